@@ -2,7 +2,6 @@
 #include "core/widgets/adaptive_side_panel.h"
 #include "core/widgets/elided_label.h"
 #include "core/widgets/tool_page/output_location_row.h"
-#include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
 #include "core/widgets/tool_page/tool_work_column.h"
 #include "core/widgets/tool_page/tool_work_scroll.h"
@@ -188,9 +187,9 @@ TEST(OutputLocationRow, APickButtonBelowSitsUnderTheTextsAtTheEnd)
         params.chosenName = QStringLiteral("/out");
         params.nameKey = QStringLiteral("dir_name");
         params.pickButtonText = QStringLiteral("Select");
-        params.look.pickButtonBelow = below;
         params.look.paintedFrame = OutputLocationRow::Look::Frame{};
         auto* row = new OutputLocationRow(params);
+        row->setPickButtonBelow(below);
         ThemedPlacement placed(row, lightTheme());
         placed.view()->window()->resize(400, 200);
         QApplication::processEvents();
@@ -256,22 +255,6 @@ TEST(OutputLocationRow, ARowIsNamedByWhatItDoesAndDescribedByThePlace)
             EXPECT_EQ(row.accessibleDescription(), QStringLiteral("/tmp/other"));
         }
     }
-}
-
-TEST(ToolRunBar, StartsOnClickAndKeepsTheProgressHiddenUntilTheRunShowsIt)
-{
-    int starts = 0;
-    auto* progress = new QLabel(QStringLiteral("Working..."));
-    ToolRunBar bar({QStringLiteral("Start"), QStringLiteral("tool_start"), ButtonVariant::filled, QStringLiteral("merge"),
-                    progress, 8, [&starts] { ++starts; }});
-    bar.show();
-    EXPECT_TRUE(progress->isHidden());
-    EXPECT_EQ(bar.startButton()->objectName(), QStringLiteral("tool_start"));
-    EXPECT_EQ(bar.startButton()->height(), ToolRunBar::kButtonHeight);
-    QTest::mouseClick(bar.startButton(), Qt::LeftButton);
-    bar.startButton()->setEnabled(false);
-    QTest::mouseClick(bar.startButton(), Qt::LeftButton);
-    EXPECT_EQ(starts, 1);
 }
 
 TEST(ToolSettingsPanel, AddedSettingsStayInOrderAtTheTop)

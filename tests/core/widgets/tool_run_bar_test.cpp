@@ -30,54 +30,94 @@ namespace {
 
 using test::ThemedPlacement;
 
+// A run whose work waits for the test: it ends when `finish` is called.
+struct HeldRun {
+    HeldRun()
+    {
+        promise.start();
+        run = new ToolRun<int>({.texts = {.start = QStringLiteral("Convert"),
+                                          .busy = QStringLiteral("Converting..."),
+                                          .glyph = QStringLiteral("transform"),
+                                          .cancel = QStringLiteral("Stop"),
+                                          .progress = QStringLiteral("Working")},
+                                .cancel = ToolRunCancel::cooperative,
+                                .prepare = [this]() -> std::optional<ToolRunJob<int>> {
+                                    ++starts;
+                                    return ToolRunJob<int>{.work = [future = promise.future()](ToolRunContext run) -> QCoro::Task<int> {
+                                        run.setProgress(0.5, QStringLiteral("Half way"));
+                                        co_await QFuture<void>(future);
+                                        co_return 1;
+                                    }};
+                                }},
+                               &page);
+    }
+    void finish()
+    {
+        promise.finish();
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+
+    QObject page;
+    QPromise<void> promise;
+    ToolRun<int>* run = nullptr;
+    int starts = 0;
+};
+
+// The start is offered only while the run may start: a page's own words while it is ready or
+// not, the run's busy words over a spinner while it runs, and a click starts it only when offered.
 TEST(ToolRunBarDocked, ARunIsOfferedOnlyWhenItMayStart)
 {
     struct Case {
         const char* name;
-        bool processing;
-        bool canRun;
+        bool ready;
+        bool running;
         QString label;
         bool enabled;
     };
     const Case cases[] = {
-        {"ready", false, true, QStringLiteral("保存"), true},
+        {"ready", true, false, QStringLiteral("保存"), true},
         {"not ready", false, false, QStringLiteral("保存"), false},
-        {"running", true, true, QStringLiteral("处理中..."), false},
+        {"running", true, true, QStringLiteral("Converting..."), false},
     };
     for (const Case& c : cases) {
-        int runs = 0;
-        const ToolRunBar::Docked params =
-            ToolRunBar::forRun(QStringLiteral("保存"), QStringLiteral("save"), QStringLiteral("x_save"), c.processing, [&runs] { ++runs; },
-                               c.canRun);
-        ToolRunBar bar(params);
+        HeldRun held;
+        held.run->setReady(c.ready);
+        if (c.running) {
+            ASSERT_TRUE(held.run->start()) << c.name;
+        }
+        const int startsBefore = held.starts;
+        ToolRunBar bar(ToolRunBar::Docked{.label = QStringLiteral("保存"), .key = QStringLiteral("x_save"), .run = held.run});
         EXPECT_EQ(bar.startButton()->text(), c.label) << c.name;
         EXPECT_EQ(bar.startButton()->objectName(), QStringLiteral("x_save")) << c.name;
         EXPECT_EQ(bar.startButton()->isEnabled(), c.enabled) << c.name;
+        EXPECT_EQ(bar.startButton()->findChild<ButtonBusyIcon*>() != nullptr, c.running) << c.name;
         bar.startButton()->click();
-        EXPECT_EQ(runs, c.enabled ? 1 : 0) << c.name;
-        EXPECT_EQ(params.isProcessing, c.processing) << c.name;
+        EXPECT_EQ(held.starts - startsBefore, c.enabled ? 1 : 0) << c.name;
+        held.run->cancel();
     }
 }
 
 TEST(ToolRunBarDocked, TheSecondaryButtonActsOnItsOwnAndKeepsItsKey)
 {
-    int runs = 0;
+    HeldRun held;
     int cancels = 0;
-    ToolRunBar::Docked params = ToolRunBar::forRun(QStringLiteral("Save"), QStringLiteral("save"), QStringLiteral("x_save"), false,
-                                                   [&runs] { ++runs; });
-    params.secondaryLabel = QStringLiteral("Cancel");
-    params.onSecondaryPressed = [&cancels] { ++cancels; };
-    ToolRunBar bar(params);
+    ToolRunBar bar(ToolRunBar::Docked{.secondaryLabel = QStringLiteral("Cancel"),
+                                      .onSecondaryPressed = [&cancels] { ++cancels; },
+                                      .key = QStringLiteral("x_save"),
+                                      .run = held.run});
     ASSERT_TRUE(bar.secondaryButton());
     EXPECT_EQ(bar.secondaryButton()->objectName(), QStringLiteral("tool_page_secondary_action"));
     bar.secondaryButton()->click();
     EXPECT_EQ(cancels, 1);
-    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(held.starts, 0);
     bar.startButton()->click();
-    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(held.starts, 1);
     EXPECT_EQ(cancels, 1);
+    held.run->cancel();
     // Without a secondary label there is no secondary button.
-    ToolRunBar plain(ToolRunBar::forRun(QStringLiteral("Save"), QString(), QStringLiteral("x_save"), false, [] {}));
+    HeldRun other;
+    ToolRunBar plain(ToolRunBar::Docked{.key = QStringLiteral("x_save"), .run = other.run});
     EXPECT_EQ(plain.secondaryButton(), nullptr);
 }
 
@@ -85,14 +125,13 @@ TEST(ToolRunBarDocked, TheSecondaryButtonActsOnItsOwnAndKeepsItsKey)
 // sides narrow below 600, as the width changes back and forth.
 TEST(ToolRunBarDocked, TheStatusStandsAboveTheButtonsBelow900Wide)
 {
+    HeldRun held;
     auto* holder = new QWidget;
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
     ThemedPlacement placed(holder, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
     auto* status = new QLabel(QStringLiteral("3 files"));
-    ToolRunBar::Docked params = ToolRunBar::forRun(QStringLiteral("Save"), QStringLiteral("save"), QStringLiteral("x_save"), false, [] {});
-    params.status = status;
-    auto* bar = new ToolRunBar(params);
+    auto* bar = new ToolRunBar(ToolRunBar::Docked{.status = status, .key = QStringLiteral("x_save"), .run = held.run});
     column->addWidget(bar);
     column->addStretch(1);
     holder->window()->show();
@@ -187,40 +226,6 @@ TEST(ToolRunBar, AStatusStandsBesideTheButtonOrAboveItWhenStacked)
     }
 }
 
-// A run whose work waits for the test: it ends when `finish` is called.
-struct HeldRun {
-    HeldRun()
-    {
-        promise.start();
-        run = new ToolRun<int>({.texts = {.start = QStringLiteral("Convert"),
-                                          .busy = QStringLiteral("Converting..."),
-                                          .glyph = QStringLiteral("transform"),
-                                          .cancel = QStringLiteral("Stop"),
-                                          .progress = QStringLiteral("Working")},
-                                .cancel = ToolRunCancel::cooperative,
-                                .prepare = [this]() -> std::optional<ToolRunJob<int>> {
-                                    ++starts;
-                                    return ToolRunJob<int>{.work = [future = promise.future()](ToolRunContext run) -> QCoro::Task<int> {
-                                        run.setProgress(0.5, QStringLiteral("Half way"));
-                                        co_await QFuture<void>(future);
-                                        co_return 1;
-                                    }};
-                                }},
-                               &page);
-    }
-    void finish()
-    {
-        promise.finish();
-        QApplication::processEvents();
-        QApplication::processEvents();
-    }
-
-    QObject page;
-    QPromise<void> promise;
-    ToolRun<int>* run = nullptr;
-    int starts = 0;
-};
-
 // Following a run, the docked bar's start button reads the run's texts, is offered only when the
 // run may start, starts it from its own click (which draws the buttons anew inside that click) and
 // spins while the run is busy; nothing is set by the page.
@@ -272,6 +277,25 @@ TEST(ToolRunBarDocked, FollowingARunThePagesOwnStartWordsStandOutsideTheRun)
     QApplication::processEvents();
     held.finish();
     EXPECT_EQ(bar.startButton()->text(), QStringLiteral("Convert (3)"));
+}
+
+// The plain start button is keyed and 48 high; the run's progress block stays hidden until the
+// run works, and a click while it works starts nothing more.
+TEST(ToolRunBar, StartsOnClickAndKeepsTheProgressHiddenUntilTheRunWorks)
+{
+    HeldRun held;
+    ToolRunBar bar({.key = QStringLiteral("tool_start"), .spacing = 8, .run = held.run, .runProgress = ToolRunProgressStyle{}});
+    bar.show();
+    auto* block = bar.findChild<ToolRunProgressBlock*>();
+    ASSERT_TRUE(block);
+    EXPECT_TRUE(block->isHidden());
+    EXPECT_EQ(bar.startButton()->objectName(), QStringLiteral("tool_start"));
+    EXPECT_EQ(bar.startButton()->height(), ToolRunBar::kButtonHeight);
+    QTest::mouseClick(bar.startButton(), Qt::LeftButton);
+    EXPECT_FALSE(block->isHidden());
+    QTest::mouseClick(bar.startButton(), Qt::LeftButton);
+    EXPECT_EQ(held.starts, 1);
+    held.finish();
 }
 
 // The column form follows a run too: the plain button's text and state, the page's own coloured

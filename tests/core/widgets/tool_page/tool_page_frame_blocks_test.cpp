@@ -29,12 +29,12 @@
 namespace tolvane {
 namespace {
 
-// The overlay's words, as a family gives them.
-ToolRunOverlayStyle overlayStyle()
+// The overlay's words, as a family gives them (keys no table holds, so that their fallbacks show).
+ToolRunOverlayTexts overlayTexts()
 {
-    return {.message = [] { return QStringLiteral("Processing..."); },
-            .note = [] { return QStringLiteral("No live progress"); },
-            .cancelLabel = [] { return QStringLiteral("Cancel waiting"); }};
+    return {.message = {"test.overlay.message", "Processing..."},
+            .note = {"test.overlay.note", "No live progress"},
+            .cancelLabel = {"test.overlay.cancel", "Cancel waiting"}};
 }
 
 const QString kCancelKey = QStringLiteral("tool_page_run_wait_cancel");
@@ -58,7 +58,8 @@ protected:
                                          .accent = Qt::blue,
                                          .description = QStringLiteral("说明"),
                                          .blocks = ToolBlocksStyle{},
-                                         .runOverlay = overlayStyle(),
+                                         .runOverlay = ToolRunOverlayStyle{},
+                                         .runOverlayTexts = overlayTexts(),
                                          .run = run});
         field = new QLineEdit;
         field->setObjectName(QStringLiteral("settings_field"));

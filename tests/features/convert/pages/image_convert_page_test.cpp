@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -199,6 +200,46 @@ TEST(ConvertComponentsTest, SizesChangesAndChipSelection)
     FormatSelector selector("格式", {"MP4", "MKV"}, "mp4", {});
     EXPECT_FALSE(selector.chips()[0]->isSelected());
     EXPECT_EQ(selector.chips()[1]->text(), QStringLiteral("MKV"));
+}
+
+// Convert's result cards are tinted in the status colour of the theme in force: a card built
+// under the light theme and switched to the dark one paints as a card built under the dark one.
+TEST(ConvertComponentsTest, AResultCardTakesTheStatusColourOfANewTheme)
+{
+    struct Case {
+        const char* name;
+        ToolResultCard::Style style;
+        bool success;
+    };
+    const Case cases[] = {
+        {"card, done", convertResultStyle(), true},
+        {"card, failed", convertResultStyle(), false},
+        {"page card, done", convertPageResultStyle(), true},
+        {"page card, failed", convertPageResultStyle(), false},
+    };
+    const ThemeData light = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    const ThemeData dark = AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Built inside the placed view, so that it is built under `theme`.
+        const auto placedIn = [&c](const ThemeData& theme) {
+            auto* holder = new QWidget;
+            auto placed = std::make_unique<ThemedPlacement>(holder, theme);
+            placed->window()->resize(700, 300);
+            auto* card = new ToolResultCard(c.style, convertResultContent({.success = c.success, .message = QStringLiteral("m")}), holder);
+            (new QVBoxLayout(holder))->addWidget(card);
+            QApplication::processEvents();
+            return std::pair{std::move(placed), card};
+        };
+        auto [switched, card] = placedIn(light);
+        const QColor before = switched->colourAt(card, QPoint(6, card->height() / 2));
+        switched->setTheme(dark);
+        QApplication::processEvents();
+        auto [reference, darkCard] = placedIn(dark);
+        const QColor expected = reference->colourAt(darkCard, QPoint(6, darkCard->height() / 2));
+        EXPECT_NE(before.name().toStdString(), expected.name().toStdString()) << "the two themes should tint the card apart";
+        EXPECT_EQ(switched->colourAt(card, QPoint(6, card->height() / 2)).name().toStdString(), expected.name().toStdString());
+    }
 }
 
 }  // namespace

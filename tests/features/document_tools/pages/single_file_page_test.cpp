@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,9 @@ TEST(SingleFileToolRulesTest, ProposedOutputPath)
         {"/v/clip.mp4", QStringLiteral("  "), std::nullopt, "/v/clip_output.mp4"},
         {"/v/notes", std::nullopt, std::nullopt, "/v/notes_output"},
         {"/a/archive.tar.gz", QStringLiteral("txt"), std::nullopt, "/a/archive.tar_output.txt"},
+        // A leading dot starts no extension: the name is all stem.
+        {"/a/.bashrc", std::nullopt, std::nullopt, "/a/.bashrc_output"},
+        {"/a/.bashrc", QStringLiteral("txt"), std::nullopt, "/a/.bashrc_output.txt"},
         {"/a/Report.docx", QStringLiteral("pdf"), QStringLiteral("/out"), "/out/Report_output.pdf"},
     };
     for (const Case& c : cases) {
@@ -520,6 +524,75 @@ TEST_F(NodeAgentStepTest, ImageStepsSendTheFolderAndShowTheFirstImage)
     EXPECT_EQ(requests[0].format(), "png");
     EXPECT_EQ(requests[1].format(), "jpg");
     EXPECT_EQ(QString::fromStdString(requests[0].output_dir()), QDir::cleanPath(dir.path()));
+}
+
+// The page's tinted parts (the header and its icon, the file's icon, the status pill) are drawn in
+// the page's accent and the status colours of the theme in force: a page built under the light
+// theme and switched to the dark one paints each part as a page built under the dark one.
+TEST(SingleFileThemeTest, TheTintedPartsFollowASwitchOfTheme)
+{
+    enum class State { noFile, chosen, done, failed };
+    struct Case {
+        const char* name;
+        State state;
+        const char* part;
+        QPoint point;  // inside the part's rounded fill, clear of its glyph and texts
+    };
+    const Case cases[] = {
+        {"header", State::noFile, "single_file_header", {10, 10}},
+        {"header icon", State::noFile, "single_file_header_icon", {6, 6}},
+        {"file icon", State::chosen, "single_file_file_icon", {6, 6}},
+        {"status pill, ready", State::chosen, "single_file_status", {5, 12}},
+        {"status pill, done", State::done, "single_file_status", {5, 12}},
+        {"status pill, failed", State::failed, "single_file_status", {5, 12}},
+    };
+    QTemporaryDir folder;
+    const QString input = folder.filePath(QStringLiteral("notes.txt"));
+    touch(input);
+    const ThemeData light = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    const ThemeData dark = AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    AppFeedbackNotifier feedback;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto placedIn = [&](const ThemeData& theme) {
+            SingleFileToolConfig config;
+            config.toolId = QStringLiteral("theme_probe");
+            config.title = QStringLiteral("Probe");
+            config.onProcessWithProgress = [fails = c.state == State::failed](QString, QString output, SingleFileProgress)
+                -> QCoro::Task<SingleFileRunResult> {
+                co_return SingleFileRunResult{!fails, output, fails ? std::optional<QString>(QStringLiteral("broke")) : std::nullopt};
+            };
+            auto picker = std::make_shared<ScriptedPicker>();
+            picker->files.append(QStringList{input});
+            // Built inside the placed view, so that it is built under `theme`.
+            auto* holder = new QWidget;
+            auto placed = std::make_unique<ThemedPlacement>(holder, theme);
+            placed->window()->resize(900, 900);
+            auto* page = new SingleFileToolPage(std::move(config), feedback, picker, [] {}, holder);
+            (new QVBoxLayout(holder))->addWidget(page);
+            if (c.state != State::noFile) {
+                waitForTask(page->pickFile());
+            }
+            if (c.state == State::done || c.state == State::failed) {
+                runOnce(page);
+            }
+            QApplication::processEvents();
+            return std::pair{std::move(placed), page};
+        };
+        const auto colourOf = [&c](ThemedPlacement& placed, SingleFileToolPage* page) {
+            auto* part = page->findChild<QWidget*>(QString::fromLatin1(c.part));
+            return part ? placed.colourAt(part, c.point) : QColor();
+        };
+        auto [switched, page] = placedIn(light);
+        const QColor before = colourOf(*switched, page);
+        switched->setTheme(dark);
+        QApplication::processEvents();
+        auto [reference, darkPage] = placedIn(dark);
+        const QColor expected = colourOf(*reference, darkPage);
+        ASSERT_TRUE(expected.isValid());
+        EXPECT_NE(before, expected) << "the two themes should tint the part apart";
+        EXPECT_EQ(colourOf(*switched, page).name().toStdString(), expected.name().toStdString());
+    }
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "core/theme/app_theme.h"
 #include "core/debug/mcp_debug_keys.h"
 #include "core/widgets/elided_label.h"
-#include "core/widgets/tool_page/process_progress_indicator.h"
+#include "core/widgets/tool_page/tool_run_progress.h"
 #include "core/widgets/tool_page/tool_file_input.h"
 #include "testing/i18n_checks/texts_follow_the_language.h"
 
@@ -107,10 +107,10 @@ TEST(DocumentWidgetsTest, DropsAreFilteredByTheTextAfterTheLastDot)
     EXPECT_EQ(dropped, QStringList{"/x/b.pdf"});
 
     // The percentage rounds as every progress block's does: a run nearly done reads 100%.
-    EXPECT_EQ(ProcessProgressIndicator::percentOf(0.999), QStringLiteral("100%"));
-    EXPECT_EQ(ProcessProgressIndicator::percentOf(0.994), QStringLiteral("99%"));
-    EXPECT_EQ(ProcessProgressIndicator::percentOf(1.0), QStringLiteral("100%"));
-    EXPECT_EQ(ProcessProgressIndicator::percentOf(0.0), QStringLiteral("0%"));
+    EXPECT_EQ(ToolRunProgressBlock::percentText(0.999), QStringLiteral("100%"));
+    EXPECT_EQ(ToolRunProgressBlock::percentText(0.994), QStringLiteral("99%"));
+    EXPECT_EQ(ToolRunProgressBlock::percentText(1.0), QStringLiteral("100%"));
+    EXPECT_EQ(ToolRunProgressBlock::percentText(0.0), QStringLiteral("0%"));
 }
 
 class SplitPageTest : public ::testing::Test {

@@ -1,5 +1,6 @@
 #include "core/tool_pages/single_file_tool_config.h"
 
+#include "core/file/output/output_name.h"
 #include "core/labels/format_utils.h"
 
 #include <QDir>
@@ -11,8 +12,7 @@ QString resolveOutputExtension(const std::optional<QString>& outputExtension, co
 {
     const QString wanted = outputExtension.value_or(QString()).trimmed();
     if (wanted.isEmpty()) {
-        const QString suffix = QFileInfo(inputPath).suffix();
-        return suffix.isEmpty() ? QString() : QStringLiteral(".") + suffix;
+        return OutputName::of(inputPath).extension;
     }
     return wanted.startsWith(QLatin1Char('.')) ? wanted : QStringLiteral(".") + wanted;
 }
@@ -22,7 +22,7 @@ QString proposedOutputPath(const SingleFileToolConfig& config, const QString& in
 {
     const QFileInfo input(inputPath);
     const QString folder = outputDir.value_or(input.absolutePath());
-    return QDir(folder).filePath(input.completeBaseName() + QStringLiteral("_output") +
+    return QDir(folder).filePath(OutputName::of(inputPath).stem + QStringLiteral("_output") +
                                  resolveOutputExtension(config.outputExtension, inputPath));
 }
 

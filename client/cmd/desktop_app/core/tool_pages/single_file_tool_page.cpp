@@ -20,9 +20,10 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/theme_context.h"
+#include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tool_page/file_result_card.h"
-#include "core/widgets/tool_page/process_progress_indicator.h"
+#include "core/widgets/tool_page/tool_run_progress.h"
 #include "core/widgets/tool_page/tool_file_input.h"
 #include "core/widgets/tool_page/tool_page_app_bar_action.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
@@ -124,6 +125,13 @@ SingleFileToolPage::SingleFileToolPage(SingleFileToolConfig config, AppFeedbackN
     auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(frame_);
     rebuild();
+    // The tinted parts hold their colours in style sheets and fixed glyph colours: a theme that
+    // tints them otherwise draws them anew.
+    watchTheme(this, [this] {
+        if (tintColours() != drawnTints_) {
+            rebuild();
+        }
+    });
 }
 
 SingleFileToolPage::~SingleFileToolPage()
@@ -140,6 +148,12 @@ QString SingleFileToolPage::effectiveActionLabel() const
 QColor SingleFileToolPage::accent() const
 {
     return config_.themeColor.value_or(themeOf(this).colorScheme.primary);
+}
+
+QList<QColor> SingleFileToolPage::tintColours() const
+{
+    const StatusVisualTheme visual = statusVisualOf(themeOf(this));
+    return {accent(), visual.success, visual.error};
 }
 
 QCoro::Task<void> SingleFileToolPage::pickFile()
@@ -328,6 +342,7 @@ void SingleFileToolPage::cancelForDeparture()
 
 void SingleFileToolPage::rebuild()
 {
+    drawnTints_ = tintColours();
     clearLayout(body_);
     body_->addWidget(buildFeatureHeader());
     if (!filePath_) {

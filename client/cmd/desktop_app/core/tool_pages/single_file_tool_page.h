@@ -13,6 +13,8 @@
 #include "core/tool_run/tool_run.h"
 
 #include <QCoro/QCoroTask>
+#include <QColor>
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -69,6 +71,9 @@ private:
     void cancelForDeparture();
     void rebuild();
     QColor accent() const;
+    // The colours of the theme in force that the tinted parts are drawn in: the accent, success
+    // and error.
+    QList<QColor> tintColours() const;
     QWidget* buildFeatureHeader();
     QWidget* buildFileInfoCard();
     QWidget* buildStatusIndicator();
@@ -94,6 +99,7 @@ private:
     ToolRun<SingleFileRunResult>* run_ = nullptr;
     std::pair<SingleFileStatus, bool> shown_{SingleFileStatus::idle, false};  // with the cancel offered
     bool departed_ = false;
+    QList<QColor> drawnTints_;  // what the parts shown were drawn in
 };
 
 }  // namespace tolvane

@@ -1,5 +1,8 @@
 #include "core/file/output/output_name.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace tolvane {
 
 QString baseNameOf(const QString& path)
@@ -15,6 +18,12 @@ OutputName OutputName::of(const QString& path)
         return {base, {}};
     }
     return {base.left(dot), base.mid(dot)};
+}
+
+QString suffixedOutputPath(const QString& input, const QString& suffix, const QString& folder)
+{
+    const OutputName name = OutputName::of(input);
+    return QDir(folder.isEmpty() ? QFileInfo(input).path() : folder).filePath(name.stem + suffix + name.extension);
 }
 
 }  // namespace tolvane

@@ -98,7 +98,7 @@ void OutputLocationRow::buildTwoLines(Params& params, bool chosen)
     QHBoxLayout* row = nullptr;
     if (pickedByButton) {
         // The glyph and the texts are one line; the button follows it, or goes under it.
-        outer = look_.pickButtonBelow ? static_cast<QBoxLayout*>(new QVBoxLayout(this)) : new QHBoxLayout(this);
+        outer = new QHBoxLayout(this);
         outer_ = outer;
         outer->setContentsMargins(margins);
         outer->setSpacing(look_.spacing);
@@ -107,8 +107,9 @@ void OutputLocationRow::buildTwoLines(Params& params, bool chosen)
         row = rowLayout(this, margins, look_.spacing);
     }
     const ColorFn emptyColour = look_.emptyGlyphColor ? look_.emptyGlyphColor : schemeColorOf(&ColorScheme::primary);
-    const ColorFn chosenColour = look_.chosenGlyphColor ? look_.chosenGlyphColor : schemeColorOf(&ColorScheme::primary);
-    row->addWidget(glyphLabel(chosen ? look_.chosenGlyph : look_.emptyGlyph, look_.glyphSize, chosen ? chosenColour : emptyColour), 0,
+    row->addWidget(glyphLabel(chosen ? look_.chosenGlyph : look_.emptyGlyph, look_.glyphSize,
+                              chosen ? schemeColorOf(&ColorScheme::primary) : emptyColour),
+                   0,
                    look_.glyphAtTop ? Qt::AlignTop : Qt::Alignment());
     auto* text = columnLayout(look_.textSpacing);
     if (!chosen) {
@@ -130,7 +131,7 @@ void OutputLocationRow::buildTwoLines(Params& params, bool chosen)
     if (pickedByButton) {
         outer->addLayout(row, 1);
         pickButton_ = makePickButton(params);
-        outer->addWidget(pickButton_, 0, look_.pickButtonBelow ? Qt::AlignRight : Qt::AlignVCenter);
+        outer->addWidget(pickButton_, 0, Qt::AlignVCenter);
     } else if (!chosen) {
         row->addWidget(glyphLabel(QStringLiteral("chevron_right"), kChevronSize, onSurfaceVariant()));
     } else {
@@ -155,10 +156,10 @@ QPushButton* OutputLocationRow::makePickButton(const Params& params)
 
 void OutputLocationRow::setPickButtonBelow(bool below)
 {
-    if (!outer_ || below == look_.pickButtonBelow) {
+    if (!outer_ || below == pickButtonBelow_) {
         return;
     }
-    look_.pickButtonBelow = below;
+    pickButtonBelow_ = below;
     outer_->setDirection(below ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     outer_->setAlignment(pickButton_, below ? Qt::AlignRight : Qt::AlignVCenter);
 }

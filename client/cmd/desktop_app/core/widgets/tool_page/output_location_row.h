@@ -39,7 +39,6 @@ public:
         QString emptyGlyph = QStringLiteral("folder");
         QString chosenGlyph = QStringLiteral("folder_open");
         ColorFn emptyGlyphColor;   // none: the primary colour
-        ColorFn chosenGlyphColor;  // none: the primary colour
         bool chosenBorder = true;  // a chosen place draws the border in the primary colour
         ColorFn chosenFill;        // none: no fill once chosen
         int spacing = 10;          // between glyph, texts and end; -1: the style's
@@ -59,7 +58,6 @@ public:
         bool glyphAtTop = false;  // two lines: the glyph beside the caption rather than the middle
         QString pickButtonGlyph;
         ButtonVariant pickButtonVariant = ButtonVariant::outlined;
-        bool pickButtonBelow = false;  // the pick button under the texts, at the end, for a narrow page
         // One line: how the place is cut to fit, and its look (none: the style's font in onSurface);
         // the prompt takes the hint colour.
         Qt::TextElideMode placeCut = Qt::ElideMiddle;
@@ -118,6 +116,7 @@ private:
     void showPlace();
 
     Look look_;
+    bool pickButtonBelow_ = false;  // the pick button under the texts, at the end, for a narrow page
     QString emptyText_;
     QString place_;
     QLabel* placeLabel_ = nullptr;

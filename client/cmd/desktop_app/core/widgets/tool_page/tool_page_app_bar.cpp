@@ -1,11 +1,11 @@
 #include "core/widgets/tool_page/tool_page_app_bar.h"
 
 #include "core/theme/color_lerp.h"
-#include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/gradient_icon_badge.h"
+#include "core/widgets/page_back_button.h"
 #include "core/widgets/tinted_box.h"
 
 #include <QHBoxLayout>
@@ -14,6 +14,12 @@
 #include <QVBoxLayout>
 
 namespace tolvane {
+
+namespace {
+
+constexpr double kBadgeRadius = 8;
+
+}  // namespace
 
 ToolPageAppBar::ToolPageAppBar(ToolPageAppBarStyle style, Params params, QWidget* parent)
     : QWidget(parent), glyph_(params.glyph), badgeGlyphSize_(style.badgeGlyph), accent_(params.accent)
@@ -28,25 +34,20 @@ ToolPageAppBar::ToolPageAppBar(ToolPageAppBarStyle style, Params params, QWidget
     // The bar's row is a widget of its own, so that what stands in it shares its parent.
     auto* rowWidget = new QWidget;
     auto* row = rowLayout(rowWidget, style.padding, style.spacing);
-    back_ = appIconButton(IconButtonVariant::standard, QStringLiteral("arrow_back"), style.backTooltip, style.backKey);
-    connect(back_, &QToolButton::clicked, this, [onBack = std::move(params.onBack)] {
-        if (onBack) {
-            onBack();
-        }
-    });
+    back_ = pageBackButton(style.backKey, std::move(params.onBack), this);
     row->addWidget(back_);
     if (style.tintedBadge) {
         // The colours read the accent in force, so that setAccent recolours the badge.
         const double fillAlpha = style.tintedBadge->fillAlpha;
         auto* badge = new TintedBox([this, fillAlpha](const ThemeData&) { return scaledAlpha(accent_, fillAlpha); },
-                                    style.badgeRadius);
+                                    kBadgeRadius);
         badge->setFixedSize(style.tintedBadge->side, style.tintedBadge->side);
         badgeGlyph_ = glyphLabel(params.glyph, style.badgeGlyph, [this](const ThemeData&) { return accent_; });
         columnLayout(badge, {0, 0, 0, 0})->addWidget(badgeGlyph_, 0, Qt::AlignCenter);
         badge_ = badge;
         row->addWidget(badge);
     } else if (style.badgeGlyph > 0) {
-        badge_ = iconBadge(params.glyph, style.badgeGlyph, style.badgeRadius);
+        badge_ = iconBadge(params.glyph, style.badgeGlyph, kBadgeRadius);
         row->addWidget(badge_);
     }
     auto* texts = columnLayout(0);

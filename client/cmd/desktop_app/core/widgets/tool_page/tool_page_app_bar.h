@@ -2,7 +2,8 @@
 
 // The app bar of a tool page: back, the tool's icon badge when it has one, the title (with views
 // beside it) over an optional subtitle, the page's actions at the right end, and an optional row
-// under it all. Its numbers, text looks, keys and the back button's words are the family's style.
+// under it all. Its numbers, text looks and keys are the family's style; the back button is the
+// pages' shared one, its tooltip the tables' "Back".
 //
 //   auto* bar = new ToolPageAppBar(familyBarStyle(), {.title = tr(..., "Text Diff"), .onBack = pop});
 //   bar->addAction(compareButton);
@@ -36,7 +37,6 @@ struct ToolPageAppBarStyle {
     int height = 0;  // the bar's fixed height, its titles in its middle; 0: what its content takes
     int spacing = 12;
     double badgeGlyph = 20;  // the icon badge's glyph; 0: no badge
-    double badgeRadius = 8;
     std::optional<ToolPageTintedBadge> tintedBadge;
     TextLookFn titleLook;  // none: titleLarge in onSurface, bold
     // 1: cut to one line; 0: a plain label the page may set later (title()).
@@ -51,7 +51,6 @@ struct ToolPageAppBarStyle {
     QString backKey;
     QString titleKey;
     QString subtitleKey;
-    QString backTooltip;  // translated
 };
 
 class ToolPageAppBar : public QWidget {

@@ -10,7 +10,6 @@
 #include "core/widgets/gradient_icon_badge.h"
 #include "core/widgets/theme_surface.h"
 #include "core/widgets/themed_text.h"
-#include "core/i18n/tr.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -26,8 +25,7 @@ ToolPageAppBarStyle sharedAppBarStyle()
     return {.key = QStringLiteral("tool_page_app_bar"),
             .backKey = QStringLiteral("tool_page_back"),
             .titleKey = QStringLiteral("tool_page_title"),
-            .subtitleKey = QStringLiteral("tool_page_subtitle"),
-            .backTooltip = tolvane::tr(QStringLiteral("tool_page.back"), QStringLiteral("Back"))};
+            .subtitleKey = QStringLiteral("tool_page_subtitle")};
 }
 
 }  // namespace
@@ -41,7 +39,8 @@ ToolPageFrame* ToolPageFrame::fill(QWidget* page, Params params)
 }
 
 ToolPageFrame::ToolPageFrame(Params params, QWidget* parent)
-    : QWidget(parent), accent_(params.accent), overlayStyle_(std::move(params.runOverlay)), run_(params.run)
+    : QWidget(parent), accent_(params.accent), overlayStyle_(std::move(params.runOverlay)),
+      overlayTexts_(params.runOverlayTexts), run_(params.run)
 {
     if (params.fillsSurface) {
         fillWithThemeSurface(this);
@@ -75,7 +74,7 @@ ToolPageFrame::ToolPageFrame(Params params, QWidget* parent)
         setBody(blocks_);
     } else if (params.content) {
         // A page without settings (a stand-in) shows its content alone.
-        setBody(params.settingsPanel ? workBeside(params.content, params.settingsPanel, params.panes) : params.content);
+        setBody(params.settingsPanel ? workBeside(params.content, params.settingsPanel, {}) : params.content);
     }
     setBottomBar(params.bottomBar);
 }
@@ -158,7 +157,7 @@ RunWaitCard* ToolPageFrame::waitCard() const
 
 QString ToolPageFrame::overlayMessage() const
 {
-    return processingMessage_.value_or(overlayStyle_->message());
+    return processingMessage_.value_or(overlayTexts_.message.shown());
 }
 
 std::function<void()> ToolPageFrame::overlayCancel()
@@ -193,8 +192,8 @@ QWidget* ToolPageFrame::buildOverlay(QWidget* overlay)
     overlay->setAccessibleName(message);
     auto* card = new RunWaitCard({.accent = accent_,
                                   .message = message,
-                                  .note = style.note(),
-                                  .cancelLabel = style.cancelLabel(),
+                                  .note = overlayTexts_.note.shown(),
+                                  .cancelLabel = overlayTexts_.cancelLabel.shown(),
                                   .onCancel = overlayCancel(),
                                   .key = style.cardKey,
                                   .cancelKey = style.cancelKey});

@@ -22,9 +22,10 @@
 //
 //   frame_ = ToolPageFrame::fill(this, {.title = ..., .glyph = "content_cut", .accent = accent,
 //                                       .description = tr(...), .blocks = ToolBlocksStyle{},
-//                                       .runOverlay = overlayStyle, .run = run_});
+//                                       .runOverlay = overlayStyle, .runOverlayTexts = overlayTexts, .run = run_});
 //   frame_->setBlocks(fileInput, infoPanel, settings);
 
+#include "core/i18n/table_text.h"
 #include "core/widgets/tool_page/tool_blocks_body.h"
 #include "core/widgets/tool_page/tool_page_app_bar.h"
 
@@ -47,12 +48,16 @@ class OverlayFocusBoundary;
 class RunWaitCard;
 class ToolRunBase;
 
-// The words and keys of a run's blocking overlay. The words are read as the overlay comes, so
-// that they follow the language in force.
+// The words of a run's blocking overlay, read from the tables as the overlay comes, so that they
+// follow the language in force.
+struct ToolRunOverlayTexts {
+    TableText message;  // the card's title; a page may name its own for a while
+    TableText note;
+    TableText cancelLabel;
+};
+
+// The keys of a run's blocking overlay.
 struct ToolRunOverlayStyle {
-    std::function<QString()> message;  // the card's title; a page may name its own for a while
-    std::function<QString()> note;
-    std::function<QString()> cancelLabel;
     QString overlayKey = QStringLiteral("tool_page_run_overlay");
     QString cardKey = QStringLiteral("tool_page_run_wait_card");
     QString cancelKey = QStringLiteral("tool_page_run_wait_cancel");
@@ -79,7 +84,6 @@ public:
         QWidget* bottomBar = nullptr;
         std::function<void()> onBack;
         QWidget* titleTrailing = nullptr;  // beside the title (a badge)
-        Panes panes;                       // of content beside settingsPanel
         // The app bar's look and keys; none: the tool pages' shared bar.
         std::optional<ToolPageAppBarStyle> appBar;
         // The page's accent: a tinted badge, the description card and the overlay's card.
@@ -89,6 +93,7 @@ public:
         // The blocks body in place of content beside settingsPanel.
         std::optional<ToolBlocksStyle> blocks;
         std::optional<ToolRunOverlayStyle> runOverlay;
+        ToolRunOverlayTexts runOverlayTexts;
         // The run the overlay follows.
         ToolRunBase* run = nullptr;
         // The theme's surface under the page; false: the ground of the page it stands in shows.
@@ -153,6 +158,7 @@ private:
     ToolBlocksBody* blocks_ = nullptr;
     QColor accent_;
     std::optional<ToolRunOverlayStyle> overlayStyle_;
+    ToolRunOverlayTexts overlayTexts_;
     std::optional<QString> processingMessage_;
     OverlayFocusBoundary* boundary_ = nullptr;
     QPointer<ToolRunBase> run_;

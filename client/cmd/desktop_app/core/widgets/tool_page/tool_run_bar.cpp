@@ -1,6 +1,5 @@
 #include "core/widgets/tool_page/tool_run_bar.h"
 
-#include "core/i18n/tr.h"
 #include "core/tool_run/tool_run.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
@@ -34,34 +33,14 @@ bool hasWindowFocus(const QWidget* widget)
     return widget != nullptr && widget->window()->focusWidget() == widget;
 }
 
-ToolRunBar::Docked ToolRunBar::forRun(const QString& label, const QString& glyph, const QString& key, bool processing,
-                                      std::function<void()> onRun, bool canRun)
-{
-    Docked bar;
-    bar.label = processing ? tolvane::tr(QStringLiteral("tool_page.processing"), QStringLiteral("处理中...")) : label;
-    bar.glyph = glyph;
-    if (!processing && canRun) {
-        bar.onPressed = std::move(onRun);
-    }
-    bar.isProcessing = processing;
-    bar.key = key;
-    return bar;
-}
-
 ToolRunBar::ToolRunBar(Params params, QWidget* parent)
     : QWidget(parent), status_(params.status), besideMaxWidth_(params.besideMaxWidth), run_(params.run)
 {
     // A run's outcome is told in a snack bar too: it stays above the start button.
     keepSnackBarsAbove(this);
     auto* column = columnLayout(this, params.margins.value_or(QMargins{16, 12, 16, 16}), params.spacing);
-    QWidget* progress = params.progress;
     if (run_ && params.runProgress) {
-        progress = new ToolRunProgressBlock(*params.runProgress, *run_);
-    } else if (progress) {
-        progress->hide();
-    }
-    if (progress) {
-        column->addWidget(progress);
+        column->addWidget(new ToolRunProgressBlock(*params.runProgress, *run_));
     }
     // With a status the button stands after it in one row, or under it once stacked.
     QBoxLayout* buttonPlace = column;
@@ -82,20 +61,16 @@ ToolRunBar::ToolRunBar(Params params, QWidget* parent)
         start_ = params.button;
         buttonPlace->addWidget(start_);
     } else {
-        columnLabel_ = run_ ? run_->texts().start : params.label;
-        start_ = appButton(params.variant, columnLabel_, params.key);
-        const QString glyph = run_ ? run_->texts().glyph : params.glyph;
-        if (!glyph.isEmpty()) {
-            setButtonGlyph(start_, glyph);
+        start_ = appButton(params.variant, run_ ? run_->texts().start : QString(), params.key);
+        if (run_ && !run_->texts().glyph.isEmpty()) {
+            setButtonGlyph(start_, run_->texts().glyph);
         }
         if (params.buttonHeight > 0) {
             start_->setFixedHeight(params.buttonHeight);
         }
-        connect(start_, &QPushButton::clicked, this, [this, onStart = std::move(params.onStart)] {
+        connect(start_, &QPushButton::clicked, this, [this] {
             if (run_) {
                 run_->start();
-            } else if (onStart) {
-                onStart();
             }
         });
         buttonPlace->addWidget(start_);
@@ -156,9 +131,6 @@ ToolRunBar::ToolRunBar(Docked params, QWidget* parent) : QWidget(parent), docked
 {
     setObjectName(QStringLiteral("tool_page_bottom_bar"));
     keepSnackBarsAbove(this);  // as the column form does
-    if (run_) {
-        startLabel_ = docked_->label;
-    }
     shownRunLook_ = runLook();
     buildDockedButtons();
     // Compact below 600 (narrower sides), stacked below 900: both taken in place.
@@ -181,17 +153,10 @@ std::pair<bool, bool> ToolRunBar::runLook() const
 
 void ToolRunBar::buildDockedButtons()
 {
+    const auto [busy, mayStart] = shownRunLook_;
+    QString label = docked_->label;
     if (run_) {
-        const auto [busy, mayStart] = shownRunLook_;
-        docked_->label = busy ? run_->texts().busy : startLabel_.isEmpty() ? run_->texts().start : startLabel_;
-        docked_->glyph = run_->texts().glyph;
-        docked_->isProcessing = busy;
-        docked_->onPressed = mayStart ? std::function<void()>([run = run_] {
-            if (run) {
-                run->start();
-            }
-        })
-                                      : std::function<void()>();
+        label = busy ? run_->texts().busy : label.isEmpty() ? run_->texts().start : label;
     }
     buttons_ = new QWidget;
     auto* flow = new FlowLayout(12, 8, buttons_);
@@ -204,17 +169,20 @@ void ToolRunBar::buildDockedButtons()
         });
         flow->addWidget(secondary_);
     }
-    start_ = appButton(ButtonVariant::filled, docked_->label, docked_->key);
-    if (docked_->isProcessing) {
-        auto* busy = new ButtonBusyIcon(start_, AppIcon::add);
-        busy->setBusy(true);
-    } else if (!docked_->glyph.isEmpty()) {
-        setButtonGlyph(start_, docked_->glyph);
+    start_ = appButton(ButtonVariant::filled, label, docked_->key);
+    if (busy) {
+        auto* spinner = new ButtonBusyIcon(start_, AppIcon::add);
+        spinner->setBusy(true);
+    } else if (run_ && !run_->texts().glyph.isEmpty()) {
+        setButtonGlyph(start_, run_->texts().glyph);
     }
-    start_->setEnabled(!docked_->isProcessing && bool(docked_->onPressed));
-    connect(start_, &QPushButton::clicked, this, [this] {
-        if (!docked_->isProcessing && docked_->onPressed) {
-            docked_->onPressed();
+    // The buttons are drawn anew for each look of the run, so this one starts it only in the
+    // look it was drawn for.
+    const bool starts = !busy && mayStart;
+    start_->setEnabled(starts);
+    connect(start_, &QPushButton::clicked, this, [this, starts] {
+        if (starts && run_) {
+            run_->start();
         }
     });
     flow->addWidget(start_);
@@ -265,7 +233,7 @@ void ToolRunBar::showRun()
                                              : std::function<void()>());
             return;
         }
-        start_->setText(status.isBusy() ? run_->texts().busy : columnLabel_);
+        start_->setText(status.isBusy() ? run_->texts().busy : run_->texts().start);
         const QString& busyGlyph = run_->texts().busyGlyph;
         if (!busyGlyph.isEmpty()) {
             setButtonGlyph(start_, status.isBusy() ? busyGlyph : run_->texts().glyph);

@@ -2,6 +2,7 @@
 #include "core/widgets/tool_page/tool_run_progress.h"
 
 #include "core/labels/format_utils.h"
+#include "core/theme/theme_data.h"
 #include "core/tool_run/tool_run.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
@@ -19,6 +20,16 @@
 #include <cmath>
 
 namespace tolvane {
+
+ToolRunProgressStyle percentAtEndProgressStyle()
+{
+    return {.padding = {0, 0, 0, 0},
+            .spacing = 8,
+            .percentBeside = true,
+            .percentLook = styleLook(&TextTheme::bodyMedium, [](const ThemeData& theme) { return theme.colorScheme.primary; }, 1.0, 700),
+            .barHeight = 8,
+            .barWhileUnknown = true};
+}
 
 namespace {
 

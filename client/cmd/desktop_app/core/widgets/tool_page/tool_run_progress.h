@@ -43,6 +43,10 @@ struct ToolRunProgressStyle {
     QString cancelKey;
 };
 
+// The message with its percentage at the end (bold, in the primary colour) over an 8-pixel bar,
+// a running bar while the fraction is unknown.
+ToolRunProgressStyle percentAtEndProgressStyle();
+
 class ToolRunProgressBlock : public QWidget {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include "features/convert/presentation/audio_convert/waveform_painter.h"
 #include "features/convert/presentation/components/convert_section_card.h"
+#include "core/file/output/output_name.h"
 #include "core/tool_facades/video_grpc_service.h"
 
 #include "core/i18n/tr.h"
@@ -87,7 +88,7 @@ void AudioConvertPage::setNormalizeVolume(bool on)
 
 QString AudioConvertPage::wantedOutputPath(const QString& input, const QString& folder) const
 {
-    return QDir(folder).filePath(QFileInfo(input).completeBaseName() + QStringLiteral("_converted.") +
+    return QDir(folder).filePath(OutputName::of(input).stem + QStringLiteral("_converted.") +
                                  settings_.targetFormat.toLower());
 }
 

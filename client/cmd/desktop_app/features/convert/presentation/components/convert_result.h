@@ -24,8 +24,7 @@ struct ConvertOutcome {
 // "-40%" when smaller, "+50%" otherwise (rounded); empty for an original size of 0.
 QString convertChangeText(qint64 originalSize, qint64 resultSize);
 
-// The convert family's result card: stacked, tinted, in the status colours of the theme where it
-// was built.
+// The convert family's result card: stacked, tinted, in the status colours of the theme in force.
 ToolResultCard::Style convertResultStyle();
 // The one-file convert page's card (keyed convert_full_result): the message beside the status
 // glyph in the middle of the row, its one action at the row's end at every width.

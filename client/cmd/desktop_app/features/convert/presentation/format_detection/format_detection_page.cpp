@@ -61,8 +61,7 @@ ToolPageAppBarStyle detectionAppBarStyle()
             .titleLines = 0,
             .actionsGap = 0,
             .actionSpacing = 0,
-            .backKey = QStringLiteral("convert_lite_detection_back"),
-            .backTooltip = t("convert.detect.back", "返回")};
+            .backKey = QStringLiteral("convert_lite_detection_back")};
 }
 
 QString baseName(const QString& path)

@@ -1,5 +1,6 @@
 #include "features/convert/presentation/heic_convert/heic_convert_page.h"
 
+#include "core/file/output/output_name.h"
 #include "core/tool_facades/convert_advanced_grpc_service.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
 #include "features/convert/presentation/components/convert_tip_card.h"
@@ -14,7 +15,6 @@
 #include "core/widgets/themed_text.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 
 namespace tolvane {
@@ -95,7 +95,7 @@ void HeicConvertPage::refreshPreview()
 
 QString HeicConvertPage::wantedOutputPath(const QString& input, const QString& folder) const
 {
-    return QDir(folder).filePath(QFileInfo(input).completeBaseName() + QStringLiteral("_converted.") + targetFormat_.toLower());
+    return QDir(folder).filePath(OutputName::of(input).stem + QStringLiteral("_converted.") + targetFormat_.toLower());
 }
 
 NodeAgentCall HeicConvertPage::call() const

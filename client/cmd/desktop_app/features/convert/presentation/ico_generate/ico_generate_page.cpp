@@ -1,5 +1,6 @@
 #include "features/convert/presentation/ico_generate/ico_generate_page.h"
 
+#include "core/file/output/output_name.h"
 #include "core/i18n/tr_literal.h"
 #include "core/tool_facades/convert_advanced_grpc_service.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
@@ -17,7 +18,6 @@
 #include "core/widgets/themed_text.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -117,7 +117,7 @@ void IcoGeneratePage::toggleSize(int size)
 
 QString IcoGeneratePage::wantedOutputPath(const QString& input, const QString& folder) const
 {
-    return QDir(folder).filePath(QFileInfo(input).completeBaseName() + QStringLiteral(".ico"));
+    return QDir(folder).filePath(OutputName::of(input).stem + QStringLiteral(".ico"));
 }
 
 NodeAgentCall IcoGeneratePage::call() const

@@ -1,5 +1,6 @@
 #include "features/convert/presentation/svg_convert/svg_convert_page.h"
 
+#include "core/file/output/output_name.h"
 #include "core/tool_facades/convert_advanced_grpc_service.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
 
@@ -13,7 +14,6 @@
 #include "core/widgets/themed_text.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QPainter>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -117,7 +117,7 @@ void SvgConvertPage::setScale(double scale)
 
 QString SvgConvertPage::wantedOutputPath(const QString& input, const QString& folder) const
 {
-    return QDir(folder).filePath(QFileInfo(input).completeBaseName() + QStringLiteral("_converted.") + settings_.format.toLower());
+    return QDir(folder).filePath(OutputName::of(input).stem + QStringLiteral("_converted.") + settings_.format.toLower());
 }
 
 NodeAgentCall SvgConvertPage::call() const

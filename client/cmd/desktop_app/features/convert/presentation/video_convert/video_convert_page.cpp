@@ -3,6 +3,7 @@
 #include "features/convert/presentation/components/convert_card_frame.h"
 #include "features/convert/presentation/components/format_selector.h"
 #include "features/convert/presentation/components/output_preview_box.h"
+#include "core/file/output/output_name.h"
 #include "core/tool_facades/video_grpc_service.h"
 
 #include "core/i18n/tr.h"
@@ -83,7 +84,7 @@ void VideoConvertPage::setTargetFormat(const QString& format)
 
 QString VideoConvertPage::wantedOutputPath(const QString& input, const QString& folder) const
 {
-    return QDir(folder).filePath(QFileInfo(input).completeBaseName() + QStringLiteral("_converted.") + targetFormat_.toLower());
+    return QDir(folder).filePath(OutputName::of(input).stem + QStringLiteral("_converted.") + targetFormat_.toLower());
 }
 
 NodeAgentCall VideoConvertPage::call() const

@@ -1,6 +1,7 @@
 #include "features/convert/presentation/video_to_gif/video_to_gif_page.h"
 
 #include "features/convert/presentation/video_to_gif/timeline_selector.h"
+#include "core/file/output/output_name.h"
 #include "core/tool_facades/video_grpc_service.h"
 
 #include "core/i18n/tr.h"
@@ -137,7 +138,7 @@ void VideoToGifPage::setOptimizePalette(bool on)
 QString VideoToGifPage::wantedOutputPath(const QString& input, const QString&) const
 {
     const QFileInfo info(input);
-    return QDir(info.path()).filePath(info.completeBaseName() + QStringLiteral(".gif"));
+    return QDir(info.path()).filePath(OutputName::of(input).stem + QStringLiteral(".gif"));
 }
 
 NodeAgentCall VideoToGifPage::call() const

@@ -1,7 +1,5 @@
 #include "features/document_tools/presentation/widgets/document_tool_style.h"
 
-#include "core/widgets/tool_page/process_progress_indicator.h"
-
 namespace tolvane::document_tools {
 
 ToolRunProgressStyle documentProgressStyle()

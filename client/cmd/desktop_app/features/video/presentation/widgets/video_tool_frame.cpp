@@ -1,6 +1,5 @@
 #include "features/video/presentation/widgets/video_tool_frame.h"
 
-#include "core/i18n/tr.h"
 #include "core/tool_run/tool_run.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
@@ -29,8 +28,7 @@ ToolPageAppBarStyle videoAppBarStyle()
             .titleLook = styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600),
             .actionsGap = 0,
             .backKey = QStringLiteral("video_tool_back"),
-            .titleKey = QStringLiteral("video_tool_title"),
-            .backTooltip = tolvane::tr(QStringLiteral("common.back"), QStringLiteral("返回"))};
+            .titleKey = QStringLiteral("video_tool_title")};
 }
 
 ToolPageAppBarStyle videoGlyphAppBarStyle()
@@ -45,15 +43,16 @@ ToolPageAppBarStyle videoGlyphAppBarStyle()
 
 ToolRunOverlayStyle videoOverlayStyle()
 {
-    return {.message = [] { return tolvane::tr(QStringLiteral("video_tools.processing"), QStringLiteral("Processing...")); },
-            .note = [] {
-                return tolvane::tr(QStringLiteral("video_tools.progress_unavailable"),
-                                   QStringLiteral("Real-time progress is not available from the backend"));
-            },
-            .cancelLabel = [] { return tolvane::tr(QStringLiteral("video_tools.cancel_waiting"), QStringLiteral("Cancel waiting")); },
-            .overlayKey = QStringLiteral("video-tool-processing-overlay"),
+    return {.overlayKey = QStringLiteral("video-tool-processing-overlay"),
             .cardKey = QStringLiteral("video_processing_card"),
             .cancelKey = QStringLiteral("video_full_cancel_processing")};
+}
+
+ToolRunOverlayTexts videoOverlayTexts()
+{
+    return {.message = {"video_tools.processing", "Processing..."},
+            .note = {"video_tools.progress_unavailable", "Real-time progress is not available from the backend"},
+            .cancelLabel = {"video_tools.cancel_waiting", "Cancel waiting"}};
 }
 
 ToolPageFrame* videoToolFrame(QWidget* page, VideoToolFrame params)
@@ -73,6 +72,7 @@ ToolPageFrame* videoToolFrame(QWidget* page, VideoToolFrame params)
                                       .description = params.description,
                                       .blocks = videoBlocksStyle(),
                                       .runOverlay = videoOverlayStyle(),
+                                      .runOverlayTexts = videoOverlayTexts(),
                                       .run = params.run,
                                       // The video pages stand on the ground of the page that holds
                                       // them (the shell's content panel), as they always have.

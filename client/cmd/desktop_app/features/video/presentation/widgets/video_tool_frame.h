@@ -23,6 +23,7 @@ class ToolRunBase;
 class ToolRunButton;
 struct ToolPageAppBarStyle;
 struct ToolRunOverlayStyle;
+struct ToolRunOverlayTexts;
 
 struct VideoToolFrame {
     QString title;
@@ -39,8 +40,9 @@ struct VideoToolFrame {
 ToolPageAppBarStyle videoAppBarStyle();
 // That bar with the glyph alone in the accent, without its square (the merge page).
 ToolPageAppBarStyle videoGlyphAppBarStyle();
-// The processing overlay's words and keys: "Processing...", no live progress, "Cancel waiting".
+// The processing overlay's keys, and its words: "Processing...", no live progress, "Cancel waiting".
 ToolRunOverlayStyle videoOverlayStyle();
+ToolRunOverlayTexts videoOverlayTexts();
 
 // A new frame in the video look that fills `page`.
 ToolPageFrame* videoToolFrame(QWidget* page, VideoToolFrame params);

@@ -3,6 +3,7 @@
 #include "features/document_tools/presentation/pages/common/pdf_page_loading.h"
 #include "features/document_tools/presentation/pages/full/scrolling_pdf_page_frame.h"
 #include "features/document_tools/services/remote/document_advanced_grpc_service.h"
+#include "core/file/output/output_name.h"
 #include "core/i18n/tr_literal.h"
 
 #include "core/platform/file_picker/file_picker.h"
@@ -91,7 +92,7 @@ PdfWatermarkPage::PdfWatermarkPage(AppFeedbackNotifier& feedback, std::shared_pt
 QString PdfWatermarkPage::proposedOutputPath(const QString& input, const std::optional<QString>& outputDir)
 {
     const QFileInfo info(input);
-    return QDir(outputDir.value_or(info.path())).filePath(info.completeBaseName() + QStringLiteral("_watermark.pdf"));
+    return QDir(outputDir.value_or(info.path())).filePath(OutputName::of(input).stem + QStringLiteral("_watermark.pdf"));
 }
 
 void PdfWatermarkPage::resizeEvent(QResizeEvent* event)

@@ -45,8 +45,7 @@ ToolPageAppBarStyle textToolAppBarStyle()
             .actionSpacing = 4,
             .key = QStringLiteral("text_tool_app_bar"),
             .backKey = QStringLiteral("text_tool_back"),
-            .titleKey = QStringLiteral("text_tool_title"),
-            .backTooltip = tolvane::tr(QStringLiteral("document_tools.back"), QStringLiteral("返回"))};
+            .titleKey = QStringLiteral("text_tool_title")};
 }
 
 QFont textToolMonoFont(double pointSize)

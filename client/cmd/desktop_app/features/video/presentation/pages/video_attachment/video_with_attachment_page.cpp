@@ -55,7 +55,7 @@ void VideoWithAttachmentPage::setAttachment(const QString& path)
 
 QString VideoWithAttachmentPage::wantedOutputPath(const QString& input) const
 {
-    return video_tools::suffixedOutputPath(input, QStringLiteral("_processed"));
+    return suffixedOutputPath(input, QStringLiteral("_processed"));
 }
 
 QCoro::Task<VideoRunOutcome> VideoWithAttachmentPage::runCall(QString input, QString output)

@@ -71,7 +71,7 @@ void VideoColorAdjustPage::showValues()
 
 QString VideoColorAdjustPage::wantedOutputPath(const QString& input) const
 {
-    return video_tools::suffixedOutputPath(input, QStringLiteral("_adjusted"), outputFolderFor(input));
+    return suffixedOutputPath(input, QStringLiteral("_adjusted"), outputFolderFor(input));
 }
 
 QCoro::Task<VideoRunOutcome> VideoColorAdjustPage::runCall(QString input, QString output)

@@ -105,7 +105,7 @@ QString VideoCropPage::outputSizeText() const
 
 QString VideoCropPage::wantedOutputPath(const QString& input) const
 {
-    return video_tools::suffixedOutputPath(input, QStringLiteral("_cropped"));
+    return suffixedOutputPath(input, QStringLiteral("_cropped"));
 }
 
 QCoro::Task<VideoRunOutcome> VideoCropPage::runCall(QString input, QString output)

@@ -46,7 +46,7 @@ void VideoFilterPage::selectFilter(FilterType filter)
 
 QString VideoFilterPage::wantedOutputPath(const QString& input) const
 {
-    return video_tools::suffixedOutputPath(input, QStringLiteral("_filtered"), outputFolderFor(input));
+    return suffixedOutputPath(input, QStringLiteral("_filtered"), outputFolderFor(input));
 }
 
 QCoro::Task<VideoRunOutcome> VideoFilterPage::runCall(QString input, QString output)

@@ -86,8 +86,8 @@ VideoMergePage::VideoMergePage(VideoToolContext context, QWidget* parent) : QWid
     lower_ = columnLayout({0, 0, 0, 0}, 16);
     column->addLayout(lower_);
 
-    ToolRunOverlayStyle overlay = videoOverlayStyle();
-    overlay.message = [] { return t("video_tools.merge.processing", "Merging videos..."); };
+    ToolRunOverlayTexts overlayTexts = videoOverlayTexts();
+    overlayTexts.message = {"video_tools.merge.processing", "Merging videos..."};
     auto* frame = ToolPageFrame::fill(this, {.title = t("video_tools.merge.title", "Merge videos"),
                                              .glyph = QStringLiteral("merge_type"),
                                              .content = body,
@@ -98,7 +98,8 @@ VideoMergePage::VideoMergePage(VideoToolContext context, QWidget* parent) : QWid
                                              },
                                              .appBar = videoGlyphAppBarStyle(),
                                              .accent = color_,
-                                             .runOverlay = std::move(overlay),
+                                             .runOverlay = videoOverlayStyle(),
+                                             .runOverlayTexts = overlayTexts,
                                              .run = run_,
                                              .fillsSurface = false});
     auto* clearAll = appButton(ButtonVariant::text, t("video_tools.merge.clear", "Clear"), QStringLiteral("video_merge_clear"));

@@ -152,7 +152,7 @@ bool VideoWatermarkPage::canRun() const
 
 QString VideoWatermarkPage::wantedOutputPath(const QString& input) const
 {
-    return video_tools::suffixedOutputPath(input, QStringLiteral("_watermarked"));
+    return suffixedOutputPath(input, QStringLiteral("_watermarked"));
 }
 
 QCoro::Task<VideoRunOutcome> VideoWatermarkPage::runCall(QString input, QString output)

@@ -7,7 +7,7 @@
 //
 //   panel << editorQualitySlider(t("…output_quality", "输出质量"), s.quality, [this](int q) { state_.quality = q; }, "crop_quality");
 //   panel << editorOutputSetting(source_, s.outputLocation, s.outputDirectory, onLocation, onFolder, emptyText, "crop");
-//   frame_.frame->setBottomBar(new ToolRunBar(withCancelButton(ToolRunBar::forRun(...), [this] { clearImage(); })));
+//   frame_.frame->setBottomBar(new ToolRunBar(withCancelButton(ToolRunBar::Docked{.key = ..., .run = run_}, [this] { clearImage(); })));
 
 #include "core/widgets/tool_page/tool_run_bar.h"
 

@@ -12,15 +12,6 @@ QString outputFolderFor(const QString& location, const QString& customFolder, co
     return location == QLatin1String("custom") && !customFolder.isEmpty() ? customFolder : imageFolderOf(inputPath);
 }
 
-QString suffixedOutputPath(const QString& folder, const QString& inputPath, const QString& suffix)
-{
-    const QString name = imageFileNameOf(inputPath);
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    const QString stem = dot > 0 ? name.left(dot) : name;
-    const QString extension = dot > 0 ? name.mid(dot) : QString();
-    return folder + QLatin1Char('/') + stem + suffix + extension;
-}
-
 std::optional<QString> outputSuffixProblem(const QString& suffix)
 {
     const std::optional<OutputNamePartFault> fault = outputNamePartFault(suffix);

@@ -276,7 +276,7 @@ std::optional<ToolRunJob<ImageCropResult>> ImageCropPage::prepareRun()
         [input = *state_.imagePath, location = state_.outputLocation, folder = state_.outputDirectory, quality = state_.quality,
          rect = NormalizedCropRect{r.left, r.top, r.width(), r.height()}](const QString& chosen) {
             const QString output =
-                suffixedOutputPath(outputFolderFor(location, chosen.isEmpty() ? folder : chosen, input), input, QStringLiteral("_cropped"));
+                suffixedOutputPath(input, QStringLiteral("_cropped"), outputFolderFor(location, chosen.isEmpty() ? folder : chosen, input));
             return ImageCropService::instance().crop(input, output, quality, rect);
         });
 }

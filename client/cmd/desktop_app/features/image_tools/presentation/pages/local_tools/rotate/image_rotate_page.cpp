@@ -351,7 +351,7 @@ std::optional<ToolRunJob<ImageRotateResult>> ImageRotatePage::prepareRun()
                                               const QString folder = outputFolderFor(s.outputLocation, chosen.isEmpty() ? s.customFolder : chosen, input);
                                               return ImageRotateService::instance().transform(
                                                   {.inputPath = input,
-                                                   .outputPath = suffixedOutputPath(folder, input, QStringLiteral("_rotated")),
+                                                   .outputPath = suffixedOutputPath(input, QStringLiteral("_rotated"), folder),
                                                    .rotation = s.rotation,
                                                    .flipHorizontal = s.flipHorizontal,
                                                    .flipVertical = s.flipVertical,
