@@ -7,8 +7,11 @@
 //   HeldWorkers held;
 //   view.load(path);          // on a worker: waits
 //   EXPECT_TRUE(stillBusy(view));
-//   held.release();
+//   held.release();            // or held.releaseAndSettle(): also waits for what they sent back
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QMetaObject>
 #include <QSemaphore>
 #include <QThreadPool>
 
@@ -34,6 +37,18 @@ public:
         if (!released_) {
             released_ = true;
             gate_.release();
+        }
+    }
+    // Releases the workers, waits for every one to finish and for what they sent back through the
+    // event loop to arrive (a marker queued after it comes through).
+    void releaseAndSettle()
+    {
+        release();
+        QThreadPool::globalInstance()->waitForDone();
+        bool settled = false;
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [&settled] { settled = true; }, Qt::QueuedConnection);
+        while (!settled) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
     }
 

@@ -93,11 +93,15 @@ TEST_F(InspectPagesTest, ALateResultNeverReplacesANewerOne)
     for (const QString& older : olders) {
         AppFeedbackNotifier quiet;
         ImageInfoPage page(quiet, picker, {});
+        // Both loads wait for a worker, so the second is still going when the test looks, and the
+        // first one's result comes back after the second began, however fast a worker would be.
+        tolvane::testing::HeldWorkers held;
         ASSERT_TRUE(page.loadImage(older));
         ASSERT_TRUE(page.loadImage(second));
         auto* busy = page.findChild<QLabel*>(QStringLiteral("inspect_busy"));
         ASSERT_NE(busy, nullptr);
         EXPECT_EQ(busy->text(), QStringLiteral("正在分析图片..."));
+        held.release();
         ASSERT_TRUE(runToEnd(page.run()));
         settleWorkers();
         EXPECT_EQ(page.run().status().phase, ToolRunPhase::done) << older.toStdString();

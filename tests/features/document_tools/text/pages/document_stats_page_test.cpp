@@ -3,7 +3,7 @@
 
 #include "tests/features/document_tools/text/pages/fake_text_tool_io.h"
 #include "tests/features/document_tools/text/pages/text_tool_screenshot.h"
-#include "tests/features/document_tools/text/pages/worker_pool_hold.h"
+#include "testing/coro/held_workers.h"
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "testing/fake_clock/fake_clock.h"
@@ -126,12 +126,12 @@ TEST_F(DocumentStatsPageTest, FiguresWaitForTypingToPauseAndIgnoreTheCursor)
 
 TEST_F(DocumentStatsPageTest, FiguresOfATextEditedWhileTheyWereCountedAreDropped)
 {
-    testing::WorkerPoolHold hold;
+    testing::HeldWorkers hold;
     input()->setPlainText(u"one"_s);
     clock.advance(DocumentStatsPage::kAnalyzeDelayMs);
     ASSERT_TRUE(page->analysisPending());
     input()->setPlainText(u"one two"_s);
-    ASSERT_TRUE(hold.letGoAndSettle());
+    hold.releaseAndSettle();
     EXPECT_FALSE(page->stats().has_value()) << "the figures of the text before the edit were shown";
     settle();
     ASSERT_TRUE(page->stats().has_value());
@@ -140,12 +140,12 @@ TEST_F(DocumentStatsPageTest, FiguresOfATextEditedWhileTheyWereCountedAreDropped
 
 TEST_F(DocumentStatsPageTest, APageLeftWhileCountingIsNotTouchedAgain)
 {
-    testing::WorkerPoolHold hold;
+    testing::HeldWorkers hold;
     input()->setPlainText(u"one two three"_s);
     clock.advance(DocumentStatsPage::kAnalyzeDelayMs);
     ASSERT_TRUE(page->analysisPending());
     page.reset();
-    ASSERT_TRUE(hold.letGoAndSettle());
+    hold.releaseAndSettle();
     EXPECT_FALSE(feedback.state().has_value());
 }
 

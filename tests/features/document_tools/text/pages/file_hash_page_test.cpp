@@ -2,7 +2,7 @@
 
 #include "tests/features/document_tools/text/pages/fake_text_tool_io.h"
 #include "tests/features/document_tools/text/pages/text_tool_screenshot.h"
-#include "tests/features/document_tools/text/pages/worker_pool_hold.h"
+#include "testing/coro/held_workers.h"
 
 #include "core/feedback/app_feedback_notifier.h"
 
@@ -107,13 +107,13 @@ TEST_F(FileHashPageTest, AChangeWhileHashingDropsTheFirstFilesHashes)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        testing::WorkerPoolHold hold;
+        testing::HeldWorkers hold;
         FileHashPage shown(feedback, io, [] {});
         io->nextOpenFile = first;
         shown.selectFile();
         ASSERT_TRUE(shown.isCalculating());
         c.change(shown);
-        ASSERT_TRUE(hold.letGoAndSettle());
+        hold.releaseAndSettle();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.isCalculating(); }));
         EXPECT_EQ(shown.result() ? shown.result()->md5.toStdString() : std::string(), c.md5);
     }
@@ -121,12 +121,12 @@ TEST_F(FileHashPageTest, AChangeWhileHashingDropsTheFirstFilesHashes)
 
 TEST_F(FileHashPageTest, APageLeftWhileHashingIsNotTouchedAgain)
 {
-    testing::WorkerPoolHold hold;
+    testing::HeldWorkers hold;
     io->nextOpenFile = writeFile(u"a.txt"_s, "abc");
     page->selectFile();
     ASSERT_TRUE(page->isCalculating());
     page.reset();
-    ASSERT_TRUE(hold.letGoAndSettle());
+    hold.releaseAndSettle();
     EXPECT_FALSE(feedback.state().has_value());
 }
 
