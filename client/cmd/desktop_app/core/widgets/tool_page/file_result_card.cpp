@@ -6,18 +6,10 @@ namespace tolvane {
 
 ToolResultCard::Style fileResultStyle(const FileResultKeys& keys)
 {
-    return {.layout = ToolResultCard::Layout::status,
-            .padding = {16, 16, 16, 16},
-            .spacing = 12,
-            .radius = 12,
-            .tintFill = 0.08,
-            .tintBorder = 0.3,
-            .glyphSize = 28,
+    return {.glyphSize = 28,
             .glyphGap = 12,
-            .lineSpacing = 4,
             .messageLook = styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700),
             .actionsBeside = true,
-            .compactBelow = 600,
             .actionSpacing = 8,
             .messageKey = keys.message,
             .detailKey = keys.detail,

@@ -35,6 +35,7 @@ class ElidedLabel;
 class OutputLocationRow : public QPushButton {
     Q_OBJECT
 public:
+    // The core look; a family's row names only the fields it changes.
     struct Look {
         QString emptyGlyph = QStringLiteral("folder");
         QString chosenGlyph = QStringLiteral("folder_open");

@@ -32,6 +32,7 @@ struct ToolPageTintedBadge {
     double fillAlpha = 0.15;
 };
 
+// The core look; a family's style names only the fields it changes.
 struct ToolPageAppBarStyle {
     QMargins padding{8, 8, 8, 8};
     int height = 0;  // the bar's fixed height, its titles in its middle; 0: what its content takes

@@ -45,6 +45,7 @@ public:
     using Figures = ToolResultFigures;
     using Action = ToolResultAction;
 
+    // The core look; a family's style names only the fields it changes.
     struct Style {
         Layout layout = Layout::status;
         QMargins padding{16, 16, 16, 16};

@@ -23,8 +23,7 @@ namespace tolvane {
 
 ToolRunProgressStyle percentAtEndProgressStyle()
 {
-    return {.padding = {0, 0, 0, 0},
-            .spacing = 8,
+    return {.spacing = 8,
             .percentBeside = true,
             .percentLook = styleLook(&TextTheme::bodyMedium, [](const ThemeData& theme) { return theme.colorScheme.primary; }, 1.0, 700),
             .barHeight = 8,

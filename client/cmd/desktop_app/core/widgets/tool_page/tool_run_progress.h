@@ -26,6 +26,7 @@ namespace tolvane {
 
 class ToolRunBase;
 
+// The core look; a family's style names only the fields it changes.
 struct ToolRunProgressStyle {
     std::optional<ToolBoxStyle> box;  // none: no frame of its own
     QMargins padding;

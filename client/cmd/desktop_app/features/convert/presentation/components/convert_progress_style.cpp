@@ -14,9 +14,6 @@ ToolRunProgressStyle convertProgressStyle()
     return {.box = ToolBoxStyle{.radius = kRadius, .fill = cardColorRole(), .border = dividerColorRole()},
             .padding = {kPadding, kPadding, kPadding, kPadding},
             .spinner = 24,
-            .spinnerStroke = 3,
-            .spinnerGap = 12,
-            .barHeight = 4,
             .key = QStringLiteral("convert_progress_indicator"),
             .percentKey = QStringLiteral("convert_progress_percent")};
 }

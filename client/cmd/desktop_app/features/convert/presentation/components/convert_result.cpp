@@ -23,16 +23,9 @@ QString convertChangeText(qint64 originalSize, qint64 resultSize)
 
 ToolResultCard::Style convertResultStyle()
 {
-    return {.layout = ToolResultCard::Layout::status,
-            .padding = {16, 16, 16, 16},
-            .spacing = 12,
-            .radius = 12,
-            .tintFill = 0.1,
+    return {.tintFill = 0.1,
             .tintBorder = 0.4,
-            .glyphSize = 22,
-            .glyphGap = 8,
             .messageLines = 4,
-            .actionsBeside = false,
             .messageKey = QStringLiteral("convert_result_message")};
 }
 

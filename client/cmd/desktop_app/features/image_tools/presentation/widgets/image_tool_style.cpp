@@ -7,8 +7,7 @@ namespace tolvane::kit {
 
 ToolRunProgressStyle batchRunProgressStyle(const QString& prefix)
 {
-    return {.messageLook = styleLook(&TextTheme::bodyMedium, onSurface()),
-            .key = prefix + QStringLiteral("_progress"),
+    return {.key = prefix + QStringLiteral("_progress"),
             .cancelKey = prefix + QStringLiteral("_cancel")};
 }
 

@@ -8,7 +8,6 @@ namespace tolvane {
 OutputLocationRow::Params videoOutputRow(VideoOutputRow row)
 {
     OutputLocationRow::Look look;
-    look.emptyGlyph = QStringLiteral("folder");
     const QColor accent = row.accent;
     look.emptyGlyphColor = row.chosen ? ColorFn([accent](const ThemeData&) { return accent; }) : onSurfaceVariant();
     look.spacing = 8;

@@ -11,8 +11,7 @@ namespace {
 
 ToolBlocksStyle videoBlocksStyle()
 {
-    return {.descriptionTintAlpha = 0.08,
-            .descriptionKey = QStringLiteral("video_tool_description"),
+    return {.descriptionKey = QStringLiteral("video_tool_description"),
             .sidePanelKey = QStringLiteral("video_tool_side_panel")};
 }
 
@@ -23,8 +22,7 @@ ToolPageAppBarStyle videoAppBarStyle()
     return {.padding = {8, 0, 16, 0},
             .height = 56,
             .spacing = 8,
-            .badgeGlyph = 20,
-            .tintedBadge = ToolPageTintedBadge{.side = 36, .fillAlpha = 0.15},
+            .tintedBadge = ToolPageTintedBadge{},
             .titleLook = styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600),
             .actionsGap = 0,
             .backKey = QStringLiteral("video_tool_back"),
