@@ -20,6 +20,7 @@ namespace tolvane {
 namespace {
 
 constexpr int kGap = 24;
+constexpr double kDescriptionTint = 0.08;  // of the accent, the description card's fill
 const QString kInfoGlyph = QStringLiteral("info_outline");
 
 QScrollArea* plainScroll(QWidget* content)
@@ -41,8 +42,7 @@ ToolBlocksBody::ToolBlocksBody(Params params, QWidget* parent) : QWidget(parent)
     mainColumn_ = columnLayout(main, 0);
     if (params_.description) {
         // The colours read the accent in force, so that setAccent recolours the card.
-        const double tint = params_.style.descriptionTintAlpha;
-        auto* description = new TintedBox([this, tint](const ThemeData&) { return scaledAlpha(params_.accent, tint); }, 12);
+        auto* description = new TintedBox([this](const ThemeData&) { return scaledAlpha(params_.accent, kDescriptionTint); }, 12);
         description_ = description;
         description->setObjectName(params_.style.descriptionKey);
         auto* descRow = rowLayout(description, {16, 14, 16, 14}, 12);

@@ -23,9 +23,8 @@ class QVBoxLayout;
 
 namespace tolvane {
 
-// The look and keys a family gives the blocks body.
+// The keys a family gives the blocks body.
 struct ToolBlocksStyle {
-    double descriptionTintAlpha = 0.08;  // of the accent, the description card's fill
     QString descriptionKey = QStringLiteral("tool_page_description");
     QString sidePanelKey = QStringLiteral("tool_page_side_panel");
 };

@@ -11,9 +11,8 @@ void paintToolBox(QPainter& painter, const QRectF& rect, const ToolBoxStyle& box
 {
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor fill = box.fill ? box.fill(theme) : QColor(Qt::transparent);
-    const BorderSide border = box.border ? BorderSide{box.border(theme), box.borderWidth} : BorderSide{};
-    const double inset = box.inset;
-    paintRoundedBox(painter, rect.adjusted(inset, inset, -inset, -inset), box.radius, fill, border);
+    const BorderSide border = box.border ? BorderSide{box.border(theme), 1} : BorderSide{};
+    paintRoundedBox(painter, rect, box.radius, fill, border);
 }
 
 ColorFn cardColorRole()

@@ -18,9 +18,7 @@ namespace tolvane {
 struct ToolBoxStyle {
     double radius = 0;
     ColorFn fill;    // none: no fill
-    ColorFn border;  // none: no border
-    double borderWidth = 1;
-    double inset = 0;  // of the box's rectangle, beyond the half of its border
+    ColorFn border;  // none: no border, else one pixel wide
 };
 
 void paintToolBox(QPainter& painter, const QRectF& rect, const ToolBoxStyle& box, const ThemeData& theme);

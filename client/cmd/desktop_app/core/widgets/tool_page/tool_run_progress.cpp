@@ -32,6 +32,9 @@ ToolRunProgressStyle percentAtEndProgressStyle()
 
 namespace {
 
+constexpr double kSpinnerStroke = 3;
+constexpr int kSpinnerGap = 12;  // between the spinner and the texts
+
 bool shownWhile(ToolRunPhase phase)
 {
     return phase == ToolRunPhase::claimingName || phase == ToolRunPhase::running || phase == ToolRunPhase::cancelling;
@@ -66,9 +69,9 @@ void ToolRunProgressBlock::build(const QString& message)
         setObjectName(style_.key);
     }
     auto* column = columnLayout(this, style_.padding, style_.spacing);
-    auto* row = rowLayout(style_.spinnerGap);
+    auto* row = rowLayout(kSpinnerGap);
     if (style_.spinner > 0) {
-        row->addWidget(new CircularProgress(style_.spinner, style_.spinnerStroke, schemeColorOf(&ColorScheme::primary)));
+        row->addWidget(new CircularProgress(style_.spinner, kSpinnerStroke, schemeColorOf(&ColorScheme::primary)));
     }
     auto* texts = new QVBoxLayout;
     auto* line = new QHBoxLayout;

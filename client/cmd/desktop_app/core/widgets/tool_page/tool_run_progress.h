@@ -32,8 +32,6 @@ struct ToolRunProgressStyle {
     QMargins padding;
     int spacing = -1;                 // between the message rows and the bar; -1: the style's
     double spinner = 0;               // its diameter; 0: none
-    double spinnerStroke = 3;
-    int spinnerGap = 12;              // between the spinner and the texts
     bool percentBeside = false;       // at the message's end, else under it
     TextLookFn messageLook;           // none: bodyMedium in onSurface
     TextLookFn percentLook;           // none: bodySmall in onSurfaceVariant
