@@ -28,6 +28,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace tolvane {
 namespace {
@@ -47,30 +48,49 @@ public:
     }
 };
 
-TEST(OutputFolderPick, HandsOnAChosenFolderOnlyWhileThePageIsThere)
+// The question itself (a run's output question) and the folder row's pick that hands the answer
+// on give the same answer for each of the dialog's.
+TEST(OutputFolderPick, AnswersAChosenFolderOnlyWhileThePageIsThere)
 {
     struct Case {
         const char* name;
         std::optional<QString> answer;
+        bool overAPage;
         bool closedWhileOpen;
-        QStringList handed;
+        std::optional<QString> given;
     };
     const Case cases[] = {
-        {"chosen", QStringLiteral("/out"), false, {QStringLiteral("/out")}},
-        {"cancelled", std::nullopt, false, {}},
-        {"page closed while the dialog was open", QStringLiteral("/out"), true, {}},
+        {"chosen", QStringLiteral("/out"), true, false, QStringLiteral("/out")},
+        {"cancelled", std::nullopt, true, false, std::nullopt},
+        {"an empty answer", QString(), true, false, std::nullopt},
+        {"page closed while the dialog was open", QStringLiteral("/out"), true, true, std::nullopt},
+        {"chosen over no window", QStringLiteral("/out"), false, false, QStringLiteral("/out")},
     };
     for (const Case& c : cases) {
-        auto picker = std::make_shared<PickerWithHook>();
-        picker->folders = {c.answer};
-        auto page = std::make_unique<QWidget>();
-        if (c.closedWhileOpen) {
-            picker->whileOpen = [&page] { page.reset(); };
+        for (const bool handedOn : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (handedOn ? ", handed on" : ", answered"));
+            auto picker = std::make_shared<PickerWithHook>();
+            picker->folders = {c.answer};
+            auto page = c.overAPage ? std::make_unique<QWidget>() : nullptr;
+            QWidget* const asked = page.get();
+            if (c.closedWhileOpen) {
+                picker->whileOpen = [&page] { page.reset(); };
+            }
+            std::optional<QString> given;
+            if (handedOn) {
+                QStringList handed;
+                waitForTask(pickFolderInto(picker, page.get(), [&handed](const QString& folder) { handed.append(folder); }));
+                EXPECT_LE(handed.size(), 1);
+                if (!handed.isEmpty()) {
+                    given = handed.constFirst();
+                }
+            } else {
+                given = waitForTask(askFolder(picker, page.get()));
+            }
+            EXPECT_EQ(given, c.given);
+            EXPECT_EQ(picker->folderQuestions, 1);
+            EXPECT_EQ(picker->folderParents, QList<QWidget*>({asked}));
         }
-        QStringList handed;
-        waitForTask(pickFolderInto(picker, page.get(), [&handed](const QString& folder) { handed.append(folder); }));
-        EXPECT_EQ(handed, c.handed) << c.name;
-        EXPECT_EQ(picker->folderQuestions, 1) << c.name;
     }
 }
 
@@ -91,7 +111,7 @@ TEST(OutputFolderPick, ARunAsksForTheCustomFolderOnlyWhenItIsMissing)
         {"custom, already chosen", QStringLiteral("custom"), QStringLiteral("/kept"), QStringLiteral("/out"), false, true, 0, {}},
         {"custom, chosen now", QStringLiteral("custom"), {}, QStringLiteral("/out"), false, true, 1, {QStringLiteral("/out")}},
         {"custom, cancelled", QStringLiteral("custom"), {}, std::nullopt, false, false, 1, {}},
-        {"custom, an empty answer", QStringLiteral("custom"), {}, QString(), false, false, 1, {QString()}},
+        {"custom, an empty answer", QStringLiteral("custom"), {}, QString(), false, false, 1, {}},
         {"custom, page closed while the dialog was open", QStringLiteral("custom"), {}, QStringLiteral("/out"), true, false, 1, {}},
     };
     for (const Case& c : cases) {

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace tolvane {
 namespace {
 
@@ -122,6 +124,68 @@ TEST_F(GeometryPagesTest, CustomFolderCancelledSavesNothing)
     EXPECT_EQ(picker->folderQuestions, 1);
     EXPECT_EQ(files(), QStringList({"p.png"}));
     EXPECT_FALSE(feedback.state().has_value());
+}
+
+// Starts `page` twice, each run to its end.
+template <class Page>
+void startTwice(Page& page, bool (Page::*start)())
+{
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE((page.*start)()) << "start " << i;
+        ASSERT_TRUE(runToEnd(page.run())) << "start " << i;
+    }
+}
+
+// On the "custom" location with no folder chosen ahead, the first start asks for the folder once
+// and writes there, the page keeps the answer, and the second start asks nothing.
+TEST_F(GeometryPagesTest, AStartWithoutAFolderAsksOnceAndKeepsTheAnswer)
+{
+    const QString photo = writeImage(path("p.png"), 40, 40);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("out")));
+    const QString out = path("out");
+    const struct {
+        const char* name;
+        // A new editor on the photo set to "custom" without a folder, started twice; the folder it kept.
+        std::function<QString()> startTwiceWithoutAFolder;
+    } editors[] = {
+        {"crop",
+         [&] {
+             ImageCropPage page(feedback, picker, {});
+             waitForTask(page.loadImage(photo));
+             const_cast<ImageCropPageState&>(page.state()).outputLocation = QStringLiteral("custom");
+             startTwice(page, &ImageCropPage::applyCrop);
+             return page.state().outputDirectory;
+         }},
+        {"rotate",
+         [&] {
+             ImageRotatePage page(feedback, picker, {});
+             waitForTask(page.loadImage(photo));
+             page.rotate(90);
+             const_cast<ImageRotatePageState&>(page.state()).outputLocation = QStringLiteral("custom");
+             startTwice(page, &ImageRotatePage::applyTransform);
+             return page.state().customFolder;
+         }},
+        {"resize",
+         [&] {
+             ImageResizePage page(feedback, picker, {});
+             waitForTask(page.loadImageFile(photo, QStringLiteral("p.png")));
+             const_cast<ImageResizePageState&>(page.state()).outputLocation = QStringLiteral("custom");
+             startTwice(page, &ImageResizePage::applyResize);
+             return page.state().outputDirectory;
+         }},
+    };
+    for (const auto& editor : editors) {
+        SCOPED_TRACE(editor.name);
+        QDir(out).removeRecursively();
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("out")));
+        *picker = test::ScriptedPicker();
+        picker->folders = {out, QStringLiteral("/not/asked")};
+        EXPECT_EQ(editor.startTwiceWithoutAFolder(), out);
+        EXPECT_EQ(picker->folderQuestions, 1);
+        EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::success) << feedback.state()->message.toStdString();
+        EXPECT_FALSE(QDir(out).isEmpty());
+        EXPECT_EQ(files(), QStringList({"p.png"}));
+    }
 }
 
 TEST_F(GeometryPagesTest, CropRatioCardsDragAndSave)

@@ -73,13 +73,24 @@ QCoro::Task<void> pickFilesInto(std::shared_ptr<FilePicker> picker, QWidget* own
     }
 }
 
+QCoro::Task<std::optional<QString>> askFolder(std::shared_ptr<FilePicker> picker, QWidget* owner)
+{
+    // No owner: a dialog of no window, whose answer no window's end can void.
+    const bool owned = owner != nullptr;
+    const QPointer<QWidget> alive(owner);
+    QCoro::Task<std::optional<QString>> picking = picker->pickFolder(owner);
+    const std::optional<QString> folder = co_await std::move(picking);
+    if ((owned && !alive) || !folder || folder->isEmpty()) {
+        co_return std::nullopt;
+    }
+    co_return folder;
+}
+
 QCoro::Task<void> pickFolderInto(std::shared_ptr<FilePicker> picker, QWidget* owner,
                                  std::function<void(const QString& folder)> onChosen)
 {
-    QPointer<QWidget> self(owner);
-    QCoro::Task<std::optional<QString>> picking = picker->pickFolder(owner);
-    const std::optional<QString> folder = co_await std::move(picking);
-    if (self && folder) {
+    QCoro::Task<std::optional<QString>> asking = askFolder(std::move(picker), owner);
+    if (const std::optional<QString> folder = co_await std::move(asking)) {
         onChosen(*folder);
     }
 }
@@ -90,14 +101,12 @@ QCoro::Task<bool> ensureCustomFolder(std::shared_ptr<FilePicker> picker, QWidget
     if (location != QLatin1String("custom") || !folder.isEmpty()) {
         co_return true;
     }
-    const QPointer<QWidget> self(owner);
-    QString chosen;
-    QCoro::Task<void> asking = pickFolderInto(std::move(picker), owner, [&chosen, &onChosen](const QString& picked) {
-        chosen = picked;
-        onChosen(picked);
-    });
-    co_await std::move(asking);
-    co_return self && !chosen.isEmpty();
+    QCoro::Task<std::optional<QString>> asking = askFolder(std::move(picker), owner);
+    const std::optional<QString> chosen = co_await std::move(asking);
+    if (chosen) {
+        onChosen(*chosen);
+    }
+    co_return chosen.has_value();
 }
 
 }  // namespace tolvane

@@ -41,8 +41,11 @@ public:
 
 extern const Provider<std::shared_ptr<FilePicker>> filePickerProvider;
 
-// A page's output folder dialog: the chosen folder goes to `onChosen` only while `owner` is still
-// there; a cancel changes nothing.
+// The folder dialog over `owner`, the one way a tool page asks for a folder (its output, or one
+// to take inputs from); as a run's output question: `job.chooseOutput = [=] { return askFolder(picker, owner); }`.
+// None when cancelled, when the answer is empty or when `owner` (when given) went while it was open.
+QCoro::Task<std::optional<QString>> askFolder(std::shared_ptr<FilePicker> picker, QWidget* owner);
+// The same for a folder row's pick: the chosen folder goes to `onChosen`; a cancel changes nothing.
 QCoro::Task<void> pickFolderInto(std::shared_ptr<FilePicker> picker, QWidget* owner,
                                  std::function<void(const QString& folder)> onChosen);
 // A page's one-file dialog (one of `extensions`): the chosen file goes to `onChosen` only while

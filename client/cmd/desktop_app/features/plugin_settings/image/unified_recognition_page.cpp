@@ -225,7 +225,7 @@ QCoro::Task<void> UnifiedRecognitionPage::pickFolder()
     std::optional<QString> folder;
     std::exception_ptr failure;
     try {
-        QCoro::Task<std::optional<QString>> picking = picker->pickFolder(this);
+        QCoro::Task<std::optional<QString>> picking = askFolder(picker, this);
         folder = co_await std::move(picking);
     } catch (...) {
         failure = std::current_exception();

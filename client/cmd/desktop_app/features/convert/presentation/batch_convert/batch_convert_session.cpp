@@ -78,7 +78,7 @@ QCoro::Task<void> BatchConvertSession::pickFiles(QWidget* parent)
 QCoro::Task<void> BatchConvertSession::pickFolder(QWidget* parent)
 {
     QPointer<BatchConvertSession> self(this);
-    auto asking = picker_->pickFolder(parent);
+    auto asking = askFolder(picker_, parent);
     const std::optional<QString> folder = co_await std::move(asking);
     if (!self || !folder) {
         co_return;
@@ -288,7 +288,7 @@ std::optional<ToolRunJob<int>> BatchConvertSession::prepareRun()
         return std::nullopt;
     }
     return ToolRunJob<int>{
-        .chooseOutput = [picker = picker_, parent = dialogParent_] { return picker->pickFolder(parent); },
+        .chooseOutput = [picker = picker_, parent = dialogParent_] { return askFolder(picker, parent); },
         .onChosen =
             [this](const QString& folder) {
                 outputDir_ = folder;

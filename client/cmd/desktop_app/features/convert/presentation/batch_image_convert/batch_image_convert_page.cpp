@@ -174,7 +174,7 @@ QCoro::Task<void> BatchImageConvertPage::pickFiles()
 QCoro::Task<void> BatchImageConvertPage::pickFolder()
 {
     QPointer<BatchImageConvertPage> self(this);
-    auto asking = picker_->pickFolder(this);
+    auto asking = askFolder(picker_, this);
     const std::optional<QString> folder = co_await std::move(asking);
     if (!self || !folder) {
         co_return;

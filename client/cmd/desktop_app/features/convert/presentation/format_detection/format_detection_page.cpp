@@ -175,7 +175,7 @@ QCoro::Task<void> FormatDetectionPage::pickFiles()
 QCoro::Task<void> FormatDetectionPage::pickFolder()
 {
     QPointer<FormatDetectionPage> self(this);
-    auto asking = picker_->pickFolder(this);
+    auto asking = askFolder(picker_, this);
     const std::optional<QString> folder = co_await std::move(asking);
     if (!self || !folder) {
         co_return;

@@ -221,7 +221,7 @@ std::optional<ToolRunJob<PdfResult>> PDFSplitPage::prepareRun()
     const std::optional<QList<PageRange>> ranges =
         splitMode_ == SplitMode::byRange ? std::optional(PageRange::parse(rangeText_)) : std::nullopt;
     return ToolRunJob<PdfResult>{
-        .chooseOutput = [picker = picker_, self = QPointer<QWidget>(this)] { return picker->pickFolder(self); },
+        .chooseOutput = [picker = picker_, self = QPointer<QWidget>(this)] { return askFolder(picker, self); },
         .chosen = outputDir_,
         .onChosen =
             [this](const QString& folder) {

@@ -42,7 +42,7 @@ ToolRunJob<PdfWritten> pdfIntoFolderJob(std::shared_ptr<FilePicker> picker, QWid
                                         std::function<void(const QString&)> keep,
                                         std::function<QCoro::Task<PdfWritten>(ToolRunContext)> work)
 {
-    return {.chooseOutput = [picker = std::move(picker), owner = QPointer<QWidget>(owner)] { return picker->pickFolder(owner); },
+    return {.chooseOutput = [picker = std::move(picker), owner = QPointer<QWidget>(owner)] { return askFolder(picker, owner); },
             .chosen = std::move(chosen),
             .onChosen = std::move(keep),
             .work = std::move(work)};

@@ -80,7 +80,7 @@ QCoro::Task<void> ImageInputCollection::addFromPickedFolder(std::shared_ptr<File
                                                             AddImages add)
 {
     QPointer<QWidget> alive(owner);
-    QCoro::Task<std::optional<QString>> picking = picker->pickFolder(owner);
+    QCoro::Task<std::optional<QString>> picking = askFolder(std::move(picker), owner);
     const std::optional<QString> folder = co_await std::move(picking);
     if (!alive || !folder) {
         co_return;

@@ -122,7 +122,7 @@ QCoro::Task<void> ImageBatchWatermarkPage::selectFiles()
 QCoro::Task<void> ImageBatchWatermarkPage::selectFolder()
 {
     QPointer<ImageBatchWatermarkPage> self(this);
-    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
+    QCoro::Task<std::optional<QString>> picking = askFolder(picker_, this);
     const std::optional<QString> folder = co_await std::move(picking);
     if (!self || !folder) {
         co_return;

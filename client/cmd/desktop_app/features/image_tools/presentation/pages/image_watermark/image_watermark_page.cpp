@@ -152,7 +152,7 @@ QCoro::Task<void> ImageWatermarkPage::selectFile()
 QCoro::Task<void> ImageWatermarkPage::selectFolder()
 {
     QPointer<ImageWatermarkPage> self(this);
-    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
+    QCoro::Task<std::optional<QString>> picking = askFolder(picker_, this);
     const std::optional<QString> folder = co_await std::move(picking);
     std::optional<PickedImage> found;
     if (folder && self) {

@@ -3,19 +3,8 @@
 #include "features/image_tools/presentation/pages/local_tools/common/output_target.h"
 
 #include "core/i18n/tr_literal.h"
-#include "core/platform/file_picker/file_picker.h"
 
 namespace tolvane {
-
-QCoro::Task<std::optional<QString>> askOutputFolder(std::shared_ptr<FilePicker> picker, QPointer<QWidget> page)
-{
-    QCoro::Task<std::optional<QString>> asking = picker->pickFolder(page);
-    std::optional<QString> folder = co_await std::move(asking);
-    if (folder && folder->isEmpty()) {
-        co_return std::nullopt;
-    }
-    co_return folder;
-}
 
 void onRunPhase(ToolRunBase& run, QObject* owner, std::function<void(ToolRunPhase phase)> changed)
 {

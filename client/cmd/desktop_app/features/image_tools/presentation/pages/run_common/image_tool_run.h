@@ -12,6 +12,7 @@
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
+#include "core/platform/file_picker/file_picker.h"
 #include "core/tool_run/tool_batch_run.h"
 #include "core/tool_run/tool_run.h"
 
@@ -26,14 +27,9 @@
 
 namespace tolvane {
 
-class FilePicker;
-
 // `changed` with the new phase each time `run`'s phase changes, while `owner` is there: for what a
 // page lays out by the phase (a cancel button, tiles without their remove buttons).
 void onRunPhase(ToolRunBase& run, QObject* owner, std::function<void(ToolRunPhase phase)> changed);
-
-// The folder dialog over `page` (while it is there); none when cancelled.
-QCoro::Task<std::optional<QString>> askOutputFolder(std::shared_ptr<FilePicker> picker, QPointer<QWidget> page);
 
 // When `missing`, the run first asks for the output folder: its answer goes to `onChosen` (while
 // the page is there) and to the work as `chosen()`; no answer cancels the run.
@@ -44,7 +40,7 @@ void askFolderWhenMissing(ToolRunJob<Result>& job, std::shared_ptr<FilePicker> p
     if (!missing) {
         return;
     }
-    job.chooseOutput = [picker = std::move(picker), page = QPointer<QWidget>(page)] { return askOutputFolder(picker, page); };
+    job.chooseOutput = [picker = std::move(picker), page = QPointer<QWidget>(page)] { return askFolder(picker, page); };
     job.onChosen = std::move(onChosen);
 }
 

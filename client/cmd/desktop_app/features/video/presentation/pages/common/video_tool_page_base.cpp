@@ -216,14 +216,10 @@ void VideoToolPageBase::endRun(const ToolRunState<VideoRunOutcome>& state)
 
 QCoro::Task<void> VideoToolPageBase::pickOutputDir()
 {
-    QPointer<VideoToolPageBase> self(this);
-    auto picking = context_.picker->pickFolder(this);
-    const std::optional<QString> folder = co_await std::move(picking);
-    if (!self || !folder) {
-        co_return;
-    }
-    outputDir_ = folder;
-    refresh();
+    return pickFolderInto(context_.picker, this, [this](const QString& folder) {
+        outputDir_ = folder;
+        refresh();
+    });
 }
 
 QString VideoToolPageBase::outputFolderFor(const QString& input) const

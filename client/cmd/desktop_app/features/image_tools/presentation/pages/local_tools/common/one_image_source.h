@@ -48,15 +48,22 @@ public:
 
     QCoro::Task<void> pickFolder(std::function<void(const QString& folder)> onChosen);
 
-    // The job of one run of the editor: for the "custom" location without a folder the folder
-    // dialog first (its answer goes to `onChosen`), then `work` with the folder the dialog gave
-    // (empty when none was asked for). What the work needs is read from the page at the start.
+    // The job of one run of the editor: `work` with the "custom" location's folder, the one chosen
+    // ahead or, when there is none yet, the folder dialog's answer (which also goes to `onChosen`);
+    // empty for any other location. The run alone asks on a start: the folder row's pick only
+    // chooses ahead. What the work needs is read from the page at the start.
     template <typename Result>
     ToolRunJob<Result> job(const QString& location, const QString& folder, std::function<void(const QString& folder)> onChosen,
                            std::function<QCoro::Task<Result>(const QString& chosen)> work) const
     {
         ToolRunJob<Result> job{.work = [work = std::move(work)](ToolRunContext run) { return work(run.chosen()); }};
-        askFolderWhenMissing(job, picker_, page_.data(), location == QLatin1String("custom") && folder.isEmpty(), std::move(onChosen));
+        if (location != QLatin1String("custom")) {
+            return job;
+        }
+        if (!folder.isEmpty()) {
+            job.chosen = folder;
+        }
+        askFolderWhenMissing(job, picker_, page_.data(), folder.isEmpty(), std::move(onChosen));
         return job;
     }
 

@@ -348,7 +348,7 @@ QCoro::Task<void> ImageCompressPage::pickFiles()
 QCoro::Task<void> ImageCompressPage::pickFolder()
 {
     QPointer<ImageCompressPage> self(this);
-    QCoro::Task<std::optional<QString>> picking = picker_->pickFolder(this);
+    QCoro::Task<std::optional<QString>> picking = askFolder(picker_, this);
     const std::optional<QString> folder = co_await std::move(picking);
     if (!self || !folder) {
         co_return;
