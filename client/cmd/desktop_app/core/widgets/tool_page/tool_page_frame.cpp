@@ -84,6 +84,11 @@ void ToolPageFrame::setActions(QWidget* actions)
     appBar_->setActions(actions);
 }
 
+void ToolPageFrame::addAction(QWidget* action)
+{
+    appBar_->addAction(action);
+}
+
 void ToolPageFrame::setBody(QWidget* body)
 {
     retireFromLayout(bodyColumn_, body_);

@@ -13,6 +13,7 @@
 //   frame_ = ToolPageFrame::fill(this, {.title = "图片拼接", .glyph = "view_column", .onBack = pop});
 //   frame_->setBody(dropZone);
 //   frame_->setActions(clearButton);
+//   frame_->addAction(settingsButton);  // after the actions there
 //
 // Given `blocks`, the body is a ToolBlocksBody (a description card, the blocks, the settings and
 // the bottom bar in a side panel when wide enough) and the page sets its blocks with setBlocks.
@@ -109,6 +110,8 @@ public:
     // bottom bar stands in the blocks body.
     void setBody(QWidget* body);
     void setActions(QWidget* actions);
+    // Adds an action at the app bar's right end, after those there, in the order added.
+    void addAction(QWidget* action);
     void setBottomBar(QWidget* bar);
     // The blocks of a frame with blocks (see ToolBlocksBody::setBlocks).
     void setBlocks(QWidget* fileSelector, QWidget* infoPanel, QWidget* settingsPanel);

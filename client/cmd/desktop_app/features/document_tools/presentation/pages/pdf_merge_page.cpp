@@ -95,8 +95,8 @@ PDFMergePage::PDFMergePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePi
     clear_ = addAppBarAction(*frame_, t("document_tools.clear", "Clear"), QStringLiteral("clear_all"),
                              MCPDebugKeys::documentToolAction(kTool, QStringLiteral("clear")),
                              [this] { clearFiles(); });
-    if (clear_ && promotionSettings) {
-        frame_->backButton()->parentWidget()->layout()->addWidget(promotionSettings);
+    if (promotionSettings) {
+        frame_->addAction(promotionSettings);
     }
     auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(frame_);

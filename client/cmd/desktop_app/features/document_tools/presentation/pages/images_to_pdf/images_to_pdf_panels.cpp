@@ -98,11 +98,11 @@ QWidget* ImagesToPdfPage::buildFrame()
                                      QStringLiteral("picture_as_pdf"), empty ? buildEmptyState() : buildFileListPanel(),
                                      empty ? nullptr : buildSettingsPanel(), empty ? nullptr : buildBottomBar(), onBack_});
     frame->backButton()->setToolTip(t("document_tools.back", "返回"));
-    if (auto* appBar = frame->backButton()->parentWidget(); !empty && appBar && appBar->layout()) {
+    if (!empty) {
         auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("clear_all"), t("document_tools.clear", "清空"),
                                     MCPDebugKeys::documentToolAction(kTool, QStringLiteral("clear")));
         connect(clear, &QToolButton::clicked, this, [this] { clearFiles(); });
-        appBar->layout()->addWidget(clear);
+        frame->addAction(clear);
     }
     return frame;
 }
