@@ -15,7 +15,7 @@ QVBoxLayout* layOutScrollingPdfPage(QWidget* page, const QString& title, const Q
     auto* body = new QWidget;
     auto* host = new QVBoxLayout(body);
     scroll->setWidget(body);
-    auto* frame = new ToolPageFrame({title, QString(), glyph, scroll, nullptr, nullptr, std::move(onBack)});
+    auto* frame = new ToolPageFrame({.title = title, .subtitle = QString(), .glyph = glyph, .content = scroll, .onBack = std::move(onBack)});
     auto* column = columnLayout(page, {0, 0, 0, 0});
     column->addWidget(frame);
     return host;
