@@ -20,6 +20,8 @@
 // Given `runOverlay`, the body and the bottom bar stand under a blocking overlay while the run is
 // busy: a scrim with a card in the page's accent, and the
 // card's button and Escape stop the waiting when the run offers a cancel; the back button hides.
+// Given `run` alone, the controls of the body are disabled while the run is busy and enabled again
+// at its end; the run bars in it and the bottom bar stay as they are.
 //
 //   frame_ = ToolPageFrame::fill(this, {.title = ..., .glyph = "content_cut", .accent = accent,
 //                                       .description = tr(...), .blocks = ToolBlocksStyle{},
@@ -46,6 +48,7 @@ namespace tolvane {
 
 class AdaptiveSidePanelLayout;
 class OverlayFocusBoundary;
+class RunInputLock;
 class RunWaitCard;
 class ToolRunBase;
 
@@ -95,7 +98,8 @@ public:
         std::optional<ToolBlocksStyle> blocks;
         std::optional<ToolRunOverlayStyle> runOverlay;
         ToolRunOverlayTexts runOverlayTexts;
-        // The run the overlay follows.
+        // The page's run: the overlay follows it, and without an overlay the controls of the body
+        // are disabled while it is busy (see RunInputLock; the run bars stay as they are).
         ToolRunBase* run = nullptr;
         // The theme's surface under the page; false: the ground of the page it stands in shows.
         bool fillsSurface = true;
@@ -164,6 +168,7 @@ private:
     ToolRunOverlayTexts overlayTexts_;
     std::optional<QString> processingMessage_;
     OverlayFocusBoundary* boundary_ = nullptr;
+    RunInputLock* inputLock_ = nullptr;
     QPointer<ToolRunBase> run_;
     std::function<void()> onCancel_;
     bool overlaid_ = false;  // what the overlay shows of the run
