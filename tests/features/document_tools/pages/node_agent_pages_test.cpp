@@ -14,6 +14,7 @@
 #include "tests/features/document_tools/pages/run_to_end.h"
 #include "testing/fake_document/fake_document_services.h"
 #include "testing/fake_services/fake_agent_channel.h"
+#include "testing/fake_node_agent/reply_gate.h"
 #include "testing/themed_placement/themed_placement.h"
 
 #include "core/debug/mcp_debug_keys.h"
@@ -21,6 +22,7 @@
 #include "core/file/output/free_output_name.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/elided_label.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/workspace/active_space_providers.h"
 #include "core/workspace/system_info_streams.h"
 #include "core/theme/app_theme.h"
@@ -30,6 +32,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include "testing/coro/held_workers.h"
@@ -179,6 +183,93 @@ TEST_F(NodeAgentPageTest, APdfToImagesRunStartedFromTheButtonGivesItTheFocusBack
     ASSERT_TRUE(pumpUntil([&] { return feedback.state().has_value() && !page->isConverting(); }));
     EXPECT_EQ(message(), QStringLiteral("PDF 转图片完成，共 0 张"));
     EXPECT_EQ(QApplication::focusWidget(), start) << focusedName();
+}
+
+// While a page's run is busy the frame disables the page's controls, all but its run bar and the
+// scroll bar that reads its column, and a page drawn again meanwhile keeps them disabled; at the
+// end they take input again.
+TEST_F(NodeAgentPageTest, WhileARunIsBusyThePageTakesInputOnlyAtItsRunBar)
+{
+    const auto key = [](const char* action) {
+        return MCPDebugKeys::documentToolAction(QStringLiteral("pdf_to_images"), QString::fromUtf8(action));
+    };
+    struct Case {
+        const char* name;
+        QStringList controls;
+        // Builds and places the page with its PDF picked, and holds the reply behind `gate`.
+        std::function<QWidget*(const std::shared_ptr<ReplyGate>& gate)> open;
+        std::function<bool(QWidget*)> start;
+        std::function<const ToolRunBase&(QWidget*)> run;
+        std::function<void(QWidget*)> redraw;  // the page drawn again while the run goes
+    };
+    const Case cases[] = {
+        {"pdf to images",
+         {key("pick_file"), key("pick_output_dir"), MCPDebugKeys::documentToolField(QStringLiteral("pdf_to_images"), QStringLiteral("pages")),
+          MCPDebugKeys::documentToolField(QStringLiteral("pdf_to_images"), QStringLiteral("dpi")), QStringLiteral("pdf_to_images_format_png"),
+          QStringLiteral("pdf_to_images_format_jpg")},
+         [&](const std::shared_ptr<ReplyGate>& gate) -> QWidget* {
+             auto* page = new PdfToImagesPage(feedback, picker, [] {}, &service);
+             place(page);
+             picker->files.append(QStringList{input});
+             waitForTask(page->pickPdf());
+             doc::PDFToImagesResponse done;
+             done.set_success(true);
+             documents.pdf.pdfToImages.push(UnaryReply<doc::PDFToImagesResponse>::success(done, gate));
+             return page;
+         },
+         [](QWidget* page) { return static_cast<PdfToImagesPage*>(page)->convert(); },
+         [](QWidget* page) -> const ToolRunBase& { return static_cast<PdfToImagesPage*>(page)->run(); },
+         [](QWidget* page) { static_cast<PdfToImagesPage*>(page)->setFormat(QStringLiteral("jpg")); }},
+        {"space signature check",
+         {QStringLiteral("pdf_space_verify_pick_file")},
+         [&](const std::shared_ptr<ReplyGate>& gate) -> QWidget* {
+             auto* page = new PdfSpaceSignatureVerifyPage(picker, nullptr, [] {}, &service);
+             place(page);
+             picker->files.append(QStringList{input});
+             waitForTask(page->pickFile());
+             doc::VerifyPDFSignatureResponse none;
+             none.set_success(true);
+             documents.pdf.verifyPDFSignature.push(UnaryReply<doc::VerifyPDFSignatureResponse>::success(none, gate));
+             return page;
+         },
+         [](QWidget* page) { return static_cast<PdfSpaceSignatureVerifyPage*>(page)->verify(); },
+         [](QWidget* page) -> const ToolRunBase& { return static_cast<PdfSpaceSignatureVerifyPage*>(page)->run(); },
+         {}},
+    };
+    for (const Case& c : cases) {
+        auto gate = std::make_shared<ReplyGate>();
+        QWidget* page = c.open(gate);
+        const auto takesInput = [page](const QString& name) {
+            const auto* control = page->findChild<QWidget*>(name);
+            return control ? std::optional<bool>(control->isEnabled()) : std::nullopt;
+        };
+        auto* bar = page->findChild<ToolRunBar*>();
+        auto* scroll = page->findChild<QScrollArea*>();
+        ASSERT_TRUE(bar && scroll) << c.name;
+        for (const QString& control : c.controls) {
+            EXPECT_EQ(takesInput(control), true) << c.name << " " << control.toStdString();
+        }
+
+        ASSERT_TRUE(c.start(page)) << c.name;
+        ASSERT_TRUE(pumpUntil([&] { return gate->waiting() == 1; })) << c.name;
+        if (c.redraw) {
+            c.redraw(page);
+            QApplication::processEvents();
+        }
+        EXPECT_TRUE(c.run(page).status().isBusy()) << c.name;
+        for (const QString& control : c.controls) {
+            EXPECT_EQ(takesInput(control), false) << c.name << " " << control.toStdString();
+        }
+        EXPECT_TRUE(bar->isEnabled()) << c.name;
+        EXPECT_TRUE(scroll->verticalScrollBar()->isEnabled()) << c.name;
+
+        gate->open();
+        runToItsEnd(true, c.run(page));
+        for (const QString& control : c.controls) {
+            EXPECT_EQ(takesInput(control), true) << c.name << " " << control.toStdString();
+        }
+        placed.reset();
+    }
 }
 
 TEST_F(NodeAgentPageTest, WatermarkSendsItsConfigurationUnderAFreeName)

@@ -117,7 +117,12 @@ SingleFileToolPage::SingleFileToolPage(SingleFileToolConfig config, AppFeedbackN
     action_->setFixedHeight(52);
     connect(action_, &QPushButton::clicked, this, [this] { startRun(); });
     barColumn->addWidget(action_);
-    frame_ = new ToolPageFrame({config_.title, QString(), config_.glyph, scroll, nullptr, bar, [this] { leave(); }});
+    frame_ = new ToolPageFrame({.title = config_.title,
+                                .subtitle = QString(),
+                                .glyph = config_.glyph,
+                                .content = scroll,
+                                .bottomBar = bar,
+                                .onBack = [this] { leave(); }});
     reselect_ = addAppBarAction(*frame_, t("tool_page.single_file.reselect", "重新选择"), QStringLiteral("refresh"),
                                 MCPDebugKeys::documentToolAction(config_.toolId, QStringLiteral("reselect")),
                                 [this] { clearFile(); });

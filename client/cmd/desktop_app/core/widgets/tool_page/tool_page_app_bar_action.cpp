@@ -4,23 +4,17 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 
-#include <QLayout>
 #include <QPushButton>
-#include <QToolButton>
 
 namespace tolvane {
 
 QPushButton* addAppBarAction(ToolPageFrame& frame, const QString& label, const QString& glyph, const QString& key,
                              std::function<void()> onClick)
 {
-    QWidget* appBar = frame.backButton()->parentWidget();
-    if (!appBar || !appBar->layout()) {
-        return nullptr;
-    }
     QPushButton* action = appButton(ButtonVariant::text, label, key);
     setButtonGlyph(action, glyph);
     QObject::connect(action, &QPushButton::clicked, action, std::move(onClick));
-    appBar->layout()->addWidget(action);
+    frame.addAction(action);
     return action;
 }
 

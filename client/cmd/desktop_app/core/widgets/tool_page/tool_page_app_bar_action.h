@@ -1,7 +1,7 @@
 #pragma once
 
-// A text action with a glyph at the right end of a tool frame's app bar ("重新选择", "清空"). The
-// bar is the back button's parent; without a layout there is nowhere to put it and none is made.
+// A text action with a glyph at the right end of a tool frame's app bar ("重新选择", "清空"), after
+// the actions there.
 //
 //   reselect_ = addAppBarAction(*frame_, t("tool_page.single_file.reselect", "重新选择"), QStringLiteral("refresh"),
 //                               actionKey(QStringLiteral("reselect")), [this] { clearFile(); });

@@ -4,6 +4,7 @@
 #include "core/widgets/adaptive_side_panel.h"
 #include "core/widgets/tool_page/blocking_scrim.h"
 #include "core/widgets/tool_page/overlay_focus_boundary.h"
+#include "core/widgets/tool_page/run_input_lock.h"
 #include "core/widgets/tool_page/run_wait_card.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
@@ -67,6 +68,8 @@ ToolPageFrame::ToolPageFrame(Params params, QWidget* parent)
         if (run_) {
             connect(run_, &NotifierBase::changed, this, [this] { followRun(); });
         }
+    } else if (run_) {
+        inputLock_ = new RunInputLock(*run_, this);
     }
 
     if (params.blocks) {
@@ -84,12 +87,20 @@ void ToolPageFrame::setActions(QWidget* actions)
     appBar_->setActions(actions);
 }
 
+void ToolPageFrame::addAction(QWidget* action)
+{
+    appBar_->addAction(action);
+}
+
 void ToolPageFrame::setBody(QWidget* body)
 {
     retireFromLayout(bodyColumn_, body_);
     body_ = body;
     if (body) {
         bodyColumn_->insertWidget(bodyIndex_, body, 1);
+    }
+    if (inputLock_) {
+        inputLock_->setArea(body);
     }
 }
 

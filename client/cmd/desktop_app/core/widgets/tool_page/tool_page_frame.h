@@ -13,12 +13,15 @@
 //   frame_ = ToolPageFrame::fill(this, {.title = "图片拼接", .glyph = "view_column", .onBack = pop});
 //   frame_->setBody(dropZone);
 //   frame_->setActions(clearButton);
+//   frame_->addAction(settingsButton);  // after the actions there
 //
 // Given `blocks`, the body is a ToolBlocksBody (a description card, the blocks, the settings and
 // the bottom bar in a side panel when wide enough) and the page sets its blocks with setBlocks.
 // Given `runOverlay`, the body and the bottom bar stand under a blocking overlay while the run is
 // busy: a scrim with a card in the page's accent, and the
 // card's button and Escape stop the waiting when the run offers a cancel; the back button hides.
+// Given `run` alone, the controls of the body are disabled while the run is busy and enabled again
+// at its end; the run bars in it and the bottom bar stay as they are.
 //
 //   frame_ = ToolPageFrame::fill(this, {.title = ..., .glyph = "content_cut", .accent = accent,
 //                                       .description = tr(...), .blocks = ToolBlocksStyle{},
@@ -45,6 +48,7 @@ namespace tolvane {
 
 class AdaptiveSidePanelLayout;
 class OverlayFocusBoundary;
+class RunInputLock;
 class RunWaitCard;
 class ToolRunBase;
 
@@ -94,7 +98,8 @@ public:
         std::optional<ToolBlocksStyle> blocks;
         std::optional<ToolRunOverlayStyle> runOverlay;
         ToolRunOverlayTexts runOverlayTexts;
-        // The run the overlay follows.
+        // The page's run: the overlay follows it, and without an overlay the controls of the body
+        // are disabled while it is busy (see RunInputLock; the run bars stay as they are).
         ToolRunBase* run = nullptr;
         // The theme's surface under the page; false: the ground of the page it stands in shows.
         bool fillsSurface = true;
@@ -109,6 +114,8 @@ public:
     // bottom bar stands in the blocks body.
     void setBody(QWidget* body);
     void setActions(QWidget* actions);
+    // Adds an action at the app bar's right end, after those there, in the order added.
+    void addAction(QWidget* action);
     void setBottomBar(QWidget* bar);
     // The blocks of a frame with blocks (see ToolBlocksBody::setBlocks).
     void setBlocks(QWidget* fileSelector, QWidget* infoPanel, QWidget* settingsPanel);
@@ -161,6 +168,7 @@ private:
     ToolRunOverlayTexts overlayTexts_;
     std::optional<QString> processingMessage_;
     OverlayFocusBoundary* boundary_ = nullptr;
+    RunInputLock* inputLock_ = nullptr;
     QPointer<ToolRunBase> run_;
     std::function<void()> onCancel_;
     bool overlaid_ = false;  // what the overlay shows of the run

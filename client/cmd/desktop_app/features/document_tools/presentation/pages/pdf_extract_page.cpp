@@ -59,9 +59,13 @@ PDFExtractPage::PDFExtractPage(AppFeedbackNotifier& feedback, std::shared_ptr<Fi
                                   this);
     auto* left = new QWidget;
     leftHost_ = columnLayout(left, {0, 0, 0, 0});
-    frame_ = new ToolPageFrame({t("document_tools.extract_pages", "Extract pages"), QString(),
-                                QStringLiteral("content_cut"), left, buildRightPanel(), buildBottomBar(),
-                                std::move(onBack)});
+    frame_ = new ToolPageFrame({.title = t("document_tools.extract_pages", "Extract pages"),
+                                .subtitle = QString(),
+                                .glyph = QStringLiteral("content_cut"),
+                                .content = left,
+                                .settingsPanel = buildRightPanel(),
+                                .bottomBar = buildBottomBar(),
+                                .onBack = std::move(onBack)});
     frame_->backButton()->setToolTip(t("document_tools.back", "Back"));
     reselect_ = addAppBarAction(*frame_, QString(), QStringLiteral("refresh"),
                                 MCPDebugKeys::documentToolAction(kTool, QStringLiteral("reselect")),

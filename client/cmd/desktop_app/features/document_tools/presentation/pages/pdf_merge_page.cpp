@@ -90,13 +90,18 @@ PDFMergePage::PDFMergePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePi
         this);
     auto* bar = new ToolRunBar(
         {.key = MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")), .variant = ButtonVariant::danger, .run = run_});
-    frame_ = new ToolPageFrame({t("document_tools.pdf_merge", "PDF Merge"), QString(), QStringLiteral("merge"), left,
-                                settingsPanel_, bar, std::move(onBack)});
+    frame_ = new ToolPageFrame({.title = t("document_tools.pdf_merge", "PDF Merge"),
+                                .subtitle = QString(),
+                                .glyph = QStringLiteral("merge"),
+                                .content = left,
+                                .settingsPanel = settingsPanel_,
+                                .bottomBar = bar,
+                                .onBack = std::move(onBack)});
     clear_ = addAppBarAction(*frame_, t("document_tools.clear", "Clear"), QStringLiteral("clear_all"),
                              MCPDebugKeys::documentToolAction(kTool, QStringLiteral("clear")),
                              [this] { clearFiles(); });
-    if (clear_ && promotionSettings) {
-        frame_->backButton()->parentWidget()->layout()->addWidget(promotionSettings);
+    if (promotionSettings) {
+        frame_->addAction(promotionSettings);
     }
     auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(frame_);

@@ -144,8 +144,13 @@ PDFSplitPage::PDFSplitPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePi
                                 .run = run_,
                                 .runProgress = dt::documentProgressStyle()});
     start_ = bar->startButton();
-    frame_ = new ToolPageFrame({t("document_tools.pdf_split", "PDF 拆分"), QString(), QStringLiteral("call_split"),
-                                left, right, bar, std::move(onBack)});
+    frame_ = new ToolPageFrame({.title = t("document_tools.pdf_split", "PDF 拆分"),
+                                .subtitle = QString(),
+                                .glyph = QStringLiteral("call_split"),
+                                .content = left,
+                                .settingsPanel = right,
+                                .bottomBar = bar,
+                                .onBack = std::move(onBack)});
     reselect_ = addAppBarAction(*frame_, t("document_tools.reselect", "重新选择"), QStringLiteral("refresh"),
                                 MCPDebugKeys::documentToolAction(kTool, QStringLiteral("reselect")), [this] { clearFile(); });
     auto* column = columnLayout(this, {0, 0, 0, 0});

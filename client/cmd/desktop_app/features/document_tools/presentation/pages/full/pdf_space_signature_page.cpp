@@ -115,7 +115,6 @@ PdfSpaceSignatureVerifyPage::PdfSpaceSignatureVerifyPage(std::shared_ptr<FilePic
     : QWidget(parent), picker_(std::move(picker)), scope_(scope), service_(serviceOr(service))
 {
     setObjectName(QStringLiteral("pdf_space_verify_page"));
-    host_ = layOutScrollingPdfPage(this, t("document_tools.space_signature.verify_title", "PDF Space 验签"), QStringLiteral("fact_check"), std::move(onBack));
     run_ = new ToolRun<Verified>(
         {.texts = {.start = t("document_tools.space_signature.verify_action", "验证 Space 签名"),
                    .busy = t("document_tools.space_signature.verifying", "正在验签"),
@@ -125,8 +124,12 @@ PdfSpaceSignatureVerifyPage::PdfSpaceSignatureVerifyPage(std::shared_ptr<FilePic
              if (!selectedPath_) {
                  return std::nullopt;
              }
-             response_.reset();
-             error_.reset();
+             if (response_ || error_) {
+                 // The last outcome leaves the page as the next check starts.
+                 response_.reset();
+                 error_.reset();
+                 rebuild();
+             }
              return ToolRunJob<Verified>{.work = [service = &service_, path = *selectedPath_,
                                                   spaceId = currentSpace(scope_).spaceId](ToolRunContext) {
                  return service->verifyPDFSignature(path, spaceId);
@@ -144,12 +147,8 @@ PdfSpaceSignatureVerifyPage::PdfSpaceSignatureVerifyPage(std::shared_ptr<FilePic
              rebuild();
          }},
         this);
-    // The file button is disabled while the run goes: drawn again as it begins and ends.
-    connect(run_, &NotifierBase::changed, this, [this] {
-        if (run_->status().isBusy() != shownBusy_) {
-            rebuild();
-        }
-    });
+    host_ = layOutScrollingPdfPage(this, t("document_tools.space_signature.verify_title", "PDF Space 验签"),
+                                   QStringLiteral("fact_check"), std::move(onBack), run_);
     bar_ = new ToolRunBar({.key = QStringLiteral("pdf_space_verify_start"), .run = run_, .margins = QMargins(), .buttonHeight = 0});
     if (scope_) {
         spaceWatch_ = scope_->listen(activeSpaceIdProvider, this, [this] { rebuild(); });
@@ -177,7 +176,6 @@ QCoro::Task<void> PdfSpaceSignatureVerifyPage::pickFile()
 
 void PdfSpaceSignatureVerifyPage::rebuild()
 {
-    shownBusy_ = run_->status().isBusy();
     clearLayout(host_, {bar_});
     const int padding = width() >= 600 || width() == 0 ? 24 : 16;
     host_->setContentsMargins(padding, padding, padding, padding);
@@ -191,7 +189,6 @@ void PdfSpaceSignatureVerifyPage::rebuild()
                                          : t("document_tools.select_pdf_file", "选择 PDF 文件"),
                            QStringLiteral("pdf_space_verify_pick_file"));
     setButtonGlyph(pick, QStringLiteral("picture_as_pdf"));
-    pick->setEnabled(!shownBusy_);
     connect(pick, &QPushButton::clicked, this, [this] { launchGuarded(pickFile()); });
     host_->addWidget(pick);
     host_->addSpacing(12);

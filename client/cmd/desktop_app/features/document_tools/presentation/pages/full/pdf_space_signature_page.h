@@ -84,7 +84,6 @@ private:
     QVBoxLayout* host_ = nullptr;
     ToolRun<Verified>* run_ = nullptr;
     QWidget* bar_ = nullptr;  // kept across rebuilds, with the focus its button has
-    bool shownBusy_ = false;
     Subscription spaceWatch_;
     Subscription listWatch_;
 

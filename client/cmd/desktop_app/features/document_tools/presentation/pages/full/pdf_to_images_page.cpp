@@ -81,13 +81,6 @@ PdfToImagesPage::PdfToImagesPage(AppFeedbackNotifier& feedback, std::shared_ptr<
     pagesField_ = new QLineEdit;
     pagesField_->setObjectName(MCPDebugKeys::documentToolField(kTool, QStringLiteral("pages")));
     pagesField_->setPlaceholderText(t("document_tools.pdf_to_images_page_hint", "留空表示全部，例如 1-3,5"));
-    host_ = layOutScrollingPdfPage(this, t("document_tools.pdf_to_images", "PDF 转图片"), QStringLiteral("image"), std::move(onBack));
-    host_->setSpacing(24);
-    form_ = new WidthForm(this, [](const QWidget& page) { return formOf(page.width()); });
-    form_->follow(this, [this](int taken) {
-        const int padding = taken & kPaddedForm ? 24 : 16;
-        host_->setContentsMargins(padding, padding, padding, padding);
-    });
     run_ = new ToolRun<Converted>(
         {.texts = {.start = t("document_tools.convert", "开始转换"),
                    .busy = t("document_tools.converting", "转换中..."),
@@ -111,11 +104,12 @@ PdfToImagesPage::PdfToImagesPage(AppFeedbackNotifier& feedback, std::shared_ptr<
              rebuild();
          }},
         this);
-    // The inputs are disabled while the run goes: drawn again as it begins and ends.
-    connect(run_, &NotifierBase::changed, this, [this] {
-        if (run_->status().isBusy() != shownBusy_) {
-            rebuild();
-        }
+    host_ = layOutScrollingPdfPage(this, t("document_tools.pdf_to_images", "PDF 转图片"), QStringLiteral("image"), std::move(onBack), run_);
+    host_->setSpacing(24);
+    form_ = new WidthForm(this, [](const QWidget& page) { return formOf(page.width()); });
+    form_->follow(this, [this](int taken) {
+        const int padding = taken & kPaddedForm ? 24 : 16;
+        host_->setContentsMargins(padding, padding, padding, padding);
     });
     bar_ = new ToolRunBar({.key = MCPDebugKeys::documentToolAction(kTool, QStringLiteral("convert")),
                            .run = run_,
@@ -175,7 +169,11 @@ std::optional<ToolRunJob<PdfToImagesPage::Converted>> PdfToImagesPage::prepareRu
         feedback_.warning(t("document_tools.page_range_invalid", "页码范围格式不正确"));
         return std::nullopt;
     }
-    outputFiles_.clear();
+    if (!outputFiles_.isEmpty()) {
+        // The last run's images leave the page as the next run starts.
+        outputFiles_.clear();
+        rebuild();
+    }
     return ToolRunJob<Converted>{.work = [service = &service_, input = *inputPath_,
                                           folder = outputDir_.value_or(QFileInfo(*inputPath_).path()), format = format_,
                                           dpi = dpi_, pages = *ranges](ToolRunContext) {
@@ -185,7 +183,6 @@ std::optional<ToolRunJob<PdfToImagesPage::Converted>> PdfToImagesPage::prepareRu
 
 void PdfToImagesPage::rebuild()
 {
-    shownBusy_ = run_->status().isBusy();
     pagesField_->setParent(nullptr);  // survives the old settings
     clearLayout(host_, {bar_});
     host_->addWidget(buildHeader());
@@ -244,7 +241,6 @@ QWidget* PdfToImagesPage::buildSettings()
     auto* pick = appButton(ButtonVariant::outlined, t("document_tools.select_pdf_file", "选择 PDF"),
                            MCPDebugKeys::documentToolAction(kTool, QStringLiteral("pick_file")));
     setButtonGlyph(pick, QStringLiteral("upload_file"));
-    pick->setEnabled(!shownBusy_);
     connect(pick, &QPushButton::clicked, this, [this] { launchGuarded(pickPdf()); });
     column->addWidget(pick, 0, Qt::AlignLeft);
     if (inputPath_) {
@@ -263,7 +259,6 @@ QWidget* PdfToImagesPage::buildSettings()
                                   QStringLiteral("pdf_to_images_format_%1").arg(chosen));
         segment->setCheckable(true);
         segment->setChecked(format_ == chosen);
-        segment->setEnabled(!shownBusy_);
         connect(segment, &QPushButton::clicked, this, [this, chosen] { setFormat(chosen); });
         formatRow->addWidget(segment, 1);
     }
@@ -278,7 +273,6 @@ QWidget* PdfToImagesPage::buildSettings()
     slider->setSingleStep(kDpiStep);
     slider->setPageStep(kDpiStep);
     slider->setValue(dpi_);
-    slider->setEnabled(!shownBusy_);
     connect(slider, &QSlider::sliderReleased, this, [this, slider] { setDpiFromSlider(slider->value()); });
     connect(slider, &QSlider::valueChanged, this, [this, slider](int value) {
         if (!slider->isSliderDown()) {
@@ -293,7 +287,6 @@ QWidget* PdfToImagesPage::buildSettings()
     column->addWidget(heading(t("document_tools.page_range", "页码范围")));
     auto* pagesRow = rowLayout(8);
     pagesRow->addWidget(glyphLabel(QStringLiteral("format_list_numbered"), 20, onSurfaceVariant()));
-    pagesField_->setEnabled(!shownBusy_);
     pagesRow->addWidget(pagesField_, 1);
     column->addLayout(pagesRow);
     return panel;
@@ -322,7 +315,6 @@ QWidget* PdfToImagesPage::buildOutputDirectory()
         .inset = 0,
     };
     auto* box = new OutputLocationRow(std::move(row));
-    box->pickButton()->setEnabled(!shownBusy_);
     form_->follow(box, [box](int taken) {
         const bool narrow = taken & kNarrowForm;
         box->setNameLines(narrow ? 6 : 4);

@@ -80,7 +80,6 @@ private:
     QString format_ = QStringLiteral("png");
     int dpi_ = 150;
     ToolRun<Converted>* run_ = nullptr;
-    bool shownBusy_ = false;
     QStringList outputFiles_;
 };
 

@@ -9,13 +9,15 @@
 
 namespace tolvane {
 
-QVBoxLayout* layOutScrollingPdfPage(QWidget* page, const QString& title, const QString& glyph, std::function<void()> onBack)
+QVBoxLayout* layOutScrollingPdfPage(QWidget* page, const QString& title, const QString& glyph, std::function<void()> onBack,
+                                    ToolRunBase* run)
 {
     auto* scroll = framelessScrollArea();
     auto* body = new QWidget;
     auto* host = new QVBoxLayout(body);
     scroll->setWidget(body);
-    auto* frame = new ToolPageFrame({title, QString(), glyph, scroll, nullptr, nullptr, std::move(onBack)});
+    auto* frame = new ToolPageFrame({.title = title, .subtitle = QString(), .glyph = glyph, .content = scroll,
+                                     .onBack = std::move(onBack), .run = run});
     auto* column = columnLayout(page, {0, 0, 0, 0});
     column->addWidget(frame);
     return host;

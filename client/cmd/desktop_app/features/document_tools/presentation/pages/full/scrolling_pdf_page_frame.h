@@ -2,7 +2,8 @@
 
 // The frame of the full edition's single-column PDF pages (to images, watermark, signature check):
 // the image tools' frame with its title and back button over a borderless scroll area. The page
-// gets the scrolled column back and fills it again on every rebuild.
+// gets the scrolled column back and fills it again on every rebuild. Given the page's run, the
+// column's controls are disabled while it is busy, all but its run bar.
 //
 //   host_ = layOutScrollingPdfPage(this, t("document_tools.pdf_watermark_tool", "PDF 水印"),
 //                                  QStringLiteral("branding_watermark"), std::move(onBack));
@@ -16,6 +17,9 @@ class QWidget;
 
 namespace tolvane {
 
-QVBoxLayout* layOutScrollingPdfPage(QWidget* page, const QString& title, const QString& glyph, std::function<void()> onBack);
+class ToolRunBase;
+
+QVBoxLayout* layOutScrollingPdfPage(QWidget* page, const QString& title, const QString& glyph, std::function<void()> onBack,
+                                    ToolRunBase* run = nullptr);
 
 }  // namespace tolvane

@@ -94,15 +94,19 @@ void followPadding(WidthForm* form, QWidget* panel, QLayout* column)
 QWidget* ImagesToPdfPage::buildFrame()
 {
     const bool empty = images_.isEmpty();
-    auto* frame = new ToolPageFrame({t("document_tools.images_to_pdf", "图片转 PDF"), QString(),
-                                     QStringLiteral("picture_as_pdf"), empty ? buildEmptyState() : buildFileListPanel(),
-                                     empty ? nullptr : buildSettingsPanel(), empty ? nullptr : buildBottomBar(), onBack_});
+    auto* frame = new ToolPageFrame({.title = t("document_tools.images_to_pdf", "图片转 PDF"),
+                                     .subtitle = QString(),
+                                     .glyph = QStringLiteral("picture_as_pdf"),
+                                     .content = empty ? buildEmptyState() : buildFileListPanel(),
+                                     .settingsPanel = empty ? nullptr : buildSettingsPanel(),
+                                     .bottomBar = empty ? nullptr : buildBottomBar(),
+                                     .onBack = onBack_});
     frame->backButton()->setToolTip(t("document_tools.back", "返回"));
-    if (auto* appBar = frame->backButton()->parentWidget(); !empty && appBar && appBar->layout()) {
+    if (!empty) {
         auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("clear_all"), t("document_tools.clear", "清空"),
                                     MCPDebugKeys::documentToolAction(kTool, QStringLiteral("clear")));
         connect(clear, &QToolButton::clicked, this, [this] { clearFiles(); });
-        appBar->layout()->addWidget(clear);
+        frame->addAction(clear);
     }
     return frame;
 }

@@ -1,0 +1,47 @@
+#pragma once
+
+// Holds the controls of a tool page's input area disabled while its run is busy, so that no page
+// keeps a busy flag to enable them by hand. What the user needs during the run stays as it is:
+// the run bars (their start, busy state and cancel follow the run themselves) and the scroll bars,
+// so a long column can still be read. Controls a page puts in the area while the run goes (a page
+// drawn again) are held as well; at the end each control it disabled is enabled again, and only
+// those.
+//
+//   lock_ = new RunInputLock(*run, this);
+//   lock_->setArea(body);
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+namespace tolvane {
+
+class ToolRunBase;
+
+class RunInputLock : public QObject {
+    Q_OBJECT
+public:
+    explicit RunInputLock(ToolRunBase& run, QObject* parent = nullptr);
+
+    // The area in place of the one before; held at once while the run is busy.
+    void setArea(QWidget* area);
+
+    bool isHolding() const { return holding_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void followRun();
+    void hold(QWidget* widget);
+    void release();
+
+    QPointer<ToolRunBase> run_;
+    QPointer<QWidget> area_;
+    QList<QPointer<QWidget>> disabled_;  // what this lock disabled, to enable again at the end
+    QList<QPointer<QWidget>> watched_;   // the containers whose new children it holds
+    bool holding_ = false;
+};
+
+}  // namespace tolvane
