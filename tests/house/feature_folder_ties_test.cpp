@@ -3,6 +3,8 @@
 // graph is read from the sources' includes, which is the real graph: every module may include any
 // header, so the build itself does not hold these edges.
 
+#include "include_directive.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,27 +30,6 @@ bool isSource(const fs::path& file)
     return extension == ".h" || extension == ".cpp";
 }
 
-// The quoted path of an include directive ("features/chat/x.h"), spaces allowed around the '#';
-// empty for any other line, a commented-out include or an angle-bracket one.
-std::string quotedInclude(const std::string& line)
-{
-    std::size_t at = line.find_first_not_of(" \t");
-    if (at == std::string::npos || line[at] != '#') {
-        return {};
-    }
-    at = line.find_first_not_of(" \t", at + 1);
-    const std::string directive = "include";
-    if (at == std::string::npos || line.compare(at, directive.size(), directive) != 0) {
-        return {};
-    }
-    at = line.find_first_not_of(" \t", at + directive.size());
-    if (at == std::string::npos || line[at] != '"') {
-        return {};
-    }
-    const std::size_t end = line.find('"', at + 1);
-    return end == std::string::npos ? std::string() : line.substr(at + 1, end - at - 1);
-}
-
 // The feature folders a file includes, each with the first line that does.
 std::map<std::string, std::string> featuresIncludedBy(const fs::path& file)
 {
@@ -57,7 +38,7 @@ std::map<std::string, std::string> featuresIncludedBy(const fs::path& file)
     std::ifstream in(file);
     std::string line;
     while (std::getline(in, line)) {
-        const std::string included = quotedInclude(line);
+        const std::string included = tolvane::house::quotedInclude(line);
         if (included.rfind(features, 0) != 0) {
             continue;
         }
@@ -187,7 +168,7 @@ TEST(FeatureFolderTies, TheIncludeReaderSeesEveryDirectiveForm)
         {"#pragma once", ""},
     };
     for (const auto& [line, path] : cases) {
-        EXPECT_EQ(quotedInclude(line), path) << line;
+        EXPECT_EQ(tolvane::house::quotedInclude(line), path) << line;
     }
 }
 
@@ -224,7 +205,7 @@ TEST(FeatureFolderTies, LowerLayersIncludeNothingOfTheLayersAbove)
             std::ifstream in(entry.path());
             std::string line;
             while (std::getline(in, line)) {
-                const std::string included = quotedInclude(line);
+                const std::string included = tolvane::house::quotedInclude(line);
                 for (const std::string& above : rule.above) {
                     if (included.rfind(above, 0) == 0) {
                         reaching += "  " + fs::relative(entry.path(), kAppRoot).string() + ": " + line + "\n";

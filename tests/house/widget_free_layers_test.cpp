@@ -4,6 +4,8 @@
 // includes among them, and names each file and line. The widget header names are the build's own
 // list: the stand-ins it compiles those sources with.
 
+#include "include_directive.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,27 +23,6 @@ namespace fs = std::filesystem;
 const fs::path kAppRoot = fs::path(TOLVANE_SOURCE_ROOT) / "client/cmd/desktop_app";
 const std::string kWidgetsFolder = "QtWidgets";
 
-// What an include directive names, between its quotes or angle brackets, spaces allowed around the
-// '#'; empty for any other line or a commented-out include.
-std::string includedName(const std::string& line)
-{
-    std::size_t at = line.find_first_not_of(" \t");
-    if (at == std::string::npos || line[at] != '#') {
-        return {};
-    }
-    at = line.find_first_not_of(" \t", at + 1);
-    const std::string directive = "include";
-    if (at == std::string::npos || line.compare(at, directive.size(), directive) != 0) {
-        return {};
-    }
-    at = line.find_first_not_of(" \t", at + directive.size());
-    if (at == std::string::npos || (line[at] != '"' && line[at] != '<')) {
-        return {};
-    }
-    const std::size_t end = line.find(line[at] == '<' ? '>' : '"', at + 1);
-    return end == std::string::npos ? std::string() : line.substr(at + 1, end - at - 1);
-}
-
 // Whether `name` is a header of Qt Widgets: anything under its folder, or one of its header names
 // (<QLabel>, <qlabel.h>) found without the folder.
 bool isWidgetsHeader(const std::string& name, const std::set<std::string>& widgetHeaders)
@@ -55,7 +36,7 @@ std::vector<std::string> widgetIncludes(std::istream& text, const std::set<std::
     std::vector<std::string> found;
     std::string line;
     while (std::getline(text, line)) {
-        const std::string name = includedName(line);
+        const std::string name = tolvane::house::includedName(line).name;
         if (!name.empty() && isWidgetsHeader(name, widgetHeaders)) {
             found.push_back(line);
         }
