@@ -7,12 +7,9 @@
 #include "features/image_tools/presentation/pages/local_tools/common/output_target.h"
 #include "features/image_tools/presentation/pages/local_tools/common/run_messages.h"
 #include "features/image_tools/presentation/pages/local_tools/crop/crop_area.h"
-#include "features/image_tools/presentation/widgets/image_input_options.h"
 #include "core/platform/file_picker/file_picker.h"
-#include "features/image_tools/presentation/widgets/single_image_parts.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 
-#include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
@@ -22,9 +19,6 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
-#include "core/widgets/tool_page/tool_page_holders.h"
-#include "core/widgets/tool_page/tool_run_bar.h"
-#include "core/widgets/tool_page/tool_settings_panel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,8 +55,7 @@ std::optional<double> ImageCropPage::ratioFor(const QString& id)
 ImageCropPage::ImageCropPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                              std::function<void()> onBack, QWidget* parent)
     : QWidget(parent),
-      feedback_(feedback),
-      source_(this, feedback, std::move(picker)),
+      editor_(this, feedback, std::move(picker)),
       run_(new ToolRun<ImageCropResult>(
           editorRunSpec<ImageCropResult>(
               t("image_tools.crop.save_crop", "裁剪并保存"), QStringLiteral("crop"), feedback, [this] { return prepareRun(); },
@@ -78,45 +71,55 @@ ImageCropPage::ImageCropPage(AppFeedbackNotifier& feedback, std::shared_ptr<File
           this))
 {
     setObjectName(QStringLiteral("image_crop_page"));
-    frame_ = fillToolPage(this, {.title = t("image_tools.crop.title", "裁剪图片"),
-                                 .subtitle = t("image_tools.crop.subtitle", "拖动选框裁剪图片区域"),
-                                 .glyph = QStringLiteral("crop"),
-                                 .onBack = std::move(onBack)});
-    rebuildContent();
-    rebuildPanel();
-    rebuildBottomBar();
+    editor_.setUp({.frame = {.title = t("image_tools.crop.title", "裁剪图片"),
+                             .subtitle = t("image_tools.crop.subtitle", "拖动选框裁剪图片区域"),
+                             .glyph = QStringLiteral("crop"),
+                             .onBack = std::move(onBack)},
+                   .chooseText = t("image_tools.crop.select_image", "选择需要裁剪的图片"),
+                   .inputGlyph = QStringLiteral("crop"),
+                   .bar = {.nameKey = QStringLiteral("crop_file_name"),
+                           .buttonGlyph = QStringLiteral("refresh"),
+                           .buttonTooltip = t("image_tools.crop.reset_crop", "重置裁剪区域"),
+                           .buttonKey = QStringLiteral("crop_reset"),
+                           .onButton = [this] { resetCrop(); }},
+                   .fillWork = [this](QVBoxLayout* column) { fillWork(column); },
+                   .forgetWork = [this] { area_ = nullptr; },
+                   .settingsTitle = t("image_tools.crop.settings", "裁剪设置"),
+                   .sections = [this] { return sections(); },
+                   .runKey = QStringLiteral("crop_save"),
+                   .onChosen =
+                       [this](const QString& path) {
+                           state_.imagePath = path;
+                           state_.imageName = imageFileNameOf(path);
+                           state_.decoded = false;
+                       },
+                   .onDecoded =
+                       [this](const QImage& image) {
+                           state_.imageWidth = image.width();
+                           state_.imageHeight = image.height();
+                           state_.decoded = true;
+                           if (area_) {
+                               area_->setImage(image, state_.imageWidth, state_.imageHeight);
+                           }
+                           resetCropState();
+                       },
+                   .onCleared =
+                       [this] {
+                           state_.imagePath.reset();
+                           state_.decoded = false;
+                       }},
+                  *run_);
 }
 
-void ImageCropPage::rebuildContent()
+void ImageCropPage::fillWork(QVBoxLayout* column)
 {
-    frame_.clearContent();
-    area_ = nullptr;
-    QWidget* content = nullptr;
-    if (!state_.imagePath) {
-        content = ToolFileInput::forOneFile(
-            kit::imageInputOptions(kit::oneImageZoneParams(t("image_tools.crop.select_image", "选择需要裁剪的图片"),
-                                                           kit::oneImageFormats(),
-                                                           QStringLiteral("crop"), [this] { launchGuarded(selectFile()); }),
-                                   feedback_),
-            [this](const QString& path) { launchGuarded(loadImage(path)); });
-    } else {
-        content = new QWidget;
-        auto* column = columnLayout(content, {0, 0, 0, 0}, 8);
-        column->addLayout(kit::fileNameBar({.name = state_.imageName.value_or(QString()),
-                                            .nameKey = QStringLiteral("crop_file_name"),
-                                            .buttonGlyph = QStringLiteral("refresh"),
-                                            .buttonTooltip = t("image_tools.crop.reset_crop", "重置裁剪区域"),
-                                            .buttonKey = QStringLiteral("crop_reset"),
-                                            .onButton = [this] { resetCrop(); }}));
-        area_ = new CropArea([this](const CropRect& rect) { cropRectChanged(rect); });
-        area_->setRect(state_.cropRect);
-        area_->setAspectRatio(state_.aspectRatio);
-        if (!source_.image().isNull()) {
-            area_->setImage(source_.image(), state_.imageWidth, state_.imageHeight);
-        }
-        column->addWidget(area_, 1);
+    area_ = new CropArea([this](const CropRect& rect) { cropRectChanged(rect); });
+    area_->setRect(state_.cropRect);
+    area_->setAspectRatio(state_.aspectRatio);
+    if (!editor_.source().image().isNull()) {
+        area_->setImage(editor_.source().image(), state_.imageWidth, state_.imageHeight);
     }
-    frame_.showContent(content);
+    column->addWidget(area_, 1);
 }
 
 void ImageCropPage::syncCropCard()
@@ -133,9 +136,8 @@ void ImageCropPage::syncCropCard()
                          QStringLiteral("(%1, %2)").arg(std::lround(r.left * w)).arg(std::lround(r.top * h))}});
 }
 
-void ImageCropPage::rebuildPanel()
+QList<QWidget*> ImageCropPage::sections()
 {
-    frame_.clearPanel();
     const ImageCropPageState& s = state_;
     auto* cards = new QWidget;
     auto* cardColumn = columnLayout(cards, {0, 0, 0, 0}, 12);
@@ -168,25 +170,14 @@ void ImageCropPage::rebuildPanel()
     auto* quality = editorQualitySlider(t("image_tools.crop.output_quality", "输出质量"), s.quality,
                                         [this](int value) { state_.quality = value; }, QStringLiteral("crop_quality"));
     auto* output = editorOutputSetting(
-        source_, s.outputLocation, s.outputDirectory,
+        editor_.source(), s.outputLocation, s.outputDirectory,
         [this](const QString& location) {
             state_.outputLocation = location;
-            rebuildPanel();
+            editor_.rebuildPanel();
         },
         [this](const QString& folder) { chooseOutputDir(folder); }, t("image_tools.crop.select_dir", "选择目录"),
         QStringLiteral("crop"));
-    frame_.showPanel(new ToolSettingsPanel(t("image_tools.crop.settings", "裁剪设置"), {cards, ratios, quality, output}));
-}
-
-void ImageCropPage::rebuildBottomBar()
-{
-    if (!state_.imagePath) {
-        frame_.frame->setBottomBar(nullptr);
-        return;
-    }
-    run_->setReady(state_.decoded);
-    frame_.frame->setBottomBar(
-        new ToolRunBar(withCancelButton(ToolRunBar::Docked{.key = QStringLiteral("crop_save"), .run = run_}, [this] { clearImage(); })));
+    return {cards, ratios, quality, output};
 }
 
 void ImageCropPage::cropRectChanged(const CropRect& rect)
@@ -207,10 +198,16 @@ void ImageCropPage::setAspectRatio(const QString& id)
         area_->setAspectRatio(state_.aspectRatio);
         area_->setRect(state_.cropRect);
     }
-    rebuildPanel();
+    editor_.rebuildPanel();
 }
 
 void ImageCropPage::resetCrop()
+{
+    resetCropState();
+    editor_.rebuildPanel();
+}
+
+void ImageCropPage::resetCropState()
 {
     state_.cropRect = CropRect{};
     state_.aspectRatioId = QStringLiteral("free");
@@ -219,64 +216,22 @@ void ImageCropPage::resetCrop()
         area_->setAspectRatio(std::nullopt);
         area_->setRect(state_.cropRect);
     }
-    rebuildPanel();
-}
-
-void ImageCropPage::clearImage()
-{
-    source_.drop();
-    state_.imagePath.reset();
-    state_.decoded = false;
-    rebuildContent();
-    rebuildBottomBar();
-}
-
-QCoro::Task<void> ImageCropPage::selectFile()
-{
-    return source_.pick(kit::oneImageFormats().extensions(), [this](QString path) { return loadImage(std::move(path)); });
-}
-
-QCoro::Task<void> ImageCropPage::loadImage(QString path)
-{
-    source_.drop();
-    state_.imagePath = path;
-    state_.imageName = imageFileNameOf(path);
-    state_.decoded = false;
-    rebuildContent();
-    rebuildBottomBar();
-    return source_.loadDecodable(
-        path,
-        [this](const QImage& image) {
-            state_.imageWidth = image.width();
-            state_.imageHeight = image.height();
-            state_.decoded = true;
-            if (area_) {
-                area_->setImage(image, state_.imageWidth, state_.imageHeight);
-            }
-            resetCrop();
-            rebuildBottomBar();
-        },
-        [this] { clearImage(); });
 }
 
 void ImageCropPage::chooseOutputDir(const QString& folder)
 {
     state_.outputDirectory = folder;
-    rebuildPanel();
+    editor_.rebuildPanel();
 }
 
 std::optional<ToolRunJob<ImageCropResult>> ImageCropPage::prepareRun()
 {
-    if (!state_.imagePath || !state_.decoded) {
-        return std::nullopt;
-    }
     const CropRect r = state_.cropRect;
-    return source_.job<ImageCropResult>(
+    return editor_.job<ImageCropResult>(
         state_.outputLocation, state_.outputDirectory, [this](const QString& folder) { chooseOutputDir(folder); },
-        [input = *state_.imagePath, location = state_.outputLocation, folder = state_.outputDirectory, quality = state_.quality,
-         rect = NormalizedCropRect{r.left, r.top, r.width(), r.height()}](const QString& chosen) {
-            const QString output =
-                suffixedOutputPath(input, QStringLiteral("_cropped"), outputFolderFor(location, chosen.isEmpty() ? folder : chosen, input));
+        [quality = state_.quality, rect = NormalizedCropRect{r.left, r.top, r.width(), r.height()}](const QString& input,
+                                                                                                  const QString& folder) {
+            const QString output = suffixedOutputPath(input, QStringLiteral("_cropped"), folder);
             return ImageCropService::instance().crop(input, output, quality, rect);
         });
 }

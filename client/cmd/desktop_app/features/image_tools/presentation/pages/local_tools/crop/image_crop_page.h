@@ -5,16 +5,17 @@
 
 #include "features/image_tools/local_tools/transform/crop_geometry.h"
 #include "features/image_tools/local_tools/transform/image_crop_service.h"
-#include "features/image_tools/presentation/pages/local_tools/common/one_image_source.h"
-
-#include "core/widgets/tool_page/tool_page_holders.h"
+#include "features/image_tools/presentation/pages/local_tools/common/one_image_editor.h"
 
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <optional>
+
+class QVBoxLayout;
 
 namespace tolvane {
 
@@ -47,33 +48,31 @@ public:
     bool isProcessing() const { return run_->status().isBusy(); }
     const ToolRunBase& run() const { return *run_; }
     CropArea* cropArea() const { return area_; }
-    ToolPageFrame* layoutFrame() const { return frame_.frame; }
+    ToolPageFrame* layoutFrame() const { return editor_.frame(); }
     // Ratio id → pixel width ÷ height; none for "free" and unknown ids.
     static std::optional<double> ratioFor(const QString& id);
 
-    QCoro::Task<void> selectFile();
-    QCoro::Task<void> loadImage(QString path);
+    QCoro::Task<void> selectFile() { return editor_.selectFile(); }
+    QCoro::Task<void> loadImage(QString path) { return editor_.loadImage(std::move(path)); }
     // Starts saving the crop; false when none can start (no decoded image, one running).
     bool applyCrop() { return run_->start(); }
     void setAspectRatio(const QString& id);
     void resetCrop();
-    void clearImage();
+    void clearImage() { editor_.clearImage(); }
 
 private:
     void chooseOutputDir(const QString& folder);
     std::optional<ToolRunJob<ImageCropResult>> prepareRun();
-    void rebuildContent();
-    void rebuildPanel();
-    void rebuildBottomBar();
+    void fillWork(QVBoxLayout* column);
+    QList<QWidget*> sections();
+    void resetCropState();
     void cropRectChanged(const CropRect& rect);
     void syncCropCard();
 
-    AppFeedbackNotifier& feedback_;
-    OneImageSource source_;
+    OneImageEditor editor_;
     ImageCropPageState state_;
     ToolRun<ImageCropResult>* run_;
 
-    ToolPageHolders frame_;
     CropArea* area_ = nullptr;
     InfoCard* cropCard_ = nullptr;
 };

@@ -7,14 +7,11 @@
 #include "features/image_tools/presentation/pages/local_tools/common/output_target.h"
 #include "features/image_tools/presentation/pages/local_tools/common/run_messages.h"
 #include "features/image_tools/presentation/pages/local_tools/rotate/rotate_preview.h"
-#include "features/image_tools/presentation/widgets/image_input_options.h"
 #include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
-#include "features/image_tools/presentation/widgets/single_image_parts.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 
-#include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
@@ -25,9 +22,6 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
-#include "core/widgets/tool_page/tool_page_holders.h"
-#include "core/widgets/tool_page/tool_run_bar.h"
-#include "core/widgets/tool_page/tool_settings_panel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,8 +46,7 @@ QString yesNo(bool value)
 ImageRotatePage::ImageRotatePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                  std::function<void()> onBack, QWidget* parent)
     : QWidget(parent),
-      feedback_(feedback),
-      source_(this, feedback, std::move(picker)),
+      editor_(this, feedback, std::move(picker)),
       run_(new ToolRun<ImageRotateResult>(
           editorRunSpec<ImageRotateResult>(
               t("image_tools.common.save", "保存"), QStringLiteral("save"), feedback, [this] { return prepareRun(); },
@@ -67,13 +60,57 @@ ImageRotatePage::ImageRotatePage(AppFeedbackNotifier& feedback, std::shared_ptr<
           this))
 {
     setObjectName(QStringLiteral("image_rotate_page"));
-    frame_ = fillToolPage(this, {.title = t("image_tools.rotate.title", "旋转与翻转"),
-                                 .subtitle = t("image_tools.rotate.subtitle", "按直角旋转或镜像翻转图片"),
-                                 .glyph = QStringLiteral("rotate_right"),
-                                 .onBack = std::move(onBack)});
-    rebuildContent();
-    rebuildPanel();
-    rebuildBottomBar();
+    editor_.setUp({.frame = {.title = t("image_tools.rotate.title", "旋转与翻转"),
+                             .subtitle = t("image_tools.rotate.subtitle", "按直角旋转或镜像翻转图片"),
+                             .glyph = QStringLiteral("rotate_right"),
+                             .onBack = std::move(onBack)},
+                   .chooseText = t("image_tools.rotate.select_image", "选择需要旋转或翻转的图片"),
+                   .inputGlyph = QStringLiteral("rotate_right"),
+                   .bar = {.nameKey = QStringLiteral("rotate_file_name"),
+                           .buttonGlyph = QStringLiteral("refresh"),
+                           .buttonTooltip = t("image_tools.common.reset", "重置"),
+                           .buttonKey = QStringLiteral("rotate_reset"),
+                           .onButton = [this] { resetTransform(); }},
+                   .workSpacing = 12,
+                   .fillWork = [this](QVBoxLayout* column) { fillWork(column); },
+                   .forgetWork =
+                       [this] {
+                           preview_ = nullptr;
+                           quickActions_ = nullptr;
+                       },
+                   .settingsTitle = t("image_tools.rotate.settings", "旋转设置"),
+                   .sections = [this] { return sections(); },
+                   .runKey = QStringLiteral("rotate_save"),
+                   .ready = [this] { return state_.hasTransform(); },
+                   .barStatus = [this] { return barStatus(); },
+                   .onChosen =
+                       [this](const QString& path) {
+                           state_.imagePath = path;
+                           state_.fileName = imageFileNameOf(path);
+                           state_.decoded = false;
+                           state_.width = 0;
+                           state_.height = 0;
+                       },
+                   .onDecoded =
+                       [this](const QImage& image) {
+                           state_.width = image.width();
+                           state_.height = image.height();
+                           state_.decoded = true;
+                           if (preview_) {
+                               preview_->setImage(image);
+                           }
+                           state_.rotation = 0;
+                           state_.flipHorizontal = false;
+                           state_.flipVertical = false;
+                           syncWork();
+                       },
+                   .onCleared =
+                       [this] {
+                           state_.imagePath.reset();
+                           state_.fileName.reset();
+                           state_.decoded = false;
+                       }},
+                  *run_);
 }
 
 QString ImageRotatePage::transformDescription(const ImageRotatePageState& s)
@@ -91,7 +128,15 @@ QString ImageRotatePage::transformDescription(const ImageRotatePageState& s)
     return joinedParts(parts, QStringLiteral(" + "));
 }
 
-void ImageRotatePage::changed(bool panel)
+void ImageRotatePage::changed()
+{
+    syncWork();
+    editor_.rebuildPanel();
+    editor_.rebuildBottomBar();
+}
+
+// The preview and the quick flips follow the transform without being rebuilt.
+void ImageRotatePage::syncWork()
 {
     if (preview_) {
         preview_->setTransform(state_.rotation, state_.flipHorizontal, state_.flipVertical);
@@ -106,10 +151,6 @@ void ImageRotatePage::changed(bool panel)
             }
         }
     }
-    if (panel) {
-        rebuildPanel();
-    }
-    rebuildBottomBar();
 }
 
 void ImageRotatePage::rotate(int step)
@@ -135,16 +176,6 @@ void ImageRotatePage::resetTransform()
     state_.rotation = 0;
     state_.flipHorizontal = false;
     state_.flipVertical = false;
-    changed();
-}
-
-void ImageRotatePage::clearImage()
-{
-    source_.drop();
-    state_.imagePath.reset();
-    state_.fileName.reset();
-    state_.decoded = false;
-    rebuildContent();
     changed();
 }
 
@@ -188,43 +219,20 @@ QWidget* ImageRotatePage::buildQuickActions()
     return bar;
 }
 
-void ImageRotatePage::rebuildContent()
+void ImageRotatePage::fillWork(QVBoxLayout* column)
 {
-    frame_.clearContent();
-    preview_ = nullptr;
-    quickActions_ = nullptr;
-    QWidget* content = nullptr;
-    if (!state_.imagePath) {
-        content = ToolFileInput::forOneFile(
-            kit::imageInputOptions(kit::oneImageZoneParams(t("image_tools.rotate.select_image", "选择需要旋转或翻转的图片"),
-                                                           kit::oneImageFormats(),
-                                                           QStringLiteral("rotate_right"), [this] { launchGuarded(selectFile()); }),
-                                   feedback_),
-            [this](const QString& path) { launchGuarded(loadImage(path)); });
-    } else {
-        content = new QWidget;
-        auto* column = columnLayout(content, {0, 0, 0, 0}, 12);
-        column->addLayout(kit::fileNameBar({.name = state_.fileName.value_or(QString()),
-                                            .nameKey = QStringLiteral("rotate_file_name"),
-                                            .buttonGlyph = QStringLiteral("refresh"),
-                                            .buttonTooltip = t("image_tools.common.reset", "重置"),
-                                            .buttonKey = QStringLiteral("rotate_reset"),
-                                            .onButton = [this] { resetTransform(); }}));
-        preview_ = new RotatePreview;
-        preview_->setTransform(state_.rotation, state_.flipHorizontal, state_.flipVertical);
-        if (!source_.image().isNull()) {
-            preview_->setImage(source_.image());
-        }
-        column->addWidget(preview_, 1);
-        quickActions_ = buildQuickActions();
-        column->addWidget(quickActions_, 0, Qt::AlignHCenter);
+    preview_ = new RotatePreview;
+    preview_->setTransform(state_.rotation, state_.flipHorizontal, state_.flipVertical);
+    if (!editor_.source().image().isNull()) {
+        preview_->setImage(editor_.source().image());
     }
-    frame_.showContent(content);
+    column->addWidget(preview_, 1);
+    quickActions_ = buildQuickActions();
+    column->addWidget(quickActions_, 0, Qt::AlignHCenter);
 }
 
-void ImageRotatePage::rebuildPanel()
+QList<QWidget*> ImageRotatePage::sections()
 {
-    frame_.clearPanel();
     const ImageRotatePageState& s = state_;
     auto* info = new QWidget;
     auto* infoColumn = columnLayout(info, {0, 0, 0, 0}, 12);
@@ -272,64 +280,24 @@ void ImageRotatePage::rebuildPanel()
     auto* quality = editorQualitySlider(t("image_tools.common.output_quality", "输出质量"), s.quality,
                                         [this](int value) { state_.quality = value; }, QStringLiteral("rotate_quality"));
     auto* output = editorOutputSetting(
-        source_, s.outputLocation, s.customFolder,
+        editor_.source(), s.outputLocation, s.customFolder,
         [this](const QString& location) {
             state_.outputLocation = location;
             changed();
         },
         [this](const QString& folder) { chooseOutputDir(folder); }, t("image_tools.rotate.select_dir", "选择目录"),
         QStringLiteral("rotate"));
-
-    frame_.showPanel(new ToolSettingsPanel(t("image_tools.rotate.settings", "旋转设置"), {info, rotation, flipColumn, quality, output}));
+    return {info, rotation, flipColumn, quality, output};
 }
 
-void ImageRotatePage::rebuildBottomBar()
+QWidget* ImageRotatePage::barStatus()
 {
-    if (!state_.imagePath) {
-        frame_.frame->setBottomBar(nullptr);
-        return;
-    }
     const bool ready = state_.hasTransform();
     QLabel* status = themedLabel(ready ? transformDescription(state_) : t("image_tools.rotate.select_operation", "请选择旋转或翻转操作"),
                                  styleLook(&TextTheme::bodyMedium, onSurfaceVariant(), ready ? 1.0 : 0.6),
                                  QStringLiteral("rotate_description"));
     status->setWordWrap(true);
-    run_->setReady(ready);
-    ToolRunBar::Docked bar = withCancelButton(ToolRunBar::Docked{.key = QStringLiteral("rotate_save"), .run = run_}, [this] { clearImage(); });
-    bar.status = status;
-    frame_.frame->setBottomBar(new ToolRunBar(bar));
-}
-
-QCoro::Task<void> ImageRotatePage::selectFile()
-{
-    return source_.pick(kit::oneImageFormats().extensions(), [this](QString path) { return loadImage(std::move(path)); });
-}
-
-QCoro::Task<void> ImageRotatePage::loadImage(QString path)
-{
-    source_.drop();
-    state_.imagePath = path;
-    state_.fileName = imageFileNameOf(path);
-    state_.decoded = false;
-    state_.width = 0;
-    state_.height = 0;
-    rebuildContent();
-    changed();
-    return source_.loadDecodable(
-        path,
-        [this](const QImage& image) {
-            state_.width = image.width();
-            state_.height = image.height();
-            state_.decoded = true;
-            if (preview_) {
-                preview_->setImage(image);
-            }
-            state_.rotation = 0;
-            state_.flipHorizontal = false;
-            state_.flipVertical = false;
-            changed();
-        },
-        [this] { clearImage(); });
+    return status;
 }
 
 void ImageRotatePage::chooseOutputDir(const QString& folder)
@@ -340,15 +308,10 @@ void ImageRotatePage::chooseOutputDir(const QString& folder)
 
 std::optional<ToolRunJob<ImageRotateResult>> ImageRotatePage::prepareRun()
 {
-    if (!state_.imagePath || !state_.decoded) {
-        return std::nullopt;
-    }
     started_ = state_;
-    return source_.job<ImageRotateResult>(state_.outputLocation, state_.customFolder,
+    return editor_.job<ImageRotateResult>(state_.outputLocation, state_.customFolder,
                                           [this](const QString& folder) { chooseOutputDir(folder); },
-                                          [s = state_](const QString& chosen) {
-                                              const QString input = *s.imagePath;
-                                              const QString folder = outputFolderFor(s.outputLocation, chosen.isEmpty() ? s.customFolder : chosen, input);
+                                          [s = state_](const QString& input, const QString& folder) {
                                               return ImageRotateService::instance().transform(
                                                   {.inputPath = input,
                                                    .outputPath = suffixedOutputPath(input, QStringLiteral("_rotated"), folder),

@@ -4,18 +4,17 @@
 // output folder, saved as a new "_rotated" file through ImageRotateService.
 
 #include "features/image_tools/local_tools/transform/image_rotate_service.h"
-#include "features/image_tools/presentation/pages/local_tools/common/one_image_source.h"
-
-#include "core/widgets/tool_page/tool_page_holders.h"
+#include "features/image_tools/presentation/pages/local_tools/common/one_image_editor.h"
 
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <optional>
 
-class QLabel;
+class QVBoxLayout;
 
 namespace tolvane {
 
@@ -50,35 +49,34 @@ public:
     const ImageRotatePageState& state() const { return state_; }
     bool isProcessing() const { return run_->status().isBusy(); }
     const ToolRunBase& run() const { return *run_; }
-    ToolPageFrame* layoutFrame() const { return frame_.frame; }
+    ToolPageFrame* layoutFrame() const { return editor_.frame(); }
     static QString transformDescription(const ImageRotatePageState& state);
 
-    QCoro::Task<void> selectFile();
-    QCoro::Task<void> loadImage(QString path);
+    QCoro::Task<void> selectFile() { return editor_.selectFile(); }
+    QCoro::Task<void> loadImage(QString path) { return editor_.loadImage(std::move(path)); }
     // Starts saving the transformed image; false when none can start.
     bool applyTransform() { return run_->start(); }
     void rotate(int step);
     void setRotation(int rotation);
     void toggleFlip(bool horizontal);
     void resetTransform();
-    void clearImage();
+    void clearImage() { editor_.clearImage(); }
 
 private:
     void chooseOutputDir(const QString& folder);
     std::optional<ToolRunJob<ImageRotateResult>> prepareRun();
-    void changed(bool panel = true);
-    void rebuildContent();
-    void rebuildPanel();
-    void rebuildBottomBar();
+    void changed();
+    void syncWork();
+    void fillWork(QVBoxLayout* column);
+    QList<QWidget*> sections();
+    QWidget* barStatus();
     QWidget* buildQuickActions();
 
-    AppFeedbackNotifier& feedback_;
-    OneImageSource source_;
+    OneImageEditor editor_;
     ImageRotatePageState state_;
     ImageRotatePageState started_;  // as the last run began, for its message
     ToolRun<ImageRotateResult>* run_;
 
-    ToolPageHolders frame_;
     RotatePreview* preview_ = nullptr;
     QWidget* quickActions_ = nullptr;
 };
