@@ -12,6 +12,7 @@
 #include "testing/themed_placement/themed_placement.h"
 
 #include "core/async/event_loop_turn.h"
+#include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/translated_texts.h"
 #include "core/services/error_record.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -334,6 +336,48 @@ TEST(SingleFileProgressTest, ATickMovesTheBarWithoutMakingTheOptionsAgain)
     released = true;
     ASSERT_TRUE(tolvane::testing::runToEnd(page->run()));
     EXPECT_EQ(page->status(), SingleFileStatus::completed);
+}
+
+// The start button offers a run only once there is a file, and the folder row's button sends the
+// output into the folder picked there.
+TEST(SingleFileBarTest, TheStartWaitsForAFileAndTheFolderRowChoosesWhereTheOutputGoes)
+{
+    QTemporaryDir folder;
+    QTemporaryDir chosen;
+    const QString input = folder.filePath(QStringLiteral("report.txt"));
+    touch(input);
+    SingleFileToolConfig config;
+    config.toolId = QStringLiteral("bar_probe");
+    config.title = QStringLiteral("Probe");
+    config.outputExtension = QStringLiteral("txt");
+    config.onProcess = [](QString, QString output) -> QCoro::Task<SingleFileRunResult> {
+        touch(output);
+        co_return SingleFileRunResult{true, output, std::nullopt};
+    };
+    AppFeedbackNotifier feedback;
+    auto picker = std::make_shared<ScriptedPicker>();
+    picker->folders = {chosen.path()};
+    auto* page = new SingleFileToolPage(std::move(config), feedback, picker, [] {});
+    ThemedPlacement placed(page, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    auto* start = page->findChild<QPushButton*>(QStringLiteral("tool_page_run_button"));
+    ASSERT_NE(start, nullptr);
+    EXPECT_FALSE(start->isEnabled());
+
+    waitForTask(page->selectFile(input));
+    EXPECT_TRUE(start->isEnabled());
+    const QString pickKey = MCPDebugKeys::documentToolAction(QStringLiteral("bar_probe"), QStringLiteral("output_dir"));
+    auto* pick = page->findChild<QPushButton*>(pickKey);
+    ASSERT_NE(pick, nullptr);
+    pick->click();
+    ASSERT_TRUE(pumpUntil([&] { return page->outputDir().has_value(); }));
+    EXPECT_EQ(page->outputDir(), chosen.path());
+    EXPECT_EQ(picker->folderQuestions, 1);
+
+    start->click();
+    ASSERT_TRUE(tolvane::testing::runToEnd(page->run()));
+    ASSERT_EQ(page->status(), SingleFileStatus::completed);
+    EXPECT_EQ(QFileInfo(*page->outputPath()).absolutePath(), QFileInfo(chosen.path()).absoluteFilePath());
+    EXPECT_TRUE(start->isEnabled());
 }
 
 // A tool with a cancel hook (PDF recognition) stops its own step: the page stays cancelling, and

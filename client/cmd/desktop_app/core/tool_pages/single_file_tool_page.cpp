@@ -23,15 +23,18 @@
 #include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tool_page/file_result_card.h"
+#include "core/widgets/tool_page/output_location_row.h"
 #include "core/widgets/tool_page/tool_run_progress.h"
 #include "core/widgets/tool_page/tool_file_input.h"
 #include "core/widgets/tool_page/tool_page_app_bar_action.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMargins>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -97,11 +100,13 @@ SingleFileToolPage::SingleFileToolPage(SingleFileToolConfig config, AppFeedbackN
     auto* content = new QWidget;
     body_ = columnLayout(content, {24, 24, 24, 24}, 16);
     scroll->setWidget(content);
-    auto* bar = new QWidget;
-    auto* barColumn = columnLayout(bar, {24, 8, 24, 16});
     run_ = new ToolRun<SingleFileRunResult>(
         {.texts = {.start = effectiveActionLabel(),
                    .busy = t("tool_page.single_file.processing", "正在处理..."),
+                   .glyph = QStringLiteral("play_arrow"),
+                   .busyGlyph = QStringLiteral("hourglass_top"),
+                   .cancel = config_.onCancel ? t("tool_page.single_file.cancel", "取消")
+                                              : t("tool_page.single_file.cancel_waiting", "取消等待"),
                    .progress = t("tool_page.single_file.processing", "正在处理..."),
                    .noFreeName = failedMessage(t("tool_page.single_file.no_free_output_name", "无法生成不覆盖已有文件的输出路径"))},
          .cancel = config_.onCancel ? ToolRunCancel::cooperative : ToolRunCancel::abandon,
@@ -113,10 +118,14 @@ SingleFileToolPage::SingleFileToolPage(SingleFileToolConfig config, AppFeedbackN
          .onEnd = [this](const ToolRunState<SingleFileRunResult>& state) { endRun(state); }},
         this);
     connect(run_, &NotifierBase::changed, this, [this] { followRun(); });
-    action_ = appButton(ButtonVariant::filled, effectiveActionLabel(), QStringLiteral("tool_page_run_button"));
-    action_->setFixedHeight(52);
-    connect(action_, &QPushButton::clicked, this, [this] { startRun(); });
-    barColumn->addWidget(action_);
+    // The cancel goes through the page, which also runs the tool's own cancel hook.
+    auto* bar = new ToolRunBar({.key = QStringLiteral("tool_page_run_button"),
+                                .run = run_,
+                                .margins = QMargins{24, 8, 24, 16},
+                                .buttonHeight = 52,
+                                .cancel = {{.key = QStringLiteral("single_file_cancel"),
+                                            .glyph = QStringLiteral("close"),
+                                            .onCancel = [this] { launchGuarded(cancelProcessing()); }}}});
     frame_ = new ToolPageFrame({.title = config_.title,
                                 .subtitle = QString(),
                                 .glyph = config_.glyph,
@@ -286,7 +295,7 @@ void SingleFileToolPage::endRun(const ToolRunState<SingleFileRunResult>& state)
 
 void SingleFileToolPage::followRun()
 {
-    const std::pair<SingleFileStatus, bool> now{status(), run_->status().cancellable};
+    const SingleFileStatus now = status();
     if (now != shown_) {
         shown_ = now;
         rebuild();
@@ -374,7 +383,7 @@ void SingleFileToolPage::rebuild()
             }
         }
         if (isProcessing()) {
-            body_->addWidget(buildRunBlock());
+            body_->addWidget(new ToolRunProgressBlock(percentAtEndProgressStyle(), *run_));
         }
         if (resultMessage()) {
             body_->addWidget(buildResultCard());
@@ -384,10 +393,7 @@ void SingleFileToolPage::rebuild()
     if (reselect_) {
         reselect_->setVisible(filePath_.has_value());
     }
-    const bool busy = isProcessing();
-    action_->setEnabled(filePath_.has_value() && !busy);
-    action_->setText(busy ? run_->texts().busy : run_->texts().start);
-    setButtonGlyph(action_, busy ? QStringLiteral("hourglass_top") : QStringLiteral("play_arrow"));
+    run_->setReady(filePath_.has_value());
 }
 
 QWidget* SingleFileToolPage::buildFeatureHeader()
@@ -472,39 +478,20 @@ QWidget* SingleFileToolPage::buildStatusIndicator()
 
 QWidget* SingleFileToolPage::buildOutputDirRow()
 {
-    auto* row = new QWidget;
-    row->setObjectName(QStringLiteral("single_file_output_folder"));
-    auto* line = rowLayout(row, {0, 0, 0, 0}, 12);
-    line->addWidget(glyphLabel(QStringLiteral("folder"), 22, outputDir_ ? fixed(accent()) : onSurfaceVariant()));
-    auto* texts = columnLayout(2);
-    texts->addWidget(themedLabel(t("tool_page.single_file.output_dir", "输出目录"), styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
-    const QString shown = outputDir_ ? *outputDir_
-                          : filePath_ ? QFileInfo(*filePath_).absolutePath()
-                                      : t("tool_page.single_file.not_selected", "未选择");
-    texts->addWidget(themedElidedLabel(shown, width() > 0 && width() < 600 ? 4 : 2, styleLook(&TextTheme::bodyMedium, onSurface())));
-    line->addLayout(texts, 1);
-    auto* button = appButton(ButtonVariant::outlined,
-                             outputDir_ ? t("tool_page.single_file.change", "更改") : t("tool_page.single_file.select", "选择"),
-                             MCPDebugKeys::documentToolAction(config_.toolId, QStringLiteral("output_dir")));
-    connect(button, &QPushButton::clicked, this, [this] { launchGuarded(pickOutputDir()); });
-    line->addWidget(button);
-    return row;
-}
-
-QWidget* SingleFileToolPage::buildRunBlock()
-{
-    auto* block = new QWidget;
-    auto* column = columnLayout(block, {0, 0, 0, 0}, 8);
-    column->addWidget(new ToolRunProgressBlock(percentAtEndProgressStyle(), *run_));
-    auto* cancel = appButton(ButtonVariant::outlined,
-                             config_.onCancel ? t("tool_page.single_file.cancel", "取消")
-                                              : t("tool_page.single_file.cancel_waiting", "取消等待"),
-                             QStringLiteral("single_file_cancel"));
-    setButtonGlyph(cancel, QStringLiteral("close"));
-    cancel->setEnabled(run_->status().cancellable);
-    connect(cancel, &QPushButton::clicked, this, [this] { launchGuarded(cancelProcessing()); });
-    column->addWidget(cancel, 0, Qt::AlignRight);
-    return block;
+    // Without a folder of its own the output goes beside the input, and the row says where.
+    const QString shown = outputDir_ ? *outputDir_ : QFileInfo(*filePath_).absolutePath();
+    OutputLocationRow::Params folder{
+        .key = QStringLiteral("single_file_output_folder"),
+        .chosenCaption = t("tool_page.single_file.output_dir", "输出目录"),
+        .chosenName = shown,
+        .nameLines = width() > 0 && width() < 600 ? 4 : 2,
+        .onPick = [this] { launchGuarded(pickOutputDir()); },
+        .pickButtonText = outputDir_ ? t("tool_page.single_file.change", "更改") : t("tool_page.single_file.select", "选择"),
+        .pickButtonKey = MCPDebugKeys::documentToolAction(config_.toolId, QStringLiteral("output_dir")),
+    };
+    folder.look.chosenGlyph = QStringLiteral("folder");
+    folder.look.chosenBorder = false;
+    return new OutputLocationRow(std::move(folder), this);
 }
 
 QWidget* SingleFileToolPage::buildResultCard()

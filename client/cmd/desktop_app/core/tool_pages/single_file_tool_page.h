@@ -78,7 +78,6 @@ private:
     QWidget* buildFileInfoCard();
     QWidget* buildStatusIndicator();
     QWidget* buildOutputDirRow();
-    QWidget* buildRunBlock();
     QWidget* buildResultCard();
     void openOutputPath();
     void revealOutputPath();
@@ -90,14 +89,13 @@ private:
     ToolPageFrame* frame_ = nullptr;
     QVBoxLayout* body_ = nullptr;
     QPushButton* reselect_ = nullptr;
-    QPushButton* action_ = nullptr;
 
     std::optional<QString> filePath_;
     std::optional<QString> fileName_;
     std::optional<qint64> fileSize_;
     std::optional<QString> outputDir_;
     ToolRun<SingleFileRunResult>* run_ = nullptr;
-    std::pair<SingleFileStatus, bool> shown_{SingleFileStatus::idle, false};  // with the cancel offered
+    SingleFileStatus shown_ = SingleFileStatus::idle;
     bool departed_ = false;
     QList<QColor> drawnTints_;  // what the parts shown were drawn in
 };
