@@ -34,6 +34,7 @@
 #include <QDialog>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <functional>
 
 namespace tolvane {
@@ -145,8 +146,13 @@ protected:
                 },
                 [](QWidget* w) {
                     const QWidget* pool = w->findChild<QWidget*>(QStringLiteral("lan_compute_pool_bge-small"));
+                    // The node list below the pool is laid out again for the view: read once it shows all three.
+                    const QList<PeerDirectoryTile*> tiles = w->findChildren<PeerDirectoryTile*>();
+                    const bool listShown = std::count_if(tiles.begin(), tiles.end(), [w](const QWidget* tile) {
+                        return tile->isVisibleTo(w);
+                    }) == 3;
                     return static_cast<LanPeersPage*>(w)->computePanel()->face() == ComputeStatusPanel::Face::content
-                        && pool && pool->isVisible();
+                        && pool && pool->isVisible() && listShown;
                 }},
             {"topology",
                 [this](LanPeersPage*, LanPageStack* stack) { return onStack(new LanTopologyPage(*container), stack); },
