@@ -94,44 +94,6 @@ TEST(OutputFolderPick, AnswersAChosenFolderOnlyWhileThePageIsThere)
     }
 }
 
-TEST(OutputFolderPick, ARunAsksForTheCustomFolderOnlyWhenItIsMissing)
-{
-    struct Case {
-        const char* name;
-        QString location;
-        QString folder;
-        std::optional<QString> answer;
-        bool closedWhileOpen;
-        bool mayRun;
-        int questions;
-        QStringList handed;
-    };
-    const Case cases[] = {
-        {"beside the input", QStringLiteral("same"), {}, QStringLiteral("/out"), false, true, 0, {}},
-        {"custom, already chosen", QStringLiteral("custom"), QStringLiteral("/kept"), QStringLiteral("/out"), false, true, 0, {}},
-        {"custom, chosen now", QStringLiteral("custom"), {}, QStringLiteral("/out"), false, true, 1, {QStringLiteral("/out")}},
-        {"custom, cancelled", QStringLiteral("custom"), {}, std::nullopt, false, false, 1, {}},
-        {"custom, an empty answer", QStringLiteral("custom"), {}, QString(), false, false, 1, {}},
-        {"custom, page closed while the dialog was open", QStringLiteral("custom"), {}, QStringLiteral("/out"), true, false, 1, {}},
-    };
-    for (const Case& c : cases) {
-        auto page = std::make_unique<QWidget>();
-        auto picker = std::make_shared<PickerWithHook>();
-        picker->whileOpen = [&page, closes = c.closedWhileOpen] {
-            if (closes) {
-                page.reset();
-            }
-        };
-        picker->folders = {c.answer};
-        QStringList handed;
-        const bool mayRun = waitForTask(
-            ensureCustomFolder(picker, page.get(), c.location, c.folder, [&handed](const QString& folder) { handed.append(folder); }));
-        EXPECT_EQ(mayRun, c.mayRun) << c.name;
-        EXPECT_EQ(picker->folderQuestions, c.questions) << c.name;
-        EXPECT_EQ(handed, c.handed) << c.name;
-    }
-}
-
 // A route change the user did not make (a forced sign-out, the node agent's navigation) posted
 // while a page's file dialog is open: the click that opened the dialog has returned with its
 // button and page alive; the page goes once the loop turns and takes its dialog along; whether

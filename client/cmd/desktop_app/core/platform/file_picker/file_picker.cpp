@@ -95,18 +95,4 @@ QCoro::Task<void> pickFolderInto(std::shared_ptr<FilePicker> picker, QWidget* ow
     }
 }
 
-QCoro::Task<bool> ensureCustomFolder(std::shared_ptr<FilePicker> picker, QWidget* owner, QString location, QString folder,
-                                     std::function<void(const QString& folder)> onChosen)
-{
-    if (location != QLatin1String("custom") || !folder.isEmpty()) {
-        co_return true;
-    }
-    QCoro::Task<std::optional<QString>> asking = askFolder(std::move(picker), owner);
-    const std::optional<QString> chosen = co_await std::move(asking);
-    if (chosen) {
-        onChosen(*chosen);
-    }
-    co_return chosen.has_value();
-}
-
 }  // namespace tolvane

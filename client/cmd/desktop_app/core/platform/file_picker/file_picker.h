@@ -55,10 +55,5 @@ QCoro::Task<void> pickFileInto(std::shared_ptr<FilePicker> picker, QWidget* owne
 // The same for several files, handed on together to `add` (awaited) when any were chosen.
 QCoro::Task<void> pickFilesInto(std::shared_ptr<FilePicker> picker, QWidget* owner, QStringList extensions,
                                 std::function<QCoro::Task<void>(QStringList paths)> add);
-// Before a run that writes to the "custom" output location: the folder dialog when no folder is
-// chosen yet, its choice going to `onChosen`. False when the dialog gave none or `owner` went;
-// true at once when nothing is missing.
-QCoro::Task<bool> ensureCustomFolder(std::shared_ptr<FilePicker> picker, QWidget* owner, QString location, QString folder,
-                                     std::function<void(const QString& folder)> onChosen);
 
 }  // namespace tolvane
