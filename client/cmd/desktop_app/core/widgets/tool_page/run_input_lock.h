@@ -27,8 +27,6 @@ public:
     // The area in place of the one before; held at once while the run is busy.
     void setArea(QWidget* area);
 
-    bool isHolding() const { return holding_; }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -23,7 +23,7 @@ ToolRun<QString>* newTextToolSaveRun(QObject* page, AppFeedbackNotifier& feedbac
                                      std::function<std::optional<ToolRunJob<QString>>()> prepare)
 {
     return new ToolRun<QString>({.prepare = std::move(prepare),
-                                 .thrownText = [](const QString& reason) { return textToolSaveFailedText(reason); },
+                                 .thrownText = textToolSaveFailedText,
                                  .onEnd =
                                      [&feedback](const ToolRunState<QString>& state) {
                                          if (state.status.phase == ToolRunPhase::done) {

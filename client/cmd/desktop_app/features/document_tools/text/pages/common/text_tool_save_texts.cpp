@@ -3,18 +3,11 @@
 #include "core/i18n/tr_literal.h"
 #include "features/document_tools/text/pages/common/text_tool_chrome.h"
 
-#include "core/services/public_error_message.h"
-
 namespace tolvane {
 
 QString textToolSavedText(const QString& path)
 {
     return t("document_tools.saved_to", "Saved to: {path}", {{QStringLiteral("path"), textToolFileName(path)}});
-}
-
-QString textToolSaveFailedText(const std::exception& error)
-{
-    return textToolSaveFailedText(publicErrorMessage(error));
 }
 
 QString textToolSaveFailedText(const QString& reason)

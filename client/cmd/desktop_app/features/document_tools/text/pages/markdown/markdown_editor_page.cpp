@@ -269,7 +269,7 @@ MarkdownEditorPage::MarkdownEditorPage(AppFeedbackNotifier& feedback, std::share
 
     saving_ = new ToolRun<Written>({.cancel = ToolRunCancel::cooperative,
                                     .prepare = [this] { return saveJob(); },
-                                    .thrownText = [](const QString& reason) { return textToolSaveFailedText(reason); },
+                                    .thrownText = textToolSaveFailedText,
                                     .onEnd = [this](const ToolRunState<Written>& state) { saveEnded(state); }},
                                    this);
     loading_ = new ToolRun<bool>({.cancel = ToolRunCancel::abandon,
