@@ -1,0 +1,94 @@
+#pragma once
+
+// What a tool that takes one file and makes one call declares to OneFileToolPage: its key, the
+// files it takes, the frame it stands in and the body its family lays out, the words of its run,
+// what it learns of a chosen file, the output it asks for and the call, and how an end is told
+// (in the result card, as feedback, or both). The page holds the chosen file, the output folder
+// and the run; the tool holds only its settings.
+//
+//   OneFileTool tool{.key = "convert_audio", .extensions = {"mp3", "wav"},
+//                    .frame = [](QWidget* page, ToolRunBase& run) { return fillToolPage(page, {...}); },
+//                    .draw = convertColumn({...}), .runTexts = {.start = tr(..., "开始转换")},
+//                    .wantedOutput = [this](const QString& in, const QString& folder) { return ...; },
+//                    .call = [this](const QString& in) { return oneFileCall(...); }};
+
+#include "core/i18n/tr_literal.h"
+#include "core/tool_run/tool_run.h"
+#include "core/widgets/tool_page/tool_page_holders.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace tolvane {
+
+class OneFileToolPage;
+
+// What one call gave back.
+struct OneFileReply {
+    bool success = false;
+    QString written;  // the file (or folder) the call wrote; empty: the name the run claimed
+    // Its reason in public words when it failed; none or blank: the tool's unknown-error text.
+    std::optional<QString> error;
+    // The sizes around the call, for the tools whose end tells them.
+    std::optional<qint64> inputSize;
+    std::optional<qint64> outputSize;
+    // What else the tool's words name ({width}, {count}), filled by the call.
+    TrArgs facts;
+};
+
+// The call a start makes: the input and its run (whose output() is the claimed free name, and
+// through which it tells progress and sees a cancel). Made from the settings as they are at the
+// start, it holds copies and services that outlive the page, never the page.
+using OneFileCall = std::function<QCoro::Task<OneFileReply>(QString input, ToolRunContext run)>;
+
+struct OneFileTool {
+    // Every automation key of the page starts with it: <key>_page, <key>_start, <key>_result.
+    QString key;
+    QStringList extensions;  // empty: any file
+    // The frame the page stands in, made once with the page's run; holders when its body refills.
+    std::function<ToolPageHolders(QWidget* page, ToolRunBase& run)> frame;
+    // Lays the body out from the page as it is; again on refresh() and, with `drawsByPhase`, when
+    // the run enters a new phase (not on a progress tick, which would make the settings anew).
+    std::function<void(OneFileToolPage& page)> draw;
+    bool drawsByPhase = false;
+
+    ToolRunTexts runTexts;
+    ToolRunCancel cancel = ToolRunCancel::abandon;
+    // Runs the tool's own cancel after the run's (a call that stops when told); none: the run's alone.
+    std::function<QCoro::Task<void>()> onCancel;
+
+    // What the page learns of a file picked or dropped before it takes it: a refusal in the tables'
+    // words, shown as an error, keeps what the page had. None: every file is taken as it comes.
+    std::function<QCoro::Task<std::optional<QString>>(QString path)> check;
+    // The tool sets its defaults for the file taken, and forgets them when it is given up.
+    std::function<void(const QString& path)> taken;
+    std::function<void()> cleared;
+    // Whether the run may start beyond a file being chosen (a range that is not empty).
+    std::function<bool()> ready;
+
+    // The output the call is asked to write, from the input and the folder it goes to; the run
+    // takes the first free name like it. None: no name is claimed (the call chooses).
+    std::function<QString(const QString& input, const QString& folder)> wantedOutput;
+    // The call of a start; none refuses the start (the tool has said why, or refused the run).
+    std::function<std::optional<OneFileCall>(const QString& input)> call;
+
+    // A failure in the tool's words, given its reason ("转换失败: {error}"); none: the reason.
+    std::function<QString(const QString& reason)> failureText;
+    QString unknownError;
+    // The result card's content at an end; none: the card shows nothing (the end is feedback).
+    std::function<std::optional<ToolResultContent>(const ToolRunState<OneFileReply>& state)> card;
+    // Each end told as feedback in these words; a blank text tells nothing of that end. The
+    // success title is optional; a failure says the run's failure.
+    std::function<QString(const OneFileReply& reply)> successFeedback;
+    std::function<QString(const OneFileReply& reply)> successTitle;
+    bool failureAsFeedback = false;
+    QString cancelledFeedback;
+};
+
+}  // namespace tolvane

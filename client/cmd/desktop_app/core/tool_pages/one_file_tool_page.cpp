@@ -1,0 +1,351 @@
+#include "core/tool_pages/one_file_tool_page.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/async/run_on_worker.h"
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/log/tagged_logger.h"
+#include "core/platform/file_picker/file_picker.h"
+#include "core/services/public_error_message.h"
+
+#include <QFileInfo>
+#include <QPointer>
+
+namespace tolvane {
+
+namespace {
+
+const TaggedLogger& logger()
+{
+    static const TaggedLogger log(QStringLiteral("OneFileTool"));
+    return log;
+}
+
+}  // namespace
+
+OneFileToolPage::OneFileToolPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, QWidget* parent)
+    : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
+{
+}
+
+OneFileToolPage::~OneFileToolPage()
+{
+    cancelForDeparture();
+}
+
+void OneFileToolPage::declare(OneFileTool tool)
+{
+    tool_ = std::move(tool);
+    setObjectName(tool_.key + QStringLiteral("_page"));
+    run_ = new ToolRun<OneFileReply>(
+        {.texts = tool_.runTexts,
+         .cancel = tool_.cancel,
+         .prepare = [this] { return prepareRun(); },
+         .failureOf = [this](const OneFileReply& reply) { return failureOf(reply); },
+         .thrownText = [this](const QString& reason) { return inWords(reason); },
+         .shown = [this](const ToolRunState<OneFileReply>& state) {
+             return tool_.card ? tool_.card(state) : std::nullopt;
+         },
+         .onEnd = [this](const ToolRunState<OneFileReply>& state) { endRun(state); }},
+        this);
+    connect(run_, &NotifierBase::changed, this, [this] { followRun(); });
+    holders_ = tool_.frame(this, *run_);
+    refresh();
+}
+
+QString OneFileToolPage::inWords(const QString& reason) const
+{
+    return tool_.failureText ? tool_.failureText(reason) : reason;
+}
+
+std::optional<QString> OneFileToolPage::failureOf(const OneFileReply& reply) const
+{
+    if (reply.success) {
+        return std::nullopt;
+    }
+    const bool told = reply.error && !reply.error->trimmed().isEmpty();
+    return inWords(told ? *reply.error : tool_.unknownError);
+}
+
+QString OneFileToolPage::outputFolder() const
+{
+    if (outputDir_) {
+        return *outputDir_;
+    }
+    return chosen_ ? QFileInfo(*chosen_).absolutePath() : QString();
+}
+
+std::optional<QString> OneFileToolPage::outputPath() const
+{
+    if (run_->status().phase != ToolRunPhase::done) {
+        return std::nullopt;
+    }
+    return run_->result()->written;
+}
+
+std::optional<QString> OneFileToolPage::failure() const
+{
+    if (run_->status().phase != ToolRunPhase::failed) {
+        return std::nullopt;
+    }
+    return run_->status().failure;
+}
+
+QCoro::Task<void> OneFileToolPage::pickFile()
+{
+    if (picking_ || isBusy()) {
+        co_return;
+    }
+    picking_ = true;
+    QPointer<OneFileToolPage> self(this);
+    auto picking = picker_->pickFiles(tool_.extensions, false, this);
+    const QStringList paths = co_await std::move(picking);
+    if (!self) {
+        co_return;
+    }
+    picking_ = false;
+    if (paths.isEmpty()) {
+        co_return;
+    }
+    auto selecting = selectFile(paths.first());
+    co_await std::move(selecting);
+}
+
+QCoro::Task<void> OneFileToolPage::selectFile(QString path)
+{
+    QPointer<OneFileToolPage> self(this);
+    if (tool_.check) {
+        auto checking = tool_.check(path);
+        const std::optional<QString> refusal = co_await std::move(checking);
+        if (!self) {
+            co_return;
+        }
+        if (refusal) {
+            feedback_.error(*refusal);
+            co_return;
+        }
+    }
+    auto sizing = runOnWorker([path] {
+        const QFileInfo info(path);
+        return info.isFile() ? std::optional<qint64>(info.size()) : std::nullopt;
+    });
+    const std::optional<qint64> size = co_await std::move(sizing);
+    if (!self) {
+        co_return;
+    }
+    take(path, size);
+}
+
+void OneFileToolPage::take(const QString& path, std::optional<qint64> size)
+{
+    chosen_ = path;
+    chosenSize_ = size;
+    if (tool_.taken) {
+        tool_.taken(path);
+    }
+    run_->reset();
+    refresh();
+}
+
+void OneFileToolPage::clearFile()
+{
+    if (isBusy()) {
+        return;
+    }
+    chosen_.reset();
+    chosenSize_.reset();
+    outputDir_.reset();
+    if (tool_.cleared) {
+        tool_.cleared();
+    }
+    run_->reset();
+    refresh();
+}
+
+QCoro::Task<void> OneFileToolPage::pickOutputDir()
+{
+    return pickFolderInto(picker_, this, [this](const QString& folder) { setOutputDir(folder); });
+}
+
+void OneFileToolPage::setOutputDir(const QString& folder)
+{
+    if (folder.isEmpty()) {
+        return;
+    }
+    outputDir_ = folder;
+    refresh();
+}
+
+void OneFileToolPage::refresh()
+{
+    drawnPhase_ = run_->status().phase;
+    run_->setReady(chosen_.has_value() && (!tool_.ready || tool_.ready()));
+    if (tool_.draw) {
+        tool_.draw(*this);
+    }
+}
+
+void OneFileToolPage::followRun()
+{
+    if (tool_.drawsByPhase && run_->status().phase != drawnPhase_) {
+        refresh();
+    }
+}
+
+std::optional<ToolRunJob<OneFileReply>> OneFileToolPage::prepareRun()
+{
+    if (!chosen_) {
+        return std::nullopt;
+    }
+    const QString input = *chosen_;
+    std::optional<OneFileCall> call = tool_.call ? tool_.call(input) : std::nullopt;
+    if (!call) {
+        return std::nullopt;
+    }
+    ToolRunJob<OneFileReply> job{.inputs = {input},
+                                 .work = [call = std::move(*call), input](ToolRunContext run) -> QCoro::Task<OneFileReply> {
+                                     // Copied into the coroutine: the lambda's captures are not part of it.
+                                     const OneFileCall sending = call;
+                                     const ToolRunContext context = run;
+                                     auto replying = sending(input, context);
+                                     OneFileReply reply = co_await std::move(replying);
+                                     if (reply.success && reply.written.isEmpty()) {
+                                         reply.written = context.output();
+                                     }
+                                     co_return reply;
+                                 }};
+    if (tool_.wantedOutput) {
+        job.wantedOutput = [wanted = tool_.wantedOutput(input, outputFolder())](const QString&) { return wanted; };
+    }
+    return job;
+}
+
+void OneFileToolPage::endRun(const ToolRunState<OneFileReply>& state)
+{
+    switch (state.status.phase) {
+    case ToolRunPhase::done: {
+        const QString text = tool_.successFeedback ? tool_.successFeedback(*state.result) : QString();
+        if (!text.isEmpty()) {
+            AppFeedbackSuccessOptions options;
+            if (tool_.successTitle) {
+                options.title = tool_.successTitle(*state.result);
+            }
+            feedback_.success(text, options);
+        }
+        break;
+    }
+    case ToolRunPhase::failed:
+        if (tool_.failureAsFeedback) {
+            feedback_.error(state.status.failure);
+        }
+        break;
+    case ToolRunPhase::cancelled:
+        if (!tool_.cancelledFeedback.isEmpty()) {
+            feedback_.warning(tool_.cancelledFeedback);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+QCoro::Task<void> OneFileToolPage::cancelRun()
+{
+    if (!run_->status().cancellable) {
+        co_return;
+    }
+    QPointer<OneFileToolPage> self(this);
+    run_->cancel();
+    if (!tool_.onCancel) {
+        co_return;
+    }
+    try {
+        // From a copy: a page left meanwhile takes its tool, and with it the hook's captures.
+        const auto hook = tool_.onCancel;
+        auto cancelling = hook();
+        co_await std::move(cancelling);
+    } catch (...) {
+        if (self) {
+            self->feedback_.error(publicErrorMessage(std::current_exception()));
+        }
+    }
+}
+
+void OneFileToolPage::leave(const std::function<void()>& back)
+{
+    cancelForDeparture();
+    if (back) {
+        back();
+    }
+}
+
+void OneFileToolPage::cancelForDeparture()
+{
+    if (departed_ || !run_) {
+        return;
+    }
+    departed_ = true;
+    // A run already cancelling has had its hook.
+    if (!run_->status().cancellable || !tool_.onCancel) {
+        return;
+    }
+    auto hook = tool_.onCancel;
+    launchGuarded([hook]() -> QCoro::Task<void> {
+        try {
+            auto cancelling = hook();
+            co_await std::move(cancelling);
+        } catch (...) {
+            logger().w(QStringLiteral("离开页面时取消处理失败"), {.error = LogError(std::current_exception())});
+        }
+    });
+}
+
+ToolFileInput* OneFileToolPage::fileInput(ToolFileInput::Options options)
+{
+    if (options.acceptedTypes.isEmpty()) {
+        options.acceptedTypes = tool_.extensions;
+    }
+    if (!options.onPickFiles) {
+        options.onPickFiles = [this] { launchGuarded(pickFile()); };
+    }
+    if (chosen_ && !options.chosenPath) {
+        options.chosenPath = chosen_;
+    }
+    if (chosen_ && !options.onClear) {
+        options.onClear = [this] { clearFile(); };
+    }
+    return ToolFileInput::forOneFile(std::move(options), [this](const QString& path) { launchGuarded(selectFile(path)); });
+}
+
+OutputLocationRow* OneFileToolPage::outputRow(OutputLocationRow::Params params)
+{
+    if (!params.chosenName) {
+        params.chosenName = outputFolder();
+    }
+    if (!params.onPick) {
+        params.onPick = [this] { launchGuarded(pickOutputDir()); };
+    }
+    return new OutputLocationRow(std::move(params), this);
+}
+
+ToolRunBar* OneFileToolPage::runBar(ToolRunBar::Docked bar)
+{
+    bar.run = run_;
+    if (bar.key.isEmpty() || bar.key == QStringLiteral("tool_page_primary_action")) {
+        bar.key = tool_.key + QStringLiteral("_start");
+    }
+    return new ToolRunBar(std::move(bar));
+}
+
+ToolRunProgressBlock* OneFileToolPage::progressBlock(const ToolRunProgressStyle& style)
+{
+    return new ToolRunProgressBlock(style, *run_);
+}
+
+ToolResultCard* OneFileToolPage::resultCard(const ToolResultCard::Style& style)
+{
+    auto* card = new ToolResultCard(style, *run_);
+    card->setObjectName(tool_.key + QStringLiteral("_result"));
+    return card;
+}
+
+}  // namespace tolvane
