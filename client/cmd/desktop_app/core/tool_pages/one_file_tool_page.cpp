@@ -27,6 +27,13 @@ OneFileToolPage::OneFileToolPage(AppFeedbackNotifier& feedback, std::shared_ptr<
 {
 }
 
+OneFileToolPage::OneFileToolPage(OneFileTool tool, AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
+                                 QWidget* parent)
+    : OneFileToolPage(feedback, std::move(picker), parent)
+{
+    declare(std::move(tool));
+}
+
 OneFileToolPage::~OneFileToolPage()
 {
     cancelForDeparture();

@@ -9,6 +9,7 @@
 // own members are set:
 //
 //   AudioConvertPage::AudioConvertPage(...) : OneFileToolPage(feedback, picker) { declare(audioTool()); }
+//   push(new OneFileToolPage(wordToPdfTool(), feedback, picker));
 //
 // The body builds its parts from the page: fileInput(), outputRow(), runBar(), progressBlock(),
 // resultCard(); a body that redraws calls refresh().
@@ -36,6 +37,9 @@ class OneFileToolPage : public QWidget {
     Q_OBJECT
 public:
     OneFileToolPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, QWidget* parent = nullptr);
+    // A tool whose settings need no page of their own, declared at once.
+    OneFileToolPage(OneFileTool tool, AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
+                    QWidget* parent = nullptr);
     ~OneFileToolPage() override;
 
     QCoro::Task<void> pickFile();
