@@ -1,0 +1,304 @@
+// The one-file tool page as a tool declares it: the file it takes (after the tool's check), the
+// free output name its run claims in the folder the output goes to, each end in the tool's words,
+// a file kept while its run is busy, the tool's own cancel, and a page that goes during a wait.
+
+#include "core/tool_pages/one_file_tool_page.h"
+
+#include "tests/core/tool_run/held_step.h"
+#include "testing/coro/run_to_end.h"
+#include "testing/freed_memory/scribbled_frees.h"
+#include "testing/coro/wait_for_task.h"
+#include "testing/fake_node_agent/pump_until.h"
+#include "testing/platform_fakes/scripted_picker.h"
+
+#include "core/feedback/app_feedback_notifier.h"
+
+#include <QCoro/QCoroFuture>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace tolvane::test {
+namespace {
+
+using tolvane::testing::runToEnd;
+using tolvane::testing::waitForTask;
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// What the page told the user, in order.
+struct ToldFeedback {
+    explicit ToldFeedback(AppFeedbackNotifier& feedback)
+    {
+        QObject::connect(&feedback, &NotifierBase::changed, &listening, [this, &feedback] {
+            if (feedback.state()) {
+                events.append(*feedback.state());
+            }
+        });
+    }
+    QObject listening;  // the connection goes with this record
+    QList<AppFeedbackEvent> events;
+};
+
+// A tool that writes "<stem>_out.txt" with `bytes` in the folder its output goes to.
+OneFileTool writingTool(QByteArray bytes = "written")
+{
+    return {.key = QStringLiteral("probe"),
+            .frame = [](QWidget* page, ToolRunBase& run) {
+                return fillToolPageContent(page, {.title = QStringLiteral("Probe"), .run = &run});
+            },
+            .runTexts = {.start = QStringLiteral("Start")},
+            .wantedOutput = [](const QString& input, const QString& folder) {
+                return QDir(folder).filePath(QFileInfo(input).completeBaseName() + QStringLiteral("_out.txt"));
+            },
+            .call = [bytes](const QString&) -> std::optional<OneFileCall> {
+                return [bytes](QString, ToolRunContext run) -> QCoro::Task<OneFileReply> {
+                    QFile file(run.output());
+                    const bool wrote = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+                    co_return OneFileReply{.success = wrote};
+                };
+            },
+            .failureText = [](const QString& reason) { return QStringLiteral("Failed: ") + reason; },
+            .unknownError = QStringLiteral("unknown")};
+}
+
+class OneFileToolPageTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QString at(const QString& name) const { return QDir(dir.path()).filePath(name); }
+
+    QTemporaryDir dir;
+    AppFeedbackNotifier feedback;
+    std::shared_ptr<ScriptedPicker> picker = std::make_shared<ScriptedPicker>();
+};
+
+TEST_F(OneFileToolPageTest, ARunWritesAFreeNameInTheFolderTheOutputGoesToAndAnEmptyReplyNamesIt)
+{
+    write(at(QStringLiteral("in.txt")), "input");
+    write(at(QStringLiteral("in_out.txt")), "kept");
+    OneFileToolPage page(writingTool(), feedback, picker);
+    waitForTask(page.selectFile(at(QStringLiteral("in.txt"))));
+    ASSERT_EQ(page.chosenFile(), at(QStringLiteral("in.txt")));
+    EXPECT_EQ(page.chosenSize(), 5);
+    EXPECT_EQ(page.outputFolder(), dir.path());
+
+    ASSERT_TRUE(page.startRun());
+    ASSERT_TRUE(runToEnd(page.run()));
+    // The name taken is the first free one; the reply named none, so the page shows the claimed one.
+    EXPECT_EQ(page.outputPath(), at(QStringLiteral("in_out_1.txt")));
+    EXPECT_EQ(contentOf(at(QStringLiteral("in_out_1.txt"))), "written");
+    EXPECT_EQ(contentOf(at(QStringLiteral("in_out.txt"))), "kept");
+
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("elsewhere")));
+    picker->folders = {at(QStringLiteral("elsewhere"))};
+    waitForTask(page.pickOutputDir());
+    EXPECT_EQ(page.run().status().phase, ToolRunPhase::done) << "a folder picked does not forget the outcome";
+    ASSERT_TRUE(page.startRun());
+    ASSERT_TRUE(runToEnd(page.run()));
+    EXPECT_EQ(page.outputPath(), at(QStringLiteral("elsewhere/in_out.txt")));
+
+    page.clearFile();
+    EXPECT_FALSE(page.chosenFile());
+    EXPECT_FALSE(page.outputDir()) << "a new file goes beside itself again";
+    EXPECT_FALSE(page.startRun());
+}
+
+TEST_F(OneFileToolPageTest, ARefusedFileKeepsWhatThePageHadAndAPageGoneDuringTheCheckIsLeftAlone)
+{
+    write(at(QStringLiteral("good.txt")), "g");
+    write(at(QStringLiteral("bad.txt")), "b");
+    auto held = std::make_shared<HeldStep>();
+    bool holds = false;
+    int taken = 0;
+    OneFileTool tool = writingTool();
+    tool.check = [held, &holds](QString path) -> QCoro::Task<std::optional<QString>> {
+        if (holds) {
+            co_await held->future();
+        }
+        co_return path.contains(QStringLiteral("bad")) ? std::optional<QString>(QStringLiteral("refused")) : std::nullopt;
+    };
+    tool.taken = [&taken](const QString&) { ++taken; };
+    ToldFeedback told(feedback);
+    auto* page = new OneFileToolPage(tool, feedback, picker);
+
+    waitForTask(page->selectFile(at(QStringLiteral("good.txt"))));
+    waitForTask(page->selectFile(at(QStringLiteral("bad.txt"))));
+    EXPECT_EQ(page->chosenFile(), at(QStringLiteral("good.txt")));
+    EXPECT_EQ(taken, 1);
+    ASSERT_EQ(told.events.size(), 1);
+    EXPECT_EQ(told.events[0].severity, AppFeedbackSeverity::error);
+    EXPECT_EQ(told.events[0].message, QStringLiteral("refused"));
+
+    holds = true;
+    QPointer<OneFileToolPage> watched(page);
+    // Both ends of a check the page outlives not: a file taken and a refusal told.
+    auto taking = page->selectFile(at(QStringLiteral("good.txt")));
+    auto refusing = page->selectFile(at(QStringLiteral("bad.txt")));
+    ScribbledFrees scribbled;  // a read of the page after this faults
+    delete page;
+    held->open();
+    waitForTask(std::move(taking));
+    waitForTask(std::move(refusing));
+    EXPECT_FALSE(watched);
+    EXPECT_EQ(taken, 1) << "a page gone during the check takes nothing";
+    EXPECT_EQ(told.events.size(), 1) << "nor tells a refusal";
+}
+
+TEST_F(OneFileToolPageTest, EachEndIsToldAndShownInTheToolsWords)
+{
+    struct Case {
+        const char* name;
+        std::function<QCoro::Task<OneFileReply>()> reply;
+        ToolRunPhase phase;
+        QString failure;
+        AppFeedbackSeverity told;
+        QString toldText;
+    };
+    const auto replying = [](OneFileReply reply) {
+        return [reply]() -> QCoro::Task<OneFileReply> { co_return reply; };
+    };
+    const Case cases[] = {
+        {"done", replying({.success = true, .written = QStringLiteral("/x/made.txt"), .facts = {{QStringLiteral("n"), 3}}}),
+         ToolRunPhase::done, QString(), AppFeedbackSeverity::success, QStringLiteral("made.txt with 3")},
+        {"its reason", replying({.error = QStringLiteral("disk full")}), ToolRunPhase::failed,
+         QStringLiteral("Failed: disk full"), AppFeedbackSeverity::error, QStringLiteral("Failed: disk full")},
+        {"a blank reason", replying({.error = QStringLiteral("  ")}), ToolRunPhase::failed, QStringLiteral("Failed: unknown"),
+         AppFeedbackSeverity::error, QStringLiteral("Failed: unknown")},
+        {"a throw", []() -> QCoro::Task<OneFileReply> { throw std::runtime_error("secret internals"); }, ToolRunPhase::failed,
+         QString(), AppFeedbackSeverity::error, QString()},
+    };
+    write(at(QStringLiteral("in.txt")), "i");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OneFileTool tool = writingTool();
+        tool.call = [reply = c.reply](const QString&) -> std::optional<OneFileCall> {
+            return [reply](QString, ToolRunContext) { return reply(); };
+        };
+        tool.successFeedback = [](const OneFileReply& reply) {
+            return QFileInfo(reply.written).fileName() + QStringLiteral(" with ") + (reply.facts.isEmpty() ? QString() : reply.facts.first().second.toString());
+        };
+        tool.successTitle = [](const OneFileReply&) { return QStringLiteral("Done"); };
+        tool.failureAsFeedback = true;
+        tool.card = [](const ToolRunState<OneFileReply>& state) -> std::optional<ToolResultContent> {
+            return ToolResultContent{.success = state.status.phase == ToolRunPhase::done, .message = state.status.failure};
+        };
+        ToldFeedback told(feedback);
+        OneFileToolPage page(tool, feedback, picker);
+        waitForTask(page.selectFile(at(QStringLiteral("in.txt"))));
+        ASSERT_TRUE(page.startRun());
+        ASSERT_TRUE(runToEnd(page.run()));
+        EXPECT_EQ(page.run().status().phase, c.phase);
+        ASSERT_EQ(told.events.size(), 1);
+        EXPECT_EQ(told.events[0].severity, c.told);
+        if (c.phase == ToolRunPhase::done) {
+            EXPECT_EQ(page.outputPath(), QStringLiteral("/x/made.txt"));
+            EXPECT_EQ(told.events[0].title, QStringLiteral("Done"));
+        } else {
+            EXPECT_FALSE(page.outputPath());
+            EXPECT_EQ(page.failure(), told.events[0].message);
+            EXPECT_FALSE(told.events[0].message.contains(QStringLiteral("secret"))) << "never an exception's own text";
+            EXPECT_TRUE(told.events[0].message.startsWith(QStringLiteral("Failed: ")));
+        }
+        if (!c.toldText.isEmpty()) {
+            EXPECT_EQ(told.events[0].message, c.toldText);
+        }
+        ASSERT_TRUE(page.run().shownEnd());
+        EXPECT_EQ(page.run().shownEnd()->success, c.phase == ToolRunPhase::done);
+    }
+}
+
+TEST_F(OneFileToolPageTest, AFileStaysWhileItsRunIsBusyAndACancelOrALeaveRunsTheToolsOwnCancel)
+{
+    write(at(QStringLiteral("in.txt")), "i");
+    auto held = std::make_shared<HeldStep>();
+    int hooks = 0;
+    OneFileTool tool = writingTool();
+    tool.call = [held](const QString&) -> std::optional<OneFileCall> {
+        return [held](QString, ToolRunContext) -> QCoro::Task<OneFileReply> {
+            co_await held->future();
+            co_return OneFileReply{.success = true};
+        };
+    };
+    tool.onCancel = [&hooks]() -> QCoro::Task<void> {
+        ++hooks;
+        co_return;
+    };
+    tool.cancelledFeedback = QStringLiteral("stopped waiting");
+    ToldFeedback told(feedback);
+    auto* page = new OneFileToolPage(tool, feedback, picker);
+    waitForTask(page->selectFile(at(QStringLiteral("in.txt"))));
+
+    ASSERT_TRUE(page->startRun());
+    ASSERT_TRUE(pumpUntil([page] { return page->run().status().phase == ToolRunPhase::running; }));
+    page->clearFile();
+    EXPECT_EQ(page->chosenFile(), at(QStringLiteral("in.txt"))) << "the file of a busy run stays";
+    waitForTask(page->cancelRun());
+    EXPECT_EQ(page->run().status().phase, ToolRunPhase::cancelled);
+    EXPECT_EQ(hooks, 1);
+    ASSERT_FALSE(told.events.isEmpty());
+    EXPECT_EQ(told.events.last().message, QStringLiteral("stopped waiting"));
+
+    // Leaving while the next run is busy cancels it without waiting; the page goes before the
+    // call returns, which then tells nobody.
+    ASSERT_TRUE(page->startRun());
+    ASSERT_TRUE(pumpUntil([page] { return page->run().status().phase == ToolRunPhase::running; }));
+    bool back = false;
+    page->leave([&back] { back = true; });
+    EXPECT_TRUE(back);
+    ASSERT_TRUE(pumpUntil([&hooks] { return hooks == 2; }));
+    ScribbledFrees scribbled;
+    delete page;
+    const int toldBefore = told.events.size();
+    held->open();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(told.events.size(), toldBefore);
+}
+
+TEST_F(OneFileToolPageTest, TheBodyIsDrawnOnEachChangeOfThePageAndOnANewPhaseOnlyWhenDeclared)
+{
+    write(at(QStringLiteral("in.txt")), "i");
+    for (const bool byPhase : {false, true}) {
+        SCOPED_TRACE(byPhase ? "by phase" : "not by phase");
+        int draws = 0;
+        bool readyToo = false;
+        OneFileTool tool = writingTool();
+        tool.draw = [&draws](OneFileToolPage&) { ++draws; };
+        tool.drawsByPhase = byPhase;
+        tool.ready = [&readyToo] { return readyToo; };
+        OneFileToolPage page(tool, feedback, picker);
+        EXPECT_EQ(draws, 1);
+        waitForTask(page.selectFile(at(QStringLiteral("in.txt"))));
+        EXPECT_EQ(draws, 2);
+        EXPECT_FALSE(page.startRun()) << "the tool is not ready yet";
+        readyToo = true;
+        page.refresh();
+        EXPECT_EQ(draws, 3);
+        ASSERT_TRUE(page.startRun());
+        ASSERT_TRUE(runToEnd(page.run()));
+        if (byPhase) {
+            EXPECT_GT(draws, 4) << "each phase of the run drew the body";
+        } else {
+            EXPECT_EQ(draws, 3);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tolvane::test
