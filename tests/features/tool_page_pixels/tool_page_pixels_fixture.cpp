@@ -22,6 +22,12 @@ QString testName() { return QString::fromUtf8(::testing::UnitTest::GetInstance()
 
 QDir fixedFolder() { return QDir(QDir::temp().filePath(QStringLiteral("tool-page-pixels/") + testName())); }
 
+ThemeData themeNamed(const char* name)
+{
+    return QByteArray(name) == "dark" ? AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor)
+                                      : AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+}
+
 }  // namespace
 
 ToolPagePixels::ToolPagePixels()
@@ -53,30 +59,36 @@ ToolPagePixels::~ToolPagePixels()
 void ToolPagePixels::forEachLook(const std::function<void()>& draw)
 {
     for (const PageLook& look : kLooks) {
-        SCOPED_TRACE(std::string(look.theme) + " " + look.language);
-        placed_.reset();
-        ASSERT_TRUE(folder_.removeRecursively());
-        ASSERT_TRUE(folder_.mkpath(QStringLiteral(".")));
-        auto table = std::make_shared<PackagedTranslations>(QString::fromUtf8(look.language));
-        ASSERT_TRUE(table->has(QStringLiteral("video_tools.full.title")));
-        setEffectiveTranslationTable(table);
-        const bool dark = QByteArray(look.theme) == "dark";
-        theme_ = dark ? AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor)
-                      : AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
-        picker = std::make_shared<ScriptedPicker>();
-        look_ = &look;
-        draw();
-        placed_.reset();
-        look_ = nullptr;
+        runLook(look, look.theme, draw);
+    }
+    // Built in the other theme, each picture taken after a switch to this one.
+    for (const PageLook& look : {kLooks[0], kLooks[1]}) {
+        SCOPED_TRACE("switched to it");
+        shownIn_ = themeNamed(look.theme);
+        runLook(look, QByteArray(look.theme) == "dark" ? "light" : "dark", draw);
+        shownIn_.reset();
     }
 }
 
-void ToolPagePixels::shoot(const char* page, const char* state)
+void ToolPagePixels::runLook(const PageLook& look, const char* builtIn, const std::function<void()>& draw)
 {
-    ASSERT_TRUE(placed_ && look_);
-    const QString name = QStringLiteral("page_pixels/%1_%2_%3_%4.png")
-                             .arg(QString::fromUtf8(page), QString::fromUtf8(state), QString::fromUtf8(look_->theme),
-                                  QString::fromUtf8(look_->language));
+    SCOPED_TRACE(std::string(look.theme) + " " + look.language);
+    placed_.reset();
+    ASSERT_TRUE(folder_.removeRecursively());
+    ASSERT_TRUE(folder_.mkpath(QStringLiteral(".")));
+    auto table = std::make_shared<PackagedTranslations>(QString::fromUtf8(look.language));
+    ASSERT_TRUE(table->has(QStringLiteral("video_tools.full.title")));
+    setEffectiveTranslationTable(table);
+    theme_ = themeNamed(builtIn);
+    picker = std::make_shared<ScriptedPicker>();
+    look_ = &look;
+    draw();
+    placed_.reset();
+    look_ = nullptr;
+}
+
+QImage ToolPagePixels::steadyPicture(const QString& name)
+{
     // Thumbnails and previews are read on workers and arrive as queued events, some only after a
     // paint asked for them, and a worker may be done before its answer is delivered: the picture
     // is the one that stays the same across a round of waiting for every worker and delivering
@@ -89,11 +101,39 @@ void ToolPagePixels::shoot(const char* page, const char* state)
         QCoreApplication::processEvents();
         QImage next = placed_->frame();
         if (next == picture) {
-            break;
+            return picture;
         }
         picture = std::move(next);
-        ASSERT_LT(round, kRounds) << name.toStdString() << " keeps changing";
+        if (round >= kRounds) {
+            ADD_FAILURE() << name.toStdString() << " keeps changing";
+            return picture;
+        }
     }
+}
+
+void ToolPagePixels::shoot(const char* page, const char* state)
+{
+    ASSERT_TRUE(placed_ && look_);
+    const QString name = QStringLiteral("page_pixels/%1_%2_%3_%4.png")
+                             .arg(QString::fromUtf8(page), QString::fromUtf8(state), QString::fromUtf8(look_->theme),
+                                  QString::fromUtf8(look_->language));
+    if (shownIn_) {
+        placed_->setTheme(*shownIn_);
+        const QImage switched = steadyPicture(name);
+        placed_->setTheme(theme_);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(builtInTheirTheme_.contains(name)) << name.toStdString();
+        if (switched != builtInTheirTheme_.value(name)) {
+            QString kept = name;
+            kept.replace(QStringLiteral(".png"), QStringLiteral("_switched.png"));
+            saveTestScreenshot(switched, kept);
+            ADD_FAILURE() << name.toStdString() << ": after a switch of theme the page differs from one built in it (see "
+                          << kept.toStdString() << ")";
+        }
+        return;
+    }
+    const QImage picture = steadyPicture(name);
+    builtInTheirTheme_.insert(name, picture);
     EXPECT_TRUE(saveTestScreenshot(picture, name)) << name.toStdString();
     if (QByteArray(look_->language) == "en_US") {
         EXPECT_EQ(chineseLeftInEnglish(placed_->view()->window()).join(QStringLiteral(" | ")).toStdString(), "")

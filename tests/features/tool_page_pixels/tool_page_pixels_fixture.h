@@ -1,7 +1,10 @@
 #pragma once
 
 // A tool page drawn in each of four looks (light and dark theme, Chinese and English as packaged)
-// at 1280 × 900, its pictures written as page_pixels/<page>_<state>_<theme>_<lang>.png. The fake
+// at 1280 × 900, its pictures written as page_pixels/<page>_<state>_<theme>_<lang>.png. Then it is
+// drawn twice more, built in one theme and switched to the other for each picture (and back after
+// it): every picture must be the one the page built in that theme showed, so no part keeps the
+// colours of the theme it was built in. The fake
 // node agent answers every call with its demo reply. Inputs live in a folder of a fixed name under
 // the temporary folder, emptied for each look, so the paths and names a page shows are the same in
 // every run; a lock file keeps two runs of the same test (another build's, say) out of each other.
@@ -25,6 +28,8 @@
 #include "core/theme/app_theme.h"
 
 #include <QDir>
+#include <QHash>
+#include <QImage>
 #include <QLockFile>
 #include <QString>
 
@@ -32,6 +37,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace tolvane::test {
 
@@ -82,10 +88,17 @@ protected:
     std::shared_ptr<ScriptedPicker> picker;
 
 private:
+    void runLook(const PageLook& look, const char* builtIn, const std::function<void()>& draw);
+    QImage steadyPicture(const QString& name);
+
     QDir folder_;
     QLockFile lock_;
     const PageLook* look_ = nullptr;
     ThemeData theme_;
+    // While the switched passes run: the theme each picture is taken in, and the pictures of the
+    // pages built in it, by name.
+    std::optional<ThemeData> shownIn_;
+    QHash<QString, QImage> builtInTheirTheme_;
     std::unique_ptr<ThemedPlacement> placed_;
 };
 

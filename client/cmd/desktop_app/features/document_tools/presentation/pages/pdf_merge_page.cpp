@@ -26,6 +26,7 @@
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
+#include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tool_page/output_location_row.h"
 #include "core/widgets/tool_page/reorderable_card_list.h"
@@ -51,6 +52,12 @@ namespace tolvane {
 namespace {
 
 const QString kTool = QStringLiteral("merge_pdf");
+
+// The merge tool's accent, read where it is painted so it follows a switch of theme.
+QColor errorColour(const ThemeData& theme)
+{
+    return statusVisualOf(theme).error;
+}
 
 }  // namespace
 
@@ -316,8 +323,7 @@ QWidget* PDFMergePage::buildEmptyState()
     auto* panel = new QWidget;
     auto* column = columnLayout(panel, {24, 24, 24, 24}, 16);
     auto* header = rowLayout(12);
-    const QColor accent = statusVisualOf(themeOf(this)).error;
-    header->addWidget(glyphLabel(QStringLiteral("merge"), 28, [accent](const ThemeData&) { return accent; }));
+    header->addWidget(glyphLabel(QStringLiteral("merge"), 28, errorColour));
     auto* text = new QVBoxLayout;
     text->addWidget(themedElidedLabel(t("document_tools.pdf_merge_tool", "PDF merge tool"), 2,
                                       styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
@@ -328,7 +334,7 @@ QWidget* PDFMergePage::buildEmptyState()
     column->addLayout(header);
     column->addWidget(new ToolFileInput(
                           {.look = ToolFileInput::Look::accentCard,
-                           .accent = accent,
+                           .accent = errorColour(themeOf(this)),
                            .title = t("document_tools.add_pdfs_to_merge", "Add PDF Files to Merge"),
                            .subtitle = t("document_tools.add_pdfs_desc", "Add multiple files, drag to adjust order"),
                            .glyph = QStringLiteral("merge"),
@@ -370,14 +376,15 @@ QWidget* PDFMergePage::buildFileCard(int index)
 {
     const PDFFile& file = files_[index];
     auto* card = new QWidget;
-    card->setObjectName(QStringLiteral("pdf_merge_file_card_%1").arg(index));
-    card->setStyleSheet(QStringLiteral("#pdf_merge_file_card_%1 { border: 1px solid %2; border-radius: 10px; }")
-                            .arg(index)
-                            .arg(themeOf(this).colorScheme.outlineVariant.name()));
+    const QString key = QStringLiteral("pdf_merge_file_card_%1").arg(index);
+    card->setObjectName(key);
+    watchTheme(card, [card, key] {
+        card->setStyleSheet(QStringLiteral("#%1 { border: 1px solid %2; border-radius: 10px; }")
+                                .arg(key, themeOf(card).colorScheme.outlineVariant.name()));
+    });
     auto* row = rowLayout(card, {10, 8, 10, 8}, 10);
     row->addWidget(glyphLabel(QStringLiteral("drag_indicator"), 20, onSurfaceVariant()));
-    const QColor red = statusVisualOf(themeOf(this)).error;
-    row->addWidget(glyphLabel(QStringLiteral("picture_as_pdf"), 24, [red](const ThemeData&) { return red; }));
+    row->addWidget(glyphLabel(QStringLiteral("picture_as_pdf"), 24, errorColour));
     // The name and its details stay together in the middle of the card: a card taller than them
     // (its buttons, or a row sized for a name wrapped at a narrower width) would otherwise share
     // the spare height out between them and leave an empty line under the name.

@@ -62,11 +62,6 @@ namespace {
 
 const QString kTool = QStringLiteral("split_pdf");
 
-QColor primary(const QWidget* widget)
-{
-    return themeOf(widget).colorScheme.primary;
-}
-
 QWidget* infoBox(const QString& text)
 {
     auto* label = themedLabel(text, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
@@ -461,15 +456,19 @@ QWidget* PDFSplitPage::buildModeOption(SplitMode mode, const QString& glyph, con
     // The texts are labels inside the button: the button itself is named for a screen reader.
     option->setAccessibleName(title);
     option->setAccessibleDescription(description);
-    const QColor accent = primary(this);
-    option->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border-radius: 10px; border: %1px solid %2; "
-                                         "background: %3; }")
-                              .arg(chosen ? 2 : 1)
-                              .arg(chosen ? accent.name() : themeOf(this).colorScheme.outlineVariant.name())
-                              .arg(chosen ? QStringLiteral("rgba(%1,%2,%3,20)").arg(accent.red()).arg(accent.green()).arg(accent.blue())
-                                          : QStringLiteral("transparent")));
+    watchTheme(option, [option, chosen] {
+        const ColorScheme& scheme = themeOf(option).colorScheme;
+        const QColor& accent = scheme.primary;
+        option->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border-radius: 10px; border: %1px solid %2; "
+                                             "background: %3; }")
+                                  .arg(chosen ? 2 : 1)
+                                  .arg(chosen ? accent.name() : scheme.outlineVariant.name())
+                                  .arg(chosen ? QStringLiteral("rgba(%1,%2,%3,20)").arg(accent.red()).arg(accent.green()).arg(accent.blue())
+                                              : QStringLiteral("transparent")));
+    });
+    const ColorFn accent = [](const ThemeData& theme) { return theme.colorScheme.primary; };
     auto* row = rowLayout(option, {10, 8, 10, 8}, 10);
-    auto* icon = glyphLabel(glyph, 22, [accent](const ThemeData&) { return accent; });
+    auto* icon = glyphLabel(glyph, 22, accent);
     icon->setFixedSize(40, 40);
     icon->setAlignment(Qt::AlignCenter);
     row->addWidget(icon);
@@ -478,7 +477,7 @@ QWidget* PDFSplitPage::buildModeOption(SplitMode mode, const QString& glyph, con
     text->addWidget(themedElidedLabel(description, 2, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     row->addLayout(text, 1);
     if (chosen) {
-        row->addWidget(glyphLabel(QStringLiteral("check_circle"), 20, [accent](const ThemeData&) { return accent; }));
+        row->addWidget(glyphLabel(QStringLiteral("check_circle"), 20, accent));
     }
     for (QWidget* child : option->findChildren<QWidget*>()) {
         child->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -4,6 +4,7 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/rounded_box.h"
 #include "core/widgets/theme_context.h"
+#include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
 
 #include <QLabel>
@@ -45,6 +46,8 @@ ChoiceTile::ChoiceTile(const QString& label, const QString& glyph, Accent accent
         column->addWidget(label_);
     }
     setSelected(false);
+    // Its glyph and words are drawn in the theme's colours: a switch draws them again.
+    watchTheme(this, [this] { setSelected(selected_); });
 }
 
 void ChoiceTile::setSelected(bool selected)

@@ -35,6 +35,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 
 namespace tolvane {
 
@@ -92,10 +93,25 @@ protected:
     }
 };
 
+struct EffectsTabHeading {
+    const char* glyph;
+    const char* key;
+    const char* fallback;
+};
+constexpr EffectsTabHeading kTabs[] = {{"tune", "image_tools.effects.tab_adjust", "调色"},
+                                {"filter_vintage", "image_tools.effects.tab_filter", "滤镜"},
+                                {"blur_on", "image_tools.effects.tab_blur", "模糊"},
+                                {"border_style", "image_tools.effects.tab_border", "边框"}};
+
+// The tabs' sheet and glyphs in the theme in force, again at each switch.
 void applyTabLook(QTabBar* tabBar)
 {
     watchTheme(tabBar, [tabBar] {
-        tabBar->setStyleSheet(imageToolTabStyleSheet(themeOf(tabBar).colorScheme));
+        const ColorScheme& scheme = themeOf(tabBar).colorScheme;
+        tabBar->setStyleSheet(imageToolTabStyleSheet(scheme));
+        for (int i = 0; i < tabBar->count() && i < int(std::size(kTabs)); ++i) {
+            tabBar->setTabIcon(i, QIcon(glyphPixmap(QString::fromLatin1(kTabs[i].glyph), 18, scheme.primary, 2.0)));
+        }
     });
 }
 
@@ -178,16 +194,10 @@ QWidget* ImageEffectsPage::buildSettingsArea()
     tabBar_->setExpanding(false);
     tabBar_->setUsesScrollButtons(true);
     tabBar_->setDrawBase(false);
-    applyTabLook(tabBar_);
-    const std::pair<const char*, std::pair<const char*, const char*>> tabs[] = {
-        {"tune", {"image_tools.effects.tab_adjust", "调色"}},
-        {"filter_vintage", {"image_tools.effects.tab_filter", "滤镜"}},
-        {"blur_on", {"image_tools.effects.tab_blur", "模糊"}},
-        {"border_style", {"image_tools.effects.tab_border", "边框"}}};
-    for (const auto& [glyph, label] : tabs) {
-        tabBar_->addTab(QIcon(glyphPixmap(QString::fromLatin1(glyph), 18, themeOf(this).colorScheme.primary, 2.0)),
-                        t(label.first, label.second));
+    for (const EffectsTabHeading& tab : kTabs) {
+        tabBar_->addTab(t(tab.key, tab.fallback));
     }
+    applyTabLook(tabBar_);
     column->addWidget(tabBar_);
     tabStack_ = new QStackedWidget;
     EffectsTabCallbacks callbacks;
