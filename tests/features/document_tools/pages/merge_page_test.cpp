@@ -130,6 +130,55 @@ TEST_F(MergePageTest, SelectionsMergeInListOrderUnderAFreeName)
     EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("document_tools_pdf_merge.png")));
 }
 
+// The page-range dialog of one card sets that file's range, checked against the file as the list
+// holds it when OK is pressed: a file above it removed meanwhile moves it, and the range still
+// reaches it; a range past its pages is refused in place; Escape leaves every range as it was.
+TEST_F(MergePageTest, ThePageRangeDialogSetsTheRangeOfItsOwnFileWhereverTheListMovedIt)
+{
+    waitForTask(page->addFilesFromPaths({writeSamplePdf(dir.filePath("a.pdf"), 2), writeSamplePdf(dir.filePath("b.pdf"), 5),
+                                         writeSamplePdf(dir.filePath("c.pdf"), 3)}));
+    ASSERT_EQ(page->files().size(), 3);
+    const auto openFor = [&](int index) -> QWidget* {
+        auto* button = page->findChild<QPushButton*>(QStringLiteral("pdf_merge_range_%1").arg(index));
+        EXPECT_NE(button, nullptr);
+        if (!button) {
+            return nullptr;
+        }
+        button->click();
+        QApplication::processEvents();
+        return placed->window()->findChild<QWidget*>(QStringLiteral("pdf_merge_range_dialog"));
+    };
+    const auto closed = [&] {
+        return pumpUntil([&] { return !placed->window()->findChild<QWidget*>(QStringLiteral("pdf_merge_range_dialog")); });
+    };
+
+    QWidget* dialog = openFor(1);
+    ASSERT_NE(dialog, nullptr);
+    auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("pdf_merge_page_range_field"));
+    auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("pdf_merge_range_ok"));
+    ASSERT_TRUE(field && ok);
+    page->removeFile(0);
+    ASSERT_EQ(page->files()[0].name, QStringLiteral("b.pdf"));
+    field->setText(QStringLiteral("6"));
+    ok->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(placed->window()->findChild<QWidget*>(QStringLiteral("pdf_merge_range_dialog"))) << "a range past its pages stays open";
+    EXPECT_FALSE(page->files()[0].pageRange);
+    field->setText(QStringLiteral("2-4"));
+    ok->click();
+    ASSERT_TRUE(closed());
+    EXPECT_EQ(page->files()[0].pageRange, QStringLiteral("2-4"));
+    EXPECT_FALSE(page->files()[1].pageRange);
+
+    dialog = openFor(1);
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QLineEdit*>(QStringLiteral("pdf_merge_page_range_field"))->setText(QStringLiteral("1"));
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    ASSERT_TRUE(closed());
+    EXPECT_FALSE(page->files()[1].pageRange);
+    EXPECT_EQ(page->files()[0].pageRange, QStringLiteral("2-4"));
+}
+
 // The file cards are dragged into the merge order: down past the last, up onto the first, and
 // dropped on themselves.
 TEST_F(MergePageTest, FileCardsDraggedOntoTheListSetTheMergeOrder)

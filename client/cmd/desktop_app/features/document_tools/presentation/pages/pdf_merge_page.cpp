@@ -1,6 +1,7 @@
 #include "features/document_tools/presentation/pages/pdf_merge_page.h"
 
 #include "features/document_tools/presentation/widgets/option_card.h"
+#include "features/document_tools/presentation/widgets/page_range_dialog.h"
 #include "features/document_tools/services/pdf/pdf_file_check.h"
 #include "features/document_tools/services/pdf/pdf_engine_support.h"
 #include "features/document_tools/services/pdf/pdf_service.h"
@@ -23,7 +24,6 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
-#include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/theme_watch.h"
@@ -195,62 +195,30 @@ void PDFMergePage::openPageRangeDialog(int index)
     if (index < 0 || index >= files_.size()) {
         return;
     }
-    const PDFFile file = files_[index];
-    auto* content = new QWidget;
-    auto* column = columnLayout(content, {0, 0, 0, 0}, 8);
-    auto* name = themedLabel(t("document_tools.file_label", "File: {name}", {{QStringLiteral("name"), file.name}}),
-                             styleLook(&TextTheme::bodyMedium, onSurface()));
-    name->setTextFormat(Qt::PlainText);
-    name->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    column->addWidget(name);
-    column->addWidget(themedLabel(t("document_tools.total_pages_label", "Total Pages: {count}",
-                                    {{QStringLiteral("count"), QString::number(file.pageCount)}}),
-                                  styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    column->addWidget(themedLabel(t("document_tools.page_range", "Page Range"), styleLook(&TextTheme::labelMedium, onSurface())));
-    auto* field = new QLineEdit(file.pageRange.value_or(QString()));
-    field->setObjectName(QStringLiteral("pdf_merge_page_range_field"));
-    field->setPlaceholderText(t("document_tools.page_range_hint", "Click pages on the left to select, or enter page ranges"));
-    column->addWidget(field);
-    auto* invalid = themedLabel(t("document_tools.page_range_invalid", "Page range is invalid"),
-                                styleLook(&TextTheme::bodySmall, [](const ThemeData& theme) { return statusVisualOf(theme).error; }));
-    invalid->hide();
-    column->addWidget(invalid);
-    auto* cancel = appButton(ButtonVariant::text, t("document_tools.cancel", "Cancel"), QStringLiteral("pdf_merge_range_cancel"));
-    auto* ok = appButton(ButtonVariant::filled, t("document_tools.ok", "OK"), QStringLiteral("pdf_merge_range_ok"));
-    ResponsiveDialogSettings settings;
-    settings.title = themedLabel(t("document_tools.set_page_range", "Set page range"),
-                                 styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600));
-    settings.content = content;
-    settings.actions = {cancel, ok};
-    QPointer<ResponsiveDialog> dialog = new ResponsiveDialog(window(), settings);
-    dialog->setObjectName(QStringLiteral("pdf_merge_range_dialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    const PDFFile& file = files_[index];
     QPointer<PDFMergePage> self(this);
-    const QString path = file.path;
-    connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->finishWith(false); });
-    connect(ok, &QPushButton::clicked, dialog, [self, dialog, field, invalid, index, path] {
-        if (!self) {
-            dialog->finishWith(false);
-            return;
-        }
-        // The entry may have moved or gone while the dialog was open.
-        int at = -1;
-        for (int i = 0; i < self->files_.size(); ++i) {
-            if (self->files_[i].path == path && (i == index || at < 0)) {
-                at = i;
+    document_tools::askPageRange(
+        window(), {.key = QStringLiteral("pdf_merge"), .fileName = file.name, .pageCount = file.pageCount,
+                   .range = file.pageRange.value_or(QString())},
+        [self, index, path = file.path](const QString& text) {
+            if (!self) {
+                return true;
             }
-        }
-        const int pages = at >= 0 ? self->files_[at].pageCount : 0;
-        if (!PageRange::isValidSelection(field->text(), pages)) {
-            invalid->show();
-            return;
-        }
-        if (at >= 0) {
-            self->applyPageRange(at, field->text());
-        }
-        dialog->finishWith(true);
-    });
-    dialog->open();
+            // The entry may have moved or gone while the dialog was open.
+            int at = -1;
+            for (int i = 0; i < self->files_.size(); ++i) {
+                if (self->files_[i].path == path && (i == index || at < 0)) {
+                    at = i;
+                }
+            }
+            if (!PageRange::isValidSelection(text, at >= 0 ? self->files_[at].pageCount : 0)) {
+                return false;
+            }
+            if (at >= 0) {
+                self->applyPageRange(at, text);
+            }
+            return true;
+        });
 }
 
 QCoro::Task<void> PDFMergePage::selectOutputDirectory()
