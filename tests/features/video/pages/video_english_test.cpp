@@ -3,7 +3,7 @@
 // the shown texts each way.
 
 #include "wiring/video_format_convert_tool.h"
-#include "features/video/presentation/pages/common/video_tool_page_base.h"
+#include "core/tool_pages/one_file_tool_page.h"
 #include "features/video/presentation/pages/full/video_tools_catalog.h"
 #include "features/video/presentation/pages/video_tools_page.h"
 
@@ -54,7 +54,7 @@ TEST_F(VideoToolsInEnglish, TheCatalogueAndEachToolWithAVideoShowNoChineseText)
                 continue;
             }
             QApplication::processEvents();
-            if (auto* page = qobject_cast<VideoToolPageBase*>(tools->topPage())) {
+            if (auto* page = qobject_cast<OneFileToolPage*>(tools->topPage())) {
                 waitForTask(page->selectFile(clip));
                 QApplication::processEvents();
             }
@@ -71,7 +71,7 @@ TEST_F(VideoToolsInEnglish, AnOpenToolFollowsALanguageSwitchBothWays)
     auto* tools = place(new VideoToolsPage(feedback, picker, service), QSize(1280, 900));
     tools->setOtherTools(buildVideoFormatConvertTool);
     ASSERT_TRUE(tools->openTool(QStringLiteral("speed")));
-    auto* page = qobject_cast<VideoToolPageBase*>(tools->topPage());
+    auto* page = qobject_cast<OneFileToolPage*>(tools->topPage());
     ASSERT_TRUE(page);
     waitForTask(page->selectFile(input()));
     QApplication::processEvents();
