@@ -30,7 +30,7 @@ QString wordsOf(const VideoTextRef& ref)
 
 // Free of the page: the check's coroutine may outlive it, and writes only what it shares.
 QCoro::Task<std::optional<QString>> checkVideo(VideoGrpcService& service, VideoFacts::Refusal refusal,
-                                               std::shared_ptr<std::optional<std::pair<QString, VideoMetadata>>> learned,
+                                               std::shared_ptr<QHash<QString, VideoMetadata>> learned,
                                                QString path)
 {
     auto loading = VideoMetadata::load(service, path);
@@ -40,8 +40,16 @@ QCoro::Task<std::optional<QString>> checkVideo(VideoGrpcService& service, VideoF
             co_return refused;
         }
     }
-    *learned = std::pair(path, std::move(metadata));
+    learned->insert(path, std::move(metadata));
     co_return std::nullopt;
+}
+
+std::optional<QString> refusedWithout(const VideoMetadata& metadata, const char* fallback)
+{
+    if (metadata.duration) {
+        return std::nullopt;
+    }
+    return t("video_tools.feedback.duration_unavailable_connect_agent", fallback);
 }
 
 }  // namespace
@@ -103,12 +111,7 @@ std::function<QCoro::Task<std::optional<QString>>(QString)> VideoFacts::check(Vi
 
 const VideoMetadata& VideoFacts::take(const QString& path)
 {
-    // Two files checked at once: each is taken with what was learned of it.
-    if (*learned_ && (*learned_)->first == path) {
-        metadata_ = (*learned_)->second;
-    } else {
-        metadata_ = VideoMetadata::fromReply(path, nullptr, std::nullopt);
-    }
+    metadata_ = learned_->contains(path) ? learned_->take(path) : VideoMetadata::fromReply(path, nullptr, std::nullopt);
     return *metadata_;
 }
 
@@ -182,19 +185,14 @@ QVBoxLayout* settingsColumn(QWidget* panel, int spacing)
     return columnLayout(panel, {0, 0, 0, 0}, spacing);
 }
 
-QString durationUnavailableText(const QString& fallback)
-{
-    return tolvane::tr(QStringLiteral("video_tools.feedback.duration_unavailable_connect_agent"), fallback);
-}
-
 std::optional<QString> durationRefusal(const VideoMetadata& metadata)
 {
-    return metadata.duration ? std::nullopt : std::optional<QString>(durationUnavailableText());
+    return refusedWithout(metadata, "无法读取视频时长，请确认本地处理服务可用后重试");
 }
 
-std::optional<QString> durationRefusal(const VideoMetadata& metadata, const QString& fallback)
+std::optional<QString> durationRefusalInEnglish(const VideoMetadata& metadata)
 {
-    return metadata.duration ? std::nullopt : std::optional<QString>(durationUnavailableText(fallback));
+    return refusedWithout(metadata, "Unable to read video duration. Make sure the local processing service is available, then try again.");
 }
 
 OneFileReply videoReplyOf(bool success, const std::string& outputFile, const brivanta::client::common::Error* error)

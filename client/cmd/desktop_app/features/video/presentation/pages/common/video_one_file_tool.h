@@ -22,6 +22,7 @@
 #include "brivanta/client/common/common.pb.h"
 
 #include <QColor>
+#include <QHash>
 
 #include <functional>
 #include <memory>
@@ -85,13 +86,12 @@ public:
                                                                           Refusal refusal = {}) const;
     // The page took `path`: what was learned of it is its metadata now.
     const VideoMetadata& take(const QString& path);
-    void clear() { metadata_.reset(); }
     const std::optional<VideoMetadata>& metadata() const { return metadata_; }
 
 private:
-    // The last file checked with what was learned of it, shared with the checks in flight.
-    std::shared_ptr<std::optional<std::pair<QString, VideoMetadata>>> learned_ =
-        std::make_shared<std::optional<std::pair<QString, VideoMetadata>>>();
+    // What was learned of each file checked and not yet taken, shared with the checks in flight:
+    // of two files picked at once, each is taken with its own.
+    std::shared_ptr<QHash<QString, VideoMetadata>> learned_ = std::make_shared<QHash<QString, VideoMetadata>>();
     std::optional<VideoMetadata> metadata_;
 };
 
@@ -128,11 +128,10 @@ QWidget* selectorAbovePreview(QWidget* selector, const QString& title, PreviewPa
 // The column of a settings block: no margins, `spacing` between sections.
 QVBoxLayout* settingsColumn(QWidget* panel, int spacing = 16);
 
-// The duration refusal that trim, split and speed share.
-QString durationUnavailableText(const QString& fallback = QStringLiteral("无法读取视频时长，请确认本地处理服务可用后重试"));
-// That refusal for metadata without a duration, none otherwise; `fallback` as above when given.
+// The refusal of metadata without a duration that trim, split and speed share, none otherwise;
+// the second with the fallback of the pages written in English first.
 std::optional<QString> durationRefusal(const VideoMetadata& metadata);
-std::optional<QString> durationRefusal(const VideoMetadata& metadata, const QString& fallback);
+std::optional<QString> durationRefusalInEnglish(const VideoMetadata& metadata);
 
 // A node-agent reply as the one-file page reads it: its error in public words (blank: the tool's
 // unknown error).

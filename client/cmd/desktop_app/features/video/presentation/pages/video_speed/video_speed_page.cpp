@@ -66,10 +66,7 @@ VideoSpeedPage::VideoSpeedPage(VideoToolContext context, QWidget* parent)
     words.completeTitle = {"video_tools.feedback.speed_complete_title", "Speed processing complete"};
     words.failed = {"video_tools.feedback.speed_failed", "Speed processing failed: {error}"};
     OneFileTool tool = videoOneFileTool(QStringLiteral("video_speed"), texts, accent_, words, context.onBack);
-    tool.check = facts_.check(service_, [](const VideoMetadata& metadata) {
-        return durationRefusal(metadata, QStringLiteral("Unable to read video duration. Make sure the local processing service "
-                                                        "is available, then try again."));
-    });
+    tool.check = facts_.check(service_, durationRefusalInEnglish);
     tool.taken = [this](const QString& path) { duration_ = *facts_.take(path).duration; };
     tool.draw = videoBlocks({.facts = &facts_, .texts = texts, .settings = [this] { return buildSettings(); }});
     tool.wantedOutput = [this](const QString& input, const QString&) { return video_tools::speedOutputPath(input, speed_); };

@@ -47,10 +47,7 @@ VideoSplitPage::VideoSplitPage(VideoToolContext context, QWidget* parent)
     words.completeTitle = {"video_tools.feedback.split_complete_title", "Video split complete"};
     words.failed = {"video_tools.feedback.split_failed", "Split failed: {error}"};
     OneFileTool tool = videoOneFileTool(QStringLiteral("video_split"), texts, accent_, words, context.onBack);
-    tool.check = facts_.check(service_, [](const VideoMetadata& metadata) {
-        return durationRefusal(metadata, QStringLiteral("Unable to read video duration. Make sure the local processing service "
-                                                        "is available, then try again."));
-    });
+    tool.check = facts_.check(service_, durationRefusalInEnglish);
     tool.taken = [this](const QString& path) { total_ = *facts_.take(path).duration; };
     tool.draw = videoBlocks({.facts = &facts_,
                              .texts = texts,

@@ -43,7 +43,7 @@ VideoTrimPage::VideoTrimPage(VideoToolContext context, QWidget* parent)
     words.completeTitle = {"video_tools.feedback.trim_complete_title", "视频裁剪完成"};
     words.failed = {"video_tools.feedback.trim_failed", "裁剪失败: {error}"};
     OneFileTool tool = videoOneFileTool(QStringLiteral("video_trim"), texts, accent_, words, context.onBack);
-    tool.check = facts_.check(service_, [](const VideoMetadata& metadata) { return durationRefusal(metadata); });
+    tool.check = facts_.check(service_, durationRefusal);
     tool.taken = [this](const QString& path) {
         total_ = *facts_.take(path).duration;
         start_ = Micros::zero();
