@@ -146,5 +146,23 @@ TEST_F(VideoTrimPageTest, ACancelledRunsLateReplyIsDroppedAndDoesNotEndTheNextRu
     EXPECT_EQ(message(), QStringLiteral("已保存到 second_reply.mp4"));
 }
 
+TEST_F(VideoTrimPageTest, APageLeftWhileItsVideoIsReadTakesNothingAndSaysNothing)
+{
+    open();
+    auto gate = std::make_shared<test::ReplyGate>();
+    vd::GetVideoInfoResponse info;
+    info.set_success(true);
+    info.mutable_info()->mutable_duration()->set_seconds(30);
+    convert.videoInfo.getVideoInfo.push(test::UnaryReply<vd::GetVideoInfoResponse>::success(info, gate));
+    launchGuarded(page->selectFile(input()));
+    ASSERT_TRUE(test::pumpUntil([&] { return convert.videoInfo.getVideoInfo.requests().size() == 1; }));
+
+    placed.reset();
+    gate->open();
+    ASSERT_TRUE(test::pumpUntil([&] { return channels.channel->calls().openCalls() == 0; }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(feedback.state().has_value());
+}
+
 }  // namespace
 }  // namespace tolvane

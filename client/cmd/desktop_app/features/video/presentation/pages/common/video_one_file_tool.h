@@ -9,9 +9,10 @@
 //
 //   OneFileTool tool = videoOneFileTool("video_trim", texts, accent, words, context.onBack);
 //   tool.check = facts_.check(context.service, durationRefusal);
+//   tool.taken = [this](const QString& path) { total_ = *facts_.take(path).duration; };
 //   tool.draw = videoBlocks({.facts = &facts_, .texts = texts, .settings = [this] { return buildSettings(); }});
 //   tool.wantedOutput = [](const QString& input, const QString&) { return suffixedOutputPath(input, "_trimmed"); };
-//   tool.call = [this](const QString&) { return trimCall(service, start_, end_); };
+//   tool.call = [this](const QString&) { return clipCall(); };  // copies of the range and the service
 //   declare(std::move(tool));
 
 #include "features/video/data/video_metadata.h"

@@ -2,7 +2,6 @@
 
 #include "features/video/presentation/pages/common/video_texts.h"
 #include "features/video/presentation/widgets/processing_widgets.h"
-#include "features/video/presentation/widgets/video_tool_frame.h"
 
 #include "features/video/data/video_grpc_service_ops.h"
 #include "features/video/domain/video_format_utils.h"
