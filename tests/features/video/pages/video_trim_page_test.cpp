@@ -65,6 +65,13 @@ TEST_F(VideoTrimPageTest, AChosenVideoSetsTheWholeRangeAndTheCutIsSentBesideIt)
     runOnce(page);
     EXPECT_EQ(video.transcode.clip.requests().at(1).output_file(),
               dir.filePath(QStringLiteral("clip_trimmed_1.mp4")).toStdString());
+
+    // A reply that names no file is told with the name the run claimed, not a blank one.
+    vd::ClipResponse unnamed;
+    unnamed.set_success(true);
+    video.transcode.clip.pushSuccess(unnamed);
+    runOnce(page);
+    EXPECT_EQ(message(), QStringLiteral("已保存到 clip_trimmed_2.mp4"));
 }
 
 TEST_F(VideoTrimPageTest, RefusedRepliesAndUnreadableLengthsShowThePagesTexts)
