@@ -133,10 +133,10 @@ TEST_F(VideoEditPagesTest, CropSendsThePresetRectangleAndKeepsTypedValuesInsideT
     sizeless.set_success(true);
     sizeless.mutable_info()->mutable_duration()->set_seconds(5);
     convert.videoInfo.getVideoInfo.pushSuccess(sizeless);
-    const auto before = page->selectedPath();
+    const auto before = page->chosenFile();
     waitForTask(page->selectFile(input(QStringLiteral("other.mp4"))));
     EXPECT_EQ(message(), QStringLiteral("无法读取视频分辨率，请确认本地处理服务可用后重试"));
-    EXPECT_EQ(page->selectedPath(), before);
+    EXPECT_EQ(page->chosenFile(), before);
 }
 
 // A size typed in a custom field is what the caption and the output card tell, as it is what the
@@ -189,7 +189,7 @@ TEST_F(VideoEditPagesTest, RotateNamesTheTransformAndHasNothingToDoWithoutOne)
 {
     auto* page = place(new VideoRotatePage(context(), false, false));
     waitForTask(page->selectFile(input()));
-    EXPECT_FALSE(page->processButton()->isEnabled());
+    EXPECT_FALSE(videoProcessButton(*page)->isEnabled());
     EXPECT_EQ(page->transformDescription(), QStringLiteral("无变换"));
     runOnce(page);
     EXPECT_TRUE(video.transcode.transcode.requests().empty());
@@ -197,7 +197,7 @@ TEST_F(VideoEditPagesTest, RotateNamesTheTransformAndHasNothingToDoWithoutOne)
     page->setRotation(270);
     page->setFlipHorizontal(true);
     page->setFlipVertical(true);
-    EXPECT_TRUE(page->processButton()->isEnabled());
+    EXPECT_TRUE(videoProcessButton(*page)->isEnabled());
     EXPECT_EQ(page->transformDescription(), QStringLiteral("旋转 270° + 水平翻转 + 垂直翻转"));
     runOnce(page);
     EXPECT_EQ(named(lastTranscode().output_file()), QStringLiteral("clip_rotate270_hflip.mp4"));

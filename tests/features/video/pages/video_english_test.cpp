@@ -1,10 +1,11 @@
 // The video catalogue and every tool it opens, with a video chosen, read in English under the
 // packaged English table; a switch to simplified Chinese and back while a tool is open rewrites
-// the shown texts each way.
+// the shown texts each way, and a run's end is told in the language in force when it ends.
 
 #include "wiring/video_format_convert_tool.h"
-#include "features/video/presentation/pages/common/video_tool_page_base.h"
+#include "core/tool_pages/one_file_tool_page.h"
 #include "features/video/presentation/pages/full/video_tools_catalog.h"
+#include "features/video/presentation/pages/video_speed/video_speed_page.h"
 #include "features/video/presentation/pages/video_tools_page.h"
 
 #include "video_page_fixture.h"
@@ -54,7 +55,7 @@ TEST_F(VideoToolsInEnglish, TheCatalogueAndEachToolWithAVideoShowNoChineseText)
                 continue;
             }
             QApplication::processEvents();
-            if (auto* page = qobject_cast<VideoToolPageBase*>(tools->topPage())) {
+            if (auto* page = qobject_cast<OneFileToolPage*>(tools->topPage())) {
                 waitForTask(page->selectFile(clip));
                 QApplication::processEvents();
             }
@@ -71,7 +72,7 @@ TEST_F(VideoToolsInEnglish, AnOpenToolFollowsALanguageSwitchBothWays)
     auto* tools = place(new VideoToolsPage(feedback, picker, service), QSize(1280, 900));
     tools->setOtherTools(buildVideoFormatConvertTool);
     ASSERT_TRUE(tools->openTool(QStringLiteral("speed")));
-    auto* page = qobject_cast<VideoToolPageBase*>(tools->topPage());
+    auto* page = qobject_cast<OneFileToolPage*>(tools->topPage());
     ASSERT_TRUE(page);
     waitForTask(page->selectFile(input()));
     QApplication::processEvents();
@@ -85,6 +86,28 @@ TEST_F(VideoToolsInEnglish, AnOpenToolFollowsALanguageSwitchBothWays)
     tools->pop();
     QApplication::processEvents();
     EXPECT_EQ(chinese(tools), "") << "the catalogue below it";
+}
+
+TEST_F(VideoToolsInEnglish, AWaitGivenUpAfterASwitchIsToldInTheNewLanguage)
+{
+    namespace vd = brivanta::facade::video;
+    auto* page = place(new VideoSpeedPage(context()));
+    waitForTask(page->selectFile(input()));
+    page->setSpeed(2.0);
+    const QString key = QStringLiteral("video_tools.feedback.cancel_waiting");
+    const QString english = tolvane::tr(key);
+    auto gate = std::make_shared<test::ReplyGate>();
+    video.transcode.transcode.push(test::UnaryReply<vd::TranscodeResponse>::success(vd::TranscodeResponse(), gate));
+    ASSERT_TRUE(page->startRun());
+    ASSERT_TRUE(test::pumpUntil([&] { return video.transcode.transcode.requests().size() == 1; }));
+
+    use(brivanta::common::LANGUAGE_ZH_CN);
+    waitForTask(page->cancelRun());
+    EXPECT_EQ(severity(), AppFeedbackSeverity::warning);
+    EXPECT_EQ(message(), tolvane::tr(key));
+    EXPECT_NE(message(), english);
+    gate->open();
+    ASSERT_TRUE(test::pumpUntil([&] { return channels.channel->calls().openCalls() == 0; }));
 }
 
 }  // namespace

@@ -153,9 +153,9 @@ TEST_F(VideoMorePagesTest, WatermarksSendTheirKindWithTheFixedValues)
     auto* page = place(new VideoWatermarkPage(context(), QStringLiteral("text")));
     waitForTask(page->selectFile(input(QStringLiteral("movie.mov"))));
     page->setText(QStringLiteral("  "));  // white space counts as text
-    EXPECT_TRUE(page->processButton()->isEnabled());
+    EXPECT_TRUE(videoProcessButton(*page)->isEnabled());
     page->setText(QString());
-    EXPECT_FALSE(page->processButton()->isEnabled());
+    EXPECT_FALSE(videoProcessButton(*page)->isEnabled());
     page->setText(QStringLiteral("© 旅行"));
     page->setFontSize(30.7);
     page->setPosition(40, 60);
@@ -169,7 +169,7 @@ TEST_F(VideoMorePagesTest, WatermarksSendTheirKindWithTheFixedValues)
     EXPECT_EQ(named(lastTranscode().output_file()), QStringLiteral("movie_watermarked.mov"));
 
     page->setWatermarkType(QStringLiteral("video"));
-    EXPECT_FALSE(page->processButton()->isEnabled());
+    EXPECT_FALSE(videoProcessButton(*page)->isEnabled());
     picker->files = {{input(QStringLiteral("inset.mp4"))}};
     waitForTask(page->pickPipVideo());
     runOnce(page);
@@ -255,9 +255,9 @@ TEST_F(VideoMorePagesTest, AttachmentToolsNeedBothFilesAndWriteBesideTheVideo)
     ASSERT_TRUE(tool.has_value());
     auto* page = place(new VideoWithAttachmentPage(context(), std::move(*tool)));
     waitForTask(page->selectFile(input(QStringLiteral("talk.mkv"))));
-    EXPECT_FALSE(page->processButton()->isEnabled());
+    EXPECT_FALSE(videoProcessButton(*page)->isEnabled());
     page->setAttachment(input(QStringLiteral("music.mp3")));
-    EXPECT_TRUE(page->processButton()->isEnabled());
+    EXPECT_TRUE(videoProcessButton(*page)->isEnabled());
     runOnce(page);
     EXPECT_EQ(named(lastTranscode().output_file()), QStringLiteral("talk_processed.mkv"));
     EXPECT_EQ(lastTranscode().audio_op().op(), vd::AudioOpParams_Op_OP_ADD_BGM);

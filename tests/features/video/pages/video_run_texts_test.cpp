@@ -22,7 +22,7 @@ namespace vd = brivanta::facade::video;
 
 struct RunTextsCase {
     const char* page;
-    std::function<VideoToolPageBase*(VideoToolContext)> make;
+    std::function<OneFileToolPage*(VideoToolContext)> make;
     const char* successTitle;
     const char* saved;           // for an output named "out.mp4"
     const char* refusedPrefix;   // a refusal that gives no reason
@@ -65,9 +65,9 @@ TEST_F(VideoRunTextsTest, EachPageEndsARunInItsOwnWords)
 {
     for (const RunTextsCase& entry : cases()) {
         SCOPED_TRACE(entry.page);
-        VideoToolPageBase* page = place(entry.make(context()));
+        OneFileToolPage* page = place(entry.make(context()));
         waitForTask(page->selectFile(input()));
-        ASSERT_TRUE(page->processButton()->isEnabled());
+        ASSERT_TRUE(videoProcessButton(*page)->isEnabled());
 
         vd::TranscodeResponse written;
         written.set_success(true);
@@ -91,8 +91,8 @@ TEST_F(VideoRunTextsTest, EachPageEndsARunInItsOwnWords)
         const size_t sent = video.transcode.transcode.requests().size();
         ASSERT_TRUE(page->startRun());
         ASSERT_TRUE(test::pumpUntil([&] { return video.transcode.transcode.requests().size() == sent + 1; }));
-        ASSERT_TRUE(page->isProcessing());
-        page->cancelProcessing();
+        ASSERT_TRUE(page->isBusy());
+        waitForTask(page->cancelRun());
         EXPECT_EQ(severity(), AppFeedbackSeverity::warning);
         EXPECT_EQ(message(), QString::fromUtf8(entry.cancelled));
         gate->open();

@@ -37,13 +37,13 @@ protected:
 TEST_F(VideoTrimPageTest, AChosenVideoSetsTheWholeRangeAndTheCutIsSentBesideIt)
 {
     open();
-    EXPECT_FALSE(page->processButton()->isEnabled());
+    EXPECT_FALSE(videoProcessButton(*page)->isEnabled());
     const QString clip = input();
     choose(clip);
     EXPECT_EQ(picker->askedExtensions.at(0), (QStringList{"mp4", "avi", "mkv", "mov", "flv", "wmv"}));
     EXPECT_EQ(page->total(), Micros(milliseconds(12500)));
     EXPECT_EQ(page->end(), page->total());
-    EXPECT_TRUE(page->processButton()->isEnabled());
+    EXPECT_TRUE(videoProcessButton(*page)->isEnabled());
     EXPECT_EQ(page->outputSummary(), QStringLiteral("时长: 00:12 | 预计大小: 1000 B"));
 
     page->applyQuickRange(video_tools::TrimQuickRange::first10s);
@@ -59,12 +59,19 @@ TEST_F(VideoTrimPageTest, AChosenVideoSetsTheWholeRangeAndTheCutIsSentBesideIt)
     EXPECT_DOUBLE_EQ(sent.duration_seconds(), 7.5);
     EXPECT_EQ(message(), QStringLiteral("已保存到 clip_trimmed.mp4"));
     EXPECT_EQ(feedback.state()->title, QStringLiteral("视频裁剪完成"));
-    EXPECT_FALSE(page->isProcessing());
+    EXPECT_FALSE(page->isBusy());
 
     // The first output now exists: the next run takes a free name instead of replacing it.
     runOnce(page);
     EXPECT_EQ(video.transcode.clip.requests().at(1).output_file(),
               dir.filePath(QStringLiteral("clip_trimmed_1.mp4")).toStdString());
+
+    // A reply that names no file is told with the name the run claimed, not a blank one.
+    vd::ClipResponse unnamed;
+    unnamed.set_success(true);
+    video.transcode.clip.pushSuccess(unnamed);
+    runOnce(page);
+    EXPECT_EQ(message(), QStringLiteral("已保存到 clip_trimmed_2.mp4"));
 }
 
 TEST_F(VideoTrimPageTest, RefusedRepliesAndUnreadableLengthsShowThePagesTexts)
@@ -92,7 +99,7 @@ TEST_F(VideoTrimPageTest, RefusedRepliesAndUnreadableLengthsShowThePagesTexts)
     video.transcode.clip.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "down"));
     runOnce(page);
     EXPECT_TRUE(message().startsWith(QStringLiteral("裁剪失败: "))) << message().toStdString();
-    EXPECT_FALSE(page->isProcessing());
+    EXPECT_FALSE(page->isBusy());
 
     // A video whose length the node agent cannot tell is refused; the earlier one stays.
     vd::GetVideoInfoResponse unknown;
@@ -100,7 +107,7 @@ TEST_F(VideoTrimPageTest, RefusedRepliesAndUnreadableLengthsShowThePagesTexts)
     convert.videoInfo.getVideoInfo.pushSuccess(unknown);
     choose(input(QStringLiteral("other.mkv")));
     EXPECT_EQ(message(), QStringLiteral("无法读取视频时长，请确认本地处理服务可用后重试"));
-    EXPECT_EQ(page->selectedPath(), first);
+    EXPECT_EQ(page->chosenFile(), first);
     EXPECT_EQ(page->total(), Micros(milliseconds(12500)));
 }
 
@@ -119,7 +126,7 @@ TEST_F(VideoTrimPageTest, ACancelledRunsLateReplyIsDroppedAndDoesNotEndTheNextRu
 
     ASSERT_TRUE(page->startRun());
     ASSERT_TRUE(test::pumpUntil([&] { return video.transcode.clip.requests().size() == 1; }));
-    EXPECT_TRUE(page->isProcessing());
+    EXPECT_TRUE(page->isBusy());
     ASSERT_NE(page->frame()->overlayBoundary()->overlay(), nullptr);
     // The video look's keys, by which tests and automation find the frame's parts.
     for (const char* key : {"video_tool_back", "video_tool_title", "video_tool_description", "video_tool_side_panel",
@@ -127,8 +134,8 @@ TEST_F(VideoTrimPageTest, ACancelledRunsLateReplyIsDroppedAndDoesNotEndTheNextRu
                             "video_full_cancel_processing"}) {
         EXPECT_NE(page->findChild<QWidget*>(QString::fromLatin1(key)), nullptr) << key;
     }
-    page->cancelProcessing();
-    EXPECT_FALSE(page->isProcessing());
+    waitForTask(page->cancelRun());
+    EXPECT_FALSE(page->isBusy());
     EXPECT_EQ(severity(), AppFeedbackSeverity::warning);
     EXPECT_EQ(message(), QStringLiteral("已取消等待，后台处理可能仍会继续"));
 
@@ -138,12 +145,30 @@ TEST_F(VideoTrimPageTest, ACancelledRunsLateReplyIsDroppedAndDoesNotEndTheNextRu
     // The first call ends; nothing it says reaches the page.
     ASSERT_TRUE(test::pumpUntil([&] { return channels.channel->calls().openCalls() == 1; }));
     QCoreApplication::processEvents();
-    EXPECT_TRUE(page->isProcessing());
+    EXPECT_TRUE(page->isBusy());
     EXPECT_EQ(severity(), AppFeedbackSeverity::warning);
 
     secondGate->open();
-    ASSERT_TRUE(test::pumpUntil([&] { return !page->isProcessing(); }));
+    ASSERT_TRUE(test::pumpUntil([&] { return !page->isBusy(); }));
     EXPECT_EQ(message(), QStringLiteral("已保存到 second_reply.mp4"));
+}
+
+TEST_F(VideoTrimPageTest, APageLeftWhileItsVideoIsReadTakesNothingAndSaysNothing)
+{
+    open();
+    auto gate = std::make_shared<test::ReplyGate>();
+    vd::GetVideoInfoResponse info;
+    info.set_success(true);
+    info.mutable_info()->mutable_duration()->set_seconds(30);
+    convert.videoInfo.getVideoInfo.push(test::UnaryReply<vd::GetVideoInfoResponse>::success(info, gate));
+    launchGuarded(page->selectFile(input()));
+    ASSERT_TRUE(test::pumpUntil([&] { return convert.videoInfo.getVideoInfo.requests().size() == 1; }));
+
+    placed.reset();
+    gate->open();
+    ASSERT_TRUE(test::pumpUntil([&] { return channels.channel->calls().openCalls() == 0; }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(feedback.state().has_value());
 }
 
 }  // namespace

@@ -89,6 +89,9 @@ struct OneFileTool {
     std::function<QString(const OneFileReply& reply)> successTitle;
     bool failureAsFeedback = false;
     QString cancelledFeedback;
+    // Those words looked up at the end, so a language switch since the start reaches them; when
+    // given, they take cancelledFeedback's place.
+    std::function<QString()> cancelledText;
 };
 
 }  // namespace tolvane

@@ -245,11 +245,13 @@ void OneFileToolPage::endRun(const ToolRunState<OneFileReply>& state)
             feedback_.error(state.status.failure);
         }
         break;
-    case ToolRunPhase::cancelled:
-        if (!tool_.cancelledFeedback.isEmpty()) {
-            feedback_.warning(tool_.cancelledFeedback);
+    case ToolRunPhase::cancelled: {
+        const QString text = tool_.cancelledText ? tool_.cancelledText() : tool_.cancelledFeedback;
+        if (!text.isEmpty()) {
+            feedback_.warning(text);
         }
         break;
+    }
     default:
         break;
     }

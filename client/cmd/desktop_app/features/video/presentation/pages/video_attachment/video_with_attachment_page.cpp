@@ -28,22 +28,35 @@ namespace tolvane {
 using namespace video_text;
 
 VideoWithAttachmentPage::VideoWithAttachmentPage(VideoToolContext context, VideoAttachmentTool tool, QWidget* parent)
-    : VideoToolPageBase(std::move(context),
-                        {tool.title, tool.description, tool.glyph, QColor(), tool.actionLabel, tool.glyph,
-                         t("video_tools.common.select_video_file", "Select video file")},
-                        parent),
-      tool_(std::move(tool))
+    : OneFileToolPage(context.feedback, context.picker, parent), themeAnchor_(context.themeAnchor), tool_(std::move(tool))
 {
-    setObjectName(QStringLiteral("video_with_attachment_page"));
-    useEnglishRunFallbacks();
-    runTexts_.cancelWaiting.fallback = "Waiting canceled. Background processing may still continue.";
-    texts_.color = themeOf(context_.themeAnchor).colorScheme.primary;
-    initFrame();
+    const VideoToolTexts texts{tool_.title, tool_.description, tool_.glyph, tool_.actionLabel, tool_.glyph,
+                               t("video_tools.common.select_video_file", "Select video file")};
+    VideoRunWords words;
+    words.inEnglish();
+    words.cancelWaiting.fallback = "Waiting canceled. Background processing may still continue.";
+    words.failure = [action = tool_.actionLabel](const QString& error) {
+        return tolvane::tr(QStringLiteral("video_tools.feedback.generic_failed"), QStringLiteral("{action} failed: {error}"),
+                           {{QStringLiteral("action"), action}, {QStringLiteral("error"), error}});
+    };
+    OneFileTool declared = videoOneFileTool(QStringLiteral("video_with_attachment"), texts,
+                                        themeOf(themeAnchor_).colorScheme.primary, words, context.onBack);
+    declared.extensions = tool_.videoExtensions;
+    declared.check = facts_.check(context.service);
+    declared.taken = [this](const QString& path) { facts_.take(path); };
+    declared.ready = [this] { return attachment_.has_value(); };
+    declared.draw = videoBlocks({.facts = &facts_, .texts = texts, .settings = [this] { return buildSettings(); }});
+    declared.wantedOutput = [](const QString& input, const QString&) { return suffixedOutputPath(input, QStringLiteral("_processed")); };
+    declared.call = [this](const QString&) { return attachmentCall(); };
+    declared.successTitle = [action = tool_.actionLabel](const OneFileReply&) {
+        return withArg("video_tools.feedback.generic_complete_title", "{action} complete", "action", action);
+    };
+    declare(std::move(declared));
 }
 
 QCoro::Task<void> VideoWithAttachmentPage::pickAttachment()
 {
-    return pickFileInto(context_.picker, this, tool_.attachmentExtensions,
+    return pickFileInto(picker(), this, tool_.attachmentExtensions,
                         [this](const QString& path) { setAttachment(path); });
 }
 
@@ -53,38 +66,23 @@ void VideoWithAttachmentPage::setAttachment(const QString& path)
     refresh();
 }
 
-QString VideoWithAttachmentPage::wantedOutputPath(const QString& input) const
+std::optional<OneFileCall> VideoWithAttachmentPage::attachmentCall() const
 {
-    return suffixedOutputPath(input, QStringLiteral("_processed"));
-}
-
-QCoro::Task<VideoRunOutcome> VideoWithAttachmentPage::runCall(QString input, QString output)
-{
-    auto call = tool_.onProcess(input, *attachment_, output);
-    const VideoAttachmentResult result = co_await std::move(call);
-    VideoRunOutcome outcome;
-    outcome.success = result.success;
-    outcome.outputFile = result.outputPath;
-    outcome.errorText = result.error;
-    co_return outcome;
-}
-
-QString VideoWithAttachmentPage::successTitle() const
-{
-    return withArg("video_tools.feedback.generic_complete_title", "{action} complete", "action", tool_.actionLabel);
-}
-
-QString VideoWithAttachmentPage::failureMessage(const QString& error) const
-{
-    return tolvane::tr(QStringLiteral("video_tools.feedback.generic_failed"), QStringLiteral("{action} failed: {error}"),
-                       {{QStringLiteral("action"), tool_.actionLabel}, {QStringLiteral("error"), error}});
+    if (!attachment_) {
+        return std::nullopt;
+    }
+    return [process = tool_.onProcess, attachment = *attachment_](QString input, ToolRunContext run) -> QCoro::Task<OneFileReply> {
+        auto call = process(input, attachment, run.output());
+        const VideoAttachmentResult result = co_await std::move(call);
+        co_return OneFileReply{.success = result.success, .written = result.outputPath, .error = result.error};
+    };
 }
 
 QWidget* VideoWithAttachmentPage::buildSettings()
 {
     auto* panel = new QWidget;
     auto* column = settingsColumn(panel);
-    const ColorScheme& scheme = themeOf(context_.themeAnchor).colorScheme;
+    const ColorScheme& scheme = themeOf(themeAnchor_).colorScheme;
     const QColor step = scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary;
     auto* section = new VideoSettingsSection(tool_.attachmentLabel, QStringLiteral("attach_file"));
     auto* card = new TintedBox(
@@ -121,7 +119,7 @@ QWidget* VideoWithAttachmentPage::buildSettings()
     column->addWidget(section);
     auto* marks = new QWidget;
     auto* flow = new FlowLayout(16, 8, marks);
-    flow->addWidget(new StatusIndicator(t("video_tools.video", "Video"), selectedPath_.has_value()));
+    flow->addWidget(new StatusIndicator(t("video_tools.video", "Video"), chosenFile().has_value()));
     flow->addWidget(new StatusIndicator(t("video_tools.attachment", "Attachment"), attachment_.has_value()));
     column->addWidget(marks);
     return panel;

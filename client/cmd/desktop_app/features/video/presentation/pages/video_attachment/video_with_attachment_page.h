@@ -3,7 +3,10 @@
 // A quick tool that takes a video and one more file (music, a new audio track, subtitles): both
 // are chosen, then one call writes "<video>_processed.<ext>" beside the video.
 
-#include "features/video/presentation/pages/common/video_tool_page_base.h"
+#include "features/video/presentation/pages/common/video_one_file_tool.h"
+#include "features/video/presentation/pages/common/video_tool_context.h"
+
+#include "core/tool_pages/one_file_tool_page.h"
 
 #include <functional>
 
@@ -26,7 +29,7 @@ struct VideoAttachmentTool {
     std::function<QCoro::Task<VideoAttachmentResult>(QString video, QString attachment, QString output)> onProcess;
 };
 
-class VideoWithAttachmentPage : public VideoToolPageBase {
+class VideoWithAttachmentPage : public OneFileToolPage {
     Q_OBJECT
 public:
     VideoWithAttachmentPage(VideoToolContext context, VideoAttachmentTool tool, QWidget* parent = nullptr);
@@ -34,18 +37,14 @@ public:
     QCoro::Task<void> pickAttachment();
     void setAttachment(const QString& path);
     const std::optional<QString>& attachment() const { return attachment_; }
-    const VideoAttachmentTool& tool() const { return tool_; }
-
-protected:
-    QStringList acceptedExtensions() const override { return tool_.videoExtensions; }
-    bool canRun() const override { return selectedPath_ && attachment_; }
-    QString wantedOutputPath(const QString& input) const override;
-    QCoro::Task<VideoRunOutcome> runCall(QString input, QString output) override;
-    QString successTitle() const override;
-    QString failureMessage(const QString& error) const override;
-    QWidget* buildSettings() override;
+    const VideoAttachmentTool& attachmentTool() const { return tool_; }
 
 private:
+    std::optional<OneFileCall> attachmentCall() const;
+    QWidget* buildSettings();
+
+    const QWidget* themeAnchor_;
+    VideoFacts facts_;
     VideoAttachmentTool tool_;
     std::optional<QString> attachment_;
 };

@@ -33,18 +33,23 @@ constexpr double kSteps = 1000;
 }  // namespace
 
 VideoColorAdjustPage::VideoColorAdjustPage(VideoToolContext context, QWidget* parent)
-    : VideoToolPageBase(std::move(context),
-                        {t("video_tools.color_adjust.title", "颜色调整"),
-                         t("video_tools.color_adjust.description", "调整视频的亮度、对比度和饱和度"), QStringLiteral("tune"),
-                         QColor(), t("video_tools.color_adjust.start", "开始调整"), QStringLiteral("tune"),
-                         t("video_tools.common.select_video_file", "选择视频文件")},
-                        parent)
+    : OneFileToolPage(context.feedback, context.picker, parent), service_(context.service),
+      accent_(statusVisualOf(themeOf(context.themeAnchor)).warning)
 {
-    setObjectName(QStringLiteral("video_color_adjust_page"));
-    runTexts_.completeTitle = {"video_tools.feedback.color_adjust_complete_title", "颜色调整完成"};
-    runTexts_.failed = {"video_tools.feedback.color_adjust_failed", "颜色调整失败: {error}"};
-    texts_.color = statusVisualOf(themeOf(context_.themeAnchor)).warning;
-    initFrame();
+    const VideoToolTexts texts{t("video_tools.color_adjust.title", "颜色调整"),
+                               t("video_tools.color_adjust.description", "调整视频的亮度、对比度和饱和度"), QStringLiteral("tune"),
+                               t("video_tools.color_adjust.start", "开始调整"), QStringLiteral("tune"),
+                               t("video_tools.common.select_video_file", "选择视频文件")};
+    VideoRunWords words;
+    words.completeTitle = {"video_tools.feedback.color_adjust_complete_title", "颜色调整完成"};
+    words.failed = {"video_tools.feedback.color_adjust_failed", "颜色调整失败: {error}"};
+    OneFileTool tool = videoOneFileTool(QStringLiteral("video_color_adjust"), texts, accent_, words, context.onBack);
+    tool.draw = videoBlocks({.texts = texts, .showsInfo = false, .settings = [this] { return buildSettings(); }});
+    tool.wantedOutput = [](const QString& input, const QString& folder) {
+        return suffixedOutputPath(input, QStringLiteral("_adjusted"), folder);
+    };
+    tool.call = [this](const QString&) { return adjustCall(); };
+    declare(std::move(tool));
 }
 
 void VideoColorAdjustPage::setValues(double brightness, double contrast, double saturation)
@@ -69,15 +74,13 @@ void VideoColorAdjustPage::showValues()
     }
 }
 
-QString VideoColorAdjustPage::wantedOutputPath(const QString& input) const
+std::optional<OneFileCall> VideoColorAdjustPage::adjustCall() const
 {
-    return suffixedOutputPath(input, QStringLiteral("_adjusted"), outputFolderFor(input));
-}
-
-QCoro::Task<VideoRunOutcome> VideoColorAdjustPage::runCall(QString input, QString output)
-{
-    auto call = VideoGrpcServiceOps(context_.service).transcodeColorAdjust(input, output, brightness_, contrast_, saturation_);
-    co_return outcomeOf(co_await std::move(call));
+    return [&service = service_, brightness = brightness_, contrast = contrast_,
+            saturation = saturation_](QString input, ToolRunContext run) -> QCoro::Task<OneFileReply> {
+        auto call = VideoGrpcServiceOps(service).transcodeColorAdjust(input, run.output(), brightness, contrast, saturation);
+        co_return videoReplyOf(co_await std::move(call));
+    };
 }
 
 QWidget* VideoColorAdjustPage::buildSlider(const QString& label, double* target, double minimum, double maximum, SliderRow& row)
@@ -105,7 +108,7 @@ QWidget* VideoColorAdjustPage::buildSettings()
 {
     auto* panel = new QWidget;
     auto* column = settingsColumn(panel, 12);
-    column->addWidget(buildOutputRow());
+    column->addWidget(videoOutputRowOf(*this, accent_));
     auto* section = new VideoSettingsSection(t("video_tools.color_adjust.title", "颜色调整"), QStringLiteral("tune"));
     section->add(buildSlider(t("video_tools.color_adjust.brightness", "亮度"), &brightness_, -1, 1, brightnessRow_));
     section->add(buildSlider(t("video_tools.color_adjust.contrast", "对比度"), &contrast_, -2, 2, contrastRow_));

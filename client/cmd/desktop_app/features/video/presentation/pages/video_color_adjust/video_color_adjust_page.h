@@ -3,14 +3,17 @@
 // Changes brightness, contrast and saturation through one transcode call, writing
 // "<name>_adjusted.<ext>" beside the input or into a chosen folder.
 
-#include "features/video/presentation/pages/common/video_tool_page_base.h"
+#include "features/video/presentation/pages/common/video_one_file_tool.h"
+#include "features/video/presentation/pages/common/video_tool_context.h"
+
+#include "core/tool_pages/one_file_tool_page.h"
 
 class QLabel;
 class QSlider;
 
 namespace tolvane {
 
-class VideoColorAdjustPage : public VideoToolPageBase {
+class VideoColorAdjustPage : public OneFileToolPage {
     Q_OBJECT
 public:
     explicit VideoColorAdjustPage(VideoToolContext context, QWidget* parent = nullptr);
@@ -20,14 +23,9 @@ public:
     double saturation() const { return saturation_; }
     void setValues(double brightness, double contrast, double saturation);
 
-protected:
-    bool loadsMetadata() const override { return false; }
-    QString wantedOutputPath(const QString& input) const override;
-    QCoro::Task<VideoRunOutcome> runCall(QString input, QString output) override;
-    QWidget* buildSettings() override;
-    QWidget* buildInfoPanel() override { return nullptr; }
-
 private:
+    std::optional<OneFileCall> adjustCall() const;
+    QWidget* buildSettings();
     struct SliderRow {
         QSlider* slider = nullptr;
         QLabel* value = nullptr;
@@ -35,6 +33,8 @@ private:
     QWidget* buildSlider(const QString& label, double* target, double minimum, double maximum, SliderRow& row);
     void showValues();
 
+    VideoGrpcService& service_;
+    QColor accent_;
     double brightness_ = 0.0;
     double contrast_ = 1.0;
     double saturation_ = 1.0;

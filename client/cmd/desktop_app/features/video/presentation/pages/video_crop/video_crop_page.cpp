@@ -27,23 +27,14 @@ namespace tolvane {
 using namespace video_text;
 using video_tools::CropField;
 
-VideoCropPage::VideoCropPage(VideoToolContext context, QWidget* parent)
-    : VideoToolPageBase(std::move(context),
-                        {t("video_tools.crop.title", "裁剪画面"),
-                         t("video_tools.crop.description", "调整视频画面的可见区域，支持多种预设比例或自定义尺寸。"),
-                         QStringLiteral("crop"), QColor(), t("video_tools.crop.start", "开始裁剪"), QStringLiteral("crop_free"),
-                         t("video_tools.crop.select_video", "选择要裁剪的视频")},
-                        parent)
+namespace {
+
+QColor cropAccent(const ColorScheme& scheme)
 {
-    setObjectName(QStringLiteral("video_crop_page"));
-    runTexts_.completeTitle = {"video_tools.feedback.crop_complete_title", "画面裁剪完成"};
-    runTexts_.failed = {"video_tools.feedback.crop_failed", "裁剪失败: {error}"};
-    const ColorScheme& scheme = themeOf(context_.themeAnchor).colorScheme;
-    texts_.color = scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary;
-    initFrame();
+    return scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary;
 }
 
-std::optional<QString> VideoCropPage::refusal(const VideoMetadata& metadata) const
+std::optional<QString> resolutionRefusal(const VideoMetadata& metadata)
 {
     if (!metadata.width || !metadata.height) {
         return t("video_tools.feedback.resolution_unavailable_connect_agent", "无法读取视频分辨率，请确认本地处理服务可用后重试");
@@ -51,9 +42,33 @@ std::optional<QString> VideoCropPage::refusal(const VideoMetadata& metadata) con
     return std::nullopt;
 }
 
-void VideoCropPage::takeFile(const QString& path, const VideoMetadata& metadata)
+}  // namespace
+
+VideoCropPage::VideoCropPage(VideoToolContext context, QWidget* parent)
+    : OneFileToolPage(context.feedback, context.picker, parent), service_(context.service),
+      accent_(cropAccent(themeOf(context.themeAnchor).colorScheme))
 {
-    VideoToolPageBase::takeFile(path, metadata);
+    const VideoToolTexts texts{t("video_tools.crop.title", "裁剪画面"),
+                               t("video_tools.crop.description", "调整视频画面的可见区域，支持多种预设比例或自定义尺寸。"),
+                               QStringLiteral("crop"), t("video_tools.crop.start", "开始裁剪"), QStringLiteral("crop_free"),
+                               t("video_tools.crop.select_video", "选择要裁剪的视频")};
+    VideoRunWords words;
+    words.completeTitle = {"video_tools.feedback.crop_complete_title", "画面裁剪完成"};
+    words.failed = {"video_tools.feedback.crop_failed", "裁剪失败: {error}"};
+    OneFileTool tool = videoOneFileTool(QStringLiteral("video_crop"), texts, accent_, words, context.onBack);
+    tool.check = facts_.check(service_, resolutionRefusal);
+    tool.taken = [this](const QString& path) { take(facts_.take(path)); };
+    tool.draw = videoBlocks({.facts = &facts_,
+                             .texts = texts,
+                             .preview = [this](QWidget* selector) { return withPreview(selector); },
+                             .settings = [this] { return buildSettings(); }});
+    tool.wantedOutput = [](const QString& input, const QString&) { return suffixedOutputPath(input, QStringLiteral("_cropped")); };
+    tool.call = [this](const QString&) { return cropCall(); };
+    declare(std::move(tool));
+}
+
+void VideoCropPage::take(const VideoMetadata& metadata)
+{
     width_ = *metadata.width;
     height_ = *metadata.height;
     rect_ = {0, 0, width_, height_};
@@ -103,23 +118,16 @@ QString VideoCropPage::outputSizeText() const
                        {{QStringLiteral("width"), QString::number(rect_.width)}, {QStringLiteral("height"), QString::number(rect_.height)}});
 }
 
-QString VideoCropPage::wantedOutputPath(const QString& input) const
+std::optional<OneFileCall> VideoCropPage::cropCall() const
 {
-    return suffixedOutputPath(input, QStringLiteral("_cropped"));
+    return [&service = service_, rect = rect_](QString input, ToolRunContext run) -> QCoro::Task<OneFileReply> {
+        auto call = VideoGrpcServiceOps(service).transcodeCrop(input, run.output(), rect.x, rect.y, rect.width, rect.height);
+        co_return videoReplyOf(co_await std::move(call));
+    };
 }
 
-QCoro::Task<VideoRunOutcome> VideoCropPage::runCall(QString input, QString output)
+QWidget* VideoCropPage::withPreview(QWidget* selector)
 {
-    auto call = VideoGrpcServiceOps(context_.service).transcodeCrop(input, output, rect_.x, rect_.y, rect_.width, rect_.height);
-    co_return outcomeOf(co_await std::move(call));
-}
-
-QWidget* VideoCropPage::buildFileSelector()
-{
-    QWidget* selector = VideoToolPageBase::buildFileSelector();
-    if (!selectedPath_) {
-        return selector;
-    }
     return selectorAbovePreview(selector, t("video_tools.crop.preview", "裁剪预览"), {.gap = 16, .padding = 16}, [this](QVBoxLayout& inner) {
         preview_ = new CropPreviewFrame(width_, height_, rect_);
         inner.addWidget(preview_);
@@ -189,7 +197,7 @@ QWidget* VideoCropPage::buildSettings()
         column->addWidget(custom);
     }
 
-    const QColor accent = texts_.color;
+    const QColor accent = accent_;
     auto* output = new TintedBox([accent](const ThemeData&) { return QColor(accent.red(), accent.green(), accent.blue(), 25); }, 12);
     auto* outputColumn = columnLayout(output, {16, 12, 16, 12});
     outputColumn->addWidget(themedLabel(t("video_tools.crop.output_resolution", "输出分辨率"), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));

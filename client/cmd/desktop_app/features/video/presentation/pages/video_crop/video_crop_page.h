@@ -4,7 +4,10 @@
 // "<name>_cropped.<ext>" beside the input. Typed values keep the rectangle inside the frame on
 // both axes.
 
-#include "features/video/presentation/pages/common/video_tool_page_base.h"
+#include "features/video/presentation/pages/common/video_one_file_tool.h"
+#include "features/video/presentation/pages/common/video_tool_context.h"
+
+#include "core/tool_pages/one_file_tool_page.h"
 
 #include "features/video/presentation/pages/video_crop/crop_preview_frame.h"
 
@@ -18,7 +21,7 @@ namespace tolvane {
 
 class ElidedLabel;
 
-class VideoCropPage : public VideoToolPageBase {
+class VideoCropPage : public OneFileToolPage {
     Q_OBJECT
 public:
     explicit VideoCropPage(VideoToolContext context, QWidget* parent = nullptr);
@@ -31,19 +34,18 @@ public:
     // the caption and the output size follow it.
     bool setCustomValue(video_tools::CropField field, int value);
 
-protected:
-    std::optional<QString> refusal(const VideoMetadata& metadata) const override;
-    void takeFile(const QString& path, const VideoMetadata& metadata) override;
-    QString wantedOutputPath(const QString& input) const override;
-    QCoro::Task<VideoRunOutcome> runCall(QString input, QString output) override;
-    QWidget* buildSettings() override;
-    QWidget* buildFileSelector() override;
-
 private:
+    void take(const VideoMetadata& metadata);
+    std::optional<OneFileCall> cropCall() const;
+    QWidget* buildSettings();
+    QWidget* withPreview(QWidget* selector);
     // "原始: W×H → 裁剪后: w×h" and "{width} × {height} 像素" for the rectangle now.
     QString captionText() const;
     QString outputSizeText() const;
 
+    VideoGrpcService& service_;
+    QColor accent_;
+    VideoFacts facts_;
     int width_ = 0;
     int height_ = 0;
     video_tools::CropRect rect_;

@@ -23,19 +23,24 @@ using namespace video_text;
 namespace vd = brivanta::facade::video;
 
 VideoFilterPage::VideoFilterPage(VideoToolContext context, QWidget* parent)
-    : VideoToolPageBase(std::move(context),
-                        {t("video_tools.filter.title", "Video filters"),
-                         t("video_tools.filter.description", "Add visual filters such as grayscale, sepia, negative, and vignette"),
-                         QStringLiteral("filter_vintage"), QColor(), t("video_tools.filter.apply", "Apply filter"),
-                         QStringLiteral("filter_vintage"), t("video_tools.common.select_video_file", "Select video file")},
-                        parent)
+    : OneFileToolPage(context.feedback, context.picker, parent), service_(context.service),
+      accent_(themeOf(context.themeAnchor).colorScheme.secondary)
 {
-    setObjectName(QStringLiteral("video_filter_page"));
-    useEnglishRunFallbacks();
-    runTexts_.completeTitle = {"video_tools.feedback.filter_complete_title", "Filter processing complete"};
-    runTexts_.failed = {"video_tools.feedback.filter_failed", "Filter processing failed: {error}"};
-    texts_.color = themeOf(context_.themeAnchor).colorScheme.secondary;
-    initFrame();
+    const VideoToolTexts texts{t("video_tools.filter.title", "Video filters"),
+                               t("video_tools.filter.description", "Add visual filters such as grayscale, sepia, negative, and vignette"),
+                               QStringLiteral("filter_vintage"), t("video_tools.filter.apply", "Apply filter"),
+                               QStringLiteral("filter_vintage"), t("video_tools.common.select_video_file", "Select video file")};
+    VideoRunWords words;
+    words.inEnglish();
+    words.completeTitle = {"video_tools.feedback.filter_complete_title", "Filter processing complete"};
+    words.failed = {"video_tools.feedback.filter_failed", "Filter processing failed: {error}"};
+    OneFileTool tool = videoOneFileTool(QStringLiteral("video_filter"), texts, accent_, words, context.onBack);
+    tool.draw = videoBlocks({.texts = texts, .showsInfo = false, .settings = [this] { return buildSettings(); }});
+    tool.wantedOutput = [](const QString& input, const QString& folder) {
+        return suffixedOutputPath(input, QStringLiteral("_filtered"), folder);
+    };
+    tool.call = [this](const QString&) { return filterCall(); };
+    declare(std::move(tool));
 }
 
 void VideoFilterPage::selectFilter(FilterType filter)
@@ -44,22 +49,19 @@ void VideoFilterPage::selectFilter(FilterType filter)
     refresh();
 }
 
-QString VideoFilterPage::wantedOutputPath(const QString& input) const
+std::optional<OneFileCall> VideoFilterPage::filterCall() const
 {
-    return suffixedOutputPath(input, QStringLiteral("_filtered"), outputFolderFor(input));
-}
-
-QCoro::Task<VideoRunOutcome> VideoFilterPage::runCall(QString input, QString output)
-{
-    auto call = VideoGrpcServiceOps(context_.service).transcodeVideoFilter(input, output, selected_);
-    co_return outcomeOf(co_await std::move(call));
+    return [&service = service_, filter = selected_](QString input, ToolRunContext run) -> QCoro::Task<OneFileReply> {
+        auto call = VideoGrpcServiceOps(service).transcodeVideoFilter(input, run.output(), filter);
+        co_return videoReplyOf(co_await std::move(call));
+    };
 }
 
 QWidget* VideoFilterPage::buildSettings()
 {
     auto* panel = new QWidget;
     auto* column = settingsColumn(panel, 12);
-    column->addWidget(buildOutputRow());
+    column->addWidget(videoOutputRowOf(*this, accent_));
     column->addWidget(themedLabel(t("video_tools.filter.choose_effect", "Choose filter effect"),
                                   styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
     auto* grid = new FilterTileGrid;

@@ -3,13 +3,16 @@
 // Applies one whole-picture filter (grayscale, sepia, negative, vignette) through one transcode
 // call, writing "<name>_filtered.<ext>" beside the input or into a chosen folder.
 
-#include "features/video/presentation/pages/common/video_tool_page_base.h"
+#include "features/video/presentation/pages/common/video_one_file_tool.h"
+#include "features/video/presentation/pages/common/video_tool_context.h"
+
+#include "core/tool_pages/one_file_tool_page.h"
 
 #include "brivanta/facade/video/video_transcode.pb.h"
 
 namespace tolvane {
 
-class VideoFilterPage : public VideoToolPageBase {
+class VideoFilterPage : public OneFileToolPage {
     Q_OBJECT
 public:
     using FilterType = brivanta::facade::video::VideoFilterParams_FilterType;
@@ -19,14 +22,12 @@ public:
     FilterType selectedFilter() const { return selected_; }
     void selectFilter(FilterType filter);
 
-protected:
-    bool loadsMetadata() const override { return false; }
-    QString wantedOutputPath(const QString& input) const override;
-    QCoro::Task<VideoRunOutcome> runCall(QString input, QString output) override;
-    QWidget* buildSettings() override;
-    QWidget* buildInfoPanel() override { return nullptr; }
-
 private:
+    std::optional<OneFileCall> filterCall() const;
+    QWidget* buildSettings();
+
+    VideoGrpcService& service_;
+    QColor accent_;
     FilterType selected_ = brivanta::facade::video::VideoFilterParams_FilterType_FILTER_GRAYSCALE;
 };
 

@@ -28,19 +28,31 @@ using namespace video_text;
 
 VideoRotatePage::VideoRotatePage(VideoToolContext context, bool initialFlipHorizontal, bool initialFlipVertical,
                                  QWidget* parent)
-    : VideoToolPageBase(std::move(context),
-                        {t("video_tools.rotate.title", "旋转与翻转"),
-                         t("video_tools.rotate.description", "旋转视频角度或镜像翻转画面，适合修正手机拍摄的方向问题。"),
-                         QStringLiteral("rotate_right"), QColor(), t("video_tools.rotate.start", "开始处理"),
-                         QStringLiteral("rotate_90_degrees_ccw"), t("video_tools.rotate.select_video", "选择要旋转的视频")},
-                        parent),
-      flipHorizontal_(initialFlipHorizontal), flipVertical_(initialFlipVertical)
+    : OneFileToolPage(context.feedback, context.picker, parent), service_(context.service),
+      accent_(statusVisualOf(themeOf(context.themeAnchor)).info), flipHorizontal_(initialFlipHorizontal),
+      flipVertical_(initialFlipVertical)
 {
-    setObjectName(QStringLiteral("video_rotate_page"));
-    runTexts_.completeTitle = {"video_tools.feedback.rotate_complete_title", "旋转/翻转完成"};
-    runTexts_.failed = {"video_tools.feedback.process_failed", "处理失败: {error}"};
-    texts_.color = statusVisualOf(themeOf(context_.themeAnchor)).info;
-    initFrame();
+    const VideoToolTexts texts{t("video_tools.rotate.title", "旋转与翻转"),
+                               t("video_tools.rotate.description", "旋转视频角度或镜像翻转画面，适合修正手机拍摄的方向问题。"),
+                               QStringLiteral("rotate_right"), t("video_tools.rotate.start", "开始处理"),
+                               QStringLiteral("rotate_90_degrees_ccw"), t("video_tools.rotate.select_video", "选择要旋转的视频")};
+    VideoRunWords words;
+    words.completeTitle = {"video_tools.feedback.rotate_complete_title", "旋转/翻转完成"};
+    words.failed = {"video_tools.feedback.process_failed", "处理失败: {error}"};
+    OneFileTool tool = videoOneFileTool(QStringLiteral("video_rotate"), texts, accent_, words, context.onBack);
+    tool.check = facts_.check(service_);
+    tool.taken = [this](const QString& path) { facts_.take(path); };
+    // With no turn and no mirror there is nothing to do.
+    tool.ready = [this] { return rotation_ != 0 || flipHorizontal_ || flipVertical_; };
+    tool.draw = videoBlocks({.facts = &facts_,
+                             .texts = texts,
+                             .preview = [this](QWidget* selector) { return withPreview(selector); },
+                             .settings = [this] { return buildSettings(); }});
+    tool.wantedOutput = [this](const QString& input, const QString&) {
+        return video_tools::rotateOutputPath(input, rotation_, flipHorizontal_, flipVertical_);
+    };
+    tool.call = [this](const QString&) { return rotateCall(); };
+    declare(std::move(tool));
 }
 
 void VideoRotatePage::setRotation(int angle)
@@ -76,31 +88,20 @@ QString VideoRotatePage::transformDescription() const
     return parts.isEmpty() ? t("video_tools.rotate.no_transform", "无变换") : joinedParts(parts, QStringLiteral(" + "));
 }
 
-bool VideoRotatePage::canRun() const
+std::optional<OneFileCall> VideoRotatePage::rotateCall() const
 {
-    return selectedPath_ && (rotation_ != 0 || flipHorizontal_ || flipVertical_);
+    return [&service = service_, rotation = rotation_, horizontal = flipHorizontal_,
+            vertical = flipVertical_](QString input, ToolRunContext run) -> QCoro::Task<OneFileReply> {
+        auto call = VideoGrpcServiceOps(service).transcodeRotateFlip(input, run.output(), rotation, horizontal, vertical);
+        co_return videoReplyOf(co_await std::move(call));
+    };
 }
 
-QString VideoRotatePage::wantedOutputPath(const QString& input) const
+QWidget* VideoRotatePage::withPreview(QWidget* selector)
 {
-    return video_tools::rotateOutputPath(input, rotation_, flipHorizontal_, flipVertical_);
-}
-
-QCoro::Task<VideoRunOutcome> VideoRotatePage::runCall(QString input, QString output)
-{
-    auto call = VideoGrpcServiceOps(context_.service).transcodeRotateFlip(input, output, rotation_, flipHorizontal_, flipVertical_);
-    co_return outcomeOf(co_await std::move(call));
-}
-
-QWidget* VideoRotatePage::buildFileSelector()
-{
-    QWidget* selector = VideoToolPageBase::buildFileSelector();
-    if (!selectedPath_) {
-        return selector;
-    }
     const PreviewPanelLook look{.gap = 24, .padding = 20, .spacing = 16};
     return selectorAbovePreview(selector, t("video_tools.rotate.preview", "变换预览"), look, [this](QVBoxLayout& inner) {
-        const QColor accent = texts_.color;
+        const QColor accent = accent_;
         inner.addSpacing(4);
         inner.addWidget(new VideoTransformPreview(accent, rotation_, flipHorizontal_, flipVertical_));
         auto* pill = new TintedBox([accent](const ThemeData&) { return withAlpha(accent, 0.1); }, 20);

@@ -4,13 +4,16 @@
 // output name tells the transform ("clip_rotate270_hflip.mp4"); with no turn and no mirror there
 // is nothing to do and the process button stays disabled, so the input is never named as output.
 
-#include "features/video/presentation/pages/common/video_tool_page_base.h"
+#include "features/video/presentation/pages/common/video_one_file_tool.h"
+#include "features/video/presentation/pages/common/video_tool_context.h"
+
+#include "core/tool_pages/one_file_tool_page.h"
 
 class QLabel;
 
 namespace tolvane {
 
-class VideoRotatePage : public VideoToolPageBase {
+class VideoRotatePage : public OneFileToolPage {
     Q_OBJECT
 public:
     VideoRotatePage(VideoToolContext context, bool initialFlipHorizontal, bool initialFlipVertical,
@@ -25,14 +28,14 @@ public:
     // "旋转 90° + 水平翻转", or "无变换".
     QString transformDescription() const;
 
-protected:
-    bool canRun() const override;
-    QString wantedOutputPath(const QString& input) const override;
-    QCoro::Task<VideoRunOutcome> runCall(QString input, QString output) override;
-    QWidget* buildSettings() override;
-    QWidget* buildFileSelector() override;
-
 private:
+    std::optional<OneFileCall> rotateCall() const;
+    QWidget* buildSettings();
+    QWidget* withPreview(QWidget* selector);
+
+    VideoGrpcService& service_;
+    QColor accent_;
+    VideoFacts facts_;
     int rotation_ = 0;
     bool flipHorizontal_ = false;
     bool flipVertical_ = false;

@@ -2,7 +2,6 @@
 
 #include "features/video/presentation/pages/common/video_texts.h"
 #include "features/video/presentation/widgets/processing_widgets.h"
-#include "features/video/presentation/widgets/video_tool_frame.h"
 
 #include "features/video/data/video_grpc_service_ops.h"
 #include "features/video/domain/video_format_utils.h"
@@ -52,21 +51,26 @@ QString sliderSheet(const QColor& color)
 }  // namespace
 
 VideoSpeedPage::VideoSpeedPage(VideoToolContext context, QWidget* parent)
-    : VideoToolPageBase(std::move(context),
-                        {t("video_tools.speed.title", "Adjust speed"),
-                         t("video_tools.speed.description",
-                           "Change playback speed to create slow motion or fast-forward effects. Supports 0.25x to 4x."),
-                         QStringLiteral("speed"), QColor(), t("video_tools.speed.start", "Start speed change"),
-                         QStringLiteral("speed"), t("video_tools.speed.select_video", "Select a video to change speed")},
-                        parent)
+    : OneFileToolPage(context.feedback, context.picker, parent), service_(context.service), themeAnchor_(context.themeAnchor),
+      accent_(speedColorOf(statusVisualOf(themeOf(themeAnchor_)), speed_))
 {
-    setObjectName(QStringLiteral("video_speed_page"));
-    useEnglishRunFallbacks();
-    runTexts_.saved.key = "video_tools.feedback.speed_saved";
-    runTexts_.completeTitle = {"video_tools.feedback.speed_complete_title", "Speed processing complete"};
-    runTexts_.failed = {"video_tools.feedback.speed_failed", "Speed processing failed: {error}"};
-    texts_.color = speedColorOf(statusVisualOf(themeOf(context_.themeAnchor)), speed_);
-    initFrame();
+    const VideoToolTexts texts{t("video_tools.speed.title", "Adjust speed"),
+                               t("video_tools.speed.description",
+                                 "Change playback speed to create slow motion or fast-forward effects. Supports 0.25x to 4x."),
+                               QStringLiteral("speed"), t("video_tools.speed.start", "Start speed change"),
+                               QStringLiteral("speed"), t("video_tools.speed.select_video", "Select a video to change speed")};
+    VideoRunWords words;
+    words.inEnglish();
+    words.saved.key = "video_tools.feedback.speed_saved";
+    words.completeTitle = {"video_tools.feedback.speed_complete_title", "Speed processing complete"};
+    words.failed = {"video_tools.feedback.speed_failed", "Speed processing failed: {error}"};
+    OneFileTool tool = videoOneFileTool(QStringLiteral("video_speed"), texts, accent_, words, context.onBack);
+    tool.check = facts_.check(service_, durationRefusalInEnglish);
+    tool.taken = [this](const QString& path) { duration_ = *facts_.take(path).duration; };
+    tool.draw = videoBlocks({.facts = &facts_, .texts = texts, .settings = [this] { return buildSettings(); }});
+    tool.wantedOutput = [this](const QString& input, const QString&) { return video_tools::speedOutputPath(input, speed_); };
+    tool.call = [this](const QString&) { return speedCall(); };
+    declare(std::move(tool));
 }
 
 VideoSpeedPage::Micros VideoSpeedPage::newDurationOf(Micros duration, double speed)
@@ -108,12 +112,12 @@ void VideoSpeedPage::setSpeed(double speed)
 
 void VideoSpeedPage::applyAccent()
 {
-    const QColor color = speedColorOf(statusVisualOf(themeOf(context_.themeAnchor)), speed_);
-    if (color == texts_.color) {
+    const QColor color = speedColorOf(statusVisualOf(themeOf(themeAnchor_)), speed_);
+    if (color == accent_) {
         return;
     }
-    texts_.color = color;
-    processButton()->setColor(color);
+    accent_ = color;
+    videoProcessButton(*this)->setColor(color);
     if (frame()) {
         frame()->setAccent(color);
     }
@@ -147,36 +151,21 @@ void VideoSpeedPage::showSpeed()
     }
 }
 
-std::optional<QString> VideoSpeedPage::refusal(const VideoMetadata& metadata) const
+std::optional<OneFileCall> VideoSpeedPage::speedCall() const
 {
-    return durationRefusal(metadata, QStringLiteral("Unable to read video duration. Make sure the local processing service "
-                                                    "is available, then try again."));
-}
-
-void VideoSpeedPage::takeFile(const QString& path, const VideoMetadata& metadata)
-{
-    VideoToolPageBase::takeFile(path, metadata);
-    duration_ = *metadata.duration;
-}
-
-QString VideoSpeedPage::wantedOutputPath(const QString& input) const
-{
-    return video_tools::speedOutputPath(input, speed_);
-}
-
-QCoro::Task<VideoRunOutcome> VideoSpeedPage::runCall(QString input, QString output)
-{
-    auto call = VideoGrpcServiceOps(context_.service).transcodeSpeed(input, output, speed_);
-    co_return outcomeOf(co_await std::move(call));
+    return [&service = service_, speed = speed_](QString input, ToolRunContext run) -> QCoro::Task<OneFileReply> {
+        auto call = VideoGrpcServiceOps(service).transcodeSpeed(input, run.output(), speed);
+        co_return videoReplyOf(co_await std::move(call));
+    };
 }
 
 QWidget* VideoSpeedPage::buildSettings()
 {
     auto* panel = new QWidget;
     auto* column = settingsColumn(panel);
-    const ColorFn accentFn = [this](const ThemeData&) { return texts_.color; };
+    const ColorFn accentFn = [this](const ThemeData&) { return accent_; };
     auto* section = new VideoSettingsSection(t("video_tools.speed.playback_speed", "播放速度"), QStringLiteral("speed"));
-    auto* display = new TintedBox([this](const ThemeData&) { return scaledAlpha(texts_.color, 0.1); }, 12);
+    auto* display = new TintedBox([this](const ThemeData&) { return scaledAlpha(accent_, 0.1); }, 12);
     display_ = display;
     auto* displayColumn = new QVBoxLayout(display);
     speedText_ = themedLabel(QString(), sizeLook(32, 700, accentFn), QStringLiteral("video_speed_value"));
@@ -191,7 +180,7 @@ QWidget* VideoSpeedPage::buildSettings()
     slider_->setRange(25, 400);
     slider_->setSingleStep(5);
     slider_->setPageStep(5);
-    slider_->setStyleSheet(sliderSheet(texts_.color));
+    slider_->setStyleSheet(sliderSheet(accent_));
     connect(slider_, &QSlider::valueChanged, this, [this](int hundredths) {
         // Steps of 0.05, reported with two decimals.
         const int snapped = int(std::lround(hundredths / 5.0)) * 5;
@@ -223,7 +212,7 @@ QWidget* VideoSpeedPage::buildSettings()
     section->add(chips);
     column->addWidget(section);
 
-    auto* comparison = new TintedBox([this](const ThemeData&) { return scaledAlpha(texts_.color, 0.08); }, 12);
+    auto* comparison = new TintedBox([this](const ThemeData&) { return scaledAlpha(accent_, 0.08); }, 12);
     comparison_ = comparison;
     auto* row = rowLayout(comparison, {16, 12, 16, 12});
     auto box = [](const QString& label, QLabel* value) {

@@ -3,7 +3,10 @@
 // Changes the playback speed between 0.25 and 4 times through one transcode call that keeps the
 // pitch, writing "<name>_speed<speed>x.<ext>" beside the input; shows both durations.
 
-#include "features/video/presentation/pages/common/video_tool_page_base.h"
+#include "features/video/presentation/pages/common/video_one_file_tool.h"
+#include "features/video/presentation/pages/common/video_tool_context.h"
+
+#include "core/tool_pages/one_file_tool_page.h"
 
 #include <chrono>
 
@@ -17,7 +20,7 @@ class QButtonGroup;
 
 namespace tolvane {
 
-class VideoSpeedPage : public VideoToolPageBase {
+class VideoSpeedPage : public OneFileToolPage {
     Q_OBJECT
 public:
     using Micros = std::chrono::microseconds;
@@ -32,21 +35,20 @@ public:
     QString speedLabelText() const;
     // The accent of a speed: info when slower, warning when faster, success at exactly 1.
     static QColor speedColorOf(const StatusVisualTheme& status, double speed);
-    const QColor& accent() const { return texts_.color; }
-
-protected:
-    std::optional<QString> refusal(const VideoMetadata& metadata) const override;
-    void takeFile(const QString& path, const VideoMetadata& metadata) override;
-    QString wantedOutputPath(const QString& input) const override;
-    QCoro::Task<VideoRunOutcome> runCall(QString input, QString output) override;
-    QWidget* buildSettings() override;
+    const QColor& accent() const { return accent_; }
 
 private:
+    std::optional<OneFileCall> speedCall() const;
+    QWidget* buildSettings();
     void showSpeed();
     // Repaints what carries the accent once the speed moved into another colour.
     void applyAccent();
 
+    VideoGrpcService& service_;
+    const QWidget* themeAnchor_;
+    VideoFacts facts_;
     double speed_ = 1.0;
+    QColor accent_;
     Micros duration_{0};
     QLabel* speedText_ = nullptr;
     QLabel* speedLabel_ = nullptr;

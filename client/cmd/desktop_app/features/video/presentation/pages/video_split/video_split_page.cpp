@@ -34,20 +34,39 @@ using video_tools::wholeSeconds;
 namespace vd = brivanta::facade::video;
 
 VideoSplitPage::VideoSplitPage(VideoToolContext context, QWidget* parent)
-    : VideoToolPageBase(std::move(context),
-                        {t("video_tools.split.title", "Split video"),
-                         t("video_tools.split.description",
-                           "Split a long video into shorter segments by count, duration, or custom split points."),
-                         QStringLiteral("call_split"), QColor(), t("video_tools.split.start", "Start split"),
-                         QStringLiteral("call_split"), t("video_tools.split.select_video", "Select a video to split")},
-                        parent)
+    : OneFileToolPage(context.feedback, context.picker, parent), service_(context.service),
+      accent_(themeOf(context.themeAnchor).colorScheme.secondary)
 {
-    setObjectName(QStringLiteral("video_split_page"));
-    useEnglishRunFallbacks();
-    runTexts_.completeTitle = {"video_tools.feedback.split_complete_title", "Video split complete"};
-    runTexts_.failed = {"video_tools.feedback.split_failed", "Split failed: {error}"};
-    texts_.color = themeOf(context_.themeAnchor).colorScheme.secondary;
-    initFrame();
+    const VideoToolTexts texts{t("video_tools.split.title", "Split video"),
+                               t("video_tools.split.description",
+                                 "Split a long video into shorter segments by count, duration, or custom split points."),
+                               QStringLiteral("call_split"), t("video_tools.split.start", "Start split"),
+                               QStringLiteral("call_split"), t("video_tools.split.select_video", "Select a video to split")};
+    VideoRunWords words;
+    words.inEnglish();
+    words.completeTitle = {"video_tools.feedback.split_complete_title", "Video split complete"};
+    words.failed = {"video_tools.feedback.split_failed", "Split failed: {error}"};
+    OneFileTool tool = videoOneFileTool(QStringLiteral("video_split"), texts, accent_, words, context.onBack);
+    tool.check = facts_.check(service_, durationRefusalInEnglish);
+    tool.taken = [this](const QString& path) { total_ = *facts_.take(path).duration; };
+    tool.draw = videoBlocks({.facts = &facts_,
+                             .texts = texts,
+                             .file = [this](ToolFileInput::Options& file) {
+                                 file.subtitle = t("video_tools.common.video_format_hint", "Supports MP4, AVI, MKV, MOV and more");
+                                 if (chosenFile()) {
+                                     file.chosenPath = *chosenFile();
+                                     file.chosenBadge = formatDuration(total_);
+                                 }
+                             },
+                             .settings = [this] { return buildSettings(); }});
+    tool.wantedOutput = [](const QString& input, const QString&) {
+        return QDir(QFileInfo(input).absolutePath()).filePath(QStringLiteral("split_output"));
+    };
+    tool.call = [this](const QString&) { return splitCall(); };
+    tool.successFeedback = [](const OneFileReply& reply) {
+        return tolvane::tr(QStringLiteral("video_tools.feedback.split_generated"), QStringLiteral("Generated {count} segments"), reply.facts);
+    };
+    declare(std::move(tool));
 }
 
 void VideoSplitPage::setMode(const QString& mode)
@@ -130,24 +149,7 @@ std::vector<video_tools::SplitPiece> VideoSplitPage::plan() const
     return pieces;
 }
 
-std::optional<QString> VideoSplitPage::refusal(const VideoMetadata& metadata) const
-{
-    return durationRefusal(metadata, QStringLiteral("Unable to read video duration. Make sure the local processing service "
-                                                    "is available, then try again."));
-}
-
-void VideoSplitPage::takeFile(const QString& path, const VideoMetadata& metadata)
-{
-    VideoToolPageBase::takeFile(path, metadata);
-    total_ = *metadata.duration;
-}
-
-QString VideoSplitPage::wantedOutputPath(const QString& input) const
-{
-    return QDir(QFileInfo(input).absolutePath()).filePath(QStringLiteral("split_output"));
-}
-
-QCoro::Task<VideoRunOutcome> VideoSplitPage::runCall(QString input, QString output)
+std::optional<OneFileCall> VideoSplitPage::splitCall() const
 {
     std::vector<vd::SplitSegment> segments;
     for (const auto& piece : plan()) {
@@ -156,41 +158,17 @@ QCoro::Task<VideoRunOutcome> VideoSplitPage::runCall(QString input, QString outp
         segment.set_duration_seconds(piece.durationSeconds);
         segments.push_back(std::move(segment));
     }
-    QString extension = QFileInfo(input).suffix();
-    if (extension.isEmpty()) {
-        extension = QStringLiteral("mp4");
-    }
-    auto call = context_.service.splitVideo(input, output, extension, std::move(segments));
-    const vd::SplitVideoResponse reply = co_await std::move(call);
-    VideoRunOutcome outcome;
-    outcome.success = reply.success();
-    outcome.outputCount = reply.output_files_size();
-    if (reply.has_error()) {
-        outcome.error = reply.error();
-    }
-    co_return outcome;
-}
-
-QString VideoSplitPage::successMessage(const VideoRunOutcome& outcome) const
-{
-    return withArg("video_tools.feedback.split_generated", "Generated {count} segments", "count",
-                   QString::number(outcome.outputCount));
-}
-
-QWidget* VideoSplitPage::buildFileSelector()
-{
-    ToolFileInput::Options params;
-    params.onPickFiles = [this] { launchGuarded(pickFile()); };
-    params.title = texts_.selectLabel;
-    params.subtitle = t("video_tools.common.video_format_hint", "Supports MP4, AVI, MKV, MOV and more");
-    if (selectedPath_) {
-        params.chosenPath = *selectedPath_;
-        if (metadata_) {
-            params.chosenDetail = metadata_->fileSizeLabel();
+    return [&service = service_, segments](QString input, ToolRunContext run) -> QCoro::Task<OneFileReply> {
+        QString extension = QFileInfo(input).suffix();
+        if (extension.isEmpty()) {
+            extension = QStringLiteral("mp4");
         }
-        params.chosenBadge = formatDuration(total_);
-    }
-    return new ToolFileInput(videoInputOptions(std::move(params)));
+        auto call = service.splitVideo(input, run.output(), extension, segments);
+        const vd::SplitVideoResponse reply = co_await std::move(call);
+        OneFileReply outcome = videoReplyOf(reply.success(), {}, reply.has_error() ? &reply.error() : nullptr);
+        outcome.facts = {{QStringLiteral("count"), QString::number(reply.output_files_size())}};
+        co_return outcome;
+    };
 }
 
 QWidget* VideoSplitPage::buildSettings()
@@ -249,7 +227,7 @@ QWidget* VideoSplitPage::buildModeParams()
     } else if (mode_ == u"custom") {
         column->addWidget(themedLabel(t("video_tools.split.add_points_hint", "Add split points on the timeline"),
                                       styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-        column->addWidget(new SplitMarkerStrip(points_, total_, texts_.color, [this](int i) { removeSplitPoint(i); }));
+        column->addWidget(new SplitMarkerStrip(points_, total_, accent_, [this](int i) { removeSplitPoint(i); }));
         auto* buttons = new QHBoxLayout;
         auto* add = appButton(ButtonVariant::outlined, t("video_tools.split.add_point", "Add split point"),
                               QStringLiteral("video_split_add_point"));
@@ -268,7 +246,7 @@ QWidget* VideoSplitPage::buildModeParams()
 
 QWidget* VideoSplitPage::buildPreview()
 {
-    const QColor accent = texts_.color;
+    const QColor accent = accent_;
     auto* box = new TintedBox([accent](const ThemeData&) { return QColor(accent.red(), accent.green(), accent.blue(), 22); }, 12);
     auto* column = columnLayout(box, {16, 12, 16, 12});
     column->addWidget(themedLabel(t("video_tools.split.preview", "Split preview"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));

@@ -4,7 +4,10 @@
 // pieces between the user's points. The plan is made here and sent whole; the pieces go into a
 // free "split_output" folder beside the input, and the last piece runs to the video's exact end.
 
-#include "features/video/presentation/pages/common/video_tool_page_base.h"
+#include "features/video/presentation/pages/common/video_one_file_tool.h"
+#include "features/video/presentation/pages/common/video_tool_context.h"
+
+#include "core/tool_pages/one_file_tool_page.h"
 
 #include "features/video/domain/video_split_segments.h"
 
@@ -12,7 +15,7 @@
 
 namespace tolvane {
 
-class VideoSplitPage : public VideoToolPageBase {
+class VideoSplitPage : public OneFileToolPage {
     Q_OBJECT
 public:
     using Micros = std::chrono::microseconds;
@@ -34,19 +37,15 @@ public:
     // The pieces that a run would ask for now.
     std::vector<video_tools::SplitPiece> plan() const;
 
-protected:
-    std::optional<QString> refusal(const VideoMetadata& metadata) const override;
-    void takeFile(const QString& path, const VideoMetadata& metadata) override;
-    QString wantedOutputPath(const QString& input) const override;
-    QCoro::Task<VideoRunOutcome> runCall(QString input, QString output) override;
-    QString successMessage(const VideoRunOutcome& outcome) const override;
-    QWidget* buildSettings() override;
-    QWidget* buildFileSelector() override;
-
 private:
+    std::optional<OneFileCall> splitCall() const;
+    QWidget* buildSettings();
     QWidget* buildModeParams();
     QWidget* buildPreview();
 
+    VideoGrpcService& service_;
+    QColor accent_;
+    VideoFacts facts_;
     Micros total_{0};
     QString mode_ = QStringLiteral("count");
     int segmentCount_ = 3;

@@ -31,32 +31,31 @@ namespace tolvane {
 using namespace video_tools;
 
 VideoTrimPage::VideoTrimPage(VideoToolContext context, QWidget* parent)
-    : VideoToolPageBase(std::move(context),
-                        {t("video_tools.trim.title", "裁剪视频"),
-                         t("video_tools.trim.description", "选择视频的起止时间点，快速截取您需要的片段。"),
-                         QStringLiteral("content_cut"), QColor(), t("video_tools.trim.start", "开始裁剪"),
-                         QStringLiteral("movie_filter"), t("video_tools.trim.select_video", "选择要裁剪的视频")},
-                        parent)
+    : OneFileToolPage(context.feedback, context.picker, parent), service_(context.service),
+      accent_(statusVisualOf(themeOf(context.themeAnchor)).info)
 {
-    setObjectName(QStringLiteral("video_trim_page"));
-    runTexts_.saved.key = "video_tools.feedback.trim_saved";
-    runTexts_.completeTitle = {"video_tools.feedback.trim_complete_title", "视频裁剪完成"};
-    runTexts_.failed = {"video_tools.feedback.trim_failed", "裁剪失败: {error}"};
-    texts_.color = statusVisualOf(themeOf(context_.themeAnchor)).info;
-    initFrame();
-}
-
-std::optional<QString> VideoTrimPage::refusal(const VideoMetadata& metadata) const
-{
-    return durationRefusal(metadata);
-}
-
-void VideoTrimPage::takeFile(const QString& path, const VideoMetadata& metadata)
-{
-    VideoToolPageBase::takeFile(path, metadata);
-    total_ = *metadata.duration;
-    start_ = Micros::zero();
-    end_ = total_;
+    const VideoToolTexts texts{t("video_tools.trim.title", "裁剪视频"),
+                               t("video_tools.trim.description", "选择视频的起止时间点，快速截取您需要的片段。"),
+                               QStringLiteral("content_cut"), t("video_tools.trim.start", "开始裁剪"),
+                               QStringLiteral("movie_filter"), t("video_tools.trim.select_video", "选择要裁剪的视频")};
+    VideoRunWords words;
+    words.saved.key = "video_tools.feedback.trim_saved";
+    words.completeTitle = {"video_tools.feedback.trim_complete_title", "视频裁剪完成"};
+    words.failed = {"video_tools.feedback.trim_failed", "裁剪失败: {error}"};
+    OneFileTool tool = videoOneFileTool(QStringLiteral("video_trim"), texts, accent_, words, context.onBack);
+    tool.check = facts_.check(service_, durationRefusal);
+    tool.taken = [this](const QString& path) {
+        total_ = *facts_.take(path).duration;
+        start_ = Micros::zero();
+        end_ = total_;
+    };
+    tool.draw = videoBlocks({.facts = &facts_,
+                             .texts = texts,
+                             .info = [this] { return buildInfoPanel(); },
+                             .settings = [this] { return buildSettings(); }});
+    tool.wantedOutput = [](const QString& input, const QString&) { return suffixedOutputPath(input, QStringLiteral("_trimmed")); };
+    tool.call = [this](const QString&) { return clipCall(); };
+    declare(std::move(tool));
 }
 
 void VideoTrimPage::setStart(Micros start)
@@ -80,11 +79,12 @@ void VideoTrimPage::applyQuickRange(TrimQuickRange range)
 QString VideoTrimPage::estimateSize(Micros span) const
 {
     const qint64 totalSeconds = wholeSeconds(total_);
-    if (!metadata_ || !metadata_->fileSize || totalSeconds <= 0) {
+    const std::optional<VideoMetadata>& metadata = facts_.metadata();
+    if (!metadata || !metadata->fileSize || totalSeconds <= 0) {
         return t("video_tools.info.unknown", "未知");
     }
     const double share = double(wholeSeconds(span)) / double(totalSeconds);
-    return formatFileSize(std::llround(share * double(*metadata_->fileSize)));
+    return formatFileSize(std::llround(share * double(*metadata->fileSize)));
 }
 
 QString VideoTrimPage::outputSummary() const
@@ -104,25 +104,18 @@ void VideoTrimPage::showRange()
     }
 }
 
-QString VideoTrimPage::wantedOutputPath(const QString& input) const
+std::optional<OneFileCall> VideoTrimPage::clipCall() const
 {
-    return suffixedOutputPath(input, QStringLiteral("_trimmed"));
+    return [&service = service_, startSeconds = spanSeconds(start_),
+            durationSeconds = spanSeconds(end_ - start_)](QString input, ToolRunContext run) -> QCoro::Task<OneFileReply> {
+        auto call = service.clip(input, run.output(), startSeconds, durationSeconds);
+        co_return videoReplyOf(co_await std::move(call));
+    };
 }
 
-QCoro::Task<VideoRunOutcome> VideoTrimPage::runCall(QString input, QString output)
+QWidget* VideoTrimPage::buildInfoPanel() const
 {
-    const double startSeconds = spanSeconds(start_);
-    const double durationSeconds = spanSeconds(end_ - start_);
-    auto call = context_.service.clip(input, output, startSeconds, durationSeconds);
-    co_return outcomeOf(co_await std::move(call));
-}
-
-QWidget* VideoTrimPage::buildInfoPanel()
-{
-    if (!selectedPath_ || !metadata_) {
-        return nullptr;
-    }
-    auto values = VideoInfoPanel::valuesOf(*metadata_);
+    auto values = VideoInfoPanel::valuesOf(*facts_.metadata());
     values.duration = formatDuration(total_);
     return new VideoInfoPanel(values);
 }
@@ -131,7 +124,7 @@ QWidget* VideoTrimPage::buildSettings()
 {
     auto* panel = new QWidget;
     auto* column = settingsColumn(panel);
-    const QColor color = texts_.color;
+    const QColor color = accent_;
 
     auto* range = new VideoSettingsSection(t("video_tools.trim.range", "裁剪范围"), QStringLiteral("content_cut"));
     selector_ = new TimeRangeSelector(color, [this](Micros value) { setStart(value); }, [this](Micros value) { setEnd(value); });

@@ -3,7 +3,10 @@
 // Cuts one continuous piece out of a video: a start and an end by sliders or quick buttons, the
 // length and an estimated size, and one Clip call writing "<name>_trimmed.<ext>" beside it.
 
-#include "features/video/presentation/pages/common/video_tool_page_base.h"
+#include "features/video/presentation/pages/common/video_one_file_tool.h"
+#include "features/video/presentation/pages/common/video_tool_context.h"
+
+#include "core/tool_pages/one_file_tool_page.h"
 
 #include "features/video/domain/trim_quick_ranges.h"
 
@@ -15,7 +18,7 @@ namespace tolvane {
 
 class TimeRangeSelector;
 
-class VideoTrimPage : public VideoToolPageBase {
+class VideoTrimPage : public OneFileToolPage {
     Q_OBJECT
 public:
     using Micros = std::chrono::microseconds;
@@ -33,16 +36,15 @@ public:
     QString outputSummary() const;
     TimeRangeSelector* rangeSelector() const { return selector_; }
 
-protected:
-    std::optional<QString> refusal(const VideoMetadata& metadata) const override;
-    void takeFile(const QString& path, const VideoMetadata& metadata) override;
-    QString wantedOutputPath(const QString& input) const override;
-    QCoro::Task<VideoRunOutcome> runCall(QString input, QString output) override;
-    QWidget* buildSettings() override;
-    QWidget* buildInfoPanel() override;
-
 private:
+    std::optional<OneFileCall> clipCall() const;
+    QWidget* buildSettings();
+    QWidget* buildInfoPanel() const;
     void showRange();
+
+    VideoGrpcService& service_;
+    QColor accent_;
+    VideoFacts facts_;
 
     Micros total_{0};
     Micros start_{0};

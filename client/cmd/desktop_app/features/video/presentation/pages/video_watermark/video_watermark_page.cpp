@@ -33,24 +33,32 @@ namespace tolvane {
 using namespace video_text;
 
 VideoWatermarkPage::VideoWatermarkPage(VideoToolContext context, QString initialType, QWidget* parent)
-    : VideoToolPageBase(std::move(context),
-                        {t("video_tools.watermark.title", "添加水印"),
-                         t("video_tools.watermark.description", "为视频添加文字、图片或画中画水印，保护版权或增加品牌标识。"),
-                         QStringLiteral("branding_watermark"), QColor(), t("video_tools.watermark.action", "添加水印"),
-                         QStringLiteral("branding_watermark"), t("video_tools.watermark.select_video", "选择要添加水印的视频")},
-                        parent),
-      type_(std::move(initialType))
+    : OneFileToolPage(context.feedback, context.picker, parent), service_(context.service),
+      themeAnchor_(context.themeAnchor), type_(std::move(initialType))
 {
-    setObjectName(QStringLiteral("video_watermark_page"));
-    runTexts_.completeTitle = {"video_tools.feedback.watermark_complete_title", "水印添加成功"};
-    runTexts_.failed = {"video_tools.feedback.watermark_failed", "水印失败: {error}"};
-    texts_.color = accentFor(type_);
-    initFrame();
+    const VideoToolTexts texts{t("video_tools.watermark.title", "添加水印"),
+                               t("video_tools.watermark.description", "为视频添加文字、图片或画中画水印，保护版权或增加品牌标识。"),
+                               QStringLiteral("branding_watermark"), t("video_tools.watermark.action", "添加水印"),
+                               QStringLiteral("branding_watermark"), t("video_tools.watermark.select_video", "选择要添加水印的视频")};
+    VideoRunWords words;
+    words.completeTitle = {"video_tools.feedback.watermark_complete_title", "水印添加成功"};
+    words.failed = {"video_tools.feedback.watermark_failed", "水印失败: {error}"};
+    OneFileTool tool = videoOneFileTool(QStringLiteral("video_watermark"), texts, accentFor(type_), words, context.onBack);
+    tool.check = facts_.check(service_);
+    tool.taken = [this](const QString& path) { facts_.take(path); };
+    tool.ready = [this] { return hasWatermark(); };
+    tool.draw = videoBlocks({.facts = &facts_,
+                             .texts = texts,
+                             .preview = [this](QWidget* selector) { return withPreview(selector); },
+                             .settings = [this] { return buildSettings(); }});
+    tool.wantedOutput = [](const QString& input, const QString&) { return suffixedOutputPath(input, QStringLiteral("_watermarked")); };
+    tool.call = [this](const QString&) { return watermarkCall(); };
+    declare(std::move(tool));
 }
 
 QColor VideoWatermarkPage::accentFor(const QString& type) const
 {
-    const ThemeData& theme = themeOf(context_.themeAnchor);
+    const ThemeData& theme = themeOf(themeAnchor_);
     if (type == u"image") {
         return statusVisualOf(theme).success;
     }
@@ -63,14 +71,15 @@ QColor VideoWatermarkPage::accentFor(const QString& type) const
 void VideoWatermarkPage::setWatermarkType(const QString& type)
 {
     type_ = type;
-    processButton()->setColor(accentFor(type_));
+    videoProcessButton(*this)->setColor(accentFor(type_));
     refresh();
 }
 
 void VideoWatermarkPage::setText(const QString& text)
 {
     text_ = text;
-    refreshProcessButton();
+    // The field being typed in stays: only the start follows.
+    run().setReady(chosenFile() && hasWatermark());
     updatePreview();
 }
 
@@ -96,12 +105,8 @@ void VideoWatermarkPage::updatePreview()
     preview_->setMarker({.kind = type_, .text = shown, .fontSize = fontSize_, .x = x_, .y = y_});
 }
 
-QWidget* VideoWatermarkPage::buildFileSelector()
+QWidget* VideoWatermarkPage::withPreview(QWidget* selector)
 {
-    QWidget* selector = VideoToolPageBase::buildFileSelector();
-    if (!selectedPath_) {
-        return selector;
-    }
     const PreviewPanelLook look{.gap = 24, .padding = 20, .spacing = 16};
     QWidget* box = selectorAbovePreview(selector, t("video_tools.watermark.preview", "水印预览"), look, [this](QVBoxLayout& inner) {
         preview_ = new WatermarkPreviewBox({});
@@ -114,7 +119,7 @@ QWidget* VideoWatermarkPage::buildFileSelector()
 
 QCoro::Task<void> VideoWatermarkPage::pickImage()
 {
-    return pickFileInto(context_.picker, this,
+    return pickFileInto(picker(), this,
                         {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("bmp"),
                          QStringLiteral("webp")},
                         [this](const QString& path) {
@@ -125,7 +130,7 @@ QCoro::Task<void> VideoWatermarkPage::pickImage()
 
 QCoro::Task<void> VideoWatermarkPage::pickPipVideo()
 {
-    return pickFileInto(context_.picker, this,
+    return pickFileInto(picker(), this,
                         {QStringLiteral("mp4"), QStringLiteral("avi"), QStringLiteral("mkv"), QStringLiteral("mov")},
                         [this](const QString& path) {
                             pip_ = path;
@@ -133,11 +138,8 @@ QCoro::Task<void> VideoWatermarkPage::pickPipVideo()
                         });
 }
 
-bool VideoWatermarkPage::canRun() const
+bool VideoWatermarkPage::hasWatermark() const
 {
-    if (!selectedPath_) {
-        return false;
-    }
     if (type_ == u"text") {
         return !text_.isEmpty();
     }
@@ -150,24 +152,22 @@ bool VideoWatermarkPage::canRun() const
     return false;
 }
 
-QString VideoWatermarkPage::wantedOutputPath(const QString& input) const
+std::optional<OneFileCall> VideoWatermarkPage::watermarkCall() const
 {
-    return suffixedOutputPath(input, QStringLiteral("_watermarked"));
-}
-
-QCoro::Task<VideoRunOutcome> VideoWatermarkPage::runCall(QString input, QString output)
-{
-    VideoGrpcServiceOps ops(context_.service);
-    if (type_ == u"image") {
-        auto call = ops.transcodeImageWatermark(input, output, *image_, x_, y_);
-        co_return outcomeOf(co_await std::move(call));
-    }
-    if (type_ == u"video") {
-        auto call = ops.transcodePip(input, output, *pip_, x_, y_);
-        co_return outcomeOf(co_await std::move(call));
-    }
-    auto call = ops.transcodeTextWatermark(input, output, text_, x_, y_, int(fontSize_));
-    co_return outcomeOf(co_await std::move(call));
+    return [&service = service_, type = type_, text = text_, fontSize = int(fontSize_), image = image_.value_or(QString()),
+            pip = pip_.value_or(QString()), x = x_, y = y_](QString input, ToolRunContext run) -> QCoro::Task<OneFileReply> {
+        VideoGrpcServiceOps ops(service);
+        if (type == u"image") {
+            auto call = ops.transcodeImageWatermark(input, run.output(), image, x, y);
+            co_return videoReplyOf(co_await std::move(call));
+        }
+        if (type == u"video") {
+            auto call = ops.transcodePip(input, run.output(), pip, x, y);
+            co_return videoReplyOf(co_await std::move(call));
+        }
+        auto call = ops.transcodeTextWatermark(input, run.output(), text, x, y, fontSize);
+        co_return videoReplyOf(co_await std::move(call));
+    };
 }
 
 QWidget* VideoWatermarkPage::buildAttachmentBox(const std::optional<QString>& chosen, const char* titleKey, const char* title,

@@ -4,8 +4,11 @@
 // "<name>_watermarked.<ext>" beside the input. The three kinds keep their settings side by side;
 // switching the kind changes only which one is sent.
 
-#include "features/video/presentation/pages/common/video_tool_page_base.h"
+#include "features/video/presentation/pages/common/video_one_file_tool.h"
+#include "features/video/presentation/pages/common/video_tool_context.h"
 #include "features/video/presentation/widgets/video_preview_boxes.h"
+
+#include "core/tool_pages/one_file_tool_page.h"
 
 #include <QPointer>
 
@@ -14,7 +17,7 @@ class QLineEdit;
 
 namespace tolvane {
 
-class VideoWatermarkPage : public VideoToolPageBase {
+class VideoWatermarkPage : public OneFileToolPage {
     Q_OBJECT
 public:
     VideoWatermarkPage(VideoToolContext context, QString initialType, QWidget* parent = nullptr);
@@ -32,20 +35,21 @@ public:
     // The preview frame while a video is chosen (absent otherwise).
     WatermarkPreviewBox* preview() const { return preview_; }
 
-protected:
-    bool canRun() const override;
-    QString wantedOutputPath(const QString& input) const override;
-    QCoro::Task<VideoRunOutcome> runCall(QString input, QString output) override;
-    QWidget* buildSettings() override;
-    QWidget* buildFileSelector() override;
-
 private:
+    // Whether the chosen kind has what it sends.
+    bool hasWatermark() const;
+    std::optional<OneFileCall> watermarkCall() const;
+    QWidget* buildSettings();
+    QWidget* withPreview(QWidget* selector);
     void updatePreview();
     QColor accentFor(const QString& type) const;
     QWidget* buildAttachmentBox(const std::optional<QString>& chosen, const char* titleKey, const char* title,
                                 const char* hintKey, const char* hint, const QString& glyph, std::function<void()> onPick,
                                 const QString& key);
 
+    VideoGrpcService& service_;
+    const QWidget* themeAnchor_;
+    VideoFacts facts_;
     QString type_;
     QString text_ = QStringLiteral("© My Video");
     double fontSize_ = 24;

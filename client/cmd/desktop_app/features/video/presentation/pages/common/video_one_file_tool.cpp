@@ -1,0 +1,207 @@
+#include "features/video/presentation/pages/common/video_one_file_tool.h"
+
+#include "features/video/presentation/pages/common/video_texts.h"
+#include "features/video/presentation/widgets/processing_widgets.h"
+#include "features/video/presentation/widgets/video_info_panel.h"
+#include "features/video/presentation/widgets/video_input_options.h"
+#include "features/video/presentation/widgets/video_output_row.h"
+#include "features/video/presentation/widgets/video_tool_frame.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/i18n/tr.h"
+#include "core/services/error_record.h"
+#include "core/tool_pages/one_file_tool_page.h"
+#include "core/widgets/box_layout.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/tinted_box.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
+
+#include <QFileInfo>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+namespace {
+
+QString wordsOf(const VideoTextRef& ref)
+{
+    return t(ref.key, ref.fallback);
+}
+
+// Free of the page: the check's coroutine may outlive it, and writes only what it shares.
+QCoro::Task<std::optional<QString>> checkVideo(VideoGrpcService& service, VideoFacts::Refusal refusal,
+                                               std::shared_ptr<QHash<QString, VideoMetadata>> learned,
+                                               QString path)
+{
+    auto loading = VideoMetadata::load(service, path);
+    VideoMetadata metadata = co_await std::move(loading);
+    if (refusal) {
+        if (auto refused = refusal(metadata)) {
+            co_return refused;
+        }
+    }
+    learned->insert(path, std::move(metadata));
+    co_return std::nullopt;
+}
+
+std::optional<QString> refusedWithout(const VideoMetadata& metadata, const char* fallback)
+{
+    if (metadata.duration) {
+        return std::nullopt;
+    }
+    return t("video_tools.feedback.duration_unavailable_connect_agent", fallback);
+}
+
+}  // namespace
+
+VideoRunWords& VideoRunWords::inEnglish()
+{
+    saved.fallback = "Saved to {file}";
+    unknownError.fallback = "Unknown error";
+    cancelWaiting.fallback = "Cancelled waiting. Background processing may continue.";
+    return *this;
+}
+
+QStringList videoExtensions()
+{
+    return {QStringLiteral("mp4"), QStringLiteral("avi"), QStringLiteral("mkv"),
+            QStringLiteral("mov"), QStringLiteral("flv"), QStringLiteral("wmv")};
+}
+
+OneFileTool videoOneFileTool(const QString& key, const VideoToolTexts& texts, const QColor& accent, VideoRunWords words,
+                             std::function<void()> onBack)
+{
+    const auto failure = [words](const QString& reason) {
+        // A reply without a reason reaches here blank: the unknown error, in the words of now.
+        const QString told = reason.trimmed().isEmpty() ? wordsOf(words.unknownError) : reason;
+        return words.failure ? words.failure(told)
+                             : video_text::withArg(words.failed.key, words.failed.fallback, "error", told);
+    };
+    const QString noFreeName = tolvane::tr(QStringLiteral("video_tools.feedback.no_free_output_name"),
+                                           QStringLiteral("无法生成不覆盖已有文件的输出路径"));
+    return {.key = key,
+            .extensions = videoExtensions(),
+            .frame =
+                [texts, accent, onBack = std::move(onBack)](QWidget* page, ToolRunBase& run) {
+                    return ToolPageHolders{.frame = videoToolFrame(page, {.title = texts.title,
+                                                                          .description = texts.description,
+                                                                          .glyph = texts.glyph,
+                                                                          .accent = accent,
+                                                                          .onBack = onBack,
+                                                                          .run = &run})};
+                },
+            .runTexts = {.start = texts.processLabel, .glyph = texts.glyph, .noFreeName = failure(noFreeName)},
+            .cancel = ToolRunCancel::abandon,
+            .failureText = failure,
+            .successFeedback = [words](const OneFileReply& reply) {
+                return video_text::saved(words.saved.key, words.saved.fallback, reply.written);
+            },
+            .successTitle = [words](const OneFileReply&) { return wordsOf(words.completeTitle); },
+            .failureAsFeedback = true,
+            .cancelledText = [words] { return wordsOf(words.cancelWaiting); }};
+}
+
+std::function<QCoro::Task<std::optional<QString>>(QString)> VideoFacts::check(VideoGrpcService& service,
+                                                                             Refusal refusal) const
+{
+    return [&service, refusal = std::move(refusal), learned = learned_](QString path) {
+        return checkVideo(service, refusal, learned, std::move(path));
+    };
+}
+
+const VideoMetadata& VideoFacts::take(const QString& path)
+{
+    metadata_ = learned_->contains(path) ? learned_->take(path) : VideoMetadata::fromReply(path, nullptr, std::nullopt);
+    return *metadata_;
+}
+
+std::function<void(OneFileToolPage&)> videoBlocks(VideoBlocks blocks)
+{
+    return [blocks = std::move(blocks)](OneFileToolPage& page) {
+        const bool chosen = page.chosenFile().has_value();
+        static const std::optional<VideoMetadata> unknown;
+        const std::optional<VideoMetadata>& metadata = blocks.facts ? blocks.facts->metadata() : unknown;
+        ToolFileInput::Options options;
+        options.title = blocks.texts.selectLabel;
+        options.subtitle = tolvane::tr(QStringLiteral("video_tools.common.video_format_hint"), QStringLiteral("支持 MP4、AVI、MKV、MOV 等格式"));
+        if (chosen) {
+            options.chosenPath = QFileInfo(*page.chosenFile()).fileName();
+            if (metadata) {
+                options.chosenDetail = metadata->fileSizeLabel();
+                options.chosenBadge = metadata->durationLabel();
+            }
+        }
+        if (blocks.file) {
+            blocks.file(options);
+        }
+        QWidget* selector = page.fileInput(videoInputOptions(std::move(options)));
+        if (!chosen) {
+            page.frame()->setBlocks(selector, nullptr,
+                                    selectVideoFirstPlaceholder(blocks.texts.emptyGlyph,
+                                                                tolvane::tr(QStringLiteral("video_tools.common.select_video_first"),
+                                                                            QStringLiteral("请先选择视频文件"))));
+            return;
+        }
+        if (blocks.preview) {
+            selector = blocks.preview(selector);
+        }
+        QWidget* info = nullptr;
+        if (blocks.showsInfo) {
+            info = blocks.info ? blocks.info() : metadata ? new VideoInfoPanel(VideoInfoPanel::valuesOf(*metadata)) : nullptr;
+        }
+        page.frame()->setBlocks(selector, info, blocks.settings());
+    };
+}
+
+ToolRunButton* videoProcessButton(const OneFileToolPage& page)
+{
+    return videoProcessButton(*page.frame());
+}
+
+OutputLocationRow* videoOutputRowOf(OneFileToolPage& page, const QColor& accent)
+{
+    return page.outputRow(videoOutputRow({.folder = page.outputFolder(), .chosen = page.outputDir().has_value(), .accent = accent}));
+}
+
+QWidget* selectorAbovePreview(QWidget* selector, const QString& title, PreviewPanelLook look,
+                              const std::function<void(QVBoxLayout&)>& fill)
+{
+    auto* box = new QWidget;
+    auto* column = columnLayout(box, {0, 0, 0, 0}, look.gap);
+    column->addWidget(selector);
+    auto* panel = new TintedBox([](const ThemeData& th) { return th.colorScheme.surfaceContainerHighest; }, 16);
+    auto* inner = columnLayout(panel, {look.padding, look.padding, look.padding, look.padding});
+    if (look.spacing) {
+        inner->setSpacing(*look.spacing);
+    }
+    inner->addWidget(themedLabel(title, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
+    fill(*inner);
+    column->addWidget(panel);
+    return box;
+}
+
+QVBoxLayout* settingsColumn(QWidget* panel, int spacing)
+{
+    return columnLayout(panel, {0, 0, 0, 0}, spacing);
+}
+
+std::optional<QString> durationRefusal(const VideoMetadata& metadata)
+{
+    return refusedWithout(metadata, "无法读取视频时长，请确认本地处理服务可用后重试");
+}
+
+std::optional<QString> durationRefusalInEnglish(const VideoMetadata& metadata)
+{
+    return refusedWithout(metadata, "Unable to read video duration. Make sure the local processing service is available, then try again.");
+}
+
+OneFileReply videoReplyOf(bool success, const std::string& outputFile, const brivanta::client::common::Error* error)
+{
+    OneFileReply reply{.success = success, .written = QString::fromStdString(outputFile)};
+    if (error) {
+        reply.error = safePublicMessage(*error);
+    }
+    return reply;
+}
+
+}  // namespace tolvane
