@@ -20,6 +20,16 @@ const TaggedLogger& logger()
     return log;
 }
 
+void tell(AppFeedbackNotifier& feedback, AppFeedbackSeverity severity, const QString& text)
+{
+    switch (severity) {
+    case AppFeedbackSeverity::success: feedback.success(text); break;
+    case AppFeedbackSeverity::info: feedback.info(text); break;
+    case AppFeedbackSeverity::warning: feedback.warning(text); break;
+    case AppFeedbackSeverity::error: feedback.error(text); break;
+    }
+}
+
 }  // namespace
 
 OneFileToolPage::OneFileToolPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, QWidget* parent)
@@ -127,7 +137,7 @@ QCoro::Task<void> OneFileToolPage::selectFile(QString path)
             co_return;
         }
         if (refusal) {
-            feedback_.error(*refusal);
+            tell(feedback_, tool_.refusalSeverity, *refusal);
             co_return;
         }
     }
@@ -247,7 +257,7 @@ void OneFileToolPage::endRun(const ToolRunState<OneFileReply>& state)
         break;
     case ToolRunPhase::cancelled:
         if (!tool_.cancelledFeedback.isEmpty()) {
-            feedback_.warning(tool_.cancelledFeedback);
+            tell(feedback_, tool_.cancelledSeverity, tool_.cancelledFeedback);
         }
         break;
     default:
