@@ -115,17 +115,13 @@ std::optional<OneFileTool> videoQuickTool(const QString& id, VideoGrpcService& s
         auto c = base(id, "video_tools.full.compress_page_title", "Video compression", "video_tools.full.compress_page_desc",
                       "Compress video to reduce size", "compress", std::nullopt, list({"mp4", "avi", "mkv"}),
                       "video_tools.full.compress", "Compress", std::nullopt);
-        return declared(std::move(c), step([svc](QString in, QString out) {
-            return VideoGrpcServiceOps(*svc).transcodeCompress(in, out);
-        }));
+        return declared(std::move(c), step([svc](QString in, QString out) { return VideoGrpcServiceOps(*svc).transcodeCompress(in, out); }));
     }
     if (id == u"gif_preview") {
         auto c = base(id, "video_tools.full.gif_preview", "GIF 预览", "video_tools.full.gif_preview_page_desc",
                       "将视频片段转换为 GIF", "gif", tertiary, list({"mp4", "avi", "mov"}), "video_tools.full.generate_gif",
                       "生成 GIF", QStringLiteral("gif"));
-        return declared(std::move(c), step([svc](QString in, QString out) {
-            return svc->videoToGIF(10, in, out, 480, 5);
-        }));
+        return declared(std::move(c), step([svc](QString in, QString out) { return svc->videoToGIF(10, in, out, 480, 5); }));
     }
     if (id == u"thumbnail") {
         auto c = base(id, "video_tools.full.thumbnail", "生成缩略图", "video_tools.full.thumbnail_page_desc",
@@ -149,9 +145,7 @@ std::optional<OneFileTool> videoQuickTool(const QString& id, VideoGrpcService& s
         c.card.settings = [seconds](const QString&) {
             return timePointOptions(*seconds, [seconds](double s) { *seconds = s; });
         };
-        return declared(std::move(c), step([svc, seconds](QString in, QString out) {
-            return svc->generateThumbnail(in, out, *seconds, 0, 0);
-        }));
+        return declared(std::move(c), step([svc, seconds](QString in, QString out) { return svc->generateThumbnail(in, out, *seconds, 0, 0); }));
     }
     if (id == u"batch_frames" || id == u"frames") {
         auto c = base(QStringLiteral("batch_frames"), "video_tools.full.batch_frames", "批量截帧",
@@ -175,9 +169,7 @@ std::optional<OneFileTool> videoQuickTool(const QString& id, VideoGrpcService& s
         auto c = base(id, "video_tools.full.denoise", "音频降噪", "video_tools.full.denoise_page_desc",
                       "使用 AI 降噪算法去除视频中的背景噪音", "hearing_disabled", secondary, five,
                       "video_tools.full.start_denoise", "开始降噪", std::nullopt);
-        return declared(std::move(c), step([svc](QString in, QString out) {
-            return VideoGrpcServiceOps(*svc).transcodeDenoise(in, out);
-        }));
+        return declared(std::move(c), step([svc](QString in, QString out) { return VideoGrpcServiceOps(*svc).transcodeDenoise(in, out); }));
     }
     if (id == u"adjust_volume") {
         auto c = base(id, "video_tools.full.adjust_volume", "调整音量", "video_tools.full.adjust_volume_page_desc",
@@ -193,33 +185,25 @@ std::optional<OneFileTool> videoQuickTool(const QString& id, VideoGrpcService& s
         auto c = base(id, "video_tools.full.remove_audio", "移除音频", "video_tools.full.remove_audio_page_desc",
                       "去除视频中的声音（静音）", "volume_off", std::nullopt, list({"mp4", "avi", "mkv"}),
                       "video_tools.full.remove_audio", "移除音频", std::nullopt);
-        return declared(std::move(c), step([svc](QString in, QString out) {
-            return VideoGrpcServiceOps(*svc).transcodeRemoveAudio(in, out);
-        }));
+        return declared(std::move(c), step([svc](QString in, QString out) { return VideoGrpcServiceOps(*svc).transcodeRemoveAudio(in, out); }));
     }
     if (id == u"extract_audio") {
         auto c = base(id, "video_tools.full.extract_audio", "提取音频", "video_tools.full.extract_audio_page_desc",
                       "从视频中提取音频", "audiotrack", secondary, list({"mp4", "avi", "mkv", "mov"}),
                       "video_tools.full.extract_audio", "提取音频", QStringLiteral("mp3"));
-        return declared(std::move(c), step([svc](QString in, QString out) {
-            return VideoGrpcServiceOps(*svc).transcodeExtractAudio(in, out);
-        }));
+        return declared(std::move(c), step([svc](QString in, QString out) { return VideoGrpcServiceOps(*svc).transcodeExtractAudio(in, out); }));
     }
     if (id == u"extract_subtitle") {
         auto c = base(id, "video_tools.full.extract_subtitle", "提取字幕", "video_tools.full.extract_subtitle_page_desc",
                       "从视频中提取字幕流", "subtitles", std::nullopt, list({"mp4", "mkv"}), "video_tools.full.extract", "提取",
                       QStringLiteral("srt"));
-        return declared(std::move(c), step([svc](QString in, QString out) {
-            return VideoGrpcServiceOps(*svc).transcodeExtractSubtitle(in, out);
-        }));
+        return declared(std::move(c), step([svc](QString in, QString out) { return VideoGrpcServiceOps(*svc).transcodeExtractSubtitle(in, out); }));
     }
     if (id == u"reverse") {
         auto c = base(id, "video_tools.full.reverse", "Reverse video", "video_tools.full.reverse_page_desc",
                       "Generate a reversed video", "replay", std::nullopt, list({"mp4", "avi", "mkv"}),
                       "video_tools.full.reverse_action", "Generate reverse", std::nullopt);
-        return declared(std::move(c), step([svc](QString in, QString out) {
-            return VideoGrpcServiceOps(*svc).transcodeReverse(in, out);
-        }));
+        return declared(std::move(c), step([svc](QString in, QString out) { return VideoGrpcServiceOps(*svc).transcodeReverse(in, out); }));
     }
     if (id == u"bitrate") {
         auto c = base(id, "video_tools.full.bitrate", "Bitrate", "video_tools.full.bitrate_page_desc",
