@@ -491,6 +491,23 @@ TEST_F(SingleFileConversionTest, CancelKeepsTheNameOfTheRunningCallAndNothingIsO
     EXPECT_EQ(contentOf(path("Report_output_1.pdf")), QByteArray("converted"));
 }
 
+// A success that names no file wrote the name it was given: the card says that name and opens it,
+// never an empty one.
+TEST_F(SingleFileConversionTest, ASuccessThatNamesNoFileShowsTheNameItWasGiven)
+{
+    const QString input = path("Report.docx");
+    touch(input);
+    waitForTask(page->selectFile(input));
+    release();
+    brivanta::facade::document::WordToPDFResponse unnamed;
+    unnamed.set_success(true);
+    documents.office.wordToPDF.pushSuccess(unnamed);
+    runOnce(page);
+    EXPECT_EQ(phaseOf(page), ToolRunPhase::done);
+    EXPECT_EQ(page->outputPath(), path("Report_output.pdf"));
+    EXPECT_EQ(shownResult(page), QStringLiteral("处理完成！已保存到 Report_output.pdf"));
+}
+
 TEST_F(SingleFileConversionTest, AFailedReplyAndAThrownCallShowPublicMessages)
 {
     const QString input = path("Report.docx");
