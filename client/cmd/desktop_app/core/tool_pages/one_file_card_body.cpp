@@ -57,6 +57,18 @@ ColorFn fixed(const QColor& color)
     return [color](const ThemeData&) { return color; };
 }
 
+// A 56-pixel rounded square tinted in `color`, its glyph in the middle.
+QWidget* tintedIcon(const QString& key, const QString& glyph, int glyphSize, const QColor& color, int alpha)
+{
+    auto* icon = new QWidget;
+    icon->setObjectName(key);
+    icon->setFixedSize(56, 56);
+    icon->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 12px; }").arg(key, tint(color, alpha)));
+    auto* box = rowLayout(icon, {0, 0, 0, 0});
+    box->addWidget(glyphLabel(glyph, glyphSize, fixed(color)), 0, Qt::AlignCenter);
+    return icon;
+}
+
 QWidget* infoChip(const QString& glyph, const QString& label)
 {
     auto* holder = new QWidget;
@@ -142,13 +154,7 @@ private:
         header->setAttribute(Qt::WA_StyledBackground);
         header->setStyleSheet(QStringLiteral("#single_file_header { background: %1; border-radius: 16px; }").arg(tint(color, 20)));
         auto* row = rowLayout(header, {20, 20, 20, 20}, 16);
-        auto* icon = new QWidget;
-        icon->setObjectName(QStringLiteral("single_file_header_icon"));
-        icon->setFixedSize(56, 56);
-        icon->setStyleSheet(QStringLiteral("#single_file_header_icon { background: %1; border-radius: 12px; }").arg(tint(color, 36)));
-        auto* iconBox = rowLayout(icon, {0, 0, 0, 0});
-        iconBox->addWidget(glyphLabel(card_.glyph, 30, fixed(color)), 0, Qt::AlignCenter);
-        row->addWidget(icon, 0, Qt::AlignTop);
+        row->addWidget(tintedIcon(QStringLiteral("single_file_header_icon"), card_.glyph, 30, color, 36), 0, Qt::AlignTop);
         auto* texts = columnLayout(6);
         texts->addWidget(themedElidedLabel(card_.title, 2, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700)));
         texts->addWidget(themedElidedLabel(card_.description, 3, styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
@@ -162,13 +168,7 @@ private:
         auto* card = new QWidget;
         card->setObjectName(QStringLiteral("single_file_file_card"));
         auto* row = rowLayout(card, {0, 0, 0, 0}, 16);
-        auto* icon = new QWidget;
-        icon->setObjectName(QStringLiteral("single_file_file_icon"));
-        icon->setFixedSize(56, 56);
-        icon->setStyleSheet(QStringLiteral("#single_file_file_icon { background: %1; border-radius: 12px; }").arg(tint(color, 26)));
-        auto* iconBox = rowLayout(icon, {0, 0, 0, 0});
-        iconBox->addWidget(glyphLabel(oneFileIconGlyph(page_.tool().extensions), 32, fixed(color)), 0, Qt::AlignCenter);
-        row->addWidget(icon);
+        row->addWidget(tintedIcon(QStringLiteral("single_file_file_icon"), oneFileIconGlyph(page_.tool().extensions), 32, color, 26));
         auto* text = columnLayout(6);
         text->addWidget(themedElidedLabel(QFileInfo(*page_.chosenFile()).fileName(), nameLines(page_),
                                           styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)));
