@@ -240,7 +240,7 @@ TEST_F(OneFileToolPageTest, AFileStaysWhileItsRunIsBusyAndACancelOrALeaveRunsThe
         ++hooks;
         co_return;
     };
-    tool.cancelledFeedback = QStringLiteral("stopped waiting");
+    tool.cancelledText = [] { return QStringLiteral("stopped waiting"); };
     ToldFeedback told(feedback);
     auto* page = new OneFileToolPage(tool, feedback, picker);
     waitForTask(page->selectFile(at(QStringLiteral("in.txt"))));

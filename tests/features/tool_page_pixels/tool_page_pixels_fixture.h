@@ -75,6 +75,8 @@ protected:
     QString samplePdf(const QString& name, int pages) const;
     QString bytes(const QString& name, qsizetype size, char fill) const;
     VideoToolContext videoContext() { return {feedback, picker, video, [] {}, nullptr}; }
+    // The theme of the current look, for the pages whose tools take their accent from it.
+    const ThemeData& theme() const { return theme_; }
 
     FakeConvertServices convertFake;
     FakeVideoServices videoFake;

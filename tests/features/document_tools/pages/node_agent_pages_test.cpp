@@ -410,7 +410,7 @@ TEST_F(NodeAgentPageTest, SigningSendsTheSpaceAndReportsRefusals)
     });
     const auto signedResult = waitForTask(step(input, dir.filePath("plan_output.pdf")));
     EXPECT_TRUE(signedResult.success);
-    EXPECT_EQ(signedResult.outputPath, dir.filePath("plan_output.pdf"));
+    EXPECT_EQ(signedResult.written, dir.filePath("plan_output.pdf"));
     ASSERT_EQ(documents.pdf.signPDF.requests().size(), 1u);
     const doc::SignPDFRequest sent = documents.pdf.signPDF.requests()[0];
     EXPECT_EQ(sent.reason(), "Space 内部文档确认");
@@ -425,7 +425,7 @@ TEST_F(NodeAgentPageTest, SigningSendsTheSpaceAndReportsRefusals)
     });
     const auto refused = waitForTask(step(input, dir.filePath("plan_output.pdf")));
     EXPECT_FALSE(refused.success);
-    EXPECT_EQ(refused.message, QStringLiteral("PDF Space 签名失败"));
+    EXPECT_EQ(refused.error, QStringLiteral("PDF Space 签名失败"));
 }
 
 TEST_F(NodeAgentPageTest, VerificationShowsTheResultAndFailures)

@@ -20,7 +20,7 @@
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/theme/app_theme.h"
-#include "core/tool_pages/single_file_tool_page.h"
+#include "core/tool_pages/one_file_tool_page.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -71,10 +71,10 @@ TEST_F(PdfNavigationTest, EveryPdfToolOpensItsPage)
     };
     for (const auto& [id, toolId] : singleFile) {
         ASSERT_TRUE(catalogue->openTool(QString::fromUtf8(id))) << id;
-        auto* page = qobject_cast<SingleFileToolPage*>(catalogue->topPage());
+        auto* page = qobject_cast<OneFileToolPage*>(catalogue->topPage());
         ASSERT_TRUE(page) << id;
-        EXPECT_EQ(page->config().toolId, QString::fromUtf8(toolId));
-        EXPECT_EQ(page->config().allowedExtensions, QStringList{"pdf"});
+        EXPECT_EQ(page->tool().key, QString::fromUtf8(toolId));
+        EXPECT_EQ(page->tool().extensions, QStringList{"pdf"});
         catalogue->pop();
     }
     EXPECT_FALSE(catalogue->openTool(QStringLiteral("Rotate_pdf")));
@@ -85,7 +85,7 @@ TEST_F(PdfNavigationTest, RotationTurnsEveryPageByThePickedAngleAndStartsAt90)
     QTemporaryDir dir;
     const QString input = writeSamplePdf(dir.filePath("scan.pdf"), 3);
     ASSERT_TRUE(catalogue->openTool(QStringLiteral("rotate_pdf")));
-    auto* page = qobject_cast<SingleFileToolPage*>(catalogue->topPage());
+    auto* page = qobject_cast<OneFileToolPage*>(catalogue->topPage());
     ASSERT_TRUE(page);
     waitForTask(page->selectFile(input));
     QApplication::processEvents();
@@ -96,7 +96,7 @@ TEST_F(PdfNavigationTest, RotationTurnsEveryPageByThePickedAngleAndStartsAt90)
     angle270->click();
     ASSERT_TRUE(page->startRun());
     ASSERT_TRUE(tolvane::testing::runToEnd(page->run()));
-    ASSERT_EQ(page->status(), SingleFileStatus::completed) << page->resultMessage().value_or("").toStdString();
+    ASSERT_EQ(page->run().status().phase, ToolRunPhase::done) << page->failure().value_or("").toStdString();
     EXPECT_EQ(page->outputPath(), dir.filePath("scan_output.pdf"));
     const QpdfDocument rotated(fileBytes(dir.filePath("scan_output.pdf")));
     ASSERT_EQ(rotated.pageCount(), 3);
@@ -105,7 +105,7 @@ TEST_F(PdfNavigationTest, RotationTurnsEveryPageByThePickedAngleAndStartsAt90)
     }
     catalogue->pop();
     ASSERT_TRUE(catalogue->openTool(QStringLiteral("rotate_pdf")));
-    waitForTask(qobject_cast<SingleFileToolPage*>(catalogue->topPage())->selectFile(input));
+    waitForTask(qobject_cast<OneFileToolPage*>(catalogue->topPage())->selectFile(input));
     QApplication::processEvents();
     EXPECT_TRUE(catalogue->topPage()->findChild<QPushButton*>(QStringLiteral("rotate_pdf_angle_90"))->isChecked());
 }

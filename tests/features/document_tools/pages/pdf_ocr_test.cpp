@@ -16,7 +16,7 @@
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/theme/app_theme.h"
-#include "core/tool_pages/single_file_tool_page.h"
+#include "core/tool_pages/one_file_tool_page.h"
 #include "core/utils/app_errors.h"
 #include "testing/themed_placement/themed_placement.h"
 
@@ -256,13 +256,12 @@ TEST(PdfOcrOptionsTest, ChineseScreenshot)
     writePdfHeader(input);
     AppFeedbackNotifier feedback;
     const ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
-    auto* page = new SingleFileToolPage(pdfOcrTool(nullptr, theme), feedback,
-                                                        std::make_shared<ScriptedPicker>(), [] {});
+    auto* page = new OneFileToolPage(pdfOcrTool(nullptr, theme, {}), feedback, std::make_shared<ScriptedPicker>());
     ThemedPlacement placed(page, theme);
     placed.view()->window()->resize(1280, 900);
     waitForTask(page->selectFile(input));
     QApplication::processEvents();
-    EXPECT_EQ(page->config().title, QStringLiteral("PDF OCR"));
+    EXPECT_EQ(page->tool().key, QStringLiteral("pdf_ocr"));
     EXPECT_TRUE(saveTestScreenshot(placed.frame(), QStringLiteral("document_tools_pdf_ocr_zh.png")));
 }
 

@@ -17,7 +17,8 @@
 #include "core/i18n/translated_texts.h"
 #include "core/services/error_record.h"
 #include "core/theme/app_theme.h"
-#include "core/tool_pages/single_file_tool_page.h"
+#include "core/tool_pages/one_file_card_body.h"
+#include "core/tool_pages/one_file_tool_page.h"
 #include "testing/shown_language/shown_in_english_check.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -48,10 +50,22 @@ void touch(const QString& path, const QByteArray& bytes = "x")
 }
 
 // Starts the page's run as its button would and waits for its end.
-void runOnce(SingleFileToolPage* page)
+void runOnce(OneFileToolPage* page)
 {
     ASSERT_TRUE(page->startRun());
     ASSERT_TRUE(tolvane::testing::runToEnd(page->run()));
+}
+
+ToolRunPhase phaseOf(const OneFileToolPage* page)
+{
+    return page->run().status().phase;
+}
+
+// The words the page's result card shows.
+QString shownResult(const OneFileToolPage* page)
+{
+    const auto* message = page->findChild<QLabel*>(QStringLiteral("single_file_result_message"));
+    return message ? message->text() : QStringLiteral("<no result card>");
 }
 
 QByteArray contentOf(const QString& path)
@@ -82,9 +96,7 @@ TEST(SingleFileToolRulesTest, ProposedOutputPath)
         {"/a/Report.docx", QStringLiteral("pdf"), QStringLiteral("/out"), "/out/Report_output.pdf"},
     };
     for (const Case& c : cases) {
-        SingleFileToolConfig config;
-        config.outputExtension = c.extension;
-        EXPECT_EQ(proposedOutputPath(config, QString::fromUtf8(c.input), c.folder), QString::fromUtf8(c.expected))
+        EXPECT_EQ(proposedOutputPath(c.extension, QString::fromUtf8(c.input), c.folder), QString::fromUtf8(c.expected))
             << c.input << " " << c.extension.value_or("<none>").toStdString();
     }
 }
@@ -95,14 +107,14 @@ TEST(SingleFileToolRulesTest, SizesAndIcons)
         {std::nullopt, "0 B"}, {1023, "1023 B"}, {1024, "1.0 KB"}, {1280, "1.3 KB"}, {1048575, "1024.0 KB"}, {1048576, "1.0 MB"},
     };
     for (const auto& [bytes, text] : sizes) {
-        EXPECT_EQ(formatSingleFileSize(bytes), QString::fromUtf8(text)) << bytes.value_or(-1);
+        EXPECT_EQ(formatOneFileSize(bytes), QString::fromUtf8(text)) << bytes.value_or(-1);
     }
     const std::pair<QStringList, const char*> icons[] = {
         {{"docx", "pdf"}, "picture_as_pdf"}, {{"doc"}, "description"}, {{"xlsx"}, "table_chart"},
         {{"pptx"}, "slideshow"},             {{"md"}, "code"},          {{}, "insert_drive_file"},
     };
     for (const auto& [allowed, glyph] : icons) {
-        EXPECT_EQ(singleFileIconGlyph(allowed), QString::fromUtf8(glyph)) << allowed.join(',').toStdString();
+        EXPECT_EQ(oneFileIconGlyph(allowed), QString::fromUtf8(glyph)) << allowed.join(',').toStdString();
     }
 }
 
@@ -147,24 +159,34 @@ TEST(SingleFileToolRulesTest, TheCatalogueOpensTheNodeAgentToolsAsSingleFilePage
     AppFeedbackNotifier feedback;
     auto* catalogue = new DocumentToolsPage(feedback, std::make_shared<ScriptedPicker>());
     ThemedPlacement placed(catalogue, theme);
+    QTemporaryDir dir;
     for (const Case& c : cases) {
         const QString id = QString::fromUtf8(c.id);
-        auto config = dt::generalSingleFileTool(id, theme);
-        if (!config) {
-            config = dt::pdfSingleFileTool(id, theme);
+        auto tool = dt::generalSingleFileTool(id, theme, {});
+        if (!tool) {
+            tool = dt::pdfSingleFileTool(id, theme, {});
         }
-        ASSERT_TRUE(config) << c.id;
-        EXPECT_EQ(config->allowedExtensions, c.accepts) << c.id;
-        EXPECT_EQ(config->outputExtension, QString::fromUtf8(c.output)) << c.id;
-        EXPECT_EQ(bool(config->optionsBuilder), c.options) << c.id;
-        EXPECT_TRUE(config->onProcess) << c.id;
+        ASSERT_TRUE(tool) << c.id;
+        EXPECT_EQ(tool->extensions, c.accepts) << c.id;
+        EXPECT_EQ(tool->wantedOutput(QStringLiteral("/d/in.x"), QStringLiteral("/d")),
+                  QStringLiteral("/d/in_output.") + QString::fromUtf8(c.output))
+            << c.id;
+        EXPECT_TRUE(tool->call) << c.id;
         ASSERT_TRUE(catalogue->openTool(id)) << c.id;
-        EXPECT_TRUE(catalogue->findChild<SingleFileToolPage*>()) << c.id;
+        auto* page = qobject_cast<OneFileToolPage*>(catalogue->topPage());
+        ASSERT_TRUE(page) << c.id;
+        // With a file chosen the body is the header, the file, the folder row, the tool's settings
+        // when it has them, and the stretch.
+        const QString input = dir.filePath(QStringLiteral("in.") + c.accepts.value(0, QStringLiteral("txt")));
+        touch(input, "%PDF-1.4\n");
+        waitForTask(page->selectFile(input));
+        ASSERT_EQ(page->chosenFile(), input) << c.id;
+        EXPECT_EQ(page->holders().content->layout()->count(), c.options ? 5 : 4) << c.id;
         catalogue->pop();
         QApplication::processEvents();
     }
-    EXPECT_FALSE(dt::generalSingleFileTool(QStringLiteral("merge_pdf"), theme));
-    EXPECT_FALSE(dt::pdfSingleFileTool(QStringLiteral("merge_pdf"), theme));
+    EXPECT_FALSE(dt::generalSingleFileTool(QStringLiteral("merge_pdf"), theme, {}));
+    EXPECT_FALSE(dt::pdfSingleFileTool(QStringLiteral("merge_pdf"), theme, {}));
 }
 
 TEST(SingleFileToolRulesTest, EncryptionPageScreenshotWithMaskedPasswords)
@@ -174,9 +196,9 @@ TEST(SingleFileToolRulesTest, EncryptionPageScreenshotWithMaskedPasswords)
     touch(input, "%PDF-1.7\n");
     const ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
     AppFeedbackNotifier feedback;
-    auto config = dt::pdfSingleFileTool(QStringLiteral("encrypt_pdf"), theme);
-    ASSERT_TRUE(config);
-    auto* page = new SingleFileToolPage(std::move(*config), feedback, std::make_shared<ScriptedPicker>(), [] {});
+    auto tool = dt::pdfSingleFileTool(QStringLiteral("encrypt_pdf"), theme, {});
+    ASSERT_TRUE(tool);
+    auto* page = new OneFileToolPage(std::move(*tool), feedback, std::make_shared<ScriptedPicker>());
     ThemedPlacement placed(page, theme);
     placed.view()->window()->resize(1280, 900);
     waitForTask(page->selectFile(input));
@@ -200,15 +222,15 @@ TEST(SingleFileToolRulesTest, APdfToolRefusesAFileThatIsNotAPdf)
     touch(notes, "plain text");
     const ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
     AppFeedbackNotifier feedback;
-    auto config = dt::pdfSingleFileTool(QStringLiteral("encrypt_pdf"), theme);
-    ASSERT_TRUE(config);
-    auto* page = new SingleFileToolPage(std::move(*config), feedback, std::make_shared<ScriptedPicker>(), [] {});
+    auto tool = dt::pdfSingleFileTool(QStringLiteral("encrypt_pdf"), theme, {});
+    ASSERT_TRUE(tool);
+    auto* page = new OneFileToolPage(std::move(*tool), feedback, std::make_shared<ScriptedPicker>());
     ThemedPlacement placed(page, theme);
     waitForTask(page->selectFile(contract));
-    EXPECT_EQ(page->filePath(), contract);
+    EXPECT_EQ(page->chosenFile(), contract);
     EXPECT_FALSE(feedback.state().has_value());
     waitForTask(page->selectFile(notes));
-    EXPECT_EQ(page->filePath(), contract);
+    EXPECT_EQ(page->chosenFile(), contract);
     ASSERT_TRUE(feedback.state().has_value());
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::warning);
     EXPECT_TRUE(TranslatedTexts::keysOf(feedback.state()->message).contains(QStringLiteral("document_tools.result.not_a_pdf")))
@@ -250,16 +272,16 @@ protected:
             reply->set_output_file(request.output_file());
             return grpc::Status::OK;
         });
-        SingleFileToolConfig config;
-        config.toolId = QStringLiteral("word_to_pdf");
         // The test's own title, shown as the page is placed.
         test::allowShownData({QStringLiteral("转")});
-        config.title = QStringLiteral("Word 转 PDF");
-        config.glyph = QStringLiteral("picture_as_pdf");
-        config.allowedExtensions = {"doc", "docx"};
-        config.outputExtension = QStringLiteral("pdf");
-        config.onProcess = dt::makeWordToPDFCallback(service);
-        page = new SingleFileToolPage(std::move(config), feedback, picker, [] {});
+        page = new OneFileToolPage(onFileCard({.key = QStringLiteral("word_to_pdf"),
+                                               .extensions = {"doc", "docx"},
+                                               .call = stepCall(dt::makeWordToPDFCallback(service))},
+                                              {.title = QStringLiteral("Word 转 PDF"),
+                                               .glyph = QStringLiteral("picture_as_pdf"),
+                                               .outputExtension = QStringLiteral("pdf")},
+                                              {}),
+                                   feedback, picker);
         placed = std::make_unique<ThemedPlacement>(page, theme);
     }
     ~SingleFileConversionTest() override
@@ -290,7 +312,7 @@ protected:
     AppFeedbackNotifier feedback;
     std::shared_ptr<ScriptedPicker> picker = std::make_shared<ScriptedPicker>();
     ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
-    SingleFileToolPage* page;
+    OneFileToolPage* page;
     std::unique_ptr<ThemedPlacement> placed;
 };
 
@@ -301,41 +323,40 @@ TEST(SingleFileProgressTest, ATickMovesTheBarWithoutMakingTheOptionsAgain)
     const QString input = folder.filePath(QStringLiteral("clip.mp4"));
     touch(input);
     int builds = 0;
-    SingleFileProgress report;
-    SingleFileToolConfig config;
-    config.toolId = QStringLiteral("progress_probe");
-    config.title = QStringLiteral("Probe");
-    config.optionsBuilder = [&builds](const QString&) {
-        ++builds;
-        return new QLineEdit;
-    };
+    std::function<void(double)> report;
     bool released = false;
-    config.onProcessWithProgress = [&report, &released](QString, QString output, SingleFileProgress progress)
-        -> QCoro::Task<SingleFileRunResult> {
-        report = progress;
+    const OneFileCall call = [&report, &released](QString, ToolRunContext run) -> QCoro::Task<OneFileReply> {
+        report = [run](double fraction) { run.setProgress(fraction); };
         while (!released) {
             co_await nextEventLoopTurn();
         }
-        co_return SingleFileRunResult{true, output, std::nullopt};
+        co_return OneFileReply{true, run.output(), std::nullopt};
+    };
+    const auto options = [&builds](const QString&) -> QWidget* {
+        ++builds;
+        return new QLineEdit;
     };
     AppFeedbackNotifier feedback;
     auto picker = std::make_shared<ScriptedPicker>();
     picker->files.append(QStringList{input});
-    auto* page = new SingleFileToolPage(std::move(config), feedback, picker, [] {});
+    auto* page = new OneFileToolPage(
+        onFileCard({.key = QStringLiteral("progress_probe"), .call = [call](const QString&) { return std::optional(call); }},
+                   {.title = QStringLiteral("Probe"), .settings = options}, {}),
+        feedback, picker);
     ThemedPlacement placed(page, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
     waitForTask(page->pickFile());
     ASSERT_TRUE(page->startRun());
     ASSERT_TRUE(pumpUntil([&] { return bool(report); }));
     const int before = builds;
-    QLineEdit* options = page->findChild<QLineEdit*>();
+    QLineEdit* shown = page->findChild<QLineEdit*>();
     report(0.5);
     QApplication::processEvents();
     EXPECT_EQ(builds, before);
-    EXPECT_EQ(page->findChild<QLineEdit*>(), options);
-    EXPECT_DOUBLE_EQ(page->progress(), 0.5);
+    EXPECT_EQ(page->findChild<QLineEdit*>(), shown);
+    EXPECT_DOUBLE_EQ(page->run().status().progress.fraction.value_or(0.0), 0.5);
     released = true;
     ASSERT_TRUE(tolvane::testing::runToEnd(page->run()));
-    EXPECT_EQ(page->status(), SingleFileStatus::completed);
+    EXPECT_EQ(phaseOf(page), ToolRunPhase::done);
 }
 
 // The start button offers a run only once there is a file, and the folder row's button sends the
@@ -346,18 +367,16 @@ TEST(SingleFileBarTest, TheStartWaitsForAFileAndTheFolderRowChoosesWhereTheOutpu
     QTemporaryDir chosen;
     const QString input = folder.filePath(QStringLiteral("report.txt"));
     touch(input);
-    SingleFileToolConfig config;
-    config.toolId = QStringLiteral("bar_probe");
-    config.title = QStringLiteral("Probe");
-    config.outputExtension = QStringLiteral("txt");
-    config.onProcess = [](QString, QString output) -> QCoro::Task<SingleFileRunResult> {
+    const OneFileStep step = [](QString, QString output) -> QCoro::Task<OneFileReply> {
         touch(output);
-        co_return SingleFileRunResult{true, output, std::nullopt};
+        co_return OneFileReply{true, output, std::nullopt};
     };
     AppFeedbackNotifier feedback;
     auto picker = std::make_shared<ScriptedPicker>();
     picker->folders = {chosen.path()};
-    auto* page = new SingleFileToolPage(std::move(config), feedback, picker, [] {});
+    auto* page = new OneFileToolPage(onFileCard({.key = QStringLiteral("bar_probe"), .call = stepCall(step)},
+                                                {.title = QStringLiteral("Probe"), .outputExtension = QStringLiteral("txt")}, {}),
+                                     feedback, picker);
     ThemedPlacement placed(page, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
     auto* start = page->findChild<QPushButton*>(QStringLiteral("tool_page_run_button"));
     ASSERT_NE(start, nullptr);
@@ -375,7 +394,7 @@ TEST(SingleFileBarTest, TheStartWaitsForAFileAndTheFolderRowChoosesWhereTheOutpu
 
     start->click();
     ASSERT_TRUE(tolvane::testing::runToEnd(page->run()));
-    ASSERT_EQ(page->status(), SingleFileStatus::completed);
+    ASSERT_EQ(phaseOf(page), ToolRunPhase::done);
     EXPECT_EQ(QFileInfo(*page->outputPath()).absolutePath(), QFileInfo(chosen.path()).absoluteFilePath());
     EXPECT_TRUE(start->isEnabled());
 }
@@ -390,31 +409,30 @@ TEST(SingleFileHookedCancelTest, ThePageIsCancellingUntilTheHookedStepReturns)
     int steps = 0;
     bool hooked = false;
     bool stopped = false;
-    SingleFileToolConfig config;
-    config.toolId = QStringLiteral("hook_probe");
-    config.title = QStringLiteral("Probe");
-    config.onProcess = [&steps, &stopped](QString, QString output) -> QCoro::Task<SingleFileRunResult> {
+    const OneFileStep step = [&steps, &stopped](QString, QString output) -> QCoro::Task<OneFileReply> {
         ++steps;
         while (!stopped) {
             co_await nextEventLoopTurn();
         }
-        co_return SingleFileRunResult{true, output, std::nullopt};
+        co_return OneFileReply{true, output, std::nullopt};
     };
-    config.onCancel = [&hooked]() -> QCoro::Task<void> {
+    const auto hook = [&hooked]() -> QCoro::Task<void> {
         hooked = true;
         co_return;
     };
     AppFeedbackNotifier feedback;
-    auto* page = new SingleFileToolPage(std::move(config), feedback, std::make_shared<ScriptedPicker>(), [] {});
+    auto* page = new OneFileToolPage(
+        onFileCard({.key = QStringLiteral("hook_probe"), .onCancel = hook, .call = stepCall(step)}, {.title = QStringLiteral("Probe")}, {}),
+        feedback, std::make_shared<ScriptedPicker>());
     ThemedPlacement placed(page, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
     waitForTask(page->selectFile(input));
     ASSERT_TRUE(page->startRun());
     ASSERT_TRUE(pumpUntil([&] { return steps == 1; }));
 
-    waitForTask(page->cancelProcessing());
+    waitForTask(page->cancelRun());
     EXPECT_TRUE(hooked);
-    EXPECT_TRUE(page->isProcessing());
-    EXPECT_EQ(page->status(), SingleFileStatus::processing);
+    EXPECT_TRUE(page->isBusy());
+    EXPECT_EQ(phaseOf(page), ToolRunPhase::cancelling);
     auto* cancel = page->findChild<QPushButton*>(QStringLiteral("single_file_cancel"));
     ASSERT_NE(cancel, nullptr);
     EXPECT_FALSE(cancel->isEnabled());
@@ -424,7 +442,7 @@ TEST(SingleFileHookedCancelTest, ThePageIsCancellingUntilTheHookedStepReturns)
     // The step returns (its success comes too late to count); the run ends cancelled.
     stopped = true;
     ASSERT_TRUE(tolvane::testing::runToEnd(page->run()));
-    EXPECT_EQ(page->status(), SingleFileStatus::idle);
+    EXPECT_EQ(phaseOf(page), ToolRunPhase::cancelled);
     EXPECT_FALSE(page->outputPath().has_value());
     ASSERT_TRUE(feedback.state().has_value());
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::info);
@@ -439,23 +457,23 @@ TEST_F(SingleFileConversionTest, CancelKeepsTheNameOfTheRunningCallAndNothingIsO
     touch(path("Report_output.pdf"), "mine");
     picker->files.append(QStringList{input});
     waitForTask(page->pickFile());
-    ASSERT_EQ(page->filePath(), input);
+    ASSERT_EQ(page->chosenFile(), input);
     EXPECT_EQ(picker->askedExtensions.value(0), (QStringList{"doc", "docx"}));
 
     ASSERT_TRUE(page->startRun());
     ASSERT_TRUE(pumpUntil([&] { return documents.office.wordToPDF.requests().size() == 1; }));
-    EXPECT_TRUE(page->isProcessing());
-    waitForTask(page->cancelProcessing());
-    EXPECT_FALSE(page->isProcessing());
-    EXPECT_EQ(page->status(), SingleFileStatus::idle);
+    EXPECT_TRUE(page->isBusy());
+    waitForTask(page->cancelRun());
+    EXPECT_FALSE(page->isBusy());
+    EXPECT_EQ(phaseOf(page), ToolRunPhase::cancelled);
     ASSERT_TRUE(feedback.state().has_value());
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::warning);
     EXPECT_EQ(feedback.state()->message, QStringLiteral("已取消等待，后台处理可能仍会继续"));
 
     runOnce(page);
-    EXPECT_EQ(page->status(), SingleFileStatus::completed);
+    EXPECT_EQ(phaseOf(page), ToolRunPhase::done);
     EXPECT_EQ(page->outputPath(), path("Report_output_2.pdf"));
-    EXPECT_EQ(page->resultMessage(), QStringLiteral("处理完成！已保存到 Report_output_2.pdf"));
+    EXPECT_EQ(shownResult(page), QStringLiteral("处理完成！已保存到 Report_output_2.pdf"));
     placed->view()->window()->resize(1000, 800);
     QApplication::processEvents();
     EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("document_tools_single_file_completed.png")));
@@ -473,6 +491,23 @@ TEST_F(SingleFileConversionTest, CancelKeepsTheNameOfTheRunningCallAndNothingIsO
     EXPECT_EQ(contentOf(path("Report_output_1.pdf")), QByteArray("converted"));
 }
 
+// A success that names no file wrote the name it was given: the card says that name and opens it,
+// never an empty one.
+TEST_F(SingleFileConversionTest, ASuccessThatNamesNoFileShowsTheNameItWasGiven)
+{
+    const QString input = path("Report.docx");
+    touch(input);
+    waitForTask(page->selectFile(input));
+    release();
+    brivanta::facade::document::WordToPDFResponse unnamed;
+    unnamed.set_success(true);
+    documents.office.wordToPDF.pushSuccess(unnamed);
+    runOnce(page);
+    EXPECT_EQ(phaseOf(page), ToolRunPhase::done);
+    EXPECT_EQ(page->outputPath(), path("Report_output.pdf"));
+    EXPECT_EQ(shownResult(page), QStringLiteral("处理完成！已保存到 Report_output.pdf"));
+}
+
 TEST_F(SingleFileConversionTest, AFailedReplyAndAThrownCallShowPublicMessages)
 {
     const QString input = path("Report.docx");
@@ -483,16 +518,17 @@ TEST_F(SingleFileConversionTest, AFailedReplyAndAThrownCallShowPublicMessages)
     failed.set_success(false);
     documents.office.wordToPDF.pushSuccess(failed);
     runOnce(page);
-    EXPECT_EQ(page->status(), SingleFileStatus::failed);
-    EXPECT_EQ(page->resultMessage(), QStringLiteral("处理失败: 未知错误"));
+    EXPECT_EQ(phaseOf(page), ToolRunPhase::failed);
+    EXPECT_EQ(page->failure(), QStringLiteral("处理失败: 未知错误"));
+    EXPECT_EQ(shownResult(page), QStringLiteral("处理失败: 未知错误"));
 
     documents.office.wordToPDF.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "secret internal detail"));
     runOnce(page);
-    EXPECT_EQ(page->status(), SingleFileStatus::failed);
-    ASSERT_TRUE(page->resultMessage());
-    EXPECT_TRUE(page->resultMessage()->startsWith(QStringLiteral("处理失败: ")));
-    EXPECT_FALSE(page->resultMessage()->contains(QStringLiteral("secret")));
-    EXPECT_FALSE(page->isProcessing());
+    EXPECT_EQ(phaseOf(page), ToolRunPhase::failed);
+    ASSERT_TRUE(page->failure());
+    EXPECT_TRUE(page->failure()->startsWith(QStringLiteral("处理失败: ")));
+    EXPECT_FALSE(page->failure()->contains(QStringLiteral("secret")));
+    EXPECT_FALSE(page->isBusy());
 }
 
 TEST_F(NodeAgentStepTest, TextStepsWriteNewFilesAndReportTheirFailureTexts)
@@ -503,11 +539,11 @@ TEST_F(NodeAgentStepTest, TextStepsWriteNewFilesAndReportTheirFailureTexts)
     doc::ExtractTextResponse empty;
     empty.set_success(true);
     documents.general.extractText.pushSuccess(empty);
-    const SingleFileRunResult written =
+    const OneFileReply written =
         waitForTask(dt::makeExtractTextCallback(QStringLiteral("提取文本失败"), service)(path("a.docx"), wanted));
     EXPECT_TRUE(written.success);
-    EXPECT_EQ(written.outputPath, path("a_output_1.txt"));
-    EXPECT_EQ(contentOf(written.outputPath), QByteArray());
+    EXPECT_EQ(written.written, path("a_output_1.txt"));
+    EXPECT_EQ(contentOf(written.written), QByteArray());
     EXPECT_EQ(contentOf(wanted), QByteArray("old"));
 
     doc::ExtractTextResponse bare;
@@ -517,11 +553,11 @@ TEST_F(NodeAgentStepTest, TextStepsWriteNewFilesAndReportTheirFailureTexts)
     documents.general.extractText.pushSuccess(bare);
     documents.general.extractText.pushSuccess(withError);
     const auto step = dt::makeExtractTextCallback(QStringLiteral("提取文本失败"), service);
-    const SingleFileRunResult noReason = waitForTask(step(path("a.docx"), path("b_output.txt")));
+    const OneFileReply noReason = waitForTask(step(path("a.docx"), path("b_output.txt")));
     EXPECT_FALSE(noReason.success);
-    EXPECT_EQ(noReason.message, QStringLiteral("提取文本失败"));
-    const SingleFileRunResult reason = waitForTask(step(path("a.docx"), path("b_output.txt")));
-    EXPECT_EQ(reason.message, safePublicMessage(withError.error()));
+    EXPECT_EQ(noReason.error, QStringLiteral("提取文本失败"));
+    const OneFileReply reason = waitForTask(step(path("a.docx"), path("b_output.txt")));
+    EXPECT_EQ(reason.error, safePublicMessage(withError.error()));
     EXPECT_FALSE(QFile::exists(path("b_output.txt")));
 }
 
@@ -530,13 +566,13 @@ TEST_F(NodeAgentStepTest, PasswordsAreTrimmedAndAMissingOneSendsNothing)
     documents.serveDemo();
     const QString in = path("in.pdf");
     const QString out = path("in_output.pdf");
-    const SingleFileRunResult ownerOnly =
+    const OneFileReply ownerOnly =
         waitForTask(dt::encryptPDF(in, out, QStringLiteral("   "), QStringLiteral("owner"), QStringLiteral("请填写用户密码"), service));
     EXPECT_FALSE(ownerOnly.success);
-    EXPECT_EQ(ownerOnly.message, QStringLiteral("请填写用户密码"));
-    const SingleFileRunResult noPassword =
+    EXPECT_EQ(ownerOnly.error, QStringLiteral("请填写用户密码"));
+    const OneFileReply noPassword =
         waitForTask(dt::decryptPDF(in, out, QStringLiteral("\t"), QStringLiteral("请填写 PDF 密码"), service));
-    EXPECT_EQ(noPassword.message, QStringLiteral("请填写 PDF 密码"));
+    EXPECT_EQ(noPassword.error, QStringLiteral("请填写 PDF 密码"));
     EXPECT_TRUE(documents.pdf.encryptPDF.requests().empty());
     EXPECT_TRUE(documents.pdf.decryptPDF.requests().empty());
 
@@ -561,8 +597,8 @@ TEST_F(NodeAgentStepTest, ImageStepsSendTheFolderAndShowTheFirstImage)
     documents.office.pptToImages.pushSuccess(images);
     documents.office.pptToImages.pushSuccess(none);
     const auto step = dt::makePptToImagesCallback(service);
-    EXPECT_EQ(waitForTask(step(path("deck.pptx"), path("deck_output.png"))).outputPath, QStringLiteral("/o/slide_1.png"));
-    EXPECT_EQ(waitForTask(step(path("deck.pptx"), path("deck_output.JPG"))).outputPath, QDir::cleanPath(dir.path()));
+    EXPECT_EQ(waitForTask(step(path("deck.pptx"), path("deck_output.png"))).written, QStringLiteral("/o/slide_1.png"));
+    EXPECT_EQ(waitForTask(step(path("deck.pptx"), path("deck_output.JPG"))).written, QDir::cleanPath(dir.path()));
     const auto requests = documents.office.pptToImages.requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].format(), "png");
@@ -599,12 +635,8 @@ TEST(SingleFileThemeTest, TheTintedPartsFollowASwitchOfTheme)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto placedIn = [&](const ThemeData& theme) {
-            SingleFileToolConfig config;
-            config.toolId = QStringLiteral("theme_probe");
-            config.title = QStringLiteral("Probe");
-            config.onProcessWithProgress = [fails = c.state == State::failed](QString, QString output, SingleFileProgress)
-                -> QCoro::Task<SingleFileRunResult> {
-                co_return SingleFileRunResult{!fails, output, fails ? std::optional<QString>(QStringLiteral("broke")) : std::nullopt};
+            const OneFileStep step = [fails = c.state == State::failed](QString, QString output) -> QCoro::Task<OneFileReply> {
+                co_return OneFileReply{!fails, output, fails ? std::optional<QString>(QStringLiteral("broke")) : std::nullopt};
             };
             auto picker = std::make_shared<ScriptedPicker>();
             picker->files.append(QStringList{input});
@@ -612,7 +644,9 @@ TEST(SingleFileThemeTest, TheTintedPartsFollowASwitchOfTheme)
             auto* holder = new QWidget;
             auto placed = std::make_unique<ThemedPlacement>(holder, theme);
             placed->window()->resize(900, 900);
-            auto* page = new SingleFileToolPage(std::move(config), feedback, picker, [] {}, holder);
+            auto* page = new OneFileToolPage(
+                onFileCard({.key = QStringLiteral("theme_probe"), .call = stepCall(step)}, {.title = QStringLiteral("Probe")}, {}),
+                feedback, picker, holder);
             (new QVBoxLayout(holder))->addWidget(page);
             if (c.state != State::noFile) {
                 waitForTask(page->pickFile());
@@ -623,7 +657,7 @@ TEST(SingleFileThemeTest, TheTintedPartsFollowASwitchOfTheme)
             QApplication::processEvents();
             return std::pair{std::move(placed), page};
         };
-        const auto colourOf = [&c](ThemedPlacement& placed, SingleFileToolPage* page) {
+        const auto colourOf = [&c](ThemedPlacement& placed, OneFileToolPage* page) {
             auto* part = page->findChild<QWidget*>(QString::fromLatin1(c.part));
             return part ? placed.colourAt(part, c.point) : QColor();
         };

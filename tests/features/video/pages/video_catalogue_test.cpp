@@ -7,7 +7,8 @@
 #include "features/convert/presentation/tool_page/convert_tool_page.h"
 #include "video_page_fixture.h"
 
-#include "core/tool_pages/single_file_tool_page.h"
+#include "core/tool_pages/one_file_card_body.h"
+#include "core/tool_pages/one_file_tool_page.h"
 #include "core/widgets/cards/tool_card.h"
 #include "core/widgets/cards/tool_catalog_search.h"
 #include "core/widgets/cards/tool_section.h"
@@ -96,21 +97,20 @@ TEST_F(VideoCatalogueTest, CardsOpenTheirPagesAndTheBadgesKeepTheirSectionsDefau
     EXPECT_NE(top<ConvertToolPage>(), nullptr);
     page->pop();
     ASSERT_TRUE(page->openTool(QStringLiteral("frames")));
-    auto* frames = top<SingleFileToolPage>();
+    auto* frames = top<OneFileToolPage>();
     ASSERT_NE(frames, nullptr);
-    const QString framesTitle = frames->config().title;
+    const QString framesTool = frames->tool().key;
     page->pop();
     ASSERT_TRUE(page->openTool(QStringLiteral("batch_frames")));
-    EXPECT_EQ(top<SingleFileToolPage>()->config().title, framesTitle);
+    EXPECT_EQ(top<OneFileToolPage>()->tool().key, framesTool);
     page->pop();
     EXPECT_EQ(page->depth(), 1);
 }
 
 TEST_F(VideoCatalogueTest, AOneFileToolWithoutAStepOfItsOwnReEncodesTheInput)
 {
-    SingleFileToolConfig config;
-    config.title = QStringLiteral("Re-encode");
-    auto* tool = place(new SingleFileToolPage(withTranscodeFallback(config, service), feedback, picker, [] {}));
+    auto* tool = place(new OneFileToolPage(withTranscodeFallback(onFileCard({}, {.title = QStringLiteral("Re-encode")}, {}), service),
+                                           feedback, picker));
     const QString clip = input(QStringLiteral("clip.mp4"));
     waitForTask(tool->selectFile(clip));
     runOnce(tool);
@@ -118,7 +118,7 @@ TEST_F(VideoCatalogueTest, AOneFileToolWithoutAStepOfItsOwnReEncodesTheInput)
     const auto sent = video.transcode.transcode.requests().at(0);
     EXPECT_EQ(sent.input_file(), clip.toStdString());
     EXPECT_EQ(sent.output_file(), dir.filePath(QStringLiteral("clip_output.mp4")).toStdString());
-    EXPECT_EQ(tool->status(), SingleFileStatus::completed);
+    EXPECT_EQ(tool->run().status().phase, ToolRunPhase::done);
 }
 
 TEST_F(VideoCatalogueTest, EveryCardOpensAPage)
@@ -149,7 +149,7 @@ TEST_F(VideoCatalogueTest, QuickToolsSendTheirOneCallWithTheDefaults)
     open();
     const QString clip = input(QStringLiteral("clip.mov"));
     ASSERT_TRUE(page->openTool(QStringLiteral("thumbnail")));
-    auto* thumbnail = top<SingleFileToolPage>();
+    auto* thumbnail = top<OneFileToolPage>();
     waitForTask(thumbnail->selectFile(clip));
     runOnce(thumbnail);
     const auto shot = video.frames.generateThumbnail.requests().at(0);
@@ -168,7 +168,7 @@ TEST_F(VideoCatalogueTest, QuickToolsSendTheirOneCallWithTheDefaults)
     for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].id);
         ASSERT_TRUE(page->openTool(QString::fromLatin1(cases[i].id)));
-        auto* tool = top<SingleFileToolPage>();
+        auto* tool = top<OneFileToolPage>();
         waitForTask(tool->selectFile(talk));
         runOnce(tool);
         ASSERT_EQ(video.transcode.transcode.requests().size(), i + 1);

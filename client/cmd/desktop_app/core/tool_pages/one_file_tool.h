@@ -12,6 +12,7 @@
 //                    .wantedOutput = [this](const QString& in, const QString& folder) { return ...; },
 //                    .call = [this](const QString& in) { return oneFileCall(...); }};
 
+#include "core/feedback/app_feedback.h"
 #include "core/i18n/tr_literal.h"
 #include "core/tool_run/tool_run.h"
 #include "core/widgets/tool_page/tool_page_holders.h"
@@ -64,8 +65,9 @@ struct OneFileTool {
     std::function<QCoro::Task<void>()> onCancel;
 
     // What the page learns of a file picked or dropped before it takes it: a refusal in the tables'
-    // words, shown as an error, keeps what the page had. None: every file is taken as it comes.
+    // words, told in `refusalSeverity`, keeps what the page had. None: every file is taken as it comes.
     std::function<QCoro::Task<std::optional<QString>>(QString path)> check;
+    AppFeedbackSeverity refusalSeverity = AppFeedbackSeverity::error;
     // The tool sets its defaults for the file taken, and forgets them when it is given up.
     std::function<void(const QString& path)> taken;
     std::function<void()> cleared;
@@ -88,10 +90,11 @@ struct OneFileTool {
     std::function<QString(const OneFileReply& reply)> successFeedback;
     std::function<QString(const OneFileReply& reply)> successTitle;
     bool failureAsFeedback = false;
-    QString cancelledFeedback;
-    // Those words looked up at the end, so a language switch since the start reaches them; when
-    // given, they take cancelledFeedback's place.
+    // A cancel told as feedback in these words, looked up at the end so that a language switch
+    // since the start reaches them; none or blank tells nothing. A cancel that stopped the call is
+    // news, one that left it going a caution.
     std::function<QString()> cancelledText;
+    AppFeedbackSeverity cancelledSeverity = AppFeedbackSeverity::warning;
 };
 
 }  // namespace tolvane

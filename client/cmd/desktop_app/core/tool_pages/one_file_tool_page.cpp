@@ -20,6 +20,16 @@ const TaggedLogger& logger()
     return log;
 }
 
+void tell(AppFeedbackNotifier& feedback, AppFeedbackSeverity severity, const QString& text)
+{
+    switch (severity) {
+    case AppFeedbackSeverity::success: feedback.success(text); break;
+    case AppFeedbackSeverity::info: feedback.info(text); break;
+    case AppFeedbackSeverity::warning: feedback.warning(text); break;
+    case AppFeedbackSeverity::error: feedback.error(text); break;
+    }
+}
+
 }  // namespace
 
 OneFileToolPage::OneFileToolPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, QWidget* parent)
@@ -127,7 +137,7 @@ QCoro::Task<void> OneFileToolPage::selectFile(QString path)
             co_return;
         }
         if (refusal) {
-            feedback_.error(*refusal);
+            tell(feedback_, tool_.refusalSeverity, *refusal);
             co_return;
         }
     }
@@ -246,9 +256,9 @@ void OneFileToolPage::endRun(const ToolRunState<OneFileReply>& state)
         }
         break;
     case ToolRunPhase::cancelled: {
-        const QString text = tool_.cancelledText ? tool_.cancelledText() : tool_.cancelledFeedback;
+        const QString text = tool_.cancelledText ? tool_.cancelledText() : QString();
         if (!text.isEmpty()) {
-            feedback_.warning(text);
+            tell(feedback_, tool_.cancelledSeverity, text);
         }
         break;
     }

@@ -67,9 +67,9 @@ SpaceIdentity currentSpace(ProviderContainer* scope)
     return {id, item ? item->name() : id};
 }
 
-SingleFileRunStep makeSpaceSignStep(std::function<SpaceIdentity()> space, DocumentAdvancedGrpcService* service)
+OneFileStep makeSpaceSignStep(std::function<SpaceIdentity()> space, DocumentAdvancedGrpcService* service)
 {
-    return [space = std::move(space), service](QString input, QString output) -> QCoro::Task<SingleFileRunResult> {
+    return [space = std::move(space), service](QString input, QString output) -> QCoro::Task<OneFileReply> {
         const SpaceIdentity current = space();
         const QString reason = t("document_tools.space_signature.sign_reason", "Space 内部文档确认");
         auto signing = serviceOr(service).signPDFWithSpaceCertificate(
@@ -80,33 +80,33 @@ SingleFileRunStep makeSpaceSignStep(std::function<SpaceIdentity()> space, Docume
             reply.has_error() ? std::optional(safePublicMessage(reply.error())) : std::nullopt;
         // A reply that carries a failing error record has failed, whatever its flag says.
         if (reply.success() && !hasFailure(reply)) {
-            co_return SingleFileRunResult{
+            co_return OneFileReply{
                 true, reply.output_file().empty() ? output : QString::fromStdString(reply.output_file()), message};
         }
-        co_return SingleFileRunResult{
+        co_return OneFileReply{
             false, output, message.value_or(t("document_tools.space_signature.sign_failed", "PDF Space 签名失败"))};
     };
 }
 
-SingleFileToolConfig pdfSpaceSignatureTool(ProviderContainer* scope, const ThemeData& theme,
-                                               DocumentAdvancedGrpcService* service)
+OneFileTool pdfSpaceSignatureTool(ProviderContainer* scope, const ThemeData& theme, std::function<void()> back,
+                                  DocumentAdvancedGrpcService* service)
 {
-    SingleFileToolConfig config;
-    config.toolId = QStringLiteral("sign_pdf_space");
-    config.title = t("document_tools.space_signature.sign_title", "PDF Space 签名");
-    config.description = t("document_tools.space_signature.sign_desc", "使用当前 Space 的内部文档签名证书签署 PDF。{notice}",
-                           {{QStringLiteral("notice"),
-                             t("document_tools.space_signature.notice",
-                               "此签名仅用于当前 Space 内部协作校验，不等同于公开 CA 可信签名；外部 PDF 阅读器可能显示证书不受信任。")}});
-    config.glyph = QStringLiteral("verified_user");
-    config.themeColor = theme.colorScheme.secondary;
-    config.allowedExtensions = {QStringLiteral("pdf")};
-    config.refusalOf = pdfInputRefusal;
-    config.actionLabel = t("document_tools.space_signature.sign_action", "签署 PDF");
-    config.outputExtension = QStringLiteral("pdf");
-    config.optionsBuilder = [scope](const QString&) { return buildSpaceSignatureOptions(currentSpace(scope)); };
-    config.onProcess = makeSpaceSignStep([scope] { return currentSpace(scope); }, service);
-    return config;
+    return onFileCard(
+        {.key = QStringLiteral("sign_pdf_space"),
+         .extensions = {QStringLiteral("pdf")},
+         .check = pdfInputRefusal,
+         .call = stepCall(makeSpaceSignStep([scope] { return currentSpace(scope); }, service))},
+        {.title = t("document_tools.space_signature.sign_title", "PDF Space 签名"),
+         .description = t("document_tools.space_signature.sign_desc", "使用当前 Space 的内部文档签名证书签署 PDF。{notice}",
+                          {{QStringLiteral("notice"),
+                            t("document_tools.space_signature.notice",
+                              "此签名仅用于当前 Space 内部协作校验，不等同于公开 CA 可信签名；外部 PDF 阅读器可能显示证书不受信任。")}}),
+         .glyph = QStringLiteral("verified_user"),
+         .accent = theme.colorScheme.secondary,
+         .action = t("document_tools.space_signature.sign_action", "签署 PDF"),
+         .outputExtension = QStringLiteral("pdf"),
+         .settings = [scope](const QString&) { return buildSpaceSignatureOptions(currentSpace(scope)); }},
+        std::move(back));
 }
 
 PdfSpaceSignatureVerifyPage::PdfSpaceSignatureVerifyPage(std::shared_ptr<FilePicker> picker,

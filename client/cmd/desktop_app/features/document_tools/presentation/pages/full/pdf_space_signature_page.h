@@ -4,13 +4,13 @@
 // node agent does the cryptography; the UI names the space (its id, "public" without one, and its
 // display name from the workspace list) and shows the outcome.
 //
-//   push(new SingleFileToolPage(pdfSpaceSignatureTool(scope, theme), feedback, picker, back));
+//   push(new OneFileToolPage(pdfSpaceSignatureTool(scope, theme, back), feedback, picker));
 //   push(new PdfSpaceSignatureVerifyPage(picker, scope, back));
 
 #include "brivanta/facade/document/pdf_advanced.pb.h"
 #include "core/connection/system_info/system_info.h"
 #include "core/state/subscription.h"
-#include "core/tool_pages/single_file_tool_config.h"
+#include "core/tool_pages/one_file_card_body.h"
 #include "core/tool_run/tool_run.h"
 
 #include <QCoro/QCoroTask>
@@ -42,10 +42,9 @@ const WorkspaceItem* findWorkspace(const QList<WorkspaceItem>& workspaces, const
 SpaceIdentity currentSpace(ProviderContainer* scope);
 
 // The signing step: the space's certificate signs `input` into the proposed output.
-SingleFileRunStep makeSpaceSignStep(std::function<SpaceIdentity()> space,
-                                                    DocumentAdvancedGrpcService* service = nullptr);
-SingleFileToolConfig pdfSpaceSignatureTool(ProviderContainer* scope, const ThemeData& theme,
-                                                           DocumentAdvancedGrpcService* service = nullptr);
+OneFileStep makeSpaceSignStep(std::function<SpaceIdentity()> space, DocumentAdvancedGrpcService* service = nullptr);
+OneFileTool pdfSpaceSignatureTool(ProviderContainer* scope, const ThemeData& theme, std::function<void()> back,
+                                  DocumentAdvancedGrpcService* service = nullptr);
 
 // The information panel of the signing page, and the header card of the verification page.
 QWidget* buildSpaceSignatureOptions(const SpaceIdentity& space);

@@ -32,13 +32,13 @@ std::optional<QString> publicMessage(const Response& reply)
 }
 
 template <class Response>
-SingleFileRunResult fileResult(const Response& reply)
+OneFileReply fileResult(const Response& reply)
 {
     return {reply.success(), q(reply.output_file()), publicMessage(reply)};
 }
 
 template <class Response>
-SingleFileRunResult imagesResult(const Response& reply, const QString& folder)
+OneFileReply imagesResult(const Response& reply, const QString& folder)
 {
     const QString shown = reply.image_files_size() > 0 ? q(reply.image_files(0)) : folder;
     return {reply.success(), shown, publicMessage(reply)};
@@ -46,21 +46,21 @@ SingleFileRunResult imagesResult(const Response& reply, const QString& folder)
 
 // The text-writing steps: a successful reply's text goes into a new file at (or next to) the path.
 template <class Response>
-QCoro::Task<SingleFileRunResult> textResult(Response reply, QString output, QString text, QString failureText)
+QCoro::Task<OneFileReply> textResult(Response reply, QString output, QString text, QString failureText)
 {
     if (!reply.success()) {
-        co_return SingleFileRunResult{false, output, publicMessage(reply).value_or(failureText)};
+        co_return OneFileReply{false, output, publicMessage(reply).value_or(failureText)};
     }
     auto writing = runOnWorker([output, text] { return SafeOutputFile::writeString(output, text); });
     const QString written = co_await std::move(writing);
-    co_return SingleFileRunResult{true, written, std::nullopt};
+    co_return OneFileReply{true, written, std::nullopt};
 }
 
 // A file-producing step: (service, input, output) -> reply.
 template <class Call>
-SingleFileRunStep fileStep(DocumentAdvancedGrpcService& service, Call call)
+OneFileStep fileStep(DocumentAdvancedGrpcService& service, Call call)
 {
-    return [&service, call](QString input, QString output) -> QCoro::Task<SingleFileRunResult> {
+    return [&service, call](QString input, QString output) -> QCoro::Task<OneFileReply> {
         auto calling = call(service, input, output);
         const auto reply = co_await std::move(calling);
         co_return fileResult(reply);
@@ -69,9 +69,9 @@ SingleFileRunStep fileStep(DocumentAdvancedGrpcService& service, Call call)
 
 // A text-producing step: (service, input) -> a reply whose text is written to the output path.
 template <class Call>
-SingleFileRunStep textStep(DocumentAdvancedGrpcService& service, QString failureText, Call call)
+OneFileStep textStep(DocumentAdvancedGrpcService& service, QString failureText, Call call)
 {
-    return [&service, failureText, call](QString input, QString output) -> QCoro::Task<SingleFileRunResult> {
+    return [&service, failureText, call](QString input, QString output) -> QCoro::Task<OneFileReply> {
         auto calling = call(service, input);
         const auto reply = co_await std::move(calling);
         auto writing = textResult(reply, output, q(reply.text()), failureText);
@@ -108,50 +108,50 @@ DocumentAdvancedGrpcService& documentService()
     return DocumentAdvancedGrpcService::instance();
 }
 
-SingleFileRunStep makeWordToPDFCallback(DocumentAdvancedGrpcService& service)
+OneFileStep makeWordToPDFCallback(DocumentAdvancedGrpcService& service)
 {
     return fileStep(service, [](auto& s, QString in, QString out) { return s.wordToPDF(in, out); });
 }
 
-SingleFileRunStep makeWordToMarkdownCallback(DocumentAdvancedGrpcService& service)
+OneFileStep makeWordToMarkdownCallback(DocumentAdvancedGrpcService& service)
 {
     return fileStep(service, [](auto& s, QString in, QString out) { return s.wordToMarkdown(in, out); });
 }
 
-SingleFileRunStep makeExcelToPDFCallback(DocumentAdvancedGrpcService& service)
+OneFileStep makeExcelToPDFCallback(DocumentAdvancedGrpcService& service)
 {
     return fileStep(service, [](auto& s, QString in, QString out) { return s.excelToPDF(in, out); });
 }
 
-SingleFileRunStep makeExcelToCSVCallback(DocumentAdvancedGrpcService& service)
+OneFileStep makeExcelToCSVCallback(DocumentAdvancedGrpcService& service)
 {
     return fileStep(service, [](auto& s, QString in, QString out) { return s.excelToCSV(in, out); });
 }
 
-SingleFileRunStep makePptToPDFCallback(DocumentAdvancedGrpcService& service)
+OneFileStep makePptToPDFCallback(DocumentAdvancedGrpcService& service)
 {
     return fileStep(service, [](auto& s, QString in, QString out) { return s.pptToPDF(in, out); });
 }
 
-SingleFileRunStep makeMarkdownToPDFCallback(DocumentAdvancedGrpcService& service)
+OneFileStep makeMarkdownToPDFCallback(DocumentAdvancedGrpcService& service)
 {
     return fileStep(service, [](auto& s, QString in, QString out) { return s.markdownToPDF(in, out); });
 }
 
-SingleFileRunStep makeMarkdownToWordCallback(DocumentAdvancedGrpcService& service)
+OneFileStep makeMarkdownToWordCallback(DocumentAdvancedGrpcService& service)
 {
     return fileStep(service, [](auto& s, QString in, QString out) { return s.markdownToWord(in, out); });
 }
 
-SingleFileRunStep makeCompressPDFCallback(DocumentAdvancedGrpcService& service)
+OneFileStep makeCompressPDFCallback(DocumentAdvancedGrpcService& service)
 {
     // The service always asks for quality 80.
     return fileStep(service, [](auto& s, QString in, QString out) { return s.compressPDF(in, out); });
 }
 
-SingleFileRunStep makePptToImagesCallback(DocumentAdvancedGrpcService& service)
+OneFileStep makePptToImagesCallback(DocumentAdvancedGrpcService& service)
 {
-    return [&service](QString input, QString output) -> QCoro::Task<SingleFileRunResult> {
+    return [&service](QString input, QString output) -> QCoro::Task<OneFileReply> {
         const QString folder = folderOf(output);
         const QString format = QFileInfo(output).suffix().toLower() == QLatin1String("jpg") ? QStringLiteral("jpg")
                                                                                              : QStringLiteral("png");
@@ -161,9 +161,9 @@ SingleFileRunStep makePptToImagesCallback(DocumentAdvancedGrpcService& service)
     };
 }
 
-SingleFileRunStep makeExtractWordImagesCallback(DocumentAdvancedGrpcService& service)
+OneFileStep makeExtractWordImagesCallback(DocumentAdvancedGrpcService& service)
 {
-    return [&service](QString input, QString output) -> QCoro::Task<SingleFileRunResult> {
+    return [&service](QString input, QString output) -> QCoro::Task<OneFileReply> {
         const QString folder = folderOf(output);
         auto calling = service.extractWordImages(input, folder);
         const auto reply = co_await std::move(calling);
@@ -171,19 +171,19 @@ SingleFileRunStep makeExtractWordImagesCallback(DocumentAdvancedGrpcService& ser
     };
 }
 
-SingleFileRunStep makeExtractWordTextCallback(QString failureText, DocumentAdvancedGrpcService& service)
+OneFileStep makeExtractWordTextCallback(QString failureText, DocumentAdvancedGrpcService& service)
 {
     return textStep(service, std::move(failureText), [](auto& s, QString in) { return s.extractWordText(in); });
 }
 
-SingleFileRunStep makeExtractTextCallback(QString failureText, DocumentAdvancedGrpcService& service)
+OneFileStep makeExtractTextCallback(QString failureText, DocumentAdvancedGrpcService& service)
 {
     return textStep(service, std::move(failureText), [](auto& s, QString in) { return s.extractText(in); });
 }
 
-SingleFileRunStep makeDocumentInfoCallback(DocumentAdvancedGrpcService& service)
+OneFileStep makeDocumentInfoCallback(DocumentAdvancedGrpcService& service)
 {
-    return [&service](QString input, QString output) -> QCoro::Task<SingleFileRunResult> {
+    return [&service](QString input, QString output) -> QCoro::Task<OneFileReply> {
         auto calling = service.getDocumentInfo(input);
         const auto reply = co_await std::move(calling);
         const QString failure = tolvane::tr(QStringLiteral("document_tools.full.doc_info_failed"),
@@ -193,9 +193,9 @@ SingleFileRunStep makeDocumentInfoCallback(DocumentAdvancedGrpcService& service)
     };
 }
 
-SingleFileRunStep makeConvertCallback(QString targetFormat, ConvertAdvancedGrpcService* service)
+OneFileStep makeConvertCallback(QString targetFormat, ConvertAdvancedGrpcService* service)
 {
-    return [service, targetFormat](QString input, QString output) -> QCoro::Task<SingleFileRunResult> {
+    return [service, targetFormat](QString input, QString output) -> QCoro::Task<OneFileReply> {
         ConvertAdvancedGrpcService& convert = service ? *service : ConvertAdvancedGrpcService::instance();
         auto calling = convert.convertDocument(input, output, targetFormat);
         const auto reply = co_await std::move(calling);
@@ -203,25 +203,25 @@ SingleFileRunStep makeConvertCallback(QString targetFormat, ConvertAdvancedGrpcS
     };
 }
 
-QCoro::Task<SingleFileRunResult> encryptPDF(QString input, QString output, QString userPassword,
+QCoro::Task<OneFileReply> encryptPDF(QString input, QString output, QString userPassword,
                                             QString ownerPassword, QString missingPasswordText,
                                             DocumentAdvancedGrpcService& service)
 {
     const QString user = userPassword.trimmed();
     if (user.isEmpty()) {
-        co_return SingleFileRunResult{false, output, missingPasswordText};
+        co_return OneFileReply{false, output, missingPasswordText};
     }
     auto calling = service.encryptPDF(input, output, user, ownerPassword.trimmed());
     const auto reply = co_await std::move(calling);
     co_return fileResult(reply);
 }
 
-QCoro::Task<SingleFileRunResult> decryptPDF(QString input, QString output, QString password,
+QCoro::Task<OneFileReply> decryptPDF(QString input, QString output, QString password,
                                             QString missingPasswordText, DocumentAdvancedGrpcService& service)
 {
     const QString trimmed = password.trimmed();
     if (trimmed.isEmpty()) {
-        co_return SingleFileRunResult{false, output, missingPasswordText};
+        co_return OneFileReply{false, output, missingPasswordText};
     }
     auto calling = service.decryptPDF(input, output, trimmed);
     const auto reply = co_await std::move(calling);

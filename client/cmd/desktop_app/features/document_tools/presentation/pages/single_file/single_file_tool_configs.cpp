@@ -41,21 +41,23 @@ struct Row {
     const char* output;
 };
 
-SingleFileToolConfig configOf(const Row& row)
+OneFileCard cardOf(const Row& row)
 {
-    SingleFileToolConfig config;
-    config.toolId = QString::fromUtf8(row.id);
-    config.title = t(row.titleKey, row.title);
-    config.description = t(row.descKey, row.desc);
-    config.glyph = QString::fromUtf8(row.glyph);
-    config.themeColor = row.color;
-    config.allowedExtensions = row.accepts;
-    config.actionLabel = t(row.actionKey, row.action);
-    config.outputExtension = QString::fromUtf8(row.output);
+    return {.title = t(row.titleKey, row.title),
+            .description = t(row.descKey, row.desc),
+            .glyph = QString::fromUtf8(row.glyph),
+            .accent = row.color,
+            .action = t(row.actionKey, row.action),
+            .outputExtension = QString::fromUtf8(row.output)};
+}
+
+OneFileTool toolOf(const Row& row, OneFileStep step)
+{
+    OneFileTool tool{.key = QString::fromUtf8(row.id), .extensions = row.accepts, .call = stepCall(std::move(step))};
     if (row.accepts.contains(QLatin1String("pdf"))) {
-        config.refusalOf = pdfInputRefusal;
+        tool.check = pdfInputRefusal;
     }
-    return config;
+    return tool;
 }
 
 // A masked field that stores its whole text in `target` on every change; the text is never shown.
@@ -105,7 +107,7 @@ QWidget* rotationPanel(std::shared_ptr<int> angle)
 
 }  // namespace
 
-std::optional<SingleFileToolConfig> generalSingleFileTool(const QString& id, const ThemeData& theme)
+std::optional<OneFileTool> generalSingleFileTool(const QString& id, const ThemeData& theme, std::function<void()> back)
 {
     const QColor primary = theme.colorScheme.primary;
     const QColor secondary = theme.colorScheme.secondary;
@@ -152,89 +154,84 @@ std::optional<SingleFileToolConfig> generalSingleFileTool(const QString& id, con
         if (id != QLatin1String(row.id)) {
             continue;
         }
-        SingleFileToolConfig config = configOf(row);
-        if (id == QLatin1String("word_to_pdf")) config.onProcess = makeWordToPDFCallback();
-        else if (id == QLatin1String("word_to_html")) config.onProcess = makeConvertCallback(QStringLiteral("html"));
-        else if (id == QLatin1String("word_to_markdown")) config.onProcess = makeWordToMarkdownCallback();
+        OneFileStep step;
+        if (id == QLatin1String("word_to_pdf")) step = makeWordToPDFCallback();
+        else if (id == QLatin1String("word_to_html")) step = makeConvertCallback(QStringLiteral("html"));
+        else if (id == QLatin1String("word_to_markdown")) step = makeWordToMarkdownCallback();
         else if (id == QLatin1String("extract_word_text"))
-            config.onProcess = makeExtractWordTextCallback(t("document_tools.full.extract_word_text_failed", "提取 Word 文本失败"));
-        else if (id == QLatin1String("extract_word_images")) config.onProcess = makeExtractWordImagesCallback();
-        else if (id == QLatin1String("excel_to_pdf")) config.onProcess = makeExcelToPDFCallback();
-        else if (id == QLatin1String("excel_to_csv")) config.onProcess = makeExcelToCSVCallback();
-        else if (id == QLatin1String("ppt_to_pdf")) config.onProcess = makePptToPDFCallback();
-        else if (id == QLatin1String("ppt_to_images")) config.onProcess = makePptToImagesCallback();
-        else if (id == QLatin1String("md_to_pdf")) config.onProcess = makeMarkdownToPDFCallback();
-        else if (id == QLatin1String("md_to_word")) config.onProcess = makeMarkdownToWordCallback();
-        else if (id == QLatin1String("doc_info")) config.onProcess = makeDocumentInfoCallback();
+            step = makeExtractWordTextCallback(t("document_tools.full.extract_word_text_failed", "提取 Word 文本失败"));
+        else if (id == QLatin1String("extract_word_images")) step = makeExtractWordImagesCallback();
+        else if (id == QLatin1String("excel_to_pdf")) step = makeExcelToPDFCallback();
+        else if (id == QLatin1String("excel_to_csv")) step = makeExcelToCSVCallback();
+        else if (id == QLatin1String("ppt_to_pdf")) step = makePptToPDFCallback();
+        else if (id == QLatin1String("ppt_to_images")) step = makePptToImagesCallback();
+        else if (id == QLatin1String("md_to_pdf")) step = makeMarkdownToPDFCallback();
+        else if (id == QLatin1String("md_to_word")) step = makeMarkdownToWordCallback();
+        else if (id == QLatin1String("doc_info")) step = makeDocumentInfoCallback();
         else if (id == QLatin1String("extract_text"))
-            config.onProcess = makeExtractTextCallback(t("document_tools.full.extract_text_failed", "提取文本失败"));
-        else if (id == QLatin1String("doc_preview")) config.onProcess = makeConvertCallback(QStringLiteral("pdf"));
-        return config;
+            step = makeExtractTextCallback(t("document_tools.full.extract_text_failed", "提取文本失败"));
+        else if (id == QLatin1String("doc_preview")) step = makeConvertCallback(QStringLiteral("pdf"));
+        return onFileCard(toolOf(row, std::move(step)), cardOf(row), std::move(back));
     }
     return std::nullopt;
 }
 
-std::optional<SingleFileToolConfig> pdfSingleFileTool(const QString& id, const ThemeData& theme)
+std::optional<OneFileTool> pdfSingleFileTool(const QString& id, const ThemeData& theme, std::function<void()> back)
 {
     const QStringList pdf{"pdf"};
     const QColor tertiary = theme.colorScheme.tertiary.isValid() ? theme.colorScheme.tertiary : theme.colorScheme.secondary;
     if (id == QLatin1String("rotate_pdf")) {
-        SingleFileToolConfig config = configOf({"rotate_pdf", "document_tools.pdf_rotate", "PDF 旋转",
-                                                "document_tools.full.pdf_rotate_detail_desc",
-                                                "旋转 PDF 页面（支持 90°/180°/270°）", "rotate_right", tertiary, pdf,
-                                                "document_tools.full.rotate", "旋转", "pdf"});
+        const Row row{"rotate_pdf", "document_tools.pdf_rotate", "PDF 旋转", "document_tools.full.pdf_rotate_detail_desc",
+                      "旋转 PDF 页面（支持 90°/180°/270°）", "rotate_right", tertiary, pdf, "document_tools.full.rotate", "旋转", "pdf"};
         auto angle = std::make_shared<int>(90);
-        config.optionsBuilder = [angle](const QString&) { return rotationPanel(angle); };
-        config.onProcess = [angle](QString input, QString output) -> QCoro::Task<SingleFileRunResult> {
+        OneFileCard card = cardOf(row);
+        card.settings = [angle](const QString&) { return rotationPanel(angle); };
+        OneFileStep step = [angle](QString input, QString output) -> QCoro::Task<OneFileReply> {
             auto rotating = PdfPostProcessing::rotatePages(*angle, input, output);
             const PdfResult result = co_await std::move(rotating);
-            co_return SingleFileRunResult{result.success, result.outputPath.value_or(output), result.error};
+            co_return OneFileReply{result.success, result.outputPath.value_or(output), result.error};
         };
-        return config;
+        return onFileCard(toolOf(row, std::move(step)), std::move(card), std::move(back));
     }
     if (id == QLatin1String("compress_pdf")) {
-        SingleFileToolConfig config = configOf({"compress_pdf", "document_tools.pdf_compress", "PDF 压缩",
-                                                "document_tools.full.pdf_compress_detail_desc",
-                                                "优化 PDF 结构并输出新文件，禁止覆盖原文件", "compress", kAmber, pdf,
-                                                "document_tools.full.compress", "压缩", "pdf"});
-        config.onProcess = makeCompressPDFCallback();
-        return config;
+        const Row row{"compress_pdf", "document_tools.pdf_compress", "PDF 压缩", "document_tools.full.pdf_compress_detail_desc",
+                      "优化 PDF 结构并输出新文件，禁止覆盖原文件", "compress", kAmber, pdf, "document_tools.full.compress", "压缩", "pdf"};
+        return onFileCard(toolOf(row, makeCompressPDFCallback()), cardOf(row), std::move(back));
     }
     if (id == QLatin1String("encrypt_pdf")) {
-        SingleFileToolConfig config = configOf({"encrypt_pdf", "document_tools.pdf_encrypt", "PDF 加密",
-                                                "document_tools.full.pdf_encrypt_detail_desc",
-                                                "为 PDF 添加打开密码，输出到新文件", "lock", theme.colorScheme.secondary,
-                                                pdf, "document_tools.full.encrypt", "加密", "pdf"});
+        const Row row{"encrypt_pdf", "document_tools.pdf_encrypt", "PDF 加密", "document_tools.full.pdf_encrypt_detail_desc",
+                      "为 PDF 添加打开密码，输出到新文件", "lock", theme.colorScheme.secondary, pdf, "document_tools.full.encrypt",
+                      "加密", "pdf"};
         auto user = std::make_shared<QString>();
         auto owner = std::make_shared<QString>();
-        config.optionsBuilder = [user, owner](const QString&) {
+        OneFileCard card = cardOf(row);
+        card.settings = [user, owner](const QString&) {
             return passwordPanel(t("document_tools.full.password_settings", "密码设置"),
                                  {passwordField(t("document_tools.full.user_password", "用户密码"),
                                                 QStringLiteral("encrypt_pdf_user_password"), user),
                                   passwordField(t("document_tools.full.owner_password_optional", "所有者密码（可选）"),
                                                 QStringLiteral("encrypt_pdf_owner_password"), owner)});
         };
-        config.onProcess = [user, owner](QString input, QString output) {
+        OneFileStep step = [user, owner](QString input, QString output) {
             return encryptPDF(input, output, *user, *owner,
                               t("document_tools.full.user_password_required", "请填写用户密码"));
         };
-        return config;
+        return onFileCard(toolOf(row, std::move(step)), std::move(card), std::move(back));
     }
     if (id == QLatin1String("decrypt_pdf")) {
-        SingleFileToolConfig config = configOf({"decrypt_pdf", "document_tools.pdf_decrypt", "PDF 解密",
-                                                "document_tools.full.pdf_decrypt_detail_desc",
-                                                "使用密码移除 PDF 保护，输出到新文件", "lock_open", kGreen, pdf,
-                                                "document_tools.full.decrypt", "解密", "pdf"});
+        const Row row{"decrypt_pdf", "document_tools.pdf_decrypt", "PDF 解密", "document_tools.full.pdf_decrypt_detail_desc",
+                      "使用密码移除 PDF 保护，输出到新文件", "lock_open", kGreen, pdf, "document_tools.full.decrypt", "解密", "pdf"};
         auto password = std::make_shared<QString>();
-        config.optionsBuilder = [password](const QString&) {
+        OneFileCard card = cardOf(row);
+        card.settings = [password](const QString&) {
             return passwordPanel(QString(), {passwordField(t("document_tools.full.pdf_password", "PDF 密码"),
                                                            QStringLiteral("decrypt_pdf_password"), password)});
         };
-        config.onProcess = [password](QString input, QString output) {
+        OneFileStep step = [password](QString input, QString output) {
             return decryptPDF(input, output, *password,
                               t("document_tools.full.pdf_password_required", "请填写 PDF 密码"));
         };
-        return config;
+        return onFileCard(toolOf(row, std::move(step)), std::move(card), std::move(back));
     }
     return std::nullopt;
 }

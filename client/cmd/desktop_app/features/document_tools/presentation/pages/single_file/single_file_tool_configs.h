@@ -1,11 +1,13 @@
 #pragma once
 
-// The configurations of the catalogue's single-file tools whose work the node agent does: the
-// Word, Excel, PowerPoint, Markdown, text and information tools, and PDF compression, encryption
-// and decryption. Absent for any other id. Each call starts from fresh tool state (passwords empty).
+// The catalogue's one-file tools whose work the node agent does, declared on the card page that
+// leaves through `back`: the Word, Excel, PowerPoint, Markdown, text and information tools, and PDF
+// rotation, compression, encryption and decryption. Absent for any other id. Each call starts from
+// fresh tool state (passwords empty).
 
-#include "core/tool_pages/single_file_tool_config.h"
+#include "core/tool_pages/one_file_card_body.h"
 
+#include <functional>
 #include <optional>
 
 namespace tolvane {
@@ -14,7 +16,7 @@ struct ThemeData;
 
 namespace tolvane::document_tools {
 
-std::optional<SingleFileToolConfig> generalSingleFileTool(const QString& id, const ThemeData& theme);
-std::optional<SingleFileToolConfig> pdfSingleFileTool(const QString& id, const ThemeData& theme);
+std::optional<OneFileTool> generalSingleFileTool(const QString& id, const ThemeData& theme, std::function<void()> back);
+std::optional<OneFileTool> pdfSingleFileTool(const QString& id, const ThemeData& theme, std::function<void()> back);
 
 }  // namespace tolvane::document_tools

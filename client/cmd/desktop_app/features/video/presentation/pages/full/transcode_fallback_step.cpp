@@ -1,29 +1,29 @@
 #include "features/video/presentation/pages/full/transcode_fallback_step.h"
 
 #include "core/tool_facades/video_grpc_service.h"
+#include "core/tool_pages/one_file_card_body.h"
 
 #include "core/services/error_record.h"
 
 namespace tolvane {
 
-SingleFileToolConfig withTranscodeFallback(SingleFileToolConfig config,
-                                                           VideoGrpcService& service)
+OneFileTool withTranscodeFallback(OneFileTool tool, VideoGrpcService& service)
 {
-    if (config.onProcess || config.onProcessWithProgress) {
-        return config;
+    if (tool.call) {
+        return tool;
     }
-    config.onProcess = [&service](QString input, QString output) -> QCoro::Task<SingleFileRunResult> {
+    tool.call = stepCall([&service](QString input, QString output) -> QCoro::Task<OneFileReply> {
         auto call = service.transcode(std::move(input), std::move(output));
         const auto reply = co_await std::move(call);
-        SingleFileRunResult result;
+        OneFileReply result;
         result.success = reply.success();
-        result.outputPath = QString::fromStdString(reply.output_file());
+        result.written = QString::fromStdString(reply.output_file());
         if (reply.has_error()) {
-            result.message = safePublicMessage(reply.error());
+            result.error = safePublicMessage(reply.error());
         }
         co_return result;
-    };
-    return config;
+    });
+    return tool;
 }
 
 }  // namespace tolvane

@@ -1,18 +1,17 @@
 #pragma once
 
-// What a one-file video tool runs when it gives no processing step of its own: a plain re-encode
-// of the input into the output through the video service.
+// What a one-file video tool runs when it gives no call of its own: a plain re-encode of the
+// input into the output through the video service.
 //
-//   auto* page = new SingleFileToolPage(withTranscodeFallback(std::move(config), service), ...);
+//   auto* page = new OneFileToolPage(withTranscodeFallback(std::move(tool), service), feedback, picker);
 
-#include "core/tool_pages/single_file_tool_config.h"
+#include "core/tool_pages/one_file_tool.h"
 
 namespace tolvane {
 
 class VideoGrpcService;
 
-// `config` as given when it has a step; else with the re-encode as its step.
-SingleFileToolConfig withTranscodeFallback(SingleFileToolConfig config,
-                                                           VideoGrpcService& service);
+// `tool` as given when it has a call; else with the re-encode as its call.
+OneFileTool withTranscodeFallback(OneFileTool tool, VideoGrpcService& service);
 
 }  // namespace tolvane

@@ -1,13 +1,14 @@
 #pragma once
 
-// The catalogue's quick tools: fourteen one-file tools on the document tools' single-file page,
-// each with its texts, accepted files, output extension, options and its one node-agent call.
+// The catalogue's quick tools: fourteen one-file tools on the one-file card page (leaving through
+// `back`), each with its texts, accepted files, output extension, options and its one node-agent call.
 // Option values belong to the opened page and start at their defaults on every opening.
 //
-//   auto config = videoQuickToolConfig("thumbnail", VideoGrpcService::instance(), theme);
+//   auto tool = videoQuickTool("thumbnail", VideoGrpcService::instance(), theme, back);
 
-#include "core/tool_pages/single_file_tool_config.h"
+#include "core/tool_pages/one_file_tool.h"
 
+#include <functional>
 #include <optional>
 
 namespace tolvane {
@@ -16,7 +17,7 @@ class VideoGrpcService;
 struct ThemeData;
 
 // None for an id that is not a one-file quick tool.
-std::optional<SingleFileToolConfig> videoQuickToolConfig(const QString& id, VideoGrpcService& service,
-                                                                         const ThemeData& theme);
+std::optional<OneFileTool> videoQuickTool(const QString& id, VideoGrpcService& service, const ThemeData& theme,
+                                          std::function<void()> back);
 
 }  // namespace tolvane

@@ -16,7 +16,7 @@
 #include "features/video/presentation/pages/video_split/video_split_page.h"
 #include "features/video/presentation/pages/video_trim/video_trim_page.h"
 
-#include "core/tool_pages/single_file_tool_page.h"
+#include "core/tool_pages/one_file_tool_page.h"
 #include "core/widgets/theme_context.h"
 
 namespace tolvane {
@@ -66,9 +66,9 @@ QWidget* buildVideoTool(const QString& id, const VideoToolContext& context)
     if (auto tool = videoAttachmentTool(id, context.service)) {
         return new VideoWithAttachmentPage(context, std::move(*tool));
     }
-    if (auto config = videoQuickToolConfig(id, context.service, themeOf(context.themeAnchor))) {
-        return new SingleFileToolPage(withTranscodeFallback(std::move(*config), context.service),
-            context.feedback, context.picker, context.onBack);
+    if (auto tool = videoQuickTool(id, context.service, themeOf(context.themeAnchor), context.onBack)) {
+        return new OneFileToolPage(withTranscodeFallback(std::move(*tool), context.service), context.feedback,
+                                   context.picker);
     }
     return nullptr;
 }

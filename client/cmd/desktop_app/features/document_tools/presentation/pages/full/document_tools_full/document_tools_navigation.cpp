@@ -15,18 +15,18 @@
 
 #include "core/i18n/tr.h"
 #include "core/theme/theme_data.h"
-#include "core/tool_pages/single_file_tool_page.h"
+#include "core/tool_pages/one_file_tool_page.h"
 
 namespace tolvane {
 
 namespace {
 
-QWidget* singleFilePage(std::optional<SingleFileToolConfig> config, const DocumentToolContext& context)
+QWidget* oneFilePage(std::optional<OneFileTool> tool, const DocumentToolContext& context)
 {
-    if (!config) {
+    if (!tool) {
         return nullptr;
     }
-    return new SingleFileToolPage(std::move(*config), context.feedback, context.picker, context.back);
+    return new OneFileToolPage(std::move(*tool), context.feedback, context.picker);
 }
 
 const ThemeData& contextTheme(const DocumentToolContext& context)
@@ -58,17 +58,15 @@ QWidget* buildPdfTool(const QString& id, const DocumentToolContext& context)
         return new PdfWatermarkPage(context.feedback, context.picker, context.back);
     }
     if (id == QLatin1String("sign_pdf_space")) {
-        return new SingleFileToolPage(pdfSpaceSignatureTool(context.scope, contextTheme(context)),
-                                                      context.feedback, context.picker, context.back);
+        return oneFilePage(pdfSpaceSignatureTool(context.scope, contextTheme(context), context.back), context);
     }
     if (id == QLatin1String("pdf_ocr")) {
-        return new SingleFileToolPage(pdfOcrTool(context.scope, contextTheme(context)), context.feedback,
-                                                      context.picker, context.back);
+        return oneFilePage(pdfOcrTool(context.scope, contextTheme(context), context.back), context);
     }
     if (id == QLatin1String("verify_pdf_space")) {
         return new PdfSpaceSignatureVerifyPage(context.picker, context.scope, context.back);
     }
-    if (QWidget* page = singleFilePage(document_tools::pdfSingleFileTool(id, contextTheme(context)), context)) {
+    if (QWidget* page = oneFilePage(document_tools::pdfSingleFileTool(id, contextTheme(context), context.back), context)) {
         return page;
     }
     return nullptr;
@@ -81,7 +79,7 @@ QWidget* buildDocumentTool(const QString& id, const DocumentToolContext& context
             return page;
         }
     }
-    if (QWidget* page = singleFilePage(document_tools::generalSingleFileTool(id, contextTheme(context)), context)) {
+    if (QWidget* page = oneFilePage(document_tools::generalSingleFileTool(id, contextTheme(context), context.back), context)) {
         return page;
     }
     return nullptr;

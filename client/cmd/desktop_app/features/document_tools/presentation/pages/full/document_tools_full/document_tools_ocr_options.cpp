@@ -29,6 +29,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tolvane {
 
 namespace doc = brivanta::facade::document;
@@ -183,23 +185,14 @@ QWidget* PdfOcrOptionsPanel::buildVlmChoice()
     return box;
 }
 
-SingleFileToolConfig pdfOcrTool(ProviderContainer* scope, const ThemeData& theme, DocumentAdvancedGrpcService* service)
+OneFileTool pdfOcrTool(ProviderContainer* scope, const ThemeData& theme, std::function<void()> back,
+                       DocumentAdvancedGrpcService* service)
 {
-    SingleFileToolConfig config;
-    config.toolId = QStringLiteral("pdf_ocr");
-    config.title = QStringLiteral("PDF OCR");
-    config.description = t("document_tools.full.pdf_ocr_desc", "识别扫描件中的文字，返回识别文本");
-    config.glyph = QStringLiteral("text_snippet");
-    config.themeColor = theme.colorScheme.tertiary.isValid() ? theme.colorScheme.tertiary : theme.colorScheme.secondary;
-    config.allowedExtensions = {QStringLiteral("pdf")};
-    config.refusalOf = pdfInputRefusal;
-    config.actionLabel = t("document_tools.full.start_ocr", "开始识别");
-    config.outputExtension = QStringLiteral("txt");
     auto state = std::make_shared<OcrToolState>();
     state->spaceId = scope ? scope->read(activeSpaceIdProvider) : QString();  // read once, sent as read
-    config.optionsBuilder = [scope, state](const QString&) { return new PdfOcrOptionsPanel(scope, state->config); };
-    config.onProcessWithProgress = [state, service](QString input, QString output,
-                                                    SingleFileProgress progress) -> QCoro::Task<SingleFileRunResult> {
+    OneFileCall recognise = [state, service](QString input, ToolRunContext run) -> QCoro::Task<OneFileReply> {
+        const QString output = run.output();
+        run.setProgress(0.0);
         const QString incomplete = t("document_tools.full.ocr_incomplete", "PDF 识别未完整完成，请重试");
         const PDFOCRToolConfig chosen = *state->config;
         auto reader = PdfOcrEventReader::open(service ? *service : DocumentAdvancedGrpcService::instance(), input,
@@ -207,6 +200,7 @@ SingleFileToolConfig pdfOcrTool(ProviderContainer* scope, const ThemeData& theme
                                               chosen.mode == doc::PDF_OCR_MODE_VLM ? chosen.vlmProviderId : QString());
         auto operation = std::make_shared<PDFOCRExportOperation>(reader);
         state->running = operation;
+        const auto progress = [run](double value) { run.setProgress(std::clamp(value, 0.0, 1.0)); };
         PDFOCRExportResult result;
         try {
             auto running = operation->run(input, progress, output, chosen.outputMode == PDFOCROutputMode::pages);
@@ -221,20 +215,32 @@ SingleFileToolConfig pdfOcrTool(ProviderContainer* scope, const ThemeData& theme
             state->running.reset();
         }
         switch (result.kind) {
-        case PDFOCRExportResult::Kind::saved: co_return SingleFileRunResult{true, result.path, std::nullopt};
+        case PDFOCRExportResult::Kind::saved: co_return OneFileReply{true, result.path, std::nullopt};
         case PDFOCRExportResult::Kind::failed:
-            co_return SingleFileRunResult{false, output, result.message.value_or(incomplete)};
+            co_return OneFileReply{false, output, result.message.value_or(incomplete)};
         case PDFOCRExportResult::Kind::cancelled: break;
         }
-        co_return SingleFileRunResult{false, output, std::nullopt};
+        co_return OneFileReply{false, output, std::nullopt};
     };
-    config.onCancel = [state]() -> QCoro::Task<void> {
-        if (const std::shared_ptr<PDFOCRExportOperation> running = state->running) {
-            auto cancelling = running->cancel();
-            co_await std::move(cancelling);
-        }
-    };
-    return config;
+    return onFileCard(
+        {.key = QStringLiteral("pdf_ocr"),
+         .extensions = {QStringLiteral("pdf")},
+         .onCancel = [state]() -> QCoro::Task<void> {
+             if (const std::shared_ptr<PDFOCRExportOperation> running = state->running) {
+                 auto cancelling = running->cancel();
+                 co_await std::move(cancelling);
+             }
+         },
+         .check = pdfInputRefusal,
+         .call = [recognise](const QString&) { return std::optional<OneFileCall>(recognise); }},
+        {.title = QStringLiteral("PDF OCR"),
+         .description = t("document_tools.full.pdf_ocr_desc", "识别扫描件中的文字，返回识别文本"),
+         .glyph = QStringLiteral("text_snippet"),
+         .accent = theme.colorScheme.tertiary.isValid() ? theme.colorScheme.tertiary : theme.colorScheme.secondary,
+         .action = t("document_tools.full.start_ocr", "开始识别"),
+         .outputExtension = QStringLiteral("txt"),
+         .settings = [scope, state](const QString&) { return new PdfOcrOptionsPanel(scope, state->config); }},
+        std::move(back));
 }
 
 }  // namespace tolvane

@@ -1,16 +1,16 @@
 #pragma once
 
-// The PDF OCR tool: a single-file page that sends the PDF to the node agent's OCR stream and
+// The PDF OCR tool: a one-file card page that sends the PDF to the node agent's OCR stream and
 // saves the text as one file or one file per page. Its options panel picks the OCR mode (built-in,
 // local plug-in, a configured vision model) and the output form; the built-in mode shows the OCR
 // OCR model preparation card.
 //
-//   push(new SingleFileToolPage(pdfOcrTool(scope, theme), feedback, picker, back));
+//   push(new OneFileToolPage(pdfOcrTool(scope, theme, back), feedback, picker));
 
 #include "brivanta/facade/document/pdf_advanced.pb.h"
 #include "core/state/provider.h"
 #include "core/state/subscription.h"
-#include "core/tool_pages/single_file_tool_config.h"
+#include "core/tool_pages/one_file_card_body.h"
 
 #include <QWidget>
 
@@ -54,7 +54,7 @@ private:
     Subscription vlmWatch_;
 };
 
-SingleFileToolConfig pdfOcrTool(ProviderContainer* scope, const ThemeData& theme,
-                                                DocumentAdvancedGrpcService* service = nullptr);
+OneFileTool pdfOcrTool(ProviderContainer* scope, const ThemeData& theme, std::function<void()> back,
+                       DocumentAdvancedGrpcService* service = nullptr);
 
 }  // namespace tolvane

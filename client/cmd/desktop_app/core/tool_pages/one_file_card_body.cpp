@@ -1,0 +1,400 @@
+#include "core/tool_pages/one_file_card_body.h"
+
+#include "core/tool_pages/one_file_tool_page.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/debug/mcp_debug_keys.h"
+#include "core/file/output/output_name.h"
+#include "core/file/utils/file_utils_service.h"
+#include "core/i18n/tr.h"
+#include "core/labels/format_utils.h"
+#include "core/theme/status_visual_theme.h"
+#include "core/theme/theme_data.h"
+#include "core/theme/theme_style_sheet.h"
+#include "core/widgets/box_layout.h"
+#include "core/widgets/glyph_icon.h"
+#include "core/widgets/scrolling_column.h"
+#include "core/widgets/theme_context.h"
+#include "core/widgets/theme_watch.h"
+#include "core/widgets/themed_text.h"
+#include "core/widgets/tool_page/file_result_card.h"
+#include "core/widgets/tool_page/tool_page_app_bar_action.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tolvane {
+
+namespace {
+
+// The property of the drawn body that holds the colours its tinted parts were drawn in.
+constexpr char kDrawnTints[] = "oneFileCardTints";
+
+QString failedMessage(const QString& reason)
+{
+    return tr(QStringLiteral("tool_page.single_file.processing_failed"), QStringLiteral("处理失败: {error}"),
+              {{QStringLiteral("error"), reason}});
+}
+
+QString tint(QColor color, int alpha)
+{
+    color.setAlpha(alpha);
+    return cssColor(color);
+}
+
+ColorFn fixed(const QColor& color)
+{
+    return [color](const ThemeData&) { return color; };
+}
+
+// A 56-pixel rounded square tinted in `color`, its glyph in the middle.
+QWidget* tintedIcon(const QString& key, const QString& glyph, int glyphSize, const QColor& color, int alpha)
+{
+    auto* icon = new QWidget;
+    icon->setObjectName(key);
+    icon->setFixedSize(56, 56);
+    icon->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 12px; }").arg(key, tint(color, alpha)));
+    auto* box = rowLayout(icon, {0, 0, 0, 0});
+    box->addWidget(glyphLabel(glyph, glyphSize, fixed(color)), 0, Qt::AlignCenter);
+    return icon;
+}
+
+QWidget* infoChip(const QString& glyph, const QString& label)
+{
+    auto* holder = new QWidget;
+    auto* line = rowLayout(holder, {0, 0, 0, 0}, 4);
+    line->addWidget(glyphLabel(glyph, 14, onSurfaceVariant()));
+    line->addWidget(themedLabel(label, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    return holder;
+}
+
+// What a run shows of itself on the card: waiting for a run, under way, done or failed.
+enum class CardStatus { ready, processing, completed, failed };
+
+CardStatus statusOf(const OneFileToolPage& page)
+{
+    switch (page.run().status().phase) {
+    case ToolRunPhase::done: return CardStatus::completed;
+    case ToolRunPhase::failed: return CardStatus::failed;
+    case ToolRunPhase::idle:
+    case ToolRunPhase::cancelled: return CardStatus::ready;
+    default: return CardStatus::processing;
+    }
+}
+
+// Narrow pages give the names more lines.
+int nameLines(const QWidget& page)
+{
+    return page.width() > 0 && page.width() < 600 ? 4 : 2;
+}
+
+class CardBody {
+public:
+    CardBody(OneFileToolPage& page, const OneFileCard& card) : page_(page), card_(card) {}
+
+    QColor accent() const { return card_.accent.value_or(themeOf(&page_).colorScheme.primary); }
+
+    // The colours of the theme in force that the tinted parts are drawn in: the accent, success
+    // and error.
+    QStringList tints() const
+    {
+        const StatusVisualTheme visual = statusVisualOf(themeOf(&page_));
+        return {accent().name(QColor::HexArgb), visual.success.name(QColor::HexArgb), visual.error.name(QColor::HexArgb)};
+    }
+
+    QWidget* build() const
+    {
+        auto* body = new QWidget;
+        body->setProperty(kDrawnTints, tints());
+        auto* column = columnLayout(body, {24, 24, 24, 24}, 16);
+        column->addWidget(header());
+        if (!page_.chosenFile()) {
+            column->addWidget(page_.fileInput({.look = ToolFileInput::Look::accentCard,
+                                               .accent = accent(),
+                                               .title = t("tool_page.single_file.select_file", "选择文件"),
+                                               .subtitle = t("tool_page.single_file.click_or_drop_file", "点击选择或拖放文件到此处"),
+                                               .glyph = card_.glyph,
+                                               .takesFolders = false}));
+        } else {
+            column->addWidget(fileCard());
+            column->addWidget(folderRow());
+            if (card_.settings) {
+                if (QWidget* settings = card_.settings(*page_.chosenFile())) {
+                    column->addWidget(settings);
+                }
+            }
+            if (page_.isBusy()) {
+                column->addWidget(page_.progressBlock(percentAtEndProgressStyle()));
+            }
+            const CardStatus status = statusOf(page_);
+            if (status == CardStatus::completed || status == CardStatus::failed) {
+                column->addWidget(resultCard(status == CardStatus::completed));
+            }
+        }
+        column->addStretch(1);
+        return body;
+    }
+
+private:
+    QWidget* header() const
+    {
+        const QColor color = accent();
+        auto* header = new QWidget;
+        header->setObjectName(QStringLiteral("single_file_header"));
+        header->setAttribute(Qt::WA_StyledBackground);
+        header->setStyleSheet(QStringLiteral("#single_file_header { background: %1; border-radius: 16px; }").arg(tint(color, 20)));
+        auto* row = rowLayout(header, {20, 20, 20, 20}, 16);
+        row->addWidget(tintedIcon(QStringLiteral("single_file_header_icon"), card_.glyph, 30, color, 36), 0, Qt::AlignTop);
+        auto* texts = columnLayout(6);
+        texts->addWidget(themedElidedLabel(card_.title, 2, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700)));
+        texts->addWidget(themedElidedLabel(card_.description, 3, styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
+        row->addLayout(texts, 1);
+        return header;
+    }
+
+    QWidget* fileCard() const
+    {
+        const QColor color = accent();
+        auto* card = new QWidget;
+        card->setObjectName(QStringLiteral("single_file_file_card"));
+        auto* row = rowLayout(card, {0, 0, 0, 0}, 16);
+        row->addWidget(tintedIcon(QStringLiteral("single_file_file_icon"), oneFileIconGlyph(page_.tool().extensions), 32, color, 26));
+        auto* text = columnLayout(6);
+        text->addWidget(themedElidedLabel(QFileInfo(*page_.chosenFile()).fileName(), nameLines(page_),
+                                          styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)));
+        auto* chips = rowLayout(16);
+        chips->addWidget(infoChip(QStringLiteral("insert_drive_file"), formatOneFileSize(page_.chosenSize())));
+        chips->addWidget(infoChip(QStringLiteral("schedule"), t("tool_page.single_file.just_selected", "刚刚选择")));
+        chips->addStretch(1);
+        text->addLayout(chips);
+        row->addLayout(text, 1);
+        row->addWidget(statusPill(), 0, Qt::AlignVCenter);
+        return card;
+    }
+
+    QWidget* statusPill() const
+    {
+        const StatusVisualTheme visual = statusVisualOf(themeOf(&page_));
+        QString glyph = QStringLiteral("check_circle");
+        QString label = t("tool_page.single_file.ready", "准备就绪");
+        QColor color = accent();
+        switch (statusOf(page_)) {
+        case CardStatus::ready: break;
+        case CardStatus::processing:
+            glyph = QStringLiteral("hourglass_top");
+            label = t("tool_page.single_file.processing", "正在处理...");
+            break;
+        case CardStatus::completed:
+            label = t("tool_page.single_file.completed", "已完成");
+            color = visual.success;
+            break;
+        case CardStatus::failed:
+            glyph = QStringLiteral("error");
+            label = t("tool_page.single_file.failed", "失败");
+            color = visual.error;
+            break;
+        }
+        auto* pill = new QWidget;
+        pill->setObjectName(QStringLiteral("single_file_status"));
+        pill->setAttribute(Qt::WA_StyledBackground);
+        pill->setStyleSheet(QStringLiteral("#single_file_status { background: %1; border-radius: 14px; }").arg(tint(color, 28)));
+        auto* line = rowLayout(pill, {10, 4, 12, 4}, 4);
+        line->addWidget(glyphLabel(glyph, 16, fixed(color)));
+        line->addWidget(themedLabel(label, styleLook(&TextTheme::labelMedium, fixed(color))));
+        return pill;
+    }
+
+    // Without a folder of its own the output goes beside the input, and the row says where.
+    QWidget* folderRow() const
+    {
+        const bool picked = page_.outputDir().has_value();
+        OutputLocationRow::Params folder{
+            .key = QStringLiteral("single_file_output_folder"),
+            .chosenCaption = t("tool_page.single_file.output_dir", "输出目录"),
+            .nameLines = nameLines(page_),
+            .pickButtonText = picked ? t("tool_page.single_file.change", "更改") : t("tool_page.single_file.select", "选择"),
+            .pickButtonKey = MCPDebugKeys::documentToolAction(page_.tool().key, QStringLiteral("output_dir")),
+        };
+        folder.look.chosenGlyph = QStringLiteral("folder");
+        folder.look.chosenBorder = false;
+        return page_.outputRow(std::move(folder));
+    }
+
+    QWidget* resultCard(bool completed) const
+    {
+        QPointer<OneFileToolPage> page(&page_);
+        FileResult result{completed, QString(), QString(), {}, {}, {}};
+        if (completed) {
+            const QString written = page_.outputPath().value_or(QString());
+            result.message = tr(QStringLiteral("tool_page.single_file.processing_complete"), QStringLiteral("处理完成！已保存到 {path}"),
+                                {{QStringLiteral("path"), QFileInfo(written).fileName()}});
+            result.onOpenFile = [written] {
+                if (QFileInfo(written).isDir()) {
+                    launchGuarded(FileUtilsService::instance().revealInExplorer(written));
+                } else {
+                    launchGuarded(FileUtilsService::instance().openFile(written));
+                }
+            };
+            result.onOpenFolder = [written] { launchGuarded(FileUtilsService::instance().revealInExplorer(written)); };
+        } else {
+            result.message = page_.failure().value_or(QString());
+        }
+        result.onClose = [page] {
+            if (page) {
+                page->run().reset();
+            }
+        };
+        // Its result's parts carry the names the automation of the document and video tools finds.
+        result.keys = {.message = QStringLiteral("single_file_result_message"),
+                       .detail = QStringLiteral("single_file_result_detail"),
+                       .close = QStringLiteral("single_file_result_close"),
+                       .open = QStringLiteral("single_file_result_open"),
+                       .folder = QStringLiteral("single_file_result_folder")};
+        auto* shown = fileResultCard(std::move(result));
+        shown->setObjectName(QStringLiteral("single_file_result_card"));
+        return shown;
+    }
+
+    OneFileToolPage& page_;
+    const OneFileCard& card_;
+};
+
+QString reselectKey(const QString& toolKey)
+{
+    return MCPDebugKeys::documentToolAction(toolKey, QStringLiteral("reselect"));
+}
+
+// The frame: the body scrolls over the run bar, whose cancel also runs the tool's own hook.
+std::function<ToolPageHolders(QWidget*, ToolRunBase&)> cardFrame(OneFileCard card, QString key, std::function<void()> back)
+{
+    return [card = std::move(card), key = std::move(key), back = std::move(back)](QWidget* host, ToolRunBase& run) {
+        auto* page = qobject_cast<OneFileToolPage*>(host);
+        // The name the automation of the document and video tools has always found the page by.
+        page->setObjectName(QStringLiteral("single_file_tool_page"));
+        auto* scroll = framelessScrollArea();
+        ToolPageHolders holders;
+        holders.contentHolder = new QWidget;
+        columnLayout(holders.contentHolder, {0, 0, 0, 0});
+        scroll->setWidget(holders.contentHolder);
+        auto* bar = new ToolRunBar({.key = QStringLiteral("tool_page_run_button"),
+                                    .run = &run,
+                                    .margins = QMargins{24, 8, 24, 16},
+                                    .buttonHeight = 52,
+                                    .cancel = {{.key = QStringLiteral("single_file_cancel"),
+                                                .glyph = QStringLiteral("close"),
+                                                .onCancel = [page] { launchGuarded(page->cancelRun()); }}}});
+        holders.frame = ToolPageFrame::fill(page, {.title = card.title,
+                                                   .subtitle = QString(),
+                                                   .glyph = card.glyph,
+                                                   .content = scroll,
+                                                   .bottomBar = bar,
+                                                   .onBack = [page, back] { page->leave(back); }});
+        addAppBarAction(*holders.frame, t("tool_page.single_file.reselect", "重新选择"), QStringLiteral("refresh"),
+                        reselectKey(key), [page] { page->clearFile(); });
+        holders.frame->backButton()->setToolTip(t("tool_page.single_file.back", "返回"));
+        // The tinted parts hold their colours in style sheets and fixed glyph colours: a theme that
+        // tints them otherwise draws them anew.
+        watchTheme(page, [page, card] {
+            const QWidget* drawn = page->holders().content;
+            if (drawn && drawn->property(kDrawnTints).toStringList() != CardBody(*page, card).tints()) {
+                page->refresh();
+            }
+        });
+        return holders;
+    };
+}
+
+}  // namespace
+
+std::function<std::optional<OneFileCall>(const QString& input)> stepCall(OneFileStep step)
+{
+    if (!step) {
+        return {};
+    }
+    return [step = std::move(step)](const QString&) -> std::optional<OneFileCall> {
+        return OneFileCall([step](QString input, ToolRunContext run) { return step(std::move(input), run.output()); });
+    };
+}
+
+OneFileTool onFileCard(OneFileTool tool, OneFileCard card, std::function<void()> back)
+{
+    const bool hooked = bool(tool.onCancel);
+    const QString action = card.action.trimmed().isEmpty() ? t("tool_page.single_file.start_processing", "开始处理") : card.action;
+    tool.runTexts = {.start = action,
+                     .busy = t("tool_page.single_file.processing", "正在处理..."),
+                     .glyph = QStringLiteral("play_arrow"),
+                     .busyGlyph = QStringLiteral("hourglass_top"),
+                     .cancel = hooked ? t("tool_page.single_file.cancel", "取消") : t("tool_page.single_file.cancel_waiting", "取消等待"),
+                     .progress = t("tool_page.single_file.processing", "正在处理..."),
+                     .noFreeName = failedMessage(t("tool_page.single_file.no_free_output_name", "无法生成不覆盖已有文件的输出路径"))};
+    tool.cancel = hooked ? ToolRunCancel::cooperative : ToolRunCancel::abandon;
+    tool.refusalSeverity = AppFeedbackSeverity::warning;
+    tool.failureText = failedMessage;
+    tool.unknownError = t("tool_page.single_file.unknown_error", "未知错误");
+    tool.cancelledText = [hooked] {
+        return hooked ? t("media.recognition.cancelled", "已取消")
+                      : t("tool_page.single_file.cancel_waiting_notice", "已取消等待，后台处理可能仍会继续");
+    };
+    tool.cancelledSeverity = hooked ? AppFeedbackSeverity::info : AppFeedbackSeverity::warning;
+    tool.wantedOutput = [extension = card.outputExtension](const QString& input, const QString& folder) {
+        return proposedOutputPath(extension, input, folder);
+    };
+    tool.draw = [card, key = tool.key](OneFileToolPage& page) {
+        page.holders().showContent(CardBody(page, card).build());
+        if (QPushButton* reselect = page.frame()->findChild<QPushButton*>(reselectKey(key))) {
+            reselect->setVisible(page.chosenFile().has_value());
+        }
+    };
+    // A redraw makes the settings anew: by phase, never on a progress tick.
+    tool.drawsByPhase = true;
+    tool.frame = cardFrame(std::move(card), tool.key, std::move(back));
+    return tool;
+}
+
+QString proposedOutputPath(const std::optional<QString>& outputExtension, const QString& inputPath,
+                           const std::optional<QString>& outputDir)
+{
+    const OutputName name = OutputName::of(inputPath);
+    const QString wanted = outputExtension.value_or(QString()).trimmed();
+    const QString extension = wanted.isEmpty()                         ? name.extension
+                              : wanted.startsWith(QLatin1Char('.')) ? wanted
+                                                                     : QStringLiteral(".") + wanted;
+    const QString folder = outputDir.value_or(QFileInfo(inputPath).absolutePath());
+    return QDir(folder).filePath(name.stem + QStringLiteral("_output") + extension);
+}
+
+QString formatOneFileSize(std::optional<qint64> bytes)
+{
+    // Halves round up (1280 bytes are "1.3 KB"), which printf's rounding would not give.
+    return formatFileSize(std::max<qint64>(bytes.value_or(0), 0), FileSizeTopUnit::megabyte);
+}
+
+QString oneFileIconGlyph(const QStringList& allowed)
+{
+    const auto any = [&](std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            if (allowed.contains(QLatin1String(name))) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (any({"pdf"})) return QStringLiteral("picture_as_pdf");
+    if (any({"doc", "docx"})) return QStringLiteral("description");
+    if (any({"xls", "xlsx"})) return QStringLiteral("table_chart");
+    if (any({"ppt", "pptx"})) return QStringLiteral("slideshow");
+    if (any({"md"})) return QStringLiteral("code");
+    return QStringLiteral("insert_drive_file");
+}
+
+}  // namespace tolvane
