@@ -89,6 +89,23 @@ TEST_F(IcoGeneratePageTest, SendsTheSortedSizesBesideTheSource)
     EXPECT_EQ(sizesOf(request), (std::vector<int>{16, 24, 32, 48, 256}));
 }
 
+// The outcome counts the sizes the icon was made with, not those chosen since.
+TEST_F(IcoGeneratePageTest, TheOutcomeCountsTheSizesSent)
+{
+    writeBytes(dir.filePath("photo.png"));
+    open();
+    pick(dir.filePath("photo.png"));
+    page->selectPreset("web");
+    convertToEnd(page);
+    ASSERT_EQ(sizesOf(convert.image.convertToICO.requests().at(0)).size(), 3u);
+    page->toggleSize(256);
+    page->toggleSize(512);
+    ASSERT_EQ(page->selection().count(), 5);
+    const std::optional<ToolResultContent> shown = page->run().shownEnd();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->message, "ICO 图标生成成功！包含 3 个尺寸");
+}
+
 TEST_F(IcoGeneratePageTest, FailuresAndAClosedPage)
 {
     writeBytes(dir.filePath("a.jpg"));

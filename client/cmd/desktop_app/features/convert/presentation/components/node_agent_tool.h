@@ -15,6 +15,7 @@
 
 #include "brivanta/client/common/common.pb.h"
 #include "core/i18n/table_text.h"
+#include "core/i18n/tr.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -65,18 +66,22 @@ QString conversionSettingsTitle();
 using NodeAgentCall = std::function<QCoro::Task<OneFileReply>(QString input, QString output)>;
 
 // The call of a facade method: `start(input, output)` begins it and gives the reply's task; the
-// reply is read as nodeAgentReplyOf() reads it.
+// reply is read as nodeAgentReplyOf() reads it, and carries `facts`, what the tool's words name
+// of what was sent ({count}).
 //
 //   return nodeAgentCall([&service = service_, format = format_](const QString& in, const QString& out) {
 //       return service.convertVideo(in, out, format, {});
 //   });
 template <class Start>
-NodeAgentCall nodeAgentCall(Start start)
+NodeAgentCall nodeAgentCall(Start start, TrArgs facts = {})
 {
-    return [start = std::move(start)](QString input, QString output) -> QCoro::Task<OneFileReply> {
+    return [start = std::move(start), facts = std::move(facts)](QString input, QString output) -> QCoro::Task<OneFileReply> {
         // The captures are read only here, before the wait, while the call's owner holds them.
         auto call = start(input, output);
-        co_return nodeAgentReplyOf(co_await std::move(call));
+        TrArgs told = facts;
+        OneFileReply reply = nodeAgentReplyOf(co_await std::move(call));
+        reply.facts = std::move(told);
+        co_return reply;
     };
 }
 

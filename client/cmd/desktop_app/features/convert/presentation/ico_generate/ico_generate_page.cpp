@@ -99,13 +99,12 @@ IcoGeneratePage::IcoGeneratePage(AppFeedbackNotifier& feedback, std::shared_ptr<
                                 .measuresInput = true,
                                 .thrown = {"convert_failed_msg", "ICO 生成失败: {error}"}},
                                [this] { return call(); });
-    tool.card = convertEndCard(*this, [this](const OneFileReply&) {
-        return tolvane::tr(QStringLiteral("ico_generate_success"), QStringLiteral("ICO 图标生成成功！包含 {count} 个尺寸"),
-                           {{QStringLiteral("count"), QString::number(selection_.count())}});
+    // The sizes counted are those the icon was made with, not those chosen since.
+    tool.card = convertEndCard(*this, [](const OneFileReply& reply) {
+        return tolvane::tr(QStringLiteral("ico_generate_success"), QStringLiteral("ICO 图标生成成功！包含 {count} 个尺寸"), reply.facts);
     });
-    tool.successFeedback = [this](const OneFileReply&) {
-        return tolvane::tr(QStringLiteral("ico_generate_success"), QStringLiteral("ICO 图标生成完成"),
-                           {{QStringLiteral("count"), QString::number(selection_.count())}});
+    tool.successFeedback = [](const OneFileReply& reply) {
+        return tolvane::tr(QStringLiteral("ico_generate_success"), QStringLiteral("ICO 图标生成完成"), reply.facts);
     };
     tool.failureAsFeedback = true;
     declare(std::move(tool));
@@ -125,9 +124,10 @@ void IcoGeneratePage::toggleSize(int size)
 
 NodeAgentCall IcoGeneratePage::call() const
 {
-    return nodeAgentCall([&service = service_, sizes = selection_.sorted()](const QString& input, const QString& output) {
+    const QList<int> sizes = selection_.sorted();
+    return nodeAgentCall([&service = service_, sizes](const QString& input, const QString& output) {
         return service.convertToICO(input, output, sizes);
-    });
+    }, {{QStringLiteral("count"), QString::number(sizes.size())}});
 }
 
 QList<QWidget*> IcoGeneratePage::settingsSections()
