@@ -1,6 +1,6 @@
-// The run every one-file node-agent convert page shares, seen on a page of its own whose call fails in
-// ways the facade pages cannot script: a call that throws, and a page that goes while the output
-// name is still being claimed.
+// The run every one-file node-agent convert page shares, seen on a page of its own whose call
+// fails in ways the facade pages cannot script: a call that throws, what a run draws anew, and a
+// page that goes while the output name is still being claimed.
 
 #include "node_agent_page_fixture.h"
 
@@ -8,6 +8,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_result_card.h"
 #include "testing/coro/held_workers.h"
 
@@ -26,7 +27,10 @@ public:
     {
         OneFileTool tool = openNodeAgentTool({"convert_text", {"t.title", "Text"}, {"t.desc", "Text to text"}, "notes",
                                               {"t.away", "away"}, "notes", {"t.drop", "Drop"}, {"t.sub", "a text"}},
-                                             {QStringLiteral("txt")}, true, {.settings = [] { return QList<QWidget*>(); }});
+                                             {QStringLiteral("txt")}, true, {.settings = [this] {
+                                                 ++settingsMade;
+                                                 return QList<QWidget*>();
+                                             }});
         useConvertRunTexts(tool);
         tool.unknownError = QStringLiteral("failed");
         tool.wantedOutput = [](const QString& input, const QString& folder) {
@@ -39,6 +43,8 @@ public:
         tool.card = convertEndCard(*this, fixedText({"t.done", "done"}));
         declare(std::move(tool));
     }
+
+    int settingsMade = 0;
 };
 
 class NodeAgentPageRunTest : public NodeAgentPageFixture {
@@ -73,6 +79,26 @@ TEST_F(NodeAgentPageRunTest, AThrownFailureShowsItsPublicMessageNeverItsOwnText)
     EXPECT_FALSE(card->isSuccess());
     EXPECT_EQ(card->content().message, expected);
     EXPECT_TRUE(page->findChild<QPushButton*>(QStringLiteral("convert_text_start"))->isEnabled());
+}
+
+// A run draws the work column anew at each phase and only that: the settings and the bar, which
+// keeps the focus through a run, stay as they were. A file chosen draws them all again.
+TEST_F(NodeAgentPageRunTest, ARunLeavesTheSettingsAndTheBarInPlace)
+{
+    open([](QString, QString) -> QCoro::Task<OneFileReply> { co_return OneFileReply{.success = true}; });
+    QWidget* bar = page->frame()->bottomBar();
+    const int made = page->settingsMade;
+    convertToEnd(page);
+    ASSERT_TRUE(page->outputPath());
+    EXPECT_EQ(page->frame()->bottomBar(), bar);
+    EXPECT_EQ(page->settingsMade, made);
+    ASSERT_NE(page->findChild<ToolResultCard*>(QStringLiteral("convert_text_result")), nullptr);
+
+    writeBytes(dir.filePath("in/b.txt"));
+    picker->files.append({dir.filePath("in/b.txt")});
+    tolvane::testing::waitForTask(page->pickFile());
+    EXPECT_GT(page->settingsMade, made);
+    EXPECT_NE(page->frame()->bottomBar(), bar);
 }
 
 // Closed while its output name is still being made free, the page is told nothing, no call is sent
