@@ -44,6 +44,7 @@ VideoToGifPage::VideoToGifPage(AppFeedbackNotifier& feedback, std::shared_ptr<Fi
     tool.unknownError = tolvane::tr(QStringLiteral("unknown_error"), QStringLiteral("未知错误"));
     tool.check = [this](QString path) { return learnLength(std::move(path)); };
     tool.taken = [this](const QString& path) { takeLength(path); };
+    tool.cleared = [this] { learntLengths_.clear(); };
     tool.wantedOutput = [](const QString& input, const QString&) {
         return outputNamed(input, QStringLiteral(".gif"), QFileInfo(input).path());
     };
@@ -85,8 +86,8 @@ QCoro::Task<std::optional<QString>> VideoToGifPage::learnLength(QString path)
 
 void VideoToGifPage::takeLength(const QString& path)
 {
+    // Kept past the take: a second pick of the file may be taken after the first.
     videoDuration_ = learntLengths_.value(path, kUnknownLength);
-    learntLengths_.remove(path);
     start_ = 0;
     duration_ = std::min(videoDuration_, 5.0);
 }

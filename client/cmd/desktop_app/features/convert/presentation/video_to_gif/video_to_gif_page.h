@@ -50,7 +50,7 @@ private:
     double start_ = 0;
     double duration_ = 5;
     double videoDuration_ = 30;
-    QHash<QString, double> learntLengths_;  // by the path being taken
+    QHash<QString, double> learntLengths_;  // by path, of the files picked since the last clear
     QPointer<OutputPreviewBox> preview_;
     QPointer<TimelineSelector> timeline_;
 };
