@@ -10,6 +10,7 @@
 //   useConvertRunTexts(tool);
 //   tool.call = nodeAgentCalls(*this, {.connected = ..., .offlineText = ...}, [this] { return call(); });
 //   tool.card = convertEndCard(*this, [](const OneFileReply& reply) { return ...; });
+//   declare(std::move(tool));
 
 #include "features/convert/presentation/components/convert_one_file_page.h"
 
