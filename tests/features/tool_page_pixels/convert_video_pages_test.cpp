@@ -1,4 +1,4 @@
-// The audio convert page (on the node-agent page base) and the batch image convert, then the
+// The audio convert page (a one-file tool page) and the batch image convert, then the
 // video trim and merge, against the fake node agent: empty, with inputs and with a result.
 
 #include "features/convert/presentation/audio_convert/audio_convert_page.h"
@@ -38,10 +38,10 @@ TEST_F(ToolPagePixels, AudioConvert)
         picker->files.append({bytes(QStringLiteral("song.flac"), 3 * 1024 * 1024, 'a')});
         waitForTask(page->pickFile());
         shoot("audio_convert", "loaded");
-        ASSERT_TRUE(page->startConvert());
+        ASSERT_TRUE(page->startRun());
         ASSERT_TRUE(tolvane::testing::runToEnd(page->run()));
         // The page tells its outcome on its card alone: no feedback is published.
-        ASSERT_TRUE(page->succeeded());
+        ASSERT_EQ(page->run().status().phase, ToolRunPhase::done);
         ASSERT_FALSE(feedback.state().has_value());
         shoot("audio_convert", "result");
     });

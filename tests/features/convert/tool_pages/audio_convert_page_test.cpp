@@ -46,10 +46,10 @@ TEST_F(AudioConvertPageTest, SendsTheSettingsAndShowsTheWrittenFile)
 {
     writeBytes(dir.filePath("a/x.wav"), QByteArray(2048, 'x'));
     open();
-    EXPECT_TRUE(page->wasAvailableAtOpening());
+    EXPECT_EQ(page->findChild<QWidget*>("convert_audio_unavailable"), nullptr);
     pick(dir.filePath("a/x.wav"));
-    EXPECT_EQ(page->inputSize(), 2048);
-    EXPECT_EQ(page->outputDir(), dir.filePath("a"));
+    EXPECT_EQ(page->chosenSize(), 2048);
+    EXPECT_EQ(page->outputFolder(), dir.filePath("a"));
     convertToEnd(page);
 
     auto request = convert.audio.convertAudio.requests().at(0);
@@ -62,10 +62,10 @@ TEST_F(AudioConvertPageTest, SendsTheSettingsAndShowsTheWrittenFile)
     EXPECT_EQ(request.channels(), 2);
     EXPECT_FALSE(request.normalize_volume());
     EXPECT_TRUE(request.strip_metadata());
-    EXPECT_TRUE(page->succeeded());
+    EXPECT_TRUE(succeeded(page));
     EXPECT_EQ(page->outputPath(), dir.filePath("a/x_converted.mp3"));
-    EXPECT_GT(page->outputSize().value_or(0), 0);
-    EXPECT_FALSE(page->isConverting());
+    EXPECT_GT(page->run().result()->outputSize.value_or(0), 0);
+    EXPECT_FALSE(page->isBusy());
 
     // A lossless format sends no bit rate; a chosen folder takes the output; a name already
     // there is not overwritten.
@@ -96,11 +96,11 @@ TEST_F(AudioConvertPageTest, SendsTheSettingsAndShowsTheWrittenFile)
     // A second input from another folder keeps the folder until the file is cleared.
     writeBytes(dir.filePath("b/y.mp3"));
     pick(dir.filePath("b/y.mp3"));
-    EXPECT_EQ(page->outputDir(), dir.filePath("out"));
-    EXPECT_FALSE(page->succeeded());
+    EXPECT_EQ(page->outputFolder(), dir.filePath("out"));
+    EXPECT_FALSE(succeeded(page));
     page->clearFile();
     pick(dir.filePath("b/y.mp3"));
-    EXPECT_EQ(page->outputDir(), dir.filePath("b"));
+    EXPECT_EQ(page->outputFolder(), dir.filePath("b"));
 }
 
 TEST_F(AudioConvertPageTest, FailuresShowTheirText)
@@ -112,22 +112,22 @@ TEST_F(AudioConvertPageTest, FailuresShowTheirText)
     const auto reply = failedReply<cvt::ConvertAudioResponse>(brivanta::client::common::ERROR_CODE_INVALID_FORMAT, "codec 7 bad");
     convert.audio.convertAudio.pushSuccess(reply);
     convertToEnd(page);
-    EXPECT_EQ(page->errorMessage(), safePublicMessage(reply.error()));
-    EXPECT_FALSE(page->errorMessage()->contains("codec 7"));
+    EXPECT_EQ(page->failure(), safePublicMessage(reply.error()));
+    EXPECT_FALSE(page->failure()->contains("codec 7"));
 
     convert.audio.convertAudio.pushSuccess({});
     convertToEnd(page);
-    EXPECT_EQ(page->errorMessage(), "未知错误");
+    EXPECT_EQ(page->failure(), "未知错误");
 
     convert.audio.convertAudio.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "down"));
     convertToEnd(page);
-    EXPECT_TRUE(page->errorMessage()->startsWith("转换失败: ")) << page->errorMessage()->toStdString();
-    EXPECT_FALSE(page->isConverting());
+    EXPECT_TRUE(page->failure()->startsWith("转换失败: ")) << page->failure()->toStdString();
+    EXPECT_FALSE(page->isBusy());
 
     // Without a channel nothing is sent and the button stays usable.
     channels.channel.reset();
     convertToEnd(page);
-    EXPECT_EQ(page->errorMessage(), "node_agent 未连接，无法执行 Full 版音频转换（需要 gRPC）");
+    EXPECT_EQ(page->failure(), "node_agent 未连接，无法执行 Full 版音频转换（需要 gRPC）");
     EXPECT_EQ(convert.audio.convertAudio.requests().size(), 3u);
     auto* start = page->findChild<QPushButton*>("convert_audio_start");
     ASSERT_NE(start, nullptr);
@@ -144,9 +144,9 @@ TEST_F(AudioConvertPageTest, ClosingDuringACallDropsItsOutcome)
     ok.set_success(true);
     ok.set_output_file(dir.filePath("x_converted.mp3").toStdString());
     convert.audio.convertAudio.push(UnaryReply<cvt::ConvertAudioResponse>::success(ok, gate));
-    ASSERT_TRUE(page->startConvert());
+    ASSERT_TRUE(page->startRun());
     ASSERT_TRUE(pumpUntil([&] { return gate->waiting() == 1; }));
-    EXPECT_TRUE(page->isConverting());
+    EXPECT_TRUE(page->isBusy());
     placed.reset();
     gate->open();
     waitForCallsToEnd(channels.channel);

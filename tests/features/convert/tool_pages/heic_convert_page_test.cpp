@@ -29,17 +29,19 @@ TEST_F(HeicConvertPageTest, ConvertsWithFormatAndQuality)
     writeBytes(dir.filePath("p/IMG_1.HEIC"), QByteArray(500, 'h'));
     open();
     pick(dir.filePath("p/IMG_1.HEIC"));
-    EXPECT_FALSE(page->inputSize());  // measured when a conversion starts
+    // The input is measured when a conversion starts, not when it is chosen.
+    writeBytes(dir.filePath("p/IMG_1.HEIC"), QByteArray(600, 'h'));
     convertToEnd(page);
     auto request = convert.image.convertHEIC.requests().at(0);
     EXPECT_EQ(QString::fromStdString(request.output_file()), dir.filePath("p/IMG_1_converted.jpg"));
     EXPECT_EQ(request.target_format(), "jpg");
     EXPECT_EQ(request.quality(), 90);
-    EXPECT_TRUE(page->succeeded());
-    EXPECT_EQ(page->inputSize(), 500);
+    EXPECT_TRUE(succeeded(page));
+    EXPECT_EQ(page->run().result()->inputSize, 600);
     EXPECT_EQ(feedbackMessage(), "HEIC 转换完成");
 
-    // PNG keeps the quality set for JPG and hides its row; an empty reply path shows the one asked for.
+    // PNG keeps the quality set for JPG and hides its row; with no folder picked the next file's
+    // output goes beside it; an empty reply path shows the one asked for.
     page->setQuality(75);
     page->setTargetFormat("PNG");
     EXPECT_EQ(page->preview()->rows(), (PreviewRows{{"格式", "PNG"}}));
@@ -52,8 +54,8 @@ TEST_F(HeicConvertPageTest, ConvertsWithFormatAndQuality)
     request = convert.image.convertHEIC.requests().at(1);
     EXPECT_EQ(request.quality(), 75);
     EXPECT_EQ(request.target_format(), "png");
-    EXPECT_EQ(QString::fromStdString(request.output_file()), dir.filePath("p/b_converted.png"));
-    EXPECT_EQ(page->outputPath(), dir.filePath("p/b_converted.png"));
+    EXPECT_EQ(QString::fromStdString(request.output_file()), dir.filePath("q/b_converted.png"));
+    EXPECT_EQ(page->outputPath(), dir.filePath("q/b_converted.png"));
     page->setTargetFormat("JPG");
     EXPECT_EQ(page->preview()->rows(), (PreviewRows{{"格式", "JPG"}, {"质量", "75%"}}));
 }
@@ -66,23 +68,23 @@ TEST_F(HeicConvertPageTest, FailuresAreShownAndAnnounced)
     const auto reply = failedReply<cvt::ConvertHEICResponse>(brivanta::client::common::ERROR_CODE_INVALID_FORMAT, "libheif 3");
     convert.image.convertHEIC.pushSuccess(reply);
     convertToEnd(page);
-    EXPECT_EQ(page->errorMessage(), safePublicMessage(reply.error()));
+    EXPECT_EQ(page->failure(), safePublicMessage(reply.error()));
     EXPECT_EQ(feedbackMessage(), safePublicMessage(reply.error()));
 
     convert.image.convertHEIC.pushSuccess({});
     convertToEnd(page);
-    EXPECT_EQ(page->errorMessage(), "转换失败");
+    EXPECT_EQ(page->failure(), "转换失败");
 
     convert.image.convertHEIC.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "down"));
     convertToEnd(page);
-    EXPECT_TRUE(page->errorMessage()->startsWith("HEIC 转换失败: ")) << page->errorMessage()->toStdString();
+    EXPECT_TRUE(page->failure()->startsWith("HEIC 转换失败: ")) << page->failure()->toStdString();
 
     // Without a channel only a warning; the page is unchanged.
     channels.channel.reset();
-    const auto before = page->errorMessage();
+    const auto before = page->failure();
     convertToEnd(page);
     EXPECT_EQ(feedbackMessage(), "node_agent 未连接，无法执行 HEIC 转换");
-    EXPECT_EQ(page->errorMessage(), before);
+    EXPECT_EQ(page->failure(), before);
     EXPECT_EQ(convert.image.convertHEIC.requests().size(), 3u);
 }
 
@@ -95,7 +97,7 @@ TEST_F(HeicConvertPageTest, ClosingDuringACallPublishesNothing)
     cvt::ConvertHEICResponse ok;
     ok.set_success(true);
     convert.image.convertHEIC.push(UnaryReply<cvt::ConvertHEICResponse>::success(ok, gate));
-    ASSERT_TRUE(page->startConvert());
+    ASSERT_TRUE(page->startRun());
     ASSERT_TRUE(pumpUntil([&] { return gate->waiting() == 1; }));
     placed.reset();
     gate->open();

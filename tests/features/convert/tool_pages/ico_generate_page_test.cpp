@@ -80,13 +80,30 @@ TEST_F(IcoGeneratePageTest, SendsTheSortedSizesBesideTheSource)
     convertToEnd(page);
     EXPECT_EQ(QString::fromStdString(convert.image.convertToICO.requests().at(1).output_file()), dir.filePath("photo_1.ico"));
     EXPECT_EQ(page->findChild<QWidget*>("convert_ico_result") != nullptr, true);
-    EXPECT_TRUE(page->succeeded());
+    EXPECT_TRUE(succeeded(page));
     pick(dir.filePath("icon.svg"));
     page->toggleSize(24);
     convertToEnd(page);
     request = convert.image.convertToICO.requests().at(2);
     EXPECT_EQ(QString::fromStdString(request.output_file()), dir.filePath("icon.ico"));
     EXPECT_EQ(sizesOf(request), (std::vector<int>{16, 24, 32, 48, 256}));
+}
+
+// The outcome counts the sizes the icon was made with, not those chosen since.
+TEST_F(IcoGeneratePageTest, TheOutcomeCountsTheSizesSent)
+{
+    writeBytes(dir.filePath("photo.png"));
+    open();
+    pick(dir.filePath("photo.png"));
+    page->selectPreset("web");
+    convertToEnd(page);
+    ASSERT_EQ(sizesOf(convert.image.convertToICO.requests().at(0)).size(), 3u);
+    page->toggleSize(256);
+    page->toggleSize(512);
+    ASSERT_EQ(page->selection().count(), 5);
+    const std::optional<ToolResultContent> shown = page->run().shownEnd();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->message, "ICO 图标生成成功！包含 3 个尺寸");
 }
 
 TEST_F(IcoGeneratePageTest, FailuresAndAClosedPage)
@@ -96,17 +113,17 @@ TEST_F(IcoGeneratePageTest, FailuresAndAClosedPage)
     pick(dir.filePath("a.jpg"));
     convert.image.convertToICO.pushSuccess({});
     convertToEnd(page);
-    EXPECT_EQ(page->errorMessage(), "生成失败");
+    EXPECT_EQ(page->failure(), "生成失败");
 
     convert.image.convertToICO.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "down"));
     convertToEnd(page);
-    EXPECT_TRUE(page->errorMessage()->startsWith("ICO 生成失败: ")) << page->errorMessage()->toStdString();
+    EXPECT_TRUE(page->failure()->startsWith("ICO 生成失败: ")) << page->failure()->toStdString();
 
     auto gate = std::make_shared<ReplyGate>();
     cvt::ConvertToICOResponse ok;
     ok.set_success(true);
     convert.image.convertToICO.push(UnaryReply<cvt::ConvertToICOResponse>::success(ok, gate));
-    ASSERT_TRUE(page->startConvert());
+    ASSERT_TRUE(page->startRun());
     ASSERT_TRUE(pumpUntil([&] { return gate->waiting() == 1; }));
     const QString before = feedbackMessage();
     placed.reset();

@@ -5,7 +5,7 @@
 
 #include "core/tool_facades/convert_advanced_grpc_service.h"
 #include "core/tool_facades/video_grpc_service.h"
-#include "features/convert/presentation/node_agent_page/node_agent_convert_page.h"
+#include "core/tool_pages/one_file_tool_page.h"
 
 #include "testing/coro/run_to_end.h"
 #include "testing/platform_fakes/scripted_picker.h"
@@ -50,9 +50,9 @@ Response failedReply(brivanta::client::common::ErrorCode code, const char* detai
 }
 
 // A press of the start button, waited for to the run's end; a refused start ends at once.
-inline void convertToEnd(NodeAgentConvertPage* page)
+inline void convertToEnd(OneFileToolPage* page)
 {
-    if (page->startConvert()) {
+    if (page->startRun()) {
         EXPECT_TRUE(tolvane::testing::runToEnd(page->run()));
     }
 }
@@ -79,6 +79,7 @@ protected:
         return page;
     }
     QString feedbackMessage() const { return feedback.state() ? feedback.state()->message : QString(); }
+    static bool succeeded(const OneFileToolPage* page) { return page->run().status().phase == ToolRunPhase::done; }
 
     FakeConvertServices convert;
     FakeNodeAgentServer server;

@@ -1,11 +1,14 @@
-// The run every node-agent convert page shares, seen on a page of its own whose call fails in
-// ways the facade pages cannot script: a call that throws, and a page that goes while the output
-// name is still being claimed.
+// The run every one-file node-agent convert page shares, seen on a page of its own whose call
+// fails in ways the facade pages cannot script: a call that throws, what a run draws anew, and a
+// page that goes while the output name is still being claimed.
 
 #include "node_agent_page_fixture.h"
 
+#include "features/convert/presentation/components/node_agent_tool.h"
+
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_result_card.h"
 #include "testing/coro/held_workers.h"
 
@@ -17,35 +20,31 @@ namespace tolvane::test {
 namespace {
 
 // A text page whose call the test writes.
-class ScriptedCallPage : public NodeAgentConvertPage {
+class ScriptedCallPage : public OneFileToolPage {
 public:
     ScriptedCallPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, NodeAgentCall call)
-        : NodeAgentConvertPage(specOf(), feedback, std::move(picker), {}), call_(std::move(call))
+        : OneFileToolPage(feedback, std::move(picker))
     {
-        init();
+        OneFileTool tool = openNodeAgentTool({"convert_text", {"t.title", "Text"}, {"t.desc", "Text to text"}, "notes",
+                                              {"t.away", "away"}, "notes", {"t.drop", "Drop"}, {"t.sub", "a text"}},
+                                             {QStringLiteral("txt")}, true, {.settings = [this] {
+                                                 ++settingsMade;
+                                                 return QList<QWidget*>();
+                                             }});
+        useConvertRunTexts(tool);
+        tool.unknownError = QStringLiteral("failed");
+        tool.wantedOutput = [](const QString& input, const QString& folder) {
+            return QDir(folder).filePath(QFileInfo(input).completeBaseName() + QStringLiteral("_out.txt"));
+        };
+        tool.call = nodeAgentCalls(*this,
+                                   {.connected = [] { return true; }, .offlineText = QStringLiteral("offline"),
+                                    .thrown = {"convert_failed_msg", "转换失败: {error}"}},
+                                   [call = std::move(call)] { return call; });
+        tool.card = convertEndCard(*this, fixedText({"t.done", "done"}));
+        declare(std::move(tool));
     }
 
-    static NodeAgentPageSpec specOf()
-    {
-        NodeAgentPageSpec spec = openNodeAgentPageSpec({"convert_text", {"t.title", "Text"}, {"t.desc", "Text to text"}, "notes",
-                                                        {"t.away", "away"}, "notes", {"t.drop", "Drop"}, {"t.sub", "a text"}},
-                                                       {QStringLiteral("txt")});
-        useConvertRunTexts(spec);
-        useFailureTexts(spec, {"t.offline", "offline"}, {"t.failed", "failed"}, "convert_failed_msg", "转换失败: {error}");
-        spec.channelAvailable = [] { return true; };
-        return spec;
-    }
-
-protected:
-    QString wantedOutputPath(const QString& input, const QString& folder) const override
-    {
-        return QDir(folder).filePath(QFileInfo(input).completeBaseName() + QStringLiteral("_out.txt"));
-    }
-    NodeAgentCall call() const override { return call_; }
-    QList<QWidget*> settingsSections() override { return {}; }
-
-private:
-    NodeAgentCall call_;
+    int settingsMade = 0;
 };
 
 class NodeAgentPageRunTest : public NodeAgentPageFixture {
@@ -66,20 +65,40 @@ protected:
 // nowhere with its own text; the start button is offered again.
 TEST_F(NodeAgentPageRunTest, AThrownFailureShowsItsPublicMessageNeverItsOwnText)
 {
-    open([](QString, QString) -> QCoro::Task<NodeAgentReply> {
+    open([](QString, QString) -> QCoro::Task<OneFileReply> {
         throw std::runtime_error("rename(/home/me/secret.tmp) failed: errno 13");
-        co_return NodeAgentReply{};
+        co_return OneFileReply{};
     });
     convertToEnd(page);
     const QString expected = tolvane::tr(QStringLiteral("convert_failed_msg"), QStringLiteral("转换失败: {error}"),
                                          {{QStringLiteral("error"), publicErrorMessage(std::make_exception_ptr(std::runtime_error("x")))}});
-    EXPECT_EQ(page->errorMessage(), expected);
-    EXPECT_FALSE(page->errorMessage()->contains(QStringLiteral("secret")));
+    EXPECT_EQ(page->failure(), expected);
+    EXPECT_FALSE(page->failure()->contains(QStringLiteral("secret")));
     auto* card = page->findChild<ToolResultCard*>(QStringLiteral("convert_text_result"));
     ASSERT_NE(card, nullptr);
     EXPECT_FALSE(card->isSuccess());
     EXPECT_EQ(card->content().message, expected);
     EXPECT_TRUE(page->findChild<QPushButton*>(QStringLiteral("convert_text_start"))->isEnabled());
+}
+
+// A run draws the work column anew at each phase and only that: the settings and the bar, which
+// keeps the focus through a run, stay as they were. A file chosen draws them all again.
+TEST_F(NodeAgentPageRunTest, ARunLeavesTheSettingsAndTheBarInPlace)
+{
+    open([](QString, QString) -> QCoro::Task<OneFileReply> { co_return OneFileReply{.success = true}; });
+    QWidget* bar = page->frame()->bottomBar();
+    const int made = page->settingsMade;
+    convertToEnd(page);
+    ASSERT_TRUE(page->outputPath());
+    EXPECT_EQ(page->frame()->bottomBar(), bar);
+    EXPECT_EQ(page->settingsMade, made);
+    ASSERT_NE(page->findChild<ToolResultCard*>(QStringLiteral("convert_text_result")), nullptr);
+
+    writeBytes(dir.filePath("in/b.txt"));
+    picker->files.append({dir.filePath("in/b.txt")});
+    tolvane::testing::waitForTask(page->pickFile());
+    EXPECT_GT(page->settingsMade, made);
+    EXPECT_NE(page->frame()->bottomBar(), bar);
 }
 
 // Closed while its output name is still being made free, the page is told nothing, no call is sent
@@ -88,12 +107,12 @@ TEST_F(NodeAgentPageRunTest, AThrownFailureShowsItsPublicMessageNeverItsOwnText)
 TEST_F(NodeAgentPageRunTest, ClosedWhileTheNameIsClaimedNothingIsSentOrHeld)
 {
     int calls = 0;
-    open([&calls](QString, QString) -> QCoro::Task<NodeAgentReply> {
+    open([&calls](QString, QString) -> QCoro::Task<OneFileReply> {
         ++calls;
-        co_return NodeAgentReply{.success = true};
+        co_return OneFileReply{.success = true};
     });
     tolvane::testing::HeldWorkers held;
-    ASSERT_TRUE(page->startConvert());
+    ASSERT_TRUE(page->startRun());
     ASSERT_EQ(page->run().status().phase, ToolRunPhase::claimingName);
     placed.reset();
     held.release();

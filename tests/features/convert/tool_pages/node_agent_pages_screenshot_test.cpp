@@ -17,7 +17,7 @@ using tolvane::testing::waitForTask;
 
 class NodeAgentPagesScreenshotTest : public NodeAgentPageFixture {
 protected:
-    void shoot(NodeAgentConvertPage* page, const QString& input, const QString& name, bool convert)
+    void shoot(OneFileToolPage* page, const QString& input, const QString& name, bool convert)
     {
         place(page);
         placed->view()->window()->resize(1280, 900);

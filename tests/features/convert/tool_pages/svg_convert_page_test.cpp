@@ -69,7 +69,7 @@ TEST_F(SvgConvertPageTest, FailuresAndAClosedPage)
     pick(dir.filePath("a.svg"));
     convert.image.convertSVG.pushSuccess({});
     convertToEnd(page);
-    EXPECT_EQ(page->errorMessage(), "转换失败");
+    EXPECT_EQ(page->failure(), "转换失败");
     EXPECT_EQ(feedbackMessage(), "转换失败");
 
     channels.channel.reset();
@@ -80,7 +80,7 @@ TEST_F(SvgConvertPageTest, FailuresAndAClosedPage)
     channels.channel = channelTo(server);
     auto gate = std::make_shared<ReplyGate>();
     convert.image.convertSVG.push(UnaryReply<cvt::ConvertSVGResponse>::failure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "x"), gate));
-    ASSERT_TRUE(page->startConvert());
+    ASSERT_TRUE(page->startRun());
     ASSERT_TRUE(pumpUntil([&] { return gate->waiting() == 1; }));
     placed.reset();
     gate->open();

@@ -42,7 +42,7 @@ TEST_F(VideoConvertPageTest, CopiesStreamsIntoTheChosenContainer)
         EXPECT_EQ(request.bitrate_kbps(), 0);
         EXPECT_TRUE(request.video_codec().empty());
     }
-    EXPECT_TRUE(page->succeeded());
+    EXPECT_TRUE(succeeded(page));
 
     // Its own container gives a second file; the success text names the path the node agent wrote.
     cvt::ConvertVideoResponse moved;
@@ -55,7 +55,7 @@ TEST_F(VideoConvertPageTest, CopiesStreamsIntoTheChosenContainer)
     EXPECT_EQ(QString::fromStdString(convert.video.convertVideo.requests().back().output_file()),
               dir.filePath("v/b_converted.mp4"));
     EXPECT_EQ(page->outputPath(), dir.filePath("v/elsewhere.mp4"));
-    EXPECT_FALSE(page->outputSize());
+    EXPECT_FALSE(page->run().result()->outputSize);
     auto* card = page->findChild<QWidget*>("convert_video_result");
     ASSERT_NE(card, nullptr);
 }
@@ -69,22 +69,21 @@ TEST_F(VideoConvertPageTest, FailuresShowOnlyPublicTexts)
     const auto reply = failedReply<cvt::ConvertVideoResponse>(brivanta::client::common::ERROR_CODE_NOT_FOUND, "/secret/path");
     convert.video.convertVideo.pushSuccess(reply);
     convertToEnd(page);
-    EXPECT_EQ(page->errorMessage(), safePublicMessage(reply.error()));
+    EXPECT_EQ(page->failure(), safePublicMessage(reply.error()));
 
     convert.video.convertVideo.pushFailure(grpc::Status(grpc::StatusCode::INTERNAL, "ffmpeg trace at /secret/path"));
     convertToEnd(page);
-    ASSERT_TRUE(page->errorMessage());
-    EXPECT_TRUE(page->errorMessage()->startsWith("转换失败: "));
-    EXPECT_FALSE(page->errorMessage()->contains("/secret/path")) << page->errorMessage()->toStdString();
+    ASSERT_TRUE(page->failure());
+    EXPECT_TRUE(page->failure()->startsWith("转换失败: "));
+    EXPECT_FALSE(page->failure()->contains("/secret/path")) << page->failure()->toStdString();
 
     channels.channel.reset();
     convertToEnd(page);
-    EXPECT_EQ(page->errorMessage(), "node_agent 未连接，无法执行 Full 版视频转换（需要 gRPC）");
+    EXPECT_EQ(page->failure(), "node_agent 未连接，无法执行 Full 版视频转换（需要 gRPC）");
     EXPECT_EQ(convert.video.convertVideo.requests().size(), 2u);
 
     // A page opened without a channel carries the banner.
     open();
-    EXPECT_FALSE(page->wasAvailableAtOpening());
     EXPECT_NE(page->findChild<QWidget*>("convert_video_unavailable"), nullptr);
 }
 
@@ -95,7 +94,7 @@ TEST_F(VideoConvertPageTest, ClosingDuringACallDropsItsOutcome)
     pick(dir.filePath("a.avi"));
     auto gate = std::make_shared<ReplyGate>();
     convert.video.convertVideo.push(UnaryReply<cvt::ConvertVideoResponse>::failure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "late"), gate));
-    ASSERT_TRUE(page->startConvert());
+    ASSERT_TRUE(page->startRun());
     ASSERT_TRUE(pumpUntil([&] { return gate->waiting() == 1; }));
     placed.reset();
     gate->open();

@@ -90,7 +90,7 @@ TEST_F(VideoToGifPageTest, ReadsTheLengthAndSendsTheSegment)
     EXPECT_EQ(request.colors(), 128);
     EXPECT_EQ(request.loop_count(), 3);
     EXPECT_FALSE(request.optimize_palette());
-    EXPECT_TRUE(page->succeeded());
+    EXPECT_TRUE(succeeded(page));
     EXPECT_EQ(page->outputPath(), dir.filePath("v/clip.gif"));
 
     // The GIF now lying beside the video is kept; the next one takes a free name.
@@ -115,16 +115,16 @@ TEST_F(VideoToGifPageTest, UnknownLengthsAndFailures)
     const auto reply = failedReply<cvt::VideoToGIFResponse>(brivanta::client::common::ERROR_CODE_INVALID_FORMAT, "bad");
     convert.video.videoToGIF.pushSuccess(reply);
     convertToEnd(page);
-    EXPECT_EQ(page->errorMessage(), safePublicMessage(reply.error()));
+    EXPECT_EQ(page->failure(), safePublicMessage(reply.error()));
     EXPECT_EQ(page->timeline(), nullptr);
 
     convert.video.videoToGIF.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "down"));
     convertToEnd(page);
-    EXPECT_TRUE(page->errorMessage()->startsWith("GIF 生成失败: "));
+    EXPECT_TRUE(page->failure()->startsWith("GIF 生成失败: "));
 
     channels.channel.reset();
     convertToEnd(page);
-    EXPECT_EQ(page->errorMessage(), "node_agent 未连接，无法执行 Full 版视频转 GIF（需要 gRPC）");
+    EXPECT_EQ(page->failure(), "node_agent 未连接，无法执行 Full 版视频转 GIF（需要 gRPC）");
     EXPECT_EQ(convert.video.videoToGIF.requests().size(), 2u);
     EXPECT_EQ(feedbackMessage(), QString());
 }
@@ -138,20 +138,22 @@ TEST_F(VideoToGifPageTest, ClearingDuringACallStillShowsItsOutcome)
     cvt::VideoToGIFResponse ok;
     ok.set_success(true);
     convert.video.videoToGIF.push(UnaryReply<cvt::VideoToGIFResponse>::success(ok, gate));
-    ASSERT_TRUE(page->startConvert());
+    ASSERT_TRUE(page->startRun());
     ASSERT_TRUE(pumpUntil([&] { return gate->waiting() == 1; }));
+    // A clear while the run goes is refused: the file stays for the outcome it is making.
     page->clearFile();
+    EXPECT_EQ(page->chosenFile(), dir.filePath("a.mp4"));
     gate->open();
     waitForCallsToEnd(channels.channel);
-    EXPECT_TRUE(page->succeeded());
-    EXPECT_EQ(page->outputPath(), QString());
-    EXPECT_FALSE(page->selectedFile());
+    EXPECT_TRUE(succeeded(page));
+    // The node agent named no file: the outcome is the name claimed for it.
+    EXPECT_EQ(page->outputPath(), dir.filePath("a.gif"));
 
     // Closing the page instead drops the outcome.
     pick(dir.filePath("a.mp4"));
     auto held = std::make_shared<ReplyGate>();
     convert.video.videoToGIF.push(UnaryReply<cvt::VideoToGIFResponse>::success(ok, held));
-    ASSERT_TRUE(page->startConvert());
+    ASSERT_TRUE(page->startRun());
     ASSERT_TRUE(pumpUntil([&] { return held->waiting() == 1; }));
     placed.reset();
     held->open();

@@ -2,39 +2,17 @@
 
 #include "features/convert/presentation/audio_convert/waveform_painter.h"
 #include "features/convert/presentation/components/convert_section_card.h"
-#include "core/file/output/output_name.h"
 #include "core/tool_facades/video_grpc_service.h"
 
 #include "core/i18n/tr.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/themed_text.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace tolvane {
-
-namespace {
-
-NodeAgentPageSpec audioSpec(VideoGrpcService& service)
-{
-    NodeAgentPageSpec spec = openNodeAgentPageSpec(
-        {"convert_audio", {"audio_format_conversion", "音频格式转换"},
-         {"audio_header_desc", "支持 MP3、WAV、FLAC、OGG、Opus 等格式互转，可调整比特率、采样率等参数"}, "audiotrack",
-         {"audio_unavailable", "node_agent 未连接：Full 版音频转换需要 gRPC 服务在线。"}, "audiotrack",
-         {"select_audio_to_convert", "选择要转换的音频文件"}, {"drop_or_click_image", "支持拖放或点击选择"}},
-        AudioConvertPage::acceptedExtensions());
-    spec.progressText = tolvane::tr(QStringLiteral("converting_audio"), QStringLiteral("正在转换音频，请稍候..."));
-    useConvertRunTexts(spec);
-    useFailureTexts(spec, {"audio_no_grpc", "node_agent 未连接，无法执行 Full 版音频转换（需要 gRPC）"}, {"unknown_error", "未知错误"},
-                    "convert_failed_msg", "转换失败: {error}");
-    watchChannelOf(spec, service);
-    return spec;
-}
-
-}  // namespace
 
 const QStringList& AudioConvertPage::acceptedExtensions()
 {
@@ -44,9 +22,35 @@ const QStringList& AudioConvertPage::acceptedExtensions()
 
 AudioConvertPage::AudioConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                    VideoGrpcService& service, std::function<void()> onBack, QWidget* parent)
-    : NodeAgentConvertPage(audioSpec(service), feedback, std::move(picker), std::move(onBack), parent), service_(service)
+    : OneFileToolPage(feedback, std::move(picker), parent), service_(service)
 {
-    init();
+    OneFileTool tool = openNodeAgentTool(
+        {"convert_audio", {"audio_format_conversion", "音频格式转换"},
+         {"audio_header_desc", "支持 MP3、WAV、FLAC、OGG、Opus 等格式互转，可调整比特率、采样率等参数"}, "audiotrack",
+         {"audio_unavailable", "node_agent 未连接：Full 版音频转换需要 gRPC 服务在线。"}, "audiotrack",
+         {"select_audio_to_convert", "选择要转换的音频文件"}, {"drop_or_click_image", "支持拖放或点击选择"}},
+        acceptedExtensions(), service.isChannelAvailable(),
+        {.settingsTitle = conversionSettingsTitle(),
+         .settings = [this] { return settingsSections(); },
+         .readyCard = [this] { return readyCard(); },
+         .onBack = std::move(onBack)});
+    useConvertRunTexts(tool);
+    tool.runTexts.progress = tolvane::tr(QStringLiteral("converting_audio"), QStringLiteral("正在转换音频，请稍候..."));
+    tool.unknownError = tolvane::tr(QStringLiteral("unknown_error"), QStringLiteral("未知错误"));
+    tool.wantedOutput = [this](const QString& input, const QString& folder) {
+        return outputNamed(input, QStringLiteral("_converted.") + settings_.targetFormat.toLower(), folder);
+    };
+    tool.call = nodeAgentCalls(*this,
+                               {.connected = [&service] { return service.isChannelAvailable(); },
+                                .offlineText = tolvane::tr(QStringLiteral("audio_no_grpc"),
+                                                           QStringLiteral("node_agent 未连接，无法执行 Full 版音频转换（需要 gRPC）")),
+                                .thrown = {"convert_failed_msg", "转换失败: {error}"}},
+                               [this] { return call(); });
+    tool.card = convertEndCard(*this, [](const OneFileReply& reply) {
+        return tolvane::tr(QStringLiteral("audio_convert_success"), QStringLiteral("音频转换成功！已保存为 {filename}"),
+                           {{QStringLiteral("filename"), QFileInfo(reply.written).fileName()}});
+    });
+    declare(std::move(tool));
 }
 
 QString AudioConvertPage::megabytesText(qint64 bytes)
@@ -57,7 +61,7 @@ QString AudioConvertPage::megabytesText(qint64 bytes)
 void AudioConvertPage::setTargetFormat(const QString& format)
 {
     settings_.targetFormat = format;
-    refreshSettings();
+    refresh();
 }
 
 void AudioConvertPage::setBitrate(int bitrate)
@@ -71,25 +75,19 @@ void AudioConvertPage::setBitrate(int bitrate)
 void AudioConvertPage::setSampleRate(int rate)
 {
     settings_.sampleRate = rate;
-    refreshSettings();
+    refresh();
 }
 
 void AudioConvertPage::setChannels(int channels)
 {
     settings_.channels = channels;
-    refreshSettings();
+    refresh();
 }
 
 void AudioConvertPage::setNormalizeVolume(bool on)
 {
     settings_.normalizeVolume = on;
-    refreshSettings();
-}
-
-QString AudioConvertPage::wantedOutputPath(const QString& input, const QString& folder) const
-{
-    return QDir(folder).filePath(OutputName::of(input).stem + QStringLiteral("_converted.") +
-                                 settings_.targetFormat.toLower());
+    refresh();
 }
 
 NodeAgentCall AudioConvertPage::call() const
@@ -126,18 +124,12 @@ QWidget* AudioConvertPage::readyCard()
         box->addWidget(themedElidedLabel(value, 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)));
         return box;
     };
-    const QString name = selectedFile() ? QFileInfo(*selectedFile()).fileName() : QString();
-    const QString size = inputSize() ? megabytesText(*inputSize()) : QString();
+    const QString name = chosenFile() ? QFileInfo(*chosenFile()).fileName() : QString();
+    const QString size = chosenSize() ? megabytesText(*chosenSize()) : QString();
     facts->addLayout(fact(tolvane::tr(QStringLiteral("file_label"), QStringLiteral("文件")), name), 1);
     facts->addLayout(fact(tolvane::tr(QStringLiteral("file_size"), QStringLiteral("大小")), size));
     column->addLayout(facts);
     return card;
-}
-
-QString AudioConvertPage::successText() const
-{
-    return tolvane::tr(QStringLiteral("audio_convert_success"), QStringLiteral("音频转换成功！已保存为 {filename}"),
-                       {{QStringLiteral("filename"), QFileInfo(outputPath().value_or(QString())).fileName()}});
 }
 
 }  // namespace tolvane

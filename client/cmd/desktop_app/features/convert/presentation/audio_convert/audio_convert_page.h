@@ -4,7 +4,7 @@
 // format with a bit rate (lossy formats), sample rate, channels and loudness normalisation.
 
 #include "features/convert/presentation/audio_convert/audio_convert_settings_panel.h"
-#include "features/convert/presentation/node_agent_page/node_agent_convert_page.h"
+#include "features/convert/presentation/components/node_agent_tool.h"
 
 #include <QPointer>
 
@@ -12,7 +12,7 @@ namespace tolvane {
 
 class VideoGrpcService;
 
-class AudioConvertPage : public NodeAgentConvertPage {
+class AudioConvertPage : public OneFileToolPage {
     Q_OBJECT
 public:
     AudioConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, VideoGrpcService& service,
@@ -29,14 +29,11 @@ public:
     // 1 MiB reads "1.0 MB"; always megabytes.
     static QString megabytesText(qint64 bytes);
 
-protected:
-    QString wantedOutputPath(const QString& input, const QString& folder) const override;
-    NodeAgentCall call() const override;
-    QList<QWidget*> settingsSections() override;
-    QWidget* readyCard() override;
-    QString successText() const override;
-
 private:
+    NodeAgentCall call() const;
+    QList<QWidget*> settingsSections();
+    QWidget* readyCard();
+
     VideoGrpcService& service_;
     AudioSettings settings_;
     QPointer<OutputPreviewBox> preview_;

@@ -23,8 +23,8 @@ constexpr int kPadding = 14;
 
 }  // namespace
 
-OutputLocationRow* outputDirectoryRow(const QString& directory, std::function<void()> onChange, const QString& buttonText,
-                                      const QString& buttonKey)
+OutputLocationRow::Params outputDirectoryParams(const QString& directory, std::function<void()> onChange,
+                                                const QString& buttonText, const QString& buttonKey)
 {
     OutputLocationRow::Params row;
     row.key = QStringLiteral("convert_output_directory_card");
@@ -46,7 +46,13 @@ OutputLocationRow* outputDirectoryRow(const QString& directory, std::function<vo
                                                            .fill = [](const ThemeData& theme) { return cardColor(theme); },
                                                            .margins = {kPadding, kPadding, kPadding, kPadding},
                                                            .inset = 0};
-    return new OutputLocationRow(std::move(row));
+    return row;
+}
+
+OutputLocationRow* outputDirectoryRow(const QString& directory, std::function<void()> onChange, const QString& buttonText,
+                                      const QString& buttonKey)
+{
+    return new OutputLocationRow(outputDirectoryParams(directory, std::move(onChange), buttonText, buttonKey));
 }
 
 OutputFileNameCard::OutputFileNameCard(const QString& fieldKey, std::function<void(const QString&)> onChanged,

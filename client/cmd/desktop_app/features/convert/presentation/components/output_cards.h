@@ -16,6 +16,8 @@ namespace tolvane {
 
 // The folder card, on the tool page's output location row: "Output directory" over the folder and
 // the button that changes it.
+OutputLocationRow::Params outputDirectoryParams(const QString& directory, std::function<void()> onChange,
+                                                const QString& buttonText, const QString& buttonKey);
 OutputLocationRow* outputDirectoryRow(const QString& directory, std::function<void()> onChange,
                                       const QString& buttonText = t("convert_tools.change", "更改"), const QString& buttonKey = {});
 

@@ -1,6 +1,5 @@
 #include "features/convert/presentation/heic_convert/heic_convert_page.h"
 
-#include "core/file/output/output_name.h"
 #include "core/tool_facades/convert_advanced_grpc_service.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
 #include "features/convert/presentation/components/convert_tip_card.h"
@@ -14,32 +13,11 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
 
-#include <QDir>
 #include <QHBoxLayout>
 
 namespace tolvane {
 
 namespace {
-
-NodeAgentPageSpec heicSpec(ConvertAdvancedGrpcService& service)
-{
-    NodeAgentPageSpec spec = openNodeAgentPageSpec(
-        {"convert_heic", {"heic_convert", "HEIC 转换"},
-         {"heic_header_desc", "将 iPhone 拍摄的 HEIC/HEIF 格式照片转换为通用的 JPG 或 PNG 格式"}, "phone_iphone",
-         {"heic_no_grpc", "node_agent 未连接，HEIC 转换暂不可用。"}, "phone_iphone",
-         {"select_heic_image", "选择 HEIC/HEIF 图片"}, {"heic_sub_hint", "来自 iPhone 的照片通常是 HEIC 格式"}},
-        {QStringLiteral("heic"), QStringLiteral("heif")});
-    spec.imagePreview = true;
-    spec.progress = 0.6;
-    spec.progressText = tolvane::tr(QStringLiteral("converting_heic"), QStringLiteral("正在转换 HEIC..."));
-    useConvertRunTexts(spec);
-    useFailureTexts(spec, {"heic_no_grpc", "node_agent 未连接，无法执行 HEIC 转换"}, {"convert_fail_generic", "转换失败"},
-                    "convert_failed_msg", "HEIC 转换失败: {error}");
-    useAdvancedServiceBehaviour(spec);
-    useSuccessTexts(spec, "heic_convert_success", "HEIC 转换成功！", "HEIC 转换完成");
-    watchChannelOf(spec, service);
-    return spec;
-}
 
 QWidget* hintRow(const QString& glyph, const QString& text)
 {
@@ -64,15 +42,43 @@ QWidget* aboutHeic()
 
 HeicConvertPage::HeicConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                  ConvertAdvancedGrpcService& service, std::function<void()> onBack, QWidget* parent)
-    : NodeAgentConvertPage(heicSpec(service), feedback, std::move(picker), std::move(onBack), parent), service_(service)
+    : OneFileToolPage(feedback, std::move(picker), parent), service_(service)
 {
-    init();
+    OneFileTool tool = openNodeAgentTool(
+        {"convert_heic", {"heic_convert", "HEIC 转换"},
+         {"heic_header_desc", "将 iPhone 拍摄的 HEIC/HEIF 格式照片转换为通用的 JPG 或 PNG 格式"}, "phone_iphone",
+         {"heic_no_grpc", "node_agent 未连接，HEIC 转换暂不可用。"}, "phone_iphone",
+         {"select_heic_image", "选择 HEIC/HEIF 图片"}, {"heic_sub_hint", "来自 iPhone 的照片通常是 HEIC 格式"}},
+        {QStringLiteral("heic"), QStringLiteral("heif")}, service.isChannelAvailable(),
+        {.imagePreview = true,
+         .outputDirInMain = false,
+         .settingsTitle = conversionSettingsTitle(),
+         .settings = [this] { return settingsSections(); },
+         .onBack = std::move(onBack)});
+    useConvertRunTexts(tool);
+    tool.runTexts.progress = tolvane::tr(QStringLiteral("converting_heic"), QStringLiteral("正在转换 HEIC..."));
+    tool.unknownError = tolvane::tr(QStringLiteral("convert_fail_generic"), QStringLiteral("转换失败"));
+    tool.wantedOutput = [this](const QString& input, const QString& folder) {
+        return outputNamed(input, QStringLiteral("_converted.") + targetFormat_.toLower(), folder);
+    };
+    tool.call = nodeAgentCalls(*this,
+                               {.connected = [&service] { return service.isChannelAvailable(); },
+                                .offlineText = tolvane::tr(QStringLiteral("heic_no_grpc"), QStringLiteral("node_agent 未连接，无法执行 HEIC 转换")),
+                                .offlineWarns = true,
+                                .progress = 0.6,
+                                .measuresInput = true,
+                                .thrown = {"convert_failed_msg", "HEIC 转换失败: {error}"}},
+                               [this] { return call(); });
+    tool.card = convertEndCard(*this, fixedText({"heic_convert_success", "HEIC 转换成功！"}));
+    tool.successFeedback = fixedText({"heic_convert_success", "HEIC 转换完成"});
+    tool.failureAsFeedback = true;
+    declare(std::move(tool));
 }
 
 void HeicConvertPage::setTargetFormat(const QString& format)
 {
     targetFormat_ = format;
-    refreshSettings();
+    refresh();
 }
 
 void HeicConvertPage::setQuality(int quality)
@@ -93,11 +99,6 @@ void HeicConvertPage::refreshPreview()
     preview_->setRows(rows);
 }
 
-QString HeicConvertPage::wantedOutputPath(const QString& input, const QString& folder) const
-{
-    return QDir(folder).filePath(OutputName::of(input).stem + QStringLiteral("_converted.") + targetFormat_.toLower());
-}
-
 NodeAgentCall HeicConvertPage::call() const
 {
     return nodeAgentCall([&service = service_, quality = quality_, format = targetFormat_.toLower()](const QString& input,
@@ -109,8 +110,8 @@ NodeAgentCall HeicConvertPage::call() const
 QList<QWidget*> HeicConvertPage::settingsSections()
 {
     QList<QWidget*> sections;
-    if (selectedFile()) {
-        sections.append(outputDirectoryCard());
+    if (chosenFile()) {
+        sections.append(convertOutputDirectoryCard(*this));
     }
     sections.append(new FormatSelector(tolvane::tr(QStringLiteral("target_format"), QStringLiteral("目标格式")),
                                        {QStringLiteral("JPG"), QStringLiteral("PNG")}, targetFormat_,

@@ -4,7 +4,7 @@
 // or a PNG by the node agent.
 
 #include "features/convert/presentation/components/output_preview_box.h"
-#include "features/convert/presentation/node_agent_page/node_agent_convert_page.h"
+#include "features/convert/presentation/components/node_agent_tool.h"
 
 #include <QPointer>
 
@@ -12,7 +12,7 @@ namespace tolvane {
 
 class ConvertAdvancedGrpcService;
 
-class HeicConvertPage : public NodeAgentConvertPage {
+class HeicConvertPage : public OneFileToolPage {
     Q_OBJECT
 public:
     HeicConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, ConvertAdvancedGrpcService& service,
@@ -24,12 +24,9 @@ public:
     void setQuality(int quality);
     OutputPreviewBox* preview() const { return preview_; }
 
-protected:
-    QString wantedOutputPath(const QString& input, const QString& folder) const override;
-    NodeAgentCall call() const override;
-    QList<QWidget*> settingsSections() override;
-
 private:
+    NodeAgentCall call() const;
+    QList<QWidget*> settingsSections();
     void refreshPreview();
 
     ConvertAdvancedGrpcService& service_;

@@ -1,6 +1,5 @@
 #include "features/convert/presentation/ico_generate/ico_generate_page.h"
 
-#include "core/file/output/output_name.h"
 #include "core/i18n/tr_literal.h"
 #include "core/tool_facades/convert_advanced_grpc_service.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
@@ -17,7 +16,6 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
 
-#include <QDir>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -25,25 +23,6 @@
 namespace tolvane {
 
 namespace {
-
-NodeAgentPageSpec icoSpec(ConvertAdvancedGrpcService& service)
-{
-    NodeAgentPageSpec spec = openNodeAgentPageSpec(
-        {"convert_ico", {"ico_generate_title", "ICO 图标生成"},
-         {"ico_header_desc", "将图片转换为 ICO 图标格式，支持多尺寸嵌入，适用于网站 favicon 或应用程序图标"}, "apps",
-         {"ico_no_grpc", "node_agent 未连接，ICO 生成暂不可用。"}, "apps",
-         {"select_source_image", "选择源图片"}, {"ico_sub_hint", "推荐使用 512×512 或更大的正方形图片"}},
-        {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("svg")});
-    spec.imagePreview = true;
-    spec.progress = 0.7;
-    spec.progressText = tolvane::tr(QStringLiteral("generating_ico"), QStringLiteral("正在生成 ICO 图标..."));
-    useRunTexts(spec, {"convert.ico.generate", "生成 ICO"}, {"generating_status", "生成中..."}, "apps", {"convert.ico.settings", "图标设置"});
-    useFailureTexts(spec, {"ico_no_grpc", "node_agent 未连接，无法执行 ICO 生成"}, {"generate_failed", "生成失败"},
-                    "convert_failed_msg", "ICO 生成失败: {error}");
-    useAdvancedServiceBehaviour(spec);
-    watchChannelOf(spec, service);
-    return spec;
-}
 
 QString joinedSizes(const QList<int>& sizes)
 {
@@ -92,46 +71,70 @@ QWidget* tips()
 
 IcoGeneratePage::IcoGeneratePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                  ConvertAdvancedGrpcService& service, std::function<void()> onBack, QWidget* parent)
-    : NodeAgentConvertPage(icoSpec(service), feedback, std::move(picker), std::move(onBack), parent), service_(service)
+    : OneFileToolPage(feedback, std::move(picker), parent), service_(service)
 {
-    init();
-}
-
-void IcoGeneratePage::changed()
-{
-    refreshSettings();
-    rebuild();  // the size preview and a shown count follow the selection
+    OneFileTool tool = openNodeAgentTool(
+        {"convert_ico", {"ico_generate_title", "ICO 图标生成"},
+         {"ico_header_desc", "将图片转换为 ICO 图标格式，支持多尺寸嵌入，适用于网站 favicon 或应用程序图标"}, "apps",
+         {"ico_no_grpc", "node_agent 未连接，ICO 生成暂不可用。"}, "apps",
+         {"select_source_image", "选择源图片"}, {"ico_sub_hint", "推荐使用 512×512 或更大的正方形图片"}},
+        {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("svg")}, service.isChannelAvailable(),
+        {.imagePreview = true,
+         .outputDirInMain = false,
+         .settingsTitle = t("convert.ico.settings", "图标设置"),
+         .settings = [this] { return settingsSections(); },
+         .readyCard = [this] { return readyCard(); },
+         .onBack = std::move(onBack)});
+    useRunTexts(tool, {"convert.ico.generate", "生成 ICO"}, {"generating_status", "生成中..."}, "apps");
+    tool.runTexts.progress = tolvane::tr(QStringLiteral("generating_ico"), QStringLiteral("正在生成 ICO 图标..."));
+    tool.unknownError = tolvane::tr(QStringLiteral("generate_failed"), QStringLiteral("生成失败"));
+    tool.wantedOutput = [](const QString& input, const QString& folder) {
+        return outputNamed(input, QStringLiteral(".ico"), folder);
+    };
+    tool.call = nodeAgentCalls(*this,
+                               {.connected = [&service] { return service.isChannelAvailable(); },
+                                .offlineText = tolvane::tr(QStringLiteral("ico_no_grpc"), QStringLiteral("node_agent 未连接，无法执行 ICO 生成")),
+                                .offlineWarns = true,
+                                .progress = 0.7,
+                                .measuresInput = true,
+                                .thrown = {"convert_failed_msg", "ICO 生成失败: {error}"}},
+                               [this] { return call(); });
+    // The sizes counted are those the icon was made with, not those chosen since.
+    tool.card = convertEndCard(*this, [](const OneFileReply& reply) {
+        return tolvane::tr(QStringLiteral("ico_generate_success"), QStringLiteral("ICO 图标生成成功！包含 {count} 个尺寸"), reply.facts);
+    });
+    tool.successFeedback = [](const OneFileReply& reply) {
+        return tolvane::tr(QStringLiteral("ico_generate_success"), QStringLiteral("ICO 图标生成完成"), reply.facts);
+    };
+    tool.failureAsFeedback = true;
+    declare(std::move(tool));
 }
 
 void IcoGeneratePage::selectPreset(const QString& id)
 {
     selection_.selectPreset(id);
-    changed();
+    refresh();
 }
 
 void IcoGeneratePage::toggleSize(int size)
 {
     selection_.toggle(size);
-    changed();
-}
-
-QString IcoGeneratePage::wantedOutputPath(const QString& input, const QString& folder) const
-{
-    return QDir(folder).filePath(OutputName::of(input).stem + QStringLiteral(".ico"));
+    refresh();
 }
 
 NodeAgentCall IcoGeneratePage::call() const
 {
-    return nodeAgentCall([&service = service_, sizes = selection_.sorted()](const QString& input, const QString& output) {
+    const QList<int> sizes = selection_.sorted();
+    return nodeAgentCall([&service = service_, sizes](const QString& input, const QString& output) {
         return service.convertToICO(input, output, sizes);
-    });
+    }, {{QStringLiteral("count"), QString::number(sizes.size())}});
 }
 
 QList<QWidget*> IcoGeneratePage::settingsSections()
 {
     QList<QWidget*> sections;
-    if (selectedFile()) {
-        sections.append(outputDirectoryCard());
+    if (chosenFile()) {
+        sections.append(convertOutputDirectoryCard(*this));
     }
     auto* presets = new QWidget;
     auto* presetColumn = columnLayout(presets, {0, 0, 0, 0}, 6);
@@ -173,18 +176,6 @@ QWidget* IcoGeneratePage::readyCard()
     tiles->addStretch(1);
     card->content()->addLayout(tiles);
     return card;
-}
-
-QString IcoGeneratePage::successText() const
-{
-    return tolvane::tr(QStringLiteral("ico_generate_success"), QStringLiteral("ICO 图标生成成功！包含 {count} 个尺寸"),
-                       {{QStringLiteral("count"), QString::number(selection_.count())}});
-}
-
-std::optional<QString> IcoGeneratePage::successFeedback() const
-{
-    return tolvane::tr(QStringLiteral("ico_generate_success"), QStringLiteral("ICO 图标生成完成"),
-                       {{QStringLiteral("count"), QString::number(selection_.count())}});
 }
 
 }  // namespace tolvane

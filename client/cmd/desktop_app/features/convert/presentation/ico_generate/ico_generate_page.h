@@ -4,32 +4,27 @@
 // an ICO icon holding the chosen square sizes.
 
 #include "features/convert/presentation/ico_generate/ico_size_selection.h"
-#include "features/convert/presentation/node_agent_page/node_agent_convert_page.h"
+#include "features/convert/presentation/components/node_agent_tool.h"
 
 namespace tolvane {
 
 class ConvertAdvancedGrpcService;
 
-class IcoGeneratePage : public NodeAgentConvertPage {
+class IcoGeneratePage : public OneFileToolPage {
     Q_OBJECT
 public:
     IcoGeneratePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, ConvertAdvancedGrpcService& service,
                     std::function<void()> onBack, QWidget* parent = nullptr);
 
     const IcoSizeSelection& selection() const { return selection_; }
+    // Each choice draws the page anew: the size preview and the count shown follow the selection.
     void selectPreset(const QString& id);
     void toggleSize(int size);
 
-protected:
-    QString wantedOutputPath(const QString& input, const QString& folder) const override;
-    NodeAgentCall call() const override;
-    QList<QWidget*> settingsSections() override;
-    QWidget* readyCard() override;
-    QString successText() const override;
-    std::optional<QString> successFeedback() const override;
-
 private:
-    void changed();
+    NodeAgentCall call() const;
+    QList<QWidget*> settingsSections();
+    QWidget* readyCard();
 
     ConvertAdvancedGrpcService& service_;
     IcoSizeSelection selection_;

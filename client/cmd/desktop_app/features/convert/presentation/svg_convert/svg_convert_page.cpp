@@ -1,6 +1,5 @@
 #include "features/convert/presentation/svg_convert/svg_convert_page.h"
 
-#include "core/file/output/output_name.h"
 #include "core/tool_facades/convert_advanced_grpc_service.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
 
@@ -13,7 +12,6 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 
-#include <QDir>
 #include <QPainter>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -23,25 +21,6 @@
 namespace tolvane {
 
 namespace {
-
-NodeAgentPageSpec svgSpec(ConvertAdvancedGrpcService& service)
-{
-    NodeAgentPageSpec spec = openNodeAgentPageSpec(
-        {"convert_svg", {"svg_convert", "SVG 转换"},
-         {"svg_header_desc", "将 SVG 矢量图转换为 PNG、JPG 等位图格式，可指定尺寸和缩放"}, "code",
-         {"svg_no_grpc", "node_agent 未连接，SVG 转换暂不可用。"}, "code",
-         {"select_svg_image", "选择 SVG 矢量图"}, {"svg_sub_hint", "将转换为高清位图格式"}},
-        {QStringLiteral("svg")});
-    spec.progress = 0.8;
-    spec.progressText = tolvane::tr(QStringLiteral("converting_svg"), QStringLiteral("正在转换 SVG..."));
-    useConvertRunTexts(spec);
-    useFailureTexts(spec, {"svg_no_grpc", "node_agent 未连接，无法执行 SVG 转换"}, {"convert_fail_generic", "转换失败"},
-                    "convert_failed_msg", "SVG 转换失败: {error}");
-    useAdvancedServiceBehaviour(spec);
-    useSuccessTexts(spec, "svg_convert_success", "SVG 转换成功！", "SVG 转换完成");
-    watchChannelOf(spec, service);
-    return spec;
-}
 
 class DividerLine : public QWidget {
 public:
@@ -68,21 +47,43 @@ QWidget* infoRow(const QString& label, const QString& value)
 
 SvgConvertPage::SvgConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                ConvertAdvancedGrpcService& service, std::function<void()> onBack, QWidget* parent)
-    : NodeAgentConvertPage(svgSpec(service), feedback, std::move(picker), std::move(onBack), parent), service_(service)
+    : OneFileToolPage(feedback, std::move(picker), parent), service_(service)
 {
-    init();
-}
-
-void SvgConvertPage::changed()
-{
-    refreshSettings();
-    rebuild();  // the preview card shows the output size
+    OneFileTool tool = openNodeAgentTool(
+        {"convert_svg", {"svg_convert", "SVG 转换"},
+         {"svg_header_desc", "将 SVG 矢量图转换为 PNG、JPG 等位图格式，可指定尺寸和缩放"}, "code",
+         {"svg_no_grpc", "node_agent 未连接，SVG 转换暂不可用。"}, "code",
+         {"select_svg_image", "选择 SVG 矢量图"}, {"svg_sub_hint", "将转换为高清位图格式"}},
+        {QStringLiteral("svg")}, service.isChannelAvailable(),
+        {.outputDirInMain = false,
+         .settingsTitle = conversionSettingsTitle(),
+         .settings = [this] { return settingsSections(); },
+         .readyCard = [this] { return readyCard(); },
+         .onBack = std::move(onBack)});
+    useConvertRunTexts(tool);
+    tool.runTexts.progress = tolvane::tr(QStringLiteral("converting_svg"), QStringLiteral("正在转换 SVG..."));
+    tool.unknownError = tolvane::tr(QStringLiteral("convert_fail_generic"), QStringLiteral("转换失败"));
+    tool.wantedOutput = [this](const QString& input, const QString& folder) {
+        return outputNamed(input, QStringLiteral("_converted.") + settings_.format.toLower(), folder);
+    };
+    tool.call = nodeAgentCalls(*this,
+                               {.connected = [&service] { return service.isChannelAvailable(); },
+                                .offlineText = tolvane::tr(QStringLiteral("svg_no_grpc"), QStringLiteral("node_agent 未连接，无法执行 SVG 转换")),
+                                .offlineWarns = true,
+                                .progress = 0.8,
+                                .measuresInput = true,
+                                .thrown = {"convert_failed_msg", "SVG 转换失败: {error}"}},
+                               [this] { return call(); });
+    tool.card = convertEndCard(*this, fixedText({"svg_convert_success", "SVG 转换成功！"}));
+    tool.successFeedback = fixedText({"svg_convert_success", "SVG 转换完成"});
+    tool.failureAsFeedback = true;
+    declare(std::move(tool));
 }
 
 void SvgConvertPage::setFormat(const QString& format)
 {
     settings_.format = format;
-    changed();
+    refresh();
 }
 
 void SvgConvertPage::setWidth(int width)
@@ -91,7 +92,7 @@ void SvgConvertPage::setWidth(int width)
     if (settings_.lockAspectRatio) {
         settings_.height = width;
     }
-    changed();
+    refresh();
 }
 
 void SvgConvertPage::setHeight(int height)
@@ -100,24 +101,19 @@ void SvgConvertPage::setHeight(int height)
     if (settings_.lockAspectRatio) {
         settings_.width = height;
     }
-    changed();
+    refresh();
 }
 
 void SvgConvertPage::toggleLock()
 {
     settings_.lockAspectRatio = !settings_.lockAspectRatio;
-    changed();
+    refresh();
 }
 
 void SvgConvertPage::setScale(double scale)
 {
     settings_.scale = scale;
-    changed();
-}
-
-QString SvgConvertPage::wantedOutputPath(const QString& input, const QString& folder) const
-{
-    return QDir(folder).filePath(OutputName::of(input).stem + QStringLiteral("_converted.") + settings_.format.toLower());
+    refresh();
 }
 
 NodeAgentCall SvgConvertPage::call() const
@@ -131,7 +127,7 @@ NodeAgentCall SvgConvertPage::call() const
 
 QList<QWidget*> SvgConvertPage::settingsSections()
 {
-    return svgConvertSettingsPanel(settings_, selectedFile() ? outputDirectoryCard() : nullptr,
+    return svgConvertSettingsPanel(settings_, chosenFile() ? convertOutputDirectoryCard(*this) : nullptr,
                                    {.onFormatChanged = [this](const QString& f) { setFormat(f); },
                                     .onWidthChanged = [this](int v) { setWidth(v); },
                                     .onHeightChanged = [this](int v) { setHeight(v); },
@@ -155,9 +151,8 @@ QWidget* SvgConvertPage::readyCard()
     column->addWidget(infoRow(tolvane::tr(QStringLiteral("original_size"), QStringLiteral("原始尺寸")),
                               tolvane::tr(QStringLiteral("unlimited_vector"), QStringLiteral("无限制 (矢量)"))));
     // The file's own size, rather than a fixed figure.
-    const std::optional<qint64> bytes = selectedFile() ? existingFileSize(*selectedFile()) : std::nullopt;
     column->addWidget(infoRow(tolvane::tr(QStringLiteral("file_size"), QStringLiteral("文件大小")),
-                              bytes ? formatFileSize(*bytes) : QStringLiteral("-")));
+                              chosenSize() ? formatFileSize(*chosenSize()) : QStringLiteral("-")));
     column->addWidget(new DividerLine);
     column->addWidget(infoRow(tolvane::tr(QStringLiteral("output_size"), QStringLiteral("输出尺寸")), svgDisplayedSize(settings_)));
     column->addWidget(infoRow(tolvane::tr(QStringLiteral("target_format"), QStringLiteral("输出格式")), settings_.format));

@@ -3,7 +3,6 @@
 #include "features/convert/presentation/components/convert_card_frame.h"
 #include "features/convert/presentation/components/format_selector.h"
 #include "features/convert/presentation/components/output_preview_box.h"
-#include "core/file/output/output_name.h"
 #include "core/tool_facades/video_grpc_service.h"
 
 #include "core/i18n/tr.h"
@@ -11,7 +10,6 @@
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -19,22 +17,6 @@
 namespace tolvane {
 
 namespace {
-
-NodeAgentPageSpec videoSpec(VideoGrpcService& service)
-{
-    NodeAgentPageSpec spec = openNodeAgentPageSpec(
-        {"convert_video", {"video_format_conversion", "视频格式转换"},
-         {"video_header_desc", "支持 MP4、MKV、AVI、MOV、WebM 等封装格式转换，不重新编码音视频内容"}, "movie",
-         {"video_unavailable", "node_agent 未连接：Full 版视频转换需要 gRPC 服务在线。"}, "movie",
-         {"select_video_to_convert", "选择要转换的视频"}, {"drop_or_click_image", "支持拖放或点击选择"}},
-        VideoConvertPage::acceptedExtensions());
-    spec.progressText = tolvane::tr(QStringLiteral("converting_video"), QStringLiteral("正在转换视频，请稍候..."));
-    useConvertRunTexts(spec);
-    useFailureTexts(spec, {"video_no_grpc", "node_agent 未连接，无法执行 Full 版视频转换（需要 gRPC）"}, {"unknown_error", "未知错误"},
-                    "video_convert_failed", "转换失败: {error}");
-    watchChannelOf(spec, service);
-    return spec;
-}
 
 QWidget* directCopyNotice()
 {
@@ -71,20 +53,38 @@ const QStringList& VideoConvertPage::targetFormats()
 
 VideoConvertPage::VideoConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                    VideoGrpcService& service, std::function<void()> onBack, QWidget* parent)
-    : NodeAgentConvertPage(videoSpec(service), feedback, std::move(picker), std::move(onBack), parent), service_(service)
+    : OneFileToolPage(feedback, std::move(picker), parent), service_(service)
 {
-    init();
+    OneFileTool tool = openNodeAgentTool(
+        {"convert_video", {"video_format_conversion", "视频格式转换"},
+         {"video_header_desc", "支持 MP4、MKV、AVI、MOV、WebM 等封装格式转换，不重新编码音视频内容"}, "movie",
+         {"video_unavailable", "node_agent 未连接：Full 版视频转换需要 gRPC 服务在线。"}, "movie",
+         {"select_video_to_convert", "选择要转换的视频"}, {"drop_or_click_image", "支持拖放或点击选择"}},
+        acceptedExtensions(), service.isChannelAvailable(),
+        {.settingsTitle = conversionSettingsTitle(), .settings = [this] { return settingsSections(); }, .onBack = std::move(onBack)});
+    useConvertRunTexts(tool);
+    tool.runTexts.progress = tolvane::tr(QStringLiteral("converting_video"), QStringLiteral("正在转换视频，请稍候..."));
+    tool.unknownError = tolvane::tr(QStringLiteral("unknown_error"), QStringLiteral("未知错误"));
+    tool.wantedOutput = [this](const QString& input, const QString& folder) {
+        return outputNamed(input, QStringLiteral("_converted.") + targetFormat_.toLower(), folder);
+    };
+    tool.call = nodeAgentCalls(*this,
+                               {.connected = [&service] { return service.isChannelAvailable(); },
+                                .offlineText = tolvane::tr(QStringLiteral("video_no_grpc"),
+                                                           QStringLiteral("node_agent 未连接，无法执行 Full 版视频转换（需要 gRPC）")),
+                                .thrown = {"video_convert_failed", "转换失败: {error}"}},
+                               [this] { return call(); });
+    tool.card = convertEndCard(*this, [](const OneFileReply& reply) {
+        return tolvane::tr(QStringLiteral("video_convert_success"), QStringLiteral("视频转换成功！已保存为 {filename}"),
+                           {{QStringLiteral("filename"), QFileInfo(reply.written).fileName()}});
+    });
+    declare(std::move(tool));
 }
 
 void VideoConvertPage::setTargetFormat(const QString& format)
 {
     targetFormat_ = format;
-    refreshSettings();
-}
-
-QString VideoConvertPage::wantedOutputPath(const QString& input, const QString& folder) const
-{
-    return QDir(folder).filePath(OutputName::of(input).stem + QStringLiteral("_converted.") + targetFormat_.toLower());
+    refresh();
 }
 
 NodeAgentCall VideoConvertPage::call() const
@@ -103,12 +103,6 @@ QList<QWidget*> VideoConvertPage::settingsSections()
                                   {tolvane::tr(QStringLiteral("mode_label"), QStringLiteral("模式")),
                                    tolvane::tr(QStringLiteral("direct_copy_mode"), QStringLiteral("直接复制"))}},
                                  tolvane::tr(QStringLiteral("output_preview"), QStringLiteral("输出预览")))};
-}
-
-QString VideoConvertPage::successText() const
-{
-    return tolvane::tr(QStringLiteral("video_convert_success"), QStringLiteral("视频转换成功！已保存为 {filename}"),
-                       {{QStringLiteral("filename"), QFileInfo(outputPath().value_or(QString())).fileName()}});
 }
 
 }  // namespace tolvane

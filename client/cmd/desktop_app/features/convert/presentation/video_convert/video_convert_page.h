@@ -3,13 +3,13 @@
 // The page of the tool "convert_video": one video moved into another container by the node agent,
 // copying its streams without re-encoding.
 
-#include "features/convert/presentation/node_agent_page/node_agent_convert_page.h"
+#include "features/convert/presentation/components/node_agent_tool.h"
 
 namespace tolvane {
 
 class VideoGrpcService;
 
-class VideoConvertPage : public NodeAgentConvertPage {
+class VideoConvertPage : public OneFileToolPage {
     Q_OBJECT
 public:
     VideoConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, VideoGrpcService& service,
@@ -20,13 +20,10 @@ public:
     QString targetFormat() const { return targetFormat_; }
     void setTargetFormat(const QString& format);
 
-protected:
-    QString wantedOutputPath(const QString& input, const QString& folder) const override;
-    NodeAgentCall call() const override;
-    QList<QWidget*> settingsSections() override;
-    QString successText() const override;
-
 private:
+    NodeAgentCall call() const;
+    QList<QWidget*> settingsSections();
+
     VideoGrpcService& service_;
     QString targetFormat_ = QStringLiteral("MP4");
 };

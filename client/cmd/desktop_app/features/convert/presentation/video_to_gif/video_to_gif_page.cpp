@@ -1,12 +1,10 @@
 #include "features/convert/presentation/video_to_gif/video_to_gif_page.h"
 
 #include "features/convert/presentation/video_to_gif/timeline_selector.h"
-#include "core/file/output/output_name.h"
 #include "core/tool_facades/video_grpc_service.h"
 
 #include "core/i18n/tr.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -16,25 +14,6 @@ namespace tolvane {
 namespace {
 
 constexpr double kUnknownLength = 30;
-
-NodeAgentPageSpec gifSpec(VideoGrpcService& service)
-{
-    NodeAgentPageSpec spec = openNodeAgentPageSpec(
-        {"convert_gif", {"video_to_gif", "视频转 GIF"},
-         {"video_to_gif_header_desc", "从视频中截取片段生成 GIF 动图，可调整尺寸、帧率、颜色数等参数"}, "gif",
-         {"gif_unavailable", "node_agent 未连接：Full 版视频转 GIF 需要 gRPC 服务在线。"}, "movie",
-         {"select_video_to_convert", "选择要转换的视频"}, {"video_to_gif_sub_hint", "将截取视频片段生成 GIF 动图"}},
-        VideoToGifPage::acceptedExtensions());
-    spec.progressText = tolvane::tr(QStringLiteral("generating_gif"), QStringLiteral("正在生成 GIF，请稍候..."));
-    useRunTexts(spec, {"generate_gif", "生成 GIF"}, {"generating_status", "生成中..."}, "gif", {"convert.gif.settings", "GIF 设置"});
-    useFailureTexts(spec, {"gif_no_grpc", "node_agent 未连接，无法执行 Full 版视频转 GIF（需要 gRPC）"}, {"unknown_error", "未知错误"},
-                    "gif_generate_failed", "GIF 生成失败: {error}");
-    // The GIF goes beside the video; there is no folder to choose.
-    spec.outputDirInMain = false;
-    useSuccessTexts(spec, "gif_generate_success", "GIF 生成成功！");
-    watchChannelOf(spec, service);
-    return spec;
-}
 
 }  // namespace
 
@@ -46,19 +25,47 @@ const QStringList& VideoToGifPage::acceptedExtensions()
 
 VideoToGifPage::VideoToGifPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                VideoGrpcService& service, std::function<void()> onBack, QWidget* parent)
-    : NodeAgentConvertPage(gifSpec(service), feedback, std::move(picker), std::move(onBack), parent), service_(service)
+    : OneFileToolPage(feedback, std::move(picker), parent), service_(service)
 {
-    init();
+    OneFileTool tool = openNodeAgentTool(
+        {"convert_gif", {"video_to_gif", "视频转 GIF"},
+         {"video_to_gif_header_desc", "从视频中截取片段生成 GIF 动图，可调整尺寸、帧率、颜色数等参数"}, "gif",
+         {"gif_unavailable", "node_agent 未连接：Full 版视频转 GIF 需要 gRPC 服务在线。"}, "movie",
+         {"select_video_to_convert", "选择要转换的视频"}, {"video_to_gif_sub_hint", "将截取视频片段生成 GIF 动图"}},
+        acceptedExtensions(), service.isChannelAvailable(),
+        // The GIF goes beside the video; there is no folder to choose.
+        {.outputDirInMain = false,
+         .settingsTitle = tolvane::tr(QStringLiteral("convert.gif.settings"), QStringLiteral("GIF 设置")),
+         .settings = [this] { return settingsSections(); },
+         .readyCard = [this] { return readyCard(); },
+         .onBack = std::move(onBack)});
+    useRunTexts(tool, {"generate_gif", "生成 GIF"}, {"generating_status", "生成中..."}, "gif");
+    tool.runTexts.progress = tolvane::tr(QStringLiteral("generating_gif"), QStringLiteral("正在生成 GIF，请稍候..."));
+    tool.unknownError = tolvane::tr(QStringLiteral("unknown_error"), QStringLiteral("未知错误"));
+    tool.check = [this](QString path) { return learnLength(std::move(path)); };
+    tool.taken = [this](const QString& path) { takeLength(path); };
+    tool.cleared = [this] { learntLengths_.clear(); };
+    tool.wantedOutput = [](const QString& input, const QString&) {
+        return outputNamed(input, QStringLiteral(".gif"), QFileInfo(input).path());
+    };
+    tool.call = nodeAgentCalls(*this,
+                               {.connected = [&service] { return service.isChannelAvailable(); },
+                                .offlineText = tolvane::tr(QStringLiteral("gif_no_grpc"),
+                                                           QStringLiteral("node_agent 未连接，无法执行 Full 版视频转 GIF（需要 gRPC）")),
+                                .thrown = {"gif_generate_failed", "GIF 生成失败: {error}"}},
+                               [this] { return call(); });
+    tool.card = convertEndCard(*this, fixedText({"gif_generate_success", "GIF 生成成功！"}));
+    declare(std::move(tool));
 }
 
-QCoro::Task<void> VideoToGifPage::load(QString path)
+QCoro::Task<std::optional<QString>> VideoToGifPage::learnLength(QString path)
 {
-    const std::optional<qint64> size = existingFileSize(path);
     double length = kUnknownLength;
     QPointer<VideoToGifPage> self(this);
-    if (service_.isChannelAvailable()) {
+    VideoGrpcService& service = service_;
+    if (service.isChannelAvailable()) {
         try {
-            auto asking = service_.getVideoInfo(path);
+            auto asking = service.getVideoInfo(path);
             const auto reply = co_await std::move(asking);
             if (reply.success() && reply.has_info() && reply.info().has_duration()) {
                 const auto& duration = reply.info().duration();
@@ -71,14 +78,18 @@ QCoro::Task<void> VideoToGifPage::load(QString path)
             // An unknown length is taken as 30 seconds.
         }
     }
-    if (!self) {
-        co_return;
+    if (self) {
+        learntLengths_.insert(path, length);
     }
-    videoDuration_ = length;
+    co_return std::nullopt;
+}
+
+void VideoToGifPage::takeLength(const QString& path)
+{
+    // Kept past the take: a second pick of the file may be taken after the first.
+    videoDuration_ = learntLengths_.value(path, kUnknownLength);
     start_ = 0;
-    duration_ = std::min(length, 5.0);
-    selectFile(path, size);
-    refreshPreview();
+    duration_ = std::min(videoDuration_, 5.0);
 }
 
 void VideoToGifPage::refreshPreview()
@@ -114,31 +125,25 @@ void VideoToGifPage::setWidth(int width)
 void VideoToGifPage::setFps(int fps)
 {
     settings_.fps = fps;
-    refreshSettings();
+    refresh();
 }
 
 void VideoToGifPage::setColors(int colors)
 {
     settings_.colors = colors;
-    refreshSettings();
+    refresh();
 }
 
 void VideoToGifPage::setLoopCount(int count)
 {
     settings_.loopCount = count;
-    refreshSettings();
+    refresh();
 }
 
 void VideoToGifPage::setOptimizePalette(bool on)
 {
     settings_.optimizePalette = on;
-    refreshSettings();
-}
-
-QString VideoToGifPage::wantedOutputPath(const QString& input, const QString&) const
-{
-    const QFileInfo info(input);
-    return QDir(info.path()).filePath(OutputName::of(input).stem + QStringLiteral(".gif"));
+    refresh();
 }
 
 NodeAgentCall VideoToGifPage::call() const

@@ -4,17 +4,18 @@
 // node agent, written beside the video. The video's length comes from the node agent (30 s when
 // it cannot be learnt).
 
-#include "features/convert/presentation/node_agent_page/node_agent_convert_page.h"
+#include "features/convert/presentation/components/node_agent_tool.h"
 #include "features/convert/presentation/video_to_gif/gif_convert_settings_panel.h"
 #include "features/convert/presentation/video_to_gif/timeline_selector.h"
 
+#include <QHash>
 #include <QPointer>
 
 namespace tolvane {
 
 class VideoGrpcService;
 
-class VideoToGifPage : public NodeAgentConvertPage {
+class VideoToGifPage : public OneFileToolPage {
     Q_OBJECT
 public:
     VideoToGifPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, VideoGrpcService& service,
@@ -35,14 +36,13 @@ public:
     OutputPreviewBox* preview() const { return preview_; }
     TimelineSelector* timeline() const { return timeline_; }
 
-protected:
-    QString wantedOutputPath(const QString& input, const QString& folder) const override;
-    NodeAgentCall call() const override;
-    QList<QWidget*> settingsSections() override;
-    QWidget* readyCard() override;
-    QCoro::Task<void> load(QString path) override;
-
 private:
+    // Asks the node agent for a video's length before the page takes it; refuses nothing.
+    QCoro::Task<std::optional<QString>> learnLength(QString path);
+    void takeLength(const QString& path);
+    NodeAgentCall call() const;
+    QList<QWidget*> settingsSections();
+    QWidget* readyCard();
     void refreshPreview();
 
     VideoGrpcService& service_;
@@ -50,6 +50,7 @@ private:
     double start_ = 0;
     double duration_ = 5;
     double videoDuration_ = 30;
+    QHash<QString, double> learntLengths_;  // by path, of the files picked since the last clear
     QPointer<OutputPreviewBox> preview_;
     QPointer<TimelineSelector> timeline_;
 };
