@@ -39,14 +39,14 @@ protected:
 TEST_F(OneFileCardPixels, PdfRotation)
 {
     shootCard(
-        "one_file_rotate_pdf", [this] { return document_tools::pdfSingleFileTool(QStringLiteral("rotate_pdf"), theme(), {}); },
+        "one_file_rotate_pdf", [this] { return document_tools::pdfSingleFileTool(QStringLiteral("rotate_pdf"), {}); },
         [this] { return samplePdf(QStringLiteral("scan.pdf"), 2); });
 }
 
 TEST_F(OneFileCardPixels, VideoThumbnail)
 {
     shootCard(
-        "one_file_thumbnail", [this] { return videoQuickTool(QStringLiteral("thumbnail"), video, theme(), {}); },
+        "one_file_thumbnail", [this] { return videoQuickTool(QStringLiteral("thumbnail"), video, {}); },
         [this] { return bytes(QStringLiteral("holiday.mp4"), 2048, 'v'); });
 }
 

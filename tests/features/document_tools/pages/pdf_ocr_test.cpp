@@ -256,7 +256,7 @@ TEST(PdfOcrOptionsTest, ChineseScreenshot)
     writePdfHeader(input);
     AppFeedbackNotifier feedback;
     const ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
-    auto* page = new OneFileToolPage(pdfOcrTool(nullptr, theme, {}), feedback, std::make_shared<ScriptedPicker>());
+    auto* page = new OneFileToolPage(pdfOcrTool(nullptr, {}), feedback, std::make_shared<ScriptedPicker>());
     ThemedPlacement placed(page, theme);
     placed.view()->window()->resize(1280, 900);
     waitForTask(page->selectFile(input));

@@ -162,9 +162,9 @@ TEST(SingleFileToolRulesTest, TheCatalogueOpensTheNodeAgentToolsAsSingleFilePage
     QTemporaryDir dir;
     for (const Case& c : cases) {
         const QString id = QString::fromUtf8(c.id);
-        auto tool = dt::generalSingleFileTool(id, theme, {});
+        auto tool = dt::generalSingleFileTool(id, {});
         if (!tool) {
-            tool = dt::pdfSingleFileTool(id, theme, {});
+            tool = dt::pdfSingleFileTool(id, {});
         }
         ASSERT_TRUE(tool) << c.id;
         EXPECT_EQ(tool->extensions, c.accepts) << c.id;
@@ -185,8 +185,8 @@ TEST(SingleFileToolRulesTest, TheCatalogueOpensTheNodeAgentToolsAsSingleFilePage
         catalogue->pop();
         QApplication::processEvents();
     }
-    EXPECT_FALSE(dt::generalSingleFileTool(QStringLiteral("merge_pdf"), theme, {}));
-    EXPECT_FALSE(dt::pdfSingleFileTool(QStringLiteral("merge_pdf"), theme, {}));
+    EXPECT_FALSE(dt::generalSingleFileTool(QStringLiteral("merge_pdf"), {}));
+    EXPECT_FALSE(dt::pdfSingleFileTool(QStringLiteral("merge_pdf"), {}));
 }
 
 TEST(SingleFileToolRulesTest, EncryptionPageScreenshotWithMaskedPasswords)
@@ -196,7 +196,7 @@ TEST(SingleFileToolRulesTest, EncryptionPageScreenshotWithMaskedPasswords)
     touch(input, "%PDF-1.7\n");
     const ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
     AppFeedbackNotifier feedback;
-    auto tool = dt::pdfSingleFileTool(QStringLiteral("encrypt_pdf"), theme, {});
+    auto tool = dt::pdfSingleFileTool(QStringLiteral("encrypt_pdf"), {});
     ASSERT_TRUE(tool);
     auto* page = new OneFileToolPage(std::move(*tool), feedback, std::make_shared<ScriptedPicker>());
     ThemedPlacement placed(page, theme);
@@ -222,7 +222,7 @@ TEST(SingleFileToolRulesTest, APdfToolRefusesAFileThatIsNotAPdf)
     touch(notes, "plain text");
     const ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
     AppFeedbackNotifier feedback;
-    auto tool = dt::pdfSingleFileTool(QStringLiteral("encrypt_pdf"), theme, {});
+    auto tool = dt::pdfSingleFileTool(QStringLiteral("encrypt_pdf"), {});
     ASSERT_TRUE(tool);
     auto* page = new OneFileToolPage(std::move(*tool), feedback, std::make_shared<ScriptedPicker>());
     ThemedPlacement placed(page, theme);

@@ -1,5 +1,7 @@
 #include "core/tool_pages/one_file_card_body.h"
 
+#include "core/widgets/scheme_color_of.h"
+
 #include "core/tool_pages/one_file_tool_page.h"
 
 #include "core/async/guarded_launch.h"
@@ -52,11 +54,6 @@ QString tint(QColor color, int alpha)
     return cssColor(color);
 }
 
-ColorFn fixed(const QColor& color)
-{
-    return [color](const ThemeData&) { return color; };
-}
-
 // A 56-pixel rounded square tinted in `color`, its glyph in the middle.
 QWidget* tintedIcon(const QString& key, const QString& glyph, int glyphSize, const QColor& color, int alpha)
 {
@@ -65,7 +62,7 @@ QWidget* tintedIcon(const QString& key, const QString& glyph, int glyphSize, con
     icon->setFixedSize(56, 56);
     icon->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 12px; }").arg(key, tint(color, alpha)));
     auto* box = rowLayout(icon, {0, 0, 0, 0});
-    box->addWidget(glyphLabel(glyph, glyphSize, fixed(color)), 0, Qt::AlignCenter);
+    box->addWidget(glyphLabel(glyph, glyphSize, fixedColor(color)), 0, Qt::AlignCenter);
     return icon;
 }
 
@@ -102,7 +99,7 @@ class CardBody {
 public:
     CardBody(OneFileToolPage& page, const OneFileCard& card) : page_(page), card_(card) {}
 
-    QColor accent() const { return card_.accent.value_or(themeOf(&page_).colorScheme.primary); }
+    QColor accent() const { return card_.accent ? card_.accent(themeOf(&page_)) : themeOf(&page_).colorScheme.primary; }
 
     // The colours of the theme in force that the tinted parts are drawn in: the accent, success
     // and error.
@@ -209,8 +206,8 @@ private:
         pill->setAttribute(Qt::WA_StyledBackground);
         pill->setStyleSheet(QStringLiteral("#single_file_status { background: %1; border-radius: 14px; }").arg(tint(color, 28)));
         auto* line = rowLayout(pill, {10, 4, 12, 4}, 4);
-        line->addWidget(glyphLabel(glyph, 16, fixed(color)));
-        line->addWidget(themedLabel(label, styleLook(&TextTheme::labelMedium, fixed(color))));
+        line->addWidget(glyphLabel(glyph, 16, fixedColor(color)));
+        line->addWidget(themedLabel(label, styleLook(&TextTheme::labelMedium, fixedColor(color))));
         return pill;
     }
 

@@ -13,6 +13,7 @@
 //                            feedback, picker));
 
 #include "core/tool_pages/one_file_tool.h"
+#include "core/widgets/themed_text.h"
 
 #include <QColor>
 #include <QCoro/QCoroTask>
@@ -31,7 +32,7 @@ struct OneFileCard {
     QString title;
     QString description;
     QString glyph;
-    std::optional<QColor> accent;  // none: the theme's primary
+    ColorFn accent;  // read in the theme in force; none: its primary
     QString action;                // the start button's words; blank: the page's own
     std::optional<QString> outputExtension;  // absent or blank: the input's own
     // Built again on every redraw; the view keeps its values in state the call shares.

@@ -14,4 +14,16 @@ inline ColorFn schemeColorOf(QColor ColorScheme::*role)
     return [role](const ThemeData& theme) { return theme.colorScheme.*role; };
 }
 
+// The scheme's tertiary, or its secondary in a scheme that has none.
+inline QColor tertiaryOrSecondary(const ThemeData& theme)
+{
+    return theme.colorScheme.tertiary.isValid() ? theme.colorScheme.tertiary : theme.colorScheme.secondary;
+}
+
+// A colour that is the same in every theme (a format's own), where a ColorFn is taken.
+inline ColorFn fixedColor(QColor color)
+{
+    return [color](const ThemeData&) { return color; };
+}
+
 } // namespace tolvane

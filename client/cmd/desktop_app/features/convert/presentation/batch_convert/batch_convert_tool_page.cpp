@@ -16,6 +16,7 @@
 #include "core/widgets/gradient_icon_badge.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 #include "core/widgets/box_layout.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/switch_setting_tile.h"
 
@@ -62,11 +63,6 @@ QString fileGlyph(const QString& name)
         return QStringLiteral("audiotrack");
     }
     return QStringLiteral("insert_drive_file");
-}
-
-ColorFn fixed(QColor colour)
-{
-    return [colour](const ThemeData&) { return colour; };
 }
 
 }  // namespace
@@ -204,9 +200,9 @@ QWidget* BatchConvertToolPage::buildGrid()
             connect(remove, &QPushButton::clicked, this, [this, i] { session_->removeFile(i); });
             top->addWidget(remove);
         } else if (file.status == BatchFileStatus::completed) {
-            top->addWidget(glyphLabel(QStringLiteral("check_circle"), 18, fixed(status.success)));
+            top->addWidget(glyphLabel(QStringLiteral("check_circle"), 18, fixedColor(status.success)));
         } else if (file.status == BatchFileStatus::failed) {
-            top->addWidget(glyphLabel(QStringLiteral("cancel"), 18, fixed(status.error)));
+            top->addWidget(glyphLabel(QStringLiteral("cancel"), 18, fixedColor(status.error)));
         } else {
             top->addWidget(glyphLabel(QStringLiteral("hourglass_top"), 18, onSurfaceVariant()));
         }
@@ -218,8 +214,8 @@ QWidget* BatchConvertToolPage::buildGrid()
         column->addWidget(name);
         const qint64 shown = file.resultSize.value_or(file.size);
         const ColorFn colour = !file.resultSize ? onSurfaceVariant()
-                               : *file.resultSize < file.size ? fixed(status.success)
-                                                              : fixed(status.warning);
+                               : *file.resultSize < file.size ? fixedColor(status.success)
+                                                              : fixedColor(status.warning);
         column->addWidget(themedLabel(batchSize(shown), styleLook(&TextTheme::labelSmall, colour)), 0, Qt::AlignHCenter);
         flow->addWidget(tile);
     }
@@ -297,7 +293,7 @@ QWidget* BatchConvertToolPage::buildBottomBar()
                                                 : std::llround((double(result) / double(original) - 1) * 100);
             actions->addWidget(themedLabel((smaller ? QStringLiteral("-") : QStringLiteral("+")) + QString::number(percent) +
                                                QStringLiteral("%"),
-                                           styleLook(&TextTheme::labelMedium, fixed(smaller ? status.success : status.warning))));
+                                           styleLook(&TextTheme::labelMedium, fixedColor(smaller ? status.success : status.warning))));
         }
     }
     actions->addStretch(1);
@@ -329,10 +325,10 @@ void BatchConvertToolPage::rebuild()
         const QColor error = statusVisual(this).error;
         banner->setTint(error);
         auto* row = rowLayout(banner, {12, 8, 12, 8});
-        row->addWidget(glyphLabel(QStringLiteral("cloud_off"), 20, fixed(error)));
+        row->addWidget(glyphLabel(QStringLiteral("cloud_off"), 20, fixedColor(error)));
         row->addWidget(themedLabel(tolvane::tr(QStringLiteral("feedback.node_unavailable"), QStringLiteral("node_agent 未连接：{message}"),
                                                {{QStringLiteral("message"), session_->serviceUnavailableMessage()}}),
-                                   styleLook(&TextTheme::bodySmall, fixed(error))),
+                                   styleLook(&TextTheme::bodySmall, fixedColor(error))),
                        1);
         main_->addWidget(banner);
     }

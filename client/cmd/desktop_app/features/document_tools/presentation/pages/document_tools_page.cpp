@@ -29,7 +29,7 @@ DocumentToolsPage::DocumentToolsPage(AppFeedbackNotifier& feedback, std::shared_
 
 bool DocumentToolsPage::openTool(const QString& id)
 {
-    const DocumentToolContext context{feedback_, picker_, popAction(), &themeOf(this), textIo_, scope_};
+    const DocumentToolContext context{feedback_, picker_, popAction(), textIo_, scope_};
     QWidget* page = buildPdfTool(id, context);
     if (!page) {
         page = buildDocumentTool(id, context);

@@ -18,6 +18,7 @@
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
@@ -88,7 +89,7 @@ OneFileStep makeSpaceSignStep(std::function<SpaceIdentity()> space, DocumentAdva
     };
 }
 
-OneFileTool pdfSpaceSignatureTool(ProviderContainer* scope, const ThemeData& theme, std::function<void()> back,
+OneFileTool pdfSpaceSignatureTool(ProviderContainer* scope, std::function<void()> back,
                                   DocumentAdvancedGrpcService* service)
 {
     return onFileCard(
@@ -102,7 +103,7 @@ OneFileTool pdfSpaceSignatureTool(ProviderContainer* scope, const ThemeData& the
                             t("document_tools.space_signature.notice",
                               "此签名仅用于当前 Space 内部协作校验，不等同于公开 CA 可信签名；外部 PDF 阅读器可能显示证书不受信任。")}}),
          .glyph = QStringLiteral("verified_user"),
-         .accent = theme.colorScheme.secondary,
+         .accent = schemeColorOf(&ColorScheme::secondary),
          .action = t("document_tools.space_signature.sign_action", "签署 PDF"),
          .outputExtension = QStringLiteral("pdf"),
          .settings = [scope](const QString&) { return buildSpaceSignatureOptions(currentSpace(scope)); }},

@@ -4,7 +4,7 @@
 // node agent does the cryptography; the UI names the space (its id, "public" without one, and its
 // display name from the workspace list) and shows the outcome.
 //
-//   push(new OneFileToolPage(pdfSpaceSignatureTool(scope, theme, back), feedback, picker));
+//   push(new OneFileToolPage(pdfSpaceSignatureTool(scope, back), feedback, picker));
 //   push(new PdfSpaceSignatureVerifyPage(picker, scope, back));
 
 #include "brivanta/facade/document/pdf_advanced.pb.h"
@@ -43,7 +43,7 @@ SpaceIdentity currentSpace(ProviderContainer* scope);
 
 // The signing step: the space's certificate signs `input` into the proposed output.
 OneFileStep makeSpaceSignStep(std::function<SpaceIdentity()> space, DocumentAdvancedGrpcService* service = nullptr);
-OneFileTool pdfSpaceSignatureTool(ProviderContainer* scope, const ThemeData& theme, std::function<void()> back,
+OneFileTool pdfSpaceSignatureTool(ProviderContainer* scope, std::function<void()> back,
                                   DocumentAdvancedGrpcService* service = nullptr);
 
 // The information panel of the signing page, and the header card of the verification page.

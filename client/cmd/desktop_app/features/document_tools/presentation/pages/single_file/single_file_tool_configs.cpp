@@ -6,6 +6,7 @@
 
 #include "core/i18n/tr_literal.h"
 #include "core/theme/theme_data.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/app_buttons.h"
@@ -23,9 +24,10 @@ namespace tolvane::document_tools {
 
 namespace {
 
-const QColor kBlue(0x21, 0x96, 0xF3);
-const QColor kGreen(0x4C, 0xAF, 0x50);
-const QColor kAmber(0xFF, 0xC1, 0x07);
+// The formats' own colours, the same in every theme.
+const ColorFn kBlue = fixedColor(QColor(0x21, 0x96, 0xF3));
+const ColorFn kGreen = fixedColor(QColor(0x4C, 0xAF, 0x50));
+const ColorFn kAmber = fixedColor(QColor(0xFF, 0xC1, 0x07));
 
 struct Row {
     const char* id;
@@ -34,7 +36,7 @@ struct Row {
     const char* descKey;
     const char* desc;
     const char* glyph;
-    QColor color;
+    ColorFn color;
     QStringList accepts;
     const char* actionKey;
     const char* action;
@@ -107,10 +109,10 @@ QWidget* rotationPanel(std::shared_ptr<int> angle)
 
 }  // namespace
 
-std::optional<OneFileTool> generalSingleFileTool(const QString& id, const ThemeData& theme, std::function<void()> back)
+std::optional<OneFileTool> generalSingleFileTool(const QString& id, std::function<void()> back)
 {
-    const QColor primary = theme.colorScheme.primary;
-    const QColor secondary = theme.colorScheme.secondary;
+    const ColorFn primary = schemeColorOf(&ColorScheme::primary);
+    const ColorFn secondary = schemeColorOf(&ColorScheme::secondary);
     const QStringList word{"doc", "docx"};
     const QStringList excel{"xls", "xlsx"};
     const QStringList ppt{"ppt", "pptx"};
@@ -176,10 +178,10 @@ std::optional<OneFileTool> generalSingleFileTool(const QString& id, const ThemeD
     return std::nullopt;
 }
 
-std::optional<OneFileTool> pdfSingleFileTool(const QString& id, const ThemeData& theme, std::function<void()> back)
+std::optional<OneFileTool> pdfSingleFileTool(const QString& id, std::function<void()> back)
 {
     const QStringList pdf{"pdf"};
-    const QColor tertiary = theme.colorScheme.tertiary.isValid() ? theme.colorScheme.tertiary : theme.colorScheme.secondary;
+    const ColorFn tertiary = tertiaryOrSecondary;
     if (id == QLatin1String("rotate_pdf")) {
         const Row row{"rotate_pdf", "document_tools.pdf_rotate", "PDF 旋转", "document_tools.full.pdf_rotate_detail_desc",
                       "旋转 PDF 页面（支持 90°/180°/270°）", "rotate_right", tertiary, pdf, "document_tools.full.rotate", "旋转", "pdf"};
@@ -200,7 +202,7 @@ std::optional<OneFileTool> pdfSingleFileTool(const QString& id, const ThemeData&
     }
     if (id == QLatin1String("encrypt_pdf")) {
         const Row row{"encrypt_pdf", "document_tools.pdf_encrypt", "PDF 加密", "document_tools.full.pdf_encrypt_detail_desc",
-                      "为 PDF 添加打开密码，输出到新文件", "lock", theme.colorScheme.secondary, pdf, "document_tools.full.encrypt",
+                      "为 PDF 添加打开密码，输出到新文件", "lock", schemeColorOf(&ColorScheme::secondary), pdf, "document_tools.full.encrypt",
                       "加密", "pdf"};
         auto user = std::make_shared<QString>();
         auto owner = std::make_shared<QString>();

@@ -10,13 +10,9 @@
 #include <functional>
 #include <optional>
 
-namespace tolvane {
-struct ThemeData;
-}
-
 namespace tolvane::document_tools {
 
-std::optional<OneFileTool> generalSingleFileTool(const QString& id, const ThemeData& theme, std::function<void()> back);
-std::optional<OneFileTool> pdfSingleFileTool(const QString& id, const ThemeData& theme, std::function<void()> back);
+std::optional<OneFileTool> generalSingleFileTool(const QString& id, std::function<void()> back);
+std::optional<OneFileTool> pdfSingleFileTool(const QString& id, std::function<void()> back);
 
 }  // namespace tolvane::document_tools

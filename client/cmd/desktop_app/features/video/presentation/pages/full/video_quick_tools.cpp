@@ -10,6 +10,7 @@
 #include "core/i18n/tr_literal.h"
 #include "core/services/error_record.h"
 #include "core/theme/theme_data.h"
+#include "core/widgets/scheme_color_of.h"
 
 #include <QFileInfo>
 
@@ -63,7 +64,7 @@ struct QuickTool {
 };
 
 QuickTool base(const QString& id, const char* titleKey, const char* title, const char* descKey, const char* desc,
-               const char* glyph, std::optional<QColor> accent, QStringList accepted, const char* actionKey,
+               const char* glyph, ColorFn accent, QStringList accepted, const char* actionKey,
                const char* action, std::optional<QString> outputExtension)
 {
     return {.tool = {.key = id, .extensions = std::move(accepted)},
@@ -98,22 +99,21 @@ struct SizeValues {
 
 }  // namespace
 
-std::optional<OneFileTool> videoQuickTool(const QString& id, VideoGrpcService& service, const ThemeData& theme,
-                                          std::function<void()> back)
+std::optional<OneFileTool> videoQuickTool(const QString& id, VideoGrpcService& service, std::function<void()> back)
 {
     const auto declared = [&back](QuickTool quick, OneFileStep work) {
         quick.tool.call = stepCall(std::move(work));
         return onFileCard(std::move(quick.tool), std::move(quick.card), std::move(back));
     };
     VideoGrpcService* svc = &service;
-    const QColor primary = theme.colorScheme.primary;
-    const QColor secondary = theme.colorScheme.secondary;
-    const QColor tertiary = theme.colorScheme.tertiary.isValid() ? theme.colorScheme.tertiary : secondary;
+    const ColorFn primary = schemeColorOf(&ColorScheme::primary);
+    const ColorFn secondary = schemeColorOf(&ColorScheme::secondary);
+    const ColorFn tertiary = tertiaryOrSecondary;
     const QStringList five = list({"mp4", "avi", "mkv", "mov", "flv"});
 
     if (id == u"compress") {
         auto c = base(id, "video_tools.full.compress_page_title", "Video compression", "video_tools.full.compress_page_desc",
-                      "Compress video to reduce size", "compress", std::nullopt, list({"mp4", "avi", "mkv"}),
+                      "Compress video to reduce size", "compress", {}, list({"mp4", "avi", "mkv"}),
                       "video_tools.full.compress", "Compress", std::nullopt);
         return declared(std::move(c), step([svc](QString in, QString out) { return VideoGrpcServiceOps(*svc).transcodeCompress(in, out); }));
     }
@@ -183,7 +183,7 @@ std::optional<OneFileTool> videoQuickTool(const QString& id, VideoGrpcService& s
     }
     if (id == u"remove_audio") {
         auto c = base(id, "video_tools.full.remove_audio", "移除音频", "video_tools.full.remove_audio_page_desc",
-                      "去除视频中的声音（静音）", "volume_off", std::nullopt, list({"mp4", "avi", "mkv"}),
+                      "去除视频中的声音（静音）", "volume_off", {}, list({"mp4", "avi", "mkv"}),
                       "video_tools.full.remove_audio", "移除音频", std::nullopt);
         return declared(std::move(c), step([svc](QString in, QString out) { return VideoGrpcServiceOps(*svc).transcodeRemoveAudio(in, out); }));
     }
@@ -195,13 +195,13 @@ std::optional<OneFileTool> videoQuickTool(const QString& id, VideoGrpcService& s
     }
     if (id == u"extract_subtitle") {
         auto c = base(id, "video_tools.full.extract_subtitle", "提取字幕", "video_tools.full.extract_subtitle_page_desc",
-                      "从视频中提取字幕流", "subtitles", std::nullopt, list({"mp4", "mkv"}), "video_tools.full.extract", "提取",
+                      "从视频中提取字幕流", "subtitles", {}, list({"mp4", "mkv"}), "video_tools.full.extract", "提取",
                       QStringLiteral("srt"));
         return declared(std::move(c), step([svc](QString in, QString out) { return VideoGrpcServiceOps(*svc).transcodeExtractSubtitle(in, out); }));
     }
     if (id == u"reverse") {
         auto c = base(id, "video_tools.full.reverse", "Reverse video", "video_tools.full.reverse_page_desc",
-                      "Generate a reversed video", "replay", std::nullopt, list({"mp4", "avi", "mkv"}),
+                      "Generate a reversed video", "replay", {}, list({"mp4", "avi", "mkv"}),
                       "video_tools.full.reverse_action", "Generate reverse", std::nullopt);
         return declared(std::move(c), step([svc](QString in, QString out) { return VideoGrpcServiceOps(*svc).transcodeReverse(in, out); }));
     }

@@ -4,7 +4,7 @@
 // `back`), each with its texts, accepted files, output extension, options and its one node-agent call.
 // Option values belong to the opened page and start at their defaults on every opening.
 //
-//   auto tool = videoQuickTool("thumbnail", VideoGrpcService::instance(), theme, back);
+//   auto tool = videoQuickTool("thumbnail", VideoGrpcService::instance(), back);
 
 #include "core/tool_pages/one_file_tool.h"
 
@@ -17,7 +17,6 @@ class VideoGrpcService;
 struct ThemeData;
 
 // None for an id that is not a one-file quick tool.
-std::optional<OneFileTool> videoQuickTool(const QString& id, VideoGrpcService& service, const ThemeData& theme,
-                                          std::function<void()> back);
+std::optional<OneFileTool> videoQuickTool(const QString& id, VideoGrpcService& service, std::function<void()> back);
 
 }  // namespace tolvane

@@ -66,7 +66,7 @@ QWidget* buildVideoTool(const QString& id, const VideoToolContext& context)
     if (auto tool = videoAttachmentTool(id, context.service)) {
         return new VideoWithAttachmentPage(context, std::move(*tool));
     }
-    if (auto tool = videoQuickTool(id, context.service, themeOf(context.themeAnchor), context.onBack)) {
+    if (auto tool = videoQuickTool(id, context.service, context.onBack)) {
         return new OneFileToolPage(withTranscodeFallback(std::move(*tool), context.service), context.feedback,
                                    context.picker);
     }

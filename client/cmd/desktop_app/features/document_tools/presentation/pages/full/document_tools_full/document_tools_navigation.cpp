@@ -29,12 +29,6 @@ QWidget* oneFilePage(std::optional<OneFileTool> tool, const DocumentToolContext&
     return new OneFileToolPage(std::move(*tool), context.feedback, context.picker);
 }
 
-const ThemeData& contextTheme(const DocumentToolContext& context)
-{
-    static const ThemeData fallback;
-    return context.theme ? *context.theme : fallback;
-}
-
 }  // namespace
 
 QWidget* buildPdfTool(const QString& id, const DocumentToolContext& context)
@@ -58,15 +52,15 @@ QWidget* buildPdfTool(const QString& id, const DocumentToolContext& context)
         return new PdfWatermarkPage(context.feedback, context.picker, context.back);
     }
     if (id == QLatin1String("sign_pdf_space")) {
-        return oneFilePage(pdfSpaceSignatureTool(context.scope, contextTheme(context), context.back), context);
+        return oneFilePage(pdfSpaceSignatureTool(context.scope, context.back), context);
     }
     if (id == QLatin1String("pdf_ocr")) {
-        return oneFilePage(pdfOcrTool(context.scope, contextTheme(context), context.back), context);
+        return oneFilePage(pdfOcrTool(context.scope, context.back), context);
     }
     if (id == QLatin1String("verify_pdf_space")) {
         return new PdfSpaceSignatureVerifyPage(context.picker, context.scope, context.back);
     }
-    if (QWidget* page = oneFilePage(document_tools::pdfSingleFileTool(id, contextTheme(context), context.back), context)) {
+    if (QWidget* page = oneFilePage(document_tools::pdfSingleFileTool(id, context.back), context)) {
         return page;
     }
     return nullptr;
@@ -79,7 +73,7 @@ QWidget* buildDocumentTool(const QString& id, const DocumentToolContext& context
             return page;
         }
     }
-    if (QWidget* page = oneFilePage(document_tools::generalSingleFileTool(id, contextTheme(context), context.back), context)) {
+    if (QWidget* page = oneFilePage(document_tools::generalSingleFileTool(id, context.back), context)) {
         return page;
     }
     return nullptr;

@@ -17,14 +17,12 @@ namespace tolvane {
 class AppFeedbackNotifier;
 class FilePicker;
 class ProviderContainer;
-struct ThemeData;
 class TextToolIo;
 
 struct DocumentToolContext {
     AppFeedbackNotifier& feedback;
     std::shared_ptr<FilePicker> picker;
     std::function<void()> back;  // closes the tool page
-    const ThemeData* theme = nullptr;  // the opener's; a default theme when absent
     std::shared_ptr<TextToolIo> textIo = {};
     ProviderContainer* scope = nullptr;  // the signed-in state; none: the space "public"
 };

@@ -19,6 +19,7 @@
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/scheme_color_of.h"
+#include "core/widgets/scheme_color_of.h"
 #include "core/widgets/themed_text.h"
 #include "core/workspace/active_space_providers.h"
 
@@ -185,7 +186,7 @@ QWidget* PdfOcrOptionsPanel::buildVlmChoice()
     return box;
 }
 
-OneFileTool pdfOcrTool(ProviderContainer* scope, const ThemeData& theme, std::function<void()> back,
+OneFileTool pdfOcrTool(ProviderContainer* scope, std::function<void()> back,
                        DocumentAdvancedGrpcService* service)
 {
     auto state = std::make_shared<OcrToolState>();
@@ -236,7 +237,7 @@ OneFileTool pdfOcrTool(ProviderContainer* scope, const ThemeData& theme, std::fu
         {.title = QStringLiteral("PDF OCR"),
          .description = t("document_tools.full.pdf_ocr_desc", "识别扫描件中的文字，返回识别文本"),
          .glyph = QStringLiteral("text_snippet"),
-         .accent = theme.colorScheme.tertiary.isValid() ? theme.colorScheme.tertiary : theme.colorScheme.secondary,
+         .accent = tertiaryOrSecondary,
          .action = t("document_tools.full.start_ocr", "开始识别"),
          .outputExtension = QStringLiteral("txt"),
          .settings = [scope, state](const QString&) { return new PdfOcrOptionsPanel(scope, state->config); }},

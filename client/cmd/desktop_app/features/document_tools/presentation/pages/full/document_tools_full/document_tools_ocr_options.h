@@ -5,7 +5,7 @@
 // local plug-in, a configured vision model) and the output form; the built-in mode shows the OCR
 // OCR model preparation card.
 //
-//   push(new OneFileToolPage(pdfOcrTool(scope, theme, back), feedback, picker));
+//   push(new OneFileToolPage(pdfOcrTool(scope, back), feedback, picker));
 
 #include "brivanta/facade/document/pdf_advanced.pb.h"
 #include "core/state/provider.h"
@@ -54,7 +54,7 @@ private:
     Subscription vlmWatch_;
 };
 
-OneFileTool pdfOcrTool(ProviderContainer* scope, const ThemeData& theme, std::function<void()> back,
+OneFileTool pdfOcrTool(ProviderContainer* scope, std::function<void()> back,
                        DocumentAdvancedGrpcService* service = nullptr);
 
 }  // namespace tolvane
