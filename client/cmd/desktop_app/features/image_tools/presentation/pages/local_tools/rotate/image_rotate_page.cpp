@@ -1,16 +1,17 @@
 #include "features/image_tools/presentation/pages/local_tools/rotate/image_rotate_page.h"
 
 #include "features/image_tools/local_tools/transform/image_rotate_service.h"
+#include "features/image_tools/presentation/pages/local_tools/common/display_image.h"
 #include "features/image_tools/presentation/pages/local_tools/common/editor_settings.h"
 #include "features/image_tools/presentation/pages/local_tools/common/info_card.h"
 #include "features/image_tools/presentation/pages/local_tools/common/one_image_body.h"
-#include "features/image_tools/presentation/pages/local_tools/common/output_target.h"
 #include "features/image_tools/presentation/pages/local_tools/common/run_messages.h"
 #include "features/image_tools/presentation/pages/local_tools/rotate/rotate_preview.h"
 #include "features/image_tools/presentation/pages/run_common/image_tool_run.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 
+#include "core/file/output/output_name.h"
 #include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
