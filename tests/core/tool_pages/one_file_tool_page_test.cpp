@@ -120,6 +120,58 @@ TEST_F(OneFileToolPageTest, ARunWritesAFreeNameInTheFolderTheOutputGoesToAndAnEm
     EXPECT_FALSE(page.startRun());
 }
 
+// A tool that asks where its output goes: asked only without an answer ahead (an empty one asks
+// nothing and writes beside the input), the answer kept by the tool and taken as the folder of the
+// name claimed, and no answer ending the run cancelled with nothing written.
+TEST_F(OneFileToolPageTest, AStartAsksWhereTheOutputGoesOnlyWithoutAnAnswerAhead)
+{
+    write(at(QStringLiteral("in.txt")), "input");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("asked")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("ahead")));
+    const struct {
+        const char* name;
+        std::optional<QString> ahead;
+        std::optional<QString> answer;  // the dialog's
+        int questions;
+        ToolRunPhase end;
+        QString written;  // none: nothing
+        QString kept;     // what the tool took as its answer
+    } cases[] = {
+        {"no answer ahead", std::nullopt, at(QStringLiteral("asked")), 1, ToolRunPhase::done, at(QStringLiteral("asked/in_out.txt")),
+         at(QStringLiteral("asked"))},
+        {"nothing to ask", QString(), std::nullopt, 0, ToolRunPhase::done, at(QStringLiteral("in_out.txt")), {}},
+        {"a folder ahead", at(QStringLiteral("ahead")), std::nullopt, 0, ToolRunPhase::done, at(QStringLiteral("ahead/in_out.txt")), {}},
+        {"the question unanswered", std::nullopt, std::nullopt, 1, ToolRunPhase::cancelled, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : {"in_out.txt", "asked/in_out.txt", "ahead/in_out.txt"}) {
+            QFile::remove(at(QString::fromLatin1(name)));
+        }
+        *picker = ScriptedPicker();
+        picker->folders = {c.answer};
+        QString kept;
+        OneFileTool tool = writingTool();
+        tool.chooseOutput = [this] { return picker->pickFolder(nullptr); };
+        tool.chosen = [&c] { return c.ahead; };
+        tool.onChosen = [&kept](const QString& folder) { kept = folder; };
+        OneFileToolPage page(std::move(tool), feedback, picker);
+        waitForTask(page.selectFile(at(QStringLiteral("in.txt"))));
+        ASSERT_TRUE(page.startRun());
+        ASSERT_TRUE(runToEnd(page.run()));
+        EXPECT_EQ(page.run().status().phase, c.end);
+        EXPECT_EQ(picker->folderQuestions, c.questions);
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_EQ(page.outputPath().value_or(QString()), c.written);
+        if (!c.written.isEmpty()) {
+            EXPECT_EQ(contentOf(c.written), "written");
+        }
+        EXPECT_EQ(QDir(at(QStringLiteral("asked"))).isEmpty() && QDir(at(QStringLiteral("ahead"))).isEmpty() &&
+                      !QFile::exists(at(QStringLiteral("in_out.txt"))),
+                  c.written.isEmpty());
+    }
+}
+
 TEST_F(OneFileToolPageTest, ARefusedFileKeepsWhatThePageHadAndAPageGoneDuringTheCheckIsLeftAlone)
 {
     write(at(QStringLiteral("good.txt")), "g");

@@ -5,6 +5,7 @@
 #include "features/image_tools/presentation/pages/local_tools/crop/image_crop_page.h"
 #include "features/image_tools/presentation/pages/local_tools/resize/image_resize_page.h"
 
+#include "../image_tools/local_tools_pages/chosen_image.h"
 #include "testing/coro/run_to_end.h"
 #include "tool_page_pixels_fixture.h"
 
@@ -29,10 +30,10 @@ TEST_F(ToolPagePixels, ImageCrop)
     forEachLook([&] {
         auto* page = place(new ImageCropPage(feedback, picker, {}));
         shoot("image_crop", "empty");
-        waitForTask(page->loadImage(photo(QStringLiteral("landscape.jpg"))));
+        chooseImage(*page, photo(QStringLiteral("landscape.jpg")));
         shoot("image_crop", "loaded");
         page->setAspectRatio(QStringLiteral("16:9"));
-        ASSERT_TRUE(page->applyCrop());
+        ASSERT_TRUE(page->startRun());
         ASSERT_TRUE(runToEnd(page->run()));
         ASSERT_TRUE(feedback.state().has_value());
         ASSERT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
@@ -45,10 +46,10 @@ TEST_F(ToolPagePixels, ImageResize)
     forEachLook([&] {
         auto* page = place(new ImageResizePage(feedback, picker, {}));
         shoot("image_resize", "empty");
-        waitForTask(page->loadImageFile(photo(QStringLiteral("landscape.jpg")), QStringLiteral("landscape.jpg")));
+        chooseImage(*page, photo(QStringLiteral("landscape.jpg")));
         shoot("image_resize", "loaded");
         page->setPreset(QStringLiteral("hd"));
-        ASSERT_TRUE(page->applyResize());
+        ASSERT_TRUE(page->startRun());
         ASSERT_TRUE(runToEnd(page->run()));
         ASSERT_TRUE(feedback.state().has_value());
         ASSERT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);

@@ -4,11 +4,14 @@
 #include "features/image_tools/presentation/pages/local_tools/crop/image_crop_page.h"
 #include "features/image_tools/presentation/pages/local_tools/resize/image_resize_page.h"
 #include "features/image_tools/presentation/pages/local_tools/rotate/image_rotate_page.h"
+#include "features/image_tools/presentation/widgets/single_image_parts.h"
 
 #include "../pages/image_files.h"
+#include "chosen_image.h"
 #include "testing/platform_fakes/scripted_picker.h"
 #include "testing/coro/run_to_end.h"
 #include "testing/coro/wait_for_task.h"
+#include "testing/fake_node_agent/pump_until.h"
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/widgets/tool_page/tool_file_input.h"
@@ -32,6 +35,8 @@
 namespace tolvane {
 namespace {
 
+using test::chooseImage;
+using test::pumpUntil;
 using test::writeImage;
 using tolvane::testing::runToEnd;
 using tolvane::testing::waitForTask;
@@ -67,9 +72,9 @@ TEST_F(GeometryPagesTest, RotateStepsDescribeAndSave)
     const QString photo = writeImage(path("photo.PNG"), 40, 30);
     ImageRotatePage page(feedback, picker, {});
     EXPECT_NE(page.findChild<ToolFileInput*>(), nullptr);
-    waitForTask(page.loadImage(photo));
-    ASSERT_TRUE(page.state().decoded);
-    EXPECT_FALSE(primary(page.layoutFrame())->isEnabled());  // nothing to do yet
+    chooseImage(page, photo);
+    ASSERT_TRUE(page.source().decoded());
+    EXPECT_FALSE(primary(page.frame())->isEnabled());  // nothing to do yet
     page.rotate(-90);
     EXPECT_EQ(page.state().rotation, 270);
     page.rotate(90);
@@ -81,8 +86,8 @@ TEST_F(GeometryPagesTest, RotateStepsDescribeAndSave)
     page.toggleFlip(true);
     EXPECT_EQ(ImageRotatePage::transformDescription(page.state()), QStringLiteral("旋转90° + 水平翻转"));
     EXPECT_EQ(page.state().outputWidth(), 30);
-    EXPECT_TRUE(primary(page.layoutFrame())->isEnabled());
-    ASSERT_TRUE(page.applyTransform());
+    EXPECT_TRUE(primary(page.frame())->isEnabled());
+    ASSERT_TRUE(page.startRun());
     ASSERT_TRUE(runToEnd(page.run()));
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
     EXPECT_EQ(feedback.state()->message, QStringLiteral("已保存到 photo_rotated.PNG"));
@@ -91,35 +96,60 @@ TEST_F(GeometryPagesTest, RotateStepsDescribeAndSave)
     // A second image resets the transform but keeps quality and output choice.
     const QString other = writeImage(path("other.jpg"), 10, 10);
     page.toggleFlip(false);
-    waitForTask(page.loadImage(other));
+    chooseImage(page, other);
     EXPECT_EQ(page.state().rotation, 0);
     EXPECT_FALSE(page.state().flipHorizontal || page.state().flipVertical);
 }
 
+// An editor refuses a file it cannot decode: the error is told, the drop zone comes back with no
+// run bar, and nothing of the file stays to be started.
+template <class Editor>
+void expectRefused(const QString& file, const std::shared_ptr<test::ScriptedPicker>& picker)
+{
+    AppFeedbackNotifier told;
+    Editor page(told, picker, {});
+    chooseImage(page, file);
+    EXPECT_FALSE(page.chosenFile());
+    ASSERT_TRUE(told.state());
+    EXPECT_EQ(told.state()->severity, AppFeedbackSeverity::error);
+    EXPECT_EQ(told.state()->message, QStringLiteral("无法解析图片"));
+    EXPECT_NE(page.template findChild<ToolFileInput*>(), nullptr);
+    EXPECT_EQ(page.frame()->bottomBar(), nullptr);
+    EXPECT_FALSE(page.startRun());
+}
+
+// Resize too: it no longer takes such a file at a made-up size.
 TEST_F(GeometryPagesTest, UndecodableImageReturnsToTheDropZoneWithAnError)
 {
     QFile junk(path("broken.jpg"));
     junk.open(QIODevice::WriteOnly);
     junk.write("no image here");
     junk.close();
-    ImageRotatePage rotate(feedback, picker, {});
-    waitForTask(rotate.loadImage(path("broken.jpg")));
-    EXPECT_FALSE(rotate.state().imagePath);
-    EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
-    ImageCropPage crop(feedback, picker, {});
-    waitForTask(crop.loadImage(path("broken.jpg")));
-    EXPECT_FALSE(crop.state().imagePath);
+    expectRefused<ImageRotatePage>(path("broken.jpg"), picker);
+    expectRefused<ImageCropPage>(path("broken.jpg"), picker);
+    expectRefused<ImageResizePage>(path("broken.jpg"), picker);
+}
+
+// The file dialog of an editor hands on the first file chosen only; a cancelled one keeps it.
+TEST_F(GeometryPagesTest, TheDialogHandsOnTheFirstFileChosenOnly)
+{
+    picker->files = {{writeImage(path("a.png"), 20, 10), writeImage(path("b.png"), 10, 20)}, {}};
+    ImageCropPage page(feedback, picker, {});
+    waitForTask(page.pickFile());
+    waitForTask(page.pickFile());  // cancelled
+    EXPECT_EQ(page.chosenFile(), path("a.png"));
+    EXPECT_EQ(picker->askedExtensions, QList<QStringList>(2, kit::oneImageFormats().extensions()));
 }
 
 TEST_F(GeometryPagesTest, CustomFolderCancelledSavesNothing)
 {
     const QString photo = writeImage(path("p.png"), 20, 20);
     ImageRotatePage page(feedback, picker, {});
-    waitForTask(page.loadImage(photo));
+    chooseImage(page, photo);
     page.rotate(90);
     auto& state = const_cast<ImageRotatePageState&>(page.state());
     state.outputLocation = QStringLiteral("custom");
-    ASSERT_TRUE(page.applyTransform());
+    ASSERT_TRUE(page.startRun());
     ASSERT_TRUE(runToEnd(page.run()));
     EXPECT_EQ(picker->folderQuestions, 1);
     EXPECT_EQ(files(), QStringList({"p.png"}));
@@ -127,11 +157,10 @@ TEST_F(GeometryPagesTest, CustomFolderCancelledSavesNothing)
 }
 
 // Starts `page` twice, each run to its end.
-template <class Page>
-void startTwice(Page& page, bool (Page::*start)())
+void startTwice(OneFileToolPage& page)
 {
     for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE((page.*start)()) << "start " << i;
+        ASSERT_TRUE(page.startRun()) << "start " << i;
         ASSERT_TRUE(runToEnd(page.run())) << "start " << i;
     }
 }
@@ -151,26 +180,26 @@ TEST_F(GeometryPagesTest, AStartWithoutAFolderAsksOnceAndKeepsTheAnswer)
         {"crop",
          [&] {
              ImageCropPage page(feedback, picker, {});
-             waitForTask(page.loadImage(photo));
+             chooseImage(page, photo);
              const_cast<ImageCropPageState&>(page.state()).outputLocation = QStringLiteral("custom");
-             startTwice(page, &ImageCropPage::applyCrop);
+             startTwice(page);
              return page.state().outputDirectory;
          }},
         {"rotate",
          [&] {
              ImageRotatePage page(feedback, picker, {});
-             waitForTask(page.loadImage(photo));
+             chooseImage(page, photo);
              page.rotate(90);
              const_cast<ImageRotatePageState&>(page.state()).outputLocation = QStringLiteral("custom");
-             startTwice(page, &ImageRotatePage::applyTransform);
+             startTwice(page);
              return page.state().customFolder;
          }},
         {"resize",
          [&] {
              ImageResizePage page(feedback, picker, {});
-             waitForTask(page.loadImageFile(photo, QStringLiteral("p.png")));
+             chooseImage(page, photo);
              const_cast<ImageResizePageState&>(page.state()).outputLocation = QStringLiteral("custom");
-             startTwice(page, &ImageResizePage::applyResize);
+             startTwice(page);
              return page.state().outputDirectory;
          }},
     };
@@ -192,8 +221,8 @@ TEST_F(GeometryPagesTest, CropRatioCardsDragAndSave)
 {
     const QString photo = writeImage(path("square.JPG"), 1000, 1000);
     ImageCropPage page(feedback, picker, {});
-    waitForTask(page.loadImage(photo));
-    ASSERT_TRUE(page.state().decoded);
+    chooseImage(page, photo);
+    ASSERT_TRUE(page.source().decoded());
     page.setAspectRatio("16:9");
     EXPECT_NEAR(page.state().cropRect.top, 0.275, 1e-9);
     EXPECT_NEAR(page.state().cropRect.bottom, 0.725, 1e-9);
@@ -221,12 +250,12 @@ TEST_F(GeometryPagesTest, CropRatioCardsDragAndSave)
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->valueAt(0), QStringLiteral("400 × 500"));
 
-    ASSERT_TRUE(page.applyCrop());
+    ASSERT_TRUE(page.startRun());
     ASSERT_TRUE(runToEnd(page.run()));
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
     EXPECT_EQ(feedback.state()->title, QStringLiteral("裁剪完成: 400x500"));
     EXPECT_EQ(QImage(path("square_cropped.JPG")).size(), QSize(400, 500));
-    ASSERT_TRUE(page.applyCrop());
+    ASSERT_TRUE(page.startRun());
     ASSERT_TRUE(runToEnd(page.run()));
     EXPECT_TRUE(files().contains("square_cropped_1.JPG"));
 }
@@ -238,8 +267,8 @@ TEST_F(GeometryPagesTest, CropRectangleMovesAndSizesFromTheKeyboard)
 {
     const QString photo = writeImage(path("wide.JPG"), 1000, 500);
     ImageCropPage page(feedback, picker, {});
-    waitForTask(page.loadImage(photo));
-    ASSERT_TRUE(page.state().decoded);
+    chooseImage(page, photo);
+    ASSERT_TRUE(page.source().decoded());
     CropArea* area = page.cropArea();
     ASSERT_NE(area, nullptr);
     EXPECT_TRUE(area->focusPolicy() & Qt::TabFocus);
@@ -305,7 +334,7 @@ TEST_F(GeometryPagesTest, ResizeFieldsPresetsWindowAndApply)
     EXPECT_EQ(page.state().targetWidth, 1);
     page.setUnit("px");
     const QString photo = writeImage(path("wide.jpg"), 1920, 1080);
-    waitForTask(page.loadImageFile(photo, "wide.jpg"));
+    chooseImage(page, photo);
     EXPECT_EQ(page.state().targetWidth, 1920);
     EXPECT_EQ(page.state().targetHeight, 1080);
     EXPECT_EQ(page.state().scaleLabel(), QStringLiteral("100%"));
@@ -320,16 +349,19 @@ TEST_F(GeometryPagesTest, ResizeFieldsPresetsWindowAndApply)
     EXPECT_EQ(page.state().targetWidth, 999999);
     page.setPreset("avatar");
     EXPECT_EQ(page.state().targetWidth, 400);
-    EXPECT_TRUE(page.findChild<QPushButton*>(QStringLiteral("resize_preset_avatar"))->isChecked());
+    auto* avatar = page.findChild<QPushButton*>(QStringLiteral("resize_preset_avatar"));
+    EXPECT_TRUE(avatar->isChecked());
+    EXPECT_FALSE(avatar->icon().isNull()) << "the preset chosen carries the check mark";
+    EXPECT_TRUE(page.findChild<QPushButton*>(QStringLiteral("resize_preset_hd"))->icon().isNull());
 
     page.setLimitFileSize(true);
-    EXPECT_FALSE(page.applyResize());
+    EXPECT_FALSE(page.startRun());
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::warning);
     EXPECT_EQ(feedback.state()->message, QStringLiteral("请填写有效的文件体积范围，且最小值不能大于最大值"));
     EXPECT_EQ(files(), QStringList({"wide.jpg"}));
 
     page.setMinimumFileSize("30");
-    ASSERT_TRUE(page.applyResize());
+    ASSERT_TRUE(page.startRun());
     ASSERT_TRUE(runToEnd(page.run()));
     ASSERT_EQ(feedback.state()->severity, AppFeedbackSeverity::success) << feedback.state()->message.toStdString();
     EXPECT_EQ(feedback.state()->title, QStringLiteral("图片调整完成"));
@@ -340,16 +372,16 @@ TEST_F(GeometryPagesTest, ResizeFieldsPresetsWindowAndApply)
 TEST_F(GeometryPagesTest, ResizeRefusesASuffixThatLeavesTheFolder)
 {
     ImageResizePage page(feedback, picker, {});
-    waitForTask(page.loadImageFile(writeImage(path("wide.jpg"), 320, 180), "wide.jpg"));
+    chooseImage(page, writeImage(path("wide.jpg"), 320, 180));
     auto* suffix = page.findChild<QLineEdit*>(QStringLiteral("resize_suffix"));
     ASSERT_NE(suffix, nullptr);
     suffix->setText(QStringLiteral("/../../escaped"));
     Q_EMIT suffix->textEdited(suffix->text());
-    EXPECT_FALSE(page.applyResize());
+    EXPECT_FALSE(page.startRun());
     ASSERT_TRUE(feedback.state());
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
     EXPECT_EQ(feedback.state()->message, QStringLiteral("文件名后缀不能包含 / 或 \\"));
-    EXPECT_FALSE(page.isProcessing());
+    EXPECT_FALSE(page.isBusy());
     EXPECT_EQ(files(), QStringList({"wide.jpg"}));
 }
 
@@ -364,7 +396,8 @@ TEST_F(GeometryPagesTest, ResizeDropsSkipOtherFilesAndSearchFolders)
     waitForTask(page.handleDroppedFiles({path("notes.txt")}));
     EXPECT_EQ(feedback.state()->message, QStringLiteral("没有找到支持的图片文件"));
     waitForTask(page.handleDroppedFiles({path("notes.txt"), path("shots")}));
-    EXPECT_EQ(page.state().imageName, QStringLiteral("b.png"));
+    ASSERT_TRUE(pumpUntil([&page] { return page.source().decoded(); }));
+    EXPECT_EQ(page.chosenFile(), path("shots/b.png"));
     EXPECT_EQ(page.state().sourceWidth, 30);
 }
 

@@ -1,10 +1,9 @@
 // The image source of the one-image editors: only the newest load reaches its page, a dropped or
-// closed page gets nothing, and the file dialog hands on the first file chosen.
+// closed page gets nothing, and an unreadable file is told and goes to its own call.
 
 #include "features/image_tools/presentation/pages/local_tools/common/one_image_source.h"
 
 #include "../pages/image_files.h"
-#include "testing/platform_fakes/scripted_picker.h"
 #include "testing/coro/held_workers.h"
 #include "testing/coro/wait_for_task.h"
 
@@ -25,21 +24,14 @@ using test::writeImage;
 using tolvane::testing::HeldWorkers;
 using tolvane::testing::waitForTask;
 
-QCoro::Task<void> record(QStringList* into, QString file)
-{
-    into->append(file);
-    co_return;
-}
-
 class OneImageSourceTest : public ::testing::Test {
 protected:
     QString path(const QString& name) const { return dir.filePath(name); }
 
     QTemporaryDir dir;
     AppFeedbackNotifier feedback;
-    std::shared_ptr<test::ScriptedPicker> picker = std::make_shared<test::ScriptedPicker>();
     std::unique_ptr<QWidget> page = std::make_unique<QWidget>();
-    OneImageSource source{page.get(), feedback, picker};
+    OneImageSource source{page.get(), feedback};
 };
 
 TEST_F(OneImageSourceTest, OnlyTheNewestLoadLands)
@@ -100,7 +92,7 @@ TEST_F(OneImageSourceTest, AnUnreadableFileIsReportedAndGoesToItsOwnCall)
     };
     for (const Case& c : cases) {
         AppFeedbackNotifier told;
-        OneImageSource loader{page.get(), told, picker};
+        OneImageSource loader{page.get(), told};
         QString outcome;
         waitForTask(loader.loadDecodable(
             c.file, [&](const QImage& image) { outcome = QStringLiteral("%1x%2").arg(image.width()).arg(image.height()); },
@@ -112,17 +104,6 @@ TEST_F(OneImageSourceTest, AnUnreadableFileIsReportedAndGoesToItsOwnCall)
             EXPECT_EQ(told.state()->message, c.reported);
         }
     }
-}
-
-TEST_F(OneImageSourceTest, TheDialogHandsOnTheFirstFileChosenOnly)
-{
-    picker->files = {{path("a.png"), path("b.png")}, {}};
-    QStringList picked;
-    const auto take = [&picked](QString file) { return record(&picked, std::move(file)); };
-    waitForTask(source.pick({"png"}, take));
-    waitForTask(source.pick({"png"}, take));  // cancelled
-    EXPECT_EQ(picked, QStringList({path("a.png")}));
-    EXPECT_EQ(picker->askedExtensions, QList<QStringList>({{"png"}, {"png"}}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "features/image_tools/presentation/pages/local_tools/resize/image_resize_page.h"
 #include "features/image_tools/presentation/pages/local_tools/rotate/image_rotate_page.h"
 
+#include "chosen_image.h"
 #include "testing/platform_fakes/scripted_picker.h"
 #include "testing/coro/run_to_end.h"
 #include "testing/coro/wait_for_task.h"
@@ -69,11 +70,11 @@ TEST_F(LocalToolScreenshots, ResizeWithAResult)
 {
     const QString input = photo(dir.filePath("landscape.jpg"));
     auto* page = new ImageResizePage(feedback, picker, {});
-    waitForTask(page->loadImageFile(input, "landscape.jpg"));
+    chooseImage(*page, input);
     page->setPreset("hd");
     page->setLimitFileSize(true);
     page->setMaximumFileSize("200");
-    ASSERT_TRUE(page->applyResize());
+    ASSERT_TRUE(page->startRun());
     ASSERT_TRUE(runToEnd(page->run()));
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
     shoot(page, QStringLiteral("image_tools_resize.png"));
@@ -83,9 +84,9 @@ TEST_F(LocalToolScreenshots, CropWithARatio)
 {
     const QString input = photo(dir.filePath("landscape.jpg"));
     auto* page = new ImageCropPage(feedback, picker, {});
-    waitForTask(page->loadImage(input));
+    chooseImage(*page, input);
     page->setAspectRatio("16:9");
-    ASSERT_TRUE(page->applyCrop());
+    ASSERT_TRUE(page->startRun());
     ASSERT_TRUE(runToEnd(page->run()));
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
     shoot(page, QStringLiteral("image_tools_crop.png"));
@@ -95,10 +96,10 @@ TEST_F(LocalToolScreenshots, RotateWithAFlip)
 {
     const QString input = photo(dir.filePath("landscape.jpg"));
     auto* page = new ImageRotatePage(feedback, picker, {});
-    waitForTask(page->loadImage(input));
+    chooseImage(*page, input);
     page->rotate(90);
     page->toggleFlip(true);
-    ASSERT_TRUE(page->applyTransform());
+    ASSERT_TRUE(page->startRun());
     ASSERT_TRUE(runToEnd(page->run()));
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
     shoot(page, QStringLiteral("image_tools_rotate.png"));

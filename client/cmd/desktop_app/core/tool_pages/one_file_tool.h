@@ -74,8 +74,17 @@ struct OneFileTool {
     // Whether the run may start beyond a file being chosen (a range that is not empty).
     std::function<bool()> ready;
 
-    // The output the call is asked to write, from the input and the folder it goes to; the run
-    // takes the first free name like it. None: no name is claimed (the call chooses).
+    // Where the output goes when a start must ask (a folder the tool has not got yet), as the
+    // run's job has it: the question, whose no-answer cancels the run; the answer the tool has
+    // ahead (none: ask; an empty one: nothing to ask); and what keeps an answer for later runs.
+    // None: nothing is asked.
+    std::function<QCoro::Task<std::optional<QString>>()> chooseOutput;
+    std::function<std::optional<QString>()> chosen;
+    std::function<void(const QString& chosen)> onChosen;
+
+    // The output the call is asked to write, from the input and the folder it goes to (the
+    // answer, when there is one, else outputFolder()); the run takes the first free name like it.
+    // None: no name is claimed (the call chooses).
     std::function<QString(const QString& input, const QString& folder)> wantedOutput;
     // The call of a start; none refuses the start (the tool has said why, or refused the run).
     std::function<std::optional<OneFileCall>(const QString& input)> call;

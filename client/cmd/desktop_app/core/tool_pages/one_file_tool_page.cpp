@@ -230,8 +230,16 @@ std::optional<ToolRunJob<OneFileReply>> OneFileToolPage::prepareRun()
                                      }
                                      co_return reply;
                                  }};
+    if (tool_.chooseOutput) {
+        job.chooseOutput = tool_.chooseOutput;
+        job.chosen = tool_.chosen ? tool_.chosen() : std::nullopt;
+        job.onChosen = tool_.onChosen;
+    }
     if (tool_.wantedOutput) {
-        job.wantedOutput = [wanted = tool_.wantedOutput(input, outputFolder())](const QString&) { return wanted; };
+        // Named once the folder is known: at once, or after the question when one is asked.
+        job.wantedOutput = [wanted = tool_.wantedOutput, input, folder = outputFolder()](const QString& chosen) {
+            return wanted(input, chosen.isEmpty() ? folder : chosen);
+        };
     }
     return job;
 }

@@ -62,25 +62,12 @@ std::function<void(const ToolRunState<Result>&)> endAsFeedback(AppFeedbackNotifi
     };
 }
 
-// The ToolRunSpec of a one-image editor's run (crop, rotate, resize): its start button (busy:
-// "处理中..."), the failure a result that did not succeed words, and what a success tells.
-template <class Result>
-ToolRunSpec<Result> editorRunSpec(QString start, QString glyph, AppFeedbackNotifier& feedback,
-                                  std::function<std::optional<ToolRunJob<Result>>()> prepare,
-                                  std::function<QString(const Result&)> failed,
-                                  std::function<void(AppFeedbackNotifier&, const Result&)> done)
+// The run texts of a one-image editor (crop, rotate, resize): its start button, busy "处理中...".
+inline ToolRunTexts editorRunTexts(QString start, QString glyph)
 {
-    return {.texts = {.start = std::move(start),
-                      .busy = tolvane::tr(QStringLiteral("image_tools.layout.processing"), QStringLiteral("处理中...")),
-                      .glyph = std::move(glyph)},
-            .prepare = std::move(prepare),
-            .failureOf = [failed = std::move(failed)](const Result& result) -> std::optional<QString> {
-                if (result.success) {
-                    return std::nullopt;
-                }
-                return failed(result);
-            },
-            .onEnd = endAsFeedback<Result>(feedback, std::move(done))};
+    return {.start = std::move(start),
+            .busy = tolvane::tr(QStringLiteral("image_tools.layout.processing"), QStringLiteral("处理中...")),
+            .glyph = std::move(glyph)};
 }
 
 // A written file as the image tools' services answer it.

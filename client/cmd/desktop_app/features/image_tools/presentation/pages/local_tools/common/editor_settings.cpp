@@ -1,12 +1,13 @@
 #include "features/image_tools/presentation/pages/local_tools/common/editor_settings.h"
 
-#include "features/image_tools/presentation/pages/local_tools/common/one_image_source.h"
 #include "features/image_tools/presentation/widgets/output_folder_row.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
+#include "core/platform/file_picker/file_picker.h"
+#include "core/tool_pages/one_file_tool_page.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/themed_text.h"
 
@@ -56,23 +57,23 @@ QWidget* outputLocationSetting(const QString& location, const QString& folder, s
     return setting;
 }
 
-QWidget* editorOutputSetting(OneImageSource& source, const QString& location, const QString& folder,
-                             std::function<void(const QString& location)> onLocation,
-                             std::function<void(const QString& folder)> onFolderChosen, const QString& emptyText,
+QWidget* editorOutputSetting(OneFileToolPage& page, QString& location, QString& folder, const QString& emptyText,
                              const QString& keyPrefix)
 {
-    // The source is a member of the page that owns the setting, so it outlives every click.
+    // The setting is the page's own widget, so the page and its state outlive every click.
     return outputLocationSetting(
-        location, folder, std::move(onLocation),
-        [&source, onFolderChosen = std::move(onFolderChosen)] { launchGuarded(source.pickFolder(onFolderChosen)); }, emptyText,
-        keyPrefix);
-}
-
-ToolRunBar::Docked withCancelButton(ToolRunBar::Docked bar, std::function<void()> onCancel)
-{
-    bar.secondaryLabel = tolvane::tr(QStringLiteral("image_tools.common.cancel"), QStringLiteral("取消"));
-    bar.onSecondaryPressed = std::move(onCancel);
-    return bar;
+        location, folder,
+        [&page, &location](const QString& chosen) {
+            location = chosen;
+            page.refresh();
+        },
+        [&page, &folder] {
+            launchGuarded(pickFolderInto(page.picker(), &page, [&page, &folder](const QString& chosen) {
+                folder = chosen;
+                page.refresh();
+            }));
+        },
+        emptyText, keyPrefix);
 }
 
 }  // namespace tolvane

@@ -1,30 +1,18 @@
 #include "features/image_tools/presentation/pages/local_tools/common/one_image_source.h"
 
-#include "core/platform/file_picker/file_picker.h"
-
+#include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
+#include "core/tool_pages/one_file_tool_page.h"
 
 namespace tolvane {
 
-OneImageSource::OneImageSource(QWidget* page, AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker)
-    : page_(page), feedback_(feedback), picker_(std::move(picker))
+OneImageSource::OneImageSource(QWidget* page, AppFeedbackNotifier& feedback) : page_(page), feedback_(feedback)
 {
 }
 
 // The source lives inside its page: after each suspension the page's pointer, copied before it,
 // tells whether `this` is still there.
-
-QCoro::Task<void> OneImageSource::pick(QStringList extensions, std::function<QCoro::Task<void>(QString path)> onPicked)
-{
-    const QPointer<QWidget> page = page_;
-    QCoro::Task<QStringList> picking = picker_->pickFiles(std::move(extensions), false, page);
-    const QStringList paths = co_await std::move(picking);
-    if (page && !paths.isEmpty()) {
-        QCoro::Task<void> next = onPicked(paths.first());
-        co_await std::move(next);
-    }
-}
 
 QCoro::Task<void> OneImageSource::load(QString path, std::function<void(const std::optional<DisplayImage>& shown)> onLoaded)
 {
@@ -55,15 +43,23 @@ QCoro::Task<void> OneImageSource::loadDecodable(QString path, std::function<void
     });
 }
 
+void OneImageSource::follow(OneFileToolPage& page, const QString& path, std::function<void(const QImage& image)> onShown)
+{
+    drop();
+    // The page owns this source: a load that lands finds both there.
+    launchGuarded(loadDecodable(
+        path,
+        [&page, onShown = std::move(onShown)](const QImage& image) {
+            onShown(image);
+            page.refresh();
+        },
+        [&page] { page.clearFile(); }));
+}
+
 void OneImageSource::drop()
 {
     ++generation_;
     image_ = QImage();
-}
-
-QCoro::Task<void> OneImageSource::pickFolder(std::function<void(const QString& folder)> onChosen)
-{
-    return pickFolderInto(picker_, page_, std::move(onChosen));
 }
 
 }  // namespace tolvane

@@ -6,15 +6,15 @@
 
 namespace tolvane {
 
-QString savedToFileMessage(const std::optional<QString>& outputPath)
+QString savedToFileMessage(const QString& written)
 {
     return tolvane::tr(QStringLiteral("image_tools.common.saved_to_file"), QStringLiteral("已保存到 {file}"),
-                       {{QStringLiteral("file"), imageFileNameOf(outputPath.value_or(QString()))}});
+                       {{QStringLiteral("file"), imageFileNameOf(written)}});
 }
 
-QString exceptionText(const std::optional<QString>& error)
+QString exceptionText(const QString& error)
 {
-    return QStringLiteral("Exception: ") + error.value_or(QString());
+    return QStringLiteral("Exception: ") + error;
 }
 
 }  // namespace tolvane

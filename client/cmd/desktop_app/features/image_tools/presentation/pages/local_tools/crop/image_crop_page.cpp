@@ -4,27 +4,19 @@
 #include "features/image_tools/presentation/pages/local_tools/common/display_image.h"
 #include "features/image_tools/presentation/pages/local_tools/common/editor_settings.h"
 #include "features/image_tools/presentation/pages/local_tools/common/info_card.h"
-#include "features/image_tools/presentation/pages/local_tools/common/output_target.h"
+#include "features/image_tools/presentation/pages/local_tools/common/one_image_body.h"
 #include "features/image_tools/presentation/pages/local_tools/common/run_messages.h"
 #include "features/image_tools/presentation/pages/local_tools/crop/crop_area.h"
-#include "core/platform/file_picker/file_picker.h"
+#include "features/image_tools/presentation/pages/run_common/image_tool_run.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 
-#include "core/feedback/app_feedback_notifier.h"
-#include "core/i18n/tr.h"
+#include "core/file/output/output_name.h"
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/themed_text.h"
-#include "core/widgets/tool_page/tool_page_frame.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPointer>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -54,61 +46,59 @@ std::optional<double> ImageCropPage::ratioFor(const QString& id)
 
 ImageCropPage::ImageCropPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                              std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent),
-      editor_(this, feedback, std::move(picker)),
-      run_(new ToolRun<ImageCropResult>(
-          editorRunSpec<ImageCropResult>(
-              t("image_tools.crop.save_crop", "裁剪并保存"), QStringLiteral("crop"), feedback, [this] { return prepareRun(); },
-              [](const ImageCropResult& result) {
-                  return t("image_tools.crop.failed", "裁剪失败: {error}", {{QStringLiteral("error"), exceptionText(result.error)}});
-              },
-              [](AppFeedbackNotifier& told, const ImageCropResult& result) {
-                  told.success(savedToFileMessage(result.outputPath),
-                               {.title = t("image_tools.crop.complete", "裁剪完成: {width}x{height}",
-                                           {{QStringLiteral("width"), result.width.value_or(0)},
-                                            {QStringLiteral("height"), result.height.value_or(0)}})});
-              }),
-          this))
+    : OneFileToolPage(feedback, std::move(picker), parent), source_(this, feedback)
 {
-    setObjectName(QStringLiteral("image_crop_page"));
-    editor_.setUp({.frame = {.title = t("image_tools.crop.title", "裁剪图片"),
-                             .subtitle = t("image_tools.crop.subtitle", "拖动选框裁剪图片区域"),
-                             .glyph = QStringLiteral("crop"),
-                             .onBack = std::move(onBack)},
-                   .chooseText = t("image_tools.crop.select_image", "选择需要裁剪的图片"),
-                   .inputGlyph = QStringLiteral("crop"),
-                   .bar = {.nameKey = QStringLiteral("crop_file_name"),
-                           .buttonGlyph = QStringLiteral("refresh"),
-                           .buttonTooltip = t("image_tools.crop.reset_crop", "重置裁剪区域"),
-                           .buttonKey = QStringLiteral("crop_reset"),
-                           .onButton = [this] { resetCrop(); }},
-                   .fillWork = [this](QVBoxLayout* column) { fillWork(column); },
-                   .forgetWork = [this] { area_ = nullptr; },
-                   .settingsTitle = t("image_tools.crop.settings", "裁剪设置"),
-                   .sections = [this] { return sections(); },
-                   .runKey = QStringLiteral("crop_save"),
-                   .onChosen =
-                       [this](const QString& path) {
-                           state_.imagePath = path;
-                           state_.imageName = imageFileNameOf(path);
-                           state_.decoded = false;
-                       },
-                   .onDecoded =
-                       [this](const QImage& image) {
-                           state_.imageWidth = image.width();
-                           state_.imageHeight = image.height();
-                           state_.decoded = true;
-                           if (area_) {
-                               area_->setImage(image, state_.imageWidth, state_.imageHeight);
-                           }
-                           resetCropState();
-                       },
-                   .onCleared =
-                       [this] {
-                           state_.imagePath.reset();
-                           state_.decoded = false;
-                       }},
-                  *run_);
+    declare(tool(std::move(onBack)));
+}
+
+OneFileTool ImageCropPage::tool(std::function<void()> onBack)
+{
+    OneFileTool tool{
+        .key = QStringLiteral("image_crop"),
+        .extensions = kit::oneImageFormats().extensions(),
+        .frame = oneImageFrame({.title = t("image_tools.crop.title", "裁剪图片"),
+                                .subtitle = t("image_tools.crop.subtitle", "拖动选框裁剪图片区域"),
+                                .glyph = QStringLiteral("crop"),
+                                .onBack = std::move(onBack)}),
+        .draw = oneImageBody({.chooseText = t("image_tools.crop.select_image", "选择需要裁剪的图片"),
+                              .inputGlyph = QStringLiteral("crop"),
+                              .bar = [this] {
+                                  return kit::FileNameBarParams{.nameKey = QStringLiteral("crop_file_name"),
+                                                                .buttonGlyph = QStringLiteral("refresh"),
+                                                                .buttonTooltip = t("image_tools.crop.reset_crop", "重置裁剪区域"),
+                                                                .buttonKey = QStringLiteral("crop_reset"),
+                                                                .onButton = [this] { resetCrop(); }};
+                              },
+                              .fillWork = [this](QVBoxLayout* column) { fillWork(column); },
+                              .forgetWork = [this] { area_ = nullptr; },
+                              .settingsTitle = t("image_tools.crop.settings", "裁剪设置"),
+                              .sections = [this] { return sections(); },
+                              .runBar = {.key = QStringLiteral("crop_save")}}),
+        .runTexts = editorRunTexts(t("image_tools.crop.save_crop", "裁剪并保存"), QStringLiteral("crop")),
+        .cancel = ToolRunCancel::none,
+        .taken = [this](const QString& path) {
+            source_.follow(*this, path, [this](const QImage& image) {
+                state_.imageWidth = image.width();
+                state_.imageHeight = image.height();
+                resetCropState();
+            });
+        },
+        .cleared = [this] { source_.drop(); },
+        .ready = [this] { return source_.decoded(); },
+        .wantedOutput = [](const QString& input, const QString& folder) {
+            return suffixedOutputPath(input, QStringLiteral("_cropped"), folder);
+        },
+        .call = [this](const QString&) { return call(); },
+        .failureText = [](const QString& reason) {
+            return t("image_tools.crop.failed", "裁剪失败: {error}", {{QStringLiteral("error"), exceptionText(reason)}});
+        },
+        .successFeedback = [](const OneFileReply& reply) { return savedToFileMessage(reply.written); },
+        .successTitle = [](const OneFileReply& reply) {
+            return t("image_tools.crop.complete", "裁剪完成: {width}x{height}", reply.facts);
+        },
+        .failureAsFeedback = true};
+    askCustomFolder(tool, *this, state_.outputLocation, state_.outputDirectory);
+    return tool;
 }
 
 void ImageCropPage::fillWork(QVBoxLayout* column)
@@ -116,8 +106,8 @@ void ImageCropPage::fillWork(QVBoxLayout* column)
     area_ = new CropArea([this](const CropRect& rect) { cropRectChanged(rect); });
     area_->setRect(state_.cropRect);
     area_->setAspectRatio(state_.aspectRatio);
-    if (!editor_.source().image().isNull()) {
-        area_->setImage(editor_.source().image(), state_.imageWidth, state_.imageHeight);
+    if (source_.decoded()) {
+        area_->setImage(source_.image(), state_.imageWidth, state_.imageHeight);
     }
     column->addWidget(area_, 1);
 }
@@ -142,7 +132,7 @@ QList<QWidget*> ImageCropPage::sections()
     auto* cards = new QWidget;
     auto* cardColumn = columnLayout(cards, {0, 0, 0, 0}, 12);
     cardColumn->addWidget(new InfoCard(t("image_tools.crop.original_image", "原始图片"),
-                                       {{t("image_tools.crop.file", "文件"), s.imageName.value_or(QString())},
+                                       {{t("image_tools.crop.file", "文件"), imageFileNameOf(chosenFile().value_or(QString()))},
                                         {t("image_tools.crop.size", "尺寸"),
                                          QStringLiteral("%1 × %2").arg(s.imageWidth).arg(s.imageHeight)}},
                                        QStringLiteral("crop_original_card")));
@@ -169,14 +159,8 @@ QList<QWidget*> ImageCropPage::sections()
 
     auto* quality = editorQualitySlider(t("image_tools.crop.output_quality", "输出质量"), s.quality,
                                         [this](int value) { state_.quality = value; }, QStringLiteral("crop_quality"));
-    auto* output = editorOutputSetting(
-        editor_.source(), s.outputLocation, s.outputDirectory,
-        [this](const QString& location) {
-            state_.outputLocation = location;
-            editor_.rebuildPanel();
-        },
-        [this](const QString& folder) { chooseOutputDir(folder); }, t("image_tools.crop.select_dir", "选择目录"),
-        QStringLiteral("crop"));
+    auto* output = editorOutputSetting(*this, state_.outputLocation, state_.outputDirectory,
+                                       t("image_tools.crop.select_dir", "选择目录"), QStringLiteral("crop"));
     return {cards, ratios, quality, output};
 }
 
@@ -198,13 +182,13 @@ void ImageCropPage::setAspectRatio(const QString& id)
         area_->setAspectRatio(state_.aspectRatio);
         area_->setRect(state_.cropRect);
     }
-    editor_.rebuildPanel();
+    refresh();
 }
 
 void ImageCropPage::resetCrop()
 {
     resetCropState();
-    editor_.rebuildPanel();
+    refresh();
 }
 
 void ImageCropPage::resetCropState()
@@ -218,22 +202,16 @@ void ImageCropPage::resetCropState()
     }
 }
 
-void ImageCropPage::chooseOutputDir(const QString& folder)
-{
-    state_.outputDirectory = folder;
-    editor_.rebuildPanel();
-}
-
-std::optional<ToolRunJob<ImageCropResult>> ImageCropPage::prepareRun()
+std::optional<OneFileCall> ImageCropPage::call() const
 {
     const CropRect r = state_.cropRect;
-    return editor_.job<ImageCropResult>(
-        state_.outputLocation, state_.outputDirectory, [this](const QString& folder) { chooseOutputDir(folder); },
-        [quality = state_.quality, rect = NormalizedCropRect{r.left, r.top, r.width(), r.height()}](const QString& input,
-                                                                                                  const QString& folder) {
-            const QString output = suffixedOutputPath(input, QStringLiteral("_cropped"), folder);
-            return ImageCropService::instance().crop(input, output, quality, rect);
-        });
+    return [quality = state_.quality, rect = NormalizedCropRect{r.left, r.top, r.width(), r.height()}](
+               QString input, ToolRunContext run) -> QCoro::Task<OneFileReply> {
+        auto cropping = ImageCropService::instance().crop(input, run.output(), quality, rect);
+        const ImageCropResult result = co_await std::move(cropping);
+        co_return editorReply(result, {{QStringLiteral("width"), result.width.value_or(0)},
+                                       {QStringLiteral("height"), result.height.value_or(0)}});
+    };
 }
 
 }  // namespace tolvane

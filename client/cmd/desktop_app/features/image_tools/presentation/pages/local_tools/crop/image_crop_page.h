@@ -1,15 +1,15 @@
 #pragma once
 
 // The crop tool: one image, a draggable crop rectangle with optional fixed ratio, quality and
-// output folder, saved as a new "_cropped" file through ImageCropService.
+// output folder, saved as a new "_cropped" file through ImageCropService, under the name its run
+// claims.
 
 #include "features/image_tools/local_tools/transform/crop_geometry.h"
-#include "features/image_tools/local_tools/transform/image_crop_service.h"
-#include "features/image_tools/presentation/pages/local_tools/common/one_image_editor.h"
+#include "features/image_tools/presentation/pages/local_tools/common/one_image_source.h"
 
-#include <QCoro/QCoroTask>
+#include "core/tool_pages/one_file_tool_page.h"
+
 #include <QList>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -25,11 +25,8 @@ class FilePicker;
 class InfoCard;
 
 struct ImageCropPageState {
-    std::optional<QString> imagePath;
-    std::optional<QString> imageName;
     int imageWidth = 0;
     int imageHeight = 0;
-    bool decoded = false;
     CropRect cropRect;
     QString aspectRatioId = QStringLiteral("free");
     std::optional<double> aspectRatio;
@@ -38,40 +35,32 @@ struct ImageCropPageState {
     int quality = 90;
 };
 
-class ImageCropPage : public QWidget {
+class ImageCropPage : public OneFileToolPage {
     Q_OBJECT
 public:
     ImageCropPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                   QWidget* parent = nullptr);
 
     const ImageCropPageState& state() const { return state_; }
-    bool isProcessing() const { return run_->status().isBusy(); }
-    const ToolRunBase& run() const { return *run_; }
+    const OneImageSource& source() const { return source_; }
     CropArea* cropArea() const { return area_; }
-    ToolPageFrame* layoutFrame() const { return editor_.frame(); }
     // Ratio id → pixel width ÷ height; none for "free" and unknown ids.
     static std::optional<double> ratioFor(const QString& id);
 
-    QCoro::Task<void> selectFile() { return editor_.selectFile(); }
-    QCoro::Task<void> loadImage(QString path) { return editor_.loadImage(std::move(path)); }
-    // Starts saving the crop; false when none can start (no decoded image, one running).
-    bool applyCrop() { return run_->start(); }
     void setAspectRatio(const QString& id);
     void resetCrop();
-    void clearImage() { editor_.clearImage(); }
 
 private:
-    void chooseOutputDir(const QString& folder);
-    std::optional<ToolRunJob<ImageCropResult>> prepareRun();
+    OneFileTool tool(std::function<void()> onBack);
+    std::optional<OneFileCall> call() const;
     void fillWork(QVBoxLayout* column);
     QList<QWidget*> sections();
     void resetCropState();
     void cropRectChanged(const CropRect& rect);
     void syncCropCard();
 
-    OneImageEditor editor_;
+    OneImageSource source_;
     ImageCropPageState state_;
-    ToolRun<ImageCropResult>* run_;
 
     CropArea* area_ = nullptr;
     InfoCard* cropCard_ = nullptr;

@@ -1,43 +1,35 @@
 #include "features/image_tools/presentation/pages/local_tools/resize/image_resize_page.h"
 
-#include "features/image_tools/presentation/pages/local_tools/common/output_target.h"
 #include "features/image_tools/local_tools/transform/image_resize_service.h"
-#include "features/image_tools/presentation/pages/local_tools/common/display_image.h"
 #include "features/image_tools/presentation/pages/local_tools/common/editor_settings.h"
+#include "features/image_tools/presentation/pages/local_tools/common/one_image_body.h"
 #include "features/image_tools/presentation/pages/local_tools/resize/resize_preview_box.h"
+#include "features/image_tools/presentation/pages/run_common/image_tool_run.h"
 #include "features/image_tools/presentation/widgets/controlled_setting_text_field.h"
-#include "features/image_tools/presentation/widgets/image_input_options.h"
-#include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
-#include "features/image_tools/presentation/widgets/single_image_parts.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
-#include "core/i18n/tr_literal.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/switch_setting_tile.h"
-#include "core/widgets/tool_page/tool_page_frame.h"
-#include "core/widgets/tool_page/tool_page_holders.h"
-#include "core/widgets/tool_page/tool_run_bar.h"
-#include "core/widgets/tool_page/tool_settings_panel.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/file/output/lite_output_file_target.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/labels/format_utils.h"
 #include "core/utils/app_errors.h"
 #include "core/widgets/app_buttons.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
+#include "core/widgets/switch_setting_tile.h"
 #include "core/widgets/theme_context.h"
+#include "core/widgets/theme_watch.h"
 #include "core/widgets/themed_text.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
@@ -65,6 +57,8 @@ constexpr Preset kPresets[] = {{"hd", nullptr, "HD"},
                                {"4k", nullptr, "4K"},
                                {"square", "image_tools.resize.square_preset", "正方形"},
                                {"avatar", "image_tools.resize.avatar_preset", "头像"}};
+
+constexpr double kChipGlyphSize = 18;
 
 // A whole number of pixels above zero; none while the text is anything else.
 std::optional<qlonglong> typedPixels(const QString& text)
@@ -114,34 +108,63 @@ QString ImageResizePageState::scaleLabel() const
 
 ImageResizePage::ImageResizePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                  std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent),
-      feedback_(feedback),
-      source_(this, feedback, std::move(picker)),
-      run_(new ToolRun<ImageResizeResult>(
-          editorRunSpec<ImageResizeResult>(
-              t("image_tools.resize.apply", "应用更改"), QStringLiteral("check"), feedback, [this] { return prepareRun(); },
-              [](const ImageResizeResult& result) {
-                  return t("image_tools.resize.process_failed", "处理失败: {error}",
-                           {{QStringLiteral("error"), result.error.value_or(t("image_tools.common.decode_failed", "无法解析图片"))}});
-              },
-              // The message falls back to the size asked for when the run began.
-              [this](AppFeedbackNotifier& told, const ImageResizeResult& result) {
-                  told.success(t("image_tools.resize.output_size", "输出尺寸 {width}×{height}，文件体积 {size} KiB",
-                                 {{QStringLiteral("width"), result.width.value_or(started_.targetWidth)},
-                                  {QStringLiteral("height"), result.height.value_or(started_.targetHeight)},
-                                  {QStringLiteral("size"), formatFixed(double(result.fileSize.value_or(0)) / 1024.0, 1)}}),
-                               {.title = t("image_tools.resize.complete_title", "图片调整完成")});
-              }),
-          this))
+    : OneFileToolPage(feedback, std::move(picker), parent), source_(this, feedback)
 {
-    setObjectName(QStringLiteral("image_resize_page"));
-    frame_ = fillToolPage(this, {.title = t("image_tools.resize.title", "调整大小"),
-                                 .subtitle = t("image_tools.resize.subtitle", "自定义图片尺寸或按比例缩放"),
-                                 .glyph = QStringLiteral("photo_size_select_large"),
-                                 .onBack = std::move(onBack)});
-    rebuildContent();
-    rebuildPanel();
-    rebuildBottomBar();
+    declare(tool(std::move(onBack)));
+}
+
+OneFileTool ImageResizePage::tool(std::function<void()> onBack)
+{
+    OneFileTool tool{
+        .key = QStringLiteral("image_resize"),
+        .extensions = kit::oneImageFormats().extensions(),
+        .frame = oneImageFrame({.title = t("image_tools.resize.title", "调整大小"),
+                                .subtitle = t("image_tools.resize.subtitle", "自定义图片尺寸或按比例缩放"),
+                                .glyph = QStringLiteral("photo_size_select_large"),
+                                .onBack = std::move(onBack)}),
+        .draw = oneImageBody({.chooseText = t("image_tools.resize.select_image", "选择需要调整大小的图片"),
+                              .inputGlyph = QStringLiteral("photo_size_select_large"),
+                              // Folders too: the first image found in a dropped folder is taken.
+                              .onDrop = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); },
+                              .bar = [this] { return fileBar(); },
+                              .fillWork = [this](QVBoxLayout* column) { fillWork(column); },
+                              .forgetWork =
+                                  [this] {
+                                      preview_ = nullptr;
+                                      outputBadge_ = nullptr;
+                                  },
+                              .settingsTitle = t("image_tools.resize.size_settings", "尺寸设置"),
+                              .sections = [this] { return sections(); },
+                              .runBar = {.key = QStringLiteral("resize_apply")},
+                              .givesUp = false}),
+        .runTexts = editorRunTexts(t("image_tools.resize.apply", "应用更改"), QStringLiteral("check")),
+        .cancel = ToolRunCancel::none,
+        .taken = [this](const QString& path) {
+            source_.follow(*this, path, [this](const QImage& image) {
+                state_.sourceWidth = image.width();
+                state_.sourceHeight = image.height();
+                state_.targetWidth = state_.sourceWidth;
+                state_.targetHeight = state_.sourceHeight;
+                state_.scalePercent = 100;
+            });
+        },
+        .cleared = [this] { source_.drop(); },
+        .ready = [this] { return source_.decoded(); },
+        .wantedOutput = [this](const QString& input, const QString& folder) {
+            return folder + QLatin1Char('/') + LiteOutputFileTarget::fileNameFromInput(std::nullopt, input, state_.filenameSuffix);
+        },
+        .call = [this](const QString&) { return call(); },
+        .failureText = [](const QString& reason) {
+            return t("image_tools.resize.process_failed", "处理失败: {error}", {{QStringLiteral("error"), reason}});
+        },
+        .unknownError = t("image_tools.common.decode_failed", "无法解析图片"),
+        .successFeedback = [](const OneFileReply& reply) {
+            return t("image_tools.resize.output_size", "输出尺寸 {width}×{height}，文件体积 {size} KiB", reply.facts);
+        },
+        .successTitle = [](const OneFileReply&) { return t("image_tools.resize.complete_title", "图片调整完成"); },
+        .failureAsFeedback = true};
+    askCustomFolder(tool, *this, state_.outputLocation, state_.outputDirectory);
+    return tool;
 }
 
 void ImageResizePage::syncPreview()
@@ -158,15 +181,24 @@ void ImageResizePage::syncPreview()
         colour = status.warning;
     }
     preview_->setOutput(out, state_.mode() == ResizeMode::fill, state_.scaleLabel(), colour);
-    if (auto* label = frame_.content ? frame_.content->findChild<QLabel*>(QStringLiteral("resize_output_badge")) : nullptr) {
-        label->setText(QStringLiteral("%1 × %2").arg(out.width()).arg(out.height()));
+    if (outputBadge_) {
+        outputBadge_->setText(QStringLiteral("%1 × %2").arg(out.width()).arg(out.height()));
     }
     for (const auto& [id, chip] : presetChips_) {
-        const ImageResizeDimensions preset = ImageResizeParameters::fromPreset(id);
-        const bool selected = preset.width == state_.targetWidth && preset.height == state_.targetHeight;
-        chip->setChecked(selected);
-        setButtonGlyph(chip, selected ? QStringLiteral("check") : QString());
+        markPreset(id, chip);
     }
+}
+
+void ImageResizePage::markPreset(const QString& id, QPushButton* chip) const
+{
+    const ImageResizeDimensions preset = ImageResizeParameters::fromPreset(id);
+    const bool selected = preset.width == state_.targetWidth && preset.height == state_.targetHeight;
+    chip->setChecked(selected);
+    // Drawn here on each change of the target (and of the theme): a glyph given once the chip is
+    // styled would never show, and one given before would leave its room on every other chip.
+    chip->setIcon(selected ? QIcon(glyphPixmap(QStringLiteral("check"), kChipGlyphSize, buttonForegroundOf(chip),
+                                               chip->devicePixelRatioF()))
+                           : QIcon());
 }
 
 void ImageResizePage::syncSizeControllers()
@@ -183,48 +215,31 @@ void ImageResizePage::syncSizeControllers()
     syncPreview();
 }
 
-void ImageResizePage::rebuildContent()
+kit::FileNameBarParams ImageResizePage::fileBar()
 {
-    frame_.clearContent();
-    preview_ = nullptr;
-    QWidget* content = nullptr;
-    if (!state_.imagePath) {
-        ToolFileInput::Options zone = kit::oneImageZoneParams(
-            t("image_tools.resize.select_image", "选择需要调整大小的图片"),
-            kit::oneImageFormats(),
-            QStringLiteral("photo_size_select_large"), [this] { launchGuarded(selectFile()); });
-        // Folders too: the first image found in a dropped folder is taken.
-        zone.onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); };
-        content = new ToolFileInput(kit::imageInputOptions(zone, feedback_));
-    } else {
-        content = new QWidget;
-        auto* column = columnLayout(content, {0, 0, 0, 0}, 8);
-        column->addLayout(kit::fileNameBar(
-            {.name = state_.imageName.value_or(QStringLiteral("image.jpg")),
-             .nameKey = QStringLiteral("resize_file_name"),
-             .subtitle = t("image_tools.resize.original_size", "原始尺寸: {width}x{height}",
-                           {{QStringLiteral("width"), state_.sourceWidth}, {QStringLiteral("height"), state_.sourceHeight}}),
-             .subtitleKey = QStringLiteral("resize_original_size"),
-             .beforeButton = {glyphLabel(QStringLiteral("arrow_forward"), 18, onSurfaceVariant()),
-                              themedLabel({}, styleLook(&TextTheme::labelLarge, onSurface(), 1.0, 600),
-                                          QStringLiteral("resize_output_badge"))},
-             .buttonGlyph = QStringLiteral("close"),
-             .buttonTooltip = t("image_tools.resize.tooltip_delete", "删除"),
-             .buttonKey = QStringLiteral("resize_clear_image"),
-             .onButton = [this] { clearImage(); }}));
-        preview_ = new ResizePreviewBox;
-        if (!source_.image().isNull()) {
-            preview_->setImage(source_.image());
-        }
-        column->addWidget(preview_, 1);
-    }
-    frame_.showContent(content);
-    syncPreview();
+    outputBadge_ = themedLabel({}, styleLook(&TextTheme::labelLarge, onSurface(), 1.0, 600), QStringLiteral("resize_output_badge"));
+    return {.nameKey = QStringLiteral("resize_file_name"),
+            .subtitle = t("image_tools.resize.original_size", "原始尺寸: {width}x{height}",
+                          {{QStringLiteral("width"), state_.sourceWidth}, {QStringLiteral("height"), state_.sourceHeight}}),
+            .subtitleKey = QStringLiteral("resize_original_size"),
+            .beforeButton = {glyphLabel(QStringLiteral("arrow_forward"), 18, onSurfaceVariant()), outputBadge_},
+            .buttonGlyph = QStringLiteral("close"),
+            .buttonTooltip = t("image_tools.resize.tooltip_delete", "删除"),
+            .buttonKey = QStringLiteral("resize_clear_image"),
+            .onButton = [this] { clearFile(); }};
 }
 
-void ImageResizePage::rebuildPanel()
+void ImageResizePage::fillWork(QVBoxLayout* column)
 {
-    frame_.clearPanel();
+    preview_ = new ResizePreviewBox;
+    if (source_.decoded()) {
+        preview_->setImage(source_.image());
+    }
+    column->addWidget(preview_, 1);
+}
+
+QList<QWidget*> ImageResizePage::sections()
+{
     widthField_ = nullptr;
     heightField_ = nullptr;
     scaleSlider_ = nullptr;
@@ -283,6 +298,8 @@ void ImageResizePage::rebuildPanel()
                                           {QStringLiteral("height"), size.height}});
         QPushButton* chip = appButton(ButtonVariant::filterChip, text, QStringLiteral("resize_preset_") + id);
         chip->setCheckable(true);
+        chip->setIconSize(QSize(int(kChipGlyphSize), int(kChipGlyphSize)));
+        watchTheme(chip, [this, id, chip] { markPreset(id, chip); });
         connect(chip, &QPushButton::clicked, this, [this, id] { setPreset(id); });
         flow->addWidget(chip);
         presetChips_.append({id, chip});
@@ -323,34 +340,17 @@ void ImageResizePage::rebuildPanel()
         quality.append(pair(minimum, nullptr, maximum));
     }
 
-    auto* output = editorOutputSetting(
-        source_, s.outputLocation, s.outputDirectory,
-        [this](const QString& location) {
-            state_.outputLocation = location;
-            rebuildPanel();
-        },
-        [this](const QString& folder) { chooseOutputDir(folder); }, {}, QStringLiteral("resize"));
+    auto* output = editorOutputSetting(*this, state_.outputLocation, state_.outputDirectory, {}, QStringLiteral("resize"));
     auto* suffix = new ControlledSettingTextField(s.filenameSuffix, [this](const QString& v) { state_.filenameSuffix = v; },
                                                   {.label = t("image_tools.effects.file_suffix", "文件名后缀"), .hint = QStringLiteral("_resized")},
                                                   false, QStringLiteral("resize_suffix"));
 
-    frame_.showPanel(new ToolSettingsPanel(
-        t("image_tools.resize.size_settings", "尺寸设置"),
-        {new SettingsSection({t("image_tools.resize.resize_mode", "调整方式"), {}, QStringLiteral("straighten"), {unit}}),
-         new SettingsSection({t("image_tools.resize.target_size", "目标尺寸"), {}, QStringLiteral("aspect_ratio"), target}),
-         new SettingsSection({t("image_tools.resize.scale_mode", "缩放模式"), {}, QStringLiteral("fit_screen"), {mode}}),
-         new SettingsSection({t("image_tools.common.output_quality", "输出质量"), {}, QStringLiteral("high_quality"), quality}),
-         new SettingsSection({t("image_tools.common.output_settings", "输出设置"), {}, QStringLiteral("folder_open"), {output, suffix}})}));
     syncPreview();
-}
-
-void ImageResizePage::rebuildBottomBar()
-{
-    if (!state_.imagePath) {
-        frame_.frame->setBottomBar(nullptr);
-        return;
-    }
-    frame_.frame->setBottomBar(new ToolRunBar(ToolRunBar::Docked{.key = QStringLiteral("resize_apply"), .run = run_}));
+    return {new SettingsSection({t("image_tools.resize.resize_mode", "调整方式"), {}, QStringLiteral("straighten"), {unit}}),
+            new SettingsSection({t("image_tools.resize.target_size", "目标尺寸"), {}, QStringLiteral("aspect_ratio"), target}),
+            new SettingsSection({t("image_tools.resize.scale_mode", "缩放模式"), {}, QStringLiteral("fit_screen"), {mode}}),
+            new SettingsSection({t("image_tools.common.output_quality", "输出质量"), {}, QStringLiteral("high_quality"), quality}),
+            new SettingsSection({t("image_tools.common.output_settings", "输出设置"), {}, QStringLiteral("folder_open"), {output, suffix}})};
 }
 
 void ImageResizePage::handleWidthChanged(const QString& text)
@@ -391,7 +391,7 @@ void ImageResizePage::toggleAspectRatioLock()
         state_.targetHeight = d.height;
         state_.scalePercent = d.percent;
     }
-    rebuildPanel();
+    refresh();
 }
 
 void ImageResizePage::setPreset(const QString& id)
@@ -414,26 +414,13 @@ void ImageResizePage::setScalePercent(double percent)
 void ImageResizePage::setUnit(const QString& unit)
 {
     state_.unit = unit;
-    rebuildPanel();
+    refresh();
 }
 
 void ImageResizePage::setLimitFileSize(bool on)
 {
     state_.limitFileSize = on;
-    rebuildPanel();
-}
-
-void ImageResizePage::clearImage()
-{
-    source_.drop();
-    state_.imagePath.reset();
-    rebuildContent();
-    rebuildBottomBar();
-}
-
-QCoro::Task<void> ImageResizePage::selectFile()
-{
-    return source_.pick(kit::oneImageFormats().extensions(), [this](QString path) { return loadImageFile(path, imageFileNameOf(path)); });
+    refresh();
 }
 
 QCoro::Task<void> ImageResizePage::handleDroppedFiles(QStringList paths)
@@ -462,44 +449,17 @@ QCoro::Task<void> ImageResizePage::handleDroppedFiles(QStringList paths)
         co_return;
     }
     if (!found) {
-        self->feedback_.warning(t("image_tools.common.folder_no_images", "没有找到支持的图片文件"));
+        self->feedback().warning(t("image_tools.common.folder_no_images", "没有找到支持的图片文件"));
         co_return;
     }
-    co_await self->loadImageFile(*found, imageFileNameOf(*found));
+    auto selecting = self->selectFile(*found);
+    co_await std::move(selecting);
 }
 
-QCoro::Task<void> ImageResizePage::loadImageFile(QString path, QString name)
-{
-    if (!QFileInfo(path).isFile()) {
-        co_return;
-    }
-    QCoro::Task<void> loading = source_.load(path, [this, path, name](const std::optional<DisplayImage>& shown) {
-        ImageResizePageState& s = state_;
-        s.imagePath = path;
-        s.imageName = name;
-        // An undecodable file still loads; applying then reports it.
-        s.sourceWidth = shown ? shown->image.width() : 1920;
-        s.sourceHeight = shown ? shown->image.height() : 1080;
-        s.targetWidth = s.sourceWidth;
-        s.targetHeight = s.sourceHeight;
-        s.scalePercent = 100;
-        rebuildContent();
-        syncSizeControllers();
-        rebuildBottomBar();
-    });
-    co_await std::move(loading);
-}
-
-void ImageResizePage::chooseOutputDir(const QString& folder)
-{
-    state_.outputDirectory = folder;
-    rebuildPanel();
-}
-
-std::optional<ToolRunJob<ImageResizeResult>> ImageResizePage::prepareRun()
+std::optional<OneFileCall> ImageResizePage::call()
 {
     // A suffix that would lead the output out of its folder is refused here, with its reason.
-    if (!state_.imagePath || refusesOutputSuffix(feedback_, state_.filenameSuffix)) {
+    if (refusesOutputSuffix(feedback(), state_.filenameSuffix)) {
         return std::nullopt;
     }
     std::optional<qint64> minimum;
@@ -510,29 +470,27 @@ std::optional<ToolRunJob<ImageResizeResult>> ImageResizePage::prepareRun()
             minimum = range.minimumBytes;
             maximum = range.maximumBytes;
         } catch (const FormatError&) {
-            feedback_.warning(t("image_tools.resize.invalid_file_size_range", "请填写有效的文件体积范围，且最小值不能大于最大值"));
+            feedback().warning(t("image_tools.resize.invalid_file_size_range", "请填写有效的文件体积范围，且最小值不能大于最大值"));
             return std::nullopt;
         }
     }
-    started_ = state_;
-    return source_.job<ImageResizeResult>(
-        state_.outputLocation, state_.outputDirectory, [this](const QString& folder) { chooseOutputDir(folder); },
-        [s = state_, minimum, maximum](const QString& chosen) {
-            const QString folder = chosen.isEmpty() ? s.outputDirectory : chosen;
-            std::optional<QString> outputPath;
-            if (s.outputLocation == QLatin1String("custom") && !folder.isEmpty()) {
-                outputPath = folder + QLatin1Char('/') + LiteOutputFileTarget::fileNameFromInput(std::nullopt, *s.imagePath, s.filenameSuffix);
-            }
-            return ImageResizeService::instance().resize({.inputPath = *s.imagePath,
-                                                          .targetWidth = s.targetWidth,
-                                                          .targetHeight = s.targetHeight,
-                                                          .quality = s.quality,
-                                                          .mode = s.mode(),
-                                                          .outputPath = outputPath,
-                                                          .suffix = s.filenameSuffix,
-                                                          .minimumBytes = minimum,
-                                                          .maximumBytes = maximum});
-        });
+    return [s = state_, minimum, maximum](QString input, ToolRunContext run) -> QCoro::Task<OneFileReply> {
+        auto resizing = ImageResizeService::instance().resize({.inputPath = input,
+                                                               .targetWidth = s.targetWidth,
+                                                               .targetHeight = s.targetHeight,
+                                                               .quality = s.quality,
+                                                               .mode = s.mode(),
+                                                               .outputPath = run.output(),
+                                                               .suffix = s.filenameSuffix,
+                                                               .minimumBytes = minimum,
+                                                               .maximumBytes = maximum});
+        // The message falls back to the size asked for when the run began.
+        const QSize asked(s.targetWidth, s.targetHeight);
+        const ImageResizeResult result = co_await std::move(resizing);
+        co_return editorReply(result, {{QStringLiteral("width"), result.width.value_or(asked.width())},
+                                       {QStringLiteral("height"), result.height.value_or(asked.height())},
+                                       {QStringLiteral("size"), formatFixed(double(result.fileSize.value_or(0)) / 1024.0, 1)}});
+    };
 }
 
 }  // namespace tolvane

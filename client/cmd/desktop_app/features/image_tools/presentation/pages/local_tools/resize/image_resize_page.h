@@ -2,24 +2,25 @@
 
 // The resize tool: one image, a target size (pixels, percentage or preset), a mode, the quality,
 // an optional file-size window in KiB and the output folder and suffix, with a preview of the
-// result's proportions; applied through ImageResizeService.
+// result's proportions; applied through ImageResizeService, under the name its run claims. A
+// dropped folder gives its first image.
 
 #include "features/image_tools/local_tools/transform/image_resize_parameters.h"
-#include "features/image_tools/local_tools/transform/image_resize_service.h"
 #include "features/image_tools/presentation/pages/local_tools/common/one_image_source.h"
+#include "features/image_tools/presentation/widgets/single_image_parts.h"
 
-#include "core/widgets/tool_page/tool_page_holders.h"
+#include "core/tool_pages/one_file_tool_page.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <optional>
 
+class QLabel;
 class QPushButton;
-class QToolButton;
+class QVBoxLayout;
 
 namespace tolvane {
 
@@ -30,8 +31,6 @@ class ResizePreviewBox;
 class SliderSettingTile;
 
 struct ImageResizePageState {
-    std::optional<QString> imagePath;
-    std::optional<QString> imageName;
     int sourceWidth = 0;
     int sourceHeight = 0;
     int targetWidth = 800;
@@ -53,22 +52,16 @@ struct ImageResizePageState {
     QString scaleLabel() const;
 };
 
-class ImageResizePage : public QWidget {
+class ImageResizePage : public OneFileToolPage {
     Q_OBJECT
 public:
     ImageResizePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                     QWidget* parent = nullptr);
 
     const ImageResizePageState& state() const { return state_; }
-    bool isProcessing() const { return run_->status().isBusy(); }
-    const ToolRunBase& run() const { return *run_; }
-    ToolPageFrame* layoutFrame() const { return frame_.frame; }
+    const OneImageSource& source() const { return source_; }
 
-    QCoro::Task<void> selectFile();
     QCoro::Task<void> handleDroppedFiles(QStringList paths);
-    QCoro::Task<void> loadImageFile(QString path, QString name);
-    // Starts writing the resized image; false when none can start (told why where there is a reason).
-    bool applyResize() { return run_->start(); }
     void handleWidthChanged(const QString& text);
     void handleHeightChanged(const QString& text);
     void toggleAspectRatioLock();
@@ -78,26 +71,24 @@ public:
     void setLimitFileSize(bool on);
     void setMinimumFileSize(const QString& text) { state_.minimumFileSize = text; }
     void setMaximumFileSize(const QString& text) { state_.maximumFileSize = text; }
-    void clearImage();
 
 private:
-    void chooseOutputDir(const QString& folder);
-    std::optional<ToolRunJob<ImageResizeResult>> prepareRun();
-    void rebuildContent();
-    void rebuildPanel();
-    void rebuildBottomBar();
+    OneFileTool tool(std::function<void()> onBack);
+    // The call of a start, or none when the suffix or the size window is refused (told why).
+    std::optional<OneFileCall> call();
+    kit::FileNameBarParams fileBar();
+    void fillWork(QVBoxLayout* column);
+    QList<QWidget*> sections();
     void takeTypedSize(const ImageResizeDimensions& dimensions);
     void syncSizeControllers();
     void syncPreview();
+    void markPreset(const QString& id, QPushButton* chip) const;
 
-    AppFeedbackNotifier& feedback_;
     OneImageSource source_;
     ImageResizePageState state_;
-    ImageResizePageState started_;  // as the last run began, for its message
-    ToolRun<ImageResizeResult>* run_;
 
-    ToolPageHolders frame_;
     ResizePreviewBox* preview_ = nullptr;
+    QLabel* outputBadge_ = nullptr;
     ControlledSettingTextField* widthField_ = nullptr;
     ControlledSettingTextField* heightField_ = nullptr;
     SliderSettingTile* scaleSlider_ = nullptr;

@@ -4,15 +4,14 @@
 #include "features/image_tools/presentation/pages/local_tools/common/display_image.h"
 #include "features/image_tools/presentation/pages/local_tools/common/editor_settings.h"
 #include "features/image_tools/presentation/pages/local_tools/common/info_card.h"
-#include "features/image_tools/presentation/pages/local_tools/common/output_target.h"
+#include "features/image_tools/presentation/pages/local_tools/common/one_image_body.h"
 #include "features/image_tools/presentation/pages/local_tools/common/run_messages.h"
 #include "features/image_tools/presentation/pages/local_tools/rotate/rotate_preview.h"
-#include "core/platform/file_picker/file_picker.h"
+#include "features/image_tools/presentation/pages/run_common/image_tool_run.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
-#include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 
-#include "core/feedback/app_feedback_notifier.h"
+#include "core/file/output/output_name.h"
 #include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
@@ -21,13 +20,9 @@
 #include "core/widgets/flow_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
-#include "core/widgets/tool_page/tool_page_frame.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -45,72 +40,71 @@ QString yesNo(bool value)
 
 ImageRotatePage::ImageRotatePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                  std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent),
-      editor_(this, feedback, std::move(picker)),
-      run_(new ToolRun<ImageRotateResult>(
-          editorRunSpec<ImageRotateResult>(
-              t("image_tools.common.save", "保存"), QStringLiteral("save"), feedback, [this] { return prepareRun(); },
-              [](const ImageRotateResult& result) {
-                  return t("image_tools.rotate.failed_with_error", "处理失败: {error}", {{QStringLiteral("error"), exceptionText(result.error)}});
-              },
-              // The message names the transform as it was when the run began.
-              [this](AppFeedbackNotifier& told, const ImageRotateResult& result) {
-                  told.success(savedToFileMessage(result.outputPath), {.title = transformDescription(started_)});
-              }),
-          this))
+    : OneFileToolPage(feedback, std::move(picker), parent), source_(this, feedback)
 {
-    setObjectName(QStringLiteral("image_rotate_page"));
-    editor_.setUp({.frame = {.title = t("image_tools.rotate.title", "旋转与翻转"),
-                             .subtitle = t("image_tools.rotate.subtitle", "按直角旋转或镜像翻转图片"),
-                             .glyph = QStringLiteral("rotate_right"),
-                             .onBack = std::move(onBack)},
-                   .chooseText = t("image_tools.rotate.select_image", "选择需要旋转或翻转的图片"),
-                   .inputGlyph = QStringLiteral("rotate_right"),
-                   .bar = {.nameKey = QStringLiteral("rotate_file_name"),
-                           .buttonGlyph = QStringLiteral("refresh"),
-                           .buttonTooltip = t("image_tools.common.reset", "重置"),
-                           .buttonKey = QStringLiteral("rotate_reset"),
-                           .onButton = [this] { resetTransform(); }},
-                   .workSpacing = 12,
-                   .fillWork = [this](QVBoxLayout* column) { fillWork(column); },
-                   .forgetWork =
-                       [this] {
-                           preview_ = nullptr;
-                           quickActions_ = nullptr;
-                       },
-                   .settingsTitle = t("image_tools.rotate.settings", "旋转设置"),
-                   .sections = [this] { return sections(); },
-                   .runKey = QStringLiteral("rotate_save"),
-                   .ready = [this] { return state_.hasTransform(); },
-                   .barStatus = [this] { return barStatus(); },
-                   .onChosen =
-                       [this](const QString& path) {
-                           state_.imagePath = path;
-                           state_.fileName = imageFileNameOf(path);
-                           state_.decoded = false;
-                           state_.width = 0;
-                           state_.height = 0;
-                       },
-                   .onDecoded =
-                       [this](const QImage& image) {
-                           state_.width = image.width();
-                           state_.height = image.height();
-                           state_.decoded = true;
-                           if (preview_) {
-                               preview_->setImage(image);
-                           }
-                           state_.rotation = 0;
-                           state_.flipHorizontal = false;
-                           state_.flipVertical = false;
-                           syncWork();
-                       },
-                   .onCleared =
-                       [this] {
-                           state_.imagePath.reset();
-                           state_.fileName.reset();
-                           state_.decoded = false;
-                       }},
-                  *run_);
+    declare(tool(std::move(onBack)));
+}
+
+OneFileTool ImageRotatePage::tool(std::function<void()> onBack)
+{
+    OneFileTool tool{
+        .key = QStringLiteral("image_rotate"),
+        .extensions = kit::oneImageFormats().extensions(),
+        .frame = oneImageFrame({.title = t("image_tools.rotate.title", "旋转与翻转"),
+                                .subtitle = t("image_tools.rotate.subtitle", "按直角旋转或镜像翻转图片"),
+                                .glyph = QStringLiteral("rotate_right"),
+                                .onBack = std::move(onBack)}),
+        .draw = oneImageBody({.chooseText = t("image_tools.rotate.select_image", "选择需要旋转或翻转的图片"),
+                              .inputGlyph = QStringLiteral("rotate_right"),
+                              .bar = [this] {
+                                  return kit::FileNameBarParams{.nameKey = QStringLiteral("rotate_file_name"),
+                                                                .buttonGlyph = QStringLiteral("refresh"),
+                                                                .buttonTooltip = t("image_tools.common.reset", "重置"),
+                                                                .buttonKey = QStringLiteral("rotate_reset"),
+                                                                .onButton = [this] { resetTransform(); }};
+                              },
+                              .workSpacing = 12,
+                              .fillWork = [this](QVBoxLayout* column) { fillWork(column); },
+                              .forgetWork =
+                                  [this] {
+                                      preview_ = nullptr;
+                                      quickActions_ = nullptr;
+                                  },
+                              .settingsTitle = t("image_tools.rotate.settings", "旋转设置"),
+                              .sections = [this] { return sections(); },
+                              .runBar = {.key = QStringLiteral("rotate_save")},
+                              .barStatus = [this] { return barStatus(); }}),
+        .runTexts = editorRunTexts(t("image_tools.common.save", "保存"), QStringLiteral("save")),
+        .cancel = ToolRunCancel::none,
+        .taken = [this](const QString& path) {
+            state_.width = 0;
+            state_.height = 0;
+            source_.follow(*this, path, [this](const QImage& image) {
+                state_.width = image.width();
+                state_.height = image.height();
+                state_.rotation = 0;
+                state_.flipHorizontal = false;
+                state_.flipVertical = false;
+            });
+        },
+        .cleared = [this] { source_.drop(); },
+        .ready = [this] { return source_.decoded() && state_.hasTransform(); },
+        .wantedOutput = [](const QString& input, const QString& folder) {
+            return suffixedOutputPath(input, QStringLiteral("_rotated"), folder);
+        },
+        .call = [this](const QString&) {
+            started_ = state_;
+            return call();
+        },
+        .failureText = [](const QString& reason) {
+            return t("image_tools.rotate.failed_with_error", "处理失败: {error}", {{QStringLiteral("error"), exceptionText(reason)}});
+        },
+        .successFeedback = [](const OneFileReply& reply) { return savedToFileMessage(reply.written); },
+        // The title names the transform as it was when the run began.
+        .successTitle = [this](const OneFileReply&) { return transformDescription(started_); },
+        .failureAsFeedback = true};
+    askCustomFolder(tool, *this, state_.outputLocation, state_.customFolder);
+    return tool;
 }
 
 QString ImageRotatePage::transformDescription(const ImageRotatePageState& s)
@@ -131,8 +125,7 @@ QString ImageRotatePage::transformDescription(const ImageRotatePageState& s)
 void ImageRotatePage::changed()
 {
     syncWork();
-    editor_.rebuildPanel();
-    editor_.rebuildBottomBar();
+    refresh();
 }
 
 // The preview and the quick flips follow the transform without being rebuilt.
@@ -223,8 +216,8 @@ void ImageRotatePage::fillWork(QVBoxLayout* column)
 {
     preview_ = new RotatePreview;
     preview_->setTransform(state_.rotation, state_.flipHorizontal, state_.flipVertical);
-    if (!editor_.source().image().isNull()) {
-        preview_->setImage(editor_.source().image());
+    if (source_.decoded()) {
+        preview_->setImage(source_.image());
     }
     column->addWidget(preview_, 1);
     quickActions_ = buildQuickActions();
@@ -237,7 +230,7 @@ QList<QWidget*> ImageRotatePage::sections()
     auto* info = new QWidget;
     auto* infoColumn = columnLayout(info, {0, 0, 0, 0}, 12);
     infoColumn->addWidget(new InfoCard(t("image_tools.rotate.original", "原始图片"),
-                                       {{t("image_tools.common.file", "文件"), s.fileName.value_or(QString())},
+                                       {{t("image_tools.common.file", "文件"), imageFileNameOf(chosenFile().value_or(QString()))},
                                         {t("image_tools.common.dimensions", "尺寸"),
                                          QStringLiteral("%1 × %2").arg(s.width).arg(s.height)}},
                                        QStringLiteral("rotate_original_card")));
@@ -279,14 +272,8 @@ QList<QWidget*> ImageRotatePage::sections()
 
     auto* quality = editorQualitySlider(t("image_tools.common.output_quality", "输出质量"), s.quality,
                                         [this](int value) { state_.quality = value; }, QStringLiteral("rotate_quality"));
-    auto* output = editorOutputSetting(
-        editor_.source(), s.outputLocation, s.customFolder,
-        [this](const QString& location) {
-            state_.outputLocation = location;
-            changed();
-        },
-        [this](const QString& folder) { chooseOutputDir(folder); }, t("image_tools.rotate.select_dir", "选择目录"),
-        QStringLiteral("rotate"));
+    auto* output = editorOutputSetting(*this, state_.outputLocation, state_.customFolder,
+                                       t("image_tools.rotate.select_dir", "选择目录"), QStringLiteral("rotate"));
     return {info, rotation, flipColumn, quality, output};
 }
 
@@ -300,26 +287,17 @@ QWidget* ImageRotatePage::barStatus()
     return status;
 }
 
-void ImageRotatePage::chooseOutputDir(const QString& folder)
+std::optional<OneFileCall> ImageRotatePage::call() const
 {
-    state_.customFolder = folder;
-    changed();
-}
-
-std::optional<ToolRunJob<ImageRotateResult>> ImageRotatePage::prepareRun()
-{
-    started_ = state_;
-    return editor_.job<ImageRotateResult>(state_.outputLocation, state_.customFolder,
-                                          [this](const QString& folder) { chooseOutputDir(folder); },
-                                          [s = state_](const QString& input, const QString& folder) {
-                                              return ImageRotateService::instance().transform(
-                                                  {.inputPath = input,
-                                                   .outputPath = suffixedOutputPath(input, QStringLiteral("_rotated"), folder),
-                                                   .rotation = s.rotation,
-                                                   .flipHorizontal = s.flipHorizontal,
-                                                   .flipVertical = s.flipVertical,
-                                                   .quality = s.quality});
-                                          });
+    return [s = state_](QString input, ToolRunContext run) -> QCoro::Task<OneFileReply> {
+        auto turning = ImageRotateService::instance().transform({.inputPath = input,
+                                                                  .outputPath = run.output(),
+                                                                  .rotation = s.rotation,
+                                                                  .flipHorizontal = s.flipHorizontal,
+                                                                  .flipVertical = s.flipVertical,
+                                                                  .quality = s.quality});
+        co_return editorReply(co_await std::move(turning));
+    };
 }
 
 }  // namespace tolvane

@@ -1,14 +1,14 @@
 #pragma once
 
 // The rotate-and-flip tool: one image, quarter turns and mirrors with a live preview, quality and
-// output folder, saved as a new "_rotated" file through ImageRotateService.
+// output folder, saved as a new "_rotated" file through ImageRotateService, under the name its
+// run claims.
 
-#include "features/image_tools/local_tools/transform/image_rotate_service.h"
-#include "features/image_tools/presentation/pages/local_tools/common/one_image_editor.h"
+#include "features/image_tools/presentation/pages/local_tools/common/one_image_source.h"
 
-#include <QCoro/QCoroTask>
+#include "core/tool_pages/one_file_tool_page.h"
+
 #include <QList>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -23,11 +23,8 @@ class FilePicker;
 class RotatePreview;
 
 struct ImageRotatePageState {
-    std::optional<QString> imagePath;
-    std::optional<QString> fileName;
     int width = 0;
     int height = 0;
-    bool decoded = false;
     int rotation = 0;
     bool flipHorizontal = false;
     bool flipVertical = false;
@@ -40,31 +37,24 @@ struct ImageRotatePageState {
     int outputHeight() const { return rotation % 180 ? width : height; }
 };
 
-class ImageRotatePage : public QWidget {
+class ImageRotatePage : public OneFileToolPage {
     Q_OBJECT
 public:
     ImageRotatePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                     QWidget* parent = nullptr);
 
     const ImageRotatePageState& state() const { return state_; }
-    bool isProcessing() const { return run_->status().isBusy(); }
-    const ToolRunBase& run() const { return *run_; }
-    ToolPageFrame* layoutFrame() const { return editor_.frame(); }
+    const OneImageSource& source() const { return source_; }
     static QString transformDescription(const ImageRotatePageState& state);
 
-    QCoro::Task<void> selectFile() { return editor_.selectFile(); }
-    QCoro::Task<void> loadImage(QString path) { return editor_.loadImage(std::move(path)); }
-    // Starts saving the transformed image; false when none can start.
-    bool applyTransform() { return run_->start(); }
     void rotate(int step);
     void setRotation(int rotation);
     void toggleFlip(bool horizontal);
     void resetTransform();
-    void clearImage() { editor_.clearImage(); }
 
 private:
-    void chooseOutputDir(const QString& folder);
-    std::optional<ToolRunJob<ImageRotateResult>> prepareRun();
+    OneFileTool tool(std::function<void()> onBack);
+    std::optional<OneFileCall> call() const;
     void changed();
     void syncWork();
     void fillWork(QVBoxLayout* column);
@@ -72,10 +62,9 @@ private:
     QWidget* barStatus();
     QWidget* buildQuickActions();
 
-    OneImageEditor editor_;
+    OneImageSource source_;
     ImageRotatePageState state_;
     ImageRotatePageState started_;  // as the last run began, for its message
-    ToolRun<ImageRotateResult>* run_;
 
     RotatePreview* preview_ = nullptr;
     QWidget* quickActions_ = nullptr;
