@@ -17,6 +17,7 @@
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
 #include "core/labels/format_utils.h"
+#include "core/theme/status_visual_theme.h"
 #include "core/utils/app_errors.h"
 #include "core/widgets/app_buttons.h"
 #include "core/widgets/box_layout.h"
@@ -172,15 +173,16 @@ void ImageResizePage::syncPreview()
     if (!preview_) {
         return;
     }
-    const StatusVisualTheme& status = statusVisual(this);
     const QSize out = state_.outputDimensions();
-    QColor colour = status.neutral;
+    // Smaller than the input reads as a gain, larger as a caution, in the theme in force.
+    QColor StatusVisualTheme::*tone = &StatusVisualTheme::neutral;
     if (state_.sourceWidth > 0 && out.width() < state_.sourceWidth) {
-        colour = status.success;
+        tone = &StatusVisualTheme::success;
     } else if (state_.sourceWidth > 0 && out.width() > state_.sourceWidth) {
-        colour = status.warning;
+        tone = &StatusVisualTheme::warning;
     }
-    preview_->setOutput(out, state_.mode() == ResizeMode::fill, state_.scaleLabel(), colour);
+    preview_->setOutput(out, state_.mode() == ResizeMode::fill, state_.scaleLabel(),
+                        [tone](const ThemeData& theme) { return statusVisualOf(theme).*tone; });
     if (outputBadge_) {
         outputBadge_->setText(QStringLiteral("%1 × %2").arg(out.width()).arg(out.height()));
     }

@@ -21,12 +21,12 @@ void ResizePreviewBox::setImage(const QImage& image)
     update();
 }
 
-void ResizePreviewBox::setOutput(QSize output, bool fill, const QString& scaleLabel, const QColor& scaleColor)
+void ResizePreviewBox::setOutput(QSize output, bool fill, const QString& scaleLabel, ColorFn scaleColor)
 {
     output_ = output;
     fill_ = fill;
     scaleLabel_ = scaleLabel;
-    scaleColor_ = scaleColor;
+    scaleColor_ = std::move(scaleColor);
     update();
 }
 
@@ -80,7 +80,7 @@ void ResizePreviewBox::paintEvent(QPaintEvent*)
     const QRectF badge(pill.right() - badgeWidth - 8, pill.y() + 6, badgeWidth, 20);
     QPainterPath badgePath;
     badgePath.addRoundedRect(badge, 10, 10);
-    painter.fillPath(badgePath, scaleColor_);
+    painter.fillPath(badgePath, scaleColor_ ? scaleColor_(themeOf(this)) : QColor());
     painter.drawText(badge, Qt::AlignCenter, scaleLabel_);
 }
 

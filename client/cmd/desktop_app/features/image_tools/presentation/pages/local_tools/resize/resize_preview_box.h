@@ -4,6 +4,8 @@
 // proportions scaled to the space (covered and cut for "fill", stretched otherwise), and at the
 // bottom a dark pill with the output size and the scale badge.
 
+#include "core/widgets/themed_text.h"
+
 #include <QImage>
 #include <QSize>
 #include <QWidget>
@@ -16,7 +18,8 @@ public:
     explicit ResizePreviewBox(QWidget* parent = nullptr);
 
     void setImage(const QImage& image);
-    void setOutput(QSize output, bool fill, const QString& scaleLabel, const QColor& scaleColor);
+    // The badge is drawn in `scaleColor` of the theme in force.
+    void setOutput(QSize output, bool fill, const QString& scaleLabel, ColorFn scaleColor);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -26,7 +29,7 @@ private:
     QSize output_;
     bool fill_ = false;
     QString scaleLabel_;
-    QColor scaleColor_;
+    ColorFn scaleColor_;
 };
 
 }  // namespace tolvane
