@@ -338,11 +338,11 @@ void NodeAgentConvertPage::rebuildMain()
         }
     }
     if (status.isBusy()) {
-        column->addSection(new ToolRunProgressBlock(convertProgressStyle(), *run_));
+        column->addSection(new ToolRunProgressBlock(convertProgressStyle(), *run_, convertKeys()));
     }
     // The outcome card keeps the gap of every other card here, not the closer gap of a result.
     if (run_->shownEnd()) {
-        auto* card = new ToolResultCard(convertResultStyle(), *run_);
+        auto* card = new ToolResultCard(convertResultStyle(), *run_, convertKeys());
         card->setObjectName(spec_.key + QStringLiteral("_result"));
         column->addSection(card);
     }
