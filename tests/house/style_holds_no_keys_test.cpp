@@ -21,10 +21,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using tolvane::house::isIdentifier;
-using tolvane::house::Token;
-using tolvane::house::tokens;
-using tolvane::house::withoutNoise;
+using namespace tolvane::house;
 
 const fs::path kRoot = fs::path(TOLVANE_SOURCE_ROOT);
 const fs::path kKit = "client/cmd/desktop_app/core/widgets/tool_page";
