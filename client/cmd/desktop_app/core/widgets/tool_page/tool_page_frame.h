@@ -119,8 +119,8 @@ public:
     // The blocks of a frame with blocks (see ToolBlocksBody::setBlocks).
     void setBlocks(QWidget* fileSelector, QWidget* infoPanel, QWidget* settingsPanel);
 
-    // The card's title in place of the style's message, in the standing overlay and the next one;
-    // none: the style's.
+    // The card's title in place of the overlay texts' message, in the standing overlay and the
+    // next one; none: the texts'.
     void setProcessingMessage(std::optional<QString> message);
     // Recolours what follows the accent (a page whose accent follows its settings).
     void setAccent(const QColor& accent);
