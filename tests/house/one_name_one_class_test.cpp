@@ -5,6 +5,8 @@
 // hides it by luck; the sanitizers end the app on it. Classes of an anonymous namespace, of a
 // function body or nested in another class are not at namespace scope and are left out.
 
+#include "source_tokens.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -19,6 +21,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using tolvane::house::isIdentifier;
+using tolvane::house::isWordChar;
+using tolvane::house::Token;
+using tolvane::house::tokens;
+using tolvane::house::withoutNoise;
 
 const fs::path kRoot = fs::path(TOLVANE_SOURCE_ROOT);
 const char* const kTrees[] = {"client", "testing", "tests", "bench"};
@@ -27,124 +34,6 @@ bool isSource(const fs::path& file)
 {
     const std::string extension = file.extension().string();
     return extension == ".h" || extension == ".cpp" || extension == ".hpp" || extension == ".cc";
-}
-
-bool isWordChar(char c)
-{
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-}
-
-// The text with comments, string and character literals and preprocessor lines blanked out;
-// line breaks stay, so positions keep their line numbers.
-std::string withoutNoise(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    const std::size_t n = text.size();
-    std::size_t i = 0;
-    bool lineStart = true;
-    auto keepBreaks = [&](std::size_t from, std::size_t to) {
-        for (std::size_t k = from; k < to && k < n; ++k) {
-            if (text[k] == '\n') {
-                out += '\n';
-            }
-        }
-    };
-    while (i < n) {
-        const char c = text[i];
-        if (c == '/' && i + 1 < n && text[i + 1] == '/') {
-            while (i < n && text[i] != '\n') {
-                ++i;
-            }
-            continue;
-        }
-        if (c == '/' && i + 1 < n && text[i + 1] == '*') {
-            const std::size_t end = text.find("*/", i + 2);
-            const std::size_t stop = end == std::string::npos ? n : end + 2;
-            keepBreaks(i, stop);
-            i = stop;
-            continue;
-        }
-        if (c == 'R' && i + 1 < n && text[i + 1] == '"' && (i == 0 || !isWordChar(text[i - 1]))) {
-            const std::size_t open = text.find('(', i + 2);
-            if (open != std::string::npos) {
-                const std::string closing = ")" + text.substr(i + 2, open - i - 2) + "\"";
-                const std::size_t end = text.find(closing, open);
-                const std::size_t stop = end == std::string::npos ? n : end + closing.size();
-                out += "\"\"";
-                keepBreaks(i, stop);
-                i = stop;
-                continue;
-            }
-        }
-        if (c == '"' || (c == '\'' && !(i > 0 && isWordChar(text[i - 1])))) {
-            std::size_t j = i + 1;
-            while (j < n && text[j] != c && text[j] != '\n') {
-                j += text[j] == '\\' ? 2 : 1;
-            }
-            out += c;
-            out += c;
-            i = j + 1;
-            continue;
-        }
-        if (c == '#' && lineStart) {
-            std::size_t j = i;
-            while (j < n && !(text[j] == '\n' && text[j - 1] != '\\')) {
-                ++j;
-            }
-            keepBreaks(i, j);
-            i = j;
-            continue;
-        }
-        if (c == '\n') {
-            lineStart = true;
-        } else if (c != ' ' && c != '\t') {
-            lineStart = false;
-        }
-        out += c;
-        ++i;
-    }
-    return out;
-}
-
-struct Token {
-    std::string text;
-    int line = 0;
-};
-
-std::vector<Token> tokens(const std::string& text)
-{
-    std::vector<Token> found;
-    int line = 1;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const char c = text[i];
-        if (c == '\n') {
-            ++line;
-            ++i;
-        } else if (std::isspace(static_cast<unsigned char>(c))) {
-            ++i;
-        } else if (isWordChar(c)) {
-            std::size_t j = i;
-            while (j < text.size() && isWordChar(text[j])) {
-                ++j;
-            }
-            found.push_back({text.substr(i, j - i), line});
-            i = j;
-        } else if (c == ':' && i + 1 < text.size() && text[i + 1] == ':') {
-            found.push_back({"::", line});
-            i += 2;
-        } else {
-            found.push_back({std::string(1, c), line});
-            ++i;
-        }
-    }
-    return found;
-}
-
-bool isIdentifier(const std::string& token)
-{
-    return !token.empty() && !std::isdigit(static_cast<unsigned char>(token[0])) && isWordChar(token[0]);
 }
 
 // A definition at namespace scope: "ns::inner" and the (possibly qualified) name, with its line.

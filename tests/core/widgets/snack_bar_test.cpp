@@ -111,7 +111,7 @@ TEST(SnackBarHost, RisesAboveADockedStartButtonItWouldCover)
         auto* column = new ToolRunBar(ToolRunBar::Params{}, page);
         column->setGeometry(640, c.barTop + 10, 640, 62);
         if (c.withResult) {
-            auto* result = new ToolResultCard(ToolResultCard::Style{}, ToolResultContent{}, page);
+            auto* result = new ToolResultCard(ToolResultCard::Style{}, ToolResultContent{}, toolPageKeys(), page);
             result->setGeometry(0, c.barTop - 4 - 60, 1280, 60);
         }
         window.show();

@@ -4,6 +4,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/widgets/adaptive_side_panel.h"
+#include "core/widgets/elided_label.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_page_holders.h"
 
@@ -173,8 +174,9 @@ TEST(ToolPageFrame, ASwappedBodyAndActionsRetireTheOnesBeforeInTheirPlaces)
     EXPECT_EQ(work->geometry().bottom() + 1, frame.bottomBar()->geometry().top());
 }
 
-// A page that names its own bar look gets its keys, no badge without a glyph size, a plain title
-// it may retitle, its actions after a stretch at the right edge and a row under the bar.
+// A page that gives its key prefix gets its keys on the bar, whatever its look; a look of its
+// own gives no badge without a glyph size, a plain title it may retitle, its actions after a
+// stretch at the right edge and a row under the bar.
 TEST(ToolPageFrame, ABarStyleGivesItsKeysTitleActionsAndBottomRow)
 {
     ToolPageAppBarStyle style;
@@ -183,17 +185,18 @@ TEST(ToolPageFrame, ABarStyleGivesItsKeysTitleActionsAndBottomRow)
     style.titleFills = false;
     style.actionsGap = 0;
     style.actionSpacing = 4;
-    style.key = QStringLiteral("own_bar");
-    style.backKey = QStringLiteral("own_back");
-    style.titleKey = QStringLiteral("own_title");
-    ToolPageFrame frame({.title = QStringLiteral("Diff"), .content = new QLabel(QStringLiteral("work")), .appBar = style});
+    ToolPageFrame frame({.title = QStringLiteral("Diff"), .subtitle = QStringLiteral("two texts"),
+                         .content = new QLabel(QStringLiteral("work")), .appBar = style, .keys = QStringLiteral("own")});
     frame.resize(800, 600);
     ToolPageAppBar* bar = frame.appBar();
-    ASSERT_EQ(bar->objectName(), QStringLiteral("own_bar"));
+    ASSERT_EQ(bar->objectName(), QStringLiteral("own_app_bar"));
     EXPECT_EQ(frame.backButton()->objectName(), QStringLiteral("own_back"));
     EXPECT_EQ(frame.findChild<QWidget*>(QStringLiteral("tool_page_app_bar")), nullptr);
     ASSERT_TRUE(bar->title());
     EXPECT_EQ(bar->title()->objectName(), QStringLiteral("own_title"));
+    const auto* subtitle = frame.findChild<ElidedLabel*>(QStringLiteral("own_subtitle"));
+    ASSERT_NE(subtitle, nullptr);
+    EXPECT_EQ(subtitle->text(), QStringLiteral("two texts"));
     auto* first = new QToolButton;
     auto* second = new QToolButton;
     bar->addAction(first);
@@ -218,10 +221,10 @@ TEST(ToolPageFrame, AFixedHeightBarHoldsItsTitleInTheMiddleBesideABadgeInThePage
     ToolPageAppBarStyle style{.padding = {8, 0, 16, 0},
                               .height = 56,
                               .badgeGlyph = 20,
-                              .tintedBadge = ToolPageTintedBadge{.side = 36, .fillAlpha = 1},
-                              .titleKey = QStringLiteral("own_title")};
+                              .tintedBadge = ToolPageTintedBadge{.side = 36, .fillAlpha = 1}};
     auto* frame = new ToolPageFrame({.title = QStringLiteral("Trim"), .glyph = QStringLiteral("content_cut"),
-                                     .content = new QLabel(QStringLiteral("work")), .appBar = style, .accent = accent});
+                                     .content = new QLabel(QStringLiteral("work")), .appBar = style, .accent = accent,
+                                     .keys = QStringLiteral("own")});
     ThemedPlacement placed(frame, lightTheme());
     frame->window()->resize(800, 600);
     QApplication::processEvents();

@@ -5,6 +5,7 @@
 #include "core/widgets/elided_label.h"
 #include "core/widgets/theme_context.h"
 #include "core/tool_run/tool_run.h"
+#include "core/widgets/tool_page/file_result_card.h"
 #include "core/widgets/tool_page/tool_result_card.h"
 
 #include "testing/themed_placement/themed_placement.h"
@@ -18,6 +19,8 @@
 #include <QVBoxLayout>
 
 #include <cstdlib>
+#include <memory>
+#include <optional>
 
 namespace tolvane {
 namespace {
@@ -37,8 +40,7 @@ ThemeData darkTheme()
 // The two looks of the status layout the families use: actions beside the texts, or under them.
 ToolResultCard::Style beside()
 {
-    return {.glyphSize = 28, .glyphGap = 12, .actionsBeside = true, .actionSpacing = 8, .messageKey = QStringLiteral("message"),
-            .closeKey = QStringLiteral("close")};
+    return {.glyphSize = 28, .glyphGap = 12, .actionsBeside = true, .actionSpacing = 8};
 }
 
 ToolResultCard::Style stacked()
@@ -66,7 +68,7 @@ TEST(ToolResultCard, BesideRunsItsActionsAndPutsThemUnderTheTextWhenNarrow)
         ThemedPlacement placed(card, lightTheme());
         placed.view()->window()->resize(width, 300);
         QApplication::processEvents();
-        auto* message = card->findChild<QLabel*>(QStringLiteral("message"));
+        auto* message = card->findChild<QLabel*>(QStringLiteral("tool_page_result_message"));
         QPushButton* open = card->actionButton(QStringLiteral("open"));
         ASSERT_TRUE(message && open) << width;
         const QRect text(message->mapTo(card, QPoint(0, 0)), message->size());
@@ -77,7 +79,7 @@ TEST(ToolResultCard, BesideRunsItsActionsAndPutsThemUnderTheTextWhenNarrow)
             EXPECT_GT(button.left(), text.right()) << width;
         }
         open->click();
-        card->findChild<QToolButton*>(QStringLiteral("close"))->click();
+        card->findChild<QToolButton*>(QStringLiteral("tool_page_result_close"))->click();
         EXPECT_EQ(opened, 1) << width;
         EXPECT_EQ(closed, 1) << width;
     }
@@ -85,14 +87,81 @@ TEST(ToolResultCard, BesideRunsItsActionsAndPutsThemUnderTheTextWhenNarrow)
 
 TEST(ToolResultCard, WithoutAWayToCloseThereIsNoCloseButton)
 {
-    ToolResultCard::Style keyless = beside();
-    keyless.closeKey.clear();
-    const ToolResultCard withoutKey(keyless, {.success = false, .message = QStringLiteral("Failed"), .onClose = [] {}});
     const ToolResultCard withoutAction(beside(), {.success = false, .message = QStringLiteral("Failed")});
-    for (const ToolResultCard* card : {&withoutKey, &withoutAction}) {
-        EXPECT_TRUE(card->findChildren<QToolButton*>().isEmpty());
-        EXPECT_TRUE(card->findChildren<QPushButton*>().isEmpty());
+    EXPECT_TRUE(withoutAction.findChildren<QToolButton*>().isEmpty());
+    EXPECT_TRUE(withoutAction.findChildren<QPushButton*>().isEmpty());
+    // A content that can close shows the button whatever the style, a failure too.
+    const ToolResultCard closable(stacked(), {.success = false, .message = QStringLiteral("Failed"), .onClose = [] {}});
+    EXPECT_EQ(closable.findChildren<QToolButton*>().size(), 1);
+}
+
+// The card names its parts from the prefix its page gives, the same in both layouts; a page that
+// gives none keeps the shared tool page keys.
+TEST(ToolResultCard, ItsPartsAreNamedFromThePagesPrefix)
+{
+    struct Case {
+        const char* name;
+        ToolResultCard::Layout layout;
+        std::optional<QString> keys;
+        QString prefix;
+    };
+    const Case cases[] = {
+        {"status, given", ToolResultCard::Layout::status, QStringLiteral("crop"), QStringLiteral("crop")},
+        {"summary, given", ToolResultCard::Layout::summary, QStringLiteral("crop"), QStringLiteral("crop")},
+        {"status, none", ToolResultCard::Layout::status, std::nullopt, QStringLiteral("tool_page")},
+    };
+    for (const Case& c : cases) {
+        ToolResultCard::Style style = beside();
+        style.layout = c.layout;
+        ToolResultContent content{.success = true, .message = QStringLiteral("Saved"), .detail = QStringLiteral("1 file"),
+                                  .onClose = [] {}};
+        const auto shown = c.keys ? std::make_unique<ToolResultCard>(style, content, *c.keys)
+                                  : std::make_unique<ToolResultCard>(style, content);
+        const ToolResultCard& card = *shown;
+        EXPECT_EQ(card.objectName(), c.prefix + QStringLiteral("_result")) << c.name;
+        const auto* message = card.findChild<QLabel*>(c.prefix + QStringLiteral("_result_message"));
+        const auto* detail = card.findChild<QLabel*>(c.prefix + QStringLiteral("_result_detail"));
+        ASSERT_TRUE(message && detail) << c.name;
+        EXPECT_EQ(message->text(), QStringLiteral("Saved")) << c.name;
+        EXPECT_EQ(detail->text(), QStringLiteral("1 file")) << c.name;
+        if (c.layout == ToolResultCard::Layout::status) {
+            EXPECT_NE(card.findChild<QToolButton*>(c.prefix + QStringLiteral("_result_close")), nullptr) << c.name;
+        }
     }
+}
+
+// A file's result names its parts one by one, as its page gives them; a part given no name has
+// none, and no name of the card's own making is left behind.
+TEST(FileResultCard, ItsPartsTakeTheNamesTheResultGives)
+{
+    const std::unique_ptr<ToolResultCard> card(fileResultCard({.success = true,
+                                                               .message = QStringLiteral("Split"),
+                                                               .detail = QStringLiteral("3 files"),
+                                                               .onOpenFile = [] {},
+                                                               .onOpenFolder = [] {},
+                                                               .onClose = [] {},
+                                                               .keys = {.message = QStringLiteral("x_message"),
+                                                                        .close = QStringLiteral("x_close"),
+                                                                        .open = QStringLiteral("x_open"),
+                                                                        .folder = QStringLiteral("x_folder")}}));
+    const auto* message = card->findChild<QLabel*>(QStringLiteral("x_message"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->text(), QStringLiteral("Split"));
+    EXPECT_NE(card->findChild<QToolButton*>(QStringLiteral("x_close")), nullptr);
+    EXPECT_NE(card->actionButton(QStringLiteral("x_open")), nullptr);
+    EXPECT_NE(card->actionButton(QStringLiteral("x_folder")), nullptr);
+    EXPECT_TRUE(card->objectName().isEmpty());
+    for (const QWidget* part : card->findChildren<QWidget*>()) {
+        EXPECT_FALSE(part->objectName().startsWith(QStringLiteral("file_result"))) << part->objectName().toStdString();
+    }
+    bool detailShown = false;
+    for (const QLabel* label : card->findChildren<QLabel*>()) {
+        if (label->text() == QStringLiteral("3 files")) {
+            detailShown = true;
+            EXPECT_TRUE(label->objectName().isEmpty());
+        }
+    }
+    EXPECT_TRUE(detailShown);
 }
 
 // A failed conversion keeps to its message: the sizes and open buttons mean nothing without an output.
@@ -159,18 +228,18 @@ TEST(ToolResultCard, ActionsKeepTheirKindAndStateAndTheGlyphIsTheStylesAndTheCon
     ToolResultCard::Style textOnly = stacked();
     textOnly.glyphSize = 0;
     textOnly.messageLines = 0;
-    textOnly.messageKey = QStringLiteral("message");
     const ToolResultCard plain(textOnly, {.success = true, .message = QStringLiteral("3 done, 1 failed")});
     EXPECT_EQ(glyphs(plain), 0);
-    EXPECT_EQ(plain.findChild<QLabel*>(QStringLiteral("message"))->text(), QStringLiteral("3 done, 1 failed"));
+    EXPECT_EQ(plain.findChild<QLabel*>(QStringLiteral("tool_page_result_message"))->text(), QStringLiteral("3 done, 1 failed"));
 }
 
 TEST(ToolResultCard, ASummaryIsASuccessWithItsCountsAndFigures)
 {
-    ToolResultCard card({.layout = ToolResultCard::Layout::summary, .detailKey = QStringLiteral("count")},
-                        {.success = true, .message = QStringLiteral("Done"), .detail = QStringLiteral("3/4"), .figures = sizes()});
+    ToolResultCard card({.layout = ToolResultCard::Layout::summary},
+                        {.success = true, .message = QStringLiteral("Done"), .detail = QStringLiteral("3/4"), .figures = sizes()},
+                        QStringLiteral("batch"));
     EXPECT_TRUE(card.isSuccess());
-    EXPECT_EQ(card.findChild<QLabel*>(QStringLiteral("count"))->text(), QStringLiteral("3/4"));
+    EXPECT_EQ(card.findChild<QLabel*>(QStringLiteral("batch_result_detail"))->text(), QStringLiteral("3/4"));
     EXPECT_EQ(card.findChild<QLabel*>(QStringLiteral("change"))->text(), QStringLiteral("-40%"));
 }
 

@@ -445,18 +445,20 @@ TEST(ToolRunBar, ARunStartedFromTheFocusedButtonEndsWithTheFocusBackOnIt)
 
 // The progress block shows what the run tells (its line, or the run's own while it tells none;
 // the percentage rounded half away from zero), offers the run's cancel, and is hidden outside a
-// run's work.
+// run's work. Its parts are named from the page's prefix.
 TEST(ToolRunProgressBlock, FollowsTheRunsProgressAndCancel)
 {
     HeldRun held;
-    ToolRunProgressBlock block({.percentKey = QStringLiteral("percent"), .cancelKey = QStringLiteral("stop")}, *held.run);
+    ToolRunProgressBlock block({}, *held.run, QStringLiteral("x"));
     EXPECT_TRUE(block.isHidden());
     ASSERT_TRUE(held.run->start());
     EXPECT_FALSE(block.isHidden());
     EXPECT_EQ(block.shownPercent(), QStringLiteral("50%"));
     EXPECT_EQ(block.bar()->value(), 500);
     ASSERT_TRUE(block.cancelButton());
-    EXPECT_EQ(block.cancelButton()->objectName(), QStringLiteral("stop"));
+    EXPECT_EQ(block.objectName(), QStringLiteral("x_progress"));
+    EXPECT_EQ(block.percentLabel()->objectName(), QStringLiteral("x_progress_percent"));
+    EXPECT_EQ(block.cancelButton()->objectName(), QStringLiteral("x_progress_cancel"));
     block.cancelButton()->click();
     EXPECT_EQ(held.run->status().phase, ToolRunPhase::cancelling);
     EXPECT_TRUE(block.cancelButton()->isHidden());

@@ -57,8 +57,8 @@ protected:
                                          .bottomBar = new ToolRunBar({.button = button, .run = run}),
                                          .accent = Qt::blue,
                                          .description = QStringLiteral("说明"),
-                                         .blocks = ToolBlocksStyle{},
-                                         .runOverlay = ToolRunOverlayStyle{},
+                                         .blocks = true,
+                                         .runOverlay = true,
                                          .runOverlayTexts = overlayTexts(),
                                          .run = run});
         field = new QLineEdit;

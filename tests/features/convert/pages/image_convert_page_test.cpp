@@ -226,7 +226,8 @@ TEST(ConvertComponentsTest, AResultCardTakesTheStatusColourOfANewTheme)
             auto* holder = new QWidget;
             auto placed = std::make_unique<ThemedPlacement>(holder, theme);
             placed->window()->resize(700, 300);
-            auto* card = new ToolResultCard(c.style, convertResultContent({.success = c.success, .message = QStringLiteral("m")}), holder);
+            auto* card = new ToolResultCard(c.style, convertResultContent({.success = c.success, .message = QStringLiteral("m")}),
+                                            convertKeys(), holder);
             (new QVBoxLayout(holder))->addWidget(card);
             QApplication::processEvents();
             return std::pair{std::move(placed), card};

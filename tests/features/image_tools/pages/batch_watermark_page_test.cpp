@@ -138,11 +138,11 @@ TEST_F(BatchWatermarkPageTest, WhenEveryFileFailsTheSummaryStaysWithTheError)
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
     EXPECT_EQ(feedback.state()->message, "批量水印失败: 2 个文件未处理");
     EXPECT_EQ(page.failedCount(), 2);
-    auto* summary = page.findChild<QLabel*>("batch_watermark_summary");
+    auto* summary = page.findChild<QLabel*>("batch_watermark_result_message");
     ASSERT_NE(summary, nullptr);
     EXPECT_FALSE(summary->isHidden());
     EXPECT_EQ(summary->text(), "成功: 0, 失败: 2");
-    auto* failed = page.findChild<QLabel*>("batch_watermark_failed_items");
+    auto* failed = page.findChild<QLabel*>("batch_watermark_result_detail");
     ASSERT_NE(failed, nullptr);
     EXPECT_TRUE(failed->text().startsWith("失败项: a.jpg: "));
 }

@@ -34,7 +34,7 @@ TEST(ImageResultCardTest, CountsShownAsGivenAndTheFolderButtonOnlyWithItsAction)
     int opened = 0;
     auto* card = batchResultCard({5, 0, 0, 0, [&opened] { ++opened; }});
     ThemedPlacement placed(card, theme);
-    EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("process_result_count"))->text(), QStringLiteral("0/5 files succeeded"));
+    EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("process_result_detail"))->text(), QStringLiteral("0/5 files succeeded"));
     EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("process_result_saving"))->text(), QStringLiteral("-0%"));
     QPushButton* open = card->actionButton(QStringLiteral("process_result_open_folder"));
     ASSERT_TRUE(open);

@@ -89,18 +89,18 @@ TEST_F(VideoMorePagesTest, MergeWaitsUnderTheOverlayUntilItIsCancelled)
 
     ASSERT_TRUE(page->startRun());
     ASSERT_TRUE(test::pumpUntil([&] { return video.transcode.mergeVideos.requests().size() == 1; }));
-    auto* overlay = page->findChild<QWidget*>(QStringLiteral("video-tool-processing-overlay"));
+    auto* overlay = page->findChild<QWidget*>(QStringLiteral("video_tool_run_overlay"));
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(overlay->accessibleName(), QStringLiteral("Merging videos..."));
     auto* back = page->findChild<QWidget*>(QStringLiteral("video_tool_back"));
     ASSERT_NE(back, nullptr);
     EXPECT_FALSE(back->isVisible());
-    auto* cancel = overlay->findChild<QPushButton*>(QStringLiteral("video_full_cancel_processing"));
+    auto* cancel = overlay->findChild<QPushButton*>(QStringLiteral("video_tool_run_wait_cancel"));
     ASSERT_NE(cancel, nullptr);
     cancel->click();
     EXPECT_FALSE(page->isProcessing());
     EXPECT_EQ(message(), QStringLiteral("Cancelled waiting. Background processing may continue."));
-    ASSERT_TRUE(test::pumpUntil([&] { return !page->findChild<QWidget*>(QStringLiteral("video-tool-processing-overlay")); }));
+    ASSERT_TRUE(test::pumpUntil([&] { return !page->findChild<QWidget*>(QStringLiteral("video_tool_run_overlay")); }));
     EXPECT_TRUE(back->isVisible());
     EXPECT_TRUE(page->startButton()->isEnabled());
     gate->open();

@@ -130,8 +130,8 @@ TEST_F(VideoTrimPageTest, ACancelledRunsLateReplyIsDroppedAndDoesNotEndTheNextRu
     ASSERT_NE(page->frame()->overlayBoundary()->overlay(), nullptr);
     // The video look's keys, by which tests and automation find the frame's parts.
     for (const char* key : {"video_tool_back", "video_tool_title", "video_tool_description", "video_tool_side_panel",
-                            "video_tool_bottom_bar", "video-tool-processing-overlay", "video_processing_card",
-                            "video_full_cancel_processing"}) {
+                            "video_tool_bottom_bar", "video_tool_run_overlay", "video_tool_run_wait_card",
+                            "video_tool_run_wait_cancel"}) {
         EXPECT_NE(page->findChild<QWidget*>(QString::fromLatin1(key)), nullptr) << key;
     }
     waitForTask(page->cancelRun());

@@ -110,7 +110,7 @@ TEST(SubtitleGeneratePage, ARecognitionUnderWayBlocksThePageUntilTheOverlaysCanc
     EXPECT_FALSE(page->processButton()->isEnabled());
 
     under.cancelsAsked();
-    auto* cancel = page->findChild<QPushButton*>(QStringLiteral("video_full_cancel_processing"));
+    auto* cancel = page->findChild<QPushButton*>(QStringLiteral("video_tool_run_wait_cancel"));
     ASSERT_NE(cancel, nullptr);
     cancel->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !frame->overlayBoundary()->isProcessing(); }));

@@ -363,14 +363,14 @@ ToolRunBar* OneFileToolPage::runBar(ToolRunBar::Docked bar)
     return new ToolRunBar(std::move(bar));
 }
 
-ToolRunProgressBlock* OneFileToolPage::progressBlock(const ToolRunProgressStyle& style)
+ToolRunProgressBlock* OneFileToolPage::progressBlock(const ToolRunProgressStyle& style, const QString& keys)
 {
-    return new ToolRunProgressBlock(style, *run_);
+    return new ToolRunProgressBlock(style, *run_, keys);
 }
 
-ToolResultCard* OneFileToolPage::resultCard(const ToolResultCard::Style& style)
+ToolResultCard* OneFileToolPage::resultCard(const ToolResultCard::Style& style, const QString& keys)
 {
-    auto* card = new ToolResultCard(style, *run_);
+    auto* card = new ToolResultCard(style, *run_, keys);
     card->setObjectName(tool_.key + QStringLiteral("_result"));
     return card;
 }

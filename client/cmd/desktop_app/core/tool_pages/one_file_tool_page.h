@@ -18,6 +18,7 @@
 
 #include "core/widgets/tool_page/output_location_row.h"
 #include "core/widgets/tool_page/tool_file_input.h"
+#include "core/widgets/tool_page/tool_part_keys.h"
 #include "core/widgets/tool_page/tool_result_card.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_run_progress.h"
@@ -82,8 +83,9 @@ public:
     ToolFileInput* fileInput(ToolFileInput::Options options);
     OutputLocationRow* outputRow(OutputLocationRow::Params params);
     ToolRunBar* runBar(ToolRunBar::Docked bar);
-    ToolRunProgressBlock* progressBlock(const ToolRunProgressStyle& style);
-    ToolResultCard* resultCard(const ToolResultCard::Style& style);
+    // The block and the card name their parts from `keys`, as the family names its parts.
+    ToolRunProgressBlock* progressBlock(const ToolRunProgressStyle& style, const QString& keys = toolPageKeys());
+    ToolResultCard* resultCard(const ToolResultCard::Style& style, const QString& keys = toolPageKeys());
 
 protected:
     // Makes the run and the frame and draws the body; called once, at the end of the derived

@@ -2,18 +2,37 @@
 
 #include "core/i18n/tr.h"
 
+#include <utility>
+
 namespace tolvane {
 
-ToolResultCard::Style fileResultStyle(const FileResultKeys& keys)
+namespace {
+
+// The prefix the card names its parts from before they take the names the result gives.
+const QString kCardKeys = QStringLiteral("file_result");
+
+// The result names each part on its own; a part given no name stays unnamed.
+void nameParts(ToolResultCard& card, const FileResultKeys& keys)
+{
+    const std::pair<QStringView, const QString&> parts[] = {
+        {u"result_message", keys.message}, {u"result_detail", keys.detail}, {u"result_close", keys.close}};
+    for (const auto& [part, key] : parts) {
+        if (auto* widget = card.findChild<QWidget*>(toolPartKey(kCardKeys, part))) {
+            widget->setObjectName(key);
+        }
+    }
+    card.setObjectName(QString());
+}
+
+}  // namespace
+
+ToolResultCard::Style fileResultStyle()
 {
     return {.glyphSize = 28,
             .glyphGap = 12,
             .messageLook = styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700),
             .actionsBeside = true,
-            .actionSpacing = 8,
-            .messageKey = keys.message,
-            .detailKey = keys.detail,
-            .closeKey = keys.close};
+            .actionSpacing = 8};
 }
 
 ToolResultCard* fileResultCard(FileResult result, QWidget* parent)
@@ -34,7 +53,9 @@ ToolResultCard* fileResultCard(FileResult result, QWidget* parent)
     }
     card.closeTooltip = tolvane::tr(QStringLiteral("tool_page.result.close"), QStringLiteral("Close"));
     card.onClose = std::move(result.onClose);
-    return new ToolResultCard(fileResultStyle(result.keys), std::move(card), parent);
+    auto* shown = new ToolResultCard(fileResultStyle(), std::move(card), kCardKeys, parent);
+    nameParts(*shown, result.keys);
+    return shown;
 }
 
 }  // namespace tolvane

@@ -30,7 +30,7 @@ struct FileResult {
 };
 
 // The card's look: beside, the buttons moving under the texts when narrow.
-ToolResultCard::Style fileResultStyle(const FileResultKeys& keys = {});
+ToolResultCard::Style fileResultStyle();
 ToolResultCard* fileResultCard(FileResult result, QWidget* parent = nullptr);
 
 }  // namespace tolvane

@@ -44,7 +44,7 @@ ToolBlocksBody::ToolBlocksBody(Params params, QWidget* parent) : QWidget(parent)
         // The colours read the accent in force, so that setAccent recolours the card.
         auto* description = new TintedBox([this](const ThemeData&) { return scaledAlpha(params_.accent, kDescriptionTint); }, 12);
         description_ = description;
-        description->setObjectName(params_.style.descriptionKey);
+        description->setObjectName(toolPartKey(params_.keys, u"description"));
         auto* descRow = rowLayout(description, {16, 14, 16, 14}, 12);
         infoGlyph_ = glyphLabel(kInfoGlyph, 20, [this](const ThemeData&) { return params_.accent; });
         descRow->addWidget(infoGlyph_, 0, Qt::AlignTop);
@@ -68,7 +68,7 @@ ToolBlocksBody::ToolBlocksBody(Params params, QWidget* parent) : QWidget(parent)
         look.accentWidth = 1;
         return look;
     });
-    side_->setObjectName(params_.style.sidePanelKey);
+    side_->setObjectName(toolPartKey(params_.keys, u"side_panel"));
     auto* sideOuter = columnLayout(side_, {1, 0, 0, 0}, 0);
     auto* sideContent = new QWidget;
     sideColumn_ = columnLayout(sideContent, {16, 16, 16, 16});

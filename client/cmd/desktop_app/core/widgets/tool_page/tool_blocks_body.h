@@ -10,6 +10,8 @@
 //   auto* body = new ToolBlocksBody({.description = tr(...), .accent = accent, .runBar = bar});
 //   body->setBlocks(fileInput, infoPanel, settings);
 
+#include "core/widgets/tool_page/tool_part_keys.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -23,12 +25,6 @@ class QVBoxLayout;
 
 namespace tolvane {
 
-// The keys a family gives the blocks body.
-struct ToolBlocksStyle {
-    QString descriptionKey = QStringLiteral("tool_page_description");
-    QString sidePanelKey = QStringLiteral("tool_page_side_panel");
-};
-
 class ToolBlocksBody : public QWidget {
     Q_OBJECT
 public:
@@ -36,7 +32,7 @@ public:
         std::optional<QString> description;  // none: no card
         QColor accent;
         QWidget* runBar = nullptr;
-        ToolBlocksStyle style;
+        QString keys = toolPageKeys();  // <keys>_description, <keys>_side_panel
     };
 
     explicit ToolBlocksBody(Params params, QWidget* parent = nullptr);

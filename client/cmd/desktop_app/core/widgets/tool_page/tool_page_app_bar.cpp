@@ -24,9 +24,7 @@ constexpr double kBadgeRadius = 8;
 ToolPageAppBar::ToolPageAppBar(ToolPageAppBarStyle style, Params params, QWidget* parent)
     : QWidget(parent), glyph_(params.glyph), badgeGlyphSize_(style.badgeGlyph), accent_(params.accent)
 {
-    if (!style.key.isEmpty()) {
-        setObjectName(style.key);
-    }
+    setObjectName(toolPartKey(params.keys, u"app_bar"));
     column_ = columnLayout(this, {0, 0, 0, 0}, 0);
     if (style.height > 0) {
         setFixedHeight(style.height);
@@ -34,7 +32,7 @@ ToolPageAppBar::ToolPageAppBar(ToolPageAppBarStyle style, Params params, QWidget
     // The bar's row is a widget of its own, so that what stands in it shares its parent.
     auto* rowWidget = new QWidget;
     auto* row = rowLayout(rowWidget, style.padding, style.spacing);
-    back_ = pageBackButton(style.backKey, std::move(params.onBack), this);
+    back_ = pageBackButton(toolPartKey(params.keys, u"back"), std::move(params.onBack), this);
     row->addWidget(back_);
     if (style.tintedBadge) {
         // The colours read the accent in force, so that setAccent recolours the badge.
@@ -50,13 +48,14 @@ ToolPageAppBar::ToolPageAppBar(ToolPageAppBarStyle style, Params params, QWidget
         badge_ = iconBadge(params.glyph, style.badgeGlyph, kBadgeRadius);
         row->addWidget(badge_);
     }
+    const QString titleKey = toolPartKey(params.keys, u"title");
     auto* texts = columnLayout(0);
     titleRow_ = rowLayout(style.titleSpacing);
     const TextLookFn titleLook = style.titleLook ? style.titleLook : styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700);
     if (style.titleLines > 0) {
-        titleRow_->addWidget(themedElidedLabel(params.title, style.titleLines, titleLook, style.titleKey));
+        titleRow_->addWidget(themedElidedLabel(params.title, style.titleLines, titleLook, titleKey));
     } else {
-        plainTitle_ = themedLabel(params.title, titleLook, style.titleKey);
+        plainTitle_ = themedLabel(params.title, titleLook, titleKey);
         plainTitle_->setWordWrap(false);
         titleRow_->addWidget(plainTitle_);
     }
@@ -68,7 +67,8 @@ ToolPageAppBar::ToolPageAppBar(ToolPageAppBarStyle style, Params params, QWidget
     }
     texts->addLayout(titleRow_);
     if (params.subtitle) {
-        texts->addWidget(themedElidedLabel(*params.subtitle, 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), style.subtitleKey));
+        texts->addWidget(themedElidedLabel(*params.subtitle, 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+                                           toolPartKey(params.keys, u"subtitle")));
     }
     row->addLayout(texts, style.titleFills ? 1 : 0);
     if (style.height > 0) {

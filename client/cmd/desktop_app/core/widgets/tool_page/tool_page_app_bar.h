@@ -2,13 +2,15 @@
 
 // The app bar of a tool page: back, the tool's icon badge when it has one, the title (with views
 // beside it) over an optional subtitle, the page's actions at the right end, and an optional row
-// under it all. Its numbers, text looks and keys are the family's style; the back button is the
-// pages' shared one, its tooltip the tables' "Back".
+// under it all. Its numbers and text looks are the family's style; its keys come from the page's
+// prefix (tool_part_keys.h); the back button is the pages' shared one, its tooltip the tables'
+// "Back".
 //
-//   auto* bar = new ToolPageAppBar(familyBarStyle(), {.title = tr(..., "Text Diff"), .onBack = pop});
+//   auto* bar = new ToolPageAppBar(familyBarStyle(), {.title = tr(..., "Text Diff"), .onBack = pop, .keys = "text_tool"});
 //   bar->addAction(compareButton);
 
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tool_page/tool_part_keys.h"
 
 #include <QColor>
 #include <QMargins>
@@ -48,10 +50,6 @@ struct ToolPageAppBarStyle {
     bool titleFills = true;
     int actionsGap = 8;      // room before the actions, beyond the spacing
     int actionSpacing = -1;  // between the actions; -1: the style's
-    QString key;
-    QString backKey;
-    QString titleKey;
-    QString subtitleKey;
 };
 
 class ToolPageAppBar : public QWidget {
@@ -65,6 +63,8 @@ public:
         std::function<void()> onBack;
         QWidget* titleTrailing = nullptr;
         QColor accent;  // of a tinted badge
+        // <keys>_app_bar, <keys>_back, <keys>_title, <keys>_subtitle.
+        QString keys = toolPageKeys();
     };
 
     ToolPageAppBar(ToolPageAppBarStyle style, Params params, QWidget* parent = nullptr);

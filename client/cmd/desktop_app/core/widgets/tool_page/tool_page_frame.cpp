@@ -18,19 +18,6 @@
 
 namespace tolvane {
 
-namespace {
-
-// The bar of the tool pages that name no look of their own, with the keys their automation uses.
-ToolPageAppBarStyle sharedAppBarStyle()
-{
-    return {.key = QStringLiteral("tool_page_app_bar"),
-            .backKey = QStringLiteral("tool_page_back"),
-            .titleKey = QStringLiteral("tool_page_title"),
-            .subtitleKey = QStringLiteral("tool_page_subtitle")};
-}
-
-}  // namespace
-
 ToolPageFrame* ToolPageFrame::fill(QWidget* page, Params params)
 {
     auto* frame = new ToolPageFrame(std::move(params));
@@ -40,8 +27,7 @@ ToolPageFrame* ToolPageFrame::fill(QWidget* page, Params params)
 }
 
 ToolPageFrame::ToolPageFrame(Params params, QWidget* parent)
-    : QWidget(parent), accent_(params.accent), overlayStyle_(std::move(params.runOverlay)),
-      overlayTexts_(params.runOverlayTexts), run_(params.run)
+    : QWidget(parent), accent_(params.accent), keys_(params.keys), overlayTexts_(params.runOverlayTexts), run_(params.run)
 {
     if (params.fillsSurface) {
         fillWithThemeSurface(this);
@@ -49,21 +35,22 @@ ToolPageFrame::ToolPageFrame(Params params, QWidget* parent)
     column_ = columnLayout(this, {0, 0, 0, 0}, 0);
     bodyColumn_ = column_;
 
-    appBar_ = new ToolPageAppBar(params.appBar.value_or(sharedAppBarStyle()), {.title = params.title,
-                                                                                 .subtitle = params.subtitle,
-                                                                                 .glyph = params.glyph,
-                                                                                 .onBack = std::move(params.onBack),
-                                                                                 .titleTrailing = params.titleTrailing,
-                                                                                 .accent = accent_});
+    appBar_ = new ToolPageAppBar(params.appBar, {.title = params.title,
+                                                 .subtitle = params.subtitle,
+                                                 .glyph = params.glyph,
+                                                 .onBack = std::move(params.onBack),
+                                                 .titleTrailing = params.titleTrailing,
+                                                 .accent = accent_,
+                                                 .keys = keys_});
     column_->addWidget(appBar_);
 
-    if (overlayStyle_) {
+    if (params.runOverlay) {
         // The body and the bottom bar stand in one column that the overlay covers.
         auto* covered = new QWidget;
         bodyColumn_ = columnLayout(covered, {0, 0, 0, 0}, 0);
         bodyIndex_ = 0;
         boundary_ = new OverlayFocusBoundary(covered, [this](QWidget* overlay) { return buildOverlay(overlay); },
-                                             overlayStyle_->overlayKey);
+                                             toolPartKey(keys_, u"run_overlay"));
         column_->addWidget(boundary_, 1);
         if (run_) {
             connect(run_, &NotifierBase::changed, this, [this] { followRun(); });
@@ -73,7 +60,7 @@ ToolPageFrame::ToolPageFrame(Params params, QWidget* parent)
     }
 
     if (params.blocks) {
-        blocks_ = new ToolBlocksBody({.description = params.description, .accent = accent_, .style = *params.blocks});
+        blocks_ = new ToolBlocksBody({.description = params.description, .accent = accent_, .keys = keys_});
         setBody(blocks_);
     } else if (params.content) {
         // A page without settings (a stand-in) shows its content alone.
@@ -198,7 +185,6 @@ void ToolPageFrame::showOverlayWords()
 
 QWidget* ToolPageFrame::buildOverlay(QWidget* overlay)
 {
-    const ToolRunOverlayStyle& style = *overlayStyle_;
     const QString message = overlayMessage();
     overlay->setAccessibleName(message);
     auto* card = new RunWaitCard({.accent = accent_,
@@ -206,8 +192,8 @@ QWidget* ToolPageFrame::buildOverlay(QWidget* overlay)
                                   .note = overlayTexts_.note.shown(),
                                   .cancelLabel = overlayTexts_.cancelLabel.shown(),
                                   .onCancel = overlayCancel(),
-                                  .key = style.cardKey,
-                                  .cancelKey = style.cancelKey});
+                                  .key = toolPartKey(keys_, u"run_wait_card"),
+                                  .cancelKey = toolPartKey(keys_, u"run_wait_cancel")});
     return new BlockingScrim(card, [card](int width) { card->layoutFor(width); });
 }
 

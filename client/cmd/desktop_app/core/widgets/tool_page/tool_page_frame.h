@@ -24,9 +24,13 @@
 // at its end; the run bars in it and the bottom bar stay as they are.
 //
 //   frame_ = ToolPageFrame::fill(this, {.title = ..., .glyph = "content_cut", .accent = accent,
-//                                       .description = tr(...), .blocks = ToolBlocksStyle{},
-//                                       .runOverlay = overlayStyle, .runOverlayTexts = overlayTexts, .run = run_});
+//                                       .description = tr(...), .blocks = true, .runOverlay = true,
+//                                       .runOverlayTexts = overlayTexts, .run = run_, .keys = "video_tool"});
 //   frame_->setBlocks(fileInput, infoPanel, settings);
+//
+// The page gives one key prefix (`keys`, tool_part_keys.h) that the app bar, the blocks body and
+// the overlay name their parts from: video_tool_back, video_tool_side_panel,
+// video_tool_run_wait_cancel, ...
 
 #include "core/i18n/table_text.h"
 #include "core/widgets/tool_page/tool_blocks_body.h"
@@ -60,13 +64,6 @@ struct ToolRunOverlayTexts {
     TableText cancelLabel;
 };
 
-// The keys of a run's blocking overlay.
-struct ToolRunOverlayStyle {
-    QString overlayKey = QStringLiteral("tool_page_run_overlay");
-    QString cardKey = QStringLiteral("tool_page_run_wait_card");
-    QString cancelKey = QStringLiteral("tool_page_run_wait_cancel");
-};
-
 class ToolPageFrame : public QWidget {
     Q_OBJECT
 public:
@@ -88,21 +85,23 @@ public:
         QWidget* bottomBar = nullptr;
         std::function<void()> onBack;
         QWidget* titleTrailing = nullptr;  // beside the title (a badge)
-        // The app bar's look and keys; none: the tool pages' shared bar.
-        std::optional<ToolPageAppBarStyle> appBar;
+        // The app bar's look; the default: the tool pages' shared bar.
+        ToolPageAppBarStyle appBar;
         // The page's accent: a tinted badge, the description card and the overlay's card.
         QColor accent;
         // With blocks: the text of the description card; none: no card.
         std::optional<QString> description;
         // The blocks body in place of content beside settingsPanel.
-        std::optional<ToolBlocksStyle> blocks;
-        std::optional<ToolRunOverlayStyle> runOverlay;
+        bool blocks = false;
+        bool runOverlay = false;
         ToolRunOverlayTexts runOverlayTexts;
         // The page's run: the overlay follows it, and without an overlay the controls of the body
         // are disabled while it is busy (see RunInputLock; the run bars stay as they are).
         ToolRunBase* run = nullptr;
         // The theme's surface under the page; false: the ground of the page it stands in shows.
         bool fillsSurface = true;
+        // The prefix of the keys of the bar, the blocks body and the overlay.
+        QString keys = toolPageKeys();
     };
 
 
@@ -120,8 +119,8 @@ public:
     // The blocks of a frame with blocks (see ToolBlocksBody::setBlocks).
     void setBlocks(QWidget* fileSelector, QWidget* infoPanel, QWidget* settingsPanel);
 
-    // The card's title in place of the style's message, in the standing overlay and the next one;
-    // none: the style's.
+    // The card's title in place of the overlay texts' message, in the standing overlay and the
+    // next one; none: the texts'.
     void setProcessingMessage(std::optional<QString> message);
     // Recolours what follows the accent (a page whose accent follows its settings).
     void setAccent(const QColor& accent);
@@ -164,7 +163,7 @@ private:
     QWidget* bottomBar_ = nullptr;
     ToolBlocksBody* blocks_ = nullptr;
     QColor accent_;
-    std::optional<ToolRunOverlayStyle> overlayStyle_;
+    QString keys_;
     ToolRunOverlayTexts overlayTexts_;
     std::optional<QString> processingMessage_;
     OverlayFocusBoundary* boundary_ = nullptr;

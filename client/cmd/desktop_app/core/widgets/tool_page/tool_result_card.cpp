@@ -99,19 +99,18 @@ QLabel* plainWrapped(QLabel* label)
 
 }  // namespace
 
-ToolResultCard::ToolResultCard(Style style, ToolResultContent content, QWidget* parent) : QWidget(parent), style_(std::move(style))
+ToolResultCard::ToolResultCard(Style style, ToolResultContent content, const QString& keys, QWidget* parent)
+    : QWidget(parent), style_(std::move(style)), keys_(keys)
 {
     // The run's outcome, with its actions (the folder, the file), stays in sight of the snack bar
     // that tells it too.
     keepSnackBarsAbove(this);
-    if (!style_.key.isEmpty()) {
-        setObjectName(style_.key);
-    }
+    setObjectName(toolPartKey(keys_, u"result"));
     present(std::move(content));
 }
 
-ToolResultCard::ToolResultCard(Style style, ToolRunBase& run, QWidget* parent)
-    : ToolResultCard(std::move(style), ToolResultContent{}, parent)
+ToolResultCard::ToolResultCard(Style style, ToolRunBase& run, const QString& keys, QWidget* parent)
+    : ToolResultCard(std::move(style), ToolResultContent{}, keys, parent)
 {
     run_ = &run;
     connect(&run, &NotifierBase::changed, this, [this] { followRun(); });
@@ -207,16 +206,17 @@ void ToolResultCard::buildStatus()
         headRow->addWidget(glyphLabel(glyph, style_.glyphSize, status), 0, style_.glyphAlignment);
     }
     auto* lines = columnLayout(style_.lineSpacing);
+    const QString messageKey = toolPartKey(keys_, u"result_message");
     const TextLookFn messageLook =
         style_.messageLook ? style_.messageLook : styleLook(style_.messageStyle, status, 1.0, style_.messageWeight);
     if (style_.messageLines > 0) {
-        lines->addWidget(themedElidedLabel(content_.message, style_.messageLines, messageLook, style_.messageKey));
+        lines->addWidget(themedElidedLabel(content_.message, style_.messageLines, messageLook, messageKey));
     } else {
-        lines->addWidget(plainWrapped(themedLabel(content_.message, messageLook, style_.messageKey)));
+        lines->addWidget(plainWrapped(themedLabel(content_.message, messageLook, messageKey)));
     }
     if (!content_.detail.isEmpty()) {
         const TextLookFn detailLook = style_.detailLook ? style_.detailLook : styleLook(&TextTheme::bodySmall, onSurfaceVariant());
-        lines->addWidget(plainWrapped(themedLabel(content_.detail, detailLook, style_.detailKey)));
+        lines->addWidget(plainWrapped(themedLabel(content_.detail, detailLook, toolPartKey(keys_, u"result_detail"))));
     }
     headRow->addLayout(lines, 1);
     statusLayout_->addWidget(head, style_.actionsBeside ? 1 : 0);
@@ -234,7 +234,7 @@ void ToolResultCard::buildStatus()
         statusLayout_->addLayout(sizes);
     }
 
-    const bool closes = content_.onClose && !style_.closeKey.isEmpty();
+    const bool closes = bool(content_.onClose);
     if ((content_.actions.isEmpty() || !success) && !closes) {
         return;
     }
@@ -246,7 +246,8 @@ void ToolResultCard::buildStatus()
         }
     }
     if (closes) {
-        auto* close = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), content_.closeTooltip, style_.closeKey);
+        auto* close = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), content_.closeTooltip,
+                                    toolPartKey(keys_, u"result_close"));
         connect(close, &QToolButton::clicked, this, [onClose = content_.onClose] { onClose(); });
         buttons->addWidget(close);
     }
@@ -263,12 +264,12 @@ void ToolResultCard::buildSummary()
     column->addSpacing(kBadgeGap);
     auto* title = themedLabel(content_.message, style_.messageLook ? style_.messageLook
                                                                     : styleLook(&TextTheme::headlineSmall, onSurface(), 1.0, 700),
-                              style_.messageKey);
+                              toolPartKey(keys_, u"result_message"));
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
     column->addSpacing(kHeadlineGap);
     auto* detail = themedLabel(content_.detail, style_.detailLook ? style_.detailLook : styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
-                               style_.detailKey);
+                               toolPartKey(keys_, u"result_detail"));
     detail->setAlignment(Qt::AlignCenter);
     column->addWidget(detail);
     column->addSpacing(kSectionGap);

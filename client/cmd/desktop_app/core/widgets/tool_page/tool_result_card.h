@@ -4,7 +4,9 @@
 // line), the figures the page reports (a size before and after with the change) and the actions
 // on the output (open the file, show it in its folder, close the card). What it shows is a
 // ToolResultContent; how it looks is the family's style, its colours read from the theme where it
-// paints. Given a run, the card follows it: it shows the run's end and is hidden before one.
+// paints; its keys come from the page's prefix: <keys>_result, <keys>_result_message,
+// <keys>_result_detail, <keys>_result_close. Given a run, the card follows it: it shows the run's
+// end and is hidden before one.
 //
 // Two layouts, because their structure differs:
 //   status  - tinted in the status colour (success, a success with a reservation in the warning
@@ -15,11 +17,12 @@
 //   summary - a celebration of a finished batch: a badge over the message as a headline, the
 //             detail under it, the figures on a strip and the actions centred below.
 //
-//   auto* card = new ToolResultCard(convertResultStyle(), *run_);   // follows the run
+//   auto* card = new ToolResultCard(convertResultStyle(), *run_, "convert");   // follows the run
 //   auto* fixed = new ToolResultCard(fileResultStyle(), {.success = true, .message = tr(..., "Merged")});
 
 #include "core/tool_run/tool_result_content.h"
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tool_page/tool_part_keys.h"
 
 #include <QMargins>
 #include <QPointer>
@@ -66,14 +69,10 @@ public:
         bool actionsBeside = false;
         int compactBelow = 600;  // beside: narrower, the actions go under the texts
         int actionSpacing = -1;  // -1: the style's
-        QString key;  // the card's object name
-        QString messageKey;
-        QString detailKey;
-        QString closeKey;  // the icon button that closes the card, shown when the content can close
     };
 
-    ToolResultCard(Style style, ToolResultContent content, QWidget* parent = nullptr);
-    ToolResultCard(Style style, ToolRunBase& run, QWidget* parent = nullptr);
+    ToolResultCard(Style style, ToolResultContent content, const QString& keys = toolPageKeys(), QWidget* parent = nullptr);
+    ToolResultCard(Style style, ToolRunBase& run, const QString& keys = toolPageKeys(), QWidget* parent = nullptr);
     ~ToolResultCard() override;
 
     bool isSuccess() const { return content_.success; }
@@ -97,6 +96,7 @@ private:
     ColorFn contentTone() const;
 
     Style style_;
+    QString keys_;
     ToolResultContent content_;
     QPointer<ToolRunBase> run_;
     std::optional<std::pair<int, int>> shownEnd_;  // the run and phase the card shows

@@ -48,15 +48,16 @@ QString ToolRunProgressBlock::percentText(double fraction)
 }
 
 ToolRunProgressBlock::ToolRunProgressBlock(ToolRunProgressStyle style, const QString& message,
-                                           std::optional<double> fraction, QWidget* parent)
-    : QWidget(parent), style_(std::move(style))
+                                           std::optional<double> fraction, const QString& keys, QWidget* parent)
+    : QWidget(parent), style_(std::move(style)), keys_(keys)
 {
     build(message);
     setProgress(fraction);
 }
 
-ToolRunProgressBlock::ToolRunProgressBlock(ToolRunProgressStyle style, ToolRunBase& run, QWidget* parent)
-    : QWidget(parent), style_(std::move(style)), run_(&run)
+ToolRunProgressBlock::ToolRunProgressBlock(ToolRunProgressStyle style, ToolRunBase& run, const QString& keys,
+                                           QWidget* parent)
+    : QWidget(parent), style_(std::move(style)), keys_(keys), run_(&run)
 {
     build(run.texts().progress);
     connect(&run, &NotifierBase::changed, this, [this] { follow(); });
@@ -65,9 +66,7 @@ ToolRunProgressBlock::ToolRunProgressBlock(ToolRunProgressStyle style, ToolRunBa
 
 void ToolRunProgressBlock::build(const QString& message)
 {
-    if (!style_.key.isEmpty()) {
-        setObjectName(style_.key);
-    }
+    setObjectName(toolPartKey(keys_, u"progress"));
     auto* column = columnLayout(this, style_.padding, style_.spacing);
     auto* row = rowLayout(kSpinnerGap);
     if (style_.spinner > 0) {
@@ -78,7 +77,7 @@ void ToolRunProgressBlock::build(const QString& message)
     message_ = themedLabel(message, style_.messageLook ? style_.messageLook : styleLook(&TextTheme::bodyMedium, onSurface()));
     line->addWidget(message_, 1);
     percent_ = themedLabel(QString(), style_.percentLook ? style_.percentLook : styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
-                           style_.percentKey);
+                           toolPartKey(keys_, u"progress_percent"));
     if (style_.percentBeside) {
         line->addWidget(percent_);
     }
@@ -130,7 +129,7 @@ void ToolRunProgressBlock::follow()
     setProgress(status.progress.fraction);
     const bool offered = status.cancellable && !run_->texts().cancel.isEmpty();
     if (offered && !cancel_) {
-        cancel_ = appButton(ButtonVariant::text, run_->texts().cancel, style_.cancelKey);
+        cancel_ = appButton(ButtonVariant::text, run_->texts().cancel, toolPartKey(keys_, u"progress_cancel"));
         connect(cancel_, &QPushButton::clicked, this, [this] {
             if (run_) {
                 run_->cancel();

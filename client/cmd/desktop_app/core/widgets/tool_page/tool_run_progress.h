@@ -3,13 +3,15 @@
 // The progress block of a tool page's run: an optional spinner beside the message, the
 // percentage (beside the message or under it) and a bar for a known fraction; for an unknown one
 // a running bar or nothing, and a cancel button while the run offers one. The numbers, frame,
-// text looks and keys come from the family's style. Given a run, the block follows it: shown
-// while a name is claimed and the work goes on, with the run's progress and cancel.
+// text looks come from the family's style, the keys from the page's prefix: <keys>_progress,
+// <keys>_progress_percent, <keys>_progress_cancel. Given a run, the block follows it: shown while a
+// name is claimed and the work goes on, with the run's progress and cancel.
 //
-//   auto* block = new ToolRunProgressBlock(percentAtEndProgressStyle(), *run_);  // follows the run
+//   auto* block = new ToolRunProgressBlock(percentAtEndProgressStyle(), *run_, "convert");  // follows the run
 //   auto* fixed = new ToolRunProgressBlock(style, tr(..., "Converting..."), 0.6);  // set by its owner
 
 #include "core/widgets/themed_text.h"
+#include "core/widgets/tool_page/tool_part_keys.h"
 #include "core/widgets/tool_page/tool_part_style.h"
 
 #include <QPointer>
@@ -37,9 +39,6 @@ struct ToolRunProgressStyle {
     TextLookFn percentLook;           // none: bodySmall in onSurfaceVariant
     int barHeight = 4;
     bool barWhileUnknown = false;     // a running bar for an unknown fraction, else no bar
-    QString key;
-    QString percentKey;
-    QString cancelKey;
 };
 
 // The message with its percentage at the end (bold, in the primary colour) over an 8-pixel bar,
@@ -53,8 +52,9 @@ public:
 
     // A block its owner sets: `fraction` none for an unknown one.
     ToolRunProgressBlock(ToolRunProgressStyle style, const QString& message, std::optional<double> fraction,
+                         const QString& keys = toolPageKeys(), QWidget* parent = nullptr);
+    ToolRunProgressBlock(ToolRunProgressStyle style, ToolRunBase& run, const QString& keys = toolPageKeys(),
                          QWidget* parent = nullptr);
-    ToolRunProgressBlock(ToolRunProgressStyle style, ToolRunBase& run, QWidget* parent = nullptr);
 
     // A fraction outside 0..1 is shown as its end.
     void setProgress(std::optional<double> fraction);
@@ -75,6 +75,7 @@ private:
     void follow();
 
     ToolRunProgressStyle style_;
+    QString keys_;
     QPointer<ToolRunBase> run_;
     QLabel* message_ = nullptr;
     QLabel* percent_ = nullptr;

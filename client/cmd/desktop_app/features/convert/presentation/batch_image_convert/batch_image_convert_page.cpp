@@ -477,7 +477,8 @@ void BatchImageConvertPage::rebuild()
             batchImageSummaryStyle(),
             {.success = failed == 0,
              .message = tolvane::tr(QStringLiteral("convert.batch_image.summary"), QStringLiteral("完成：{completed}，失败：{failed}"),
-                                    {{QStringLiteral("completed"), completed}, {QStringLiteral("failed"), failed}})}));
+                                    {{QStringLiteral("completed"), completed}, {QStringLiteral("failed"), failed}})},
+            QStringLiteral("convert_lite_batch")));
     }
     work_->setColumn(work);
 }

@@ -75,11 +75,11 @@ QWidget* workColumn(OneFileToolPage& page, const ConvertPageLayout& layout)
         }
     }
     if (status.isBusy()) {
-        column->addSection(page.progressBlock(convertProgressStyle()));
+        column->addSection(page.progressBlock(convertProgressStyle(), convertKeys()));
     }
     // The outcome card keeps the gap of every other card here, not the closer gap of a result.
     if (page.run().shownEnd()) {
-        column->addSection(page.resultCard(convertResultStyle()));
+        column->addSection(page.resultCard(convertResultStyle(), convertKeys()));
     }
     return column;
 }

@@ -13,9 +13,7 @@ ToolRunProgressStyle convertProgressStyle()
 {
     return {.box = ToolBoxStyle{.radius = kRadius, .fill = cardColorRole(), .border = dividerColorRole()},
             .padding = {kPadding, kPadding, kPadding, kPadding},
-            .spinner = 24,
-            .key = QStringLiteral("convert_progress_indicator"),
-            .percentKey = QStringLiteral("convert_progress_percent")};
+            .spinner = 24};
 }
 
 }  // namespace tolvane

@@ -21,12 +21,16 @@ QString convertChangeText(qint64 originalSize, qint64 resultSize)
     return QLatin1Char('+') + formatPercent(r / o - 1);
 }
 
+QString convertKeys()
+{
+    return QStringLiteral("convert");
+}
+
 ToolResultCard::Style convertResultStyle()
 {
     return {.tintFill = 0.1,
             .tintBorder = 0.4,
-            .messageLines = 4,
-            .messageKey = QStringLiteral("convert_result_message")};
+            .messageLines = 4};
 }
 
 ToolResultCard::Style convertPageResultStyle()
@@ -36,8 +40,6 @@ ToolResultCard::Style convertPageResultStyle()
     style.glyphAlignment = {};
     style.actionsBeside = true;
     style.compactBelow = 0;
-    style.key = QStringLiteral("convert_full_result");
-    style.messageKey = QStringLiteral("convert_full_result_message");
     return style;
 }
 
@@ -55,8 +57,6 @@ ToolResultCard::Style batchConvertResultStyle()
     style.messageWeight = 600;
     style.actionsBeside = true;
     style.compactBelow = 0;
-    style.key = QStringLiteral("convert_full_batch_result");
-    style.messageKey = {};
     return style;
 }
 
@@ -66,8 +66,7 @@ ToolResultCard::Style batchImageSummaryStyle()
             .tintFill = 0,
             .tintBorder = 0,
             .glyphSize = 0,
-            .messageLook = styleLook(&TextTheme::bodyMedium, onSurface()),
-            .messageKey = QStringLiteral("convert_lite_batch_summary")};
+            .messageLook = styleLook(&TextTheme::bodyMedium, onSurface())};
 }
 
 ToolResultContent convertResultContent(ConvertOutcome outcome)
@@ -116,7 +115,7 @@ ToolResultContent convertRunEndContent(const ToolRunStatus& status, ConvertOutco
 
 ToolResultCard* convertResultCard(ConvertOutcome outcome, QWidget* parent)
 {
-    return new ToolResultCard(convertResultStyle(), convertResultContent(std::move(outcome)), parent);
+    return new ToolResultCard(convertResultStyle(), convertResultContent(std::move(outcome)), convertKeys(), parent);
 }
 
 }  // namespace tolvane

@@ -24,16 +24,19 @@ struct ConvertOutcome {
 // "-40%" when smaller, "+50%" otherwise (rounded); empty for an original size of 0.
 QString convertChangeText(qint64 originalSize, qint64 resultSize);
 
+// The prefix of the keys of the convert pages' progress blocks and result cards: convert_progress,
+// convert_result_message, ...
+QString convertKeys();
 // The convert family's result card: stacked, tinted, in the status colours of the theme in force.
 ToolResultCard::Style convertResultStyle();
-// The one-file convert page's card (keyed convert_full_result): the message beside the status
-// glyph in the middle of the row, its one action at the row's end at every width.
+// The one-file convert page's card: the message beside the status glyph in the middle of the row,
+// its one action at the row's end at every width.
 ToolResultCard::Style convertPageResultStyle();
-// The batch page's card (keyed convert_full_batch_result): the outcome in a title over the counts
-// and sizes, the glyph in the middle of the row, the open-folder button at its end.
+// The batch page's card: the outcome in a title over the counts and sizes, the glyph in the middle
+// of the row, the open-folder button at its end.
 ToolResultCard::Style batchConvertResultStyle();
-// The batch image page's summary (keyed convert_lite_batch_summary): the counts as a line of
-// text on the page, with no card or glyph.
+// The batch image page's summary: the counts as a line of text on the page, with no card or
+// glyph.
 ToolResultCard::Style batchImageSummaryStyle();
 ToolResultContent convertResultContent(ConvertOutcome outcome);
 // The card of a run's end: a failure's reason, or `done` (its message and sizes) as a success

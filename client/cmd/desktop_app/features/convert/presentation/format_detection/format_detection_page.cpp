@@ -60,8 +60,7 @@ ToolPageAppBarStyle detectionAppBarStyle()
             .badgeGlyph = 0,
             .titleLines = 0,
             .actionsGap = 0,
-            .actionSpacing = 0,
-            .backKey = QStringLiteral("convert_lite_detection_back")};
+            .actionSpacing = 0};
 }
 
 QString baseName(const QString& path)
@@ -127,7 +126,8 @@ FormatDetectionPage::FormatDetectionPage(AppFeedbackNotifier& feedback, std::sha
         },
         [this](const QStringList& paths) { launchGuarded(addFiles(paths)); });
     columnLayout(this, {0, 0, 0, 0})->addWidget(dropTarget);
-    frame_ = ToolPageFrame::fill(dropTarget, {.title = t("convert.detect.title", "格式诊断"), .onBack = std::move(onBack), .appBar = detectionAppBarStyle()});
+    frame_ = ToolPageFrame::fill(dropTarget, {.title = t("convert.detect.title", "格式诊断"), .onBack = std::move(onBack), .appBar = detectionAppBarStyle(),
+                                              .keys = QStringLiteral("convert_lite_detection")});
     auto* settings = appIconButton(IconButtonVariant::standard, QStringLiteral("settings"), t("convert.detect.settings", "检测配置"),
                                    QStringLiteral("convert_lite_detection_config"));
     connect(settings, &QToolButton::clicked, this, [this] { showConfigDialog(); });

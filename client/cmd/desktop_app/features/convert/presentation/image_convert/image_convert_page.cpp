@@ -300,11 +300,11 @@ void ImageConvertPage::rebuild()
         work->addSection(start);
     }
     if (converting) {
-        work->addSection(new ToolRunProgressBlock(convertProgressStyle(), *run_));
+        work->addSection(new ToolRunProgressBlock(convertProgressStyle(), *run_, convertKeys()));
     }
     ToolResultCard* card = nullptr;
     if (run_->shownEnd()) {
-        card = new ToolResultCard(convertResultStyle(), *run_);
+        card = new ToolResultCard(convertResultStyle(), *run_, convertKeys());
         card->setObjectName(QStringLiteral("convert_lite_image_result_card"));
         work->addSection(card);
     }

@@ -346,7 +346,7 @@ void ConvertToolPage::rebuild()
             shown.actions.append(std::move(view));
         }
         // Built on the page, so that it keeps the status colours of the page's theme.
-        work->addSection(new ToolResultCard(convertPageResultStyle(), std::move(shown), this));
+        work->addSection(new ToolResultCard(convertPageResultStyle(), std::move(shown), QStringLiteral("convert_full"), this));
     }
     // A wide page keeps the column at its width, centred.
     auto* centre = new QWidget;

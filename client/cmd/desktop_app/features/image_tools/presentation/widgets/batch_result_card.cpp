@@ -30,9 +30,7 @@ ToolResultCard::Style batchResultStyle()
 {
     return {.layout = ToolResultCard::Layout::summary,
             .padding = {24, 24, 24, 24},
-            .radius = 16,
-            .key = QStringLiteral("process_result_card"),
-            .detailKey = QStringLiteral("process_result_count")};
+            .radius = 16};
 }
 
 ToolResultCard* batchResultCard(BatchResult result, QWidget* parent)
@@ -60,7 +58,7 @@ ToolResultCard* batchResultCard(BatchResult result, QWidget* parent)
                              .run = std::move(result.onOpenFolder),
                              .outlined = true});
     }
-    return new ToolResultCard(batchResultStyle(), std::move(card), parent);
+    return new ToolResultCard(batchResultStyle(), std::move(card), QStringLiteral("process"), parent);
 }
 
 }  // namespace tolvane

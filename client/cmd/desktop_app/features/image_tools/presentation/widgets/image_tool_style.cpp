@@ -5,13 +5,12 @@
 
 namespace tolvane::kit {
 
-ToolRunProgressStyle batchRunProgressStyle(const QString& prefix)
+ToolRunProgressStyle batchRunProgressStyle()
 {
-    return {.key = prefix + QStringLiteral("_progress"),
-            .cancelKey = prefix + QStringLiteral("_cancel")};
+    return {};
 }
 
-ToolResultCard::Style batchRunSummaryStyle(const QString& prefix)
+ToolResultCard::Style batchRunSummaryStyle()
 {
     return {.padding = {0, 0, 0, 0},
             .spacing = 6,
@@ -22,10 +21,7 @@ ToolResultCard::Style batchRunSummaryStyle(const QString& prefix)
             .glyphGap = 12,
             .lineSpacing = 6,
             .messageLook = styleLook(&TextTheme::bodyMedium, onSurface()),
-            .detailLook = styleLook(&TextTheme::bodySmall, [](const ThemeData& theme) { return statusVisualOf(theme).warning; }),
-            .key = prefix + QStringLiteral("_result"),
-            .messageKey = prefix + QStringLiteral("_summary"),
-            .detailKey = prefix + QStringLiteral("_failed_items")};
+            .detailLook = styleLook(&TextTheme::bodySmall, [](const ThemeData& theme) { return statusVisualOf(theme).warning; })};
 }
 
 }  // namespace tolvane::kit

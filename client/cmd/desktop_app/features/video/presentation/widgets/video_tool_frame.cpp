@@ -7,16 +7,6 @@
 
 namespace tolvane {
 
-namespace {
-
-ToolBlocksStyle videoBlocksStyle()
-{
-    return {.descriptionKey = QStringLiteral("video_tool_description"),
-            .sidePanelKey = QStringLiteral("video_tool_side_panel")};
-}
-
-}  // namespace
-
 ToolPageAppBarStyle videoAppBarStyle()
 {
     return {.padding = {8, 0, 16, 0},
@@ -24,9 +14,7 @@ ToolPageAppBarStyle videoAppBarStyle()
             .spacing = 8,
             .tintedBadge = ToolPageTintedBadge{},
             .titleLook = styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600),
-            .actionsGap = 0,
-            .backKey = QStringLiteral("video_tool_back"),
-            .titleKey = QStringLiteral("video_tool_title")};
+            .actionsGap = 0};
 }
 
 ToolPageAppBarStyle videoGlyphAppBarStyle()
@@ -39,11 +27,9 @@ ToolPageAppBarStyle videoGlyphAppBarStyle()
     return style;
 }
 
-ToolRunOverlayStyle videoOverlayStyle()
+QString videoToolKeys()
 {
-    return {.overlayKey = QStringLiteral("video-tool-processing-overlay"),
-            .cardKey = QStringLiteral("video_processing_card"),
-            .cancelKey = QStringLiteral("video_full_cancel_processing")};
+    return QStringLiteral("video_tool");
 }
 
 ToolRunOverlayTexts videoOverlayTexts()
@@ -68,13 +54,14 @@ ToolPageFrame* videoToolFrame(QWidget* page, VideoToolFrame params)
                                       .appBar = videoAppBarStyle(),
                                       .accent = params.accent,
                                       .description = params.description,
-                                      .blocks = videoBlocksStyle(),
-                                      .runOverlay = videoOverlayStyle(),
+                                      .blocks = true,
+                                      .runOverlay = true,
                                       .runOverlayTexts = videoOverlayTexts(),
                                       .run = params.run,
                                       // The video pages stand on the ground of the page that holds
                                       // them (the shell's content panel), as they always have.
-                                      .fillsSurface = false});
+                                      .fillsSurface = false,
+                                      .keys = videoToolKeys()});
 }
 
 ToolRunButton* videoProcessButton(const ToolPageFrame& frame)

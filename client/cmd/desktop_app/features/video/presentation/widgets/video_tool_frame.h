@@ -1,7 +1,7 @@
 #pragma once
 
-// The video pages' look on the tool-page frame, with the keys their tests and automation use: the
-// bar with the badge in the page's accent and the title in semibold, the description card, the
+// The video pages' look on the tool-page frame, under the key prefix their tests and automation
+// use (video_tool_back, video_tool_side_panel, video_tool_run_wait_cancel, ...): the bar with the badge in the page's accent and the title in semibold, the description card, the
 // blocks body with the settings and the process button in a side panel when wide enough, and the
 // processing overlay with "Cancel waiting".
 //
@@ -22,7 +22,6 @@ class ToolPageFrame;
 class ToolRunBase;
 class ToolRunButton;
 struct ToolPageAppBarStyle;
-struct ToolRunOverlayStyle;
 struct ToolRunOverlayTexts;
 
 struct VideoToolFrame {
@@ -40,9 +39,10 @@ struct VideoToolFrame {
 ToolPageAppBarStyle videoAppBarStyle();
 // That bar with the glyph alone in the accent, without its square (the merge page).
 ToolPageAppBarStyle videoGlyphAppBarStyle();
-// The processing overlay's keys, and its words: "Processing...", no live progress, "Cancel waiting".
-ToolRunOverlayStyle videoOverlayStyle();
+// The processing overlay's words: "Processing...", no live progress, "Cancel waiting".
 ToolRunOverlayTexts videoOverlayTexts();
+// The prefix of the keys of a video page's frame.
+QString videoToolKeys();
 
 // A new frame in the video look that fills `page`.
 ToolPageFrame* videoToolFrame(QWidget* page, VideoToolFrame params);

@@ -42,10 +42,12 @@ ToolPageAppBarStyle textToolAppBarStyle()
             .titleSpacing = 6,
             .titleFills = false,
             .actionsGap = 0,
-            .actionSpacing = 4,
-            .key = QStringLiteral("text_tool_app_bar"),
-            .backKey = QStringLiteral("text_tool_back"),
-            .titleKey = QStringLiteral("text_tool_title")};
+            .actionSpacing = 4};
+}
+
+QString textToolKeys()
+{
+    return QStringLiteral("text_tool");
 }
 
 QFont textToolMonoFont(double pointSize)

@@ -4,7 +4,7 @@
 // monospace face of the editors and the strict UTF-8 read of a chosen file on a worker.
 //
 //   auto* frame = ToolPageFrame::fill(this, {.title = tr("document_tools.text_diff", "Text Diff"), .onBack = onBack,
-//                                            .appBar = textToolAppBarStyle()});
+//                                            .appBar = textToolAppBarStyle(), .keys = textToolKeys()});
 //   frame->appBar()->addAction(compareButton);
 
 #include "core/theme/theme_data.h"
@@ -19,9 +19,11 @@ class QPlainTextEdit;
 
 namespace tolvane {
 
-// The text tools' app bar: back and the title with no badge, the actions at the right end, keyed
-// text_tool_*. Its title is a plain label the page may set later (the markdown editor's file).
+// The text tools' app bar: back and the title with no badge, the actions at the right end. Its
+// title is a plain label the page may set later (the markdown editor's file).
 ToolPageAppBarStyle textToolAppBarStyle();
+// The prefix of the text tool pages' keys: text_tool_back, text_tool_title, ...
+QString textToolKeys();
 
 // DejaVu Sans Mono at a point size.
 QFont textToolMonoFont(double pointSize);

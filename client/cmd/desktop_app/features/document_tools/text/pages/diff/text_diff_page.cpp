@@ -170,7 +170,7 @@ TextDiffPage::TextDiffPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextTo
     connect(comparing_, &NotifierBase::changed, this, [this] { showComparing(); });
     fillWithThemeSurface(this);
     auto* frame = ToolPageFrame::fill(this, {.title = t("document_tools.text_diff", "Text diff"), .onBack = std::move(onBack),
-                                             .appBar = textToolAppBarStyle()});
+                                             .appBar = textToolAppBarStyle(), .keys = textToolKeys()});
     // The design system's switch with its name beside it, so the bar says what it turns on.
     auto* syncSwitch = new AppSwitch;
     syncSwitch->setObjectName(QStringLiteral("text_diff_sync_scroll"));

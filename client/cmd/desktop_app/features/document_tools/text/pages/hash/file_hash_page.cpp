@@ -99,7 +99,7 @@ FileHashPage::FileHashPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextTo
         this);
     fillWithThemeSurface(this);
     auto* frame = ToolPageFrame::fill(this, {.title = t("document_tools.file_hash", "File hash"), .onBack = std::move(onBack),
-                                             .appBar = textToolAppBarStyle()});
+                                             .appBar = textToolAppBarStyle(), .keys = textToolKeys()});
     auto* scroll = framelessScrollArea();
     auto* host = new QWidget;
     auto* centre = rowLayout(host, {24, 8, 24, 24});

@@ -196,7 +196,7 @@ MarkdownEditorPage::MarkdownEditorPage(AppFeedbackNotifier& feedback, std::share
                                             }},
                                        this);
     fillWithThemeSurface(this);
-    auto* frame = ToolPageFrame::fill(this, {.onBack = std::move(onBack), .appBar = textToolAppBarStyle()});
+    auto* frame = ToolPageFrame::fill(this, {.onBack = std::move(onBack), .appBar = textToolAppBarStyle(), .keys = textToolKeys()});
     ToolPageAppBar* bar = frame->appBar();
     title_ = bar->title();
     title_->setObjectName(QStringLiteral("md_editor_title"));

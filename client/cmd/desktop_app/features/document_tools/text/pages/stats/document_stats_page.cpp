@@ -138,7 +138,7 @@ DocumentStatsPage::DocumentStatsPage(AppFeedbackNotifier& feedback, std::shared_
     setObjectName(QStringLiteral("document_stats_page"));
     fillWithThemeSurface(this);
     auto* frame = ToolPageFrame::fill(this, {.title = t("document_tools.document_stats", "文档统计"), .onBack = std::move(onBack),
-                                             .appBar = textToolAppBarStyle()});
+                                             .appBar = textToolAppBarStyle(), .keys = textToolKeys()});
     auto* open = appIconButton(IconButtonVariant::standard, QStringLiteral("folder_open"),
                                t("document_tools.open_file", "打开文件"), QStringLiteral("document_stats_open"));
     connect(open, &QToolButton::clicked, this, [this] { loadFile(); });

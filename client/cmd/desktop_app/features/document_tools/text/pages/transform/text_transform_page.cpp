@@ -90,7 +90,7 @@ TextTransformPage::TextTransformPage(TextTransformTab initialTab, AppFeedbackNot
     });
     fillWithThemeSurface(this);
     auto* frame = ToolPageFrame::fill(this, {.title = t("document_tools.text_transform", "Text transform"), .onBack = std::move(onBack),
-                                             .appBar = textToolAppBarStyle()});
+                                             .appBar = textToolAppBarStyle(), .keys = textToolKeys()});
     ToolPageAppBar* bar = frame->appBar();
     auto* open = appIconButton(IconButtonVariant::standard, QStringLiteral("folder_open"),
                                t("document_tools.open_file", "Open file"), QStringLiteral("text_transform_open"));

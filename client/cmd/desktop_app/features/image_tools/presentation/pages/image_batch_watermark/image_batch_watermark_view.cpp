@@ -165,8 +165,8 @@ QWidget* ImageBatchWatermarkPage::buildBottomBar()
     // Beside the start button: the run's progress with its cancel while it goes, its summary after.
     auto* status = new QWidget;
     auto* column = columnLayout(status, {0, 0, 0, 0}, 0);
-    column->addWidget(new ToolRunProgressBlock(kit::batchRunProgressStyle(QStringLiteral("batch_watermark")), *run_));
-    column->addWidget(new ToolResultCard(kit::batchRunSummaryStyle(QStringLiteral("batch_watermark")), *run_));
+    column->addWidget(new ToolRunProgressBlock(kit::batchRunProgressStyle(), *run_, QStringLiteral("batch_watermark")));
+    column->addWidget(new ToolResultCard(kit::batchRunSummaryStyle(), *run_, QStringLiteral("batch_watermark")));
     return new ToolRunBar(ToolRunBar::Docked{.status = status, .key = QStringLiteral("batch_watermark_start"), .run = run_});
 }
 

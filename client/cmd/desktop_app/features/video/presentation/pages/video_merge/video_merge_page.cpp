@@ -98,10 +98,11 @@ VideoMergePage::VideoMergePage(VideoToolContext context, QWidget* parent) : QWid
                                              },
                                              .appBar = videoGlyphAppBarStyle(),
                                              .accent = color_,
-                                             .runOverlay = videoOverlayStyle(),
+                                             .runOverlay = true,
                                              .runOverlayTexts = overlayTexts,
                                              .run = run_,
-                                             .fillsSurface = false});
+                                             .fillsSurface = false,
+                                             .keys = videoToolKeys()});
     auto* clearAll = appButton(ButtonVariant::text, t("video_tools.merge.clear", "Clear"), QStringLiteral("video_merge_clear"));
     setButtonGlyph(clearAll, QStringLiteral("clear_all"));
     connect(clearAll, &QPushButton::clicked, this, [this] { clear(); });
