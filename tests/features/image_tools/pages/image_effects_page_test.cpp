@@ -47,7 +47,7 @@ protected:
     }
     static void saveToEnd(ImageEffectsPage& page)
     {
-        ASSERT_TRUE(page.saveImage());
+        ASSERT_TRUE(page.startRun());
         ASSERT_TRUE(pumpUntil([&page] { return page.run().status().isOver(); }));
     }
     void drain(ImageEffectsPage& page)
@@ -98,14 +98,14 @@ TEST_F(ImageEffectsPageTest, DropsTakeTheFirstUsablePictureAtTheTopOfAFolder)
     writeImage(path("deep/sub/inner.png"), 8, 8);
     ImageEffectsPage page(0, feedback, picker, {});
     waitForTask(page.handleDroppedFiles({path("deep")}));
-    EXPECT_FALSE(page.selectedPath().has_value());
+    EXPECT_FALSE(page.chosenFile().has_value());
     EXPECT_EQ(feedback.state()->message, "没有找到支持的图片文件");
     QFile notes(path("deep/notes.txt"));
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
     notes.close();
     writeImage(path("deep/top.png"), 8, 8);
     waitForTask(page.handleDroppedFiles({path("deep")}));
-    EXPECT_EQ(page.selectedPath().value_or(QString()), path("deep/top.png"));
+    EXPECT_EQ(page.chosenFile().value_or(QString()), path("deep/top.png"));
     EXPECT_EQ(page.fileName().value_or(QString()), "top.png");
     ASSERT_NE(page.frame()->bottomBar(), nullptr);
     drain(page);
@@ -199,7 +199,7 @@ TEST_F(ImageEffectsPageTest, SavingAsksForAFolderFirstAndWritesNumberedFiles)
         s.borderWidth = 5;
     });
     saveToEnd(*page);
-    EXPECT_FALSE(page->isProcessing());
+    EXPECT_FALSE(page->isBusy());
     ASSERT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
     EXPECT_EQ(feedback.state()->message, "输出文件：" + path("out/IMG_effect.JPG"));
     EXPECT_EQ(QImage(path("out/IMG_effect.JPG")).size(), QSize(50, 40));

@@ -30,7 +30,7 @@ protected:
     QString path(const QString& name) const { return dir.filePath(name); }
     static void applyToEnd(ImageWatermarkPage& page)
     {
-        ASSERT_TRUE(page.applyWatermark());
+        ASSERT_TRUE(page.startRun());
         ASSERT_TRUE(pumpUntil([&page] { return page.run().status().isOver(); }));
     }
 
@@ -65,14 +65,14 @@ TEST_F(SingleWatermarkPageTest, DropsAndFoldersPickTheFirstImageAtTheTopLevel)
 
     ImageWatermarkPage page(QStringLiteral("text"), feedback, picker, {});
     waitForTask(page.handleDroppedFiles({path("notes.txt")}));
-    EXPECT_FALSE(page.selectedImage().has_value());
+    EXPECT_FALSE(page.chosenFile().has_value());
     EXPECT_EQ(feedback.state()->message, "没有找到支持的图片文件");
     waitForTask(page.selectFolder());  // cancelled: the same warning kind
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::warning);
     picker->folders.append(dir.path());
     waitForTask(page.selectFolder());
-    ASSERT_TRUE(page.selectedImage().has_value());
-    EXPECT_EQ(page.selectedImage()->path, path("top.jpg"));
+    ASSERT_TRUE(page.chosenFile().has_value());
+    EXPECT_EQ(page.chosenFile(), path("top.jpg"));
 }
 
 TEST_F(SingleWatermarkPageTest, WebpInputIsWrittenAsNumberedPngCopies)
@@ -80,9 +80,9 @@ TEST_F(SingleWatermarkPageTest, WebpInputIsWrittenAsNumberedPngCopies)
     const QString photo = writeImage(path("photo.webp"), 120, 80);
     ImageWatermarkPage page(QStringLiteral("text"), feedback, picker, {});
     waitForTask(page.handleDroppedFiles({photo}));
-    ASSERT_TRUE(page.selectedImage().has_value());
+    ASSERT_TRUE(page.chosenFile().has_value());
     applyToEnd(page);
-    EXPECT_FALSE(page.isProcessing());
+    EXPECT_FALSE(page.isBusy());
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
     EXPECT_EQ(feedback.state()->message, "输出文件：" + path("photo_watermarked.png"));
     applyToEnd(page);
@@ -106,10 +106,10 @@ TEST_F(SingleWatermarkPageTest, CustomOutputWithoutAFolderAsksAndStopsWhenCancel
     ImageWatermarkPage picture(QStringLiteral("image"), feedback, picker, {});
     waitForTask(picture.handleDroppedFiles({photo}));
     picture.settingsPanel()->findChild<SelectSettingTile*>("watermark_output_mode")->chips()[1]->click();
-    EXPECT_FALSE(picture.applyWatermark());
+    EXPECT_FALSE(picture.startRun());
     EXPECT_EQ(feedback.state()->message, "请先选择水印图片");
     EXPECT_EQ(picker->folderQuestions, 1);
-    EXPECT_FALSE(picture.isProcessing());
+    EXPECT_FALSE(picture.isBusy());
 
     // The folder answered is the page's folder from then on, and the watermark goes there.
     QDir(dir.path()).mkpath("out");

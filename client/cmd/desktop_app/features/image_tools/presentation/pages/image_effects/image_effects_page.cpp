@@ -4,7 +4,8 @@
 #include "features/image_tools/presentation/pages/image_effects/effects_save.h"
 #include "features/image_tools/presentation/pages/image_effects/effects_tabs.h"
 #include "features/image_tools/presentation/pages/image_watermark/single_watermark_actions.h"
-#include "features/image_tools/presentation/pages/run_common/image_tool_run.h"
+#include "features/image_tools/presentation/pages/local_tools/common/one_image_body.h"
+#include "features/image_tools/presentation/pages/run_common/saved_file_tool.h"
 #include "features/image_tools/presentation/widgets/image_input_options.h"
 #include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/image_tool_tab_style.h"
@@ -120,54 +121,71 @@ void applyTabLook(QTabBar* tabBar)
 ImageEffectsPage::ImageEffectsPage(int initialTab, AppFeedbackNotifier& feedback,
                                    std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                                    QWidget* parent)
-    : QWidget(parent), feedback_(feedback), picker_(std::move(picker)), currentTab_(std::clamp(initialTab, 0, 3)),
-      run_(new ToolRun<ImageEffectResult>(
-          savedFileRunSpec<ImageEffectResult>({.start = t("image_tools.effects.save_image", "保存图片"),
-                                               .busy = t("image_tools.layout.processing", "处理中..."),
-                                               .glyph = QStringLiteral("save"),
-                                               .doneTitleKey = QStringLiteral("image_tools.effects.save_success"),
-                                               .doneTitleFallback = QStringLiteral("图片保存成功"),
-                                               .failedKey = QStringLiteral("image_tools.effects.save_failed_with_error"),
-                                               .failedFallback = QStringLiteral("保存失败: {error}")},
-                                              feedback, [this] { return prepareRun(); }),
-          this))
+    : OneFileToolPage(feedback, std::move(picker), parent), currentTab_(std::clamp(initialTab, 0, 3))
 {
-    setObjectName(QStringLiteral("image_effects_page"));
-    frame_ = ToolPageFrame::fill(this, {.title = t("image_tools.effects.title", "图片效果"),
-                                        .subtitle = t("image_tools.effects.subtitle", "调色、滤镜、特效"),
-                                        .glyph = QStringLiteral("auto_awesome"),
-                                        .onBack = std::move(onBack)});
-    rebuildBody();
-    rebuildBottomBar();
+    declare(tool(std::move(onBack)));
 }
 
-void ImageEffectsPage::rebuildBody()
+OneFileTool ImageEffectsPage::tool(std::function<void()> onBack)
+{
+    OneFileTool tool{.key = QStringLiteral("image_effects"),
+                     .extensions = SingleWatermarkActions::extensions(),
+                     .frame = [onBack = std::move(onBack)](QWidget* page, ToolRunBase&) {
+                         return ToolPageHolders{.frame = ToolPageFrame::fill(page, {.title = t("image_tools.effects.title", "图片效果"),
+                                                                                     .subtitle = t("image_tools.effects.subtitle", "调色、滤镜、特效"),
+                                                                                     .glyph = QStringLiteral("auto_awesome"),
+                                                                                     .onBack = onBack})};
+                     },
+                     .draw = [this](OneFileToolPage&) { draw(); },
+                     .runTexts = {.start = t("image_tools.effects.save_image", "保存图片"),
+                                  .busy = t("image_tools.layout.processing", "处理中..."),
+                                  .glyph = QStringLiteral("save")},
+                     .cancel = ToolRunCancel::none,
+                     .call = [this](const QString&) { return call(); }};
+    tellAsSavedFile(tool, {.doneTitleKey = QStringLiteral("image_tools.effects.save_success"),
+                           .doneTitleFallback = QStringLiteral("图片保存成功"),
+                           .failedKey = QStringLiteral("image_tools.effects.save_failed_with_error"),
+                           .failedFallback = QStringLiteral("保存失败: {error}")});
+    askFolderWhenMissing(tool, *this, [this] { return settings_.outputDir.isEmpty(); }, [this](const QString& folder) {
+        edit([&](EffectsSettings& s) { s.outputDir = folder; });
+    });
+    return tool;
+}
+
+std::optional<QString> ImageEffectsPage::fileName() const
+{
+    return chosenFile() ? std::optional<QString>(pickedImageAt(*chosenFile()).name) : std::nullopt;
+}
+
+void ImageEffectsPage::draw()
 {
     tabs_.clear();
     tabBar_ = nullptr;
     tabStack_ = nullptr;
     stage_ = nullptr;
-    if (!selectedPath_) {
+    if (!chosenFile()) {
         ToolFileInput::Options zone;
         zone.title = t("image_tools.effects.select_image", "选择需要编辑的图片");
         zone.subtitle = t("image_tools.effects.edit_hint", "调整颜色、添加滤镜、特效等");
         zone.glyph = QStringLiteral("auto_awesome");
-        zone.onPickFiles = [this] { launchGuarded(selectFile()); };
+        zone.onPickFiles = [this] { launchGuarded(pickFile()); };
         zone.allowMultiple = false;
         zone.acceptedTypes = SingleWatermarkActions::formats().labels;
         zone.onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); };
         auto* holder = new QWidget;
         auto* inset = columnLayout(holder, {16, 8, 16, 16});
-        inset->addWidget(new ToolFileInput(kit::imageInputOptions(zone, feedback_)));
-        frame_->setBody(holder);
-        frame_->setActions(nullptr);
+        inset->addWidget(new ToolFileInput(kit::imageInputOptions(zone, feedback())));
+        frame()->setBody(holder);
+        frame()->setActions(nullptr);
+        frame()->setBottomBar(nullptr);
         return;
     }
     auto* reset = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), t("image_tools.common.reset", "重置"),
                                 QStringLiteral("effects_reset"));
     connect(reset, &QToolButton::clicked, this, [this] { resetAll(); });
-    frame_->setActions(reset);
-    frame_->setBody(ToolPageFrame::sidePanelBody(buildPreviewArea(), buildSettingsArea()));
+    frame()->setActions(reset);
+    frame()->setBody(ToolPageFrame::sidePanelBody(buildPreviewArea(), buildSettingsArea()));
+    frame()->setBottomBar(runBar({.key = QStringLiteral("effects_save")}));
 }
 
 QWidget* ImageEffectsPage::buildPreviewArea()
@@ -177,8 +195,8 @@ QWidget* ImageEffectsPage::buildPreviewArea()
     const QMarginsF padding = AppLayoutConstraints::pagePadding(1280);
     column->setContentsMargins(padding.toMargins());
     column->setSpacing(16);
-    column->addWidget(new HeaderCard(fileName_.value_or(QStringLiteral("image.jpg")), [this] { replaceImage(); }));
-    stage_ = new EffectsPreviewStage(*selectedPath_, [this](bool on) { setShowingOriginal(on); });
+    column->addWidget(new HeaderCard(fileName().value_or(QStringLiteral("image.jpg")), [this] { replaceImage(); }));
+    stage_ = new EffectsPreviewStage(*chosenFile(), [this](bool on) { setShowingOriginal(on); });
     stage_->setSettings(settings_, showingOriginal_);
     column->addWidget(stage_, 1);
     return area;
@@ -214,15 +232,6 @@ QWidget* ImageEffectsPage::buildSettingsArea()
     tabStack_->setCurrentIndex(currentTab_);
     connect(tabBar_, &QTabBar::currentChanged, this, [this](int index) { setCurrentTab(index); });
     return area;
-}
-
-void ImageEffectsPage::rebuildBottomBar()
-{
-    if (!selectedPath_) {
-        frame_->setBottomBar(nullptr);
-        return;
-    }
-    frame_->setBottomBar(new ToolRunBar(ToolRunBar::Docked{.key = QStringLiteral("effects_save"), .run = run_}));
 }
 
 void ImageEffectsPage::syncViews()
@@ -272,64 +281,28 @@ void ImageEffectsPage::resetAll()
     syncViews();
 }
 
-void ImageEffectsPage::select(const QString& path)
-{
-    selectedPath_ = path;
-    fileName_ = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-    rebuildBody();
-    rebuildBottomBar();
-}
-
-void ImageEffectsPage::replaceImage()
-{
-    selectedPath_.reset();
-    rebuildBody();
-    rebuildBottomBar();
-}
-
-QCoro::Task<void> ImageEffectsPage::selectFile()
-{
-    return pickFileInto(picker_, this, SingleWatermarkActions::extensions(), [this](const QString& path) { select(path); });
-}
-
 QCoro::Task<void> ImageEffectsPage::handleDroppedFiles(QStringList paths)
 {
-    QPointer<ImageEffectsPage> self(this);
-    QCoro::Task<std::optional<PickedImage>> resolving = SingleWatermarkActions::resolveDroppedPaths(paths);
-    const std::optional<PickedImage> found = co_await std::move(resolving);
-    if (!self) {
-        co_return;
-    }
-    if (!found) {
-        self->feedback_.warning(t("image_tools.effects.no_supported_image", "没有找到支持的图片文件"));
-        co_return;
-    }
-    self->select(found->path);
+    return selectFirstImage(*this, std::move(paths), t("image_tools.effects.no_supported_image", "没有找到支持的图片文件"));
 }
 
 QCoro::Task<void> ImageEffectsPage::selectOutputDir()
 {
-    return pickFolderInto(picker_, this, [this](const QString& folder) { edit([&](EffectsSettings& s) { s.outputDir = folder; }); });
+    return pickFolderInto(picker(), this, [this](const QString& folder) { edit([&](EffectsSettings& s) { s.outputDir = folder; }); });
 }
 
-std::optional<ToolRunJob<ImageEffectResult>> ImageEffectsPage::prepareRun()
+std::optional<OneFileCall> ImageEffectsPage::call() const
 {
-    if (!selectedPath_) {
-        return std::nullopt;
-    }
     const QString trimmed = suffix_.trimmed();
-    ToolRunJob<ImageEffectResult> job{
-        .work = [settings = settings_, input = *selectedPath_, name = fileName_,
-                 suffix = trimmed.isEmpty() ? QStringLiteral("_effect") : trimmed](ToolRunContext run) {
-            EffectsSettings into = settings;
-            if (!run.chosen().isEmpty()) {
-                into.outputDir = run.chosen();
-            }
-            return EffectsSave::saveImage(into, input, name, suffix);
-        }};
-    askFolderWhenMissing(job, picker_, this, settings_.outputDir.isEmpty(),
-                         [this](const QString& folder) { edit([&](EffectsSettings& s) { s.outputDir = folder; }); });
-    return job;
+    return [settings = settings_, name = fileName(), suffix = trimmed.isEmpty() ? QStringLiteral("_effect") : trimmed](
+               QString input, ToolRunContext run) -> QCoro::Task<OneFileReply> {
+        EffectsSettings into = settings;
+        if (!run.chosen().isEmpty()) {
+            into.outputDir = run.chosen();
+        }
+        auto saving = EffectsSave::saveImage(into, input, name, suffix);
+        co_return editorReply(co_await std::move(saving));
+    };
 }
 
 }  // namespace tolvane

@@ -7,10 +7,9 @@
 #include "features/image_tools/presentation/pages/image_effects/effects_settings.h"
 #include "features/image_tools/services/effects/image_effect_service.h"
 
-#include "core/tool_run/tool_run.h"
+#include "core/tool_pages/one_file_tool_page.h"
 
 #include <QCoro/QCoroTask>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -22,35 +21,30 @@ class QTabBar;
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ToolPageFrame;
 class EffectsPreviewStage;
 class EffectsTab;
 class FilePicker;
 
-class ImageEffectsPage : public QWidget {
+class ImageEffectsPage : public OneFileToolPage {
     Q_OBJECT
 public:
     ImageEffectsPage(int initialTab, AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                      std::function<void()> onBack, QWidget* parent = nullptr);
 
     const EffectsSettings& settings() const { return settings_; }
-    std::optional<QString> selectedPath() const { return selectedPath_; }
-    std::optional<QString> fileName() const { return fileName_; }
+    // The chosen picture's file name.
+    std::optional<QString> fileName() const;
     QString suffixText() const { return suffix_; }
     int currentTab() const { return currentTab_; }
-    bool isProcessing() const { return run_->status().isBusy(); }
-    const ToolRunBase& run() const { return *run_; }
     bool isShowingOriginal() const { return showingOriginal_; }
-    ToolPageFrame* frame() const { return frame_; }
     QList<EffectsTab*> tabs() const { return tabs_; }
     EffectsPreviewStage* stage() const { return stage_; }
 
-    QCoro::Task<void> selectFile();
+    // A drop takes its first picture, or the first one directly inside a folder dropped.
     QCoro::Task<void> handleDroppedFiles(QStringList paths);
     QCoro::Task<void> selectOutputDir();
-    // Starts saving the tuned picture; false when none can start (no picture).
-    bool saveImage() { return run_->start(); }
-    void replaceImage();
+    // Gives the picture up for another.
+    void replaceImage() { clearFile(); }
     void resetAll();
     void setShowingOriginal(bool showing);
     void setCurrentTab(int index);
@@ -58,25 +52,18 @@ public:
     void setSuffix(const QString& suffix);
 
 private:
-    void select(const QString& path);
-    void rebuildBody();
-    void rebuildBottomBar();
+    OneFileTool tool(std::function<void()> onBack);
+    std::optional<OneFileCall> call() const;
+    void draw();
     void syncViews();
     QWidget* buildPreviewArea();
     QWidget* buildSettingsArea();
-    std::optional<ToolRunJob<ImageEffectResult>> prepareRun();
 
-    AppFeedbackNotifier& feedback_;
-    std::shared_ptr<FilePicker> picker_;
     EffectsSettings settings_;
     QString suffix_ = QStringLiteral("_effect");
-    std::optional<QString> selectedPath_;
-    std::optional<QString> fileName_;
     int currentTab_ = 0;
     bool showingOriginal_ = false;
 
-    ToolRun<ImageEffectResult>* run_;
-    ToolPageFrame* frame_;
     QList<EffectsTab*> tabs_;
     QTabBar* tabBar_ = nullptr;
     QStackedWidget* tabStack_ = nullptr;

@@ -4,20 +4,35 @@
 #include "features/image_tools/services/formats/image_formats.h"
 
 #include "core/async/run_on_worker.h"
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/tool_pages/one_file_tool_page.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 
 namespace tolvane {
 
-namespace {
-
-PickedImage pickedFrom(const QString& path)
+PickedImage pickedImageAt(const QString& path)
 {
     return {path.mid(path.lastIndexOf(QLatin1Char('/')) + 1), path};
 }
 
-}  // namespace
+QCoro::Task<void> selectFirstImage(OneFileToolPage& page, QStringList paths, QString noneFound)
+{
+    QPointer<OneFileToolPage> self(&page);
+    QCoro::Task<std::optional<PickedImage>> resolving = SingleWatermarkActions::resolveDroppedPaths(paths);
+    const std::optional<PickedImage> found = co_await std::move(resolving);
+    if (!self) {
+        co_return;
+    }
+    if (!found) {
+        self->feedback().warning(noneFound);
+        co_return;
+    }
+    QCoro::Task<void> selecting = self->selectFile(found->path);
+    co_await std::move(selecting);
+}
 
 const ImageFormats& SingleWatermarkActions::formats()
 {
@@ -41,7 +56,7 @@ std::optional<PickedImage> SingleWatermarkActions::firstImageInFolderNow(const Q
     const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
     for (const QFileInfo& entry : entries) {
         if (isAcceptableImage(entry.filePath())) {
-            return pickedFrom(entry.filePath());
+            return pickedImageAt(entry.filePath());
         }
     }
     return std::nullopt;
@@ -52,7 +67,7 @@ std::optional<PickedImage> SingleWatermarkActions::resolveDroppedPathsNow(const 
     for (const QString& path : paths) {
         const QFileInfo info(path);
         if (info.isFile() && isAcceptableImage(path)) {
-            return pickedFrom(path);
+            return pickedImageAt(path);
         }
         if (info.isDir()) {
             if (auto found = firstImageInFolderNow(path)) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The single-image watermark page's file work: the first image among dropped paths or directly
-// inside a folder (jpg, jpeg, png, webp, gif, bmp), and the calls into the watermark service.
+// inside a folder (jpg, jpeg, png, webp, gif, bmp), taken on the page, and the calls into the
+// watermark service.
 
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings.h"
 #include "features/image_tools/services/formats/image_formats.h"
@@ -14,10 +15,18 @@
 
 namespace tolvane {
 
+class OneFileToolPage;
+
 struct PickedImage {
     QString name;
     QString path;
 };
+
+PickedImage pickedImageAt(const QString& path);
+
+// Takes on `page` the first image among `paths`, or directly inside a folder among them; when
+// there is none, tells `noneFound` as a warning.
+QCoro::Task<void> selectFirstImage(OneFileToolPage& page, QStringList paths, QString noneFound);
 
 class SingleWatermarkActions {
 public:
