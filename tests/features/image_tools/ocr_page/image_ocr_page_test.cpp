@@ -64,13 +64,13 @@ protected:
     std::unique_ptr<ImageOCRPage> open() { return std::make_unique<ImageOCRPage>(scope, feedback, picker, [] {}); }
     static QPushButton* primary(ImageOCRPage& page)
     {
-        auto* bar = qobject_cast<ToolRunBar*>(page.layoutFrame()->bottomBar());
+        auto* bar = qobject_cast<ToolRunBar*>(page.frame()->bottomBar());
         return bar ? bar->startButton() : nullptr;
     }
     QStringList files(const QString& folder) const { return QDir(folder).entryList(QDir::Files, QDir::Name); }
     static void recognizeToEnd(ImageOCRPage& page)
     {
-        ASSERT_TRUE(page.startOCR());
+        ASSERT_TRUE(page.startRun());
         ASSERT_TRUE(pumpUntil([&page] { return page.run().status().isOver(); }));
     }
 
@@ -119,11 +119,11 @@ TEST_F(ImageOcrPageTest, StartingNeedsALanguageAndAConnection)
 {
     auto page = open();
     EXPECT_EQ(primary(*page), nullptr);
-    page->setImage(photo);
+    waitForTask(page->selectFile(photo));
     ASSERT_NE(primary(*page), nullptr);
     page->toggleLanguage(u"zh"_s, false);
     page->toggleLanguage(u"en"_s, false);
-    EXPECT_FALSE(page->startOCR());
+    EXPECT_FALSE(page->startRun());
     EXPECT_EQ(feedback.state()->message, u"Select at least one recognition language"_s);
     EXPECT_TRUE(ocr.recognize.requests().empty());
 
@@ -141,7 +141,7 @@ TEST_F(ImageOcrPageTest, StartingNeedsALanguageAndAConnection)
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
     EXPECT_EQ(feedback.state()->message,
               u"OCR recognition failed: The node agent connection is not initialised yet; call initialize() first"_s);
-    EXPECT_FALSE(page->isProcessing());
+    EXPECT_FALSE(page->isBusy());
     EXPECT_TRUE(primary(*page)->isEnabled());
     agent.channels.channel = channel;
 
@@ -149,21 +149,21 @@ TEST_F(ImageOcrPageTest, StartingNeedsALanguageAndAConnection)
     recognizeToEnd(*page);
     EXPECT_TRUE(feedback.state()->message.startsWith(u"OCR recognition failed: "_s));
     EXPECT_EQ(feedback.state()->message.indexOf(u"engine down"_s), -1);  // the raw status stays in the log
-    EXPECT_EQ(page->state().imagePath, photo);
+    EXPECT_EQ(page->chosenFile(), photo);
     QCoreApplication::processEvents();
 }
 
 TEST_F(ImageOcrPageTest, AResultShowsItsStatisticsAndHidesTheBar)
 {
     auto page = open();
-    page->setImage(photo);
+    waitForTask(page->selectFile(photo));
     ocr.recognize.pushSuccess(answer("one\n\n two \r\n\nthree\n", 0.95));
     recognizeToEnd(*page);
     EXPECT_EQ(ocr.recognize.requests().at(0).options().languages(), "zh,en");
     EXPECT_EQ(page->state().lineCount, 3);
     EXPECT_EQ(feedback.state()->message, u"Recognized 19 characters"_s);
     EXPECT_EQ(feedback.state()->title, u"Recognition complete!"_s);
-    EXPECT_EQ(page->layoutFrame()->bottomBar(), nullptr);
+    EXPECT_EQ(page->frame()->bottomBar(), nullptr);
     QStringList values;
     for (QLabel* value : page->findChildren<QLabel*>(u"image_ocr_stat_value"_s)) {
         values.append(value->text());
@@ -175,7 +175,7 @@ TEST_F(ImageOcrPageTest, AResultShowsItsStatisticsAndHidesTheBar)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("one\n\n two \r\n\nthree\n"));
 
     page->reselect();
-    EXPECT_FALSE(page->state().imagePath.has_value());
+    EXPECT_FALSE(page->chosenFile().has_value());
     EXPECT_FALSE(page->state().resultText.has_value());
     EXPECT_EQ(ImageOCRPage::compactPanelHeight(0), 280);
     QCoreApplication::processEvents();
@@ -184,14 +184,14 @@ TEST_F(ImageOcrPageTest, AResultShowsItsStatisticsAndHidesTheBar)
 TEST_F(ImageOcrPageTest, ALateOutcomeOfACancelledRunChangesNothing)
 {
     auto page = open();
-    page->setImage(photo);
+    waitForTask(page->selectFile(photo));
     auto gate = std::make_shared<ReplyGate>();
     ocr.recognize.push(UnaryReply<image::OCRRecognizeResponse>::success(answer("late"), gate));
-    ASSERT_TRUE(page->startOCR());
-    ASSERT_TRUE(page->isProcessing());
+    ASSERT_TRUE(page->startRun());
+    ASSERT_TRUE(page->isBusy());
     ASSERT_TRUE(pumpUntil([&] { return ocr.recognize.requests().size() == 1; }));
-    page->cancelOCR();
-    EXPECT_FALSE(page->isProcessing());
+    waitForTask(page->cancelRun());
+    EXPECT_FALSE(page->isBusy());
     EXPECT_EQ(page->run().status().phase, ToolRunPhase::cancelled);
     ocr.recognize.pushSuccess(answer("fresh"));
     recognizeToEnd(*page);
@@ -212,20 +212,20 @@ TEST_F(ImageOcrPageTest, DropsTakeTheFirstAcceptedImage)
     note.close();
     waitForTask(page->handleDroppedFiles({dir.filePath(u"only_text"_s), dir.filePath(u"only_text/a.txt"_s)}));
     EXPECT_EQ(feedback.state()->message, u"No supported image files found"_s);
-    EXPECT_FALSE(page->state().imagePath.has_value());
+    EXPECT_FALSE(page->chosenFile().has_value());
 
     QDir(dir.path()).mkdir(u"pics"_s);
     QFile::copy(photo, dir.filePath(u"pics/B.TIF"_s));
     waitForTask(page->handleDroppedFiles({dir.filePath(u"only_text"_s), dir.filePath(u"pics"_s)}));
-    EXPECT_EQ(page->state().imagePath, dir.filePath(u"pics/B.TIF"_s));
-    EXPECT_EQ(page->state().imageName, u"B.TIF"_s);
+    EXPECT_EQ(page->chosenFile(), dir.filePath(u"pics/B.TIF"_s));
+    EXPECT_EQ(page->imageName(), u"B.TIF"_s);
     QCoreApplication::processEvents();
 }
 
 TEST_F(ImageOcrPageTest, ExportsNeverOverwriteAndFollowTheLocation)
 {
     auto page = open();
-    page->setImage(photo);
+    waitForTask(page->selectFile(photo));
     image::OCRRecognizeResponse reply = answer("你好");
     auto* line = reply.add_lines();
     line->set_text("你好");
@@ -275,7 +275,7 @@ TEST_F(ImageOcrPageTest, ExportsNeverOverwriteAndFollowTheLocation)
 TEST_F(ImageOcrPageTest, AFailedExportIsNamedInTheLanguageOfTheApp)
 {
     auto page = open();
-    page->setImage(photo);
+    waitForTask(page->selectFile(photo));
     ocr.recognize.pushSuccess(answer("hello"));
     recognizeToEnd(*page);
     page->setExportLocation(u"custom"_s);
@@ -296,7 +296,7 @@ TEST_F(ImageOcrPageTest, ThePanelsStandSideBySideFromTheMediumWidth)
     // Shown, so that a resize reaches the page as an event whenever the image's load ends.
     page->show();
     page->resize(1200, 800);
-    page->setImage(photo);
+    waitForTask(page->selectFile(photo));
     auto* image = page->findChild<QWidget*>(u"image_ocr_image_panel"_s);
     auto* result = page->findChild<QWidget*>(u"image_ocr_result_panel"_s);
     ASSERT_TRUE(image && result);
@@ -337,8 +337,8 @@ TEST_F(ImageOcrPageTest, APictureChosenWhileTheOneBeforeIsDecodedIsTheOneShown)
     auto page = open();
     page->resize(1200, 800);
     page->show();
-    page->setImage(red);
-    page->setImage(blue);
+    waitForTask(page->selectFile(red));
+    waitForTask(page->selectFile(blue));
     for (int round = 0; round < 3; ++round) {
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();

@@ -85,8 +85,8 @@ TEST(ImageOcrScreenshotTest, AResultInChinese)
         ThemedPlacement placed(page, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
         placed.view()->window()->resize(1400, 900);
         QCoreApplication::processEvents();
-        page->setImage(photo);
-        ASSERT_TRUE(page->startOCR());
+        tolvane::testing::waitForTask(page->selectFile(photo));
+        ASSERT_TRUE(page->startRun());
         ASSERT_TRUE(pumpUntil([&] { return page->run().status().isOver(); }));
         ASSERT_TRUE(pumpUntil([&] { return page->findChild<QLabel*>(u"ocr_model_phase"_s)->text() != u"正在检查内置 OCR 模型…"_s; }));
         ASSERT_TRUE(pumpUntil([&] { return page->findChild<QWidget*>(u"image_ocr_image_name"_s) != nullptr; }));

@@ -9,6 +9,7 @@
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/state/provider_container.h"
+#include "testing/coro/wait_for_task.h"
 #include "testing/width_forms/width_form_probe.h"
 
 #include <QImage>
@@ -42,7 +43,7 @@ public:
     QWidget* pageWithAPicture()
     {
         auto* page = new ImageOCRPage(scope, feedback, std::make_shared<ScriptedPicker>(), [] {});
-        page->setImage(photo);
+        tolvane::testing::waitForTask(page->selectFile(photo));
         return page;
     }
 

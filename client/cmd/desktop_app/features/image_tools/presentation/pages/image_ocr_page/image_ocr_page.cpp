@@ -104,32 +104,18 @@ QStringList ImageOCRPage::acceptedExtensions()
     return acceptedFormats().extensions();
 }
 
+struct ImageOCRPage::Recognition {
+    std::shared_ptr<ImageOcrOperation> operation;
+};
+
 ImageOCRPage::ImageOCRPage(ProviderContainer& scope, AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                            std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent), scope_(scope), feedback_(feedback), picker_(std::move(picker)),
-      service_(scope.read(imageOcrServiceProvider)),
-      run_(new ToolRun<ImageOcrOutcome>(
-          {.texts = {.start = t("image_tools.ocr.start_recognize", "Start recognition"),
-                     .busy = t("image_tools.ocr.recognizing", "Recognizing..."),
-                     .glyph = QStringLiteral("text_snippet"),
-                     .cancel = t("common.cancel", "取消")},
-           .cancel = ToolRunCancel::abandon,
-           .prepare = [this] { return prepareRun(); },
-           .failureOf = [](const ImageOcrOutcome& outcome) -> std::optional<QString> {
-               const auto* failed = std::get_if<ImageOcrFailed>(&outcome);
-               if (!failed) {
-                   return std::nullopt;
-               }
-               logger().w(QStringLiteral("图片 OCR 识别失败: ") + failureText(failed->failure));
-               return tolvane::tr(QStringLiteral("image_tools.ocr.failed"), QStringLiteral("OCR recognition failed: {error}"),
-                                  {{QStringLiteral("error"), failureText(failed->failure)}});
-           },
-           .onEnd = [this](const ToolRunState<ImageOcrOutcome>& state) { endRun(state); }},
-          this)),
+    : OneFileToolPage(feedback, std::move(picker), parent), scope_(scope), service_(scope.read(imageOcrServiceProvider)),
+      going_(std::make_shared<Recognition>()),
       // A newer image abandons the decoding still going; a picture that cannot be shown says so.
       previewLoad_(new ToolRun<QImage>(
           {.cancel = ToolRunCancel::abandon,
-           .prepare = [this] { return ToolRunJob<QImage>{.work = [path = *state_.imagePath](ToolRunContext) { return decodePreview(path); }}; },
+           .prepare = [this] { return ToolRunJob<QImage>{.work = [path = *chosenFile()](ToolRunContext) { return decodePreview(path); }}; },
            .onEnd =
                [this](const ToolRunState<QImage>& state) {
                    if (state.status.phase != ToolRunPhase::cancelled) {
@@ -140,36 +126,83 @@ ImageOCRPage::ImageOCRPage(ProviderContainer& scope, AppFeedbackNotifier& feedba
                }},
           this))
 {
-    setObjectName(QStringLiteral("image_ocr_page"));
-    // A run veils the picture and offers the cancel; each end lays the page out in endRun.
-    onRunPhase(*run_, this, [this](ToolRunPhase) {
-        if (isProcessing()) {
-            rebuildContent();
-            rebuildBottomBar();
-        }
-    });
+    declare(tool(std::move(onBack)));
+}
+
+ImageOCRPage::~ImageOCRPage() = default;
+
+OneFileTool ImageOCRPage::tool(std::function<void()> onBack)
+{
+    return {.key = QStringLiteral("image_ocr"),
+            .extensions = acceptedExtensions(),
+            .frame = [this, onBack = std::move(onBack)](QWidget*, ToolRunBase&) { return buildFrame(onBack); },
+            .draw = [this](OneFileToolPage&) { draw(); },
+            // A run veils the picture and offers the cancel; each end lays the page out anew.
+            .drawsByPhase = true,
+            .runTexts = {.start = t("image_tools.ocr.start_recognize", "Start recognition"),
+                         .busy = t("image_tools.ocr.recognizing", "Recognizing..."),
+                         .glyph = QStringLiteral("text_snippet"),
+                         .cancel = t("common.cancel", "取消")},
+            .onCancel = [going = going_]() -> QCoro::Task<void> {
+                if (auto operation = std::exchange(going->operation, nullptr)) {
+                    operation->cancel();
+                }
+                co_return;
+            },
+            .taken = [this](const QString&) {
+                clearResult();
+                loadPreview();
+            },
+            .cleared = [this] {
+                previewLoad_->cancel();
+                clearResult();
+                preview_ = {};
+            },
+            .call = [this](const QString&) { return call(); },
+            .failureText = [](const QString& reason) {
+                return tolvane::tr(QStringLiteral("image_tools.ocr.failed"), QStringLiteral("OCR recognition failed: {error}"),
+                                   {{QStringLiteral("error"), reason}});
+            },
+            .successFeedback = [](const OneFileReply& reply) {
+                return reply.facts.isEmpty() ? QString() : tolvane::tr(QStringLiteral("image_tools.ocr.recognized_chars"),
+                                                                       QStringLiteral("Recognized {count} characters"), reply.facts);
+            },
+            .successTitle = [](const OneFileReply&) { return t("image_tools.ocr.complete", "Recognition complete!"); },
+            .failureAsFeedback = true};
+}
+
+ToolPageHolders ImageOCRPage::buildFrame(std::function<void()> onBack)
+{
     auto* contentHost = new QWidget;
     contentColumn_ = columnLayout(contentHost, {16, 16, 16, 16});
     settingsPanel_ = buildSettingsPanel();
-    layout_ = new ToolPageFrame({.title = t("image_tools.ocr.title", "OCR text recognition"),
-                                 .subtitle = t("image_tools.ocr.subtitle", "Extract text from images"),
-                                 .glyph = QStringLiteral("document_scanner"),
-                                 .content = contentHost,
-                                 .settingsPanel = settingsPanel_,
-                                 .onBack = std::move(onBack)});
+    auto* frame = new ToolPageFrame({.title = t("image_tools.ocr.title", "OCR text recognition"),
+                                     .subtitle = t("image_tools.ocr.subtitle", "Extract text from images"),
+                                     .glyph = QStringLiteral("document_scanner"),
+                                     .content = contentHost,
+                                     .settingsPanel = settingsPanel_,
+                                     .onBack = std::move(onBack)});
     auto* column = columnLayout(this, {0, 0, 0, 0});
-    column->addWidget(layout_);
+    column->addWidget(frame);
     form_ = new WidthForm(this, {kit::kCompactWidth, kit::kMediumWidth});
     form_->follow(this, [this](int) { arrangeContent(); });
     syncSettings();
+    return {.frame = frame};
+}
+
+void ImageOCRPage::draw()
+{
+    if (run().status().phase == ToolRunPhase::done) {
+        takeResult();
+    }
     rebuildContent();
     rebuildBottomBar();
 }
 
-// Leaving the page (navigation retires it) cancels the running recognition.
-ImageOCRPage::~ImageOCRPage()
+std::optional<QString> ImageOCRPage::imageName() const
 {
-    releaseOperation();
+    const std::optional<QString>& path = chosenFile();
+    return path ? std::optional<QString>(path->mid(path->lastIndexOf(QLatin1Char('/')) + 1)) : std::nullopt;
 }
 
 bool ImageOCRPage::usesBuiltinEngine() const
@@ -189,26 +222,11 @@ void ImageOCRPage::clearResult()
     state_.result.reset();
 }
 
-void ImageOCRPage::setImage(const QString& path)
-{
-    state_.imagePath = path;
-    state_.imageName = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-    clearResult();
-    loadPreview();
-    rebuildContent();
-    rebuildBottomBar();
-}
-
 void ImageOCRPage::reselect()
 {
-    cancelOCR();
-    previewLoad_->cancel();
-    state_.imagePath.reset();
-    state_.imageName.reset();
-    clearResult();
-    preview_ = {};
-    rebuildContent();
-    rebuildBottomBar();
+    // Stopped first: a busy page keeps its image.
+    launchGuarded(cancelRun());
+    clearFile();
 }
 
 void ImageOCRPage::loadPreview()
@@ -217,11 +235,6 @@ void ImageOCRPage::loadPreview()
     previewFailed_ = false;
     previewLoad_->cancel();
     previewLoad_->start();
-}
-
-QCoro::Task<void> ImageOCRPage::selectFile()
-{
-    return pickFileInto(picker_, this, acceptedExtensions(), [this](const QString& path) { setImage(path); });
 }
 
 QCoro::Task<void> ImageOCRPage::handleDroppedFiles(QStringList paths)
@@ -233,10 +246,11 @@ QCoro::Task<void> ImageOCRPage::handleDroppedFiles(QStringList paths)
         co_return;
     }
     if (!image) {
-        feedback_.warning(t("image_tools.qrcode.feedback.no_supported_image", "No supported image files found"));
+        feedback().warning(t("image_tools.qrcode.feedback.no_supported_image", "No supported image files found"));
         co_return;
     }
-    setImage(*image);
+    QCoro::Task<void> selecting = selectFile(*image);
+    co_await std::move(selecting);
 }
 
 void ImageOCRPage::setEngine(const QString& engine)
@@ -290,71 +304,56 @@ void ImageOCRPage::setExportLocation(const QString& location)
     syncSettings();
 }
 
-std::optional<ToolRunJob<ImageOcrOutcome>> ImageOCRPage::prepareRun()
+std::optional<OneFileCall> ImageOCRPage::call()
 {
-    if (!state_.imagePath) {
-        return std::nullopt;
-    }
     if (state_.languages.isEmpty()) {
-        feedback_.warning(t("image_tools.ocr.select_language_warning", "Select at least one recognition language"));
+        feedback().warning(t("image_tools.ocr.select_language_warning", "Select at least one recognition language"));
         return std::nullopt;
     }
     clearResult();
-    return ToolRunJob<ImageOcrOutcome>{.work = [page = QPointer<ImageOCRPage>(this), service = service_, settings = state_](ToolRunContext) {
-        return recognize(page, service, settings);
-    }};
-}
-
-QCoro::Task<ImageOcrOutcome> ImageOCRPage::recognize(QPointer<ImageOCRPage> page, std::shared_ptr<ImageOcrService> service,
-                                                     ImageOcrPageState settings)
-{
-    try {
-        std::shared_ptr<ImageOcrOperation> operation =
-            service->recognizeFile(settings.detectOrientation, settings.enableLayoutAnalysis, settings.enableTableRecognition,
-                                   settings.engine, *settings.imagePath, settings.languages);
-        if (page) {
-            page->operation_ = operation;
+    found_ = std::make_shared<std::optional<ImageOcrResult>>();
+    // A failure on the way comes back as the reply, never thrown.
+    return [service = service_, settings = state_, going = going_, found = found_](QString input, ToolRunContext) -> QCoro::Task<OneFileReply> {
+        std::exception_ptr failure;
+        try {
+            std::shared_ptr<ImageOcrOperation> operation =
+                service->recognizeFile(settings.detectOrientation, settings.enableLayoutAnalysis, settings.enableTableRecognition,
+                                       settings.engine, input, settings.languages);
+            going->operation = operation;
+            QCoro::Task<ImageOcrOutcome> waiting = operation->result();
+            const ImageOcrOutcome outcome = co_await std::move(waiting);
+            if (going->operation == operation) {
+                going->operation.reset();  // ended on its own: nothing left to stop
+            }
+            if (const auto* completed = std::get_if<ImageOcrCompleted>(&outcome)) {
+                *found = completed->result;
+                co_return OneFileReply{.success = true, .facts = {{QStringLiteral("count"), QString::number(completed->result.totalChars)}}};
+            }
+            if (const auto* failed = std::get_if<ImageOcrFailed>(&outcome)) {
+                failure = failed->failure;
+            }
+        } catch (...) {
+            failure = std::current_exception();
         }
-        QCoro::Task<ImageOcrOutcome> waiting = operation->result();
-        co_return co_await std::move(waiting);
-    } catch (...) {
-        co_return ImageOcrFailed{std::current_exception()};
-    }
+        if (!failure) {
+            co_return OneFileReply{.success = true};
+        }
+        logger().w(QStringLiteral("图片 OCR 识别失败: ") + failureText(failure));
+        co_return OneFileReply{.error = failureText(failure)};
+    };
 }
 
-void ImageOCRPage::endRun(const ToolRunState<ImageOcrOutcome>& state)
+void ImageOCRPage::takeResult()
 {
-    // A cancel stops the recognition; any other end is the recognition's own.
-    if (state.status.phase == ToolRunPhase::cancelled) {
-        releaseOperation();
-    } else {
-        operation_.reset();
+    if (!found_ || !*found_) {
+        return;
     }
-    const auto* completed = state.result ? std::get_if<ImageOcrCompleted>(&*state.result) : nullptr;
-    if (state.status.phase == ToolRunPhase::done && completed) {
-        const ImageOcrResult& result = completed->result;
-        state_.result = result;
-        state_.resultText = result.text;
-        state_.confidence = result.confidence;
-        state_.lineCount = result.lines.isEmpty() ? countImageOcrLines(result.text) : int(result.lines.size());
-        state_.processingTimeMs = result.processingTimeMs;
-    }
-    rebuildContent();
-    rebuildBottomBar();
-    if (state.status.phase == ToolRunPhase::failed) {
-        feedback_.error(state.status.failure);
-    } else if (state.status.phase == ToolRunPhase::done && completed) {
-        feedback_.success(tolvane::tr(QStringLiteral("image_tools.ocr.recognized_chars"), QStringLiteral("Recognized {count} characters"),
-                                      {{QStringLiteral("count"), QString::number(completed->result.totalChars)}}),
-                          {.title = t("image_tools.ocr.complete", "Recognition complete!")});
-    }
-}
-
-void ImageOCRPage::releaseOperation()
-{
-    if (auto operation = std::exchange(operation_, nullptr)) {
-        operation->cancel();
-    }
+    const ImageOcrResult& result = **found_;
+    state_.result = result;
+    state_.resultText = result.text;
+    state_.confidence = result.confidence;
+    state_.lineCount = result.lines.isEmpty() ? countImageOcrLines(result.text) : int(result.lines.size());
+    state_.processingTimeMs = result.processingTimeMs;
 }
 
 void ImageOCRPage::copyText()
@@ -363,12 +362,12 @@ void ImageOCRPage::copyText()
         return;
     }
     QGuiApplication::clipboard()->setText(*state_.resultText);
-    feedback_.info(t("image_tools.qrcode.feedback.copied", "Copied to clipboard"));
+    feedback().info(t("image_tools.qrcode.feedback.copied", "Copied to clipboard"));
 }
 
 QCoro::Task<void> ImageOCRPage::selectOutputDir()
 {
-    return pickFolderInto(picker_, this, [this](const QString& folder) {
+    return pickFolderInto(picker(), this, [this](const QString& folder) {
         state_.customOutputDir = folder;
         syncSettings();
     });
@@ -376,25 +375,25 @@ QCoro::Task<void> ImageOCRPage::selectOutputDir()
 
 QCoro::Task<void> ImageOCRPage::exportText()
 {
-    if (!state_.resultText || !state_.imagePath) {
+    if (!state_.resultText || !chosenFile()) {
         co_return;
     }
     QPointer<ImageOCRPage> self(this);
     if (state_.exportLocation == QLatin1String("custom")) {
         QCoro::Task<void> choosing = selectOutputDir();
         co_await std::move(choosing);
-        if (!self || !self->state_.resultText || !self->state_.imagePath) {
+        if (!self || !self->state_.resultText || !self->chosenFile()) {
             co_return;
         }
     }
-    const QString folder = imageOcrOutputDirectory(state_.customOutputDir, *state_.imagePath, state_.exportLocation);
+    const QString folder = imageOcrOutputDirectory(state_.customOutputDir, *chosenFile(), state_.exportLocation);
     state_.customOutputDir = folder;
     syncSettings();
     if (folder.isEmpty()) {
         co_return;
     }
     const bool json = state_.outputFormat == QLatin1String("json");
-    const QString path = LiteOutputFileTarget::fromInput(*state_.imagePath, folder, QStringLiteral("_ocr"),
+    const QString path = LiteOutputFileTarget::fromInput(*chosenFile(), folder, QStringLiteral("_ocr"),
                                                          json ? QStringLiteral("json") : QStringLiteral("txt"))
                              .expectedPath();
     const QString content = formatImageOcrExportContent(state_.outputFormat, *state_.resultText, state_.result);
@@ -410,31 +409,31 @@ QCoro::Task<void> ImageOCRPage::exportText()
         co_return;
     }
     if (written) {
-        feedback_.success(tolvane::tr(QStringLiteral("image_tools.ocr.exported_to"), QStringLiteral("Exported to: {path}"),
+        feedback().success(tolvane::tr(QStringLiteral("image_tools.ocr.exported_to"), QStringLiteral("Exported to: {path}"),
                                       {{QStringLiteral("path"), *written}}),
                           {.title = t("image_tools.ocr.export_complete", "OCR result exported")});
     } else {
-        feedback_.error(tolvane::tr(QStringLiteral("image_tools.ocr.export_failed"), QStringLiteral("Export failed: {error}"),
+        feedback().error(tolvane::tr(QStringLiteral("image_tools.ocr.export_failed"), QStringLiteral("Export failed: {error}"),
                                     {{QStringLiteral("error"), failure}}));
     }
 }
 
 void ImageOCRPage::rebuildBottomBar()
 {
-    if (!state_.imagePath || state_.resultText) {
-        layout_->setBottomBar(nullptr);
+    if (!chosenFile() || state_.resultText) {
+        frame()->setBottomBar(nullptr);
         return;
     }
-    ToolRunBar::Docked bar{.key = QStringLiteral("image_ocr_actions"), .run = run_};
-    if (isProcessing()) {
-        bar.secondaryLabel = run_->texts().cancel;
-        bar.onSecondaryPressed = [this] { cancelOCR(); };
+    ToolRunBar::Docked bar{.key = QStringLiteral("image_ocr_actions")};
+    if (isBusy()) {
+        bar.secondaryLabel = run().texts().cancel;
+        bar.onSecondaryPressed = [this] { launchGuarded(cancelRun()); };
     }
-    auto* widget = new ToolRunBar(bar);
+    ToolRunBar* widget = runBar(std::move(bar));
     if (widget->secondaryButton()) {
         widget->secondaryButton()->setObjectName(QStringLiteral("image_ocr_cancel"));
     }
-    layout_->setBottomBar(widget);
+    frame()->setBottomBar(widget);
 }
 
 }  // namespace tolvane

@@ -9,13 +9,11 @@
 #include "features/image_tools/services/formats/image_formats.h"
 #include "features/image_tools/services/ocr/image_ocr_service.h"
 
-#include "core/tool_run/tool_run.h"
+#include "core/tool_pages/one_file_tool_page.h"
 
 #include <QCoro/QCoroTask>
 #include <QImage>
-#include <QPointer>
 #include <QStringList>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -32,12 +30,9 @@ namespace tolvane {
 class AppFeedbackNotifier;
 class FilePicker;
 class ProviderContainer;
-class ToolPageFrame;
 class WidthForm;
 
 struct ImageOcrPageState {
-    std::optional<QString> imagePath;
-    std::optional<QString> imageName;
     QString engine = QStringLiteral("builtin");
     QStringList languages = {QStringLiteral("zh"), QStringLiteral("en")};
     bool detectOrientation = true;
@@ -53,7 +48,7 @@ struct ImageOcrPageState {
     QString customOutputDir;
 };
 
-class ImageOCRPage : public QWidget {
+class ImageOCRPage : public OneFileToolPage {
     Q_OBJECT
 public:
     // The formats the page takes from the picker and from a drop.
@@ -62,17 +57,16 @@ public:
 
     ImageOCRPage(ProviderContainer& scope, AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                  std::function<void()> onBack, QWidget* parent = nullptr);
+    // Leaving the page (navigation retires it) stops the recognition going on.
     ~ImageOCRPage() override;
 
     const ImageOcrPageState& state() const { return state_; }
-    bool isProcessing() const { return run_->status().isBusy(); }
-    const ToolRunBase& run() const { return *run_; }
-    ToolPageFrame* layoutFrame() const { return layout_; }
+    // The chosen image's file name.
+    std::optional<QString> imageName() const;
     bool usesBuiltinEngine() const;
     // (height - 16) / 2 within 280..494, 760 standing in for an unbounded height.
     static double compactPanelHeight(double availableHeight);
 
-    void setImage(const QString& path);
     void setEngine(const QString& engine);
     void toggleLanguage(const QString& code, bool selected);
     void setDetectOrientation(bool on);
@@ -80,20 +74,24 @@ public:
     void setTableRecognition(bool on);
     void setOutputFormat(const QString& format);
     void setExportLocation(const QString& location);
+    // Stops a recognition still going and gives the image up.
     void reselect();
 
-    QCoro::Task<void> selectFile();
+    // A drop takes its first accepted image, or the first one directly inside a folder dropped.
     QCoro::Task<void> handleDroppedFiles(QStringList paths);
-    // Starts recognising the chosen image; false when none can start (no language: warned).
-    bool startOCR() { return run_->start(); }
-    void cancelOCR() { run_->cancel(); }
     void copyText();
     QCoro::Task<void> selectOutputDir();
     QCoro::Task<void> exportText();
 
 private:
     struct SettingsViews;
+    struct Recognition;
 
+    OneFileTool tool(std::function<void()> onBack);
+    // Starts no recognition without a language (warned).
+    std::optional<OneFileCall> call();
+    void draw();
+    ToolPageHolders buildFrame(std::function<void()> onBack);
     QWidget* buildSettingsPanel();
     void rebuildContent();
     // The picture and the result side by side (from 900) or one under the other in a scroll area:
@@ -106,28 +104,23 @@ private:
     void rebuildBottomBar();
     void syncSettings();
     void loadPreview();
-    void releaseOperation();
     void clearResult();
-    std::optional<ToolRunJob<ImageOcrOutcome>> prepareRun();
-    void endRun(const ToolRunState<ImageOcrOutcome>& state);
-    // The run's work: the recognition, handed to the page while it is there so that leaving or a
-    // cancel stops it; a failure on the way comes back as the outcome, never thrown.
-    static QCoro::Task<ImageOcrOutcome> recognize(QPointer<ImageOCRPage> page, std::shared_ptr<ImageOcrService> service,
-                                                  ImageOcrPageState settings);
+    // The statistics of the newest recognition, once it has ended with a result.
+    void takeResult();
 
     ProviderContainer& scope_;
-    AppFeedbackNotifier& feedback_;
-    std::shared_ptr<FilePicker> picker_;
     std::shared_ptr<ImageOcrService> service_;
     ImageOcrPageState state_;
-    std::shared_ptr<ImageOcrOperation> operation_;
-    ToolRun<ImageOcrOutcome>* run_;
+    // The recognition going on, which a cancel or leaving stops; shared with the calls, as it
+    // outlives the page.
+    const std::shared_ptr<Recognition> going_;
+    // What the newest start found.
+    std::shared_ptr<std::optional<ImageOcrResult>> found_;
     ToolRun<QImage>* previewLoad_;
     QImage preview_;
     bool previewFailed_ = false;
     // 0 compact, 1 medium, 2 wide.
     WidthForm* form_ = nullptr;
-    ToolPageFrame* layout_ = nullptr;
     QVBoxLayout* contentColumn_ = nullptr;
     // The drop zone, or the row that holds the panels side by side.
     QWidget* content_ = nullptr;

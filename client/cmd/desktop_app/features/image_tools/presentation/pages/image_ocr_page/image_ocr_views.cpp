@@ -230,13 +230,13 @@ void ImageOCRPage::rebuildContent()
     imagePanel_ = nullptr;
     resultPanel_ = nullptr;
     previewHeader_ = nullptr;
-    if (!state_.imagePath) {
+    if (!chosenFile()) {
         ToolFileInput::Options zone = kit::oneImageZoneParams(t("image_tools.ocr.select_image", "Select image to recognize"),
                                                              acceptedFormats(), QStringLiteral("document_scanner"),
-                                                             [this] { launchGuarded(selectFile()); });
+                                                             [this] { launchGuarded(pickFile()); });
         zone.subtitle = t("image_tools.ocr.supported_formats", "Supports multiple image formats and auto-detects text");
         zone.onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); };
-        content_ = new ToolFileInput(kit::imageInputOptions(zone, feedback_));
+        content_ = new ToolFileInput(kit::imageInputOptions(zone, feedback()));
         content_->setObjectName(QStringLiteral("image_ocr_drop_zone"));
         contentColumn_->addWidget(content_);
         return;
@@ -290,7 +290,7 @@ QWidget* ImageOCRPage::buildImagePreview()
     header->setSpacing(8);
     auto* nameRow = rowLayout(8);
     nameRow->addWidget(glyphLabel(QStringLiteral("image"), 20, [](const ThemeData& th) { return th.colorScheme.primary; }));
-    auto* name = themedElidedLabel(state_.imageName.value_or(QStringLiteral("image.jpg")), 1,
+    auto* name = themedElidedLabel(imageName().value_or(QStringLiteral("image.jpg")), 1,
                                    styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600), QStringLiteral("image_ocr_image_name"));
     nameRow->addWidget(name, 1);
     header->addLayout(nameRow, 1);
@@ -299,7 +299,7 @@ QWidget* ImageOCRPage::buildImagePreview()
     connect(reselectButton, &QPushButton::clicked, this, [this] { reselect(); });
     header->addWidget(reselectButton, 0, Qt::AlignLeft);
     column->addLayout(header);
-    column->addWidget(new ImageView(preview_, previewFailed_, *run_), 1);
+    column->addWidget(new ImageView(preview_, previewFailed_, run()), 1);
     return panel;
 }
 
