@@ -283,7 +283,8 @@ void ImageEffectsPage::resetAll()
 
 QCoro::Task<void> ImageEffectsPage::handleDroppedFiles(QStringList paths)
 {
-    return selectFirstImage(*this, std::move(paths), t("image_tools.effects.no_supported_image", "没有找到支持的图片文件"));
+    return selectFirstImage(*this, std::move(paths), t("image_tools.effects.no_supported_image", "没有找到支持的图片文件"),
+                            SingleWatermarkActions::formats());
 }
 
 QCoro::Task<void> ImageEffectsPage::selectOutputDir()

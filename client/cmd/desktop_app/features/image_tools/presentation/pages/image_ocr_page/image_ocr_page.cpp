@@ -3,6 +3,7 @@
 #include "features/image_tools/presentation/pages/run_common/image_tool_run.h"
 #include "features/image_tools/presentation/pages/image_ocr_page/image_ocr_export.h"
 #include "features/image_tools/presentation/pages/image_ocr_page/image_ocr_settings_views.h"
+#include "features/image_tools/presentation/pages/image_watermark/single_watermark_actions.h"
 #include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "core/picture/shown_picture.h"
@@ -24,9 +25,6 @@
 #include "core/widgets/tool_page/tool_run_bar.h"
 
 #include <QClipboard>
-#include <QDir>
-#include <QDirIterator>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QPushButton>
@@ -40,33 +38,6 @@ const TaggedLogger& logger()
 {
     static const TaggedLogger log(QStringLiteral("ImageOCR"));
     return log;
-}
-
-bool accepted(const QString& path)
-{
-    return ImageOCRPage::acceptedFormats().accepts(path);
-}
-
-// The first accepted file: a file as given, else the first accepted direct entry of a folder.
-std::optional<QString> firstAcceptedImage(const QStringList& paths)
-{
-    for (const QString& path : paths) {
-        const QFileInfo info(path);
-        if (info.isFile()) {
-            if (accepted(path)) {
-                return path;
-            }
-        } else if (info.isDir()) {
-            QDirIterator entries(path, QDir::Files | QDir::NoDotAndDotDot);
-            while (entries.hasNext()) {
-                const QString file = entries.next();
-                if (QFileInfo(file).isFile() && accepted(file)) {
-                    return file;
-                }
-            }
-        }
-    }
-    return std::nullopt;
 }
 
 QString failureText(std::exception_ptr failure)
@@ -239,18 +210,8 @@ void ImageOCRPage::loadPreview()
 
 QCoro::Task<void> ImageOCRPage::handleDroppedFiles(QStringList paths)
 {
-    QPointer<ImageOCRPage> self(this);
-    QCoro::Task<std::optional<QString>> searching = runOnWorker([paths] { return firstAcceptedImage(paths); });
-    const std::optional<QString> image = co_await std::move(searching);
-    if (!self) {
-        co_return;
-    }
-    if (!image) {
-        feedback().warning(t("image_tools.qrcode.feedback.no_supported_image", "No supported image files found"));
-        co_return;
-    }
-    QCoro::Task<void> selecting = selectFile(*image);
-    co_await std::move(selecting);
+    return selectFirstImage(*this, std::move(paths), t("image_tools.qrcode.feedback.no_supported_image", "No supported image files found"),
+                            acceptedFormats());
 }
 
 void ImageOCRPage::setEngine(const QString& engine)

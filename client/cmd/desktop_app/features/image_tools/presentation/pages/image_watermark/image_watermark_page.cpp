@@ -149,14 +149,15 @@ QCoro::Task<void> ImageWatermarkPage::selectFolder()
         feedback().warning(none);
         co_return;
     }
-    QCoro::Task<void> selecting = selectFirstImage(*this, {*folder}, none);
+    QCoro::Task<void> selecting = selectFirstImage(*this, {*folder}, none, SingleWatermarkActions::formats());
     co_await std::move(selecting);
 }
 
 QCoro::Task<void> ImageWatermarkPage::handleDroppedFiles(QStringList paths)
 {
     return selectFirstImage(*this, std::move(paths),
-                            tolvane::tr(QStringLiteral("image_tools.effects.no_supported_image"), QStringLiteral("没有找到支持的图片文件")));
+                            tolvane::tr(QStringLiteral("image_tools.effects.no_supported_image"), QStringLiteral("没有找到支持的图片文件")),
+                            SingleWatermarkActions::formats());
 }
 
 std::optional<OneFileCall> ImageWatermarkPage::call()

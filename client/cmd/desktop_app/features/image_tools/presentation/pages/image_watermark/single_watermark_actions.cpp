@@ -18,10 +18,11 @@ PickedImage pickedImageAt(const QString& path)
     return {path.mid(path.lastIndexOf(QLatin1Char('/')) + 1), path};
 }
 
-QCoro::Task<void> selectFirstImage(OneFileToolPage& page, QStringList paths, QString noneFound)
+QCoro::Task<void> selectFirstImage(OneFileToolPage& page, QStringList paths, QString noneFound, ImageFormats accepted)
 {
     QPointer<OneFileToolPage> self(&page);
-    QCoro::Task<std::optional<PickedImage>> resolving = SingleWatermarkActions::resolveDroppedPaths(paths);
+    QCoro::Task<std::optional<PickedImage>> resolving =
+        runOnWorker([paths, accepted] { return SingleWatermarkActions::resolveDroppedPathsNow(paths, accepted); });
     const std::optional<PickedImage> found = co_await std::move(resolving);
     if (!self) {
         co_return;
@@ -46,48 +47,31 @@ const QStringList& SingleWatermarkActions::extensions()
     return list;
 }
 
-bool SingleWatermarkActions::isAcceptableImage(const QString& path)
-{
-    return hasExtensionIn(path, extensions());
-}
-
-std::optional<PickedImage> SingleWatermarkActions::firstImageInFolderNow(const QString& folder)
+std::optional<PickedImage> SingleWatermarkActions::firstImageInFolderNow(const QString& folder, const ImageFormats& accepted)
 {
     const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
     for (const QFileInfo& entry : entries) {
-        if (isAcceptableImage(entry.filePath())) {
+        if (accepted.accepts(entry.filePath())) {
             return pickedImageAt(entry.filePath());
         }
     }
     return std::nullopt;
 }
 
-std::optional<PickedImage> SingleWatermarkActions::resolveDroppedPathsNow(const QStringList& paths)
+std::optional<PickedImage> SingleWatermarkActions::resolveDroppedPathsNow(const QStringList& paths, const ImageFormats& accepted)
 {
     for (const QString& path : paths) {
         const QFileInfo info(path);
-        if (info.isFile() && isAcceptableImage(path)) {
+        if (info.isFile() && accepted.accepts(path)) {
             return pickedImageAt(path);
         }
         if (info.isDir()) {
-            if (auto found = firstImageInFolderNow(path)) {
+            if (auto found = firstImageInFolderNow(path, accepted)) {
                 return found;
             }
         }
     }
     return std::nullopt;
-}
-
-QCoro::Task<std::optional<PickedImage>> SingleWatermarkActions::resolveDroppedPaths(QStringList paths)
-{
-    QCoro::Task<std::optional<PickedImage>> resolving = runOnWorker([paths] { return resolveDroppedPathsNow(paths); });
-    co_return co_await std::move(resolving);
-}
-
-QCoro::Task<std::optional<PickedImage>> SingleWatermarkActions::firstImageInFolder(QString folder)
-{
-    QCoro::Task<std::optional<PickedImage>> listing = runOnWorker([folder] { return firstImageInFolderNow(folder); });
-    co_return co_await std::move(listing);
 }
 
 QCoro::Task<ImageWatermarkResult> SingleWatermarkActions::applyTextWatermark(WatermarkSettings settings, QString inputPath,

@@ -24,9 +24,10 @@ struct PickedImage {
 
 PickedImage pickedImageAt(const QString& path);
 
-// Takes on `page` the first image among `paths`, or directly inside a folder among them; when
-// there is none, tells `noneFound` as a warning.
-QCoro::Task<void> selectFirstImage(OneFileToolPage& page, QStringList paths, QString noneFound);
+// Takes on `page` the first image of `accepted` among `paths`, or directly inside a folder among
+// them, searched on a worker; when there is none, tells `noneFound` as a warning. The single
+// watermark, effects and OCR pages take a drop so.
+QCoro::Task<void> selectFirstImage(OneFileToolPage& page, QStringList paths, QString noneFound, ImageFormats accepted);
 
 class SingleWatermarkActions {
 public:
@@ -35,13 +36,9 @@ public:
     // The formats of the single watermark and the effects pages: labels, pickers and drops.
     static const ImageFormats& formats();
     static const QStringList& extensions();
-    static bool isAcceptableImage(const QString& path);
-    // Synchronous forms for the worker (and tests).
-    static std::optional<PickedImage> resolveDroppedPathsNow(const QStringList& paths);
-    static std::optional<PickedImage> firstImageInFolderNow(const QString& folder);
-
-    static QCoro::Task<std::optional<PickedImage>> resolveDroppedPaths(QStringList paths);
-    static QCoro::Task<std::optional<PickedImage>> firstImageInFolder(QString folder);
+    // Run on a worker.
+    static std::optional<PickedImage> resolveDroppedPathsNow(const QStringList& paths, const ImageFormats& accepted = formats());
+    static std::optional<PickedImage> firstImageInFolderNow(const QString& folder, const ImageFormats& accepted = formats());
 
     static QCoro::Task<ImageWatermarkResult> applyTextWatermark(WatermarkSettings settings, QString inputPath,
                                                                 WatermarkPosition position,
