@@ -172,8 +172,7 @@ void ImageOCRPage::draw()
 
 std::optional<QString> ImageOCRPage::imageName() const
 {
-    const std::optional<QString>& path = chosenFile();
-    return path ? std::optional<QString>(path->mid(path->lastIndexOf(QLatin1Char('/')) + 1)) : std::nullopt;
+    return chosenFile() ? std::optional<QString>(pickedImageAt(*chosenFile()).name) : std::nullopt;
 }
 
 bool ImageOCRPage::usesBuiltinEngine() const
