@@ -137,9 +137,7 @@ OneFileTool ImageEffectsPage::tool(std::function<void()> onBack)
                                                                                      .onBack = onBack})};
                      },
                      .draw = [this](OneFileToolPage&) { draw(); },
-                     .runTexts = {.start = t("image_tools.effects.save_image", "保存图片"),
-                                  .busy = t("image_tools.layout.processing", "处理中..."),
-                                  .glyph = QStringLiteral("save")},
+                     .runTexts = editorRunTexts(t("image_tools.effects.save_image", "保存图片"), QStringLiteral("save")),
                      .cancel = ToolRunCancel::none,
                      .call = [this](const QString&) { return call(); }};
     tellAsSavedFile(tool, {.doneTitleKey = QStringLiteral("image_tools.effects.save_success"),

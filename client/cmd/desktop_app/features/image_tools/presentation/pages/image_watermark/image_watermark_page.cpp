@@ -39,17 +39,13 @@ OneFileTool ImageWatermarkPage::tool(std::function<void()> onBack)
     OneFileTool tool{
         .key = QStringLiteral("image_watermark"),
         .extensions = SingleWatermarkActions::extensions(),
-        .frame = [onBack = std::move(onBack)](QWidget* page, ToolRunBase&) {
-            return fillToolPage(page, {.title = tolvane::tr(QStringLiteral("image_tools.watermark.title"), QStringLiteral("添加水印")),
-                                       .subtitle = tolvane::tr(QStringLiteral("image_tools.watermark.subtitle"),
-                                                               QStringLiteral("添加文字或图片水印")),
-                                       .glyph = QStringLiteral("branding_watermark"),
-                                       .onBack = onBack});
-        },
+        .frame = oneImageFrame({.title = tolvane::tr(QStringLiteral("image_tools.watermark.title"), QStringLiteral("添加水印")),
+                                .subtitle = tolvane::tr(QStringLiteral("image_tools.watermark.subtitle"), QStringLiteral("添加文字或图片水印")),
+                                .glyph = QStringLiteral("branding_watermark"),
+                                .onBack = std::move(onBack)}),
         .draw = [this](OneFileToolPage&) { draw(); },
-        .runTexts = {.start = tolvane::tr(QStringLiteral("image_tools.full.quick_watermark"), QStringLiteral("添加水印")),
-                     .busy = tolvane::tr(QStringLiteral("image_tools.layout.processing"), QStringLiteral("处理中...")),
-                     .glyph = QStringLiteral("add")},
+        .runTexts = editorRunTexts(tolvane::tr(QStringLiteral("image_tools.full.quick_watermark"), QStringLiteral("添加水印")),
+                                   QStringLiteral("add")),
         .cancel = ToolRunCancel::none,
         .call = [this](const QString&) { return call(); }};
     tellAsSavedFile(tool, {.doneTitleKey = QStringLiteral("image_tools.watermark.complete"),
