@@ -8,7 +8,6 @@
 #include "features/convert/presentation/components/files_below.h"
 #include "features/convert/presentation/components/convert_result.h"
 #include "features/convert/presentation/components/format_selector.h"
-#include "features/convert/presentation/components/image_convert_frame.h"
 #include "features/convert/presentation/components/image_output_settings.h"
 
 #include "core/platform/file_picker/file_picker.h"
@@ -26,6 +25,7 @@
 #include "core/widgets/tool_page/file_drop_filter.h"
 #include "core/widgets/tool_page/file_drop_target.h"
 #include "core/widgets/tool_page/output_location_row.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_work_column.h"
 #include "core/widgets/tool_page/tool_work_scroll.h"
@@ -83,8 +83,12 @@ BatchImageConvertPage::BatchImageConvertPage(AppFeedbackNotifier& feedback, std:
     // Files dropped anywhere on the page join the batch, also during a run.
     auto* dropTarget = new FileDropTarget([this](bool over) { setDragging(over); },
                                           [this](const QStringList& paths) { addDroppedFiles(paths); });
-    layOutImageConvertPage(dropTarget, {t("convert.batch_image.title", "批量图片转换"), policy_.batchImageHint(), QStringLiteral("burst_mode")}, work_,
-                           buildSettingsPanel(), std::move(onBack));
+    ToolPageFrame::fill(dropTarget, {.title = t("convert.batch_image.title", "批量图片转换"),
+                                     .subtitle = policy_.batchImageHint(),
+                                     .glyph = QStringLiteral("burst_mode"),
+                                     .content = work_,
+                                     .settingsPanel = buildSettingsPanel(),
+                                     .onBack = std::move(onBack)});
     columnLayout(this, {0, 0, 0, 0})->addWidget(dropTarget);
     rebuild();
 }

@@ -1,6 +1,7 @@
 #include "features/convert/presentation/image_convert/image_convert_page.h"
 
 #include "core/i18n/tr_literal.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
 #include "features/convert/presentation/components/convert_header_card.h"
@@ -8,7 +9,6 @@
 #include "features/convert/presentation/components/convert_progress_style.h"
 #include "features/convert/presentation/components/convert_result.h"
 #include "features/convert/presentation/components/format_selector.h"
-#include "features/convert/presentation/components/image_convert_frame.h"
 #include "features/convert/presentation/components/image_output_settings.h"
 #include "features/convert/presentation/components/image_thumbnail.h"
 #include "features/convert/presentation/components/node_agent_tool.h"
@@ -85,9 +85,12 @@ OneFileTool ImageConvertPage::imageTool(std::function<void()> onBack)
                      .extensions = policy_.imageInputExtensions(),
                      .frame = [this, onBack = std::move(onBack)](QWidget* page, ToolRunBase&) {
                          work_ = new ToolWorkScroll;
-                         return ToolPageHolders{.frame = layOutImageConvertPage(
-                                                    page, {t("convert.image.title", "图片转换"), policy_.imageConvertSubtitle(), QStringLiteral("swap_horiz")},
-                                                    work_, buildSettingsPanel(), onBack)};
+                         return ToolPageHolders{.frame = ToolPageFrame::fill(page, {.title = t("convert.image.title", "图片转换"),
+                                                                                    .subtitle = policy_.imageConvertSubtitle(),
+                                                                                    .glyph = QStringLiteral("swap_horiz"),
+                                                                                    .content = work_,
+                                                                                    .settingsPanel = buildSettingsPanel(),
+                                                                                    .onBack = onBack})};
                      },
                      .draw = [this](OneFileToolPage&) { drawColumn(); },
                      .drawsByPhase = true,
