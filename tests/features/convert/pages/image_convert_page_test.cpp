@@ -93,6 +93,13 @@ TEST_F(ImageConvertPageTest, NamesFollowTheInputAndTheFormat)
     waitForTask(page->selectFile(dir.filePath(".png")));
     EXPECT_EQ(page->chosenFile(), dir.filePath("photo.jpeg"));
     EXPECT_EQ(feedback.state()->message, QStringLiteral("当前版本不支持该图片格式"));
+    // Picked, it is refused alike.
+    feedback.info(QStringLiteral("before the pick"));
+    picker->files.append({dir.filePath(".png")});
+    waitForTask(page->pickFile());
+    EXPECT_EQ(page->chosenFile(), dir.filePath("photo.jpeg"));
+    ASSERT_TRUE(feedback.state());
+    EXPECT_EQ(feedback.state()->message, QStringLiteral("当前版本不支持该图片格式"));
 
     page->clearFile();
     EXPECT_FALSE(page->outputDir());
