@@ -62,11 +62,11 @@ TEST_F(ToolPagePixels, ImageConvert)
     forEachLook([&] {
         auto* page = place(new ImageConvertPage(feedback, picker, std::make_shared<LocalOnlyExecutor>(), {}));
         shoot("image_convert", "empty");
-        page->handleDroppedFile(photo(QStringLiteral("photo.jpeg"), {640, 480}));
+        waitForTask(page->selectFile(photo(QStringLiteral("photo.jpeg"), {640, 480})));
         shoot("image_convert", "loaded");
-        ASSERT_TRUE(page->startConvert());
+        ASSERT_TRUE(page->startRun());
         ASSERT_TRUE(runToEnd(page->run()));
-        ASSERT_TRUE(page->result() && page->result()->success);
+        ASSERT_TRUE(page->run().result() && page->run().result()->success);
         shoot("image_convert", "result");
     });
 }

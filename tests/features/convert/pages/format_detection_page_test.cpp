@@ -16,6 +16,8 @@
 #include "core/widgets/tool_page/file_drop_target.h"
 #include "core/widgets/tool_page/tool_file_input.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
+#include "core/widgets/app_switch.h"
+#include "core/widgets/dialogs/responsive_dialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,6 +27,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <QUrl>
 
@@ -301,6 +304,54 @@ TEST_F(FormatDetectionPageTest, CancelledPreviewRenamesNothingAndFiltersShowThei
     EXPECT_TRUE(page->findChild<QWidget*>("convert_lite_detection_no_match"));
     page->setFilter(DetectionFilterType::all);
     EXPECT_FALSE(page->findChild<QWidget*>("convert_lite_detection_no_match"));
+}
+
+// The settings dialog keeps the switch's new state only when confirmed; Cancel and Escape leave the
+// setting as it was. The repair preview answers yes only for its confirming button.
+TEST_F(FormatDetectionPageTest, TheDialogsTakeAChoiceOnlyWhenConfirmed)
+{
+    const auto shown = [this](const char* key) {
+        return page->window()->findChild<ResponsiveDialog*>(QString::fromLatin1(key));
+    };
+    struct Answer {
+        const char* name;
+        const char* button;  // none: Escape
+        bool confirms;
+    };
+    const Answer answers[] = {{"confirmed", "confirm", true}, {"cancelled", "cancel", false}, {"escaped", nullptr, false}};
+    const auto give = [](ResponsiveDialog* dialog, const Answer& answer, const char* confirmKey) {
+        if (!answer.button) {
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            return;
+        }
+        if (answer.confirms) {
+            dialog->findChild<QPushButton*>(QString::fromLatin1(confirmKey))->click();
+            return;
+        }
+        for (auto* button : dialog->findChildren<QPushButton*>()) {
+            if (button->text() == QStringLiteral("取消")) {
+                button->click();
+            }
+        }
+    };
+    for (const Answer& answer : answers) {
+        SCOPED_TRACE(answer.name);
+        page->config().excludeHidden = true;
+        page->findChild<QToolButton*>(QStringLiteral("convert_lite_detection_config"))->click();
+        ResponsiveDialog* settings = shown("convert_lite_detection_config_dialog");
+        ASSERT_TRUE(settings);
+        settings->findChild<AppSwitch*>()->click();
+        give(settings, answer, "convert_lite_detection_config_ok");
+        EXPECT_EQ(page->config().excludeHidden, !answer.confirms);
+        ASSERT_TRUE(pumpUntil([&] { return !shown("convert_lite_detection_config_dialog"); }));
+
+        auto asking = showFixPreviewDialog(page, {ExtensionFixPreview{}});
+        ResponsiveDialog* preview = shown("convert_lite_detection_fix_dialog");
+        ASSERT_TRUE(preview);
+        give(preview, answer, "convert_lite_detection_fix_all");
+        EXPECT_EQ(waitForTask(std::move(asking)), answer.confirms);
+        ASSERT_TRUE(pumpUntil([&] { return !shown("convert_lite_detection_fix_dialog"); }));
+    }
 }
 
 }  // namespace

@@ -73,42 +73,49 @@ TEST_F(ImageConvertPageTest, NamesFollowTheInputAndTheFormat)
     EXPECT_EQ(picker->askedExtensions.first(), QStringList({"png", "jpg", "jpeg", "bmp", "tiff", "tif", "gif", "webp"}));
     ASSERT_TRUE(nameField());
     EXPECT_EQ(nameField()->text(), QStringLiteral("photo_converted.png"));
-    EXPECT_EQ(page->outputDirectory(), dir.path());
+    EXPECT_EQ(page->outputFolder(), dir.path());
     page->updateTargetFormat("WEBP");
     EXPECT_EQ(nameField()->text(), QStringLiteral("photo_converted.webp"));
 
     page->updateTargetFormat("JPG");
     page->setOutputFileName("some/folder/holiday");
-    ASSERT_TRUE(page->startConvert());
+    ASSERT_TRUE(page->startRun());
     ASSERT_TRUE(runToEnd(page->run()));
-    ASSERT_TRUE(page->result());
-    ASSERT_TRUE(page->result()->success) << page->result()->errorMessage.value_or("").toStdString();
-    EXPECT_EQ(page->result()->outputPath, dir.filePath("holiday.jpg"));
+    ASSERT_TRUE(page->run().result());
+    ASSERT_TRUE(page->run().result()->success) << page->run().result()->error.value_or("").toStdString();
+    EXPECT_EQ(page->outputPath(), dir.filePath("holiday.jpg"));
     auto* card = page->findChild<ToolResultCard*>("convert_lite_image_result_card");
     ASSERT_TRUE(card);
     EXPECT_TRUE(card->findChild<QPushButton*>("convert_result_open_file"));
     EXPECT_EQ(feedback.state()->message, QStringLiteral("图片转换完成"));
 
     // A name of the dot and an accepted extension passes the zone but not the policy.
-    page->handleDroppedFile(dir.filePath(".png"));
-    EXPECT_EQ(page->selectedFilePath(), dir.filePath("photo.jpeg"));
+    waitForTask(page->selectFile(dir.filePath(".png")));
+    EXPECT_EQ(page->chosenFile(), dir.filePath("photo.jpeg"));
+    EXPECT_EQ(feedback.state()->message, QStringLiteral("当前版本不支持该图片格式"));
+    // Picked, it is refused alike.
+    feedback.info(QStringLiteral("before the pick"));
+    picker->files.append({dir.filePath(".png")});
+    waitForTask(page->pickFile());
+    EXPECT_EQ(page->chosenFile(), dir.filePath("photo.jpeg"));
+    ASSERT_TRUE(feedback.state());
     EXPECT_EQ(feedback.state()->message, QStringLiteral("当前版本不支持该图片格式"));
 
     page->clearFile();
-    EXPECT_FALSE(page->outputDirectory());
+    EXPECT_FALSE(page->outputDir());
     EXPECT_FALSE(page->findChild<QPushButton*>("convert_lite_start_image_convert"));
 }
 
 TEST_F(ImageConvertPageTest, WebpWithoutTheNodeAgentFailsInTheCard)
 {
-    page->handleDroppedFile(dir.filePath("photo.jpeg"));
+    waitForTask(page->selectFile(dir.filePath("photo.jpeg")));
     page->updateTargetFormat("WEBP");
-    ASSERT_TRUE(page->startConvert());
+    ASSERT_TRUE(page->startRun());
     ASSERT_TRUE(runToEnd(page->run()));
     const QString message = QStringLiteral("本地处理服务未连接，无法执行高级图片转换");
     EXPECT_EQ(page->run().status().phase, ToolRunPhase::failed);
     EXPECT_EQ(page->run().status().failure, message);
-    EXPECT_FALSE(page->result());
+    EXPECT_FALSE(page->run().result());
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
     auto* card = page->findChild<ToolResultCard*>("convert_lite_image_result_card");
     ASSERT_TRUE(card);
@@ -120,11 +127,11 @@ TEST_F(ImageConvertPageTest, WebpWithoutTheNodeAgentFailsInTheCard)
 TEST_F(ImageConvertPageTest, ANewResultCardIsScrolledIntoView)
 {
     placed->view()->window()->resize(1280, 850);
-    page->handleDroppedFile(dir.filePath("photo.jpeg"));
+    waitForTask(page->selectFile(dir.filePath("photo.jpeg")));
     QApplication::processEvents();
     auto* work = page->findChild<ToolWorkScroll*>();
     ASSERT_TRUE(work);
-    ASSERT_TRUE(page->startConvert());
+    ASSERT_TRUE(page->startRun());
     ASSERT_TRUE(runToEnd(page->run()));
     ToolResultCard* card = nullptr;
     const auto cardInView = [&] {
@@ -175,10 +182,10 @@ TEST_F(ImageConvertPageTest, APageClosedDuringAConversionKeepsItsExecutorUntilTh
     auto executor = std::make_shared<HeldExecutor>(answer.future());
     const std::weak_ptr<HeldExecutor> held = executor;
     auto* closing = new ImageConvertPage(feedback, picker, std::move(executor), {});
-    closing->handleDroppedFile(dir.filePath("photo.jpeg"));
+    waitForTask(closing->selectFile(dir.filePath("photo.jpeg")));
     closing->updateTargetFormat("WEBP");
-    ASSERT_TRUE(closing->startConvert());
-    ASSERT_TRUE(closing->isConverting());
+    ASSERT_TRUE(closing->startRun());
+    ASSERT_TRUE(closing->isBusy());
     delete closing;
     EXPECT_FALSE(held.expired()) << "the executor went with the page while its call was waiting";
     answer.finish();
@@ -251,8 +258,8 @@ namespace {
 
 TEST_F(ImageConvertPageTest, Screenshot)
 {
-    page->handleDroppedFile(dir.filePath("photo.jpeg"));
-    ASSERT_TRUE(page->startConvert());
+    waitForTask(page->selectFile(dir.filePath("photo.jpeg")));
+    ASSERT_TRUE(page->startRun());
     ASSERT_TRUE(runToEnd(page->run()));
     placed->view()->window()->resize(1280, 900);
     QApplication::processEvents();
@@ -272,8 +279,8 @@ TEST_F(ImageConvertPageTest, InEnglishThePageShowsNoChineseText)
     shown.view()->window()->resize(1280, 900);
     QApplication::processEvents();
     EXPECT_EQ(chineseTextsShown(english).join(QStringLiteral(" | ")).toStdString(), "") << "without a file";
-    english->handleDroppedFile(dir.filePath("photo.jpeg"));
-    ASSERT_TRUE(english->startConvert());
+    waitForTask(english->selectFile(dir.filePath("photo.jpeg")));
+    ASSERT_TRUE(english->startRun());
     ASSERT_TRUE(runToEnd(english->run()));
     QApplication::processEvents();
     EXPECT_EQ(chineseTextsShown(english).join(QStringLiteral(" | ")).toStdString(), "") << "with the result";

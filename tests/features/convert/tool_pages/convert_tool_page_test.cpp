@@ -75,6 +75,12 @@ protected:
         return page;
     }
     QPushButton* startButton() const { return page->findChild<QPushButton*>("convert_full_start_convert"); }
+    // What the outcome card says.
+    QString shownMessage() const
+    {
+        const std::optional<ToolResultContent> shown = page->run().shownEnd();
+        return shown ? shown->message : QString();
+    }
 
     FakeConvertServices convert;
     FakeNodeAgentServer server;
@@ -102,7 +108,7 @@ TEST_F(ConvertToolPageTest, FormatsAndTypedNamesFollowTheChosenFormat)
     picker->files.append({dir.filePath("notes.md")});
     waitForTask(page->pickFile());
     EXPECT_EQ(page->outputFileName(), "notes_converted.pdf");
-    EXPECT_EQ(page->outputDirectory(), dir.path());
+    EXPECT_EQ(page->outputFolder(), dir.path());
     page->updateOutputFormat("DOCX");
     EXPECT_EQ(page->outputFileName(), "notes_converted.docx");
     page->updateOutputFormat("PDF");
@@ -124,13 +130,13 @@ TEST_F(ConvertToolPageTest, OutputNamesAreMadeFreeAndNeverTheInput)
     picker->files.append({dir.filePath("notes.txt")});
     waitForTask(page->pickFile());
     page->setOutputFileName("notes.txt");
-    ASSERT_TRUE(page->process());
+    ASSERT_TRUE(page->startRun());
     ASSERT_TRUE(tolvane::testing::runToEnd(page->run()));
-    ASSERT_EQ(page->resultSuccess(), true) << page->resultMessage().value_or("").toStdString();
+    ASSERT_TRUE(page->outputPath()) << page->failure().value_or("").toStdString();
     const auto request = convert.document.convertDocument.requests().at(0);
     EXPECT_EQ(QString::fromStdString(request.output_file()), dir.filePath("notes_2.txt"));
     EXPECT_EQ(request.target_format(), "txt");
-    EXPECT_EQ(page->resultMessage(), "转换成功！已保存为 notes_2.txt");
+    EXPECT_EQ(shownMessage(), "转换成功！已保存为 notes_2.txt");
 
     // A GIF goes to GIF-to-video; the proposed name already exists.
     touch(dir.filePath("anim.gif"));
@@ -139,12 +145,12 @@ TEST_F(ConvertToolPageTest, OutputNamesAreMadeFreeAndNeverTheInput)
     open(kGif);
     picker->files.append({dir.filePath("anim.gif")});
     waitForTask(page->pickFile());
-    ASSERT_TRUE(page->process());
+    ASSERT_TRUE(page->startRun());
     ASSERT_TRUE(tolvane::testing::runToEnd(page->run()));
     ASSERT_EQ(convert.video.gifToVideo.requests().size(), 1u);
     EXPECT_EQ(QString::fromStdString(convert.video.gifToVideo.requests().at(0).output_file()),
               dir.filePath("anim_converted_1.mp4"));
-    EXPECT_EQ(page->resultOutputPath(), dir.filePath("anim_converted_1.mp4"));
+    EXPECT_EQ(page->outputPath(), dir.filePath("anim_converted_1.mp4"));
 }
 
 TEST_F(ConvertToolPageTest, FailuresShowTheirTextAndKeepTheChoice)
@@ -156,27 +162,27 @@ TEST_F(ConvertToolPageTest, FailuresShowTheirTextAndKeepTheChoice)
     waitForTask(page->pickFile());
 
     convert.video.convertVideo.pushSuccess({});
-    ASSERT_TRUE(page->process());
+    ASSERT_TRUE(page->startRun());
     ASSERT_TRUE(tolvane::testing::runToEnd(page->run()));
-    EXPECT_EQ(page->resultMessage(), "转换失败: 未知错误");
-    EXPECT_FALSE(page->resultOutputPath());
+    EXPECT_EQ(shownMessage(), "转换失败: 未知错误");
+    EXPECT_FALSE(page->outputPath());
 
     convert.video.convertVideo.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "down"));
-    ASSERT_TRUE(page->process());
+    ASSERT_TRUE(page->startRun());
     ASSERT_TRUE(tolvane::testing::runToEnd(page->run()));
-    EXPECT_EQ(page->resultSuccess(), false);
-    EXPECT_TRUE(page->resultMessage()->startsWith("转换失败: "));
-    EXPECT_EQ(page->selectedFilePath(), dir.filePath("clip.mov"));
-    EXPECT_FALSE(page->isProcessing());
+    EXPECT_TRUE(page->failure());
+    EXPECT_TRUE(shownMessage().startsWith("转换失败: "));
+    EXPECT_EQ(page->chosenFile(), dir.filePath("clip.mov"));
+    EXPECT_FALSE(page->isBusy());
 
     placed.reset();
     channels.channel.reset();
     open(kDocument);
     picker->files.append({dir.filePath("a.docx")});
     waitForTask(page->pickFile());
-    EXPECT_FALSE(page->process());  // refused at once, with its reason
+    EXPECT_FALSE(page->startRun());  // refused at once, with its reason
     EXPECT_EQ(page->run().status().phase, ToolRunPhase::failed);
-    EXPECT_EQ(page->resultMessage(), "转换失败: node_agent 未连接：文档转换需要高级转换服务在线。");
+    EXPECT_EQ(shownMessage(), "转换失败: node_agent 未连接：文档转换需要高级转换服务在线。");
     EXPECT_TRUE(convert.document.convertDocument.requests().empty());
 }
 
@@ -197,8 +203,8 @@ TEST_F(ConvertToolPageTest, ThePickAreaPicksOnAClickAndThenNamesTheFile)
 
     picker->files.append({dir.filePath("notes.md")});
     QTest::mouseClick(area, Qt::LeftButton, {}, area->rect().center());
-    ASSERT_TRUE(pumpUntil([this] { return page->selectedFilePath().has_value(); }));
-    EXPECT_EQ(page->selectedFilePath(), dir.filePath("notes.md"));
+    ASSERT_TRUE(pumpUntil([this] { return page->chosenFile().has_value(); }));
+    EXPECT_EQ(page->chosenFile(), dir.filePath("notes.md"));
     QApplication::processEvents();
     auto* name = page->findChild<QWidget*>(QStringLiteral("convert_full_pick_file_file_name"));
     ASSERT_TRUE(name);
@@ -326,7 +332,7 @@ TEST_F(ConvertToolPageTest, Screenshots)
     open(kDocument);
     picker->files.append({dir.filePath("notes.md")});
     waitForTask(page->pickFile());
-    ASSERT_TRUE(page->process());
+    ASSERT_TRUE(page->startRun());
     ASSERT_TRUE(tolvane::testing::runToEnd(page->run()));
     placed->view()->window()->resize(1280, 900);
     QApplication::processEvents();

@@ -4,7 +4,6 @@
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/clear_layout.h"
 #include "core/widgets/tool_page/file_drop_target.h"
-#include "core/widgets/tool_page/tool_file_input.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
@@ -333,14 +332,9 @@ void BatchConvertToolPage::rebuild()
         main_->addWidget(banner);
     }
     main_->addWidget(buildHeader());
-    // The page takes the drops (anywhere on it); the zone holding the list lights while they come.
-    auto* zone = new ToolFileInput({.look = ToolFileInput::Look::card,
-                                    .key = QStringLiteral("convert_full_batch_drop_zone"),
-                                    .acceptsDrops = false,
-                                    .cardStyle = convertFileListCardStyle(kDropZonePadding),
-                                    .content = session_->files().isEmpty() ? buildEmptyState() : buildGrid()});
-    zone->setDraggedOver(session_->isDragging());
-    main_->addWidget(zone, 1);
+    main_->addWidget(convertFileListArea(QStringLiteral("convert_full_batch_drop_zone"), kDropZonePadding,
+                                         session_->files().isEmpty() ? buildEmptyState() : buildGrid(), session_->isDragging()),
+                     1);
     main_->addWidget(buildBottomBar());
 }
 

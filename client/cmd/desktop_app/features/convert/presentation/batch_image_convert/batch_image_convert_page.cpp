@@ -5,9 +5,9 @@
 #include "features/convert/presentation/components/convert_card_frame.h"
 #include "features/convert/presentation/components/convert_header_card.h"
 #include "features/convert/presentation/components/convert_input_options.h"
+#include "features/convert/presentation/components/files_below.h"
 #include "features/convert/presentation/components/convert_result.h"
 #include "features/convert/presentation/components/format_selector.h"
-#include "features/convert/presentation/components/image_convert_frame.h"
 #include "features/convert/presentation/components/image_output_settings.h"
 
 #include "core/platform/file_picker/file_picker.h"
@@ -25,14 +25,12 @@
 #include "core/widgets/tool_page/file_drop_filter.h"
 #include "core/widgets/tool_page/file_drop_target.h"
 #include "core/widgets/tool_page/output_location_row.h"
-#include "core/widgets/tool_page/tool_file_input.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_work_column.h"
 #include "core/widgets/tool_page/tool_work_scroll.h"
 
 #include <QDir>
-#include <QDirIterator>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -85,8 +83,12 @@ BatchImageConvertPage::BatchImageConvertPage(AppFeedbackNotifier& feedback, std:
     // Files dropped anywhere on the page join the batch, also during a run.
     auto* dropTarget = new FileDropTarget([this](bool over) { setDragging(over); },
                                           [this](const QStringList& paths) { addDroppedFiles(paths); });
-    layOutImageConvertPage(dropTarget, {t("convert.batch_image.title", "批量图片转换"), policy_.batchImageHint(), QStringLiteral("burst_mode")}, work_,
-                           buildSettingsPanel(), std::move(onBack));
+    ToolPageFrame::fill(dropTarget, {.title = t("convert.batch_image.title", "批量图片转换"),
+                                     .subtitle = policy_.batchImageHint(),
+                                     .glyph = QStringLiteral("burst_mode"),
+                                     .content = work_,
+                                     .settingsPanel = buildSettingsPanel(),
+                                     .onBack = std::move(onBack)});
     columnLayout(this, {0, 0, 0, 0})->addWidget(dropTarget);
     rebuild();
 }
@@ -128,29 +130,6 @@ void BatchImageConvertPage::addPaths(const QStringList& paths)
     }
 }
 
-QStringList BatchImageConvertPage::scanFolder(const QString& folder, const QStringList& extensions, int limit)
-{
-    QStringList found;
-    QSet<QString> wanted;
-    for (const QString& extension : extensions) {
-        wanted.insert(extension.toLower());
-    }
-    // Without FollowSymlinks the walk never enters a linked folder, so it cannot loop.
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext() && found.size() < limit) {
-        const QString path = it.next();
-        const QFileInfo info = it.fileInfo();
-        if (info.isSymLink() || !info.isFile()) {
-            continue;
-        }
-        if (wanted.contains(extensionOf(path))) {
-            found.append(path);
-        }
-    }
-    return found;
-}
-
 QCoro::Task<void> BatchImageConvertPage::pickFiles()
 {
     QPointer<BatchImageConvertPage> self(this);
@@ -179,8 +158,13 @@ QCoro::Task<void> BatchImageConvertPage::pickFolder()
     if (!self || !folder) {
         co_return;
     }
-    const QStringList extensions = policy_.imageInputExtensions();
-    auto scanning = runOnWorker([root = *folder, extensions] { return scanFolder(root, extensions, kMaxScannedFiles); });
+    QSet<QString> wanted;
+    for (const QString& extension : policy_.imageInputExtensions()) {
+        wanted.insert(extension.toLower());
+    }
+    auto scanning = runOnWorker([root = *folder, wanted] {
+        return filesBelow(root, kMaxScannedFiles, [&wanted](const QString& path) { return wanted.contains(extensionOf(path)); });
+    });
     const QStringList found = co_await std::move(scanning);
     if (!self) {
         co_return;
@@ -457,14 +441,7 @@ void BatchImageConvertPage::rebuild()
                        Qt::AlignCenter);
     }
     listColumn->addWidget(buildGrid());
-    // The page takes the drops (anywhere on it); the area holding the list lights while they come.
-    auto* drop = new ToolFileInput({.look = ToolFileInput::Look::card,
-                                    .key = QStringLiteral("convert_lite_batch_drop_area"),
-                                    .acceptsDrops = false,
-                                    .cardStyle = convertFileListCardStyle(kDropAreaPadding),
-                                    .content = list});
-    drop->setDraggedOver(dragging_);
-    work->addSection(drop);
+    work->addSection(convertFileListArea(QStringLiteral("convert_lite_batch_drop_area"), kDropAreaPadding, list, dragging_));
     work->addSection(buildRunRow());
     if (showResults_) {
         int completed = 0;

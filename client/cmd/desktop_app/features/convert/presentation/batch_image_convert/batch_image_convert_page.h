@@ -54,9 +54,6 @@ public:
     const ToolRunBase& run() const { return *run_; }
     bool showsResults() const { return showResults_; }
 
-    // Regular files below `folder` whose extension is accepted, links never followed.
-    static QStringList scanFolder(const QString& folder, const QStringList& extensions, int limit);
-
 private:
     ToolRunSpec<ToolBatchTally> runSpec();
     std::optional<ToolRunJob<ToolBatchTally>> prepareRun();

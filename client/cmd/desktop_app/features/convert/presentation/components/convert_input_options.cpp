@@ -53,9 +53,15 @@ ToolFileInput::CardStyle convertPickCardStyle()
             .alignment = {}};
 }
 
-ToolFileInput::CardStyle convertFileListCardStyle(int padding)
+ToolFileInput* convertFileListArea(const QString& key, int padding, QWidget* list, bool draggedOver)
 {
-    return {.padding = padding, .minimumHeight = 0, .alignment = {}};
+    auto* area = new ToolFileInput({.look = ToolFileInput::Look::card,
+                                    .key = key,
+                                    .acceptsDrops = false,
+                                    .cardStyle = {.padding = padding, .minimumHeight = 0, .alignment = {}},
+                                    .content = list});
+    area->setDraggedOver(draggedOver);
+    return area;
 }
 
 }  // namespace tolvane

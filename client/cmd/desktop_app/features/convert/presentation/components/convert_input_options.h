@@ -20,7 +20,8 @@ ToolFileInput::Options convertInputOptions(ToolFileInput::Options options, bool 
 // glyph over a small title, 24 px in from its frame and only as tall as its content.
 ToolFileInput::CardStyle convertPickCardStyle();
 
-// A batch page's file list held in the card: `padding` in from its frame, as tall as the list.
-ToolFileInput::CardStyle convertFileListCardStyle(int padding);
+// A batch page's file list held in the card, `padding` in from its frame and as tall as the list.
+// The page takes the drops (anywhere on it); the card lights while they come.
+ToolFileInput* convertFileListArea(const QString& key, int padding, QWidget* list, bool draggedOver);
 
 }  // namespace tolvane

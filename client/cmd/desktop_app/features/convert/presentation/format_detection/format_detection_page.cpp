@@ -3,6 +3,7 @@
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/clear_layout.h"
 #include "features/convert/presentation/components/convert_input_options.h"
+#include "features/convert/presentation/components/files_below.h"
 #include "features/convert/presentation/format_detection/detection_views.h"
 
 #include "core/platform/file_picker/file_picker.h"
@@ -10,7 +11,6 @@
 #include "core/widgets/scrolling_column.h"
 #include "core/widgets/switch_setting_tile.h"
 #include "core/widgets/tool_page/file_drop_target.h"
-#include "core/widgets/tool_page/tool_file_input.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 
 #include "core/async/guarded_launch.h"
@@ -26,7 +26,6 @@
 #include "core/widgets/themed_text.h"
 
 #include <QCoro/QCoroSignal>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -180,21 +179,7 @@ QCoro::Task<void> FormatDetectionPage::pickFolder()
     if (!self || !folder) {
         co_return;
     }
-    auto scanning = runOnWorker([root = *folder] {
-        QStringList found;
-        if (!QFileInfo(root).isDir()) {
-            return found;
-        }
-        // Links are never entered, so the walk cannot loop.
-        QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (it.hasNext() && found.size() < kMaxScannedFiles) {
-            const QString path = it.next();
-            if (!it.fileInfo().isSymLink() && it.fileInfo().isFile()) {
-                found.append(path);
-            }
-        }
-        return found;
-    });
+    auto scanning = runOnWorker([root = *folder] { return filesBelow(root, kMaxScannedFiles); });
     const QStringList found = co_await std::move(scanning);
     if (!self) {
         co_return;
@@ -445,14 +430,7 @@ void FormatDetectionPage::selectFile(int index)
 
 QWidget* FormatDetectionPage::buildListArea()
 {
-    // The page takes the drops (anywhere on it); the area holding the list lights while they come.
-    auto* area = new ToolFileInput({.look = ToolFileInput::Look::card,
-                                    .key = QStringLiteral("convert_lite_detection_list"),
-                                    .acceptsDrops = false,
-                                    .cardStyle = convertFileListCardStyle(kPadding),
-                                    .content = buildListContent()});
-    area->setDraggedOver(dragging_);
-    return area;
+    return convertFileListArea(QStringLiteral("convert_lite_detection_list"), kPadding, buildListContent(), dragging_);
 }
 
 QWidget* FormatDetectionPage::buildListContent()

@@ -1,7 +1,7 @@
 #include "features/convert/presentation/image_convert/image_convert_page.h"
 
 #include "core/i18n/tr_literal.h"
-#include "core/widgets/tool_page/tool_result_card.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
 #include "features/convert/presentation/components/convert_header_card.h"
@@ -9,14 +9,11 @@
 #include "features/convert/presentation/components/convert_progress_style.h"
 #include "features/convert/presentation/components/convert_result.h"
 #include "features/convert/presentation/components/format_selector.h"
-#include "features/convert/presentation/components/image_convert_frame.h"
 #include "features/convert/presentation/components/image_output_settings.h"
 #include "features/convert/presentation/components/image_thumbnail.h"
+#include "features/convert/presentation/components/node_agent_tool.h"
 #include "features/convert/presentation/components/output_cards.h"
 
-#include "core/platform/file_picker/file_picker.h"
-
-#include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/file/output/lite_output_file_target.h"
 #include "core/i18n/tr.h"
@@ -34,18 +31,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <utility>
-
 namespace tolvane {
 
 namespace {
 
 constexpr int kGap = 16;
-
-QString folderOf(const QString& path)
-{
-    return QFileInfo(path).path();
-}
 
 QWidget* headerCard(const QString& subtitle)
 {
@@ -68,31 +58,63 @@ QWidget* filePreview(const QString& path)
     return card;
 }
 
+OneFileReply replyOf(const ImageConvertResult& result)
+{
+    return {.success = result.success,
+            .written = result.outputPath.value_or(QString()),
+            .error = result.errorMessage,
+            .inputSize = result.originalSize,
+            .outputSize = result.convertedSize};
+}
+
 }  // namespace
 
 ImageConvertPage::ImageConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                    std::shared_ptr<AdvancedImageConvertExecutor> executor, std::function<void()> onBack,
                                    QWidget* parent)
-    : QWidget(parent),
-      feedback_(feedback),
-      picker_(std::move(picker)),
+    : OneFileToolPage(feedback, std::move(picker), parent),
       policy_(ConvertCapabilityPolicy::forFlavor(kAppFlavor)),
       coordinator_(policy_, ImageConvertService::instance(), std::move(executor))
 {
-    setObjectName(QStringLiteral("convert_image_page"));
-    run_ = new ToolRun<ImageConvertResult>(runSpec(), this);
-    connect(run_, &NotifierBase::changed, this, [this] {
-        // The column shows the start button's state, the progress or the outcome by phase; a
-        // new outcome card is brought into view once.
-        const ToolRunPhase phase = run_->status().phase;
-        if (phase != shownPhase_) {
-            revealResult_ = phase == ToolRunPhase::done || phase == ToolRunPhase::failed;
-            rebuild();
+    declare(imageTool(std::move(onBack)));
+}
+
+OneFileTool ImageConvertPage::imageTool(std::function<void()> onBack)
+{
+    OneFileTool tool{.key = QStringLiteral("convert_image"),
+                     .extensions = policy_.imageInputExtensions(),
+                     .frame = [this, onBack = std::move(onBack)](QWidget* page, ToolRunBase&) {
+                         work_ = new ToolWorkScroll;
+                         return ToolPageHolders{.frame = ToolPageFrame::fill(page, {.title = t("convert.image.title", "图片转换"),
+                                                                                    .subtitle = policy_.imageConvertSubtitle(),
+                                                                                    .glyph = QStringLiteral("swap_horiz"),
+                                                                                    .content = work_,
+                                                                                    .settingsPanel = buildSettingsPanel(),
+                                                                                    .onBack = onBack})};
+                     },
+                     .draw = [this](OneFileToolPage&) { drawColumn(); },
+                     .drawsByPhase = true,
+                     .runTexts = {.start = t("convert_tools.start_convert", "开始转换"),
+                                  .busy = t("convert_tools.converting", "转换中..."),
+                                  .glyph = QStringLiteral("play_arrow"),
+                                  .progress = t("convert.image.converting", "正在转换图片，请稍候...")},
+                     .cancel = ToolRunCancel::none};
+    // A name of the dot and an accepted extension passes the drop zone but not the policy.
+    tool.check = [this](QString path) -> QCoro::Task<std::optional<QString>> {
+        if (policy_.isInputAllowed(path)) {
+            co_return std::nullopt;
         }
-    });
-    work_ = new ToolWorkScroll;
-    layOutImageConvertPage(this, {t("convert.image.title", "图片转换"), policy_.imageConvertSubtitle(), QStringLiteral("swap_horiz")}, work_, buildSettingsPanel(), std::move(onBack));
-    rebuild();
+        co_return tolvane::tr(QStringLiteral("feedback.image_format_unsupported"), QStringLiteral("当前版本不支持该图片格式"));
+    };
+    tool.refusalSeverity = AppFeedbackSeverity::warning;
+    tool.taken = [this](const QString& path) { outputName_ = defaultOutputFileName(path); };
+    tool.cleared = [this] { outputName_.clear(); };
+    tool.call = [this](const QString&) { return call(); };
+    tool.unknownError = t("feedback.image_convert_failed", "图片转换失败");
+    tool.card = convertEndCard(*this, fixedText({"convert.image.success", "转换成功"}));
+    tool.successFeedback = fixedText({"feedback.image_convert_complete", "图片转换完成"});
+    tool.failureAsFeedback = true;
+    return tool;
 }
 
 QWidget* ImageConvertPage::buildSettingsPanel()
@@ -121,15 +143,10 @@ QString ImageConvertPage::defaultOutputFileName(const QString& inputPath) const
 QString ImageConvertPage::normalizedOutputFileName() const
 {
     const QString extension = policy_.outputExtension(targetFormat_);
-    if (!selectedFilePath_) {
+    if (!chosenFile()) {
         return QStringLiteral("converted.") + extension;
     }
-    return LiteOutputFileTarget::normalizeFileName(extension, defaultOutputFileName(*selectedFilePath_), outputName_);
-}
-
-QString ImageConvertPage::outputFileName() const
-{
-    return outputName_;
+    return LiteOutputFileTarget::normalizeFileName(extension, defaultOutputFileName(*chosenFile()), outputName_);
 }
 
 void ImageConvertPage::setOutputFileName(const QString& name)
@@ -142,149 +159,52 @@ void ImageConvertPage::setOutputFileName(const QString& name)
     }
 }
 
-void ImageConvertPage::selectFile(const QString& path)
-{
-    selectedFilePath_ = path;
-    if (!outputDirectory_) {
-        outputDirectory_ = folderOf(path);
-    }
-    outputName_ = defaultOutputFileName(path);
-    run_->reset();
-    rebuild();
-}
-
-QCoro::Task<void> ImageConvertPage::pickFile()
-{
-    return pickFileInto(picker_, this, policy_.imageInputExtensions(), [this](const QString& path) { selectFile(path); });
-}
-
-void ImageConvertPage::handleDroppedFile(const QString& path)
-{
-    if (!policy_.isInputAllowed(path)) {
-        feedback_.warning(tolvane::tr(QStringLiteral("feedback.image_format_unsupported"),
-                                      QStringLiteral("当前版本不支持该图片格式")));
-        return;
-    }
-    selectFile(path);
-}
-
-void ImageConvertPage::clearFile()
-{
-    selectedFilePath_.reset();
-    run_->reset();
-    outputDirectory_.reset();
-    outputName_.clear();
-    rebuild();
-}
-
-QCoro::Task<void> ImageConvertPage::pickOutputDir()
-{
-    return pickFolderInto(picker_, this, [this](const QString& folder) {
-        outputDirectory_ = folder;
-        rebuild();
-    });
-}
-
 void ImageConvertPage::updateTargetFormat(const QString& format)
 {
     targetFormat_ = format;
     if (formatSelector_) {
         formatSelector_->setSelectedFormat(format);
     }
-    if (selectedFilePath_) {
+    if (chosenFile()) {
         setOutputFileName(normalizedOutputFileName());
     }
 }
 
-ToolRunSpec<ImageConvertResult> ImageConvertPage::runSpec()
+std::optional<OneFileCall> ImageConvertPage::call() const
 {
-    return {.texts = {.start = t("convert_tools.start_convert", "开始转换"),
-                      .busy = t("convert_tools.converting", "转换中..."),
-                      .glyph = QStringLiteral("play_arrow"),
-                      .progress = t("convert.image.converting", "正在转换图片，请稍候...")},
-            .prepare = [this] { return prepareRun(); },
-            .failureOf = [](const ImageConvertResult& result) -> std::optional<QString> {
-                if (result.success) {
-                    return std::nullopt;
-                }
-                return result.errorMessage.value_or(t("feedback.image_convert_failed", "图片转换失败"));
-            },
-            .shown = [this](const ToolRunState<ImageConvertResult>& state) { return shownEnd(state); },
-            .onEnd = [this](const ToolRunState<ImageConvertResult>& state) { endRun(state); }};
+    // The coordinator makes the name free itself (and on the node agent's road, holds it).
+    const QString output = QDir(outputFolder()).filePath(normalizedOutputFileName());
+    return [coordinator = coordinator_, output, lossless = lossless_, quality = quality_,
+            format = targetFormat_](QString in, ToolRunContext) -> QCoro::Task<OneFileReply> {
+        // A copy of its own: the conversion goes on past its first wait, the page may not.
+        ImageConvertCoordinator converter = coordinator;
+        const QString to = output;
+        auto converting = converter.convert(in, lossless, to, quality, format);
+        const ImageConvertResult result = co_await std::move(converting);
+        co_return replyOf(result);
+    };
 }
 
-bool ImageConvertPage::startConvert()
+void ImageConvertPage::drawColumn()
 {
-    return run_->start();
-}
-
-std::optional<ToolRunJob<ImageConvertResult>> ImageConvertPage::prepareRun()
-{
-    if (!selectedFilePath_) {
-        return std::nullopt;
-    }
-    const QString input = *selectedFilePath_;
-    const QString folder = outputDirectory_.value_or(folderOf(input));
-    const QString name = LiteOutputFileTarget::normalizeFileName(policy_.outputExtension(targetFormat_),
-                                                                 defaultOutputFileName(input), outputName_);
-    return ToolRunJob<ImageConvertResult>{
-        .inputs = {input},
-        .work = [coordinator = coordinator_, input, output = QDir(folder).filePath(name), lossless = lossless_,
-                 quality = quality_, format = targetFormat_](ToolRunContext) -> QCoro::Task<ImageConvertResult> {
-            // A copy of its own: the conversion goes on past its first wait, the page may not.
-            ImageConvertCoordinator converter = coordinator;
-            auto converting = converter.convert(input, lossless, output, quality, format);
-            const ImageConvertResult result = co_await std::move(converting);
-            co_return result;
-        }};
-}
-
-std::optional<ToolResultContent> ImageConvertPage::shownEnd(const ToolRunState<ImageConvertResult>& state) const
-{
-    if (!state.result) {
-        return convertRunEndContent(state.status, {}, std::nullopt);
-    }
-    return convertRunEndContent(state.status,
-                                {.message = t("convert.image.success", "转换成功"),
-                                 .originalSize = state.result->originalSize,
-                                 .resultSize = state.result->convertedSize},
-                                state.result->outputPath);
-}
-
-void ImageConvertPage::endRun(const ToolRunState<ImageConvertResult>& state)
-{
-    if (state.status.phase == ToolRunPhase::done) {
-        feedback_.success(tolvane::tr(QStringLiteral("feedback.image_convert_complete"), QStringLiteral("图片转换完成")));
-    } else if (state.status.phase == ToolRunPhase::failed) {
-        feedback_.error(state.status.failure);
-    }
-}
-
-void ImageConvertPage::rebuild()
-{
-    shownPhase_ = run_->status().phase;
-    const bool converting = run_->status().isBusy();
-    const ToolRunTexts& texts = run_->texts();
+    const ToolRunPhase phase = run().status().phase;
+    // A new outcome card is brought into view once, when the run has just ended.
+    const bool reveal = phase != shownPhase_ && (phase == ToolRunPhase::done || phase == ToolRunPhase::failed);
+    shownPhase_ = phase;
+    const bool converting = isBusy();
+    const ToolRunTexts& texts = run().texts();
     auto* work = new ToolWorkColumn(false, kGap);
     work->addSection(headerCard(policy_.imageConvertSubtitle()));
     ToolFileInput::Options drop;
-    drop.chosenPath = selectedFilePath_;
-    drop.acceptedTypes = policy_.imageInputExtensions();
     drop.glyph = QStringLiteral("image");
     drop.title = t("convert.image.pick_title", "选择要转换的图片");
     drop.subtitle = t("drop_or_click_image", "支持拖放或点击选择");
-    drop.onPickFiles = [this] { launchGuarded(pickFile()); };
-    if (selectedFilePath_) {
-        drop.onClear = [this] { clearFile(); };
-    }
     drop.key = QStringLiteral("convert_lite_pick_image");
-    work->addSection(ToolFileInput::forOneFile(convertInputOptions(drop, true, feedback_),
-                                               [this](const QString& path) { handleDroppedFile(path); }));
-    if (selectedFilePath_) {
-        work->addSection(filePreview(*selectedFilePath_));
-        auto* folder = outputDirectoryRow(outputDirectory_.value_or(folderOf(*selectedFilePath_)),
-                                          [this] { launchGuarded(pickOutputDir()); }, t("convert.image.choose", "选择"),
-                                          QStringLiteral("convert_lite_pick_image_output_dir"));
+    work->addSection(fileInput(convertInputOptions(drop, true, feedback())));
+    if (const std::optional<QString>& chosen = chosenFile()) {
+        work->addSection(filePreview(*chosen));
+        auto* folder = outputRow(outputDirectoryParams(outputFolder(), {}, t("convert.image.choose", "选择"),
+                                                       QStringLiteral("convert_lite_pick_image_output_dir")));
         folder->pickButton()->setEnabled(!converting);
         work->addSection(folder);
         auto* name = new OutputFileNameCard(QStringLiteral("convert_lite_image_output_file_name"),
@@ -296,21 +216,21 @@ void ImageConvertPage::rebuild()
                                 QStringLiteral("convert_lite_start_image_convert"));
         setButtonGlyph(start, converting ? QStringLiteral("hourglass_top") : texts.glyph);
         start->setEnabled(!converting);
-        connect(start, &QPushButton::clicked, this, [this] { startConvert(); });
+        connect(start, &QPushButton::clicked, this, [this] { startRun(); });
         work->addSection(start);
     }
     if (converting) {
-        work->addSection(new ToolRunProgressBlock(convertProgressStyle(), *run_, convertKeys()));
+        work->addSection(progressBlock(convertProgressStyle(), convertKeys()));
     }
     ToolResultCard* card = nullptr;
-    if (run_->shownEnd()) {
-        card = new ToolResultCard(convertResultStyle(), *run_, convertKeys());
+    if (run().shownEnd()) {
+        card = resultCard(convertResultStyle(), convertKeys());
         card->setObjectName(QStringLiteral("convert_lite_image_result_card"));
         work->addSection(card);
     }
     // The card comes below the drop zone, the options and the start button: out of sight but
     // for a tall window, and it is what the user waits for.
-    work_->setColumn(work, std::exchange(revealResult_, false) ? card : nullptr);
+    work_->setColumn(work, reveal ? card : nullptr);
 }
 
 }  // namespace tolvane

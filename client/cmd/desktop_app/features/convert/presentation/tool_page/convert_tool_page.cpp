@@ -5,6 +5,7 @@
 #include "core/tool_facades/convert_advanced_grpc_service.h"
 #include "features/convert/presentation/components/convert_input_options.h"
 #include "features/convert/presentation/components/convert_result.h"
+#include "features/convert/presentation/components/node_agent_tool.h"
 #include "features/convert/presentation/components/output_cards.h"
 #include "core/tool_facades/video_grpc_service.h"
 
@@ -16,7 +17,6 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/file/utils/file_utils_service.h"
 #include "core/i18n/tr.h"
-#include "core/services/error_record.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/glyph_icon.h"
 #include "core/widgets/themed_text.h"
@@ -51,13 +51,10 @@ QString lastExtension(const QString& name)
     return dot > 0 ? name.mid(dot) : QString();
 }
 
-template <class Reply>
-ConvertToolOutcome outcomeOf(const Reply& reply)
+// "转换失败: {error}".
+QString failedText(const QString& reason)
 {
-    if (reply.success()) {
-        return {std::nullopt, QString::fromStdString(reply.output_file())};
-    }
-    return {reply.has_error() ? safePublicMessage(reply.error()) : t("unknown_error", "未知错误"), std::nullopt};
+    return tolvane::tr(QStringLiteral("convert_failed_msg"), QStringLiteral("转换失败: {error}"), {{QStringLiteral("error"), reason}});
 }
 
 }  // namespace
@@ -65,30 +62,45 @@ ConvertToolOutcome outcomeOf(const Reply& reply)
 ConvertToolPage::ConvertToolPage(ConvertToolConfig config, AppFeedbackNotifier& feedback,
                                  std::shared_ptr<FilePicker> picker, ConvertToolServices services,
                                  std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent), config_(std::move(config)), feedback_(feedback), picker_(std::move(picker)), services_(services)
+    : OneFileToolPage(feedback, std::move(picker), parent), config_(std::move(config)), services_(services)
 {
-    setObjectName(QStringLiteral("convert_full_tool_page"));
     if (!config_.outputFormats.isEmpty()) {
         outputFormat_ = config_.defaultFormat.isEmpty() ? config_.outputFormats.first() : config_.defaultFormat;
     }
-    run_ = new ToolRun<ConvertToolOutcome>(runSpec(), this);
-    connect(run_, &NotifierBase::changed, this, [this] {
-        // The start button and the name field follow the phase.
-        if (run_->status().phase != shownPhase_) {
-            rebuild();
-        }
-    });
-    work_ = new ToolWorkScroll;
-    auto* layout = new ToolPageFrame({.title = config_.title,
-                                      .subtitle = QString(),
-                                      .glyph = config_.glyph,
-                                      .content = work_,
-                                      .settingsPanel = nullptr,
-                                      .bottomBar = nullptr,
-                                      .onBack = std::move(onBack)});
-    auto* column = columnLayout(this, {0, 0, 0, 0});
-    column->addWidget(layout);
-    rebuild();
+    declare(convertTool(std::move(onBack)));
+}
+
+OneFileTool ConvertToolPage::convertTool(std::function<void()> onBack)
+{
+    OneFileTool tool{.key = QStringLiteral("convert_full_tool"),
+                     .extensions = config_.inputExtensions,
+                     .frame = [this, onBack = std::move(onBack)](QWidget* page, ToolRunBase&) {
+                         work_ = new ToolWorkScroll;
+                         return ToolPageHolders{.frame = ToolPageFrame::fill(page, {.title = config_.title,
+                                                                                    .subtitle = QString(),
+                                                                                    .glyph = config_.glyph,
+                                                                                    .content = work_,
+                                                                                    .settingsPanel = nullptr,
+                                                                                    .bottomBar = nullptr,
+                                                                                    .onBack = onBack})};
+                     },
+                     .draw = [this](OneFileToolPage&) { drawColumn(); },
+                     .drawsByPhase = true,
+                     .runTexts = {.start = tolvane::tr(QStringLiteral("convert_tools.start_convert"), QStringLiteral("开始转换")),
+                                  .busy = tolvane::tr(QStringLiteral("convert_tools.converting"), QStringLiteral("转换中...")),
+                                  .glyph = QStringLiteral("transform"),
+                                  .busyGlyph = QStringLiteral("hourglass_top"),
+                                  .noFreeName = t("feedback.output_exists", "输出文件已存在")},
+                     .cancel = ToolRunCancel::none};
+    tool.taken = [this](const QString& path) { outputName_ = defaultOutputFileName(path); };
+    tool.wantedOutput = [this](const QString&, const QString& folder) { return QDir(folder).filePath(normalizedOutputFileName()); };
+    tool.call = [this](const QString& input) { return call(input); };
+    tool.failureText = failedText;
+    tool.unknownError = t("unknown_error", "未知错误");
+    tool.card = [this](const ToolRunState<OneFileReply>& state) { return shownEnd(state); };
+    tool.successFeedback = fixedText({"feedback.convert_complete", "转换完成"});
+    tool.failureAsFeedback = true;
+    return tool;
 }
 
 QString ConvertToolPage::formatText() const
@@ -106,13 +118,13 @@ QString ConvertToolPage::defaultOutputFileName(const QString& path) const
 QString ConvertToolPage::normalizedOutputFileName() const
 {
     const QString ext = QLatin1Char('.') + formatText();
-    if (!selectedFilePath_) {
+    if (!chosenFile()) {
         return QStringLiteral("converted") + ext;
     }
     const QString typed = outputName_.trimmed();
-    QString candidate = typed.isEmpty() ? defaultOutputFileName(*selectedFilePath_) : QFileInfo(typed).fileName();
+    QString candidate = typed.isEmpty() ? defaultOutputFileName(*chosenFile()) : QFileInfo(typed).fileName();
     if (candidate.isEmpty()) {
-        candidate = defaultOutputFileName(*selectedFilePath_);
+        candidate = defaultOutputFileName(*chosenFile());
     }
     const QString current = lastExtension(candidate);
     if (current.toLower() == ext.toLower()) {
@@ -131,138 +143,55 @@ void ConvertToolPage::setOutputFileName(const QString& name)
     }
 }
 
-QCoro::Task<void> ConvertToolPage::pickFile()
-{
-    return pickFileInto(picker_, this, config_.inputExtensions, [this](const QString& path) {
-        selectedFilePath_ = path;
-        if (!outputDirectory_) {
-            outputDirectory_ = QFileInfo(path).path();
-        }
-        outputName_ = defaultOutputFileName(path);
-        resultMessage_.reset();
-        resultSuccess_.reset();
-        resultOutputPath_.reset();
-        rebuild();
-    });
-}
-
-QCoro::Task<void> ConvertToolPage::pickOutputDirectory()
-{
-    return pickFolderInto(picker_, this, [this](const QString& folder) {
-        if (folder.isEmpty()) {
-            return;
-        }
-        outputDirectory_ = folder;
-        rebuild();
-    });
-}
-
 void ConvertToolPage::updateOutputFormat(const QString& format)
 {
     outputFormat_ = format;
-    if (selectedFilePath_) {
+    if (chosenFile()) {
         setOutputFileName(normalizedOutputFileName());
     }
 }
 
-bool ConvertToolPage::process()
+std::optional<OneFileCall> ConvertToolPage::call(const QString& input)
 {
-    return run_->start();
-}
-
-ToolRunSpec<ConvertToolOutcome> ConvertToolPage::runSpec()
-{
-    return {.texts = {.start = tolvane::tr(QStringLiteral("convert_tools.start_convert"), QStringLiteral("开始转换")),
-                      .busy = tolvane::tr(QStringLiteral("convert_tools.converting"), QStringLiteral("转换中...")),
-                      .glyph = QStringLiteral("transform"),
-                      .busyGlyph = QStringLiteral("hourglass_top"),
-                      .noFreeName = t("feedback.output_exists", "输出文件已存在")},
-            .prepare = [this] { return prepareRun(); },
-            .failureOf = [](const ConvertToolOutcome& outcome) -> std::optional<QString> {
-                if (outcome.outputFile) {
-                    return std::nullopt;
-                }
-                return outcome.error.value_or(tolvane::tr(QStringLiteral("convert_fail_generic"), QStringLiteral("转换失败")));
-            },
-            .onEnd = [this](const ToolRunState<ConvertToolOutcome>& state) { endRun(state); }};
-}
-
-std::optional<ToolRunJob<ConvertToolOutcome>> ConvertToolPage::prepareRun()
-{
-    if (!selectedFilePath_) {
-        return std::nullopt;
-    }
-    resultMessage_.reset();
-    resultSuccess_.reset();
-    resultOutputPath_.reset();
-    const QString input = *selectedFilePath_;
-    const QString folder = outputDirectory_.value_or(QFileInfo(input).path());
-    const QString outputPath = QDir(folder).filePath(normalizedOutputFileName());
     // The input's extension picks the call.
     const QString inputExtension = lastExtension(QFileInfo(input).fileName()).mid(1).toLower();
     const bool gif = inputExtension == QLatin1String("gif");
     const bool document = !gif && documentExtensions().contains(inputExtension);
     const bool available = document ? services_.advanced.isChannelAvailable() : services_.video.isChannelAvailable();
     if (!available) {
-        run_->refuse(gif        ? t("convert.tool.gif_to_video.unavailable", "node_agent 未连接：GIF 转视频需要视频转换服务在线。")
-                     : document ? t("convert.tool.document.unavailable", "node_agent 未连接：文档转换需要高级转换服务在线。")
-                                : t("convert.tool.video.unavailable", "node_agent 未连接：视频转换需要视频转换服务在线。"));
+        run().refuse(failedText(gif        ? t("convert.tool.gif_to_video.unavailable", "node_agent 未连接：GIF 转视频需要视频转换服务在线。")
+                                : document ? t("convert.tool.document.unavailable", "node_agent 未连接：文档转换需要高级转换服务在线。")
+                                           : t("convert.tool.video.unavailable", "node_agent 未连接：视频转换需要视频转换服务在线。")));
         return std::nullopt;
     }
-    return ToolRunJob<ConvertToolOutcome>{
-        .wantedOutput = [outputPath](const QString&) { return outputPath; },
-        .inputs = {input},
-        .work = [services = services_, input, gif, document, format = formatText()](ToolRunContext run)
-            -> QCoro::Task<ConvertToolOutcome> {
-            // Copies of its own: the call outlives its first wait, the page may not.
-            const ConvertToolServices calls = services;
-            const QString output = run.output();
-            const QString inputPath = input;
-            const QString target = format;
-            if (gif) {
-                auto call = calls.video.gifToVideo(inputPath, output, target);
-                co_return outcomeOf(co_await std::move(call));
-            }
-            if (document) {
-                auto call = calls.advanced.convertDocument(inputPath, output, target);
-                co_return outcomeOf(co_await std::move(call));
-            }
-            auto call = calls.video.convertVideo(inputPath, output, target);
-            co_return outcomeOf(co_await std::move(call));
-        }};
+    const QString format = formatText();
+    NodeAgentCall sending = gif        ? nodeAgentCall([&video = services_.video, format](const QString& in, const QString& out) {
+                                      return video.gifToVideo(in, out, format);
+                                  })
+                            : document ? nodeAgentCall([&advanced = services_.advanced, format](const QString& in, const QString& out) {
+                                             return advanced.convertDocument(in, out, format);
+                                         })
+                                       : nodeAgentCall([&video = services_.video, format](const QString& in, const QString& out) {
+                                             return video.convertVideo(in, out, format);
+                                         });
+    return [sending = std::move(sending)](QString in, ToolRunContext run) { return sending(in, run.output()); };
 }
 
-void ConvertToolPage::endRun(const ToolRunState<ConvertToolOutcome>& state)
+std::optional<ToolResultContent> ConvertToolPage::shownEnd(const ToolRunState<OneFileReply>& state) const
 {
-    if (state.status.phase == ToolRunPhase::done) {
-        showConversionResult(*state.result);
-    } else if (state.status.phase == ToolRunPhase::failed) {
-        showConversionFailure(state.status.failure);
+    if (state.status.phase == ToolRunPhase::failed) {
+        return ToolResultContent{.success = false, .message = state.status.failure, .glyph = QStringLiteral("error_outline")};
     }
-    rebuild();
-}
-
-void ConvertToolPage::showConversionResult(const ConvertToolOutcome& outcome)
-{
-    if (!outcome.outputFile) {
-        showConversionFailure(
-            outcome.error.value_or(tolvane::tr(QStringLiteral("convert_fail_generic"), QStringLiteral("转换失败"))));
-        return;
+    if (state.status.phase != ToolRunPhase::done) {
+        return std::nullopt;
     }
-    resultOutputPath_ = *outcome.outputFile;
-    resultMessage_ = tolvane::tr(QStringLiteral("convert_success_saved_as"), QStringLiteral("转换成功！已保存为 {filename}"),
-                                 {{QStringLiteral("filename"), QFileInfo(*outcome.outputFile).fileName()}});
-    resultSuccess_ = true;
-    feedback_.success(tolvane::tr(QStringLiteral("feedback.convert_complete"), QStringLiteral("转换完成")));
-}
-
-void ConvertToolPage::showConversionFailure(const QString& error)
-{
-    const QString text = tolvane::tr(QStringLiteral("convert_failed_msg"), QStringLiteral("转换失败: {error}"),
-                                     {{QStringLiteral("error"), error}});
-    resultMessage_ = text;
-    resultSuccess_ = false;
-    feedback_.error(text);
+    const QString output = state.result->written;
+    ToolResultContent shown{.success = true,
+                            .message = tolvane::tr(QStringLiteral("convert_success_saved_as"), QStringLiteral("转换成功！已保存为 {filename}"),
+                                                   {{QStringLiteral("filename"), QFileInfo(output).fileName()}})};
+    shown.actions.append({.text = tolvane::tr(QStringLiteral("convert_tools.view"), QStringLiteral("查看")),
+                          .run = [output] { launchGuarded(FileUtilsService::instance().revealInExplorer(output)); }});
+    return shown;
 }
 
 QWidget* ConvertToolPage::buildPickArea()
@@ -275,7 +204,7 @@ QWidget* ConvertToolPage::buildPickArea()
                                 .onPickFiles = [this] { launchGuarded(pickFile()); },
                                 .allowMultiple = false,
                                 .acceptsDrops = false,
-                                .chosenPath = selectedFilePath_,
+                                .chosenPath = chosenFile(),
                                 .changeLabel = t("convert_tools.change_file", "更换文件"),
                                 .cardStyle = convertPickCardStyle()};
     if (!config_.inputExtensions.isEmpty()) {
@@ -285,11 +214,8 @@ QWidget* ConvertToolPage::buildPickArea()
     return new ToolFileInput(std::move(pick));
 }
 
-void ConvertToolPage::rebuild()
+void ConvertToolPage::drawColumn()
 {
-    shownPhase_ = run_->status().phase;
-    run_->setReady(selectedFilePath_.has_value());
-    const bool processing = run_->status().isBusy();
     auto* work = new ToolWorkColumn(false, kGap);
     work->setMaximumWidth(kMaxContentWidth + 2 * ToolWorkColumn::kPadding);
     auto* headerRow = new QWidget;
@@ -299,13 +225,13 @@ void ConvertToolPage::rebuild()
     work->addSection(headerRow);
 
     work->addSection(buildPickArea());
-    work->addSection(outputDirectoryRow(outputDirectory_.value_or(t("convert_tools.default_output_dir", "默认保存到源文件所在目录")),
-                                        [this] { launchGuarded(pickOutputDirectory()); }));
-    if (selectedFilePath_) {
+    const QString folder = chosenFile() || outputDir() ? outputFolder() : t("convert_tools.default_output_dir", "默认保存到源文件所在目录");
+    work->addSection(outputRow(outputDirectoryParams(folder, {}, t("convert_tools.change", "更改"), {})));
+    if (chosenFile()) {
         auto* name = new OutputFileNameCard(QStringLiteral("convert_full_output_file_name"),
                                             [this](const QString& text) { outputName_ = text; });
         name->field()->setText(outputName_);
-        name->setEnabledField(!processing);
+        name->setEnabledField(!isBusy());
         work->addSection(name);
     }
     auto* noticeRow = new QWidget;
@@ -331,22 +257,9 @@ void ConvertToolPage::rebuild()
              .key = QStringLiteral("convert_full_target_format")}));
     }
 
-    work->addSection(new ToolRunBar({.key = QStringLiteral("convert_full_start_convert"), .run = run_, .margins = QMargins{}, .buttonHeight = 0}));
-
-    if (resultMessage_) {
-        ToolResultContent shown{.success = resultSuccess_.value_or(false), .message = *resultMessage_};
-        if (!shown.success) {
-            shown.glyph = QStringLiteral("error_outline");
-        }
-        if (resultOutputPath_) {
-            ToolResultAction view{.text = tolvane::tr(QStringLiteral("convert_tools.view"), QStringLiteral("查看")),
-                                  .run = [output = *resultOutputPath_] {
-                                      launchGuarded(FileUtilsService::instance().revealInExplorer(output));
-                                  }};
-            shown.actions.append(std::move(view));
-        }
-        // Built on the page, so that it keeps the status colours of the page's theme.
-        work->addSection(new ToolResultCard(convertPageResultStyle(), std::move(shown), QStringLiteral("convert_full"), this));
+    work->addSection(new ToolRunBar({.key = QStringLiteral("convert_full_start_convert"), .run = &run(), .margins = QMargins{}, .buttonHeight = 0}));
+    if (run().shownEnd()) {
+        work->addSection(resultCard(convertPageResultStyle(), QStringLiteral("convert_full")));
     }
     // A wide page keeps the column at its width, centred.
     auto* centre = new QWidget;
