@@ -273,6 +273,9 @@ void OneFileToolPage::endRun(const ToolRunState<OneFileReply>& state)
     default:
         break;
     }
+    if (tool_.ended) {
+        tool_.ended(state);
+    }
 }
 
 QCoro::Task<void> OneFileToolPage::cancelRun()
