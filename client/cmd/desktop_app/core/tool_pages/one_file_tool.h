@@ -56,6 +56,9 @@ struct OneFileTool {
     // Every automation key of the page starts with it: <key>_page, <key>_start, <key>_result.
     QString key;
     QStringList extensions;  // empty: any file
+    // False for a page with no input of its own, whose run starts without a chosen file when the
+    // page starts it (one that follows work begun elsewhere); the start button stays off.
+    bool takesFile = true;
     // The frame the page stands in, made once with the page's run; holders when its body refills.
     std::function<ToolPageHolders(QWidget* page, ToolRunBase& run)> frame;
     // Lays the body out from the page as it is; again on refresh() and, with `drawsByPhase`, when
