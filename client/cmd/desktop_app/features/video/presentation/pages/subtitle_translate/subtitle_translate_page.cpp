@@ -59,6 +59,7 @@ SubtitleTranslatePage::SubtitleTranslatePage(ProviderContainer& scope, AppFeedba
                                QStringLiteral("translate"), t("video_tools.subtitle_translate.action", "开始翻译")};
     VideoRunWords words;
     words.completeTitle = {"video_tools.feedback.translation_complete_title", "翻译完成"};
+    words.failed = {"video_tools.feedback.translation_failed", "翻译失败: {error}"};
     OneFileTool tool = videoOneFileTool(QStringLiteral("subtitle_translate"), texts, color_, words, std::move(onBack));
     tool.extensions = {QStringLiteral("srt"), QStringLiteral("ass"), QStringLiteral("vtt")};
     // The translation tells its failures in its own words.

@@ -117,11 +117,14 @@ VideoInfoPage::VideoInfoPage(VideoToolContext context, QWidget* parent)
                                  "View detailed encoding information, including video streams, audio streams, and metadata"),
                                QStringLiteral("info"), t("video_tools.info.fetch_info", "Get information"),
                                QStringLiteral("info"), t("video_tools.common.select_video_file", "Select video file")};
-    OneFileTool tool = videoOneFileTool(QStringLiteral("video_info"), texts, accent, VideoRunWords{}, context.onBack);
+    VideoRunWords words;
+    words.failed = {"video_tools.feedback.info_failed_with_error", "Failed to get information: {error}"};
+    OneFileTool tool = videoOneFileTool(QStringLiteral("video_info"), texts, accent, words, context.onBack);
     tool.extensions.append(QStringLiteral("webm"));
     tool.runTexts.glyph = QStringLiteral("info_outline");
     // Nothing to cancel: the overlay waits for the answer, which writes nothing.
     tool.cancel = ToolRunCancel::none;
+    // A reply's own reason is shown as it is; the call words a thrown one.
     tool.failureText = {};
     tool.unknownError = t("video_tools.feedback.info_failed", "Failed to get information");
     tool.successFeedback = {};
