@@ -217,7 +217,7 @@ TEST_F(VideoMorePagesTest, TheInformationPageAsksOnlyWhenToldAndShowsTheStreams)
     const QString tooLong = dir.filePath(QString(5000, u'x') + QStringLiteral(".mp4"));
     waitForTask(page->selectFile(tooLong));
     EXPECT_TRUE(message().startsWith(QStringLiteral("Unable to read file information: "))) << message().toStdString();
-    EXPECT_FALSE(page->selectedPath().has_value());
+    EXPECT_FALSE(page->chosenFile().has_value());
     waitForTask(page->selectFile(input()));
     EXPECT_TRUE(convert.videoInfo.getVideoInfo.requests().empty());
     EXPECT_FALSE(page->info().has_value());
@@ -246,7 +246,7 @@ TEST_F(VideoMorePagesTest, TheInformationPageAsksOnlyWhenToldAndShowsTheStreams)
     runOnce(page);
     EXPECT_EQ(message(), QStringLiteral("Failed to get information"));
     EXPECT_TRUE(page->info().has_value());
-    EXPECT_FALSE(page->isLoading());
+    EXPECT_FALSE(page->isBusy());
 }
 
 TEST_F(VideoMorePagesTest, AttachmentToolsNeedBothFilesAndWriteBesideTheVideo)

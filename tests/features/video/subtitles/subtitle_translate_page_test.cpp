@@ -23,6 +23,7 @@ namespace tolvane {
 namespace {
 
 using namespace test;
+using tolvane::testing::waitForTask;
 
 class SubtitleTranslatePageTest : public TranslationTabsFixture {
 protected:
@@ -48,7 +49,7 @@ protected:
     void runToEnd()
     {
         if (page->startRun()) {
-            ASSERT_TRUE(pumpUntil([&] { return !page->isProcessing(); }));
+            ASSERT_TRUE(pumpUntil([&] { return !page->isBusy(); }));
         }
     }
     QString message() const { return feedback.state() ? feedback.state()->message : QString(); }
@@ -66,18 +67,18 @@ TEST_F(SubtitleTranslatePageTest, AWebVttFileIsTranslatedAfterConsentAndSavedAsS
     choose(TranslationEntry::video);
     open();
     writeFile(QStringLiteral("movie.en_translated.srt"), "an earlier result");
-    page->selectFile(writeFile(QStringLiteral("movie.en.vtt"),
-                               "WEBVTT\n\n1\n00:00:01.000 --> 00:00:02.000 align:start\nHello\n\n"
-                               "00:00:03.000 --> 00:00:04.000\nWorld\n"));
+    waitForTask(page->selectFile(writeFile(QStringLiteral("movie.en.vtt"),
+                                           "WEBVTT\n\n1\n00:00:01.000 --> 00:00:02.000 align:start\nHello\n\n"
+                                           "00:00:03.000 --> 00:00:04.000\nWorld\n")));
     const auto request = tabRequest({"Hello", "World"});
     const auto plan = samplePlan(request, "op-v1", true);
     script(request, "op-v1", true,
            {startedEvent(plan), segmentEvent(plan, 1, "世界"), segmentEvent(plan, 0, "你好"), finalEvent(plan, 2)});
     ASSERT_TRUE(page->startRun());
     ASSERT_TRUE(waitForPhase(TranslationEntry::video, TranslationPhase::awaitingConsent));
-    EXPECT_TRUE(page->isProcessing());
+    EXPECT_TRUE(page->isBusy());
     operation(TranslationEntry::video).accept(true, false);
-    ASSERT_TRUE(pumpUntil([&] { return !page->isProcessing(); }));
+    ASSERT_TRUE(pumpUntil([&] { return !page->isBusy(); }));
 
     const auto sent = agent.translation.PrepareTranslationRequests.last();
     ASSERT_TRUE(sent);
@@ -89,20 +90,20 @@ TEST_F(SubtitleTranslatePageTest, AWebVttFileIsTranslatedAfterConsentAndSavedAsS
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(written.readAll()), expected);
     EXPECT_EQ(message(), QStringLiteral("已保存到 movie.en_translated_1.srt"));
-    EXPECT_FALSE(page->isProcessing());
+    EXPECT_FALSE(page->isBusy());
 }
 
 TEST_F(SubtitleTranslatePageTest, FilesWithoutCuesOrNotUtf8AreRefusedWithThePagesTexts)
 {
     choose(TranslationEntry::video);
     open();
-    page->selectFile(writeFile(QStringLiteral("empty.srt"), "just words"));
+    waitForTask(page->selectFile(writeFile(QStringLiteral("empty.srt"), "just words")));
     runToEnd();
     EXPECT_EQ(message(), QStringLiteral("无法解析字幕文件"));
-    page->selectFile(writeFile(QStringLiteral("bad.srt"), QByteArray("1\n00:01 --> 00:02\n\xff\xfe caf\xe9\n")));
+    waitForTask(page->selectFile(writeFile(QStringLiteral("bad.srt"), QByteArray("1\n00:01 --> 00:02\n\xff\xfe caf\xe9\n"))));
     runToEnd();
     EXPECT_TRUE(message().startsWith(QStringLiteral("翻译失败: "))) << message().toStdString();
-    EXPECT_FALSE(page->isProcessing());
+    EXPECT_FALSE(page->isBusy());
     EXPECT_FALSE(page->result().has_value());
     EXPECT_TRUE(agent.translation.PrepareTranslationRequests.all().empty());
 }
@@ -114,12 +115,12 @@ TEST_F(SubtitleTranslatePageTest, CancellingStopsTheFlightAndTheLateOutcomeIsIgn
     const auto restoreTable = qScopeGuard([] { setEffectiveTranslationTable(nullptr); });
     choose(TranslationEntry::video);
     open();
-    page->selectFile(writeFile(QStringLiteral("a.srt"), "1\n00:00:01,000 --> 00:00:02,000\nHello\n"));
+    waitForTask(page->selectFile(writeFile(QStringLiteral("a.srt"), "1\n00:00:01,000 --> 00:00:02,000\nHello\n")));
     script(tabRequest({"Hello"}), "op-v2", true);
     ASSERT_TRUE(page->startRun());
     ASSERT_TRUE(waitForPhase(TranslationEntry::video, TranslationPhase::awaitingConsent));
-    page->cancelProcessing();
-    EXPECT_FALSE(page->isProcessing());
+    waitForTask(page->cancelRun());
+    EXPECT_FALSE(page->isBusy());
     EXPECT_EQ(message(), QStringLiteral("已取消本次翻译；已发送请求的供应商费用可能尚未确认"));
     // The flight ends cancelled, and the node agent hears of it; its late outcome says nothing.
     EXPECT_EQ(operation(TranslationEntry::video).state().phase, TranslationPhase::cancelled);
@@ -132,18 +133,18 @@ TEST_F(SubtitleTranslatePageTest, AChangeOfAccountOrSpaceDropsTheRunningTranslat
 {
     choose(TranslationEntry::video);
     open();
-    page->selectFile(writeFile(QStringLiteral("a.srt"), "1\n00:00:01,000 --> 00:00:02,000\nHello\n"));
+    waitForTask(page->selectFile(writeFile(QStringLiteral("a.srt"), "1\n00:00:01,000 --> 00:00:02,000\nHello\n")));
     script(tabRequest({"Hello"}), "op-v5", true);
     ASSERT_TRUE(page->startRun());
     ASSERT_TRUE(waitForPhase(TranslationEntry::video, TranslationPhase::awaitingConsent));
     changeScope();
-    ASSERT_TRUE(pumpUntil([&] { return !page->isProcessing(); }));
+    ASSERT_TRUE(pumpUntil([&] { return !page->isBusy(); }));
     QCoreApplication::processEvents();
     // Not a cancel the user asked for: nothing is said, and the page is ready for a new run.
     EXPECT_EQ(page->run().status().phase, ToolRunPhase::idle);
     EXPECT_EQ(message(), QString());
     EXPECT_FALSE(page->result().has_value());
-    EXPECT_TRUE(page->processButton()->isEnabled());
+    EXPECT_TRUE(videoProcessButton(*page)->isEnabled());
 }
 
 TEST_F(SubtitleTranslatePageTest, AUtf16FileWithItsByteOrderMarkIsTranslated)
@@ -151,12 +152,12 @@ TEST_F(SubtitleTranslatePageTest, AUtf16FileWithItsByteOrderMarkIsTranslated)
     choose(TranslationEntry::video);
     open();
     QStringEncoder utf16(QStringConverter::Utf16LE, QStringEncoder::Flag::WriteBom);
-    page->selectFile(writeFile(QStringLiteral("saved by an editor.srt"),
-                               utf16.encode(QStringLiteral("1\r\n00:00:01,000 --> 00:00:02,000\r\nHello\r\n"))));
+    waitForTask(page->selectFile(writeFile(QStringLiteral("saved by an editor.srt"),
+                                           utf16.encode(QStringLiteral("1\r\n00:00:01,000 --> 00:00:02,000\r\nHello\r\n")))));
     script(tabRequest({"Hello"}), "op-v3", true);
     ASSERT_TRUE(page->startRun());
     ASSERT_TRUE(waitForPhase(TranslationEntry::video, TranslationPhase::awaitingConsent));
-    page->cancelProcessing();
+    waitForTask(page->cancelRun());
     EXPECT_EQ(operation(TranslationEntry::video).state().phase, TranslationPhase::cancelled);
     ASSERT_TRUE(pumpUntil([&] { return cancelledOperations() == std::vector<std::string>{"op-v3"}; }));
 }
@@ -166,10 +167,10 @@ TEST_F(SubtitleTranslatePageTest, AOneLineFileOverTheLineLimitIsRefusedWithTheLi
     choose(TranslationEntry::video);
     open();
     const QByteArray line = QByteArray("a,").repeated(video_tools::kSubtitleLineLimit / 2 + 1);
-    page->selectFile(writeFile(QStringLiteral("one line.ass"), "[Events]\nFormat: Start, End, Text\nDialogue: " + line));
+    waitForTask(page->selectFile(writeFile(QStringLiteral("one line.ass"), "[Events]\nFormat: Start, End, Text\nDialogue: " + line)));
     runToEnd();
     EXPECT_EQ(message(), QStringLiteral("字幕文件中有一行过长，每行最多 1048576 个字符"));
-    EXPECT_FALSE(page->isProcessing());
+    EXPECT_FALSE(page->isBusy());
     EXPECT_TRUE(agent.translation.PrepareTranslationRequests.all().empty());
 }
 

@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <any>
 #include <functional>
 #include <optional>
 
@@ -41,6 +42,9 @@ struct OneFileReply {
     std::optional<qint64> outputSize;
     // What else the tool's words name ({width}, {count}), filled by the call.
     TrArgs facts;
+    // What the call learned for the tool's own part to show (a file's streams, a text made),
+    // read back by the tool at the end; empty for a tool that shows only the written file.
+    std::any detail;
 };
 
 // The call a start makes: the input and its run (whose output() is the claimed free name, and
@@ -52,6 +56,9 @@ struct OneFileTool {
     // Every automation key of the page starts with it: <key>_page, <key>_start, <key>_result.
     QString key;
     QStringList extensions;  // empty: any file
+    // False for a page with no input of its own, whose run starts without a chosen file when the
+    // page starts it (one that follows work begun elsewhere); the start button stays off.
+    bool takesFile = true;
     // The frame the page stands in, made once with the page's run; holders when its body refills.
     std::function<ToolPageHolders(QWidget* page, ToolRunBase& run)> frame;
     // Lays the body out from the page as it is; again on refresh() and, with `drawsByPhase`, when
@@ -104,6 +111,8 @@ struct OneFileTool {
     // news, one that left it going a caution.
     std::function<QString()> cancelledText;
     AppFeedbackSeverity cancelledSeverity = AppFeedbackSeverity::warning;
+    // The tool's own part hears each end once the page has told it (a result it keeps and shows).
+    std::function<void(const ToolRunState<OneFileReply>& state)> ended;
 };
 
 }  // namespace tolvane

@@ -210,10 +210,10 @@ void OneFileToolPage::followRun()
 
 std::optional<ToolRunJob<OneFileReply>> OneFileToolPage::prepareRun()
 {
-    if (!chosen_) {
+    if (!chosen_ && tool_.takesFile) {
         return std::nullopt;
     }
-    const QString input = *chosen_;
+    const QString input = chosen_.value_or(QString());
     std::optional<OneFileCall> call = tool_.call ? tool_.call(input) : std::nullopt;
     if (!call) {
         return std::nullopt;
@@ -272,6 +272,9 @@ void OneFileToolPage::endRun(const ToolRunState<OneFileReply>& state)
     }
     default:
         break;
+    }
+    if (tool_.ended) {
+        tool_.ended(state);
     }
 }
 

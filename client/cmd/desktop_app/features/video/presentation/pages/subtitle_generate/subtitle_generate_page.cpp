@@ -52,46 +52,47 @@ bool recognitionCancellable(const ManagedRecognitionState& state)
 }
 
 // Waits while the recognition is busy; the controller lives in the page's scope, not in the page.
-QCoro::Task<ManagedRecognitionPhase> followRecognition(QPointer<ManagedRecognitionController> controller)
+QCoro::Task<OneFileReply> followRecognition(QPointer<ManagedRecognitionController> controller)
 {
     while (controller && recognitionBusy(controller->state().phase)) {
         co_await nextChange(controller.data());
     }
-    co_return controller ? controller->state().phase : ManagedRecognitionPhase::idle;
+    co_return OneFileReply{.success = true};
 }
 
 }  // namespace
 
 SubtitleGeneratePage::SubtitleGeneratePage(ProviderContainer& scope, AppFeedbackNotifier& feedback,
                                            std::function<void()> onBack, const QWidget* themeAnchor, QWidget* parent)
-    : QWidget(parent), scope_(scope), feedback_(feedback)
+    : OneFileToolPage(feedback, nullptr, parent), scope_(scope)
 {
-    setObjectName(QStringLiteral("subtitle_generate_page"));
     // The page has no window yet: its colours come from where it will be shown.
     const ColorScheme& scheme = themeOf(themeAnchor).colorScheme;
     color_ = scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary;
     button_ = new ToolRunButton(t("video_tools.subtitle_generate.action", "生成字幕"), QStringLiteral("closed_caption"), color_);
     button_->setObjectName(QStringLiteral("media_subtitle_recognition_start"));
-    following_ = new ToolRun<ManagedRecognitionPhase>(
-        {.cancel = ToolRunCancel::cooperative,
-         .prepare =
-             [this] {
-                 return ToolRunJob<ManagedRecognitionPhase>{
-                     .work = [controller = QPointer<ManagedRecognitionController>(&recognition(scope_))](ToolRunContext) {
-                         return followRecognition(controller);
-                     }};
-             }},
-        this);
-    // Never ready for the process button: the page only follows what was started elsewhere.
-    following_->setReady(false);
-    connect(following_, &NotifierBase::changed, this, [this] { passOnCancel(); });
-    frame_ = videoToolFrame(this, {.title = t("video_tools.subtitle_generate.title", "生成字幕"),
-                                   .description = t("video_tools.subtitle_generate.description",
-                                                    "从视频语音生成字幕产物；当前等待 Node 音轨提取能力。"),
-                                   .glyph = QStringLiteral("closed_caption"), .accent = color_,
-                                   .onBack = std::move(onBack), .run = following_, .processButton = button_});
+    // Nothing here starts a recognition: the run only follows one started elsewhere, and the
+    // start button is never ready.
+    declare({.key = QStringLiteral("subtitle_generate"),
+             .takesFile = false,
+             .frame =
+                 [this, onBack = std::move(onBack)](QWidget* page, ToolRunBase& run) {
+                     return ToolPageHolders{
+                         .frame = videoToolFrame(page, {.title = t("video_tools.subtitle_generate.title", "生成字幕"),
+                                                        .description = t("video_tools.subtitle_generate.description",
+                                                                         "从视频语音生成字幕产物；当前等待 Node 音轨提取能力。"),
+                                                        .glyph = QStringLiteral("closed_caption"), .accent = color_,
+                                                        .onBack = onBack, .run = &run, .processButton = button_})};
+                 },
+             .draw = [this](OneFileToolPage&) { drawBody(); },
+             .cancel = ToolRunCancel::cooperative,
+             .call = [this](const QString&) -> std::optional<OneFileCall> {
+                 return [controller = QPointer<ManagedRecognitionController>(&recognition(scope_))](QString, ToolRunContext) {
+                     return followRecognition(controller);
+                 };
+             }});
+    connect(&run(), &NotifierBase::changed, this, [this] { passOnCancel(); });
     watch_ = scope_.listen(managedRecognitionProvider(ManagedRecognitionSurface::subtitle), this, [this] { refresh(); });
-    refresh();
 }
 
 void SubtitleGeneratePage::setLanguage(const QString& code)
@@ -114,7 +115,7 @@ QString SubtitleGeneratePage::statusText() const
     return text;
 }
 
-void SubtitleGeneratePage::refresh()
+void SubtitleGeneratePage::drawBody()
 {
     ManagedRecognitionController& controller = recognition(scope_);
     const ManagedRecognitionState& state = controller.state();
@@ -174,12 +175,12 @@ void SubtitleGeneratePage::refresh()
     }
     if (state.phase == ManagedRecognitionPhase::completed) {
         column->addWidget(new ManagedRecognitionResults(state, [this](std::uint32_t, ManagedRecognitionArtifactKind) {
-            feedback_.info(t("video_tools.subtitle_generate.artifact_approval_required", "产物导出需要审批，当前仅提供受控入口。"));
+            feedback().info(t("video_tools.subtitle_generate.artifact_approval_required", "产物导出需要审批，当前仅提供受控入口。"));
         }));
     }
-    frame_->setBlocks(notice, nullptr, settings);
+    frame()->setBlocks(notice, nullptr, settings);
 
-    frame_->setProcessingMessage(managedRecognitionPhaseLabel(state.phase));
+    frame()->setProcessingMessage(managedRecognitionPhaseLabel(state.phase));
     follow();
     passOnCancel();
 }
@@ -188,19 +189,19 @@ void SubtitleGeneratePage::passOnCancel()
 {
     // Asked before the recognition could take it (while the file is adopted), it is passed on
     // once the recognition can.
-    if (following_->status().phase == ToolRunPhase::cancelling && recognitionCancellable(recognition(scope_).state())) {
+    if (run().status().phase == ToolRunPhase::cancelling && recognitionCancellable(recognition(scope_).state())) {
         launchGuarded(recognition(scope_).cancel());
     }
 }
 
 void SubtitleGeneratePage::follow()
 {
-    if (!recognitionBusy(recognition(scope_).state().phase) || following_->status().isBusy()) {
+    if (!recognitionBusy(recognition(scope_).state().phase) || run().status().isBusy()) {
         return;
     }
-    following_->setReady(true);
-    following_->start();
-    following_->setReady(false);
+    run().setReady(true);
+    run().start();
+    run().setReady(false);
 }
 
 }  // namespace tolvane

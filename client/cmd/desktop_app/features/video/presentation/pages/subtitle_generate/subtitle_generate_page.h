@@ -6,21 +6,15 @@
 // recognition under way is followed by the page's run, which the process button and the frame's
 // overlay show; the overlay's cancel asks the recognition to cancel.
 
-#include "features/speech/presentation/recognition/managed_recognition_state.h"
-
 #include "core/state/subscription.h"
-#include "core/tool_run/tool_run.h"
-
-#include <QWidget>
+#include "core/tool_pages/one_file_tool_page.h"
 
 namespace tolvane {
 
-class AppFeedbackNotifier;
 class ProviderContainer;
 class ToolRunButton;
-class ToolPageFrame;
 
-class SubtitleGeneratePage : public QWidget {
+class SubtitleGeneratePage : public OneFileToolPage {
     Q_OBJECT
 public:
     SubtitleGeneratePage(ProviderContainer& scope, AppFeedbackNotifier& feedback, std::function<void()> onBack,
@@ -34,19 +28,15 @@ public:
     const QColor& accent() const { return color_; }
 
 private:
-    void refresh();
+    void drawBody();
     // Starts the run when a recognition is under way and the run does not follow it yet.
     void follow();
     // The overlay's cancel, asked of the recognition when it can take it.
     void passOnCancel();
 
     ProviderContainer& scope_;
-    AppFeedbackNotifier& feedback_;
     QColor color_;
-    ToolPageFrame* frame_ = nullptr;
     ToolRunButton* button_ = nullptr;
-    // Ends with the phase the recognition left its busy phases for.
-    ToolRun<ManagedRecognitionPhase>* following_ = nullptr;
     Subscription watch_;
     QString language_ = QStringLiteral("zh");
 };

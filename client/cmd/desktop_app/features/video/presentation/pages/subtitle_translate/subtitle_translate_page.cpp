@@ -1,17 +1,15 @@
 #include "features/video/presentation/pages/subtitle_translate/subtitle_translate_page.h"
 
+#include "features/video/presentation/pages/subtitle_translate/subtitle_translation_run.h"
 #include "features/video/presentation/pages/common/video_texts.h"
 #include "features/video/presentation/widgets/processing_widgets.h"
-#include "features/video/presentation/widgets/video_tool_frame.h"
 
-#include "core/platform/file_picker/file_picker.h"
 #include "features/translation/presentation/widgets/selection/translation_languages.h"
 #include "features/translation/presentation/widgets/selection/translation_selector.h"
 #include "features/translation/presentation/widgets/translation_operation_panel.h"
 #include "features/translation/providers/operation/translation_operation_provider.h"
 
 #include "core/async/guarded_launch.h"
-#include "core/feedback/app_feedback_notifier.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/box_layout.h"
 #include "core/widgets/clear_layout.h"
@@ -20,12 +18,10 @@
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
-#include "core/widgets/tool_page/tool_run_button.h"
 #include "core/workspace/capability_routing_scope_provider.h"
 
 #include <QFileInfo>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -34,30 +30,56 @@ namespace tolvane {
 
 using namespace video_text;
 
+namespace {
+
+// The translation as the one-file page reads it: its failure in the page's words, its text kept
+// for the result view; a dropped one is a success that says nothing.
+QCoro::Task<OneFileReply> translationReply(SubtitleTranslateInput input, ToolRunContext run)
+{
+    auto translating = translateSubtitle(std::move(input), std::move(run));
+    SubtitleTranslation done = co_await std::move(translating);
+    if (!done.dropped && done.failure) {
+        co_return OneFileReply{.error = done.failure};
+    }
+    const QString written = done.written;
+    co_return OneFileReply{.success = true, .written = written, .detail = std::move(done)};
+}
+
+}  // namespace
+
 SubtitleTranslatePage::SubtitleTranslatePage(ProviderContainer& scope, AppFeedbackNotifier& feedback,
                                              std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                                              const QWidget* themeAnchor, QWidget* parent)
-    : QWidget(parent), scope_(scope), feedback_(feedback), picker_(std::move(picker))
+    : OneFileToolPage(feedback, std::move(picker), parent), scope_(scope)
 {
-    setObjectName(QStringLiteral("subtitle_translate_page"));
     // The page has no window yet: its colours come from where it will be shown.
     color_ = themeOf(themeAnchor).colorScheme.secondary;
-    run_ = new ToolRun<SubtitleTranslation>(
-        {.texts = {.start = t("video_tools.subtitle_translate.action", "开始翻译"), .glyph = QStringLiteral("translate")},
-         .cancel = ToolRunCancel::abandon,
-         .prepare = [this] { return prepareRun(); },
-         .failureOf = [](const SubtitleTranslation& done) { return done.dropped ? std::nullopt : done.failure; },
-         .thrownText = translationFailedText,
-         .onEnd = [this](const ToolRunState<SubtitleTranslation>& state) { endRun(state); }},
-        this);
-    frame_ = videoToolFrame(this, {.title = t("video_tools.subtitle_translate.title", "翻译字幕"),
-                                   .description = t("video_tools.subtitle_translate.description", "将字幕文件翻译为其他语言，保留时间轴不变"),
-                                   .glyph = QStringLiteral("translate"), .accent = color_,
-                                   .onBack = std::move(onBack), .run = run_});
+    const VideoToolTexts texts{t("video_tools.subtitle_translate.title", "翻译字幕"),
+                               t("video_tools.subtitle_translate.description", "将字幕文件翻译为其他语言，保留时间轴不变"),
+                               QStringLiteral("translate"), t("video_tools.subtitle_translate.action", "开始翻译")};
+    VideoRunWords words;
+    words.completeTitle = {"video_tools.feedback.translation_complete_title", "翻译完成"};
+    words.failed = {"video_tools.feedback.translation_failed", "翻译失败: {error}"};
+    OneFileTool tool = videoOneFileTool(QStringLiteral("subtitle_translate"), texts, color_, words, std::move(onBack));
+    tool.extensions = {QStringLiteral("srt"), QStringLiteral("ass"), QStringLiteral("vtt")};
+    // The translation tells its failures in its own words.
+    tool.failureText = {};
+    const auto saved = tool.successFeedback;
+    tool.successFeedback = [saved](const OneFileReply& reply) {
+        return std::any_cast<const SubtitleTranslation&>(reply.detail).dropped ? QString() : saved(reply);
+    };
+    tool.cancelledText = [this] {
+        return dropping_ ? QString()
+                         : t("video_tools.feedback.cancel_translation", "已取消本次翻译；已发送请求的供应商费用可能尚未确认");
+    };
+    tool.taken = [this](const QString&) { result_.reset(); };
+    tool.draw = [this](OneFileToolPage&) { drawBody(); };
+    tool.call = [this](const QString&) { return translationCall(); };
+    tool.ended = [this](const ToolRunState<OneFileReply>& state) { ended(state); };
 
     lastScope_ = scope_.read(capabilityRoutingScopeProvider);
     scopeWatch_ = scope_.listen(capabilityRoutingScopeProvider, this, [this] { scopeChanged(); });
-    refresh();
+    declare(std::move(tool));
 }
 
 void SubtitleTranslatePage::scopeChanged()
@@ -68,29 +90,9 @@ void SubtitleTranslatePage::scopeChanged()
     }
     lastScope_ = now;
     dropping_ = true;
-    run_->cancel();
-    run_->reset();
+    run().cancel();
+    run().reset();
     dropping_ = false;
-    result_.reset();
-    refresh();
-}
-
-QCoro::Task<void> SubtitleTranslatePage::pickFile()
-{
-    if (isProcessing()) {
-        co_return;
-    }
-    QPointer<SubtitleTranslatePage> self(this);
-    auto picking = picker_->pickFiles({QStringLiteral("srt"), QStringLiteral("ass"), QStringLiteral("vtt")}, false, this);
-    const QStringList paths = co_await std::move(picking);
-    if (self && !paths.isEmpty() && !isProcessing()) {
-        selectFile(paths.first());
-    }
-}
-
-void SubtitleTranslatePage::selectFile(const QString& path)
-{
-    file_ = path;
     result_.reset();
     refresh();
 }
@@ -101,52 +103,38 @@ void SubtitleTranslatePage::setLanguages(const QString& source, const QString& t
     target_ = target;
 }
 
-std::optional<ToolRunJob<SubtitleTranslation>> SubtitleTranslatePage::prepareRun()
+std::optional<OneFileCall> SubtitleTranslatePage::translationCall()
 {
-    if (!file_) {
-        return std::nullopt;
-    }
     const auto scope = scope_.read(capabilityRoutingScopeProvider);
     if (!scope) {
-        run_->refuse(t("translation.error_scope_unavailable", "当前账号和空间尚未就绪"));
+        run().refuse(t("translation.error_scope_unavailable", "当前账号和空间尚未就绪"));
         return std::nullopt;
     }
-    SubtitleTranslateInput input{.path = *file_, .source = source_, .target = target_, .scope = scope, .providers = &scope_};
-    return ToolRunJob<SubtitleTranslation>{
-        .work = [input](ToolRunContext run) { return translateSubtitle(input, std::move(run)); },
+    return [source = source_, target = target_, scope, providers = &scope_](QString path, ToolRunContext run) {
+        return translationReply({.path = path, .source = source, .target = target, .scope = scope, .providers = providers},
+                                std::move(run));
     };
 }
 
-void SubtitleTranslatePage::endRun(const ToolRunState<SubtitleTranslation>& state)
+void SubtitleTranslatePage::ended(const ToolRunState<OneFileReply>& state)
 {
-    if (state.status.phase == ToolRunPhase::done && state.result->dropped) {
+    if (state.status.phase == ToolRunPhase::done && std::any_cast<const SubtitleTranslation&>(state.result->detail).dropped) {
         // As a change of account or space the page hears of itself: back to where it began.
         lastScope_ = scope_.read(capabilityRoutingScopeProvider);
-        run_->reset();
+        run().reset();
         result_.reset();
         refresh();
     } else if (state.status.phase == ToolRunPhase::done) {
-        result_ = state.result->srt;
-        AppFeedbackSuccessOptions options;
-        options.title = t("video_tools.feedback.translation_complete_title", "翻译完成");
-        feedback_.success(saved("video_tools.feedback.generic_saved", "已保存到 {file}", state.result->written), options);
+        result_ = std::any_cast<const SubtitleTranslation&>(state.result->detail).srt;
         refresh();
-    } else if (state.status.phase == ToolRunPhase::failed) {
-        feedback_.error(state.status.failure);
     } else if (state.status.phase == ToolRunPhase::cancelled && !dropping_) {
         // The flight stops once the run is over: its failure may resume the work at once, and is
         // not the outcome.
         scope_.read(translationOperationProvider(TranslationEntry::video)).cancel();
-        feedback_.warning(t("video_tools.feedback.cancel_translation", "已取消本次翻译；已发送请求的供应商费用可能尚未确认"));
     }
 }
 
-ToolRunButton* SubtitleTranslatePage::processButton() const
-{
-    return videoProcessButton(*frame_);
-}
-
-void SubtitleTranslatePage::refresh()
+void SubtitleTranslatePage::drawBody()
 {
     if (!controls_) {
         controls_ = new QWidget;
@@ -172,9 +160,9 @@ void SubtitleTranslatePage::refresh()
     if (auto* box = controls_->findChild<TintedBox*>(QStringLiteral("subtitle_translate_file"))) {
         auto* row = static_cast<QHBoxLayout*>(box->layout());
         clearLayout(row);
-        if (file_) {
+        if (chosenFile()) {
             row->addWidget(glyphLabel(QStringLiteral("description"), 22, [](const ThemeData& th) { return th.colorScheme.secondary; }));
-            row->addWidget(themedElidedLabel(QFileInfo(*file_).fileName(), 2,
+            row->addWidget(themedElidedLabel(QFileInfo(*chosenFile()).fileName(), 2,
                                              styleLook(&TextTheme::bodyMedium, [](const ThemeData& th) { return th.colorScheme.secondary; }, 1.0, 600)),
                            1);
         } else {
@@ -204,8 +192,7 @@ void SubtitleTranslatePage::refresh()
         settings = selectVideoFirstPlaceholder(QStringLiteral("translate"),
                                                t("video_tools.subtitle_translate.select_subtitle_first", "请先选择字幕文件"));
     }
-    frame_->setBlocks(controls_, nullptr, settings);
-    run_->setReady(file_.has_value());
+    frame()->setBlocks(controls_, nullptr, settings);
 }
 
 }  // namespace tolvane

@@ -2,10 +2,10 @@
 
 // The work of one subtitle translation, apart from its page: read and parse the file on a worker,
 // translate its cues through the video entry's translation operation, and write the SubRip text
-// beside it under a free name. Given to the page's ToolRun; it holds copies and the app's
-// providers, never the page.
+// beside it under a free name. The page's call; it holds copies and the app's providers, never
+// the page.
 //
-//   .work = [input](ToolRunContext run) { return translateSubtitle(input, std::move(run)); }
+//   return [input](QString, ToolRunContext run) { return translateSubtitle(input, std::move(run)); };
 
 #include "core/services/capability_routing_scope.h"
 #include "core/tool_run/tool_run.h"

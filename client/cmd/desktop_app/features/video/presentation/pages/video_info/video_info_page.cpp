@@ -2,16 +2,11 @@
 
 #include "features/video/presentation/pages/common/video_texts.h"
 #include "features/video/presentation/widgets/processing_widgets.h"
-#include "features/video/presentation/widgets/video_input_options.h"
-#include "features/video/presentation/widgets/video_tool_frame.h"
 
-#include "core/platform/file_picker/file_picker.h"
 #include "core/tool_facades/video_grpc_service.h"
 #include "features/video/domain/video_format_utils.h"
 
-#include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
-#include "core/feedback/app_feedback_notifier.h"
 #include "core/labels/format_utils.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/error_record.h"
@@ -19,13 +14,9 @@
 #include "core/widgets/theme_context.h"
 #include "core/widgets/themed_text.h"
 #include "core/widgets/tinted_box.h"
-#include "core/widgets/tool_page/tool_page_frame.h"
-#include "core/widgets/tool_page/tool_run_button.h"
 
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -37,59 +28,6 @@ namespace tolvane {
 using namespace video_text;
 using namespace video_tools;
 namespace vd = brivanta::facade::video;
-
-VideoInfoPage::VideoInfoPage(VideoToolContext context, QWidget* parent) : QWidget(parent), context_(std::move(context))
-{
-    setObjectName(QStringLiteral("video_info_page"));
-    color_ = statusVisualOf(themeOf(context_.themeAnchor)).info;
-    run_ = new ToolRun<Reply>(
-        {.texts = {.start = t("video_tools.info.fetch_info", "Get information"), .glyph = QStringLiteral("info_outline")},
-         .prepare = [this]() -> std::optional<ToolRunJob<Reply>> {
-             if (!path_) {
-                 return std::nullopt;
-             }
-             return ToolRunJob<Reply>{.work = [&service = context_.service, path = *path_](ToolRunContext) {
-                 return service.getVideoInfo(path);
-             }};
-         },
-         .failureOf = [](const Reply& reply) -> std::optional<QString> {
-             if (reply.success() && reply.has_info()) {
-                 return std::nullopt;
-             }
-             return reply.has_error() ? safePublicMessage(reply.error()) : t("video_tools.feedback.info_failed", "Failed to get information");
-         },
-         .thrownText = [](const QString& reason) {
-             return withArg("video_tools.feedback.info_failed_with_error", "Failed to get information: {error}", "error", reason);
-         },
-         .onEnd = [this](const ToolRunState<Reply>& state) {
-             if (state.status.phase == ToolRunPhase::done) {
-                 info_ = state.result->info();
-                 refresh();
-             } else if (state.status.phase == ToolRunPhase::failed) {
-                 context_.feedback.error(state.status.failure);
-             }
-         }},
-        this);
-    frame_ = videoToolFrame(this, {.title = t("video_tools.info.title", "Basic video information"),
-                                   .description = t("video_tools.info.description",
-                                                    "View detailed encoding information, including video streams, audio streams, and metadata"),
-                                   .glyph = QStringLiteral("info"), .accent = color_,
-                                   .onBack = context_.onBack, .run = run_});
-    refresh();
-}
-
-QCoro::Task<void> VideoInfoPage::pickFile()
-{
-    QPointer<VideoInfoPage> self(this);
-    auto picking = context_.picker->pickFiles({QStringLiteral("mp4"), QStringLiteral("avi"), QStringLiteral("mkv"),
-                                               QStringLiteral("mov"), QStringLiteral("flv"), QStringLiteral("wmv"),
-                                               QStringLiteral("webm")},
-                                              false, this);
-    const QStringList paths = co_await std::move(picking);
-    if (self && !paths.isEmpty()) {
-        co_await selectFile(paths.first());
-    }
-}
 
 namespace {
 
@@ -124,13 +62,11 @@ FileStatus readFileStatus(const QString& path)
     return {true, qint64(size)};
 }
 
-}  // namespace
-
-QCoro::Task<void> VideoInfoPage::selectFile(QString path)
+// Free of the page: the check may outlive it.
+QCoro::Task<std::optional<QString>> refuseUnreadable(QString path)
 {
-    QPointer<VideoInfoPage> self(this);
-    FileStatus status;
     std::optional<QString> failure;
+    FileStatus status;
     try {
         auto reading = runOnWorker([path] { return readFileStatus(path); });
         status = co_await std::move(reading);
@@ -138,24 +74,85 @@ QCoro::Task<void> VideoInfoPage::selectFile(QString path)
         failure = QString::fromLocal8Bit(raised.what());
     }
     if (failure) {
-        if (self) {
-            logger().w(QStringLiteral("file status unreadable: ") + *failure);
-            context_.feedback.error(withArg("video_tools.feedback.file_unavailable_with_error",
-                                            "Unable to read file information: {error}", "error", *failure));
-        }
-        co_return;
-    }
-    if (!self) {
-        co_return;
+        logger().w(QStringLiteral("file status unreadable: ") + *failure);
+        co_return withArg("video_tools.feedback.file_unavailable_with_error", "Unable to read file information: {error}", "error",
+                          *failure);
     }
     if (!status.regularFile) {
-        context_.feedback.error(t("video_tools.feedback.file_unavailable", "Unable to read file information"));
-        co_return;
+        co_return t("video_tools.feedback.file_unavailable", "Unable to read file information");
     }
-    path_ = path;
-    fileSize_ = status.size;
-    info_.reset();
-    refresh();
+    co_return std::nullopt;
+}
+
+// A reply without information is a failure in the reply's words, else "Failed to get
+// information"; a failure thrown on the way names its reason after those words.
+QCoro::Task<OneFileReply> askInfo(VideoGrpcService& service, QString input)
+{
+    std::optional<QString> thrown;
+    vd::GetVideoInfoResponse reply;
+    try {
+        auto asking = service.getVideoInfo(input);
+        reply = co_await std::move(asking);
+    } catch (...) {
+        thrown = ToolRunBase::thrownReason(std::current_exception());
+    }
+    if (thrown) {
+        co_return OneFileReply{.error = withArg("video_tools.feedback.info_failed_with_error", "Failed to get information: {error}",
+                                                "error", *thrown)};
+    }
+    if (!reply.success() || !reply.has_info()) {
+        co_return OneFileReply{.error = reply.has_error() ? std::optional(safePublicMessage(reply.error())) : std::nullopt};
+    }
+    co_return OneFileReply{.success = true, .detail = reply.info()};
+}
+
+}  // namespace
+
+VideoInfoPage::VideoInfoPage(VideoToolContext context, QWidget* parent)
+    : OneFileToolPage(context.feedback, context.picker, parent)
+{
+    const QColor accent = statusVisualOf(themeOf(context.themeAnchor)).info;
+    const VideoToolTexts texts{t("video_tools.info.title", "Basic video information"),
+                               t("video_tools.info.description",
+                                 "View detailed encoding information, including video streams, audio streams, and metadata"),
+                               QStringLiteral("info"), t("video_tools.info.fetch_info", "Get information"),
+                               QStringLiteral("info"), t("video_tools.common.select_video_file", "Select video file")};
+    VideoRunWords words;
+    words.failed = {"video_tools.feedback.info_failed_with_error", "Failed to get information: {error}"};
+    OneFileTool tool = videoOneFileTool(QStringLiteral("video_info"), texts, accent, words, context.onBack);
+    tool.extensions.append(QStringLiteral("webm"));
+    tool.runTexts.glyph = QStringLiteral("info_outline");
+    // Nothing to cancel: the overlay waits for the answer, which writes nothing.
+    tool.cancel = ToolRunCancel::none;
+    // A reply's own reason is shown as it is; the call words a thrown one.
+    tool.failureText = {};
+    tool.unknownError = t("video_tools.feedback.info_failed", "Failed to get information");
+    tool.successFeedback = {};
+    tool.check = refuseUnreadable;
+    tool.taken = [this](const QString&) { info_.reset(); };
+    tool.draw = videoBlocks({.texts = texts,
+                             .file = [this](ToolFileInput::Options& options) { showFullPath(options); },
+                             .info = [this] { return buildSummary(); },
+                             .settings = [this] { return buildSettings(); }});
+    tool.call = [&service = context.service](const QString&) -> std::optional<OneFileCall> {
+        return [&service](QString input, ToolRunContext) { return askInfo(service, std::move(input)); };
+    };
+    // A failure keeps the information shown before.
+    tool.ended = [this](const ToolRunState<OneFileReply>& state) {
+        if (state.status.phase == ToolRunPhase::done) {
+            info_ = std::any_cast<vd::VideoInfo>(state.result->detail);
+            refresh();
+        }
+    };
+    declare(std::move(tool));
+}
+
+void VideoInfoPage::showFullPath(ToolFileInput::Options& options) const
+{
+    options.chosenPath = chosenFile();
+    if (chosenSize()) {
+        options.chosenDetail = video_tools::formatFileSize(*chosenSize());
+    }
 }
 
 QString VideoInfoPage::summaryText() const
@@ -267,37 +264,24 @@ QWidget* VideoInfoPage::buildDetails() const
     return box;
 }
 
-ToolRunButton* VideoInfoPage::processButton() const
+QWidget* VideoInfoPage::buildSummary() const
 {
-    return videoProcessButton(*frame_);
+    if (!info_) {
+        return nullptr;
+    }
+    auto* box = new TintedBox([](const ThemeData& th) { return statusVisualOf(th).infoSurface; }, 10);
+    auto* line = columnLayout(box, {12, 10, 12, 10});
+    auto* text = themedLabel(summaryText(), styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600), QStringLiteral("video_info_summary"));
+    text->setTextFormat(Qt::PlainText);
+    line->addWidget(text);
+    return box;
 }
 
-void VideoInfoPage::refresh()
+QWidget* VideoInfoPage::buildSettings() const
 {
-    ToolFileInput::Options params;
-    params.onPickFiles = [this] { launchGuarded(pickFile()); };
-    params.title = t("video_tools.common.select_video_file", "Select video file");
-    params.subtitle = t("video_tools.common.video_format_hint", "Supports MP4, AVI, MKV, MOV and more");
-    if (path_) {
-        params.chosenPath = *path_;
-        if (fileSize_) {
-            params.chosenDetail = video_tools::formatFileSize(*fileSize_);
-        }
-    }
-    QWidget* summary = nullptr;
-    if (info_) {
-        auto* box = new TintedBox([](const ThemeData& th) { return statusVisualOf(th).infoSurface; }, 10);
-        auto* line = columnLayout(box, {12, 10, 12, 10});
-        auto* text = themedLabel(summaryText(), styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600), QStringLiteral("video_info_summary"));
-        text->setTextFormat(Qt::PlainText);
-        line->addWidget(text);
-        summary = box;
-    }
-    QWidget* settings = info_ ? buildDetails()
-                              : selectVideoFirstPlaceholder(QStringLiteral("info"), t("video_tools.common.select_video_first",
-                                                                                      "Select a video file first"));
-    frame_->setBlocks(new ToolFileInput(videoInputOptions(std::move(params))), summary, settings);
-    run_->setReady(path_.has_value());
+    return info_ ? buildDetails()
+                 : selectVideoFirstPlaceholder(QStringLiteral("info"),
+                                               t("video_tools.common.select_video_first", "Select a video file first"));
 }
 
 }  // namespace tolvane
