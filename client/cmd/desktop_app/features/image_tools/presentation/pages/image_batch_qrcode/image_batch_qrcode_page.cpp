@@ -8,7 +8,7 @@
 #include "core/widgets/tool_page/tool_settings_panel.h"
 #include "features/image_tools/presentation/pages/batch_code_common/batch_code_page_run.h"
 #include "features/image_tools/presentation/pages/batch_code_common/batch_code_progress.h"
-#include "features/image_tools/presentation/pages/image_qrcode/qrcode_logo_box.h"
+#include "features/image_tools/presentation/pages/image_qrcode/qrcode_level_logo.h"
 #include "features/image_tools/presentation/widgets/color_picker_tile.h"
 #include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/output_folder_row.h"
@@ -34,7 +34,6 @@
 #include "core/widgets/tool_page/line_list_input.h"
 
 #include <QDir>
-#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -132,43 +131,18 @@ QWidget* ImageBatchQrcodePage::buildSettings()
                                        .glyph = QStringLiteral("palette"),
                                        .children = {foreground_, background_}});
 
-    levelHint_ = themedLabel({}, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("batch_qrcode_level_hint"));
-    levelHint_->setWordWrap(true);
-    level_ = new SelectSettingTile({.label = t("image_tools.batch_qrcode.error_correction", "纠错级别"),
-                                    .value = settings_.errorCorrectionLevel,
-                                    .options = {{QStringLiteral("L (7%)"), QStringLiteral("L"), {}},
-                                                {QStringLiteral("M (15%)"), QStringLiteral("M"), {}},
-                                                {QStringLiteral("Q (25%)"), QStringLiteral("Q"), {}},
-                                                {QStringLiteral("H (30%)"), QStringLiteral("H"), {}}},
-                                    .onChanged = [this](const QVariant& v) {
-                                        if (!settings_.logoPath) {
-                                            edit([&](BatchQrcodeSettings& s) { s.errorCorrectionLevel = v.toString(); });
-                                        }
-                                    },
-                                    .key = QStringLiteral("batch_qrcode_level")});
-    level_->setGraphicsEffect(new QGraphicsOpacityEffect(level_));
-    levelNote_ = themedLabel(t("image_tools.qrcode.error_correction_logo_hint", "添加 Logo 后自动使用最高纠错级别以确保可扫描"),
-                             sizeLook(11, 400, [](const ThemeData& th) { return statusVisualOf(th).info; }));
-    levelNote_->setWordWrap(true);
-    auto* level = new SettingsSection({.title = t("image_tools.batch_qrcode.error_correction", "纠错级别"),
-                                       .glyph = QStringLiteral("shield"),
-                                       .children = {levelHint_, level_, levelNote_}});
-
-    auto* logoHost = new QWidget;
-    logoColumn_ = columnLayout(logoHost, {0, 0, 0, 0}, 12);
-    logoSize_ = new SliderSettingTile({.label = t("image_tools.batch_qrcode.logo_size", "Logo 大小"),
-                                       .value = settings_.logoSizeRatio * 100,
-                                       .min = 10,
-                                       .max = 30,
-                                       .unit = QStringLiteral("%"),
-                                       .onChanged = [this](double v) { edit([&](BatchQrcodeSettings& s) { s.logoSizeRatio = v / 100; }); },
-                                       .key = QStringLiteral("batch_qrcode_logo_size")});
-    logoColumn_->addWidget(logoSize_);
-    auto* logo = new SettingsSection({.title = t("image_tools.batch_qrcode.center_logo", "中心 Logo（可选）"),
-                                      .glyph = QStringLiteral("add_photo_alternate"),
-                                      .children = {logoHost},
-                                      .collapsible = true,
-                                      .initiallyExpanded = false});
+    levelLogo_ = std::make_unique<QrLevelLogoSections>(QrLevelLogoSetup{
+        .keyPrefix = QStringLiteral("batch_qrcode"),
+        .levelTitle = t("image_tools.batch_qrcode.error_correction", "纠错级别"),
+        .logoTitle = t("image_tools.batch_qrcode.center_logo", "中心 Logo（可选）"),
+        .logoSizeLabel = t("image_tools.batch_qrcode.logo_size", "Logo 大小"),
+        .addLogoLabel = t("image_tools.batch_qrcode.add_logo", "添加 Logo"),
+        .level = settings_.errorCorrectionLevel,
+        .logoSizeRatio = settings_.logoSizeRatio,
+        .onLevel = [this](const QString& level) { edit([&](BatchQrcodeSettings& s) { s.errorCorrectionLevel = level; }); },
+        .onLogoSize = [this](double ratio) { edit([&](BatchQrcodeSettings& s) { s.logoSizeRatio = ratio; }); },
+        .onPickLogo = [this] { launchGuarded(selectLogo()); },
+        .onClearLogo = [this] { edit([](BatchQrcodeSettings& s) { s.logoPath.reset(); }); }});
 
     size_ = new SliderSettingTile({.label = t("image_tools.qrcode.image_size", "图片大小"),
                                    .value = double(settings_.size),
@@ -188,7 +162,7 @@ QWidget* ImageBatchQrcodePage::buildSettings()
     auto* output = new SettingsSection({.title = t("image_tools.common.output_settings", "输出设置"),
                                         .glyph = QStringLiteral("output"),
                                         .children = {size_, format, folder_}});
-    return new ToolSettingsPanel(t("image_tools.qrcode.settings_title", "二维码设置"), {style, level, logo, output});
+    return new ToolSettingsPanel(t("image_tools.qrcode.settings_title", "二维码设置"), {style, levelLogo_->level(), levelLogo_->logo(), output});
 }
 
 void ImageBatchQrcodePage::edit(const std::function<void(BatchQrcodeSettings&)>& change)
@@ -203,33 +177,9 @@ void ImageBatchQrcodePage::refresh()
     input_->showCount(tolvane::tr(QStringLiteral("image_tools.batch_qrcode.count"), QStringLiteral("{count} 条"),
                                   {{QStringLiteral("count"), QString::number(count)}}),
                       count > 0);
-    const bool hasLogo = settings_.logoPath.has_value();
     foreground_->setColor(settings_.foregroundColor);
     background_->setColor(settings_.backgroundColor);
-    levelHint_->setText(hasLogo ? t("image_tools.qrcode.error_correction_hint", "使用 Logo 时自动设为最高级别 H")
-                                : t("image_tools.qrcode.error_correction_desc", "级别越高，容错能力越强"));
-    level_->setValue(hasLogo ? QStringLiteral("H") : settings_.errorCorrectionLevel);
-    level_->setEnabled(!hasLogo);
-    static_cast<QGraphicsOpacityEffect*>(level_->graphicsEffect())->setOpacity(hasLogo ? 0.5 : 1.0);
-    levelNote_->setVisible(hasLogo);
-    if (!logoBox_ || logoBoxPath_ != settings_.logoPath) {
-        retireFromLayout(logoColumn_, logoBox_);
-        logoBoxPath_ = settings_.logoPath;
-        QPointer<ImageBatchQrcodePage> self(this);
-        logoBox_ = new QrLogoBox(settings_.logoPath, t("image_tools.batch_qrcode.add_logo", "添加 Logo"), [self, hasLogo] {
-            if (!self) {
-                return;
-            }
-            if (hasLogo) {
-                self->edit([](BatchQrcodeSettings& s) { s.logoPath.reset(); });
-            } else {
-                launchGuarded(self->selectLogo());
-            }
-        });
-        logoColumn_->insertWidget(0, logoBox_);
-    }
-    logoSize_->setValue(settings_.logoSizeRatio * 100);
-    logoSize_->setVisible(hasLogo);
+    levelLogo_->show(settings_.errorCorrectionLevel, settings_.logoPath, settings_.logoSizeRatio);
     size_->setValue(settings_.size);
     folder_->setPlace(settings_.outputDir);
     refreshProgress();

@@ -7,6 +7,7 @@
 // touches the next one; leaving the page does not stop a run.
 
 #include "features/image_tools/presentation/pages/batch_code_common/batch_code_page_run.h"
+#include "features/image_tools/presentation/pages/image_qrcode/qrcode_level_logo.h"
 #include "features/image_tools/services/code/image_qrcode_render_service.h"
 
 #include <QColor>
@@ -18,9 +19,7 @@
 #include <memory>
 #include <optional>
 
-class QLabel;
 class QPlainTextEdit;
-class QVBoxLayout;
 
 namespace tolvane {
 
@@ -30,7 +29,6 @@ class ToolPageFrame;
 class LineListInput;
 class FilePicker;
 class OutputLocationRow;
-class SelectSettingTile;
 class SliderSettingTile;
 
 struct BatchQrcodeSettings {
@@ -95,13 +93,7 @@ private:
     QPlainTextEdit* content_ = nullptr;
     ColorPickerTile* foreground_ = nullptr;
     ColorPickerTile* background_ = nullptr;
-    QLabel* levelHint_ = nullptr;
-    SelectSettingTile* level_ = nullptr;
-    QLabel* levelNote_ = nullptr;
-    QVBoxLayout* logoColumn_ = nullptr;
-    QWidget* logoBox_ = nullptr;
-    std::optional<QString> logoBoxPath_;
-    SliderSettingTile* logoSize_ = nullptr;
+    std::unique_ptr<QrLevelLogoSections> levelLogo_;
     SliderSettingTile* size_ = nullptr;
     OutputLocationRow* folder_ = nullptr;
 };

@@ -4,7 +4,7 @@
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
 #include "features/image_tools/presentation/pages/code_common/code_file_save.h"
-#include "features/image_tools/presentation/pages/image_qrcode/qrcode_logo_box.h"
+#include "features/image_tools/presentation/pages/image_qrcode/qrcode_level_logo.h"
 #include "features/image_tools/presentation/widgets/color_picker_tile.h"
 #include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/output_folder_row.h"
@@ -31,7 +31,6 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
@@ -125,41 +124,18 @@ QWidget* QrGenerateTab::buildSettings()
                                               .glyph = QStringLiteral("palette"),
                                               .children = {foreground_, background_}});
 
-    auto* levelHint = themedLabel({}, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("qrcode_level_hint"));
-    levelHint->setWordWrap(true);
-    level_ = new SelectSettingTile({.label = t("image_tools.qrcode.error_correction", "纠错级别"),
-                                    .value = state_.errorCorrectionLevel,
-                                    .options = {{QStringLiteral("L (7%)"), QStringLiteral("L"), {}},
-                                                {QStringLiteral("M (15%)"), QStringLiteral("M"), {}},
-                                                {QStringLiteral("Q (25%)"), QStringLiteral("Q"), {}},
-                                                {QStringLiteral("H (30%)"), QStringLiteral("H"), {}}},
-                                    .onChanged = [this](const QVariant& v) { setLevel(v.toString()); },
-                                    .key = QStringLiteral("qrcode_level")});
-    level_->setGraphicsEffect(new QGraphicsOpacityEffect(level_));
-    levelNote_ = themedLabel(t("image_tools.qrcode.error_correction_logo_hint", "添加 Logo 后自动使用最高纠错级别以确保可扫描"),
-                             sizeLook(11, 400, [](const ThemeData& th) { return statusVisualOf(th).info; }),
-                             QStringLiteral("qrcode_level_logo_note"));
-    levelNote_->setWordWrap(true);
-    levelSection_ = new SettingsSection({.title = t("image_tools.qrcode.error_correction", "纠错级别"),
-                                         .glyph = QStringLiteral("shield"),
-                                         .children = {levelHint, level_, levelNote_}});
-
-    auto* logoHost = new QWidget;
-    logoColumn_ = columnLayout(logoHost, {0, 0, 0, 0}, 12);
-    logoSize_ = new SliderSettingTile({.label = t("image_tools.qrcode.logo_size", "Logo大小"),
-                                       .value = state_.logoSizeRatio * 100,
-                                       .min = 10,
-                                       .max = 30,
-                                       .unit = QStringLiteral("%"),
-                                       .onChanged = [this](double v) { setLogoSizeRatio(v / 100); },
-                                       .key = QStringLiteral("qrcode_logo_size")});
-    logoColumn_->addWidget(logoSize_);
-    auto* logoSection = new SettingsSection({.title = t("image_tools.qrcode.center_logo", "中心 Logo"),
-                                             .glyph = QStringLiteral("add_photo_alternate"),
-                                             .children = {logoHost},
-                                             .collapsible = true,
-                                             .initiallyExpanded = false,
-                                             .key = QStringLiteral("qrcode_logo_section")});
+    levelLogo_ = std::make_unique<QrLevelLogoSections>(QrLevelLogoSetup{
+        .keyPrefix = QStringLiteral("qrcode"),
+        .levelTitle = t("image_tools.qrcode.error_correction", "纠错级别"),
+        .logoTitle = t("image_tools.qrcode.center_logo", "中心 Logo"),
+        .logoSizeLabel = t("image_tools.qrcode.logo_size", "Logo大小"),
+        .addLogoLabel = t("image_tools.qrcode.add_logo", "添加 Logo"),
+        .level = state_.errorCorrectionLevel,
+        .logoSizeRatio = state_.logoSizeRatio,
+        .onLevel = [this](const QString& level) { setLevel(level); },
+        .onLogoSize = [this](double ratio) { setLogoSizeRatio(ratio); },
+        .onPickLogo = [this] { launchGuarded(selectLogo()); },
+        .onClearLogo = [this] { setLogoPath(std::nullopt); }});
 
     size_ = new SliderSettingTile({.label = t("image_tools.qrcode.image_size", "图片大小"),
                                    .value = double(state_.size),
@@ -184,50 +160,18 @@ QWidget* QrGenerateTab::buildSettings()
                                                .children = {size_, format, folder_, save_}});
 
     auto* panel = new ToolSettingsPanel(t("image_tools.qrcode.settings_title", "二维码设置"),
-                                    {contentSection, styleSection, levelSection_, logoSection, outputSection});
+                                    {contentSection, styleSection, levelLogo_->level(), levelLogo_->logo(), outputSection});
     panel->setObjectName(QStringLiteral("qrcode_settings_panel"));
     return panel;
 }
 
-QWidget* QrGenerateTab::buildLogoBox()
-{
-    QPointer<QrGenerateTab> self(this);
-    const bool hasLogo = state_.logoPath.has_value();
-    return new QrLogoBox(state_.logoPath, t("image_tools.qrcode.add_logo", "添加 Logo"), [self, hasLogo] {
-        if (!self) {
-            return;
-        }
-        if (hasLogo) {
-            self->setLogoPath(std::nullopt);
-        } else {
-            launchGuarded(self->selectLogo());
-        }
-    });
-}
-
 void QrGenerateTab::sync()
 {
-    const bool hasLogo = state_.logoPath.has_value();
     foreground_->setColor(state_.foregroundColor);
     background_->setColor(state_.backgroundColor);
     preview_->setInput({state_.content, effectiveLevel(), state_.foregroundColor, state_.backgroundColor, state_.logoPath,
                         state_.logoSizeRatio});
-    if (auto* hint = levelSection_->findChild<QLabel*>(QStringLiteral("qrcode_level_hint"))) {
-        hint->setText(hasLogo ? t("image_tools.qrcode.error_correction_hint", "使用 Logo 时自动设为最高级别 H")
-                              : t("image_tools.qrcode.error_correction_desc", "级别越高，容错能力越强"));
-    }
-    level_->setValue(hasLogo ? QStringLiteral("H") : state_.errorCorrectionLevel);
-    level_->setEnabled(!hasLogo);
-    static_cast<QGraphicsOpacityEffect*>(level_->graphicsEffect())->setOpacity(hasLogo ? 0.5 : 1.0);
-    levelNote_->setVisible(hasLogo);
-    if (!logoBox_ || logoBoxPath_ != state_.logoPath) {
-        retireFromLayout(logoColumn_, logoBox_);
-        logoBoxPath_ = state_.logoPath;
-        logoBox_ = buildLogoBox();
-        logoColumn_->insertWidget(0, logoBox_);
-    }
-    logoSize_->setValue(state_.logoSizeRatio * 100);
-    logoSize_->setVisible(hasLogo);
+    levelLogo_->show(state_.errorCorrectionLevel, state_.logoPath, state_.logoSizeRatio);
     size_->setValue(state_.size);
     folder_->setPlace(state_.outputDir);
     save_->setText(isSaving() ? run_->texts().busy : run_->texts().start);

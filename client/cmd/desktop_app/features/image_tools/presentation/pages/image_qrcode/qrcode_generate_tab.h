@@ -5,6 +5,7 @@
 // "qrcode_<ms>.<format>" in the chosen folder through the renderer. Settings start afresh with
 // every opening of the page; a running save keeps the values it started with.
 
+#include "features/image_tools/presentation/pages/image_qrcode/qrcode_level_logo.h"
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_preview.h"
 #include "features/image_tools/presentation/pages/run_common/image_tool_run.h"
 
@@ -16,10 +17,8 @@
 #include <memory>
 #include <optional>
 
-class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class QVBoxLayout;
 
 namespace tolvane {
 
@@ -28,7 +27,6 @@ class ColorPickerTile;
 class FilePicker;
 class OutputLocationRow;
 class SelectSettingTile;
-class SettingsSection;
 class SliderSettingTile;
 
 struct QrGenerateState {
@@ -53,7 +51,7 @@ public:
     const ToolRunBase& run() const { return *run_; }
     QrPreviewCard* preview() const { return preview_; }
     QPlainTextEdit* contentField() const { return content_; }
-    SelectSettingTile* levelTile() const { return level_; }
+    SelectSettingTile* levelTile() const { return levelLogo_->levelTile(); }
     SliderSettingTile* sizeSlider() const { return size_; }
     QPushButton* saveButton() const { return save_; }
     // Level the code is drawn and saved at: H with a logo, else the chosen one.
@@ -74,7 +72,6 @@ public:
 
 private:
     QWidget* buildSettings();
-    QWidget* buildLogoBox();
     void sync();
     void takeOutputDir(const QString& folder);
     std::optional<ToolRunJob<SavedFile>> prepareRun();
@@ -87,13 +84,7 @@ private:
     QPlainTextEdit* content_ = nullptr;
     ColorPickerTile* foreground_ = nullptr;
     ColorPickerTile* background_ = nullptr;
-    SettingsSection* levelSection_ = nullptr;
-    SelectSettingTile* level_ = nullptr;
-    QLabel* levelNote_ = nullptr;
-    QVBoxLayout* logoColumn_ = nullptr;
-    QWidget* logoBox_ = nullptr;
-    std::optional<QString> logoBoxPath_;
-    SliderSettingTile* logoSize_ = nullptr;
+    std::unique_ptr<QrLevelLogoSections> levelLogo_;
     SliderSettingTile* size_ = nullptr;
     OutputLocationRow* folder_ = nullptr;
     QPushButton* save_ = nullptr;
