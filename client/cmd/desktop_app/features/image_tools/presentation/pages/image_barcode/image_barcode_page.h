@@ -5,6 +5,7 @@
 // start afresh with every opening; a running save keeps the values it started with and, once the
 // page is gone, finishes writing without a word.
 
+#include "features/image_tools/presentation/pages/image_barcode/barcode_look_sections.h"
 #include "features/image_tools/presentation/pages/image_barcode/barcode_preview.h"
 #include "features/image_tools/presentation/pages/run_common/image_tool_run.h"
 
@@ -25,12 +26,9 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class ButtonBusyIcon;
-class ColorPickerTile;
 class FilePicker;
 class OutputLocationRow;
 class SelectSettingTile;
-class SliderSettingTile;
-class SwitchSettingTile;
 class ToolPageFrame;
 
 struct BarcodePageState {
@@ -89,11 +87,7 @@ private:
     QLineEdit* content_ = nullptr;
     QLabel* description_ = nullptr;
     SelectSettingTile* type_ = nullptr;
-    SliderSettingTile* width_ = nullptr;
-    SliderSettingTile* height_ = nullptr;
-    ColorPickerTile* foreground_ = nullptr;
-    ColorPickerTile* background_ = nullptr;
-    SwitchSettingTile* showText_ = nullptr;
+    std::unique_ptr<BarcodeLookSections> look_;
     SelectSettingTile* format_ = nullptr;
     OutputLocationRow* folder_ = nullptr;
     QPushButton* save_ = nullptr;

@@ -8,6 +8,7 @@
 #include "core/widgets/tool_page/tool_settings_panel.h"
 #include "features/image_tools/presentation/pages/batch_code_common/batch_code_page_run.h"
 #include "features/image_tools/presentation/pages/batch_code_common/batch_code_progress.h"
+#include "features/image_tools/presentation/pages/code_common/code_color_presets.h"
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_level_logo.h"
 #include "features/image_tools/presentation/widgets/color_picker_tile.h"
 #include "core/platform/file_picker/file_picker.h"
@@ -49,10 +50,6 @@ const TaggedLogger& logger()
     static const TaggedLogger log(QStringLiteral("BatchQrcode"));
     return log;
 }
-
-const QList<QRgb> kForegroundPresets = {0xFF000000, 0xFFFFFFFF, 0xFFF44336, 0xFFFF9800,
-                                        0xFFFFEB3B, 0xFF4CAF50, 0xFF2196F3, 0xFF9C27B0};
-const QList<QRgb> kBackgroundPresets = {0xFFFFFFFF, 0xFFF5F5F5, 0xFFFFF9C4, 0xFFE1F5FE, 0xFFE8F5E9, 0xFFFCE4EC};
 
 }  // namespace
 
@@ -123,10 +120,10 @@ QWidget* ImageBatchQrcodePage::buildSettings()
 {
     foreground_ = new ColorPickerTile(t("image_tools.batch_qrcode.foreground_color", "前景色"), settings_.foregroundColor,
                                       [this](QColor c) { edit([&](BatchQrcodeSettings& s) { s.foregroundColor = c; }); },
-                                      kForegroundPresets);
+                                      codeForegroundPresets());
     background_ = new ColorPickerTile(t("image_tools.batch_qrcode.background_color", "背景色"), settings_.backgroundColor,
                                       [this](QColor c) { edit([&](BatchQrcodeSettings& s) { s.backgroundColor = c; }); },
-                                      kBackgroundPresets);
+                                      codeBackgroundPresets());
     auto* style = new SettingsSection({.title = t("image_tools.batch_qrcode.style_settings", "样式设置"),
                                        .glyph = QStringLiteral("palette"),
                                        .children = {foreground_, background_}});

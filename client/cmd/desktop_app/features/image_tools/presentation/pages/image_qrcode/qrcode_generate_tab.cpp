@@ -4,6 +4,7 @@
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
 #include "features/image_tools/presentation/pages/code_common/code_file_save.h"
+#include "features/image_tools/presentation/pages/code_common/code_color_presets.h"
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_level_logo.h"
 #include "features/image_tools/presentation/widgets/color_picker_tile.h"
 #include "core/platform/file_picker/file_picker.h"
@@ -42,15 +43,6 @@
 #include <QVBoxLayout>
 
 namespace tolvane {
-
-namespace {
-
-// Opaque presets.
-const QList<QRgb> kForegroundPresets = {0xFF000000, 0xFFFFFFFF, 0xFFF44336, 0xFFFF9800,
-                                        0xFFFFEB3B, 0xFF4CAF50, 0xFF2196F3, 0xFF9C27B0};
-const QList<QRgb> kBackgroundPresets = {0xFFFFFFFF, 0xFFF5F5F5, 0xFFFFF9C4, 0xFFE1F5FE, 0xFFE8F5E9, 0xFFFCE4EC};
-
-}  // namespace
 
 QrGenerateTab::QrGenerateTab(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, QWidget* parent)
     : QWidget(parent),
@@ -114,11 +106,11 @@ QWidget* QrGenerateTab::buildSettings()
 
     foreground_ = new ColorPickerTile(
         t("image_tools.qrcode.foreground_color", "前景色"), state_.foregroundColor,
-        [this](QColor color) { setColors(color, state_.backgroundColor); }, kForegroundPresets);
+        [this](QColor color) { setColors(color, state_.backgroundColor); }, codeForegroundPresets());
     foreground_->setObjectName(QStringLiteral("qrcode_foreground"));
     background_ = new ColorPickerTile(
         t("image_tools.qrcode.background_color", "背景色"), state_.backgroundColor,
-        [this](QColor color) { setColors(state_.foregroundColor, color); }, kBackgroundPresets);
+        [this](QColor color) { setColors(state_.foregroundColor, color); }, codeBackgroundPresets());
     background_->setObjectName(QStringLiteral("qrcode_background"));
     auto* styleSection = new SettingsSection({.title = t("image_tools.qrcode.style_settings", "样式设置"),
                                               .glyph = QStringLiteral("palette"),
