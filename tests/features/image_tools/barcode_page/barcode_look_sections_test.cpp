@@ -1,5 +1,5 @@
-// The size and style sections both barcode pages share: each part reaches its own edit, and
-// `show` puts the page's values back on every part.
+// The size and style sections both barcode pages share: each part changes only its own value of
+// the look, and `show` puts the page's look back on every part.
 
 #include "features/image_tools/presentation/pages/image_barcode/barcode_look_sections.h"
 #include "features/image_tools/presentation/widgets/color_picker_tile.h"
@@ -21,22 +21,15 @@ namespace {
 using namespace Qt::StringLiterals;
 
 struct LookProbe {
-    QStringList edits;
+    QList<BarcodeLook> changes;
     QWidget host;
     std::unique_ptr<BarcodeLookSections> sections;
 
     LookProbe()
     {
-        const auto log = [this](const char* part) {
-            return [this, part](auto value) { edits.append(QString::fromLatin1(part) + u"="_s + QVariant(value).toString()); };
-        };
-        sections = std::make_unique<BarcodeLookSections>(
-            u"probe"_s, BarcodeLook{.foreground = Qt::black, .background = Qt::white},
-            BarcodeLookEdits{.onWidth = log("width"),
-                             .onHeight = log("height"),
-                             .onForeground = log("foreground"),
-                             .onBackground = log("background"),
-                             .onShowText = log("text")});
+        sections = std::make_unique<BarcodeLookSections>(u"probe"_s, BarcodeLook{}, [this](const BarcodeLook& look) {
+            changes.append(look);
+        });
         auto* column = new QVBoxLayout(&host);
         column->addWidget(sections->size());
         column->addWidget(sections->style());
@@ -58,27 +51,54 @@ struct LookProbe {
     }
 };
 
-TEST(BarcodeLookSections, EachPartReachesItsOwnEdit)
+TEST(BarcodeLookSections, EachPartChangesOnlyItsOwnValue)
 {
     LookProbe probe;
     ASSERT_EQ(probe.colours().size(), 2);
-    probe.slider("width")->slider()->setValue(probe.slider("width")->slider()->maximum());
-    probe.slider("height")->slider()->setValue(probe.slider("height")->slider()->minimum());
-    probe.tapSwatch(probe.colours()[0], QColor(QRgb(0xFFF44336)));
-    probe.tapSwatch(probe.colours()[1], QColor(QRgb(0xFFFFF9C4)));
-    probe.caption()->toggle()->click();
-    EXPECT_EQ(probe.edits, (QStringList{u"width=600"_s, u"height=50"_s, u"foreground=#f44336"_s, u"background=#fff9c4"_s,
-                                        u"text=false"_s}));
+    const QColor red(QRgb(0xFFF44336));
+    const QColor yellow(QRgb(0xFFFFF9C4));
+    struct Case {
+        const char* part;
+        std::function<void()> act;
+        std::function<bool(const BarcodeLook&)> changed;
+    };
+    const Case cases[] = {
+        {"width", [&] { probe.slider("width")->slider()->setValue(probe.slider("width")->slider()->maximum()); },
+         [](const BarcodeLook& l) { return l.width == 600; }},
+        {"height", [&] { probe.slider("height")->slider()->setValue(probe.slider("height")->slider()->minimum()); },
+         [](const BarcodeLook& l) { return l.height == 50; }},
+        {"foreground", [&] { probe.tapSwatch(probe.colours()[0], red); }, [&](const BarcodeLook& l) { return l.foregroundColor == red; }},
+        {"background", [&] { probe.tapSwatch(probe.colours()[1], yellow); },
+         [&](const BarcodeLook& l) { return l.backgroundColor == yellow; }},
+        {"caption", [&] { probe.caption()->toggle()->click(); }, [](const BarcodeLook& l) { return !l.showText; }},
+    };
+    for (const Case& c : cases) {
+        probe.changes.clear();
+        probe.sections->show(BarcodeLook{});
+        c.act();
+        ASSERT_EQ(probe.changes.size(), 1) << c.part;
+        const BarcodeLook& got = probe.changes.first();
+        EXPECT_TRUE(c.changed(got)) << c.part;
+        // Everything else stays as shown.
+        const int same = (got.width == 300) + (got.height == 100) + (got.foregroundColor == QColor(Qt::black)) +
+                         (got.backgroundColor == QColor(Qt::white)) + got.showText;
+        EXPECT_EQ(same, 4) << c.part;
+    }
 }
 
-TEST(BarcodeLookSections, ShowPutsTheValuesBackOnEveryPart)
+TEST(BarcodeLookSections, ShowPutsTheLookBackOnEveryPartAndIsWhatTheNextChangeStartsFrom)
 {
     LookProbe probe;
-    probe.sections->show({.width = 420, .height = 140, .foreground = Qt::red, .background = Qt::yellow, .showText = false});
+    probe.sections->show({.width = 420, .height = 140, .foregroundColor = Qt::red, .backgroundColor = Qt::yellow, .showText = false});
     EXPECT_EQ(probe.slider("width")->value(), 420);
     EXPECT_EQ(probe.slider("height")->value(), 140);
     EXPECT_FALSE(probe.caption()->value());
-    EXPECT_TRUE(probe.edits.isEmpty()) << probe.edits.join(u", "_s).toStdString();
+    EXPECT_TRUE(probe.changes.isEmpty());
+    probe.caption()->toggle()->click();
+    ASSERT_EQ(probe.changes.size(), 1);
+    EXPECT_EQ(probe.changes.first().width, 420);
+    EXPECT_EQ(probe.changes.first().foregroundColor, QColor(Qt::red));
+    EXPECT_TRUE(probe.changes.first().showText);
 }
 
 }  // namespace

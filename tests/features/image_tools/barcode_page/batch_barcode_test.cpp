@@ -75,7 +75,7 @@ TEST_F(BatchBarcodePageTest, ARunNamesEveryLineAndListsTheRefusedOnes)
     page->edit([&](BatchBarcodeSettings& s) {
         s.outputDir = out;
         s.barcodeType = u"EAN8"_s;
-        s.showText = false;
+        s.look.showText = false;
     });
     page->contentField()->setPlainText(u"96385074\n96385074\nnot digits at all, 25 ch\n12345670"_s);
     ASSERT_TRUE(page->generateBatchBarcodes());

@@ -10,45 +10,54 @@
 
 namespace tolvane {
 
-BarcodeLookSections::BarcodeLookSections(const QString& keyPrefix, const BarcodeLook& look, BarcodeLookEdits edits)
-    : edits_(std::move(edits))
+BarcodeLookSections::BarcodeLookSections(const QString& keyPrefix, const BarcodeLook& look,
+                                         std::function<void(const BarcodeLook&)> onChanged)
+    : look_(look), onChanged_(std::move(onChanged))
 {
     width_ = new SliderSettingTile({.label = t("image_tools.barcode.width", "宽度"),
                                     .value = double(look.width),
                                     .min = 100,
                                     .max = 600,
                                     .unit = QStringLiteral("px"),
-                                    .onChanged = [this](double v) { edits_.onWidth(int(v)); },
+                                    .onChanged = [this](double v) { change([&](BarcodeLook& l) { l.width = int(v); }); },
                                     .key = keyPrefix + QStringLiteral("_width")});
     height_ = new SliderSettingTile({.label = t("image_tools.barcode.height", "高度"),
                                      .value = double(look.height),
                                      .min = 50,
                                      .max = 200,
                                      .unit = QStringLiteral("px"),
-                                     .onChanged = [this](double v) { edits_.onHeight(int(v)); },
+                                     .onChanged = [this](double v) { change([&](BarcodeLook& l) { l.height = int(v); }); },
                                      .key = keyPrefix + QStringLiteral("_height")});
     sizeSection_ = new SettingsSection(
         {.title = t("image_tools.barcode.size_settings", "尺寸设置"), .glyph = QStringLiteral("straighten"), .children = {width_, height_}});
 
-    foreground_ = new ColorPickerTile(t("image_tools.barcode.foreground_color", "前景色"), look.foreground,
-                                      [this](QColor c) { edits_.onForeground(c); }, codeForegroundPresets());
-    background_ = new ColorPickerTile(t("image_tools.barcode.background_color", "背景色"), look.background,
-                                      [this](QColor c) { edits_.onBackground(c); }, codeBackgroundPresets());
+    foreground_ = new ColorPickerTile(t("image_tools.barcode.foreground_color", "前景色"), look.foregroundColor,
+                                      [this](QColor c) { change([&](BarcodeLook& l) { l.foregroundColor = c; }); }, codeForegroundPresets());
+    background_ = new ColorPickerTile(t("image_tools.barcode.background_color", "背景色"), look.backgroundColor,
+                                      [this](QColor c) { change([&](BarcodeLook& l) { l.backgroundColor = c; }); }, codeBackgroundPresets());
     showText_ = new SwitchSettingTile(t("image_tools.barcode.show_text", "显示文字"),
                                       t("image_tools.barcode.show_text_hint", "在条形码下方显示内容"), look.showText,
-                                      [this](bool on) { edits_.onShowText(on); });
+                                      [this](bool on) { change([&](BarcodeLook& l) { l.showText = on; }); });
     showText_->setObjectName(keyPrefix + QStringLiteral("_show_text"));
     styleSection_ = new SettingsSection({.title = t("image_tools.barcode.style_settings", "样式设置"),
                                          .glyph = QStringLiteral("palette"),
                                          .children = {foreground_, background_, showText_}});
 }
 
+void BarcodeLookSections::change(const std::function<void(BarcodeLook&)>& part)
+{
+    BarcodeLook changed = look_;
+    part(changed);
+    onChanged_(changed);
+}
+
 void BarcodeLookSections::show(const BarcodeLook& look)
 {
+    look_ = look;
     width_->setValue(look.width);
     height_->setValue(look.height);
-    foreground_->setColor(look.foreground);
-    background_->setColor(look.background);
+    foreground_->setColor(look.foregroundColor);
+    background_->setColor(look.backgroundColor);
     showText_->setValue(look.showText);
 }
 

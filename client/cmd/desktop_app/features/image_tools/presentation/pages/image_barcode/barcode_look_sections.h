@@ -1,9 +1,9 @@
 #pragma once
 
 // The size and style sections both barcode pages show: width and height sliders, the two colour
-// tiles and the caption switch. The page keeps the values and calls `show` whenever they change.
+// tiles and the caption switch. The page keeps the look and calls `show` whenever it changes.
 //
-//   look_ = std::make_unique<BarcodeLookSections>("barcode", barcodeLookOf(state_), BarcodeLookEdits{...});
+//   look_ = std::make_unique<BarcodeLookSections>("barcode", state_.look, [this](const BarcodeLook& l) { ... });
 //   new ToolSettingsPanel(title, {typeSection, look_->size(), look_->style(), outputSection});
 
 #include <QColor>
@@ -21,30 +21,16 @@ class SwitchSettingTile;
 struct BarcodeLook {
     int width = 300;
     int height = 100;
-    QColor foreground;
-    QColor background;
+    QColor foregroundColor = QColor(QRgb(0xFF000000));
+    QColor backgroundColor = QColor(QRgb(0xFFFFFFFF));
     bool showText = true;
-};
-
-// The look held by a page's settings (width, height, foregroundColor, backgroundColor, showText).
-template <typename Settings>
-BarcodeLook barcodeLookOf(const Settings& s)
-{
-    return {s.width, s.height, s.foregroundColor, s.backgroundColor, s.showText};
-}
-
-struct BarcodeLookEdits {
-    std::function<void(int width)> onWidth;
-    std::function<void(int height)> onHeight;
-    std::function<void(QColor)> onForeground;
-    std::function<void(QColor)> onBackground;
-    std::function<void(bool)> onShowText;
 };
 
 class BarcodeLookSections {
 public:
-    // The parts' keys: <keyPrefix>_width, _height, _show_text.
-    BarcodeLookSections(const QString& keyPrefix, const BarcodeLook& look, BarcodeLookEdits edits);
+    // The parts' keys: <keyPrefix>_width, _height, _show_text. A part's change gives the look
+    // last shown with that one value changed.
+    BarcodeLookSections(const QString& keyPrefix, const BarcodeLook& look, std::function<void(const BarcodeLook&)> onChanged);
 
     SettingsSection* size() const { return sizeSection_; }
     SettingsSection* style() const { return styleSection_; }
@@ -52,7 +38,10 @@ public:
     void show(const BarcodeLook& look);
 
 private:
-    BarcodeLookEdits edits_;
+    void change(const std::function<void(BarcodeLook&)>& part);
+
+    BarcodeLook look_;
+    std::function<void(const BarcodeLook&)> onChanged_;
     SliderSettingTile* width_;
     SliderSettingTile* height_;
     ColorPickerTile* foreground_;

@@ -105,13 +105,10 @@ QWidget* ImageBarcodePage::buildSettings()
                                              .glyph = QStringLiteral("category"),
                                              .children = {type_}});
 
-    look_ = std::make_unique<BarcodeLookSections>(
-        QStringLiteral("barcode"), barcodeLookOf(state_),
-        BarcodeLookEdits{.onWidth = [this](int width) { setSize(width, state_.height); },
-                         .onHeight = [this](int height) { setSize(state_.width, height); },
-                         .onForeground = [this](QColor c) { setColors(c, state_.backgroundColor); },
-                         .onBackground = [this](QColor c) { setColors(state_.foregroundColor, c); },
-                         .onShowText = [this](bool on) { setShowText(on); }});
+    look_ = std::make_unique<BarcodeLookSections>(QStringLiteral("barcode"), state_.look, [this](const BarcodeLook& look) {
+        state_.look = look;
+        sync();
+    });
 
     format_ = new SelectSettingTile({.label = t("image_tools.batch_qrcode.output_format", "输出格式"),
                                      .value = state_.outputFormat,
@@ -139,19 +136,19 @@ void ImageBarcodePage::sync()
 {
     preview_->setInput({.content = state_.content,
                         .type = state_.barcodeType,
-                        .width = state_.width,
-                        .height = state_.height,
-                        .foreground = state_.foregroundColor,
-                        .background = state_.backgroundColor,
-                        .showText = state_.showText,
+                        .width = state_.look.width,
+                        .height = state_.look.height,
+                        .foreground = state_.look.foregroundColor,
+                        .background = state_.look.backgroundColor,
+                        .showText = state_.look.showText,
                         .error = state_.barcodeError});
     const bool showsCode = !state_.content.isEmpty() && !state_.barcodeError;
-    sizeLine_->setText(QStringLiteral("%1 × %2 px").arg(state_.width).arg(state_.height));
+    sizeLine_->setText(QStringLiteral("%1 × %2 px").arg(state_.look.width).arg(state_.look.height));
     sizeLine_->setVisible(showsCode);
     content_->setPlaceholderText(barcodeHint(state_.barcodeType));
     description_->setText(barcodeDescription(state_.barcodeType));
     type_->setValue(state_.barcodeType);
-    look_->show(barcodeLookOf(state_));
+    look_->show(state_.look);
     format_->setValue(state_.outputFormat);
     folder_->setPlace(state_.outputDir);
     save_->setText(isSaving() ? run_->texts().busy : run_->texts().start);
@@ -175,21 +172,21 @@ void ImageBarcodePage::setBarcodeType(const QString& type)
 
 void ImageBarcodePage::setSize(int width, int height)
 {
-    state_.width = width;
-    state_.height = height;
+    state_.look.width = width;
+    state_.look.height = height;
     sync();
 }
 
 void ImageBarcodePage::setColors(QColor foreground, QColor background)
 {
-    state_.foregroundColor = foreground;
-    state_.backgroundColor = background;
+    state_.look.foregroundColor = foreground;
+    state_.look.backgroundColor = background;
     sync();
 }
 
 void ImageBarcodePage::setShowText(bool show)
 {
-    state_.showText = show;
+    state_.look.showText = show;
     sync();
 }
 
@@ -226,11 +223,11 @@ std::optional<ToolRunJob<SavedFile>> ImageBarcodePage::prepareRun()
     }
     const BarcodeRequest request{.content = state_.content,
                                  .type = state_.barcodeType,
-                                 .width = state_.width,
-                                 .height = state_.height,
-                                 .foregroundColor = state_.foregroundColor,
-                                 .backgroundColor = state_.backgroundColor,
-                                 .showText = state_.showText,
+                                 .width = state_.look.width,
+                                 .height = state_.look.height,
+                                 .foregroundColor = state_.look.foregroundColor,
+                                 .backgroundColor = state_.look.backgroundColor,
+                                 .showText = state_.look.showText,
                                  .format = state_.outputFormat};
     const QString name =
         QStringLiteral("barcode_%1_%2.%3").arg(state_.barcodeType).arg(QDateTime::currentMSecsSinceEpoch()).arg(state_.outputFormat);

@@ -34,11 +34,7 @@ class ToolPageFrame;
 struct BarcodePageState {
     QString content = QStringLiteral("1234567890");
     QString barcodeType = QStringLiteral("Code128");
-    int width = 300;
-    int height = 100;
-    QColor foregroundColor = QColor(QRgb(0xFF000000));
-    QColor backgroundColor = QColor(QRgb(0xFFFFFFFF));
-    bool showText = true;
+    BarcodeLook look;
     QString outputDir;
     QString outputFormat = QStringLiteral("png");
     std::optional<QString> barcodeError;

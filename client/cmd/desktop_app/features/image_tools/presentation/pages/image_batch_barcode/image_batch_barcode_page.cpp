@@ -143,13 +143,9 @@ QWidget* ImageBatchBarcodePage::buildSettings()
                                              .glyph = QStringLiteral("category"),
                                              .children = {type_, description_}});
 
-    look_ = std::make_unique<BarcodeLookSections>(
-        QStringLiteral("batch_barcode"), barcodeLookOf(settings_),
-        BarcodeLookEdits{.onWidth = [this](int width) { edit([&](BatchBarcodeSettings& s) { s.width = width; }); },
-                         .onHeight = [this](int height) { edit([&](BatchBarcodeSettings& s) { s.height = height; }); },
-                         .onForeground = [this](QColor c) { edit([&](BatchBarcodeSettings& s) { s.foregroundColor = c; }); },
-                         .onBackground = [this](QColor c) { edit([&](BatchBarcodeSettings& s) { s.backgroundColor = c; }); },
-                         .onShowText = [this](bool on) { edit([&](BatchBarcodeSettings& s) { s.showText = on; }); }});
+    look_ = std::make_unique<BarcodeLookSections>(QStringLiteral("batch_barcode"), settings_.look, [this](const BarcodeLook& look) {
+        edit([&](BatchBarcodeSettings& s) { s.look = look; });
+    });
 
     format_ = new SelectSettingTile({.label = t("image_tools.batch_qrcode.output_format", "输出格式"),
                                      .value = settings_.outputFormat,
@@ -189,14 +185,14 @@ void ImageBatchBarcodePage::refresh()
     previewBlock_->setVisible(!first.isEmpty());
     preview_->setInput({.content = first,
                         .type = settings_.barcodeType,
-                        .width = int(settings_.width * 0.8),
-                        .height = int(settings_.height * 0.8),
-                        .foreground = settings_.foregroundColor,
-                        .background = settings_.backgroundColor,
-                        .showText = settings_.showText});
+                        .width = int(settings_.look.width * 0.8),
+                        .height = int(settings_.look.height * 0.8),
+                        .foreground = settings_.look.foregroundColor,
+                        .background = settings_.look.backgroundColor,
+                        .showText = settings_.look.showText});
     type_->setValue(settings_.barcodeType);
     description_->setText(barcodeDescription(settings_.barcodeType));
-    look_->show(barcodeLookOf(settings_));
+    look_->show(settings_.look);
     format_->setValue(settings_.outputFormat);
     folder_->setPlace(settings_.outputDir);
     const bool going = isGenerating();
@@ -225,11 +221,11 @@ BarcodeRequest ImageBatchBarcodePage::requestFor(const QString& line) const
 {
     return {.content = line,
             .type = settings_.barcodeType,
-            .width = settings_.width,
-            .height = settings_.height,
-            .foregroundColor = settings_.foregroundColor,
-            .backgroundColor = settings_.backgroundColor,
-            .showText = settings_.showText,
+            .width = settings_.look.width,
+            .height = settings_.look.height,
+            .foregroundColor = settings_.look.foregroundColor,
+            .backgroundColor = settings_.look.backgroundColor,
+            .showText = settings_.look.showText,
             .format = settings_.outputFormat};
 }
 

@@ -35,11 +35,7 @@ class ToolPageFrame;
 
 struct BatchBarcodeSettings {
     QString barcodeType = QStringLiteral("Code128");
-    int width = 300;
-    int height = 100;
-    QColor foregroundColor = QColor(QRgb(0xFF000000));
-    QColor backgroundColor = QColor(QRgb(0xFFFFFFFF));
-    bool showText = true;
+    BarcodeLook look;
     QString outputFormat = QStringLiteral("png");
     QString outputDir;
 };
