@@ -109,7 +109,7 @@ TEST_F(BatchQrcodePageTest, ARunWritesEveryLineIntoANewFolderAndListsTheFailures
     const QString out = path(u"new/out"_s);
     page->edit([&](BatchQrcodeSettings& s) {
         s.outputDir = out;
-        s.errorCorrectionLevel = u"H"_s;
+        s.style.errorCorrectionLevel = u"H"_s;
     });
     const QString tooLong(3000, u'z');
     page->contentField()->setPlainText(u"same\nsame\n"_s + tooLong + u"\nhttps://a.test/x"_s);

@@ -8,9 +8,7 @@
 #include "core/widgets/tool_page/tool_settings_panel.h"
 #include "features/image_tools/presentation/pages/batch_code_common/batch_code_page_run.h"
 #include "features/image_tools/presentation/pages/batch_code_common/batch_code_progress.h"
-#include "features/image_tools/presentation/pages/code_common/code_color_presets.h"
-#include "features/image_tools/presentation/pages/image_qrcode/qrcode_level_logo.h"
-#include "features/image_tools/presentation/widgets/color_picker_tile.h"
+#include "features/image_tools/presentation/pages/image_qrcode/qrcode_style_sections.h"
 #include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/output_folder_row.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
@@ -118,28 +116,13 @@ QWidget* ImageBatchQrcodePage::buildContentArea()
 
 QWidget* ImageBatchQrcodePage::buildSettings()
 {
-    foreground_ = new ColorPickerTile(t("image_tools.batch_qrcode.foreground_color", "前景色"), settings_.foregroundColor,
-                                      [this](QColor c) { edit([&](BatchQrcodeSettings& s) { s.foregroundColor = c; }); },
-                                      codeForegroundPresets());
-    background_ = new ColorPickerTile(t("image_tools.batch_qrcode.background_color", "背景色"), settings_.backgroundColor,
-                                      [this](QColor c) { edit([&](BatchQrcodeSettings& s) { s.backgroundColor = c; }); },
-                                      codeBackgroundPresets());
-    auto* style = new SettingsSection({.title = t("image_tools.batch_qrcode.style_settings", "样式设置"),
-                                       .glyph = QStringLiteral("palette"),
-                                       .children = {foreground_, background_}});
-
-    levelLogo_ = std::make_unique<QrLevelLogoSections>(QrLevelLogoSetup{
+    style_ = std::make_unique<QrStyleSections>(QrStyleSetup{
         .keyPrefix = QStringLiteral("batch_qrcode"),
-        .levelTitle = t("image_tools.batch_qrcode.error_correction", "纠错级别"),
         .logoTitle = t("image_tools.batch_qrcode.center_logo", "中心 Logo（可选）"),
         .logoSizeLabel = t("image_tools.batch_qrcode.logo_size", "Logo 大小"),
-        .addLogoLabel = t("image_tools.batch_qrcode.add_logo", "添加 Logo"),
-        .level = settings_.errorCorrectionLevel,
-        .logoSizeRatio = settings_.logoSizeRatio,
-        .onLevel = [this](const QString& level) { edit([&](BatchQrcodeSettings& s) { s.errorCorrectionLevel = level; }); },
-        .onLogoSize = [this](double ratio) { edit([&](BatchQrcodeSettings& s) { s.logoSizeRatio = ratio; }); },
-        .onPickLogo = [this] { launchGuarded(selectLogo()); },
-        .onClearLogo = [this] { edit([](BatchQrcodeSettings& s) { s.logoPath.reset(); }); }});
+        .style = settings_.style,
+        .onChanged = [this](const QrStyle& style) { edit([&](BatchQrcodeSettings& s) { s.style = style; }); },
+        .onPickLogo = [this] { launchGuarded(selectLogo()); }});
 
     size_ = new SliderSettingTile({.label = t("image_tools.qrcode.image_size", "图片大小"),
                                    .value = double(settings_.size),
@@ -159,7 +142,8 @@ QWidget* ImageBatchQrcodePage::buildSettings()
     auto* output = new SettingsSection({.title = t("image_tools.common.output_settings", "输出设置"),
                                         .glyph = QStringLiteral("output"),
                                         .children = {size_, format, folder_}});
-    return new ToolSettingsPanel(t("image_tools.qrcode.settings_title", "二维码设置"), {style, levelLogo_->level(), levelLogo_->logo(), output});
+    return new ToolSettingsPanel(t("image_tools.qrcode.settings_title", "二维码设置"),
+                                 {style_->colours(), style_->level(), style_->logo(), output});
 }
 
 void ImageBatchQrcodePage::edit(const std::function<void(BatchQrcodeSettings&)>& change)
@@ -174,9 +158,7 @@ void ImageBatchQrcodePage::refresh()
     input_->showCount(tolvane::tr(QStringLiteral("image_tools.batch_qrcode.count"), QStringLiteral("{count} 条"),
                                   {{QStringLiteral("count"), QString::number(count)}}),
                       count > 0);
-    foreground_->setColor(settings_.foregroundColor);
-    background_->setColor(settings_.backgroundColor);
-    levelLogo_->show(settings_.errorCorrectionLevel, settings_.logoPath, settings_.logoSizeRatio);
+    style_->show(settings_.style);
     size_->setValue(settings_.size);
     folder_->setPlace(settings_.outputDir);
     refreshProgress();
@@ -217,7 +199,7 @@ void ImageBatchQrcodePage::refreshBottomBar()
 QCoro::Task<void> ImageBatchQrcodePage::selectLogo()
 {
     return pickFileInto(picker_, this, {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("webp")},
-                        [this](const QString& path) { edit([&](BatchQrcodeSettings& s) { s.logoPath = path; }); });
+                        [this](const QString& path) { edit([&](BatchQrcodeSettings& s) { s.style.logoPath = path; }); });
 }
 
 QCoro::Task<void> ImageBatchQrcodePage::selectOutputDir()
@@ -230,11 +212,11 @@ QrRenderRequest ImageBatchQrcodePage::requestFor(const QString& line) const
 {
     return {.content = line,
             .size = settings_.size,
-            .errorCorrectionLevel = settings_.errorCorrectionLevel,
-            .foregroundColor = settings_.foregroundColor,
-            .backgroundColor = settings_.backgroundColor,
-            .logoPath = settings_.logoPath,
-            .logoSizeRatio = settings_.logoSizeRatio,
+            .errorCorrectionLevel = settings_.style.errorCorrectionLevel,
+            .foregroundColor = settings_.style.foregroundColor,
+            .backgroundColor = settings_.style.backgroundColor,
+            .logoPath = settings_.style.logoPath,
+            .logoSizeRatio = settings_.style.logoSizeRatio,
             .format = settings_.outputFormat};
 }
 

@@ -7,7 +7,7 @@
 // touches the next one; leaving the page does not stop a run.
 
 #include "features/image_tools/presentation/pages/batch_code_common/batch_code_page_run.h"
-#include "features/image_tools/presentation/pages/image_qrcode/qrcode_level_logo.h"
+#include "features/image_tools/presentation/pages/image_qrcode/qrcode_style_sections.h"
 #include "features/image_tools/services/code/image_qrcode_render_service.h"
 
 #include <QColor>
@@ -24,7 +24,6 @@ class QPlainTextEdit;
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ColorPickerTile;
 class ToolPageFrame;
 class LineListInput;
 class FilePicker;
@@ -33,12 +32,8 @@ class SliderSettingTile;
 
 struct BatchQrcodeSettings {
     int size = 300;
-    QString errorCorrectionLevel = QStringLiteral("M");
-    QColor foregroundColor = QColor(QRgb(0xFF000000));
-    QColor backgroundColor = QColor(QRgb(0xFFFFFFFF));
+    QrStyle style;
     QString outputFormat = QStringLiteral("png");
-    std::optional<QString> logoPath;
-    double logoSizeRatio = 0.2;
     QString outputDir;
 };
 
@@ -91,9 +86,7 @@ private:
     ToolPageFrame* frame_;
     LineListInput* input_ = nullptr;
     QPlainTextEdit* content_ = nullptr;
-    ColorPickerTile* foreground_ = nullptr;
-    ColorPickerTile* background_ = nullptr;
-    std::unique_ptr<QrLevelLogoSections> levelLogo_;
+    std::unique_ptr<QrStyleSections> style_;
     SliderSettingTile* size_ = nullptr;
     OutputLocationRow* folder_ = nullptr;
 };

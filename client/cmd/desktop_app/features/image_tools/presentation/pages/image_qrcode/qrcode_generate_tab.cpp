@@ -4,9 +4,7 @@
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
 #include "features/image_tools/presentation/pages/code_common/code_file_save.h"
-#include "features/image_tools/presentation/pages/code_common/code_color_presets.h"
-#include "features/image_tools/presentation/pages/image_qrcode/qrcode_level_logo.h"
-#include "features/image_tools/presentation/widgets/color_picker_tile.h"
+#include "features/image_tools/presentation/pages/image_qrcode/qrcode_style_sections.h"
 #include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/output_folder_row.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
@@ -65,7 +63,7 @@ QrGenerateTab::QrGenerateTab(AppFeedbackNotifier& feedback, std::shared_ptr<File
 
 QrLevel QrGenerateTab::effectiveLevel() const
 {
-    return ImageQrcodeRenderService::levelFor(state_.errorCorrectionLevel, state_.logoPath.has_value());
+    return ImageQrcodeRenderService::levelFor(state_.style.errorCorrectionLevel, state_.style.logoPath.has_value());
 }
 
 QWidget* QrGenerateTab::buildSettings()
@@ -104,30 +102,15 @@ QWidget* QrGenerateTab::buildSettings()
                                                 .children = {contentLabel, content_, chips},
                                                 .key = QStringLiteral("qrcode_content_section")});
 
-    foreground_ = new ColorPickerTile(
-        t("image_tools.qrcode.foreground_color", "前景色"), state_.foregroundColor,
-        [this](QColor color) { setColors(color, state_.backgroundColor); }, codeForegroundPresets());
-    foreground_->setObjectName(QStringLiteral("qrcode_foreground"));
-    background_ = new ColorPickerTile(
-        t("image_tools.qrcode.background_color", "背景色"), state_.backgroundColor,
-        [this](QColor color) { setColors(state_.foregroundColor, color); }, codeBackgroundPresets());
-    background_->setObjectName(QStringLiteral("qrcode_background"));
-    auto* styleSection = new SettingsSection({.title = t("image_tools.qrcode.style_settings", "样式设置"),
-                                              .glyph = QStringLiteral("palette"),
-                                              .children = {foreground_, background_}});
-
-    levelLogo_ = std::make_unique<QrLevelLogoSections>(QrLevelLogoSetup{
-        .keyPrefix = QStringLiteral("qrcode"),
-        .levelTitle = t("image_tools.qrcode.error_correction", "纠错级别"),
-        .logoTitle = t("image_tools.qrcode.center_logo", "中心 Logo"),
-        .logoSizeLabel = t("image_tools.qrcode.logo_size", "Logo大小"),
-        .addLogoLabel = t("image_tools.qrcode.add_logo", "添加 Logo"),
-        .level = state_.errorCorrectionLevel,
-        .logoSizeRatio = state_.logoSizeRatio,
-        .onLevel = [this](const QString& level) { setLevel(level); },
-        .onLogoSize = [this](double ratio) { setLogoSizeRatio(ratio); },
-        .onPickLogo = [this] { launchGuarded(selectLogo()); },
-        .onClearLogo = [this] { setLogoPath(std::nullopt); }});
+    style_ = std::make_unique<QrStyleSections>(QrStyleSetup{.keyPrefix = QStringLiteral("qrcode"),
+                                                            .logoTitle = t("image_tools.qrcode.center_logo", "中心 Logo"),
+                                                            .logoSizeLabel = t("image_tools.qrcode.logo_size", "Logo大小"),
+                                                            .style = state_.style,
+                                                            .onChanged = [this](const QrStyle& style) {
+                                                                state_.style = style;
+                                                                sync();
+                                                            },
+                                                            .onPickLogo = [this] { launchGuarded(selectLogo()); }});
 
     size_ = new SliderSettingTile({.label = t("image_tools.qrcode.image_size", "图片大小"),
                                    .value = double(state_.size),
@@ -152,18 +135,16 @@ QWidget* QrGenerateTab::buildSettings()
                                                .children = {size_, format, folder_, save_}});
 
     auto* panel = new ToolSettingsPanel(t("image_tools.qrcode.settings_title", "二维码设置"),
-                                    {contentSection, styleSection, levelLogo_->level(), levelLogo_->logo(), outputSection});
+                                    {contentSection, style_->colours(), style_->level(), style_->logo(), outputSection});
     panel->setObjectName(QStringLiteral("qrcode_settings_panel"));
     return panel;
 }
 
 void QrGenerateTab::sync()
 {
-    foreground_->setColor(state_.foregroundColor);
-    background_->setColor(state_.backgroundColor);
-    preview_->setInput({state_.content, effectiveLevel(), state_.foregroundColor, state_.backgroundColor, state_.logoPath,
-                        state_.logoSizeRatio});
-    levelLogo_->show(state_.errorCorrectionLevel, state_.logoPath, state_.logoSizeRatio);
+    preview_->setInput({state_.content, effectiveLevel(), state_.style.foregroundColor, state_.style.backgroundColor, state_.style.logoPath,
+                        state_.style.logoSizeRatio});
+    style_->show(state_.style);
     size_->setValue(state_.size);
     folder_->setPlace(state_.outputDir);
     save_->setText(isSaving() ? run_->texts().busy : run_->texts().start);
@@ -190,29 +171,29 @@ void QrGenerateTab::setSize(int size)
 
 void QrGenerateTab::setLevel(const QString& level)
 {
-    if (state_.logoPath) {
+    if (state_.style.logoPath) {
         return;
     }
-    state_.errorCorrectionLevel = level;
+    state_.style.errorCorrectionLevel = level;
     sync();
 }
 
 void QrGenerateTab::setColors(QColor foreground, QColor background)
 {
-    state_.foregroundColor = foreground;
-    state_.backgroundColor = background;
+    state_.style.foregroundColor = foreground;
+    state_.style.backgroundColor = background;
     sync();
 }
 
 void QrGenerateTab::setLogoPath(std::optional<QString> path)
 {
-    state_.logoPath = std::move(path);
+    state_.style.logoPath = std::move(path);
     sync();
 }
 
 void QrGenerateTab::setLogoSizeRatio(double ratio)
 {
-    state_.logoSizeRatio = ratio;
+    state_.style.logoSizeRatio = ratio;
     sync();
 }
 
@@ -247,11 +228,11 @@ std::optional<ToolRunJob<SavedFile>> QrGenerateTab::prepareRun()
     }
     const QrRenderRequest request{.content = state_.content,
                                   .size = state_.size,
-                                  .errorCorrectionLevel = state_.errorCorrectionLevel,
-                                  .foregroundColor = state_.foregroundColor,
-                                  .backgroundColor = state_.backgroundColor,
-                                  .logoPath = state_.logoPath,
-                                  .logoSizeRatio = state_.logoSizeRatio,
+                                  .errorCorrectionLevel = state_.style.errorCorrectionLevel,
+                                  .foregroundColor = state_.style.foregroundColor,
+                                  .backgroundColor = state_.style.backgroundColor,
+                                  .logoPath = state_.style.logoPath,
+                                  .logoSizeRatio = state_.style.logoSizeRatio,
                                   .format = state_.outputFormat};
     const QString name = QStringLiteral("qrcode_%1.%2").arg(QDateTime::currentMSecsSinceEpoch()).arg(state_.outputFormat);
     return codeSaveJob(picker_, this, state_.outputDir, [this](const QString& folder) { takeOutputDir(folder); },

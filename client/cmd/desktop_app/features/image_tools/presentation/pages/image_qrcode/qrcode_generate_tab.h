@@ -5,7 +5,7 @@
 // "qrcode_<ms>.<format>" in the chosen folder through the renderer. Settings start afresh with
 // every opening of the page; a running save keeps the values it started with.
 
-#include "features/image_tools/presentation/pages/image_qrcode/qrcode_level_logo.h"
+#include "features/image_tools/presentation/pages/image_qrcode/qrcode_style_sections.h"
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_preview.h"
 #include "features/image_tools/presentation/pages/run_common/image_tool_run.h"
 
@@ -23,7 +23,6 @@ class QPushButton;
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ColorPickerTile;
 class FilePicker;
 class OutputLocationRow;
 class SelectSettingTile;
@@ -32,11 +31,7 @@ class SliderSettingTile;
 struct QrGenerateState {
     QString content = QStringLiteral("https://www.tolvane.test");
     int size = 300;
-    QString errorCorrectionLevel = QStringLiteral("M");
-    QColor foregroundColor = QColor(QRgb(0xFF000000));
-    QColor backgroundColor = QColor(QRgb(0xFFFFFFFF));
-    std::optional<QString> logoPath;
-    double logoSizeRatio = 0.2;
+    QrStyle style;
     QString outputFormat = QStringLiteral("png");
     QString outputDir;
 };
@@ -51,7 +46,7 @@ public:
     const ToolRunBase& run() const { return *run_; }
     QrPreviewCard* preview() const { return preview_; }
     QPlainTextEdit* contentField() const { return content_; }
-    SelectSettingTile* levelTile() const { return levelLogo_->levelTile(); }
+    SelectSettingTile* levelTile() const { return style_->levelTile(); }
     SliderSettingTile* sizeSlider() const { return size_; }
     QPushButton* saveButton() const { return save_; }
     // Level the code is drawn and saved at: H with a logo, else the chosen one.
@@ -82,9 +77,7 @@ private:
     ToolRun<SavedFile>* run_;
     QrPreviewCard* preview_;
     QPlainTextEdit* content_ = nullptr;
-    ColorPickerTile* foreground_ = nullptr;
-    ColorPickerTile* background_ = nullptr;
-    std::unique_ptr<QrLevelLogoSections> levelLogo_;
+    std::unique_ptr<QrStyleSections> style_;
     SliderSettingTile* size_ = nullptr;
     OutputLocationRow* folder_ = nullptr;
     QPushButton* save_ = nullptr;
