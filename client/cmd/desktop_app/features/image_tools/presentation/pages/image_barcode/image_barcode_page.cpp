@@ -170,13 +170,6 @@ void ImageBarcodePage::setBarcodeType(const QString& type)
     sync();
 }
 
-void ImageBarcodePage::setSize(int width, int height)
-{
-    state_.look.width = width;
-    state_.look.height = height;
-    sync();
-}
-
 void ImageBarcodePage::setColors(QColor foreground, QColor background)
 {
     state_.look.foregroundColor = foreground;

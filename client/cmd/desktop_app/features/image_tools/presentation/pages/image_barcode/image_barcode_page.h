@@ -56,7 +56,6 @@ public:
     QPushButton* saveButton() const { return save_; }
 
     void setBarcodeType(const QString& type);
-    void setSize(int width, int height);
     void setColors(QColor foreground, QColor background);
     void setShowText(bool show);
     void setOutputFormat(const QString& format);

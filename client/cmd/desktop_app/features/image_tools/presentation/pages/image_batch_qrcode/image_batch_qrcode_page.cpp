@@ -80,24 +80,9 @@ ImageBatchQrcodePage::ImageBatchQrcodePage(AppFeedbackNotifier& feedback, std::s
     refresh();
 }
 
-QStringList ImageBatchQrcodePage::contentLinesOf(const QString& text)
-{
-    return batchCodeLinesOf(text);
-}
-
-QString ImageBatchQrcodePage::failedItemText(const QString& line)
-{
-    return batchCodeFailedItemText(line);
-}
-
-QString ImageBatchQrcodePage::failedItemsText(const QStringList& items)
-{
-    return batchCodeFailedItemsText(items);
-}
-
 QStringList ImageBatchQrcodePage::contentLines() const
 {
-    return contentLinesOf(content_->toPlainText());
+    return batchCodeLinesOf(content_->toPlainText());
 }
 
 QWidget* ImageBatchQrcodePage::buildContentArea()

@@ -37,25 +37,16 @@ struct BatchQrcodeSettings {
     QString outputDir;
 };
 
-using BatchQrcodeRun = ToolBatchTally;
-
 class ImageBatchQrcodePage : public QWidget {
     Q_OBJECT
 public:
     ImageBatchQrcodePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                          std::function<void()> onBack, QWidget* parent = nullptr);
 
-    // The field's lines, trimmed, blank ones dropped.
-    static QStringList contentLinesOf(const QString& text);
-    // A failed line as listed: its first 20 characters and "..." when longer.
-    static QString failedItemText(const QString& line);
-    // "失败项: " and the first three items, "..." after them when there are more.
-    static QString failedItemsText(const QStringList& items);
-
     QStringList contentLines() const;
     const BatchQrcodeSettings& settings() const { return settings_; }
     // The counts shown (of the latest run), if any.
-    const BatchQrcodeRun* run() const { return counts_ ? &*counts_ : nullptr; }
+    const ToolBatchTally* run() const { return counts_ ? &*counts_ : nullptr; }
     const ToolRunBase& toolRun() const { return *runner_; }
     // Lines are being written and no cancel was asked for.
     bool isGenerating() const { return runner_->status().phase == ToolRunPhase::running; }

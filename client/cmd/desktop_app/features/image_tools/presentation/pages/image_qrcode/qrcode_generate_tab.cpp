@@ -191,12 +191,6 @@ void QrGenerateTab::setLogoPath(std::optional<QString> path)
     sync();
 }
 
-void QrGenerateTab::setLogoSizeRatio(double ratio)
-{
-    state_.style.logoSizeRatio = ratio;
-    sync();
-}
-
 void QrGenerateTab::setOutputFormat(const QString& format)
 {
     state_.outputFormat = format;

@@ -58,7 +58,6 @@ public:
     void setLevel(const QString& level);
     void setColors(QColor foreground, QColor background);
     void setLogoPath(std::optional<QString> path);
-    void setLogoSizeRatio(double ratio);
     void setOutputFormat(const QString& format);
     QCoro::Task<void> selectLogo();
     QCoro::Task<void> selectOutputDir();
