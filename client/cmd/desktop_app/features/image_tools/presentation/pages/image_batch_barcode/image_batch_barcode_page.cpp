@@ -51,22 +51,14 @@ ImageBatchBarcodePage::ImageBatchBarcodePage(AppFeedbackNotifier& feedback, std:
     : QWidget(parent),
       feedback_(feedback),
       picker_(std::move(picker)),
-      runner_(new ToolRun<ToolBatchTally>(batchCodeRunSpec(feedback,
-                                                         {.busy = t("image_tools.batch_barcode.generating", "生成中..."),
-                                                          .cancel = t("image_tools.common.cancel", "取消"),
-                                                          .completeKey = QStringLiteral("image_tools.batch_barcode.complete"),
-                                                          .completeFallback = QStringLiteral("批量生成完成: 成功 {success}, 失败 {failed}")},
-                                                         [this] { return prepareRun(); }, [this] { refresh(); }),
-                                        this))
+      runner_(batchCodeRun(this, feedback,
+                           {.busy = t("image_tools.batch_barcode.generating", "生成中..."),
+                            .cancel = t("image_tools.common.cancel", "取消"),
+                            .completeKey = QStringLiteral("image_tools.batch_barcode.complete"),
+                            .completeFallback = QStringLiteral("批量生成完成: 成功 {success}, 失败 {failed}")},
+                           [this] { return prepareRun(); }, [this] { refresh(); }))
 {
     setObjectName(QStringLiteral("image_batch_barcode_page"));
-    // The button and the progress box follow the phase: the run lays out its start (with its
-    // counts) and its ends itself, this the dialog and a cancel.
-    onRunPhase(*runner_, this, [this](ToolRunPhase phase) {
-        if (phase == ToolRunPhase::choosingOutput || phase == ToolRunPhase::cancelling) {
-            refresh();
-        }
-    });
     layout_ = new ToolPageFrame({.title = t("image_tools.batch_barcode.title", "批量生成条形码"),
                                  .subtitle = t("image_tools.batch_barcode.subtitle", "每行内容生成一张条形码图片"),
                                  .glyph = QStringLiteral("view_column"),

@@ -56,22 +56,14 @@ ImageBatchQrcodePage::ImageBatchQrcodePage(AppFeedbackNotifier& feedback, std::s
     : QWidget(parent),
       feedback_(feedback),
       picker_(std::move(picker)),
-      runner_(new ToolRun<ToolBatchTally>(batchCodeRunSpec(feedback,
-                                                         {.busy = t("image_tools.batch_qrcode.generating", "生成中..."),
-                                                          .cancel = t("image_tools.common.cancel", "取消"),
-                                                          .completeKey = QStringLiteral("image_tools.batch_qrcode.complete"),
-                                                          .completeFallback = QStringLiteral("批量生成完成: 成功 {success}, 失败 {failed}")},
-                                                         [this] { return prepareRun(); }, [this] { refresh(); }),
-                                        this))
+      runner_(batchCodeRun(this, feedback,
+                           {.busy = t("image_tools.batch_qrcode.generating", "生成中..."),
+                            .cancel = t("image_tools.common.cancel", "取消"),
+                            .completeKey = QStringLiteral("image_tools.batch_qrcode.complete"),
+                            .completeFallback = QStringLiteral("批量生成完成: 成功 {success}, 失败 {failed}")},
+                           [this] { return prepareRun(); }, [this] { refresh(); }))
 {
     setObjectName(QStringLiteral("image_batch_qrcode_page"));
-    // The bar and the progress box follow the phase: the run lays out its start (with its
-    // counts) and its ends itself, this the dialog and a cancel.
-    onRunPhase(*runner_, this, [this](ToolRunPhase phase) {
-        if (phase == ToolRunPhase::choosingOutput || phase == ToolRunPhase::cancelling) {
-            refresh();
-        }
-    });
     frame_ = ToolPageFrame::fill(this, {.title = t("image_tools.batch_qrcode.title", "批量生成二维码"),
                                         .subtitle = std::nullopt,
                                                .glyph = QStringLiteral("qr_code"),
