@@ -75,7 +75,7 @@ TEST_F(BatchBarcodePageTest, ARunNamesEveryLineAndListsTheRefusedOnes)
     page->edit([&](BatchBarcodeSettings& s) {
         s.outputDir = out;
         s.barcodeType = u"EAN8"_s;
-        s.showText = false;
+        s.look.showText = false;
     });
     page->contentField()->setPlainText(u"96385074\n96385074\nnot digits at all, 25 ch\n12345670"_s);
     ASSERT_TRUE(page->generateBatchBarcodes());
@@ -123,7 +123,10 @@ TEST_F(BatchBarcodePageTest, CancelStopsBeforeTheNextLineAndAClosedPageStillWrit
     ASSERT_LT(finishedAtCancel, 30);
     page->cancelBatch();
     EXPECT_FALSE(page->isGenerating());
-    EXPECT_FALSE(page->generateButton()->isEnabled());  // until the cancelled loop has ended
+    // The cancel shows at once: the button leaves its busy words but stays closed until the
+    // cancelled loop has ended.
+    EXPECT_EQ(page->generateButton()->text(), u"批量生成 (30)"_s);
+    EXPECT_FALSE(page->generateButton()->isEnabled());
     ASSERT_TRUE(runToEnd(page->toolRun()));
     // A line already rendering at the cancel finishes; one about to start in the next turn does not.
     const int written = int(page->run()->outputs.size());

@@ -88,7 +88,7 @@ protected:
 
 TEST_F(BatchQrcodePageTest, LinesAreTrimmedAndBlankOnesDropped)
 {
-    EXPECT_EQ(ImageBatchQrcodePage::contentLinesOf(u"  a \r\n\n   \nb\r\nb"_s), (QStringList{u"a"_s, u"b"_s, u"b"_s}));
+    EXPECT_EQ(batchCodeLinesOf(u"  a \r\n\n   \nb\r\nb"_s), (QStringList{u"a"_s, u"b"_s, u"b"_s}));
     auto page = openBatch();
     EXPECT_EQ(primary(*page), nullptr);
     page->contentField()->setPlainText(u" one \r\n\n two\n"_s);
@@ -98,9 +98,9 @@ TEST_F(BatchQrcodePageTest, LinesAreTrimmedAndBlankOnesDropped)
     EXPECT_TRUE(primary(*page)->isEnabled());
 
     const QStringList five = {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s};
-    EXPECT_EQ(ImageBatchQrcodePage::failedItemsText(five), u"失败项: 1, 2, 3..."_s);
-    EXPECT_EQ(ImageBatchQrcodePage::failedItemsText(five.mid(0, 3)), u"失败项: 1, 2, 3"_s);
-    EXPECT_EQ(ImageBatchQrcodePage::failedItemText(QString(25, u'y')), QString(20, u'y') + u"..."_s);
+    EXPECT_EQ(batchCodeFailedItemsText(five), u"失败项: 1, 2, 3..."_s);
+    EXPECT_EQ(batchCodeFailedItemsText(five.mid(0, 3)), u"失败项: 1, 2, 3"_s);
+    EXPECT_EQ(batchCodeFailedItemText(QString(25, u'y')), QString(20, u'y') + u"..."_s);
 }
 
 TEST_F(BatchQrcodePageTest, ARunWritesEveryLineIntoANewFolderAndListsTheFailures)
@@ -109,13 +109,13 @@ TEST_F(BatchQrcodePageTest, ARunWritesEveryLineIntoANewFolderAndListsTheFailures
     const QString out = path(u"new/out"_s);
     page->edit([&](BatchQrcodeSettings& s) {
         s.outputDir = out;
-        s.errorCorrectionLevel = u"H"_s;
+        s.style.errorCorrectionLevel = u"H"_s;
     });
     const QString tooLong(3000, u'z');
     page->contentField()->setPlainText(u"same\nsame\n"_s + tooLong + u"\nhttps://a.test/x"_s);
     ASSERT_TRUE(page->generateBatchQRCodes());
     ASSERT_TRUE(runToEnd(page->toolRun()));
-    const BatchQrcodeRun* run = page->run();
+    const ToolBatchTally* run = page->run();
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(run->totalCount, 4);
     EXPECT_EQ(run->processedCount, 4);
@@ -173,7 +173,7 @@ TEST_F(BatchQrcodePageTest, CancelStopsBeforeTheNextLineAndHoldsTheStartUntilThe
     ASSERT_LT(finishedAtCancel, 30);
     page->cancelBatch();
     EXPECT_FALSE(page->isGenerating());
-    const BatchQrcodeRun* cancelled = page->run();
+    const ToolBatchTally* cancelled = page->run();
     EXPECT_FALSE(primary(*page)->isEnabled());
     EXPECT_FALSE(page->generateBatchQRCodes());  // refused while the cancelled loop finishes its line
     EXPECT_EQ(page->run(), cancelled);

@@ -67,14 +67,14 @@ TEST_F(QrcodePageTest, ALogoHoldsTheLevelAtHAndRemovingItRestoresTheChoice)
     const QString logo = writeCode(u"logo.png"_s, u"logo"_s, 64);
     picker->files = {{logo}};
     waitForTask(tab.selectLogo());
-    ASSERT_EQ(tab.state().logoPath, logo);
+    ASSERT_EQ(tab.state().style.logoPath, logo);
     EXPECT_EQ(tab.effectiveLevel(), QrLevel::H);
     EXPECT_EQ(tab.preview()->input().level, QrLevel::H);
     EXPECT_FALSE(tab.levelTile()->isEnabled());
     EXPECT_EQ(picker->askedExtensions.last(), (QStringList{u"png"_s, u"jpg"_s, u"jpeg"_s}));
     // The tile takes no input meanwhile; the user's choice is kept.
     tab.setLevel(u"L"_s);
-    EXPECT_EQ(tab.state().errorCorrectionLevel, u"Q"_s);
+    EXPECT_EQ(tab.state().style.errorCorrectionLevel, u"Q"_s);
 
     tab.setLogoPath(std::nullopt);
     EXPECT_TRUE(tab.levelTile()->isEnabled());

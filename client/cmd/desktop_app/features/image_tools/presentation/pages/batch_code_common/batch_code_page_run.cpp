@@ -32,16 +32,16 @@ QCoro::Task<std::optional<QString>> makeFolder(QString folder, const TaggedLogge
 
 }  // namespace
 
-ToolRunSpec<ToolBatchTally> batchCodeRunSpec(AppFeedbackNotifier& feedback, BatchCodeRunTexts texts,
-                                             std::function<std::optional<ToolRunJob<ToolBatchTally>>()> prepare,
-                                             std::function<void()> refresh)
+ToolRun<ToolBatchTally>* batchCodeRun(QWidget* page, AppFeedbackNotifier& feedback, BatchCodeRunTexts texts,
+                                      std::function<std::optional<ToolRunJob<ToolBatchTally>>()> prepare,
+                                      std::function<void()> refresh)
 {
     const auto complete = [texts](const ToolBatchTally& counts) {
         return tolvane::tr(texts.completeKey, texts.completeFallback,
                            {{QStringLiteral("success"), QString::number(counts.outputs.size())},
                             {QStringLiteral("failed"), QString::number(counts.failedCount)}});
     };
-    return batchRunSpec(
+    auto* run = new ToolRun<ToolBatchTally>(batchRunSpec(
         feedback,
         {.allDone = complete,
          .someFailed = complete,
@@ -55,7 +55,15 @@ ToolRunSpec<ToolBatchTally> batchCodeRunSpec(AppFeedbackNotifier& feedback, Batc
         {.texts = {.start = texts.start, .busy = texts.busy, .glyph = QStringLiteral("play_arrow"), .cancel = texts.cancel},
          .cancel = ToolRunCancel::cooperative,
          .prepare = std::move(prepare),
-         .onEnd = [refresh = std::move(refresh)](const ToolRunState<ToolBatchTally>&) { refresh(); }});
+         .onEnd = [refresh](const ToolRunState<ToolBatchTally>&) { refresh(); }}), page);
+    // The page's start and progress box follow the phase: the run lays out its start (with its
+    // counts) and its ends itself, this the dialog and a cancel.
+    onRunPhase(*run, page, [refresh](ToolRunPhase phase) {
+        if (phase == ToolRunPhase::choosingOutput || phase == ToolRunPhase::cancelling) {
+            refresh();
+        }
+    });
+    return run;
 }
 
 ToolRunJob<ToolBatchTally> batchCodeJob(QStringList lines, BatchCodeJobSteps steps)

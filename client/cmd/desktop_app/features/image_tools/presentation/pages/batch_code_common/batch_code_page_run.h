@@ -6,7 +6,7 @@
 // the run goes on, and a cancel stops before the next line. The run goes on after the page has
 // closed, writing every line, and touches the page only while it is there.
 //
-//   runner_ = new ToolRun<ToolBatchTally>(batchCodeRunSpec(feedback_, texts, [this] { return prepareRun(); }, refresh), this);
+//   runner_ = batchCodeRun(this, feedback_, texts, [this] { return prepareRun(); }, [this] { refresh(); });
 //   return batchCodeJob(lines, {.page = this, .picker = picker_, .folder = settings_.outputDir, ...,
 //       .writer = batchCodeLineWriter<QrRenderRequest>(this, lines, ...)});
 
@@ -36,10 +36,11 @@ struct BatchCodeRunTexts {
     QString completeFallback;
 };
 
-// Tells the end as feedback and calls `refresh` at each end, while the page is there.
-ToolRunSpec<ToolBatchTally> batchCodeRunSpec(AppFeedbackNotifier& feedback, BatchCodeRunTexts texts,
-                                             std::function<std::optional<ToolRunJob<ToolBatchTally>>()> prepare,
-                                             std::function<void()> refresh);
+// The run of `page` (its child): tells the end as feedback, and calls `refresh` at each end and
+// as it asks for a folder or is cancelled, while the page is there.
+ToolRun<ToolBatchTally>* batchCodeRun(QWidget* page, AppFeedbackNotifier& feedback, BatchCodeRunTexts texts,
+                                      std::function<std::optional<ToolRunJob<ToolBatchTally>>()> prepare,
+                                      std::function<void()> refresh);
 
 // Writes the file of line `index` at `path` and gives the path written.
 using BatchCodeWriter = std::function<QCoro::Task<QString>(qsizetype index, QString path)>;

@@ -3,6 +3,7 @@
 #include "features/image_tools/presentation/pages/composition_common/highlight_frame.h"
 
 #include "core/async/guarded_launch.h"
+#include "core/widgets/box_layout.h"
 #include "core/widgets/tool_page/file_drop_target.h"
 
 namespace tolvane {
@@ -51,8 +52,10 @@ QWidget* CompositionInputs::emptyBody(CompositionDropBodyParams params, bool dro
 
 FileDropTarget* CompositionInputs::dropArea()
 {
-    return new FileDropTarget([this](bool on) { setDragging(on); },
-                              [this](const QStringList& paths) { launchGuarded(addDropped(paths)); });
+    auto* area = new FileDropTarget([this](bool on) { setDragging(on); },
+                                    [this](const QStringList& paths) { launchGuarded(addDropped(paths)); });
+    columnLayout(area, {0, 0, 0, 0}, 0);
+    return area;
 }
 
 void CompositionInputs::addButtonsTo(QHBoxLayout* row, CompositionAddButtons buttons)

@@ -42,7 +42,8 @@ public:
     // The body without images: `params` with the three ways in and the drag filled in; with
     // `dropsBeside` a drop beside the zone counts too. Its frame is the one lit from now on.
     QWidget* emptyBody(CompositionDropBodyParams params, bool dropsBeside = false);
-    // The work area of a page with images, which takes drops as the zone does.
+    // The work area of a page with images, which takes drops as the zone does: an empty column
+    // with no margins for the page to fill.
     FileDropTarget* dropArea();
     // The "add" and "add folder" buttons of a page with images, wired to the ways in.
     void addButtonsTo(QHBoxLayout* row, CompositionAddButtons buttons);

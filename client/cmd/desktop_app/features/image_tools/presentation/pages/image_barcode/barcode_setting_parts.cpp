@@ -40,17 +40,4 @@ QString barcodeHint(const QString& value)
     return tolvane::tr(QString::fromLatin1(type->hintKey), QString::fromUtf8(type->hint));
 }
 
-const QList<QRgb>& barcodeForegroundPresets()
-{
-    static const QList<QRgb> presets = {0xFF000000, 0xFFFFFFFF, 0xFFF44336, 0xFFFF9800,
-                                        0xFFFFEB3B, 0xFF4CAF50, 0xFF2196F3, 0xFF9C27B0};
-    return presets;
-}
-
-const QList<QRgb>& barcodeBackgroundPresets()
-{
-    static const QList<QRgb> presets = {0xFFFFFFFF, 0xFFF5F5F5, 0xFFFFF9C4, 0xFFE1F5FE, 0xFFE8F5E9, 0xFFFCE4EC};
-    return presets;
-}
-
 }  // namespace tolvane

@@ -1,12 +1,11 @@
 #pragma once
 
-// What both barcode pages show of the type table and their style settings: the type chips, the
-// translated description and input hint of a type value, and the colour presets.
+// What both barcode pages show of the type table: the type chips and the translated description
+// and input hint of a type value.
 
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 
 #include <QList>
-#include <QRgb>
 #include <QString>
 
 namespace tolvane {
@@ -20,8 +19,5 @@ QList<SelectOption> barcodeTypeOptions();
 QString barcodeDescription(const QString& value);
 // The Code 128 hint for a value not in the table.
 QString barcodeHint(const QString& value);
-
-const QList<QRgb>& barcodeForegroundPresets();
-const QList<QRgb>& barcodeBackgroundPresets();
 
 }  // namespace tolvane

@@ -2,14 +2,11 @@
 
 #include "features/image_tools/presentation/pages/code_common/code_file_save.h"
 #include "features/image_tools/presentation/pages/image_barcode/barcode_setting_parts.h"
-#include "features/image_tools/presentation/widgets/color_picker_tile.h"
 #include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/output_folder_row.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
-#include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 #include "core/widgets/box_layout.h"
-#include "core/widgets/switch_setting_tile.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
 #include "features/image_tools/services/code/image_barcode_service.h"
@@ -108,35 +105,10 @@ QWidget* ImageBarcodePage::buildSettings()
                                              .glyph = QStringLiteral("category"),
                                              .children = {type_}});
 
-    width_ = new SliderSettingTile({.label = t("image_tools.barcode.width", "宽度"),
-                                    .value = double(state_.width),
-                                    .min = 100,
-                                    .max = 600,
-                                    .unit = QStringLiteral("px"),
-                                    .onChanged = [this](double v) { setSize(int(v), state_.height); },
-                                    .key = QStringLiteral("barcode_width")});
-    height_ = new SliderSettingTile({.label = t("image_tools.barcode.height", "高度"),
-                                     .value = double(state_.height),
-                                     .min = 50,
-                                     .max = 200,
-                                     .unit = QStringLiteral("px"),
-                                     .onChanged = [this](double v) { setSize(state_.width, int(v)); },
-                                     .key = QStringLiteral("barcode_height")});
-    auto* sizeSection = new SettingsSection({.title = t("image_tools.barcode.size_settings", "尺寸设置"),
-                                             .glyph = QStringLiteral("straighten"),
-                                             .children = {width_, height_}});
-
-    foreground_ = new ColorPickerTile(t("image_tools.barcode.foreground_color", "前景色"), state_.foregroundColor,
-                                      [this](QColor c) { setColors(c, state_.backgroundColor); }, barcodeForegroundPresets());
-    background_ = new ColorPickerTile(t("image_tools.barcode.background_color", "背景色"), state_.backgroundColor,
-                                      [this](QColor c) { setColors(state_.foregroundColor, c); }, barcodeBackgroundPresets());
-    showText_ = new SwitchSettingTile(t("image_tools.barcode.show_text", "显示文字"),
-                                      t("image_tools.barcode.show_text_hint", "在条形码下方显示内容"), state_.showText,
-                                      [this](bool on) { setShowText(on); });
-    showText_->setObjectName(QStringLiteral("barcode_show_text"));
-    auto* styleSection = new SettingsSection({.title = t("image_tools.barcode.style_settings", "样式设置"),
-                                              .glyph = QStringLiteral("palette"),
-                                              .children = {foreground_, background_, showText_}});
+    look_ = std::make_unique<BarcodeLookSections>(QStringLiteral("barcode"), state_.look, [this](const BarcodeLook& look) {
+        state_.look = look;
+        sync();
+    });
 
     format_ = new SelectSettingTile({.label = t("image_tools.batch_qrcode.output_format", "输出格式"),
                                      .value = state_.outputFormat,
@@ -155,7 +127,7 @@ QWidget* ImageBarcodePage::buildSettings()
                                                .children = {format_, folder_, save_}});
 
     auto* panel = new ToolSettingsPanel(t("image_tools.barcode.settings_title", "条形码设置"),
-                                    {contentSection, typeSection, sizeSection, styleSection, outputSection});
+                                    {contentSection, typeSection, look_->size(), look_->style(), outputSection});
     panel->setObjectName(QStringLiteral("barcode_settings_panel"));
     return panel;
 }
@@ -164,23 +136,19 @@ void ImageBarcodePage::sync()
 {
     preview_->setInput({.content = state_.content,
                         .type = state_.barcodeType,
-                        .width = state_.width,
-                        .height = state_.height,
-                        .foreground = state_.foregroundColor,
-                        .background = state_.backgroundColor,
-                        .showText = state_.showText,
+                        .width = state_.look.width,
+                        .height = state_.look.height,
+                        .foreground = state_.look.foregroundColor,
+                        .background = state_.look.backgroundColor,
+                        .showText = state_.look.showText,
                         .error = state_.barcodeError});
     const bool showsCode = !state_.content.isEmpty() && !state_.barcodeError;
-    sizeLine_->setText(QStringLiteral("%1 × %2 px").arg(state_.width).arg(state_.height));
+    sizeLine_->setText(QStringLiteral("%1 × %2 px").arg(state_.look.width).arg(state_.look.height));
     sizeLine_->setVisible(showsCode);
     content_->setPlaceholderText(barcodeHint(state_.barcodeType));
     description_->setText(barcodeDescription(state_.barcodeType));
     type_->setValue(state_.barcodeType);
-    width_->setValue(state_.width);
-    height_->setValue(state_.height);
-    foreground_->setColor(state_.foregroundColor);
-    background_->setColor(state_.backgroundColor);
-    showText_->setValue(state_.showText);
+    look_->show(state_.look);
     format_->setValue(state_.outputFormat);
     folder_->setPlace(state_.outputDir);
     save_->setText(isSaving() ? run_->texts().busy : run_->texts().start);
@@ -202,23 +170,16 @@ void ImageBarcodePage::setBarcodeType(const QString& type)
     sync();
 }
 
-void ImageBarcodePage::setSize(int width, int height)
-{
-    state_.width = width;
-    state_.height = height;
-    sync();
-}
-
 void ImageBarcodePage::setColors(QColor foreground, QColor background)
 {
-    state_.foregroundColor = foreground;
-    state_.backgroundColor = background;
+    state_.look.foregroundColor = foreground;
+    state_.look.backgroundColor = background;
     sync();
 }
 
 void ImageBarcodePage::setShowText(bool show)
 {
-    state_.showText = show;
+    state_.look.showText = show;
     sync();
 }
 
@@ -255,11 +216,11 @@ std::optional<ToolRunJob<SavedFile>> ImageBarcodePage::prepareRun()
     }
     const BarcodeRequest request{.content = state_.content,
                                  .type = state_.barcodeType,
-                                 .width = state_.width,
-                                 .height = state_.height,
-                                 .foregroundColor = state_.foregroundColor,
-                                 .backgroundColor = state_.backgroundColor,
-                                 .showText = state_.showText,
+                                 .width = state_.look.width,
+                                 .height = state_.look.height,
+                                 .foregroundColor = state_.look.foregroundColor,
+                                 .backgroundColor = state_.look.backgroundColor,
+                                 .showText = state_.look.showText,
                                  .format = state_.outputFormat};
     const QString name =
         QStringLiteral("barcode_%1_%2.%3").arg(state_.barcodeType).arg(QDateTime::currentMSecsSinceEpoch()).arg(state_.outputFormat);

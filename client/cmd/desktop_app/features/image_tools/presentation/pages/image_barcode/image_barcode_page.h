@@ -5,6 +5,7 @@
 // start afresh with every opening; a running save keeps the values it started with and, once the
 // page is gone, finishes writing without a word.
 
+#include "features/image_tools/presentation/pages/image_barcode/barcode_look_sections.h"
 #include "features/image_tools/presentation/pages/image_barcode/barcode_preview.h"
 #include "features/image_tools/presentation/pages/run_common/image_tool_run.h"
 
@@ -25,22 +26,15 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class ButtonBusyIcon;
-class ColorPickerTile;
 class FilePicker;
 class OutputLocationRow;
 class SelectSettingTile;
-class SliderSettingTile;
-class SwitchSettingTile;
 class ToolPageFrame;
 
 struct BarcodePageState {
     QString content = QStringLiteral("1234567890");
     QString barcodeType = QStringLiteral("Code128");
-    int width = 300;
-    int height = 100;
-    QColor foregroundColor = QColor(QRgb(0xFF000000));
-    QColor backgroundColor = QColor(QRgb(0xFFFFFFFF));
-    bool showText = true;
+    BarcodeLook look;
     QString outputDir;
     QString outputFormat = QStringLiteral("png");
     std::optional<QString> barcodeError;
@@ -62,7 +56,6 @@ public:
     QPushButton* saveButton() const { return save_; }
 
     void setBarcodeType(const QString& type);
-    void setSize(int width, int height);
     void setColors(QColor foreground, QColor background);
     void setShowText(bool show);
     void setOutputFormat(const QString& format);
@@ -89,11 +82,7 @@ private:
     QLineEdit* content_ = nullptr;
     QLabel* description_ = nullptr;
     SelectSettingTile* type_ = nullptr;
-    SliderSettingTile* width_ = nullptr;
-    SliderSettingTile* height_ = nullptr;
-    ColorPickerTile* foreground_ = nullptr;
-    ColorPickerTile* background_ = nullptr;
-    SwitchSettingTile* showText_ = nullptr;
+    std::unique_ptr<BarcodeLookSections> look_;
     SelectSettingTile* format_ = nullptr;
     OutputLocationRow* folder_ = nullptr;
     QPushButton* save_ = nullptr;

@@ -3,14 +3,11 @@
 #include "features/image_tools/presentation/pages/run_common/image_tool_run.h"
 #include "features/image_tools/presentation/pages/image_barcode/barcode_preview.h"
 #include "features/image_tools/presentation/pages/image_barcode/barcode_setting_parts.h"
-#include "features/image_tools/presentation/widgets/color_picker_tile.h"
 #include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/output_folder_row.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
-#include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 #include "core/widgets/box_layout.h"
-#include "core/widgets/switch_setting_tile.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
 #include "features/image_tools/presentation/pages/batch_code_common/batch_code_page_run.h"
@@ -54,22 +51,14 @@ ImageBatchBarcodePage::ImageBatchBarcodePage(AppFeedbackNotifier& feedback, std:
     : QWidget(parent),
       feedback_(feedback),
       picker_(std::move(picker)),
-      runner_(new ToolRun<ToolBatchTally>(batchCodeRunSpec(feedback,
-                                                         {.busy = t("image_tools.batch_barcode.generating", "生成中..."),
-                                                          .cancel = t("image_tools.common.cancel", "取消"),
-                                                          .completeKey = QStringLiteral("image_tools.batch_barcode.complete"),
-                                                          .completeFallback = QStringLiteral("批量生成完成: 成功 {success}, 失败 {failed}")},
-                                                         [this] { return prepareRun(); }, [this] { refresh(); }),
-                                        this))
+      runner_(batchCodeRun(this, feedback,
+                           {.busy = t("image_tools.batch_barcode.generating", "生成中..."),
+                            .cancel = t("image_tools.common.cancel", "取消"),
+                            .completeKey = QStringLiteral("image_tools.batch_barcode.complete"),
+                            .completeFallback = QStringLiteral("批量生成完成: 成功 {success}, 失败 {failed}")},
+                           [this] { return prepareRun(); }, [this] { refresh(); }))
 {
     setObjectName(QStringLiteral("image_batch_barcode_page"));
-    // The button and the progress box follow the phase: the run lays out its start (with its
-    // counts) and its ends itself, this the dialog and a cancel.
-    onRunPhase(*runner_, this, [this](ToolRunPhase phase) {
-        if (phase == ToolRunPhase::choosingOutput || phase == ToolRunPhase::cancelling) {
-            refresh();
-        }
-    });
     layout_ = new ToolPageFrame({.title = t("image_tools.batch_barcode.title", "批量生成条形码"),
                                  .subtitle = t("image_tools.batch_barcode.subtitle", "每行内容生成一张条形码图片"),
                                  .glyph = QStringLiteral("view_column"),
@@ -146,36 +135,9 @@ QWidget* ImageBatchBarcodePage::buildSettings()
                                              .glyph = QStringLiteral("category"),
                                              .children = {type_, description_}});
 
-    width_ = new SliderSettingTile({.label = t("image_tools.barcode.width", "宽度"),
-                                    .value = double(settings_.width),
-                                    .min = 100,
-                                    .max = 600,
-                                    .unit = QStringLiteral("px"),
-                                    .onChanged = [this](double v) { edit([&](BatchBarcodeSettings& s) { s.width = int(v); }); },
-                                    .key = QStringLiteral("batch_barcode_width")});
-    height_ = new SliderSettingTile({.label = t("image_tools.barcode.height", "高度"),
-                                     .value = double(settings_.height),
-                                     .min = 50,
-                                     .max = 200,
-                                     .unit = QStringLiteral("px"),
-                                     .onChanged = [this](double v) { edit([&](BatchBarcodeSettings& s) { s.height = int(v); }); },
-                                     .key = QStringLiteral("batch_barcode_height")});
-    auto* sizeSection = new SettingsSection({.title = t("image_tools.batch_barcode.size_settings", "尺寸设置"),
-                                             .glyph = QStringLiteral("straighten"),
-                                             .children = {width_, height_}});
-
-    foreground_ = new ColorPickerTile(t("image_tools.barcode.foreground_color", "前景色"), settings_.foregroundColor,
-                                      [this](QColor c) { edit([&](BatchBarcodeSettings& s) { s.foregroundColor = c; }); },
-                                      barcodeForegroundPresets());
-    background_ = new ColorPickerTile(t("image_tools.barcode.background_color", "背景色"), settings_.backgroundColor,
-                                      [this](QColor c) { edit([&](BatchBarcodeSettings& s) { s.backgroundColor = c; }); },
-                                      barcodeBackgroundPresets());
-    showText_ = new SwitchSettingTile(t("image_tools.batch_barcode.show_text", "显示文字"),
-                                      t("image_tools.barcode.show_text_hint", "在条形码下方显示内容"), settings_.showText,
-                                      [this](bool on) { edit([&](BatchBarcodeSettings& s) { s.showText = on; }); });
-    auto* styleSection = new SettingsSection({.title = t("image_tools.batch_barcode.style_settings", "样式设置"),
-                                              .glyph = QStringLiteral("palette"),
-                                              .children = {foreground_, background_, showText_}});
+    look_ = std::make_unique<BarcodeLookSections>(QStringLiteral("batch_barcode"), settings_.look, [this](const BarcodeLook& look) {
+        edit([&](BatchBarcodeSettings& s) { s.look = look; });
+    });
 
     format_ = new SelectSettingTile({.label = t("image_tools.batch_qrcode.output_format", "输出格式"),
                                      .value = settings_.outputFormat,
@@ -192,7 +154,7 @@ QWidget* ImageBatchBarcodePage::buildSettings()
                                                .glyph = QStringLiteral("output"),
                                                .children = {format_, folder_, generate_}});
     auto* panel = new ToolSettingsPanel(t("image_tools.batch_barcode.settings_title", "条形码设置"),
-                                    {typeSection, sizeSection, styleSection, outputSection});
+                                    {typeSection, look_->size(), look_->style(), outputSection});
     panel->setObjectName(QStringLiteral("batch_barcode_settings_panel"));
     return panel;
 }
@@ -215,18 +177,14 @@ void ImageBatchBarcodePage::refresh()
     previewBlock_->setVisible(!first.isEmpty());
     preview_->setInput({.content = first,
                         .type = settings_.barcodeType,
-                        .width = int(settings_.width * 0.8),
-                        .height = int(settings_.height * 0.8),
-                        .foreground = settings_.foregroundColor,
-                        .background = settings_.backgroundColor,
-                        .showText = settings_.showText});
+                        .width = int(settings_.look.width * 0.8),
+                        .height = int(settings_.look.height * 0.8),
+                        .foreground = settings_.look.foregroundColor,
+                        .background = settings_.look.backgroundColor,
+                        .showText = settings_.look.showText});
     type_->setValue(settings_.barcodeType);
     description_->setText(barcodeDescription(settings_.barcodeType));
-    width_->setValue(settings_.width);
-    height_->setValue(settings_.height);
-    foreground_->setColor(settings_.foregroundColor);
-    background_->setColor(settings_.backgroundColor);
-    showText_->setValue(settings_.showText);
+    look_->show(settings_.look);
     format_->setValue(settings_.outputFormat);
     folder_->setPlace(settings_.outputDir);
     const bool going = isGenerating();
@@ -255,11 +213,11 @@ BarcodeRequest ImageBatchBarcodePage::requestFor(const QString& line) const
 {
     return {.content = line,
             .type = settings_.barcodeType,
-            .width = settings_.width,
-            .height = settings_.height,
-            .foregroundColor = settings_.foregroundColor,
-            .backgroundColor = settings_.backgroundColor,
-            .showText = settings_.showText,
+            .width = settings_.look.width,
+            .height = settings_.look.height,
+            .foregroundColor = settings_.look.foregroundColor,
+            .backgroundColor = settings_.look.backgroundColor,
+            .showText = settings_.look.showText,
             .format = settings_.outputFormat};
 }
 

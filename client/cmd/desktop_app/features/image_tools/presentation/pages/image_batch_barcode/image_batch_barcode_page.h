@@ -7,6 +7,7 @@
 // never touches the next one; leaving the page does not stop a run.
 
 #include "features/image_tools/presentation/pages/batch_code_common/batch_code_page_run.h"
+#include "features/image_tools/presentation/pages/image_barcode/barcode_look_sections.h"
 #include "features/image_tools/services/code/image_barcode_service.h"
 
 #include <QColor>
@@ -26,22 +27,15 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class BarcodePreviewCard;
-class ColorPickerTile;
 class FilePicker;
 class LineListInput;
 class OutputLocationRow;
 class SelectSettingTile;
-class SliderSettingTile;
-class SwitchSettingTile;
 class ToolPageFrame;
 
 struct BatchBarcodeSettings {
     QString barcodeType = QStringLiteral("Code128");
-    int width = 300;
-    int height = 100;
-    QColor foregroundColor = QColor(QRgb(0xFF000000));
-    QColor backgroundColor = QColor(QRgb(0xFFFFFFFF));
-    bool showText = true;
+    BarcodeLook look;
     QString outputFormat = QStringLiteral("png");
     QString outputDir;
 };
@@ -92,11 +86,7 @@ private:
     BarcodePreviewCard* preview_ = nullptr;
     SelectSettingTile* type_ = nullptr;
     QLabel* description_ = nullptr;
-    SliderSettingTile* width_ = nullptr;
-    SliderSettingTile* height_ = nullptr;
-    ColorPickerTile* foreground_ = nullptr;
-    ColorPickerTile* background_ = nullptr;
-    SwitchSettingTile* showText_ = nullptr;
+    std::unique_ptr<BarcodeLookSections> look_;
     SelectSettingTile* format_ = nullptr;
     OutputLocationRow* folder_ = nullptr;
     QPushButton* generate_ = nullptr;

@@ -8,8 +8,7 @@
 #include "core/widgets/tool_page/tool_settings_panel.h"
 #include "features/image_tools/presentation/pages/batch_code_common/batch_code_page_run.h"
 #include "features/image_tools/presentation/pages/batch_code_common/batch_code_progress.h"
-#include "features/image_tools/presentation/pages/image_qrcode/qrcode_logo_box.h"
-#include "features/image_tools/presentation/widgets/color_picker_tile.h"
+#include "features/image_tools/presentation/pages/image_qrcode/qrcode_style_sections.h"
 #include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/output_folder_row.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
@@ -34,7 +33,6 @@
 #include "core/widgets/tool_page/line_list_input.h"
 
 #include <QDir>
-#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -51,10 +49,6 @@ const TaggedLogger& logger()
     return log;
 }
 
-const QList<QRgb> kForegroundPresets = {0xFF000000, 0xFFFFFFFF, 0xFFF44336, 0xFFFF9800,
-                                        0xFFFFEB3B, 0xFF4CAF50, 0xFF2196F3, 0xFF9C27B0};
-const QList<QRgb> kBackgroundPresets = {0xFFFFFFFF, 0xFFF5F5F5, 0xFFFFF9C4, 0xFFE1F5FE, 0xFFE8F5E9, 0xFFFCE4EC};
-
 }  // namespace
 
 ImageBatchQrcodePage::ImageBatchQrcodePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
@@ -62,22 +56,14 @@ ImageBatchQrcodePage::ImageBatchQrcodePage(AppFeedbackNotifier& feedback, std::s
     : QWidget(parent),
       feedback_(feedback),
       picker_(std::move(picker)),
-      runner_(new ToolRun<ToolBatchTally>(batchCodeRunSpec(feedback,
-                                                         {.busy = t("image_tools.batch_qrcode.generating", "生成中..."),
-                                                          .cancel = t("image_tools.common.cancel", "取消"),
-                                                          .completeKey = QStringLiteral("image_tools.batch_qrcode.complete"),
-                                                          .completeFallback = QStringLiteral("批量生成完成: 成功 {success}, 失败 {failed}")},
-                                                         [this] { return prepareRun(); }, [this] { refresh(); }),
-                                        this))
+      runner_(batchCodeRun(this, feedback,
+                           {.busy = t("image_tools.batch_qrcode.generating", "生成中..."),
+                            .cancel = t("image_tools.common.cancel", "取消"),
+                            .completeKey = QStringLiteral("image_tools.batch_qrcode.complete"),
+                            .completeFallback = QStringLiteral("批量生成完成: 成功 {success}, 失败 {failed}")},
+                           [this] { return prepareRun(); }, [this] { refresh(); }))
 {
     setObjectName(QStringLiteral("image_batch_qrcode_page"));
-    // The bar and the progress box follow the phase: the run lays out its start (with its
-    // counts) and its ends itself, this the dialog and a cancel.
-    onRunPhase(*runner_, this, [this](ToolRunPhase phase) {
-        if (phase == ToolRunPhase::choosingOutput || phase == ToolRunPhase::cancelling) {
-            refresh();
-        }
-    });
     frame_ = ToolPageFrame::fill(this, {.title = t("image_tools.batch_qrcode.title", "批量生成二维码"),
                                         .subtitle = std::nullopt,
                                                .glyph = QStringLiteral("qr_code"),
@@ -86,24 +72,9 @@ ImageBatchQrcodePage::ImageBatchQrcodePage(AppFeedbackNotifier& feedback, std::s
     refresh();
 }
 
-QStringList ImageBatchQrcodePage::contentLinesOf(const QString& text)
-{
-    return batchCodeLinesOf(text);
-}
-
-QString ImageBatchQrcodePage::failedItemText(const QString& line)
-{
-    return batchCodeFailedItemText(line);
-}
-
-QString ImageBatchQrcodePage::failedItemsText(const QStringList& items)
-{
-    return batchCodeFailedItemsText(items);
-}
-
 QStringList ImageBatchQrcodePage::contentLines() const
 {
-    return contentLinesOf(content_->toPlainText());
+    return batchCodeLinesOf(content_->toPlainText());
 }
 
 QWidget* ImageBatchQrcodePage::buildContentArea()
@@ -122,53 +93,13 @@ QWidget* ImageBatchQrcodePage::buildContentArea()
 
 QWidget* ImageBatchQrcodePage::buildSettings()
 {
-    foreground_ = new ColorPickerTile(t("image_tools.batch_qrcode.foreground_color", "前景色"), settings_.foregroundColor,
-                                      [this](QColor c) { edit([&](BatchQrcodeSettings& s) { s.foregroundColor = c; }); },
-                                      kForegroundPresets);
-    background_ = new ColorPickerTile(t("image_tools.batch_qrcode.background_color", "背景色"), settings_.backgroundColor,
-                                      [this](QColor c) { edit([&](BatchQrcodeSettings& s) { s.backgroundColor = c; }); },
-                                      kBackgroundPresets);
-    auto* style = new SettingsSection({.title = t("image_tools.batch_qrcode.style_settings", "样式设置"),
-                                       .glyph = QStringLiteral("palette"),
-                                       .children = {foreground_, background_}});
-
-    levelHint_ = themedLabel({}, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("batch_qrcode_level_hint"));
-    levelHint_->setWordWrap(true);
-    level_ = new SelectSettingTile({.label = t("image_tools.batch_qrcode.error_correction", "纠错级别"),
-                                    .value = settings_.errorCorrectionLevel,
-                                    .options = {{QStringLiteral("L (7%)"), QStringLiteral("L"), {}},
-                                                {QStringLiteral("M (15%)"), QStringLiteral("M"), {}},
-                                                {QStringLiteral("Q (25%)"), QStringLiteral("Q"), {}},
-                                                {QStringLiteral("H (30%)"), QStringLiteral("H"), {}}},
-                                    .onChanged = [this](const QVariant& v) {
-                                        if (!settings_.logoPath) {
-                                            edit([&](BatchQrcodeSettings& s) { s.errorCorrectionLevel = v.toString(); });
-                                        }
-                                    },
-                                    .key = QStringLiteral("batch_qrcode_level")});
-    level_->setGraphicsEffect(new QGraphicsOpacityEffect(level_));
-    levelNote_ = themedLabel(t("image_tools.qrcode.error_correction_logo_hint", "添加 Logo 后自动使用最高纠错级别以确保可扫描"),
-                             sizeLook(11, 400, [](const ThemeData& th) { return statusVisualOf(th).info; }));
-    levelNote_->setWordWrap(true);
-    auto* level = new SettingsSection({.title = t("image_tools.batch_qrcode.error_correction", "纠错级别"),
-                                       .glyph = QStringLiteral("shield"),
-                                       .children = {levelHint_, level_, levelNote_}});
-
-    auto* logoHost = new QWidget;
-    logoColumn_ = columnLayout(logoHost, {0, 0, 0, 0}, 12);
-    logoSize_ = new SliderSettingTile({.label = t("image_tools.batch_qrcode.logo_size", "Logo 大小"),
-                                       .value = settings_.logoSizeRatio * 100,
-                                       .min = 10,
-                                       .max = 30,
-                                       .unit = QStringLiteral("%"),
-                                       .onChanged = [this](double v) { edit([&](BatchQrcodeSettings& s) { s.logoSizeRatio = v / 100; }); },
-                                       .key = QStringLiteral("batch_qrcode_logo_size")});
-    logoColumn_->addWidget(logoSize_);
-    auto* logo = new SettingsSection({.title = t("image_tools.batch_qrcode.center_logo", "中心 Logo（可选）"),
-                                      .glyph = QStringLiteral("add_photo_alternate"),
-                                      .children = {logoHost},
-                                      .collapsible = true,
-                                      .initiallyExpanded = false});
+    style_ = std::make_unique<QrStyleSections>(QrStyleSetup{
+        .keyPrefix = QStringLiteral("batch_qrcode"),
+        .logoTitle = t("image_tools.batch_qrcode.center_logo", "中心 Logo（可选）"),
+        .logoSizeLabel = t("image_tools.batch_qrcode.logo_size", "Logo 大小"),
+        .style = settings_.style,
+        .onChanged = [this](const QrStyle& style) { edit([&](BatchQrcodeSettings& s) { s.style = style; }); },
+        .onPickLogo = [this] { launchGuarded(selectLogo()); }});
 
     size_ = new SliderSettingTile({.label = t("image_tools.qrcode.image_size", "图片大小"),
                                    .value = double(settings_.size),
@@ -188,7 +119,8 @@ QWidget* ImageBatchQrcodePage::buildSettings()
     auto* output = new SettingsSection({.title = t("image_tools.common.output_settings", "输出设置"),
                                         .glyph = QStringLiteral("output"),
                                         .children = {size_, format, folder_}});
-    return new ToolSettingsPanel(t("image_tools.qrcode.settings_title", "二维码设置"), {style, level, logo, output});
+    return new ToolSettingsPanel(t("image_tools.qrcode.settings_title", "二维码设置"),
+                                 {style_->colours(), style_->level(), style_->logo(), output});
 }
 
 void ImageBatchQrcodePage::edit(const std::function<void(BatchQrcodeSettings&)>& change)
@@ -203,33 +135,7 @@ void ImageBatchQrcodePage::refresh()
     input_->showCount(tolvane::tr(QStringLiteral("image_tools.batch_qrcode.count"), QStringLiteral("{count} 条"),
                                   {{QStringLiteral("count"), QString::number(count)}}),
                       count > 0);
-    const bool hasLogo = settings_.logoPath.has_value();
-    foreground_->setColor(settings_.foregroundColor);
-    background_->setColor(settings_.backgroundColor);
-    levelHint_->setText(hasLogo ? t("image_tools.qrcode.error_correction_hint", "使用 Logo 时自动设为最高级别 H")
-                                : t("image_tools.qrcode.error_correction_desc", "级别越高，容错能力越强"));
-    level_->setValue(hasLogo ? QStringLiteral("H") : settings_.errorCorrectionLevel);
-    level_->setEnabled(!hasLogo);
-    static_cast<QGraphicsOpacityEffect*>(level_->graphicsEffect())->setOpacity(hasLogo ? 0.5 : 1.0);
-    levelNote_->setVisible(hasLogo);
-    if (!logoBox_ || logoBoxPath_ != settings_.logoPath) {
-        retireFromLayout(logoColumn_, logoBox_);
-        logoBoxPath_ = settings_.logoPath;
-        QPointer<ImageBatchQrcodePage> self(this);
-        logoBox_ = new QrLogoBox(settings_.logoPath, t("image_tools.batch_qrcode.add_logo", "添加 Logo"), [self, hasLogo] {
-            if (!self) {
-                return;
-            }
-            if (hasLogo) {
-                self->edit([](BatchQrcodeSettings& s) { s.logoPath.reset(); });
-            } else {
-                launchGuarded(self->selectLogo());
-            }
-        });
-        logoColumn_->insertWidget(0, logoBox_);
-    }
-    logoSize_->setValue(settings_.logoSizeRatio * 100);
-    logoSize_->setVisible(hasLogo);
+    style_->show(settings_.style);
     size_->setValue(settings_.size);
     folder_->setPlace(settings_.outputDir);
     refreshProgress();
@@ -270,7 +176,7 @@ void ImageBatchQrcodePage::refreshBottomBar()
 QCoro::Task<void> ImageBatchQrcodePage::selectLogo()
 {
     return pickFileInto(picker_, this, {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("webp")},
-                        [this](const QString& path) { edit([&](BatchQrcodeSettings& s) { s.logoPath = path; }); });
+                        [this](const QString& path) { edit([&](BatchQrcodeSettings& s) { s.style.logoPath = path; }); });
 }
 
 QCoro::Task<void> ImageBatchQrcodePage::selectOutputDir()
@@ -283,11 +189,11 @@ QrRenderRequest ImageBatchQrcodePage::requestFor(const QString& line) const
 {
     return {.content = line,
             .size = settings_.size,
-            .errorCorrectionLevel = settings_.errorCorrectionLevel,
-            .foregroundColor = settings_.foregroundColor,
-            .backgroundColor = settings_.backgroundColor,
-            .logoPath = settings_.logoPath,
-            .logoSizeRatio = settings_.logoSizeRatio,
+            .errorCorrectionLevel = settings_.style.errorCorrectionLevel,
+            .foregroundColor = settings_.style.foregroundColor,
+            .backgroundColor = settings_.style.backgroundColor,
+            .logoPath = settings_.style.logoPath,
+            .logoSizeRatio = settings_.style.logoSizeRatio,
             .format = settings_.outputFormat};
 }
 

@@ -7,6 +7,7 @@
 // touches the next one; leaving the page does not stop a run.
 
 #include "features/image_tools/presentation/pages/batch_code_common/batch_code_page_run.h"
+#include "features/image_tools/presentation/pages/image_qrcode/qrcode_style_sections.h"
 #include "features/image_tools/services/code/image_qrcode_render_service.h"
 
 #include <QColor>
@@ -18,33 +19,23 @@
 #include <memory>
 #include <optional>
 
-class QLabel;
 class QPlainTextEdit;
-class QVBoxLayout;
 
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ColorPickerTile;
 class ToolPageFrame;
 class LineListInput;
 class FilePicker;
 class OutputLocationRow;
-class SelectSettingTile;
 class SliderSettingTile;
 
 struct BatchQrcodeSettings {
     int size = 300;
-    QString errorCorrectionLevel = QStringLiteral("M");
-    QColor foregroundColor = QColor(QRgb(0xFF000000));
-    QColor backgroundColor = QColor(QRgb(0xFFFFFFFF));
+    QrStyle style;
     QString outputFormat = QStringLiteral("png");
-    std::optional<QString> logoPath;
-    double logoSizeRatio = 0.2;
     QString outputDir;
 };
-
-using BatchQrcodeRun = ToolBatchTally;
 
 class ImageBatchQrcodePage : public QWidget {
     Q_OBJECT
@@ -52,17 +43,10 @@ public:
     ImageBatchQrcodePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                          std::function<void()> onBack, QWidget* parent = nullptr);
 
-    // The field's lines, trimmed, blank ones dropped.
-    static QStringList contentLinesOf(const QString& text);
-    // A failed line as listed: its first 20 characters and "..." when longer.
-    static QString failedItemText(const QString& line);
-    // "失败项: " and the first three items, "..." after them when there are more.
-    static QString failedItemsText(const QStringList& items);
-
     QStringList contentLines() const;
     const BatchQrcodeSettings& settings() const { return settings_; }
     // The counts shown (of the latest run), if any.
-    const BatchQrcodeRun* run() const { return counts_ ? &*counts_ : nullptr; }
+    const ToolBatchTally* run() const { return counts_ ? &*counts_ : nullptr; }
     const ToolRunBase& toolRun() const { return *runner_; }
     // Lines are being written and no cancel was asked for.
     bool isGenerating() const { return runner_->status().phase == ToolRunPhase::running; }
@@ -93,15 +77,7 @@ private:
     ToolPageFrame* frame_;
     LineListInput* input_ = nullptr;
     QPlainTextEdit* content_ = nullptr;
-    ColorPickerTile* foreground_ = nullptr;
-    ColorPickerTile* background_ = nullptr;
-    QLabel* levelHint_ = nullptr;
-    SelectSettingTile* level_ = nullptr;
-    QLabel* levelNote_ = nullptr;
-    QVBoxLayout* logoColumn_ = nullptr;
-    QWidget* logoBox_ = nullptr;
-    std::optional<QString> logoBoxPath_;
-    SliderSettingTile* logoSize_ = nullptr;
+    std::unique_ptr<QrStyleSections> style_;
     SliderSettingTile* size_ = nullptr;
     OutputLocationRow* folder_ = nullptr;
 };

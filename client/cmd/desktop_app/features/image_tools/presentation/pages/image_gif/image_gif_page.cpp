@@ -213,8 +213,6 @@ void ImageGifPage::rebuildBody()
     frame_->setActions(compositionClearAction(QStringLiteral("gif_clear_all"), [this] { clearAll(); }));
     auto* main = inputs_.dropArea();
     contentHolder_ = main;
-    new QVBoxLayout(main);
-    main->layout()->setContentsMargins(0, 0, 0, 0);
     GifPanelCallbacks callbacks;
     callbacks.edit = [this](const auto& change) { edit(change); };
     callbacks.onSelectOutputDir = [this] { launchGuarded(selectOutputDir()); };

@@ -49,9 +49,6 @@ public:
     ThumbnailCache& thumbnails() const { return *thumbnails_; }
 
     QCoro::Task<void> addImageFiles(QStringList paths);
-    QCoro::Task<void> addImages() { return inputs_.addPicked(); }
-    QCoro::Task<void> addImagesFromFolder() { return inputs_.addFromFolder(); }
-    QCoro::Task<void> handleDroppedFiles(QStringList paths) { return inputs_.addDropped(std::move(paths)); }
     QCoro::Task<void> selectOutputDir();
     // Starts encoding the frames; false when none can start (too few frames: warned).
     bool createGif() { return run_->start(); }

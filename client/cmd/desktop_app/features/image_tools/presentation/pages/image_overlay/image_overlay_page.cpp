@@ -160,8 +160,6 @@ void ImageOverlayPage::rebuildBody()
     frame_->setActions(compositionClearAction(QStringLiteral("overlay_clear_all"), [this] { clearAll(); }));
     auto* main = inputs_.dropArea();
     contentHolder_ = main;
-    new QVBoxLayout(main);
-    main->layout()->setContentsMargins(0, 0, 0, 0);
     OverlayPanelCallbacks callbacks;
     callbacks.onPositionChanged = [this](const QString& id) { setDirection(id); };
     callbacks.onLayerOpacityChanged = [this](double percent) { setLayerOpacity(percent); };

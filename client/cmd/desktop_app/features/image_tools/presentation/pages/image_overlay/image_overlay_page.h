@@ -41,9 +41,6 @@ public:
     ThumbnailCache& thumbnails() const { return *thumbnails_; }
 
     QCoro::Task<void> addImageFiles(QStringList paths);
-    QCoro::Task<void> addImages() { return inputs_.addPicked(); }
-    QCoro::Task<void> addImagesFromFolder() { return inputs_.addFromFolder(); }
-    QCoro::Task<void> handleDroppedFiles(QStringList paths) { return inputs_.addDropped(std::move(paths)); }
     QCoro::Task<void> selectOutputDir();
     // Starts composing the visible layers; false when none can start (too few layers: warned).
     bool doOverlay() { return run_->start(); }

@@ -4,8 +4,7 @@
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
 #include "features/image_tools/presentation/pages/code_common/code_file_save.h"
-#include "features/image_tools/presentation/pages/image_qrcode/qrcode_logo_box.h"
-#include "features/image_tools/presentation/widgets/color_picker_tile.h"
+#include "features/image_tools/presentation/pages/image_qrcode/qrcode_style_sections.h"
 #include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/output_folder_row.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
@@ -31,7 +30,6 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
@@ -43,15 +41,6 @@
 #include <QVBoxLayout>
 
 namespace tolvane {
-
-namespace {
-
-// Opaque presets.
-const QList<QRgb> kForegroundPresets = {0xFF000000, 0xFFFFFFFF, 0xFFF44336, 0xFFFF9800,
-                                        0xFFFFEB3B, 0xFF4CAF50, 0xFF2196F3, 0xFF9C27B0};
-const QList<QRgb> kBackgroundPresets = {0xFFFFFFFF, 0xFFF5F5F5, 0xFFFFF9C4, 0xFFE1F5FE, 0xFFE8F5E9, 0xFFFCE4EC};
-
-}  // namespace
 
 QrGenerateTab::QrGenerateTab(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, QWidget* parent)
     : QWidget(parent),
@@ -74,7 +63,7 @@ QrGenerateTab::QrGenerateTab(AppFeedbackNotifier& feedback, std::shared_ptr<File
 
 QrLevel QrGenerateTab::effectiveLevel() const
 {
-    return ImageQrcodeRenderService::levelFor(state_.errorCorrectionLevel, state_.logoPath.has_value());
+    return ImageQrcodeRenderService::levelFor(state_.style.errorCorrectionLevel, state_.style.logoPath.has_value());
 }
 
 QWidget* QrGenerateTab::buildSettings()
@@ -113,53 +102,15 @@ QWidget* QrGenerateTab::buildSettings()
                                                 .children = {contentLabel, content_, chips},
                                                 .key = QStringLiteral("qrcode_content_section")});
 
-    foreground_ = new ColorPickerTile(
-        t("image_tools.qrcode.foreground_color", "前景色"), state_.foregroundColor,
-        [this](QColor color) { setColors(color, state_.backgroundColor); }, kForegroundPresets);
-    foreground_->setObjectName(QStringLiteral("qrcode_foreground"));
-    background_ = new ColorPickerTile(
-        t("image_tools.qrcode.background_color", "背景色"), state_.backgroundColor,
-        [this](QColor color) { setColors(state_.foregroundColor, color); }, kBackgroundPresets);
-    background_->setObjectName(QStringLiteral("qrcode_background"));
-    auto* styleSection = new SettingsSection({.title = t("image_tools.qrcode.style_settings", "样式设置"),
-                                              .glyph = QStringLiteral("palette"),
-                                              .children = {foreground_, background_}});
-
-    auto* levelHint = themedLabel({}, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("qrcode_level_hint"));
-    levelHint->setWordWrap(true);
-    level_ = new SelectSettingTile({.label = t("image_tools.qrcode.error_correction", "纠错级别"),
-                                    .value = state_.errorCorrectionLevel,
-                                    .options = {{QStringLiteral("L (7%)"), QStringLiteral("L"), {}},
-                                                {QStringLiteral("M (15%)"), QStringLiteral("M"), {}},
-                                                {QStringLiteral("Q (25%)"), QStringLiteral("Q"), {}},
-                                                {QStringLiteral("H (30%)"), QStringLiteral("H"), {}}},
-                                    .onChanged = [this](const QVariant& v) { setLevel(v.toString()); },
-                                    .key = QStringLiteral("qrcode_level")});
-    level_->setGraphicsEffect(new QGraphicsOpacityEffect(level_));
-    levelNote_ = themedLabel(t("image_tools.qrcode.error_correction_logo_hint", "添加 Logo 后自动使用最高纠错级别以确保可扫描"),
-                             sizeLook(11, 400, [](const ThemeData& th) { return statusVisualOf(th).info; }),
-                             QStringLiteral("qrcode_level_logo_note"));
-    levelNote_->setWordWrap(true);
-    levelSection_ = new SettingsSection({.title = t("image_tools.qrcode.error_correction", "纠错级别"),
-                                         .glyph = QStringLiteral("shield"),
-                                         .children = {levelHint, level_, levelNote_}});
-
-    auto* logoHost = new QWidget;
-    logoColumn_ = columnLayout(logoHost, {0, 0, 0, 0}, 12);
-    logoSize_ = new SliderSettingTile({.label = t("image_tools.qrcode.logo_size", "Logo大小"),
-                                       .value = state_.logoSizeRatio * 100,
-                                       .min = 10,
-                                       .max = 30,
-                                       .unit = QStringLiteral("%"),
-                                       .onChanged = [this](double v) { setLogoSizeRatio(v / 100); },
-                                       .key = QStringLiteral("qrcode_logo_size")});
-    logoColumn_->addWidget(logoSize_);
-    auto* logoSection = new SettingsSection({.title = t("image_tools.qrcode.center_logo", "中心 Logo"),
-                                             .glyph = QStringLiteral("add_photo_alternate"),
-                                             .children = {logoHost},
-                                             .collapsible = true,
-                                             .initiallyExpanded = false,
-                                             .key = QStringLiteral("qrcode_logo_section")});
+    style_ = std::make_unique<QrStyleSections>(QrStyleSetup{.keyPrefix = QStringLiteral("qrcode"),
+                                                            .logoTitle = t("image_tools.qrcode.center_logo", "中心 Logo"),
+                                                            .logoSizeLabel = t("image_tools.qrcode.logo_size", "Logo大小"),
+                                                            .style = state_.style,
+                                                            .onChanged = [this](const QrStyle& style) {
+                                                                state_.style = style;
+                                                                sync();
+                                                            },
+                                                            .onPickLogo = [this] { launchGuarded(selectLogo()); }});
 
     size_ = new SliderSettingTile({.label = t("image_tools.qrcode.image_size", "图片大小"),
                                    .value = double(state_.size),
@@ -184,50 +135,16 @@ QWidget* QrGenerateTab::buildSettings()
                                                .children = {size_, format, folder_, save_}});
 
     auto* panel = new ToolSettingsPanel(t("image_tools.qrcode.settings_title", "二维码设置"),
-                                    {contentSection, styleSection, levelSection_, logoSection, outputSection});
+                                    {contentSection, style_->colours(), style_->level(), style_->logo(), outputSection});
     panel->setObjectName(QStringLiteral("qrcode_settings_panel"));
     return panel;
 }
 
-QWidget* QrGenerateTab::buildLogoBox()
-{
-    QPointer<QrGenerateTab> self(this);
-    const bool hasLogo = state_.logoPath.has_value();
-    return new QrLogoBox(state_.logoPath, t("image_tools.qrcode.add_logo", "添加 Logo"), [self, hasLogo] {
-        if (!self) {
-            return;
-        }
-        if (hasLogo) {
-            self->setLogoPath(std::nullopt);
-        } else {
-            launchGuarded(self->selectLogo());
-        }
-    });
-}
-
 void QrGenerateTab::sync()
 {
-    const bool hasLogo = state_.logoPath.has_value();
-    foreground_->setColor(state_.foregroundColor);
-    background_->setColor(state_.backgroundColor);
-    preview_->setInput({state_.content, effectiveLevel(), state_.foregroundColor, state_.backgroundColor, state_.logoPath,
-                        state_.logoSizeRatio});
-    if (auto* hint = levelSection_->findChild<QLabel*>(QStringLiteral("qrcode_level_hint"))) {
-        hint->setText(hasLogo ? t("image_tools.qrcode.error_correction_hint", "使用 Logo 时自动设为最高级别 H")
-                              : t("image_tools.qrcode.error_correction_desc", "级别越高，容错能力越强"));
-    }
-    level_->setValue(hasLogo ? QStringLiteral("H") : state_.errorCorrectionLevel);
-    level_->setEnabled(!hasLogo);
-    static_cast<QGraphicsOpacityEffect*>(level_->graphicsEffect())->setOpacity(hasLogo ? 0.5 : 1.0);
-    levelNote_->setVisible(hasLogo);
-    if (!logoBox_ || logoBoxPath_ != state_.logoPath) {
-        retireFromLayout(logoColumn_, logoBox_);
-        logoBoxPath_ = state_.logoPath;
-        logoBox_ = buildLogoBox();
-        logoColumn_->insertWidget(0, logoBox_);
-    }
-    logoSize_->setValue(state_.logoSizeRatio * 100);
-    logoSize_->setVisible(hasLogo);
+    preview_->setInput({state_.content, effectiveLevel(), state_.style.foregroundColor, state_.style.backgroundColor, state_.style.logoPath,
+                        state_.style.logoSizeRatio});
+    style_->show(state_.style);
     size_->setValue(state_.size);
     folder_->setPlace(state_.outputDir);
     save_->setText(isSaving() ? run_->texts().busy : run_->texts().start);
@@ -254,29 +171,23 @@ void QrGenerateTab::setSize(int size)
 
 void QrGenerateTab::setLevel(const QString& level)
 {
-    if (state_.logoPath) {
+    if (state_.style.logoPath) {
         return;
     }
-    state_.errorCorrectionLevel = level;
+    state_.style.errorCorrectionLevel = level;
     sync();
 }
 
 void QrGenerateTab::setColors(QColor foreground, QColor background)
 {
-    state_.foregroundColor = foreground;
-    state_.backgroundColor = background;
+    state_.style.foregroundColor = foreground;
+    state_.style.backgroundColor = background;
     sync();
 }
 
 void QrGenerateTab::setLogoPath(std::optional<QString> path)
 {
-    state_.logoPath = std::move(path);
-    sync();
-}
-
-void QrGenerateTab::setLogoSizeRatio(double ratio)
-{
-    state_.logoSizeRatio = ratio;
+    state_.style.logoPath = std::move(path);
     sync();
 }
 
@@ -311,11 +222,11 @@ std::optional<ToolRunJob<SavedFile>> QrGenerateTab::prepareRun()
     }
     const QrRenderRequest request{.content = state_.content,
                                   .size = state_.size,
-                                  .errorCorrectionLevel = state_.errorCorrectionLevel,
-                                  .foregroundColor = state_.foregroundColor,
-                                  .backgroundColor = state_.backgroundColor,
-                                  .logoPath = state_.logoPath,
-                                  .logoSizeRatio = state_.logoSizeRatio,
+                                  .errorCorrectionLevel = state_.style.errorCorrectionLevel,
+                                  .foregroundColor = state_.style.foregroundColor,
+                                  .backgroundColor = state_.style.backgroundColor,
+                                  .logoPath = state_.style.logoPath,
+                                  .logoSizeRatio = state_.style.logoSizeRatio,
                                   .format = state_.outputFormat};
     const QString name = QStringLiteral("qrcode_%1.%2").arg(QDateTime::currentMSecsSinceEpoch()).arg(state_.outputFormat);
     return codeSaveJob(picker_, this, state_.outputDir, [this](const QString& folder) { takeOutputDir(folder); },

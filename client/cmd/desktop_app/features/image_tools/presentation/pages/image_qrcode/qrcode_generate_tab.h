@@ -5,6 +5,7 @@
 // "qrcode_<ms>.<format>" in the chosen folder through the renderer. Settings start afresh with
 // every opening of the page; a running save keeps the values it started with.
 
+#include "features/image_tools/presentation/pages/image_qrcode/qrcode_style_sections.h"
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_preview.h"
 #include "features/image_tools/presentation/pages/run_common/image_tool_run.h"
 
@@ -16,29 +17,21 @@
 #include <memory>
 #include <optional>
 
-class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class QVBoxLayout;
 
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ColorPickerTile;
 class FilePicker;
 class OutputLocationRow;
 class SelectSettingTile;
-class SettingsSection;
 class SliderSettingTile;
 
 struct QrGenerateState {
     QString content = QStringLiteral("https://www.tolvane.test");
     int size = 300;
-    QString errorCorrectionLevel = QStringLiteral("M");
-    QColor foregroundColor = QColor(QRgb(0xFF000000));
-    QColor backgroundColor = QColor(QRgb(0xFFFFFFFF));
-    std::optional<QString> logoPath;
-    double logoSizeRatio = 0.2;
+    QrStyle style;
     QString outputFormat = QStringLiteral("png");
     QString outputDir;
 };
@@ -53,7 +46,7 @@ public:
     const ToolRunBase& run() const { return *run_; }
     QrPreviewCard* preview() const { return preview_; }
     QPlainTextEdit* contentField() const { return content_; }
-    SelectSettingTile* levelTile() const { return level_; }
+    SelectSettingTile* levelTile() const { return style_->levelTile(); }
     SliderSettingTile* sizeSlider() const { return size_; }
     QPushButton* saveButton() const { return save_; }
     // Level the code is drawn and saved at: H with a logo, else the chosen one.
@@ -65,7 +58,6 @@ public:
     void setLevel(const QString& level);
     void setColors(QColor foreground, QColor background);
     void setLogoPath(std::optional<QString> path);
-    void setLogoSizeRatio(double ratio);
     void setOutputFormat(const QString& format);
     QCoro::Task<void> selectLogo();
     QCoro::Task<void> selectOutputDir();
@@ -74,7 +66,6 @@ public:
 
 private:
     QWidget* buildSettings();
-    QWidget* buildLogoBox();
     void sync();
     void takeOutputDir(const QString& folder);
     std::optional<ToolRunJob<SavedFile>> prepareRun();
@@ -85,15 +76,7 @@ private:
     ToolRun<SavedFile>* run_;
     QrPreviewCard* preview_;
     QPlainTextEdit* content_ = nullptr;
-    ColorPickerTile* foreground_ = nullptr;
-    ColorPickerTile* background_ = nullptr;
-    SettingsSection* levelSection_ = nullptr;
-    SelectSettingTile* level_ = nullptr;
-    QLabel* levelNote_ = nullptr;
-    QVBoxLayout* logoColumn_ = nullptr;
-    QWidget* logoBox_ = nullptr;
-    std::optional<QString> logoBoxPath_;
-    SliderSettingTile* logoSize_ = nullptr;
+    std::unique_ptr<QrStyleSections> style_;
     SliderSettingTile* size_ = nullptr;
     OutputLocationRow* folder_ = nullptr;
     QPushButton* save_ = nullptr;

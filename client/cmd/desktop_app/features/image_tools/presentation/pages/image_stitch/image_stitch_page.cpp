@@ -143,7 +143,7 @@ void ImageStitchHorizontalPage::rebuildBody()
 
     auto* main = inputs_.dropArea();
     main->setObjectName(QStringLiteral("stitch_main_content"));
-    auto* column = columnLayout(main, {0, 0, 0, 0}, 0);
+    auto* column = static_cast<QVBoxLayout*>(main->layout());
     contentHolder_ = new QWidget;
     columnLayout(contentHolder_, {0, 0, 0, 0});
     column->addWidget(contentHolder_, 1);
