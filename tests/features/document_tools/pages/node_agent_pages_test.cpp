@@ -282,7 +282,7 @@ TEST_F(NodeAgentPageTest, WatermarkSendsItsConfigurationUnderAFreeName)
     picker->files.append(QStringList{input});
     waitForTask(page->pickFile());
     page->setWatermarkText(QStringLiteral("   "));
-    runToItsEnd(page->process(), page->run());
+    runToItsEnd(page->startRun(), page->run());
     EXPECT_EQ(message(), QStringLiteral("请填写水印文字"));
     EXPECT_TRUE(documents.pdf.addPDFWatermark.requests().empty());
 
@@ -292,7 +292,7 @@ TEST_F(NodeAgentPageTest, WatermarkSendsItsConfigurationUnderAFreeName)
         reply->set_output_file(request.output_file());
         return grpc::Status::OK;
     });
-    runToItsEnd(page->process(), page->run());
+    runToItsEnd(page->startRun(), page->run());
     ASSERT_EQ(documents.pdf.addPDFWatermark.requests().size(), 1u);
     const doc::AddPDFWatermarkRequest sent = documents.pdf.addPDFWatermark.requests()[0];
     EXPECT_EQ(sent.input_file(), input.toStdString());
@@ -320,7 +320,7 @@ TEST_F(NodeAgentPageTest, WatermarkSendsItsConfigurationUnderAFreeName)
         reply->mutable_error()->set_message("raw detail");
         return grpc::Status::OK;
     });
-    runToItsEnd(page->process(), page->run());
+    runToItsEnd(page->startRun(), page->run());
     const doc::AddPDFWatermarkRequest second = documents.pdf.addPDFWatermark.requests()[1];
     EXPECT_EQ(second.output_file(), dir.filePath("plan_watermark_1.pdf").toStdString());
     EXPECT_FLOAT_EQ(second.watermark().opacity(), 0.05f);
@@ -330,7 +330,7 @@ TEST_F(NodeAgentPageTest, WatermarkSendsItsConfigurationUnderAFreeName)
     EXPECT_FALSE(message().contains(QStringLiteral("raw detail")));
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
     EXPECT_EQ(page->resultPath(), dir.filePath("plan_watermark.pdf"));
-    EXPECT_FALSE(page->isProcessing());
+    EXPECT_FALSE(page->isBusy());
 }
 
 // Left while a free output name is looked for on the worker: the page is gone when the name
@@ -346,7 +346,7 @@ TEST_F(NodeAgentPageTest, AWatermarkPageLeftBeforeItsNameIsFreeSendsNothing)
     // awaits it goes on at once: the pool is held so the lookup is still under way when the page
     // is left (and waited for before the test ends, so no held task outlives it).
     tolvane::testing::HeldWorkers held;
-    ASSERT_TRUE(page->process());
+    ASSERT_TRUE(page->startRun());
     placed.reset();
     held.release();
     // The lookup ends on the worker and its answer reaches the run's coroutine, which finds its
@@ -370,7 +370,7 @@ TEST_F(NodeAgentPageTest, WatermarkChineseScreenshot)
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->placeholderText(), QStringLiteral("输入水印文字"));
     page->setWatermarkText(QStringLiteral(" "));
-    runToItsEnd(page->process(), page->run());
+    runToItsEnd(page->startRun(), page->run());
     EXPECT_EQ(message(), QStringLiteral("请填写水印文字"));
     page->setWatermarkText(QStringLiteral("机密"));
     documents.pdf.addPDFWatermark.answerWith([](const auto& request, auto* reply) {
@@ -378,7 +378,7 @@ TEST_F(NodeAgentPageTest, WatermarkChineseScreenshot)
         reply->set_output_file(request.output_file());
         return grpc::Status::OK;
     });
-    runToItsEnd(page->process(), page->run());
+    runToItsEnd(page->startRun(), page->run());
     QApplication::processEvents();
     EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("document_tools_pdf_watermark_zh.png")));
 }

@@ -37,6 +37,13 @@ QCoro::Task<void> admitPdfFile(QString path, QWidget* owner, PdfTake take, PdfRe
     }
 }
 
+QCoro::Task<std::optional<QString>> pdfFileRefusal(QString path)
+{
+    auto checking = checkPdfFile(std::move(path));
+    const PdfFileCheck checked = co_await std::move(checking);
+    co_return checked.refusal;
+}
+
 QCoro::Task<void> pickPdfFileInto(std::shared_ptr<FilePicker> picker, QWidget* owner, PdfTake take, PdfRefuse refuse)
 {
     return pickPdfInto(std::move(picker), owner, [owner, take = std::move(take), refuse = std::move(refuse)](QString path) {

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -32,6 +33,8 @@ QCoro::Task<void> pickPdfInto(std::shared_ptr<FilePicker> picker, QWidget* owner
 using PdfTake = std::function<void(const QString& path)>;
 using PdfRefuse = std::function<void(const QString& reason)>;
 QCoro::Task<void> admitPdfFile(QString path, QWidget* owner, PdfTake take, PdfRefuse refuse);
+// The check alone, as a one-file page asks it of a file picked or dropped: the refusal, or none.
+QCoro::Task<std::optional<QString>> pdfFileRefusal(QString path);
 // The same for the one PDF the picker is asked for; a cancel takes nothing.
 QCoro::Task<void> pickPdfFileInto(std::shared_ptr<FilePicker> picker, QWidget* owner, PdfTake take, PdfRefuse refuse);
 

@@ -8,6 +8,8 @@
 //   host_ = layOutScrollingPdfPage(this, t("document_tools.pdf_watermark_tool", "PDF 水印"),
 //                                  QStringLiteral("branding_watermark"), std::move(onBack));
 
+#include "core/widgets/tool_page/tool_page_holders.h"
+
 #include <QString>
 
 #include <functional>
@@ -21,5 +23,10 @@ class ToolRunBase;
 
 QVBoxLayout* layOutScrollingPdfPage(QWidget* page, const QString& title, const QString& glyph, std::function<void()> onBack,
                                     ToolRunBase* run = nullptr);
+// The same frame for a one-file page: the scrolled column's widget is the holders' work area, and
+// scrolledColumn() finds the column in it again.
+ToolPageHolders scrollingPdfPageHolders(QWidget* page, const QString& title, const QString& glyph, std::function<void()> onBack,
+                                        ToolRunBase* run = nullptr);
+QVBoxLayout* scrolledColumn(const ToolPageHolders& holders);
 
 }  // namespace tolvane
