@@ -195,7 +195,7 @@ void OneFileToolPage::setOutputDir(const QString& folder)
 void OneFileToolPage::refresh()
 {
     drawnPhase_ = run_->status().phase;
-    run_->setReady(chosen_.has_value() && (!tool_.ready || tool_.ready()));
+    run_->setReady((chosen_.has_value() || tool_.noFile) && (!tool_.ready || tool_.ready()));
     if (tool_.draw) {
         tool_.draw(*this);
     }
@@ -211,6 +211,9 @@ void OneFileToolPage::followRun()
 std::optional<ToolRunJob<OneFileReply>> OneFileToolPage::prepareRun()
 {
     if (!chosen_) {
+        if (tool_.noFile) {
+            tool_.noFile();
+        }
         return std::nullopt;
     }
     const QString input = *chosen_;
