@@ -51,9 +51,9 @@ TEST_F(ToolPagePixels, PdfToImages)
         auto* page = place(new PdfToImagesPage(feedback, picker, [] {}, &documents));
         shoot("pdf_to_images", "empty");
         picker->files.append(QStringList{samplePdf(QStringLiteral("plan.pdf"), 3)});
-        waitForTask(page->pickPdf());
+        waitForTask(page->pickFile());
         shoot("pdf_to_images", "loaded");
-        runToItsEnd(page->convert(), page->run());
+        runToItsEnd(page->startRun(), page->run());
         ASSERT_TRUE(feedback.state().has_value());
         ASSERT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
         shoot("pdf_to_images", "result");

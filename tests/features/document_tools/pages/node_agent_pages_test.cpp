@@ -119,14 +119,14 @@ TEST_F(NodeAgentPageTest, PdfToImagesSendsTheChoicesAndListsTheReplysFiles)
 {
     auto* page = new PdfToImagesPage(feedback, picker, [] {}, &service);
     place(page);
-    runToItsEnd(page->convert(), page->run());
+    runToItsEnd(page->startRun(), page->run());
     EXPECT_EQ(message(), QStringLiteral("请先选择 PDF 文件"));
     picker->files.append(QStringList{input});
-    waitForTask(page->pickPdf());
+    waitForTask(page->pickFile());
     EXPECT_EQ(page->outputDir(), dir.path());  // the PDF's own folder until another is chosen
 
     page->setPagesText(QStringLiteral("1,,3"));
-    runToItsEnd(page->convert(), page->run());
+    runToItsEnd(page->startRun(), page->run());
     EXPECT_EQ(message(), QStringLiteral("页码范围格式不正确"));
     EXPECT_TRUE(documents.pdf.pdfToImages.requests().empty());
 
@@ -141,7 +141,7 @@ TEST_F(NodeAgentPageTest, PdfToImagesSendsTheChoicesAndListsTheReplysFiles)
         done.add_output_files(QDir(dir.path()).filePath(QStringLiteral("plan_%1.jpg").arg(i)).toStdString());
     }
     documents.pdf.pdfToImages.pushSuccess(done);
-    runToItsEnd(page->convert(), page->run());
+    runToItsEnd(page->startRun(), page->run());
     ASSERT_EQ(documents.pdf.pdfToImages.requests().size(), 1u);
     const doc::PDFToImagesRequest sent = documents.pdf.pdfToImages.requests()[0];
     EXPECT_EQ(sent.input_file(), input.toStdString());
@@ -156,15 +156,15 @@ TEST_F(NodeAgentPageTest, PdfToImagesSendsTheChoicesAndListsTheReplysFiles)
     doc::PDFToImagesResponse refused;
     refused.set_success(false);
     documents.pdf.pdfToImages.pushSuccess(refused);
-    runToItsEnd(page->convert(), page->run());
+    runToItsEnd(page->startRun(), page->run());
     EXPECT_TRUE(page->outputFiles().isEmpty());
     EXPECT_EQ(message(), QStringLiteral("PDF 转图片失败"));
 
     documents.pdf.pdfToImages.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "secret detail"));
-    runToItsEnd(page->convert(), page->run());
+    runToItsEnd(page->startRun(), page->run());
     EXPECT_TRUE(message().startsWith(QStringLiteral("PDF 转图片失败: "))) << message().toStdString();
     EXPECT_FALSE(message().contains(QStringLiteral("secret")));
-    EXPECT_FALSE(page->isConverting());
+    EXPECT_FALSE(page->isBusy());
 }
 
 // The page drew its convert button anew as the conversion began and ended, so the focus of a
@@ -174,13 +174,13 @@ TEST_F(NodeAgentPageTest, APdfToImagesRunStartedFromTheButtonGivesItTheFocusBack
     auto* page = new PdfToImagesPage(feedback, picker, [] {}, &service);
     place(page);
     picker->files.append(QStringList{input});
-    waitForTask(page->pickPdf());
+    waitForTask(page->pickFile());
     doc::PDFToImagesResponse done;
     done.set_success(true);
     documents.pdf.pdfToImages.pushSuccess(done);
     QPushButton* start = startFromTheKeyboard(page, MCPDebugKeys::documentToolAction(QStringLiteral("pdf_to_images"), QStringLiteral("convert")));
     ASSERT_NE(start, nullptr);
-    ASSERT_TRUE(pumpUntil([&] { return feedback.state().has_value() && !page->isConverting(); }));
+    ASSERT_TRUE(pumpUntil([&] { return feedback.state().has_value() && !page->isBusy(); }));
     EXPECT_EQ(message(), QStringLiteral("PDF 转图片完成，共 0 张"));
     EXPECT_EQ(QApplication::focusWidget(), start) << focusedName();
 }
@@ -211,13 +211,13 @@ TEST_F(NodeAgentPageTest, WhileARunIsBusyThePageTakesInputOnlyAtItsRunBar)
              auto* page = new PdfToImagesPage(feedback, picker, [] {}, &service);
              place(page);
              picker->files.append(QStringList{input});
-             waitForTask(page->pickPdf());
+             waitForTask(page->pickFile());
              doc::PDFToImagesResponse done;
              done.set_success(true);
              documents.pdf.pdfToImages.push(UnaryReply<doc::PDFToImagesResponse>::success(done, gate));
              return page;
          },
-         [](QWidget* page) { return static_cast<PdfToImagesPage*>(page)->convert(); },
+         [](QWidget* page) { return static_cast<PdfToImagesPage*>(page)->startRun(); },
          [](QWidget* page) -> const ToolRunBase& { return static_cast<PdfToImagesPage*>(page)->run(); },
          [](QWidget* page) { static_cast<PdfToImagesPage*>(page)->setFormat(QStringLiteral("jpg")); }},
         {"space signature check",

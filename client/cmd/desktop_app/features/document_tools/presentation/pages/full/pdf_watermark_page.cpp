@@ -1,5 +1,6 @@
 #include "features/document_tools/presentation/pages/full/pdf_watermark_page.h"
 
+#include "features/document_tools/presentation/pages/common/agent_one_file_reply.h"
 #include "features/document_tools/presentation/pages/common/pdf_page_loading.h"
 #include "features/document_tools/presentation/pages/full/scrolling_pdf_page_frame.h"
 #include "features/document_tools/services/remote/document_advanced_grpc_service.h"
@@ -41,22 +42,6 @@ int pagePadding(int width)
 int sidePanelWidth(int width)
 {
     return int(AppLayoutConstraints::toolSidePanelWidth(width - 2 * pagePadding(width)));
-}
-
-// The node agent stamps `input` into `output`; its reply's failure in its own words, a call that
-// throws in the tool's.
-QCoro::Task<OneFileReply> stamp(DocumentAdvancedGrpcService* service, QString input, QString output, doc::WatermarkConfig config)
-{
-    try {
-        auto sending = service->addPDFWatermark(input, output, config);
-        const doc::AddPDFWatermarkResponse reply = co_await std::move(sending);
-        const std::optional<QString> failure = replyFailure(reply, t("document_tools.watermark_failed", "PDF 添加水印失败"));
-        co_return OneFileReply{.success = !failure, .written = QString::fromStdString(reply.output_file()), .error = failure};
-    } catch (...) {
-        const QString reason = ToolRunBase::thrownReason(std::current_exception());
-        co_return OneFileReply{.error = t("document_tools.watermark_failed_with_error", "PDF 添加水印失败: {error}",
-                                          {{QStringLiteral("error"), reason}})};
-    }
 }
 
 }  // namespace
@@ -191,7 +176,15 @@ std::optional<OneFileCall> PdfWatermarkPage::call()
     // The copy's name is claimed free and held until the call has ended, so a later run never
     // proposes the same one; nothing is sent for a page left while it is looked for.
     return [service = &service_, config](QString input, ToolRunContext run) {
-        return stamp(service, std::move(input), run.output(), config);
+        return agentOneFileReply<doc::AddPDFWatermarkResponse>(
+            [service, input, output = run.output(), config] { return service->addPDFWatermark(input, output, config); },
+            t("document_tools.watermark_failed", "PDF 添加水印失败"),
+            [](const QString& reason) {
+                return t("document_tools.watermark_failed_with_error", "PDF 添加水印失败: {error}", {{QStringLiteral("error"), reason}});
+            },
+            [](const doc::AddPDFWatermarkResponse& reply, OneFileReply& into) {
+                into.written = QString::fromStdString(reply.output_file());
+            });
     };
 }
 
