@@ -223,7 +223,7 @@ TEST_F(NodeAgentPageTest, WhileARunIsBusyThePageTakesInputOnlyAtItsRunBar)
         {"space signature check",
          {QStringLiteral("pdf_space_verify_pick_file")},
          [&](const std::shared_ptr<ReplyGate>& gate) -> QWidget* {
-             auto* page = new PdfSpaceSignatureVerifyPage(picker, nullptr, [] {}, &service);
+             auto* page = new PdfSpaceSignatureVerifyPage(feedback, picker, nullptr, [] {}, &service);
              place(page);
              picker->files.append(QStringList{input});
              waitForTask(page->pickFile());
@@ -232,7 +232,7 @@ TEST_F(NodeAgentPageTest, WhileARunIsBusyThePageTakesInputOnlyAtItsRunBar)
              documents.pdf.verifyPDFSignature.push(UnaryReply<doc::VerifyPDFSignatureResponse>::success(none, gate));
              return page;
          },
-         [](QWidget* page) { return static_cast<PdfSpaceSignatureVerifyPage*>(page)->verify(); },
+         [](QWidget* page) { return static_cast<PdfSpaceSignatureVerifyPage*>(page)->startRun(); },
          [](QWidget* page) -> const ToolRunBase& { return static_cast<PdfSpaceSignatureVerifyPage*>(page)->run(); },
          {}},
     };
@@ -430,14 +430,14 @@ TEST_F(NodeAgentPageTest, SigningSendsTheSpaceAndReportsRefusals)
 
 TEST_F(NodeAgentPageTest, VerificationShowsTheResultAndFailures)
 {
-    auto* page = new PdfSpaceSignatureVerifyPage(picker, nullptr, [] {}, &service);
+    auto* page = new PdfSpaceSignatureVerifyPage(feedback, picker, nullptr, [] {}, &service);
     place(page);
     picker->files.append(QStringList{input});
     waitForTask(page->pickFile());
     doc::VerifyPDFSignatureResponse none;
     none.set_success(true);
     documents.pdf.verifyPDFSignature.pushSuccess(none);
-    runToItsEnd(page->verify(), page->run());
+    runToItsEnd(page->startRun(), page->run());
     EXPECT_EQ(documents.pdf.verifyPDFSignature.requests().at(0).space_id(), "public");
     ASSERT_TRUE(page->lastResponse());
     EXPECT_FALSE(page->errorText());
@@ -456,14 +456,14 @@ TEST_F(NodeAgentPageTest, VerificationShowsTheResultAndFailures)
     auto* signature = broken.add_signatures();
     signature->set_cryptographic_valid(true);
     documents.pdf.verifyPDFSignature.pushSuccess(broken);
-    runToItsEnd(page->verify(), page->run());
+    runToItsEnd(page->startRun(), page->run());
     ASSERT_TRUE(page->errorText());
     EXPECT_FALSE(page->errorText()->contains(QStringLiteral("raw detail")));
     EXPECT_TRUE(page->lastResponse());  // shown under the failure
     EXPECT_EQ(page->findChildren<QWidget*>(QStringLiteral("pdf_space_signature_tile")).size(), 1);
 
     documents.pdf.verifyPDFSignature.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "secret"));
-    runToItsEnd(page->verify(), page->run());
+    runToItsEnd(page->startRun(), page->run());
     EXPECT_FALSE(page->lastResponse());
     ASSERT_TRUE(page->errorText());
     EXPECT_FALSE(page->errorText()->contains(QStringLiteral("secret")));
@@ -471,7 +471,7 @@ TEST_F(NodeAgentPageTest, VerificationShowsTheResultAndFailures)
     picker->files.append(QStringList{input});
     waitForTask(page->pickFile());  // a new pick clears the result
     EXPECT_FALSE(page->errorText());
-    EXPECT_FALSE(page->isVerifying());
+    EXPECT_FALSE(page->isBusy());
 }
 
 }  // namespace

@@ -22,33 +22,11 @@ QCoro::Task<void> pickPdfInto(std::shared_ptr<FilePicker> picker, QWidget* owner
     co_await std::move(loading);
 }
 
-QCoro::Task<void> admitPdfFile(QString path, QWidget* owner, PdfTake take, PdfRefuse refuse)
-{
-    QPointer<QWidget> self(owner);
-    auto checking = checkPdfFile(path);
-    const PdfFileCheck checked = co_await std::move(checking);
-    if (!self) {
-        co_return;
-    }
-    if (checked.refusal) {
-        refuse(*checked.refusal);
-    } else {
-        take(path);
-    }
-}
-
 QCoro::Task<std::optional<QString>> pdfFileRefusal(QString path)
 {
     auto checking = checkPdfFile(std::move(path));
     const PdfFileCheck checked = co_await std::move(checking);
     co_return checked.refusal;
-}
-
-QCoro::Task<void> pickPdfFileInto(std::shared_ptr<FilePicker> picker, QWidget* owner, PdfTake take, PdfRefuse refuse)
-{
-    return pickPdfInto(std::move(picker), owner, [owner, take = std::move(take), refuse = std::move(refuse)](QString path) {
-        return admitPdfFile(std::move(path), owner, take, refuse);
-    });
 }
 
 QCoro::Task<void> loadPageThumbnails(QString path, int width, QWidget* owner, std::function<bool()> isCurrent,

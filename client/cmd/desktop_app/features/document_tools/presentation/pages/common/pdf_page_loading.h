@@ -27,16 +27,9 @@ class FilePicker;
 QCoro::Task<void> pickPdfInto(std::shared_ptr<FilePicker> picker, QWidget* owner,
                               std::function<QCoro::Task<void>(QString path)> load);
 
-// For the pages that hand their PDF to the node agent: `take` runs with `path` once the check
-// found it a PDF (pdf_file_check.h), else `refuse` with the reason in the tables' words; neither
-// once `owner` is closed.
-using PdfTake = std::function<void(const QString& path)>;
-using PdfRefuse = std::function<void(const QString& reason)>;
-QCoro::Task<void> admitPdfFile(QString path, QWidget* owner, PdfTake take, PdfRefuse refuse);
-// The check alone, as a one-file page asks it of a file picked or dropped: the refusal, or none.
+// For the pages that hand their PDF to the node agent, as a one-file page checks a file picked or
+// dropped: the reason in the tables' words when the check (pdf_file_check.h) finds it no PDF.
 QCoro::Task<std::optional<QString>> pdfFileRefusal(QString path);
-// The same for the one PDF the picker is asked for; a cancel takes nothing.
-QCoro::Task<void> pickPdfFileInto(std::shared_ptr<FilePicker> picker, QWidget* owner, PdfTake take, PdfRefuse refuse);
 
 // The thumbnails of a page's document: while they render and once they are there.
 struct PageThumbnails {

@@ -9,12 +9,6 @@
 
 namespace tolvane {
 
-QVBoxLayout* layOutScrollingPdfPage(QWidget* page, const QString& title, const QString& glyph, std::function<void()> onBack,
-                                    ToolRunBase* run)
-{
-    return scrolledColumn(scrollingPdfPageHolders(page, title, glyph, std::move(onBack), run));
-}
-
 ToolPageHolders scrollingPdfPageHolders(QWidget* page, const QString& title, const QString& glyph, std::function<void()> onBack,
                                         ToolRunBase* run)
 {
