@@ -62,9 +62,10 @@ PdfWatermarkPage::PdfWatermarkPage(AppFeedbackNotifier& feedback, std::shared_pt
         const int padding = taken & kPaddedForm ? 24 : 16;
         scrolledColumn(holders())->setContentsMargins(padding, padding, padding, padding);
     });
-    // The card shows what the run wrote until something else replaces it; a failure leaves it.
+    // The card shows what a run wrote until something else replaces it; a failure leaves it.
     connect(&run(), &NotifierBase::changed, this, [this] {
-        if (run().status().phase == ToolRunPhase::done && resultPath_ != run().result()->written) {
+        if (run().status().phase == ToolRunPhase::done && run().status().run != shownRun_) {
+            shownRun_ = run().status().run;
             resultPath_ = run().result()->written;
             refresh();
         }
