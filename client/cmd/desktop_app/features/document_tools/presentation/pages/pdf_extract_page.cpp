@@ -57,12 +57,16 @@ QCoro::Task<OneFileReply> extract(QString input, QList<int> pages, ToolRunContex
     run.setProgress(0.0);
     auto extracting = PdfService::instance().extractPages(input, run.chosen(), pages);
     const PdfResult outcome = co_await std::move(extracting);
-    const QString count = QString::number(outcome.count.value_or(int(pages.size())));
-    co_return OneFileReply{.success = outcome.success,
-                           .written = outcome.outputPath.value_or(run.chosen()),
-                           .error = outcome.error,
-                           .facts = {{QStringLiteral("count"), count},
-                                     {QStringLiteral("warning"), joinedClauses(outcome.warnings.mid(0, 3))}}};
+    const QString written = outcome.outputPath.value_or(run.chosen());
+    OneFileReply reply{.success = outcome.success, .written = written, .error = outcome.error};
+    // What the end's words name: a warning only when there is one.
+    reply.facts = {{QStringLiteral("count"), QString::number(outcome.count.value_or(int(pages.size())))},
+                   {QStringLiteral("path"), baseName(written)},
+                   {QStringLiteral("file"), baseName(written)}};
+    if (!outcome.warnings.isEmpty()) {
+        reply.facts.append({QStringLiteral("warning"), joinedClauses(outcome.warnings.mid(0, 3))});
+    }
+    co_return reply;
 }
 
 }  // namespace
@@ -123,7 +127,7 @@ void PDFExtractPage::take(const QString& path)
 {
     const int generation = ++loadGeneration_;
     fileName_ = baseName(path);
-    pageCount_ = checked_->take(path).pageCount;
+    pageCount_ = checked_->value(path).pageCount;
     checked_->clear();
     result_.reset();
     thumbs_.images.clear();
@@ -317,27 +321,14 @@ void PDFExtractPage::showEnd()
         result.message = status.failure.isEmpty() ? std::nullopt : std::optional(status.failure);
     } else {
         const OneFileReply& outcome = *run().result();
-        const auto fact = [&outcome](const char* name) {
-            for (const auto& [key, value] : outcome.facts) {
-                if (key == QLatin1String(name)) {
-                    return value.toString();
-                }
-            }
-            return QString();
-        };
         result.outputPath = outcome.written;
-        if (fact("warning").isEmpty()) {
+        if (std::none_of(outcome.facts.begin(), outcome.facts.end(), [](const auto& fact) { return fact.first == QLatin1String("warning"); })) {
             result.success = true;
             result.title = t("document_tools.extract_complete", "Extraction complete");
-            result.message = t("document_tools.extract_complete_detail", "Extracted {count} pages to {path}",
-                               {{QStringLiteral("count"), fact("count")}, {QStringLiteral("path"), baseName(outcome.written)}});
+            result.message = t("document_tools.extract_complete_detail", "Extracted {count} pages to {path}", outcome.facts);
         } else {
             result.title = t("document_tools.extract_partially_complete", "Partial extraction complete");
-            result.message = t("document_tools.extract_warning_detail",
-                               "Extracted {count} pages to {file}. Note: {warning}",
-                               {{QStringLiteral("count"), fact("count")},
-                                {QStringLiteral("file"), baseName(outcome.written)},
-                                {QStringLiteral("warning"), fact("warning")}});
+            result.message = t("document_tools.extract_warning_detail", "Extracted {count} pages to {file}. Note: {warning}", outcome.facts);
         }
     }
     result_ = result;
