@@ -41,15 +41,6 @@ QString baseName(const QString& path)
     return QFileInfo(path).fileName();
 }
 
-// The check of a PDF asked for, kept for the page to take with it; the refusal is the page's.
-QCoro::Task<std::optional<QString>> checkPagesInto(QString path, std::shared_ptr<QHash<QString, PdfFileCheck>> into)
-{
-    auto checking = checkPdfPages(path);
-    const PdfFileCheck checked = co_await std::move(checking);
-    into->insert(path, checked);
-    co_return checked.refusal;
-}
-
 // The engine writes the pages, in the source's order, into the file the run was given.
 QCoro::Task<OneFileReply> extract(QString input, QList<int> pages, ToolRunContext run)
 {
@@ -109,7 +100,7 @@ OneFileTool PDFExtractPage::tool(std::function<void()> onBack)
                          .glyph = QStringLiteral("content_cut"),
                          .busyGlyph = QStringLiteral("hourglass_top"),
                          .progress = t("document_tools.extracting", "Extracting...")},
-            .check = [checked = checked_](QString path) { return checkPagesInto(std::move(path), checked); },
+            .check = [checked = checked_](QString path) { return checkPdfPagesInto(std::move(path), checked); },
             .refusalSeverity = AppFeedbackSeverity::warning,
             .taken = [this](const QString& path) { take(path); },
             .cleared = [this] { forget(); },

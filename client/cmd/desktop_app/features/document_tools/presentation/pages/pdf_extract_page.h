@@ -9,14 +9,12 @@
 //   push(new PDFExtractPage(feedback, picker, back));
 
 #include "features/document_tools/presentation/pages/common/pdf_page_loading.h"
-#include "features/document_tools/services/pdf/pdf_file_check.h"
 #include "features/document_tools/services/pdf/pdf_models.h"
 
 #include "core/tool_pages/one_file_tool_page.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
-#include <QHash>
 #include <QList>
 #include <QSet>
 
@@ -119,7 +117,7 @@ private:
 
     // What the check found of each file asked for, taken with the file; the thumbnails drawn for
     // the file of this generation only.
-    std::shared_ptr<QHash<QString, PdfFileCheck>> checked_ = std::make_shared<QHash<QString, PdfFileCheck>>();
+    std::shared_ptr<PdfChecks> checked_ = std::make_shared<PdfChecks>();
     int loadGeneration_ = 0;
     int shownRun_ = 0;  // the run whose end the card shows
     std::optional<QString> fileName_;

@@ -29,6 +29,14 @@ QCoro::Task<std::optional<QString>> pdfFileRefusal(QString path)
     co_return checked.refusal;
 }
 
+QCoro::Task<std::optional<QString>> checkPdfPagesInto(QString path, std::shared_ptr<PdfChecks> into)
+{
+    auto checking = checkPdfPages(path);
+    const PdfFileCheck checked = co_await std::move(checking);
+    into->insert(path, checked);
+    co_return checked.refusal;
+}
+
 QCoro::Task<void> loadPageThumbnails(QString path, int width, QWidget* owner, std::function<bool()> isCurrent,
                                      PageThumbnails& into, std::function<void()> onProgress, std::function<void()> onDone)
 {

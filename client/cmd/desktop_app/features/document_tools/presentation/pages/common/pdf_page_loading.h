@@ -7,8 +7,11 @@
 //   return loadPageThumbnails(path, kThumbnailWidth, this, [this, generation] { return loadGeneration_ == generation; },
 //                             thumbs_, [this] { updateThumbnailProgress(); }, [this] { rebuild(); });
 
+#include "features/document_tools/services/pdf/pdf_file_check.h"
+
 #include <QByteArray>
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -30,6 +33,11 @@ QCoro::Task<void> pickPdfInto(std::shared_ptr<FilePicker> picker, QWidget* owner
 // For the pages that hand their PDF to the node agent, as a one-file page checks a file picked or
 // dropped: the reason in the tables' words when the check (pdf_file_check.h) finds it no PDF.
 QCoro::Task<std::optional<QString>> pdfFileRefusal(QString path);
+
+// For the page-picking tools, as a one-file page checks a file: the engine's check of `path`
+// (pdf_file_check.h), kept in `into` for the page to take with the file; the refusal, or none.
+using PdfChecks = QHash<QString, PdfFileCheck>;
+QCoro::Task<std::optional<QString>> checkPdfPagesInto(QString path, std::shared_ptr<PdfChecks> into);
 
 // The thumbnails of a page's document: while they render and once they are there.
 struct PageThumbnails {
