@@ -1,26 +1,11 @@
 #include "features/document_tools/presentation/pages/common/pdf_page_loading.h"
 
-#include "features/document_tools/services/pdf/pdf_file_check.h"
 #include "features/document_tools/services/pdf/pdf_service.h"
-#include "core/platform/file_picker/file_picker.h"
 
 #include <QPointer>
 #include <QWidget>
 
 namespace tolvane {
-
-QCoro::Task<void> pickPdfInto(std::shared_ptr<FilePicker> picker, QWidget* owner,
-                              std::function<QCoro::Task<void>(QString path)> load)
-{
-    QPointer<QWidget> self(owner);
-    auto picking = picker->pickFiles({QStringLiteral("pdf")}, false, owner);
-    const QStringList files = co_await std::move(picking);
-    if (!self || files.isEmpty()) {
-        co_return;
-    }
-    auto loading = load(files.first());
-    co_await std::move(loading);
-}
 
 QCoro::Task<std::optional<QString>> pdfFileRefusal(QString path)
 {

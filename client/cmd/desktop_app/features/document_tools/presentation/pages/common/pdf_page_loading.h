@@ -1,8 +1,8 @@
 #pragma once
 
-// The loading steps the page-picking PDF tools (extract, split) share: ask for one PDF, then render
-// a thumbnail of every page. Each step reports back only while its owner is still open and, for
-// the thumbnails, while the load that started them is the current one.
+// The loading steps the PDF one-file tools share: the check of a file picked or dropped and, for
+// the page-picking tools (extract, split), a thumbnail of every page. The thumbnails report back
+// only while their owner is still open and the load that started them is the current one.
 //
 //   return loadPageThumbnails(path, kThumbnailWidth, this, [this, generation] { return loadGeneration_ == generation; },
 //                             thumbs_, [this] { updateThumbnailProgress(); }, [this] { rebuild(); });
@@ -23,12 +23,6 @@
 class QWidget;
 
 namespace tolvane {
-
-class FilePicker;
-
-// Asks for one PDF and awaits `load` with it; a cancel, or an owner closed meanwhile, loads nothing.
-QCoro::Task<void> pickPdfInto(std::shared_ptr<FilePicker> picker, QWidget* owner,
-                              std::function<QCoro::Task<void>(QString path)> load);
 
 // For the pages that hand their PDF to the node agent, as a one-file page checks a file picked or
 // dropped: the reason in the tables' words when the check (pdf_file_check.h) finds it no PDF.
