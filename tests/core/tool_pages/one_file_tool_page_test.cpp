@@ -213,6 +213,42 @@ TEST_F(OneFileToolPageTest, ARefusedFileKeepsWhatThePageHadAndAPageGoneDuringThe
     EXPECT_EQ(told.events.size(), 1) << "nor tells a refusal";
 }
 
+// A check that ends after a later pick, drop or clear: the later one stands, whichever check is
+// slower, and the stale file is neither taken nor refused aloud.
+TEST_F(OneFileToolPageTest, AFileOrAClearAfterAFileStillBeingCheckedWins)
+{
+    for (const char* slow : {"slow.txt", "slow_bad.txt"}) {
+        for (const bool clears : {false, true}) {
+            const QString name = QString::fromUtf8(slow) + (clears ? QStringLiteral(" then a clear") : QStringLiteral(" then fast.txt"));
+            auto held = std::make_shared<HeldStep>();
+            int taken = 0;
+            OneFileTool tool = writingTool();
+            tool.check = [held](QString path) -> QCoro::Task<std::optional<QString>> {
+                if (path.contains(QStringLiteral("slow"))) {
+                    co_await held->future();
+                }
+                co_return path.contains(QStringLiteral("bad")) ? std::optional<QString>(QStringLiteral("refused")) : std::nullopt;
+            };
+            tool.taken = [&taken](const QString&) { ++taken; };
+            ToldFeedback told(feedback);
+            OneFileToolPage page(tool, feedback, picker);
+
+            auto stale = page.selectFile(at(QString::fromUtf8(slow)));
+            if (clears) {
+                waitForTask(page.selectFile(at(QStringLiteral("fast.txt"))));
+                page.clearFile();
+            } else {
+                waitForTask(page.selectFile(at(QStringLiteral("fast.txt"))));
+            }
+            held->open();
+            waitForTask(std::move(stale));
+            EXPECT_EQ(page.chosenFile(), clears ? std::nullopt : std::optional(at(QStringLiteral("fast.txt")))) << name.toStdString();
+            EXPECT_EQ(taken, 1) << name.toStdString();
+            EXPECT_TRUE(told.events.isEmpty()) << name.toStdString();
+        }
+    }
+}
+
 TEST_F(OneFileToolPageTest, EachEndIsToldAndShownInTheToolsWords)
 {
     struct Case {

@@ -34,12 +34,12 @@ TEST_F(ToolPagePixels, PdfSplit)
     forEachLook([&] {
         auto* page = place(new PDFSplitPage(feedback, picker, [] {}));
         shoot("pdf_split", "empty");
-        waitForTask(page->loadFile(samplePdf(QStringLiteral("ten.pdf"), 10)));
+        waitForTask(page->selectFile(samplePdf(QStringLiteral("ten.pdf"), 10)));
         ASSERT_TRUE(pumpUntil([&] { return !page->isLoadingThumbnails(); }));
         shoot("pdf_split", "loaded");
         picker->folders.append(subfolder(QStringLiteral("parts")));
         page->setPagesPerFile(3);
-        runToItsEnd(page->startSplit(), page->run());
+        runToItsEnd(page->startRun(), page->run());
         ASSERT_TRUE(page->result() && page->result()->success);
         shoot("pdf_split", "result");
     });
@@ -51,9 +51,9 @@ TEST_F(ToolPagePixels, PdfToImages)
         auto* page = place(new PdfToImagesPage(feedback, picker, [] {}, &documents));
         shoot("pdf_to_images", "empty");
         picker->files.append(QStringList{samplePdf(QStringLiteral("plan.pdf"), 3)});
-        waitForTask(page->pickPdf());
+        waitForTask(page->pickFile());
         shoot("pdf_to_images", "loaded");
-        runToItsEnd(page->convert(), page->run());
+        runToItsEnd(page->startRun(), page->run());
         ASSERT_TRUE(feedback.state().has_value());
         ASSERT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
         shoot("pdf_to_images", "result");

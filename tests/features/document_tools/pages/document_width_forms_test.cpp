@@ -66,7 +66,7 @@ public:
     {
         auto* page = new PdfToImagesPage(feedback, picker, [] {}, &service);
         picker->files.append(QStringList{pdf});
-        waitForTask(page->pickPdf());
+        waitForTask(page->pickFile());
         page->setPagesText(QStringLiteral("1-3"));
         return page;
     }

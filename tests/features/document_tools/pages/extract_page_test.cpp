@@ -51,7 +51,7 @@ protected:
     }
     void load(const QString& path)
     {
-        waitForTask(page->loadFile(path));
+        waitForTask(page->selectFile(path));
         ASSERT_TRUE(pumpUntil([&] { return !page->isLoadingThumbnails(); }));
         QApplication::processEvents();
     }
@@ -117,24 +117,24 @@ TEST_F(ExtractPageTest, ExtractionAsksForItsFileOnceAndNeverOverwrites)
 {
     load(ten);
     page->setRangeText(QStringLiteral("0-3"));
-    runToItsEnd(page->startExtract(), page->run());
+    runToItsEnd(page->startRun(), page->run());
     ASSERT_TRUE(page->result());
     EXPECT_EQ(page->result()->title, QStringLiteral("Page range is invalid"));
     EXPECT_EQ(page->result()->message, QStringLiteral("Page number cannot be less than 1"));
     EXPECT_TRUE(picker->saveQuestions.isEmpty());
 
     page->setRangeText(QStringLiteral("9, 2, 4"));
-    runToItsEnd(page->startExtract(), page->run());  // the save dialog is cancelled
+    runToItsEnd(page->startRun(), page->run());  // the save dialog is cancelled
     ASSERT_EQ(picker->saveQuestions.size(), 1);
     EXPECT_EQ(picker->saveQuestions[0].suggestedName, QStringLiteral("ten_pages.pdf"));
     EXPECT_EQ(picker->saveQuestions[0].folder, QFileInfo(ten).path());
     EXPECT_EQ(picker->saveQuestions[0].extensions, QStringList{"pdf"});
-    EXPECT_FALSE(page->outputPath());
-    EXPECT_FALSE(page->isExtracting());
+    EXPECT_FALSE(page->savePath());
+    EXPECT_FALSE(page->isBusy());
 
     picker->saves.append(dir.filePath("out.txt"));
-    runToItsEnd(page->startExtract(), page->run());
-    EXPECT_EQ(page->outputPath(), dir.filePath("out.pdf"));
+    runToItsEnd(page->startRun(), page->run());
+    EXPECT_EQ(page->savePath(), dir.filePath("out.pdf"));
     ASSERT_TRUE(page->result());
     EXPECT_TRUE(page->result()->success);
     EXPECT_EQ(page->result()->message, QStringLiteral("Extracted 3 pages to out.pdf"));
@@ -142,18 +142,18 @@ TEST_F(ExtractPageTest, ExtractionAsksForItsFileOnceAndNeverOverwrites)
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
 
     EXPECT_EQ(picker->saveQuestions.size(), 2);
-    runToItsEnd(page->startExtract(), page->run());  // the chosen file stays, the engine takes the next free name
+    runToItsEnd(page->startRun(), page->run());  // the chosen file stays, the engine takes the next free name
     EXPECT_EQ(picker->saveQuestions.size(), 2);
-    EXPECT_EQ(page->outputPath(), dir.filePath("out.pdf"));
+    EXPECT_EQ(page->savePath(), dir.filePath("out.pdf"));
     EXPECT_EQ(page->result()->outputPath, dir.filePath("out_1.pdf"));
     EXPECT_EQ(page->result()->message, QStringLiteral("Extracted 3 pages to out_1.pdf"));
     EXPECT_EQ(samplePageNumbers(dir.filePath("out.pdf")), (std::vector<int>{2, 4, 9}));
 
     load(three);  // another file keeps the output; the refresh action forgets it
-    EXPECT_EQ(page->outputPath(), dir.filePath("out.pdf"));
+    EXPECT_EQ(page->savePath(), dir.filePath("out.pdf"));
     EXPECT_FALSE(page->result());
     page->clearFile();
-    EXPECT_FALSE(page->outputPath());
+    EXPECT_FALSE(page->savePath());
 }
 
 // A file named .pdf that is not one, or is damaged beyond reading, is refused where it is added,
@@ -169,7 +169,7 @@ TEST_F(ExtractPageTest, AFileThatIsNotAReadablePdfIsRefusedAndThePageKeepsItsDoc
     for (const QString& refused : {writeDamagedPdf(dir.filePath("broken.pdf")), text}) {
         SCOPED_TRACE(refused.toStdString());
         load(refused);
-        EXPECT_EQ(page->selectedFile(), three);
+        EXPECT_EQ(page->chosenFile(), three);
         EXPECT_EQ(page->pageCount(), 3);
         ASSERT_TRUE(feedback.state().has_value());
         EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::warning);
@@ -189,7 +189,7 @@ TEST_F(ExtractPageTest, ChineseScreenshot)
     auto* zh = new PDFExtractPage(feedback, picker, [] {});
     ThemedPlacement shown(zh, theme);
     shown.view()->window()->resize(1280, 900);
-    waitForTask(zh->loadFile(ten));
+    waitForTask(zh->selectFile(ten));
     ASSERT_TRUE(pumpUntil([&] { return !zh->isLoadingThumbnails(); }));
     zh->setRangeText(QStringLiteral("1-3, 5, 12"));
     QApplication::processEvents();

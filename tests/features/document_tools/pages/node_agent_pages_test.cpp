@@ -119,14 +119,14 @@ TEST_F(NodeAgentPageTest, PdfToImagesSendsTheChoicesAndListsTheReplysFiles)
 {
     auto* page = new PdfToImagesPage(feedback, picker, [] {}, &service);
     place(page);
-    runToItsEnd(page->convert(), page->run());
+    runToItsEnd(page->startRun(), page->run());
     EXPECT_EQ(message(), QStringLiteral("请先选择 PDF 文件"));
     picker->files.append(QStringList{input});
-    waitForTask(page->pickPdf());
+    waitForTask(page->pickFile());
     EXPECT_EQ(page->outputDir(), dir.path());  // the PDF's own folder until another is chosen
 
     page->setPagesText(QStringLiteral("1,,3"));
-    runToItsEnd(page->convert(), page->run());
+    runToItsEnd(page->startRun(), page->run());
     EXPECT_EQ(message(), QStringLiteral("页码范围格式不正确"));
     EXPECT_TRUE(documents.pdf.pdfToImages.requests().empty());
 
@@ -141,7 +141,7 @@ TEST_F(NodeAgentPageTest, PdfToImagesSendsTheChoicesAndListsTheReplysFiles)
         done.add_output_files(QDir(dir.path()).filePath(QStringLiteral("plan_%1.jpg").arg(i)).toStdString());
     }
     documents.pdf.pdfToImages.pushSuccess(done);
-    runToItsEnd(page->convert(), page->run());
+    runToItsEnd(page->startRun(), page->run());
     ASSERT_EQ(documents.pdf.pdfToImages.requests().size(), 1u);
     const doc::PDFToImagesRequest sent = documents.pdf.pdfToImages.requests()[0];
     EXPECT_EQ(sent.input_file(), input.toStdString());
@@ -156,15 +156,15 @@ TEST_F(NodeAgentPageTest, PdfToImagesSendsTheChoicesAndListsTheReplysFiles)
     doc::PDFToImagesResponse refused;
     refused.set_success(false);
     documents.pdf.pdfToImages.pushSuccess(refused);
-    runToItsEnd(page->convert(), page->run());
+    runToItsEnd(page->startRun(), page->run());
     EXPECT_TRUE(page->outputFiles().isEmpty());
     EXPECT_EQ(message(), QStringLiteral("PDF 转图片失败"));
 
     documents.pdf.pdfToImages.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "secret detail"));
-    runToItsEnd(page->convert(), page->run());
+    runToItsEnd(page->startRun(), page->run());
     EXPECT_TRUE(message().startsWith(QStringLiteral("PDF 转图片失败: "))) << message().toStdString();
     EXPECT_FALSE(message().contains(QStringLiteral("secret")));
-    EXPECT_FALSE(page->isConverting());
+    EXPECT_FALSE(page->isBusy());
 }
 
 // The page drew its convert button anew as the conversion began and ended, so the focus of a
@@ -174,13 +174,13 @@ TEST_F(NodeAgentPageTest, APdfToImagesRunStartedFromTheButtonGivesItTheFocusBack
     auto* page = new PdfToImagesPage(feedback, picker, [] {}, &service);
     place(page);
     picker->files.append(QStringList{input});
-    waitForTask(page->pickPdf());
+    waitForTask(page->pickFile());
     doc::PDFToImagesResponse done;
     done.set_success(true);
     documents.pdf.pdfToImages.pushSuccess(done);
     QPushButton* start = startFromTheKeyboard(page, MCPDebugKeys::documentToolAction(QStringLiteral("pdf_to_images"), QStringLiteral("convert")));
     ASSERT_NE(start, nullptr);
-    ASSERT_TRUE(pumpUntil([&] { return feedback.state().has_value() && !page->isConverting(); }));
+    ASSERT_TRUE(pumpUntil([&] { return feedback.state().has_value() && !page->isBusy(); }));
     EXPECT_EQ(message(), QStringLiteral("PDF 转图片完成，共 0 张"));
     EXPECT_EQ(QApplication::focusWidget(), start) << focusedName();
 }
@@ -211,19 +211,19 @@ TEST_F(NodeAgentPageTest, WhileARunIsBusyThePageTakesInputOnlyAtItsRunBar)
              auto* page = new PdfToImagesPage(feedback, picker, [] {}, &service);
              place(page);
              picker->files.append(QStringList{input});
-             waitForTask(page->pickPdf());
+             waitForTask(page->pickFile());
              doc::PDFToImagesResponse done;
              done.set_success(true);
              documents.pdf.pdfToImages.push(UnaryReply<doc::PDFToImagesResponse>::success(done, gate));
              return page;
          },
-         [](QWidget* page) { return static_cast<PdfToImagesPage*>(page)->convert(); },
+         [](QWidget* page) { return static_cast<PdfToImagesPage*>(page)->startRun(); },
          [](QWidget* page) -> const ToolRunBase& { return static_cast<PdfToImagesPage*>(page)->run(); },
          [](QWidget* page) { static_cast<PdfToImagesPage*>(page)->setFormat(QStringLiteral("jpg")); }},
         {"space signature check",
          {QStringLiteral("pdf_space_verify_pick_file")},
          [&](const std::shared_ptr<ReplyGate>& gate) -> QWidget* {
-             auto* page = new PdfSpaceSignatureVerifyPage(picker, nullptr, [] {}, &service);
+             auto* page = new PdfSpaceSignatureVerifyPage(feedback, picker, nullptr, [] {}, &service);
              place(page);
              picker->files.append(QStringList{input});
              waitForTask(page->pickFile());
@@ -232,7 +232,7 @@ TEST_F(NodeAgentPageTest, WhileARunIsBusyThePageTakesInputOnlyAtItsRunBar)
              documents.pdf.verifyPDFSignature.push(UnaryReply<doc::VerifyPDFSignatureResponse>::success(none, gate));
              return page;
          },
-         [](QWidget* page) { return static_cast<PdfSpaceSignatureVerifyPage*>(page)->verify(); },
+         [](QWidget* page) { return static_cast<PdfSpaceSignatureVerifyPage*>(page)->startRun(); },
          [](QWidget* page) -> const ToolRunBase& { return static_cast<PdfSpaceSignatureVerifyPage*>(page)->run(); },
          {}},
     };
@@ -282,7 +282,7 @@ TEST_F(NodeAgentPageTest, WatermarkSendsItsConfigurationUnderAFreeName)
     picker->files.append(QStringList{input});
     waitForTask(page->pickFile());
     page->setWatermarkText(QStringLiteral("   "));
-    runToItsEnd(page->process(), page->run());
+    runToItsEnd(page->startRun(), page->run());
     EXPECT_EQ(message(), QStringLiteral("请填写水印文字"));
     EXPECT_TRUE(documents.pdf.addPDFWatermark.requests().empty());
 
@@ -292,7 +292,7 @@ TEST_F(NodeAgentPageTest, WatermarkSendsItsConfigurationUnderAFreeName)
         reply->set_output_file(request.output_file());
         return grpc::Status::OK;
     });
-    runToItsEnd(page->process(), page->run());
+    runToItsEnd(page->startRun(), page->run());
     ASSERT_EQ(documents.pdf.addPDFWatermark.requests().size(), 1u);
     const doc::AddPDFWatermarkRequest sent = documents.pdf.addPDFWatermark.requests()[0];
     EXPECT_EQ(sent.input_file(), input.toStdString());
@@ -320,7 +320,7 @@ TEST_F(NodeAgentPageTest, WatermarkSendsItsConfigurationUnderAFreeName)
         reply->mutable_error()->set_message("raw detail");
         return grpc::Status::OK;
     });
-    runToItsEnd(page->process(), page->run());
+    runToItsEnd(page->startRun(), page->run());
     const doc::AddPDFWatermarkRequest second = documents.pdf.addPDFWatermark.requests()[1];
     EXPECT_EQ(second.output_file(), dir.filePath("plan_watermark_1.pdf").toStdString());
     EXPECT_FLOAT_EQ(second.watermark().opacity(), 0.05f);
@@ -330,7 +330,7 @@ TEST_F(NodeAgentPageTest, WatermarkSendsItsConfigurationUnderAFreeName)
     EXPECT_FALSE(message().contains(QStringLiteral("raw detail")));
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
     EXPECT_EQ(page->resultPath(), dir.filePath("plan_watermark.pdf"));
-    EXPECT_FALSE(page->isProcessing());
+    EXPECT_FALSE(page->isBusy());
 }
 
 // Left while a free output name is looked for on the worker: the page is gone when the name
@@ -346,7 +346,7 @@ TEST_F(NodeAgentPageTest, AWatermarkPageLeftBeforeItsNameIsFreeSendsNothing)
     // awaits it goes on at once: the pool is held so the lookup is still under way when the page
     // is left (and waited for before the test ends, so no held task outlives it).
     tolvane::testing::HeldWorkers held;
-    ASSERT_TRUE(page->process());
+    ASSERT_TRUE(page->startRun());
     placed.reset();
     held.release();
     // The lookup ends on the worker and its answer reaches the run's coroutine, which finds its
@@ -370,7 +370,7 @@ TEST_F(NodeAgentPageTest, WatermarkChineseScreenshot)
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->placeholderText(), QStringLiteral("输入水印文字"));
     page->setWatermarkText(QStringLiteral(" "));
-    runToItsEnd(page->process(), page->run());
+    runToItsEnd(page->startRun(), page->run());
     EXPECT_EQ(message(), QStringLiteral("请填写水印文字"));
     page->setWatermarkText(QStringLiteral("机密"));
     documents.pdf.addPDFWatermark.answerWith([](const auto& request, auto* reply) {
@@ -378,7 +378,7 @@ TEST_F(NodeAgentPageTest, WatermarkChineseScreenshot)
         reply->set_output_file(request.output_file());
         return grpc::Status::OK;
     });
-    runToItsEnd(page->process(), page->run());
+    runToItsEnd(page->startRun(), page->run());
     QApplication::processEvents();
     EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("document_tools_pdf_watermark_zh.png")));
 }
@@ -430,14 +430,14 @@ TEST_F(NodeAgentPageTest, SigningSendsTheSpaceAndReportsRefusals)
 
 TEST_F(NodeAgentPageTest, VerificationShowsTheResultAndFailures)
 {
-    auto* page = new PdfSpaceSignatureVerifyPage(picker, nullptr, [] {}, &service);
+    auto* page = new PdfSpaceSignatureVerifyPage(feedback, picker, nullptr, [] {}, &service);
     place(page);
     picker->files.append(QStringList{input});
     waitForTask(page->pickFile());
     doc::VerifyPDFSignatureResponse none;
     none.set_success(true);
     documents.pdf.verifyPDFSignature.pushSuccess(none);
-    runToItsEnd(page->verify(), page->run());
+    runToItsEnd(page->startRun(), page->run());
     EXPECT_EQ(documents.pdf.verifyPDFSignature.requests().at(0).space_id(), "public");
     ASSERT_TRUE(page->lastResponse());
     EXPECT_FALSE(page->errorText());
@@ -456,14 +456,14 @@ TEST_F(NodeAgentPageTest, VerificationShowsTheResultAndFailures)
     auto* signature = broken.add_signatures();
     signature->set_cryptographic_valid(true);
     documents.pdf.verifyPDFSignature.pushSuccess(broken);
-    runToItsEnd(page->verify(), page->run());
+    runToItsEnd(page->startRun(), page->run());
     ASSERT_TRUE(page->errorText());
     EXPECT_FALSE(page->errorText()->contains(QStringLiteral("raw detail")));
     EXPECT_TRUE(page->lastResponse());  // shown under the failure
     EXPECT_EQ(page->findChildren<QWidget*>(QStringLiteral("pdf_space_signature_tile")).size(), 1);
 
     documents.pdf.verifyPDFSignature.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "secret"));
-    runToItsEnd(page->verify(), page->run());
+    runToItsEnd(page->startRun(), page->run());
     EXPECT_FALSE(page->lastResponse());
     ASSERT_TRUE(page->errorText());
     EXPECT_FALSE(page->errorText()->contains(QStringLiteral("secret")));
@@ -471,7 +471,7 @@ TEST_F(NodeAgentPageTest, VerificationShowsTheResultAndFailures)
     picker->files.append(QStringList{input});
     waitForTask(page->pickFile());  // a new pick clears the result
     EXPECT_FALSE(page->errorText());
-    EXPECT_FALSE(page->isVerifying());
+    EXPECT_FALSE(page->isBusy());
 }
 
 }  // namespace

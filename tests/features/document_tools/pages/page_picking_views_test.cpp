@@ -35,7 +35,7 @@ Drawn drawWithAFile(const ThemeData& theme, const QString& pdf)
     auto* page = new Page(feedback, std::make_shared<ScriptedPicker>(), [] {});
     ThemedPlacement placed(page, theme);
     page->window()->resize(1280, 900);
-    waitForTask(page->loadFile(pdf));
+    waitForTask(page->selectFile(pdf));
     EXPECT_TRUE(pumpUntil([&] { return !page->isLoadingThumbnails(); }));
     const auto* tile = page->template findChild<QWidget*>(QStringLiteral("pdf_file_icon"));
     const auto* divider = page->template findChild<QWidget*>(QStringLiteral("pdf_page_grid_divider"));

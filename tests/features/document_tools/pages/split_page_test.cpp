@@ -125,7 +125,7 @@ protected:
     }
     void load(const QString& path)
     {
-        waitForTask(page->loadFile(path));
+        waitForTask(page->selectFile(path));
         ASSERT_TRUE(pumpUntil([&] { return !page->isLoadingThumbnails(); }));
         QApplication::processEvents();
     }
@@ -164,17 +164,17 @@ TEST_F(SplitPageTest, LoadingShowsEveryPageAndMarksOnlyChangeTheLook)
 
 TEST_F(SplitPageTest, ANewerLoadWinsAndAClearDropsWhatArrives)
 {
-    auto first = page->loadFile(ten);
-    waitForTask(page->loadFile(three));
+    auto first = page->selectFile(ten);
+    waitForTask(page->selectFile(three));
     waitForTask(std::move(first));
     ASSERT_TRUE(pumpUntil([&] { return !page->isLoadingThumbnails(); }));
-    EXPECT_EQ(page->selectedFile(), three);
+    EXPECT_EQ(page->chosenFile(), three);
     EXPECT_EQ(page->pageCount(), 3);
     EXPECT_EQ(page->thumbnails().size(), 3);
 
-    waitForTask(page->loadFile(ten));
+    waitForTask(page->selectFile(ten));
     page->clearFile();
-    EXPECT_FALSE(page->selectedFile());
+    EXPECT_FALSE(page->chosenFile());
     // The rendering of the cleared file ends unseen.
     QThreadPool::globalInstance()->waitForDone();
     QApplication::processEvents();
@@ -196,7 +196,7 @@ TEST_F(SplitPageTest, ADocumentWhosePagesCannotBeReadIsRefusedAndThePageKeepsIts
                              "<< /Type /Page /Parent 2 0 R >>"}));
     file.close();
     load(looping);
-    EXPECT_EQ(page->selectedFile(), ten);
+    EXPECT_EQ(page->chosenFile(), ten);
     EXPECT_EQ(page->pageCount(), 10);
     EXPECT_EQ(page->findChildren<PageThumbnailTile*>().size(), 10);
     ASSERT_TRUE(feedback.state().has_value());
@@ -211,16 +211,16 @@ TEST_F(SplitPageTest, ADocumentWhosePagesCannotBeReadIsRefusedAndThePageKeepsIts
 TEST_F(SplitPageTest, SplitAsksForAFolderOnceAndReportsItsOutcome)
 {
     load(ten);
-    runToItsEnd(page->startSplit(), page->run());  // the folder picker is cancelled
+    runToItsEnd(page->startRun(), page->run());  // the folder picker is cancelled
     EXPECT_EQ(picker->folderQuestions, 1);
-    EXPECT_FALSE(page->isSplitting());
+    EXPECT_FALSE(page->isBusy());
     EXPECT_FALSE(page->result());
     EXPECT_FALSE(feedback.state().has_value());
 
     const QString out = dir.filePath("parts");
     picker->folders.append(out);
     page->setPagesPerFile(3);
-    runToItsEnd(page->startSplit(), page->run());
+    runToItsEnd(page->startRun(), page->run());
     ASSERT_TRUE(page->result());
     EXPECT_TRUE(page->result()->success);
     EXPECT_EQ(page->result()->title, QStringLiteral("拆分完成"));
@@ -233,11 +233,11 @@ TEST_F(SplitPageTest, SplitAsksForAFolderOnceAndReportsItsOutcome)
     expectBothEndsInSight(folderRow, QDir::toNativeSeparators(out));
     EXPECT_EQ(page->result()->outputPath, QDir(out).filePath("ten_part_1.pdf"));
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
-    EXPECT_EQ(page->outputDir(), out);
+    EXPECT_EQ(page->saveFolder(), out);
 
     page->setSplitMode(SplitMode::byRange);
     page->setRangeText(QStringLiteral("1-2, 20"));
-    runToItsEnd(page->startSplit(), page->run());
+    runToItsEnd(page->startRun(), page->run());
     EXPECT_EQ(picker->folderQuestions, 2);  // the chosen folder stays
     EXPECT_FALSE(page->result()->success);
     EXPECT_EQ(page->result()->title, QStringLiteral("部分拆分完成"));
@@ -245,7 +245,7 @@ TEST_F(SplitPageTest, SplitAsksForAFolderOnceAndReportsItsOutcome)
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::warning);
 
     page->setRangeText(QStringLiteral("x"));
-    runToItsEnd(page->startSplit(), page->run());
+    runToItsEnd(page->startRun(), page->run());
     EXPECT_EQ(page->result()->title, QStringLiteral("拆分失败"));
     EXPECT_EQ(page->result()->message, QStringLiteral("未指定页面范围"));
     EXPECT_FALSE(page->result()->outputDir);
@@ -305,7 +305,7 @@ TEST_F(SplitPageTest, TheOutputHintNamesTheFilesAsTheyAreWritten)
         auto* hint = page->findChild<QLabel*>(QStringLiteral("pdf_split_output_names"));
         ASSERT_NE(hint, nullptr);
         EXPECT_TRUE(hint->text().contains(QString::fromUtf8(c.pattern))) << hint->text().toStdString();
-        runToItsEnd(page->startSplit(), page->run());
+        runToItsEnd(page->startRun(), page->run());
         ASSERT_TRUE(page->result() && page->result()->success);
         EXPECT_EQ(page->result()->outputPath, QDir(out).filePath(QString::fromUtf8(c.written)));
     }
@@ -319,7 +319,7 @@ TEST_F(SplitPageTest, ARunStartedFromTheButtonLeavesTheFocusOnTheResultsFolder)
     picker->folders.append(dir.filePath("focus"));
     QPushButton* start = startFromTheKeyboard(page, MCPDebugKeys::documentToolAction(QStringLiteral("split_pdf"), QStringLiteral("start")));
     ASSERT_NE(start, nullptr);
-    ASSERT_TRUE(pumpUntil([&] { return page->result().has_value() && !page->isSplitting(); }));
+    ASSERT_TRUE(pumpUntil([&] { return page->result().has_value() && !page->isBusy(); }));
     auto* card = page->findChild<QWidget*>(QStringLiteral("pdf_split_result_card"));
     ASSERT_NE(card, nullptr);
     auto* folder = card->findChild<QAbstractButton*>(QStringLiteral("document_tools_result_folder"));
@@ -338,7 +338,7 @@ TEST_F(SplitPageTest, ARunStartedWithTheMouseLeavesTheFocusOnTheResultsFolder)
     QPushButton* start = startWithTheMouse(page, MCPDebugKeys::documentToolAction(QStringLiteral("split_pdf"), QStringLiteral("start")),
         MCPDebugKeys::documentToolAction(QStringLiteral("split_pdf"), QStringLiteral("reselect")), elsewhere);
     ASSERT_NE(start, nullptr);
-    ASSERT_TRUE(pumpUntil([&] { return page->result().has_value() && !page->isSplitting(); }));
+    ASSERT_TRUE(pumpUntil([&] { return page->result().has_value() && !page->isBusy(); }));
     auto* card = page->findChild<QWidget*>(QStringLiteral("pdf_split_result_card"));
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(page->window()->focusWidget(), card->findChild<QAbstractButton*>(QStringLiteral("document_tools_result_folder")))

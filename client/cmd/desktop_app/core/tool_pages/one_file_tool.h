@@ -80,6 +80,9 @@ struct OneFileTool {
     std::function<void()> cleared;
     // Whether the run may start beyond a file being chosen (a range that is not empty).
     std::function<bool()> ready;
+    // A start with no file chosen: the tool says why, and its start stays offered all along. None:
+    // the start waits for a file.
+    std::function<void()> noFile;
 
     // Where the output goes when a start must ask (a folder the tool has not got yet), as the
     // run's job has it: the question, whose no-answer cancels the run; the answer the tool has

@@ -130,10 +130,11 @@ QCoro::Task<void> OneFileToolPage::pickFile()
 QCoro::Task<void> OneFileToolPage::selectFile(QString path)
 {
     QPointer<OneFileToolPage> self(this);
+    const int asked = ++asked_;
     if (tool_.check) {
         auto checking = tool_.check(path);
         const std::optional<QString> refusal = co_await std::move(checking);
-        if (!self) {
+        if (!self || asked != asked_) {
             co_return;
         }
         if (refusal) {
@@ -146,7 +147,7 @@ QCoro::Task<void> OneFileToolPage::selectFile(QString path)
         return info.isFile() ? std::optional<qint64>(info.size()) : std::nullopt;
     });
     const std::optional<qint64> size = co_await std::move(sizing);
-    if (!self) {
+    if (!self || asked != asked_) {
         co_return;
     }
     take(path, size);
@@ -168,6 +169,7 @@ void OneFileToolPage::clearFile()
     if (isBusy()) {
         return;
     }
+    ++asked_;
     chosen_.reset();
     chosenSize_.reset();
     outputDir_.reset();
@@ -195,7 +197,7 @@ void OneFileToolPage::setOutputDir(const QString& folder)
 void OneFileToolPage::refresh()
 {
     drawnPhase_ = run_->status().phase;
-    run_->setReady(chosen_.has_value() && (!tool_.ready || tool_.ready()));
+    run_->setReady((chosen_.has_value() || tool_.noFile) && (!tool_.ready || tool_.ready()));
     if (tool_.draw) {
         tool_.draw(*this);
     }
@@ -211,6 +213,9 @@ void OneFileToolPage::followRun()
 std::optional<ToolRunJob<OneFileReply>> OneFileToolPage::prepareRun()
 {
     if (!chosen_ && tool_.takesFile) {
+        if (tool_.noFile) {
+            tool_.noFile();
+        }
         return std::nullopt;
     }
     const QString input = chosen_.value_or(QString());

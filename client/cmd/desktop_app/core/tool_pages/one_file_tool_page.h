@@ -110,6 +110,9 @@ private:
     std::optional<QString> chosen_;
     std::optional<qint64> chosenSize_;
     std::optional<QString> outputDir_;
+    // Counts the files asked for and the clears: a check or a size that ends after a later one
+    // is stale, and its file is neither taken nor refused.
+    int asked_ = 0;
     bool picking_ = false;
     bool departed_ = false;
 };

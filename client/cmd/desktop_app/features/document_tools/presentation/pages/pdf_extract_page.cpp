@@ -6,7 +6,6 @@
 #include "core/i18n/tr_literal.h"
 
 #include "core/platform/file_picker/file_picker.h"
-
 #include "core/async/guarded_launch.h"
 #include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_notifier.h"
@@ -42,63 +41,85 @@ QString baseName(const QString& path)
     return QFileInfo(path).fileName();
 }
 
+// The engine writes the pages, in the source's order, into the file the run was given.
+QCoro::Task<OneFileReply> extract(QString input, QList<int> pages, ToolRunContext run)
+{
+    // The engine reports no progress: the block stays at 0 % while it works.
+    run.setProgress(0.0);
+    auto extracting = PdfService::instance().extractPages(input, run.chosen(), pages);
+    const PdfResult outcome = co_await std::move(extracting);
+    const QString written = outcome.outputPath.value_or(run.chosen());
+    OneFileReply reply{.success = outcome.success, .written = written, .error = outcome.error};
+    // What the end's words name: a warning only when there is one.
+    reply.facts = {{QStringLiteral("count"), QString::number(outcome.count.value_or(int(pages.size())))},
+                   {QStringLiteral("path"), baseName(written)},
+                   {QStringLiteral("file"), baseName(written)}};
+    if (!outcome.warnings.isEmpty()) {
+        reply.facts.append({QStringLiteral("warning"), joinedClauses(outcome.warnings.mid(0, 3))});
+    }
+    co_return reply;
+}
+
 }  // namespace
 
 PDFExtractPage::PDFExtractPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
+    : OneFileToolPage(feedback, std::move(picker), parent)
 {
-    setObjectName(QStringLiteral("pdf_extract_page"));
-    run_ = new ToolRun<PdfResult>({.texts = {.start = t("document_tools.extract_pages_btn", "Extract Pages"),
-                                             .busy = t("document_tools.extracting", "Extracting..."),
-                                             .glyph = QStringLiteral("content_cut"),
-                                             .busyGlyph = QStringLiteral("hourglass_top"),
-                                             .progress = t("document_tools.extracting", "Extracting...")},
-                                   .prepare = [this] { return prepareRun(); },
-                                   .onEnd = [this](const ToolRunState<PdfResult>& state) { showEnd(state); }},
-                                  this);
-    auto* left = new QWidget;
-    leftHost_ = columnLayout(left, {0, 0, 0, 0});
-    frame_ = new ToolPageFrame({.title = t("document_tools.extract_pages", "Extract pages"),
-                                .subtitle = QString(),
-                                .glyph = QStringLiteral("content_cut"),
-                                .content = left,
-                                .settingsPanel = buildRightPanel(),
-                                .bottomBar = buildBottomBar(),
-                                .onBack = std::move(onBack)});
-    frame_->backButton()->setToolTip(t("document_tools.back", "Back"));
-    reselect_ = addAppBarAction(*frame_, QString(), QStringLiteral("refresh"),
-                                MCPDebugKeys::documentToolAction(kTool, QStringLiteral("reselect")),
-                                [this] { clearFile(); });
-    if (reselect_) {
-        reselect_->setToolTip(t("document_tools.reselect", "Reselect"));
-    }
-    auto* column = columnLayout(this, {0, 0, 0, 0});
-    column->addWidget(frame_);
-    rebuild();
+    declare(tool(std::move(onBack)));
+    connect(&run(), &NotifierBase::changed, this, [this] { showEnd(); });
 }
 
-QCoro::Task<void> PDFExtractPage::selectFile()
+OneFileTool PDFExtractPage::tool(std::function<void()> onBack)
 {
-    return pickPdfInto(picker_, this, [this](QString path) { return loadFile(std::move(path)); });
+    return {.key = QStringLiteral("pdf_extract"),
+            .extensions = {QStringLiteral("pdf")},
+            .frame = [this, onBack = std::move(onBack)](QWidget* page, ToolRunBase& run) {
+                auto* left = new QWidget;
+                leftHost_ = columnLayout(left, {0, 0, 0, 0});
+                auto* frame = new ToolPageFrame({.title = t("document_tools.extract_pages", "Extract pages"),
+                                                 .subtitle = QString(),
+                                                 .glyph = QStringLiteral("content_cut"),
+                                                 .content = left,
+                                                 .settingsPanel = buildRightPanel(),
+                                                 .bottomBar = buildBottomBar(run),
+                                                 .onBack = onBack});
+                frame->backButton()->setToolTip(t("document_tools.back", "Back"));
+                reselect_ = addAppBarAction(*frame, QString(), QStringLiteral("refresh"),
+                                            MCPDebugKeys::documentToolAction(kTool, QStringLiteral("reselect")),
+                                            [this] { clearFile(); });
+                if (reselect_) {
+                    reselect_->setToolTip(t("document_tools.reselect", "Reselect"));
+                }
+                columnLayout(page, {0, 0, 0, 0})->addWidget(frame);
+                return ToolPageHolders{.frame = frame};
+            },
+            .draw = [this](OneFileToolPage&) { rebuild(); },
+            .runTexts = {.start = t("document_tools.extract_pages_btn", "Extract Pages"),
+                         .busy = t("document_tools.extracting", "Extracting..."),
+                         .glyph = QStringLiteral("content_cut"),
+                         .busyGlyph = QStringLiteral("hourglass_top"),
+                         .progress = t("document_tools.extracting", "Extracting...")},
+            .check = [checked = checked_](QString path) { return checkPdfPagesInto(std::move(path), checked); },
+            .refusalSeverity = AppFeedbackSeverity::warning,
+            .taken = [this](const QString& path) { take(path); },
+            .cleared = [this] { forget(); },
+            .ready = [this] { return !selectedPages_.isEmpty(); },
+            .chooseOutput = [this] { return askOutputPath(); },
+            .chosen = [this] { return outputPath_; },
+            .onChosen = [this](const QString& path) {
+                outputPath_ = path;
+                refresh();
+            },
+            .call = [this](const QString&) { return call(); }};
 }
 
-QCoro::Task<void> PDFExtractPage::loadFile(QString path)
+void PDFExtractPage::take(const QString& path)
 {
-    QPointer<PDFExtractPage> self(this);
     const int generation = ++loadGeneration_;
-    auto checking = checkPdfPages(path);
-    const PdfFileCheck checked = co_await std::move(checking);
-    if (!self || loadGeneration_ != generation) {
-        co_return;
-    }
-    if (checked.refusal) {
-        feedback_.warning(*checked.refusal);
-        co_return;
-    }
-    selectedFile_ = path;
     fileName_ = baseName(path);
-    pageCount_ = checked.pageCount;
+    pageCount_ = checked_->value(path).pageCount;
+    checked_->clear();
     result_.reset();
     thumbs_.images.clear();
     thumbs_.loading = true;
@@ -109,7 +130,6 @@ QCoro::Task<void> PDFExtractPage::loadFile(QString path)
         rangeField_->clear();
     }
     pageRangeError_.reset();
-    rebuild();
     launchGuarded(loadThumbnails(path, generation));
 }
 
@@ -119,10 +139,9 @@ QCoro::Task<void> PDFExtractPage::loadThumbnails(QString path, int generation)
                               thumbs_, [this] { updateThumbnailProgress(); }, [this] { rebuild(); });
 }
 
-void PDFExtractPage::clearFile()
+void PDFExtractPage::forget()
 {
     ++loadGeneration_;
-    selectedFile_.reset();
     fileName_.reset();
     pageCount_ = 0;
     result_.reset();
@@ -135,7 +154,6 @@ void PDFExtractPage::clearFile()
     }
     pageRangeError_.reset();
     outputPath_.reset();
-    rebuild();
 }
 
 QString PDFExtractPage::normalizePdfOutputPath(const QString& path)
@@ -150,8 +168,8 @@ QCoro::Task<std::optional<QString>> PDFExtractPage::askOutputPath()
 {
     const QString stem = QFileInfo(fileName_.value_or(QStringLiteral("extracted"))).completeBaseName();
     const std::optional<QString> folder =
-        selectedFile_ ? std::optional(QFileInfo(*selectedFile_).path()) : std::nullopt;
-    auto asking = picker_->pickSavePath(t("document_tools.save_extracted_pdf", "Save extracted PDF"),
+        chosenFile() ? std::optional(QFileInfo(*chosenFile()).path()) : std::nullopt;
+    auto asking = picker()->pickSavePath(t("document_tools.save_extracted_pdf", "Save extracted PDF"),
                                         stem + QStringLiteral("_pages.pdf"), {QStringLiteral("pdf")}, folder, this);
     const std::optional<QString> chosen = co_await std::move(asking);
     co_return chosen ? std::optional(normalizePdfOutputPath(*chosen)) : std::nullopt;
@@ -164,20 +182,20 @@ QCoro::Task<void> PDFExtractPage::selectOutputPath()
     const std::optional<QString> chosen = co_await std::move(asking);
     if (self && chosen) {
         outputPath_ = chosen;
-        rebuild();
+        refresh();
     }
 }
 
 void PDFExtractPage::clearOutputPath()
 {
     outputPath_.reset();
-    rebuild();
+    refresh();
 }
 
 void PDFExtractPage::closeResult()
 {
     result_.reset();
-    rebuild();
+    refresh();
 }
 
 QList<int> PDFExtractPage::selectedPages() const
@@ -194,7 +212,7 @@ QString PDFExtractPage::rangeText() const
 
 bool PDFExtractPage::canStart() const
 {
-    return selectedFile_.has_value() && !selectedPages_.isEmpty() && !run_->status().isBusy();
+    return chosenFile().has_value() && !selectedPages_.isEmpty() && !isBusy();
 }
 
 void PDFExtractPage::setRangeText(const QString& text)
@@ -267,9 +285,9 @@ void PDFExtractPage::toggleSelectAll()
     selectionChanged();
 }
 
-std::optional<ToolRunJob<PdfResult>> PDFExtractPage::prepareRun()
+std::optional<OneFileCall> PDFExtractPage::call()
 {
-    if (!selectedFile_ || selectedPages_.isEmpty()) {
+    if (selectedPages_.isEmpty()) {
         return std::nullopt;
     }
     if (pageRangeError_) {
@@ -277,66 +295,42 @@ std::optional<ToolRunJob<PdfResult>> PDFExtractPage::prepareRun()
         rebuild();
         return std::nullopt;
     }
-    const QPointer<PDFExtractPage> self(this);
-    return ToolRunJob<PdfResult>{
-        .chooseOutput = [self]() -> QCoro::Task<std::optional<QString>> { return self->askOutputPath(); },
-        .chosen = outputPath_,
-        .onChosen =
-            [this](const QString& path) {
-                outputPath_ = path;
-                rebuild();
-            },
-        // The source's order, whatever was typed.
-        .work = [input = *selectedFile_, pages = selectedPages()](ToolRunContext run) -> QCoro::Task<PdfResult> {
-            // The engine reports no progress: the block stays at 0 % while it works.
-            run.setProgress(0.0);
-            const int wanted = int(pages.size());
-            auto extracting = PdfService::instance().extractPages(input, run.chosen(), pages);
-            PdfResult outcome = co_await std::move(extracting);
-            outcome.count = outcome.count.value_or(wanted);
-            co_return outcome;
-        }};
+    return [pages = selectedPages()](QString input, ToolRunContext run) { return extract(std::move(input), pages, run); };
 }
 
-void PDFExtractPage::showEnd(const ToolRunState<PdfResult>& state)
+void PDFExtractPage::showEnd()
 {
-    const ToolRunPhase phase = state.status.phase;
-    if (phase != ToolRunPhase::done && phase != ToolRunPhase::failed) {
+    const ToolRunStatus& status = run().status();
+    if ((status.phase != ToolRunPhase::done && status.phase != ToolRunPhase::failed) || status.run == shownRun_) {
         return;
     }
+    shownRun_ = status.run;
     Result result{false, t("document_tools.extract_failed", "Extraction failed"), {}, {}};
-    const bool failed = phase == ToolRunPhase::failed || !state.result->success;
+    const bool failed = status.phase == ToolRunPhase::failed;
     if (failed) {
         // The public message on the card and in the notification: raw exception text stays in the log.
-        result.message = phase == ToolRunPhase::failed ? std::optional(state.status.failure) : state.result->error;
+        result.message = status.failure.isEmpty() ? std::nullopt : std::optional(status.failure);
     } else {
-        const PdfResult& outcome = *state.result;
-        const QString written = outcome.outputPath.value_or(state.status.chosen);
-        const QString count = QString::number(outcome.count.value_or(0));  // the work names the pages asked for
-        result.outputPath = written;
-        if (outcome.warnings.isEmpty()) {
+        const OneFileReply& outcome = *run().result();
+        result.outputPath = outcome.written;
+        if (std::none_of(outcome.facts.begin(), outcome.facts.end(), [](const auto& fact) { return fact.first == QLatin1String("warning"); })) {
             result.success = true;
             result.title = t("document_tools.extract_complete", "Extraction complete");
-            result.message = t("document_tools.extract_complete_detail", "Extracted {count} pages to {path}",
-                               {{QStringLiteral("count"), count}, {QStringLiteral("path"), baseName(written)}});
+            result.message = t("document_tools.extract_complete_detail", "Extracted {count} pages to {path}", outcome.facts);
         } else {
             result.title = t("document_tools.extract_partially_complete", "Partial extraction complete");
-            result.message = t("document_tools.extract_warning_detail",
-                               "Extracted {count} pages to {file}. Note: {warning}",
-                               {{QStringLiteral("count"), count},
-                                {QStringLiteral("file"), baseName(written)},
-                                {QStringLiteral("warning"), joinedClauses(outcome.warnings.mid(0, 3))}});
+            result.message = t("document_tools.extract_warning_detail", "Extracted {count} pages to {file}. Note: {warning}", outcome.facts);
         }
     }
     result_ = result;
     rebuild();
     if (failed) {
-        feedback_.error(t("document_tools.extract_failed_with_error", "Extraction failed: {error}",
-                          {{QStringLiteral("error"), result.message.value_or(QString())}}));
+        feedback().error(t("document_tools.extract_failed_with_error", "Extraction failed: {error}",
+                           {{QStringLiteral("error"), result.message.value_or(QString())}}));
     } else if (!result.success) {
-        feedback_.warning(t("document_tools.extract_partially_complete", "Partial extraction complete"));
+        feedback().warning(t("document_tools.extract_partially_complete", "Partial extraction complete"));
     } else {
-        feedback_.success(t("document_tools.extract_complete", "Extraction complete"));
+        feedback().success(t("document_tools.extract_complete", "Extraction complete"));
     }
 }
 

@@ -2,8 +2,8 @@
 
 // The page extraction page: one local PDF, its thumbnails, pages picked by tile, by quick
 // selection or by typed ranges, written in ascending order into a new PDF by the local engine.
-// Loads are guarded by a generation so a newer file (or a clear) wins; an extraction is not tied
-// to it and reports on whatever the page shows when it ends. The outcome stays as a card until
+// A newer file (or a clear) wins over a file still being checked or drawn; an extraction is not
+// tied to it and reports on whatever the page shows when it ends. The outcome stays as a card until
 // closed and is announced once.
 //
 //   push(new PDFExtractPage(feedback, picker, back));
@@ -11,13 +11,12 @@
 #include "features/document_tools/presentation/pages/common/pdf_page_loading.h"
 #include "features/document_tools/services/pdf/pdf_models.h"
 
-#include "core/tool_run/tool_run.h"
+#include "core/tool_pages/one_file_tool_page.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QSet>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -35,9 +34,8 @@ class AppFeedbackNotifier;
 class ElidedLabel;
 class FilePicker;
 class PageThumbnailTile;
-class ToolPageFrame;
 
-class PDFExtractPage : public QWidget {
+class PDFExtractPage : public OneFileToolPage {
     Q_OBJECT
 public:
     struct Result {
@@ -54,13 +52,7 @@ public:
     PDFExtractPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                    QWidget* parent = nullptr);
 
-    QCoro::Task<void> selectFile();
-    QCoro::Task<void> loadFile(QString path);
-    void clearFile();
     QCoro::Task<void> selectOutputPath();
-    // Starts extracting the chosen pages; false when none can start (nothing chosen, a range
-    // typed wrong, one running).
-    bool startExtract() { return run_->start(); }
 
     // As if typed into the range field.
     void setRangeText(const QString& text);
@@ -73,25 +65,25 @@ public:
     // The folder of `path` with its name forced to a ".pdf" name ("extracted_pages.pdf" when blank).
     static QString normalizePdfOutputPath(const QString& path);
 
-    std::optional<QString> selectedFile() const { return selectedFile_; }
     int pageCount() const { return pageCount_; }
     QList<int> selectedPages() const;  // ascending
     QString rangeText() const;
     std::optional<QString> rangeError() const { return pageRangeError_; }
-    std::optional<QString> outputPath() const { return outputPath_; }
+    std::optional<QString> savePath() const { return outputPath_; }
     const QList<QByteArray>& thumbnails() const { return thumbs_.images; }
     bool isLoadingThumbnails() const { return thumbs_.loading; }
-    bool isExtracting() const { return run_->status().isBusy(); }
-    const ToolRunBase& run() const { return *run_; }
     const std::optional<Result>& result() const { return result_; }
     bool canStart() const;
 
 private:
+    OneFileTool tool(std::function<void()> onBack);
+    void take(const QString& path);
+    void forget();
     QCoro::Task<void> loadThumbnails(QString path, int generation);
     // The save dialog's answer as the page writes it, none when cancelled.
     QCoro::Task<std::optional<QString>> askOutputPath();
-    std::optional<ToolRunJob<PdfResult>> prepareRun();
-    void showEnd(const ToolRunState<PdfResult>& state);
+    std::optional<OneFileCall> call();
+    void showEnd();
     void parsePageRange(const QString& text);
     void updatePageRangeText();
     void selectionChanged();
@@ -106,11 +98,8 @@ private:
     QWidget* buildRangeCard();
     QWidget* buildQuickSelectCard();
     QWidget* buildOutputRow();
-    QWidget* buildBottomBar();
+    QWidget* buildBottomBar(ToolRunBase& run);
 
-    AppFeedbackNotifier& feedback_;
-    std::shared_ptr<FilePicker> picker_;
-    ToolPageFrame* frame_ = nullptr;
     QVBoxLayout* leftHost_ = nullptr;
     QVBoxLayout* outputHost_ = nullptr;
     QPushButton* reselect_ = nullptr;
@@ -119,7 +108,6 @@ private:
     ElidedLabel* rangeErrorLabel_ = nullptr;
     QList<QPushButton*> quickChips_;
     QLabel* summary_ = nullptr;
-    ToolRun<PdfResult>* run_ = nullptr;
     // Rebuilt with the preview panel.
     QLabel* selectedChip_ = nullptr;
     QPushButton* selectAll_ = nullptr;
@@ -127,8 +115,11 @@ private:
     QLabel* thumbnailLabel_ = nullptr;
     QList<PageThumbnailTile*> tiles_;
 
+    // What the check found of each file asked for, taken with the file; the thumbnails drawn for
+    // the file of this generation only.
+    std::shared_ptr<PdfChecks> checked_ = std::make_shared<PdfChecks>();
     int loadGeneration_ = 0;
-    std::optional<QString> selectedFile_;
+    int shownRun_ = 0;  // the run whose end the card shows
     std::optional<QString> fileName_;
     int pageCount_ = 0;
     PageThumbnails thumbs_;

@@ -116,62 +116,90 @@ QString shownFolder(const QString& folder)
     return QDir::toNativeSeparators(folder);
 }
 
+// The engine splits `file` into the folder the run was given, telling its progress.
+QCoro::Task<OneFileReply> split(QString file, PdfSplitMode mode, int pages, std::optional<QList<PageRange>> ranges,
+                                ToolRunContext run)
+{
+    run.setProgress(0.0);
+    auto splitting = PdfService::instance().split(
+        file, mode,
+        [run](int done, int total) {
+            if (total > 0) {
+                run.setProgress(double(done) / total);
+            }
+        },
+        run.chosen(), pages, ranges);
+    const PdfResult outcome = co_await std::move(splitting);
+    const QStringList files = outcome.outputFiles.value_or(QStringList());
+    OneFileReply reply{.success = outcome.success, .written = files.isEmpty() ? run.chosen() : files.first(), .error = outcome.error};
+    // What the end's words name: the warnings only when there are some.
+    reply.facts = {{QStringLiteral("count"), QString::number(files.size())}, {QStringLiteral("dir"), shownFolder(run.chosen())}};
+    if (!outcome.warnings.isEmpty()) {
+        reply.facts.append({QStringLiteral("warningCount"), QString::number(outcome.warnings.size())});
+        reply.facts.append({QStringLiteral("warning"), joinedClauses(outcome.warnings.mid(0, 3))});
+    }
+    co_return reply;
+}
+
 }  // namespace
 
 PDFSplitPage::PDFSplitPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                            std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
+    : OneFileToolPage(feedback, std::move(picker), parent)
 {
-    setObjectName(QStringLiteral("pdf_split_page"));
-    auto* left = new QWidget;
-    leftHost_ = columnLayout(left, {0, 0, 0, 0});
-    auto* right = new QWidget;
-    rightHost_ = columnLayout(right, {0, 0, 0, 0});
-    run_ = new ToolRun<PdfResult>({.texts = {.start = t("document_tools.start_split", "开始拆分"),
-                                             .busy = t("document_tools.splitting", "正在拆分..."),
-                                             .glyph = QStringLiteral("call_split"),
-                                             .progress = t("document_tools.splitting", "正在拆分...")},
-                                   .prepare = [this] { return prepareRun(); },
-                                   .onEnd = [this](const ToolRunState<PdfResult>& state) { showEnd(state); }},
-                                  this);
-    auto* bar = new ToolRunBar({.key = MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")),
-                                .variant = ButtonVariant::filled,
-                                .run = run_,
-                                .runProgress = dt::documentProgressStyle()});
-    start_ = bar->startButton();
-    frame_ = new ToolPageFrame({.title = t("document_tools.pdf_split", "PDF 拆分"),
-                                .subtitle = QString(),
-                                .glyph = QStringLiteral("call_split"),
-                                .content = left,
-                                .settingsPanel = right,
-                                .bottomBar = bar,
-                                .onBack = std::move(onBack)});
-    reselect_ = addAppBarAction(*frame_, t("document_tools.reselect", "重新选择"), QStringLiteral("refresh"),
-                                MCPDebugKeys::documentToolAction(kTool, QStringLiteral("reselect")), [this] { clearFile(); });
-    auto* column = columnLayout(this, {0, 0, 0, 0});
-    column->addWidget(frame_);
-    rebuild();
+    declare(tool(std::move(onBack)));
+    connect(&run(), &NotifierBase::changed, this, [this] { showEnd(); });
 }
 
-QCoro::Task<void> PDFSplitPage::selectFile()
+OneFileTool PDFSplitPage::tool(std::function<void()> onBack)
 {
-    return pickPdfInto(picker_, this, [this](QString path) { return loadFile(std::move(path)); });
+    return {.key = QStringLiteral("pdf_split"),
+            .extensions = {QStringLiteral("pdf")},
+            .frame = [this, onBack = std::move(onBack)](QWidget* page, ToolRunBase& run) {
+                auto* left = new QWidget;
+                leftHost_ = columnLayout(left, {0, 0, 0, 0});
+                auto* right = new QWidget;
+                rightHost_ = columnLayout(right, {0, 0, 0, 0});
+                auto* bar = new ToolRunBar({.key = MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")),
+                                            .variant = ButtonVariant::filled,
+                                            .run = &run,
+                                            .runProgress = dt::documentProgressStyle()});
+                start_ = bar->startButton();
+                auto* frame = new ToolPageFrame({.title = t("document_tools.pdf_split", "PDF 拆分"),
+                                                 .subtitle = QString(),
+                                                 .glyph = QStringLiteral("call_split"),
+                                                 .content = left,
+                                                 .settingsPanel = right,
+                                                 .bottomBar = bar,
+                                                 .onBack = onBack});
+                reselect_ = addAppBarAction(*frame, t("document_tools.reselect", "重新选择"), QStringLiteral("refresh"),
+                                            MCPDebugKeys::documentToolAction(kTool, QStringLiteral("reselect")), [this] { clearFile(); });
+                columnLayout(page, {0, 0, 0, 0})->addWidget(frame);
+                return ToolPageHolders{.frame = frame};
+            },
+            .draw = [this](OneFileToolPage&) { rebuild(); },
+            .runTexts = {.start = t("document_tools.start_split", "开始拆分"),
+                         .busy = t("document_tools.splitting", "正在拆分..."),
+                         .glyph = QStringLiteral("call_split"),
+                         .progress = t("document_tools.splitting", "正在拆分...")},
+            .check = [checked = checked_](QString path) { return checkPdfPagesInto(std::move(path), checked); },
+            .refusalSeverity = AppFeedbackSeverity::warning,
+            .taken = [this](const QString& path) { take(path); },
+            .cleared = [this] { forget(); },
+            .chooseOutput = [this] { return askFolder(picker(), this); },
+            .chosen = [this] { return outputDir_; },
+            .onChosen = [this](const QString& folder) {
+                outputDir_ = folder;
+                rebuild();
+            },
+            .call = [this](const QString&) { return call(); }};
 }
 
-QCoro::Task<void> PDFSplitPage::loadFile(QString path)
+void PDFSplitPage::take(const QString& path)
 {
-    QPointer<PDFSplitPage> self(this);
     const int generation = ++loadGeneration_;
-    auto checking = checkPdfPages(path);
-    const PdfFileCheck checked = co_await std::move(checking);
-    if (!self || loadGeneration_ != generation) {
-        co_return;
-    }
-    if (checked.refusal) {
-        feedback_.warning(*checked.refusal);
-        co_return;
-    }
-    selectedFile_ = path;
+    const PdfFileCheck checked = checked_->value(path);
+    checked_->clear();
     fileName_ = baseName(path);
     fileSize_ = checked.size;
     pageCount_ = checked.pageCount;
@@ -180,7 +208,6 @@ QCoro::Task<void> PDFSplitPage::loadFile(QString path)
     thumbs_.images.clear();
     thumbs_.loading = true;
     thumbs_.progress = 0;
-    rebuild();
     launchGuarded(loadThumbnails(path, generation));
 }
 
@@ -190,10 +217,9 @@ QCoro::Task<void> PDFSplitPage::loadThumbnails(QString path, int generation)
                               thumbs_, [this] { updateThumbnailProgress(); }, [this] { rebuild(); });
 }
 
-void PDFSplitPage::clearFile()
+void PDFSplitPage::forget()
 {
     ++loadGeneration_;
-    selectedFile_.reset();
     fileName_.reset();
     fileSize_.reset();
     pageCount_ = 0;
@@ -201,80 +227,51 @@ void PDFSplitPage::clearFile()
     selectedPages_.clear();
     thumbs_.images.clear();
     thumbs_.loading = false;
-    rebuild();
 }
 
 QCoro::Task<void> PDFSplitPage::selectOutputFolder()
 {
-    return pickFolderInto(picker_, this, [this](const QString& folder) {
+    return pickFolderInto(picker(), this, [this](const QString& folder) {
         outputDir_ = folder;
         rebuild();
     });
 }
 
-std::optional<ToolRunJob<PdfResult>> PDFSplitPage::prepareRun()
+std::optional<OneFileCall> PDFSplitPage::call()
 {
-    if (!selectedFile_) {
-        return std::nullopt;
-    }
     // What the split needs of the page is read now: edits during the run belong to the next one.
     const std::optional<QList<PageRange>> ranges =
         splitMode_ == SplitMode::byRange ? std::optional(PageRange::parse(rangeText_)) : std::nullopt;
-    return ToolRunJob<PdfResult>{
-        .chooseOutput = [picker = picker_, self = QPointer<QWidget>(this)] { return askFolder(picker, self); },
-        .chosen = outputDir_,
-        .onChosen =
-            [this](const QString& folder) {
-                outputDir_ = folder;
-                rebuild();
-            },
-        .work = [file = *selectedFile_, mode = engineMode(splitMode_), pages = pagesPerFile_,
-                 ranges](ToolRunContext run) -> QCoro::Task<PdfResult> {
-            run.setProgress(0.0);
-            auto splitting = PdfService::instance().split(
-                file, mode,
-                [run](int done, int total) {
-                    if (total > 0) {
-                        run.setProgress(double(done) / total);
-                    }
-                },
-                run.chosen(), pages, ranges);
-            co_return co_await std::move(splitting);
-        }};
+    return [mode = engineMode(splitMode_), pages = pagesPerFile_, ranges](QString input, ToolRunContext run) {
+        return split(std::move(input), mode, pages, ranges, run);
+    };
 }
 
-void PDFSplitPage::showEnd(const ToolRunState<PdfResult>& state)
+void PDFSplitPage::showEnd()
 {
-    const ToolRunPhase phase = state.status.phase;
-    if (phase != ToolRunPhase::done && phase != ToolRunPhase::failed) {
+    const ToolRunStatus& status = run().status();
+    if ((status.phase != ToolRunPhase::done && status.phase != ToolRunPhase::failed) || status.run == shownRun_) {
         return;
     }
-    const QString folder = state.status.chosen;
+    shownRun_ = status.run;
     Result result;
     result.title = t("document_tools.split_failed", "拆分失败");
-    const bool failed = phase == ToolRunPhase::failed || !state.result->success;
-    const QString error = phase == ToolRunPhase::failed ? state.status.failure : state.result->error.value_or(QString());
+    const bool failed = status.phase == ToolRunPhase::failed;
     if (failed) {
-        result.message = error;
+        result.message = status.failure;
     } else {
-        const PdfResult& outcome = *state.result;
-        const QStringList files = outcome.outputFiles.value_or(QStringList());
-        const int warnings = int(outcome.warnings.size());
-        result.success = warnings == 0;
-        if (warnings > 0) {
+        const OneFileReply& outcome = *run().result();
+        result.success = std::none_of(outcome.facts.begin(), outcome.facts.end(),
+                                      [](const auto& fact) { return fact.first == QLatin1String("warning"); });
+        if (!result.success) {
             result.title = t("document_tools.split_partially_complete", "部分拆分完成");
-            result.message = t("document_tools.split_warning_detail", "已生成 {count} 个文件，{warningCount} 项失败：{warning}",
-                               {{QStringLiteral("count"), QString::number(files.size())},
-                                {QStringLiteral("warningCount"), QString::number(warnings)},
-                                {QStringLiteral("warning"), joinedClauses(outcome.warnings.mid(0, 3))}});
+            result.message = t("document_tools.split_warning_detail", "已生成 {count} 个文件，{warningCount} 项失败：{warning}", outcome.facts);
         } else {
             result.title = t("document_tools.split_complete", "拆分完成");
-            result.message = t("document_tools.split_complete_detail", "已生成 {count} 个文件到 {dir}",
-                               {{QStringLiteral("count"), QString::number(files.size())},
-                                {QStringLiteral("dir"), shownFolder(folder)}});
+            result.message = t("document_tools.split_complete_detail", "已生成 {count} 个文件到 {dir}", outcome.facts);
         }
-        result.outputPath = files.isEmpty() ? folder : files.first();
-        result.outputDir = folder;
+        result.outputPath = outcome.written;
+        result.outputDir = status.chosen;
     }
     // The bar gave the focus back to the start button of a run started from it: it goes on to
     // the folder the files went to, when the card offers it.
@@ -285,11 +282,11 @@ void PDFSplitPage::showEnd(const ToolRunState<PdfResult>& state)
         resultFolderButton_->setFocus(Qt::OtherFocusReason);
     }
     if (failed) {
-        feedback_.error(t("document_tools.split_failed_with_error", "拆分失败：{error}", {{QStringLiteral("error"), error}}));
+        feedback().error(t("document_tools.split_failed_with_error", "拆分失败：{error}", {{QStringLiteral("error"), status.failure}}));
     } else if (!result.success) {
-        feedback_.warning(t("document_tools.split_partially_complete", "部分拆分完成"));
+        feedback().warning(t("document_tools.split_partially_complete", "部分拆分完成"));
     } else {
-        feedback_.success(t("document_tools.split_complete", "拆分完成"));
+        feedback().success(t("document_tools.split_complete", "拆分完成"));
     }
 }
 
@@ -361,25 +358,20 @@ void PDFSplitPage::rebuild()
     leftHost_->addWidget(buildLeftPanel());
     rightHost_->addWidget(buildRightPanel());
     if (reselect_) {
-        reselect_->setVisible(selectedFile_.has_value());
+        reselect_->setVisible(chosenFile().has_value());
     }
-    run_->setReady(selectedFile_.has_value());
 }
 
 QWidget* PDFSplitPage::buildLeftPanel()
 {
     auto* panel = new ToolWorkColumn(width() > 0 && width() < 600);
-    if (!selectedFile_) {
-        panel->addSection(new ToolFileInput(
-                              {.look = ToolFileInput::Look::accentCard,
-                               .accent = statusVisualOf(themeOf(this)).error,
-                               .title = t("document_tools.select_pdf_to_split", "选择要拆分的 PDF 文件"),
-                               .subtitle = t("document_tools.click_or_drop_file", "点击选择或拖放文件到此处"),
-                               .glyph = QStringLiteral("call_split"),
-                               .onPickFiles = [this] { launchGuarded(selectFile()); },
-                               .takesFolders = false,
-                               .acceptedTypes = {QStringLiteral("pdf")},
-                               .onFilesDropped = [this](const QStringList& paths) { launchGuarded(loadFile(paths.first())); }}),
+    if (!chosenFile()) {
+        panel->addSection(fileInput({.look = ToolFileInput::Look::accentCard,
+                                     .accent = statusVisualOf(themeOf(this)).error,
+                                     .title = t("document_tools.select_pdf_to_split", "选择要拆分的 PDF 文件"),
+                                     .subtitle = t("document_tools.click_or_drop_file", "点击选择或拖放文件到此处"),
+                                     .glyph = QStringLiteral("call_split"),
+                                     .takesFolders = false}),
                           1);
     } else {
         panel->addSection(buildFileInfoCard());
@@ -429,7 +421,7 @@ QWidget* PDFSplitPage::buildPagePreview()
                                            styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
              heading.addStretch(1);
          },
-         thumbs_, selectedFile_.has_value(), pageCount_,
+         thumbs_, chosenFile().has_value(), pageCount_,
          [this](int n) -> QWidget* {
              // No mark at all draws every page marked.
              const bool marked = selectedPages_.isEmpty() || selectedPages_.contains(n);
@@ -597,7 +589,7 @@ QWidget* PDFSplitPage::buildRightPanel()
         panel->addWidget(input);
     }
     panel->addWidget(buildOutputSettings());
-    if (selectedFile_) {
+    if (chosenFile()) {
         auto* estimate = static_cast<QLabel*>(infoBox(t("document_tools.estimated_output_files", "预计生成 {count} 个文件",
                                                         {{QStringLiteral("count"), QString::number(calculateOutputFileCount())}})));
         estimate->setObjectName(QStringLiteral("pdf_split_estimate"));

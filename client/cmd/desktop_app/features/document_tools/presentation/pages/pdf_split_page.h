@@ -1,9 +1,9 @@
 #pragma once
 
 // The PDF split page: one local PDF, its page thumbnails, and a split by page count, by typed
-// ranges or into single pages, run by the local engine into a chosen folder. Loads are guarded by
-// a generation so a newer file (or a clear) wins; a split's outcome stays as a card until closed
-// and is announced once.
+// ranges or into single pages, run by the local engine into a chosen folder. A newer file (or a
+// clear) wins over one still being checked or drawn; a split's outcome stays as a card until
+// closed and is announced once.
 //
 //   push(new PDFSplitPage(feedback, picker, back));
 
@@ -11,7 +11,7 @@
 #include "features/document_tools/presentation/pages/pdf_split/pdf_split_rules.h"
 #include "features/document_tools/services/pdf/pdf_models.h"
 
-#include "core/tool_run/tool_run.h"
+#include "core/tool_pages/one_file_tool_page.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
@@ -34,9 +34,8 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class FilePicker;
-class ToolPageFrame;
 
-class PDFSplitPage : public QWidget {
+class PDFSplitPage : public OneFileToolPage {
     Q_OBJECT
 public:
     struct Result {
@@ -52,12 +51,7 @@ public:
     PDFSplitPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                  QWidget* parent = nullptr);
 
-    QCoro::Task<void> selectFile();
-    QCoro::Task<void> loadFile(QString path);
-    void clearFile();
     QCoro::Task<void> selectOutputFolder();
-    // Starts splitting the document; false when none can start (no document, one running).
-    bool startSplit() { return run_->start(); }
 
     int calculateOutputFileCount() const;
     // The marked pages ascending; every page when none is marked.
@@ -68,16 +62,18 @@ public:
     void setPagesPerFile(int pages);
     void setRangeText(const QString& text);
 
-    std::optional<QString> selectedFile() const { return selectedFile_; }
     int pageCount() const { return pageCount_; }
     const QList<QByteArray>& thumbnails() const { return thumbs_.images; }
     bool isLoadingThumbnails() const { return thumbs_.loading; }
-    bool isSplitting() const { return run_->status().isBusy(); }
-    const ToolRunBase& run() const { return *run_; }
     const std::optional<Result>& result() const { return result_; }
-    std::optional<QString> outputDir() const { return outputDir_; }
+    // The folder the split writes into, chosen here or when a start asked; kept across files.
+    std::optional<QString> saveFolder() const { return outputDir_; }
 
 private:
+    OneFileTool tool(std::function<void()> onBack);
+    void take(const QString& path);
+    void forget();
+    std::optional<OneFileCall> call();
     QCoro::Task<void> loadThumbnails(QString path, int generation);
     void rebuild();
     QWidget* buildLeftPanel();
@@ -88,13 +84,9 @@ private:
     QWidget* buildModeInput();
     QWidget* buildOutputSettings();
     void updateThumbnailProgress();
-    std::optional<ToolRunJob<PdfResult>> prepareRun();
     // The outcome of an ended run as the page shows and announces it.
-    void showEnd(const ToolRunState<PdfResult>& state);
+    void showEnd();
 
-    AppFeedbackNotifier& feedback_;
-    std::shared_ptr<FilePicker> picker_;
-    ToolPageFrame* frame_ = nullptr;
     QVBoxLayout* leftHost_ = nullptr;
     QVBoxLayout* rightHost_ = nullptr;
     QPushButton* reselect_ = nullptr;
@@ -102,10 +94,11 @@ private:
     QProgressBar* thumbnailBar_ = nullptr;
     QLabel* thumbnailLabel_ = nullptr;
     QPointer<QAbstractButton> resultFolderButton_;
-    ToolRun<PdfResult>* run_ = nullptr;
 
+    // What the check found of each file asked for; the thumbnails drawn for this generation only.
+    std::shared_ptr<PdfChecks> checked_ = std::make_shared<PdfChecks>();
     int loadGeneration_ = 0;
-    std::optional<QString> selectedFile_;
+    int shownRun_ = 0;  // the run whose end the card shows
     std::optional<QString> fileName_;
     std::optional<qint64> fileSize_;
     int pageCount_ = 0;

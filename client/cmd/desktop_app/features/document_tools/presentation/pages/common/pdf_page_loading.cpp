@@ -1,47 +1,25 @@
 #include "features/document_tools/presentation/pages/common/pdf_page_loading.h"
 
-#include "features/document_tools/services/pdf/pdf_file_check.h"
 #include "features/document_tools/services/pdf/pdf_service.h"
-#include "core/platform/file_picker/file_picker.h"
 
 #include <QPointer>
 #include <QWidget>
 
 namespace tolvane {
 
-QCoro::Task<void> pickPdfInto(std::shared_ptr<FilePicker> picker, QWidget* owner,
-                              std::function<QCoro::Task<void>(QString path)> load)
+QCoro::Task<std::optional<QString>> pdfFileRefusal(QString path)
 {
-    QPointer<QWidget> self(owner);
-    auto picking = picker->pickFiles({QStringLiteral("pdf")}, false, owner);
-    const QStringList files = co_await std::move(picking);
-    if (!self || files.isEmpty()) {
-        co_return;
-    }
-    auto loading = load(files.first());
-    co_await std::move(loading);
-}
-
-QCoro::Task<void> admitPdfFile(QString path, QWidget* owner, PdfTake take, PdfRefuse refuse)
-{
-    QPointer<QWidget> self(owner);
-    auto checking = checkPdfFile(path);
+    auto checking = checkPdfFile(std::move(path));
     const PdfFileCheck checked = co_await std::move(checking);
-    if (!self) {
-        co_return;
-    }
-    if (checked.refusal) {
-        refuse(*checked.refusal);
-    } else {
-        take(path);
-    }
+    co_return checked.refusal;
 }
 
-QCoro::Task<void> pickPdfFileInto(std::shared_ptr<FilePicker> picker, QWidget* owner, PdfTake take, PdfRefuse refuse)
+QCoro::Task<std::optional<QString>> checkPdfPagesInto(QString path, std::shared_ptr<PdfChecks> into)
 {
-    return pickPdfInto(std::move(picker), owner, [owner, take = std::move(take), refuse = std::move(refuse)](QString path) {
-        return admitPdfFile(std::move(path), owner, take, refuse);
-    });
+    auto checking = checkPdfPages(path);
+    const PdfFileCheck checked = co_await std::move(checking);
+    into->insert(path, checked);
+    co_return checked.refusal;
 }
 
 QCoro::Task<void> loadPageThumbnails(QString path, int width, QWidget* owner, std::function<bool()> isCurrent,

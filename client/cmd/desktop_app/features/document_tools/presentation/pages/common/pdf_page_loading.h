@@ -1,39 +1,37 @@
 #pragma once
 
-// The loading steps the page-picking PDF tools (extract, split) share: ask for one PDF, then render
-// a thumbnail of every page. Each step reports back only while its owner is still open and, for
-// the thumbnails, while the load that started them is the current one.
+// The loading steps the PDF one-file tools share: the check of a file picked or dropped and, for
+// the page-picking tools (extract, split), a thumbnail of every page. The thumbnails report back
+// only while their owner is still open and the load that started them is the current one.
 //
 //   return loadPageThumbnails(path, kThumbnailWidth, this, [this, generation] { return loadGeneration_ == generation; },
 //                             thumbs_, [this] { updateThumbnailProgress(); }, [this] { rebuild(); });
 
+#include "features/document_tools/services/pdf/pdf_file_check.h"
+
 #include <QByteArray>
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QString>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
 namespace tolvane {
 
-class FilePicker;
+// For the pages that hand their PDF to the node agent, as a one-file page checks a file picked or
+// dropped: the reason in the tables' words when the check (pdf_file_check.h) finds it no PDF.
+QCoro::Task<std::optional<QString>> pdfFileRefusal(QString path);
 
-// Asks for one PDF and awaits `load` with it; a cancel, or an owner closed meanwhile, loads nothing.
-QCoro::Task<void> pickPdfInto(std::shared_ptr<FilePicker> picker, QWidget* owner,
-                              std::function<QCoro::Task<void>(QString path)> load);
-
-// For the pages that hand their PDF to the node agent: `take` runs with `path` once the check
-// found it a PDF (pdf_file_check.h), else `refuse` with the reason in the tables' words; neither
-// once `owner` is closed.
-using PdfTake = std::function<void(const QString& path)>;
-using PdfRefuse = std::function<void(const QString& reason)>;
-QCoro::Task<void> admitPdfFile(QString path, QWidget* owner, PdfTake take, PdfRefuse refuse);
-// The same for the one PDF the picker is asked for; a cancel takes nothing.
-QCoro::Task<void> pickPdfFileInto(std::shared_ptr<FilePicker> picker, QWidget* owner, PdfTake take, PdfRefuse refuse);
+// For the page-picking tools, as a one-file page checks a file: the engine's check of `path`
+// (pdf_file_check.h), kept in `into` for the page to take with the file; the refusal, or none.
+using PdfChecks = QHash<QString, PdfFileCheck>;
+QCoro::Task<std::optional<QString>> checkPdfPagesInto(QString path, std::shared_ptr<PdfChecks> into);
 
 // The thumbnails of a page's document: while they render and once they are there.
 struct PageThumbnails {

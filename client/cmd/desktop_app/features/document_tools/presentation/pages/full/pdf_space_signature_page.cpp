@@ -6,10 +6,8 @@
 #include "features/document_tools/services/remote/document_advanced_grpc_service.h"
 #include "core/i18n/tr_literal.h"
 
-#include "core/platform/file_picker/file_picker.h"
 
 #include "core/async/guarded_launch.h"
-#include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
 #include "core/services/error_record.h"
 #include "core/state/provider_container.h"
@@ -110,106 +108,111 @@ OneFileTool pdfSpaceSignatureTool(ProviderContainer* scope, std::function<void()
         std::move(back));
 }
 
-PdfSpaceSignatureVerifyPage::PdfSpaceSignatureVerifyPage(std::shared_ptr<FilePicker> picker,
+PdfSpaceSignatureVerifyPage::PdfSpaceSignatureVerifyPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                                          ProviderContainer* scope, std::function<void()> onBack,
                                                          DocumentAdvancedGrpcService* service, QWidget* parent)
-    : QWidget(parent), picker_(std::move(picker)), scope_(scope), service_(serviceOr(service))
+    : OneFileToolPage(feedback, std::move(picker), parent), scope_(scope), service_(serviceOr(service))
 {
-    setObjectName(QStringLiteral("pdf_space_verify_page"));
-    run_ = new ToolRun<Verified>(
-        {.texts = {.start = t("document_tools.space_signature.verify_action", "验证 Space 签名"),
-                   .busy = t("document_tools.space_signature.verifying", "正在验签"),
-                   .glyph = QStringLiteral("fact_check"),
-                   .busyGlyph = QStringLiteral("hourglass_top")},
-         .prepare = [this]() -> std::optional<ToolRunJob<Verified>> {
-             if (!selectedPath_) {
-                 return std::nullopt;
-             }
-             if (response_ || error_) {
-                 // The last outcome leaves the page as the next check starts.
-                 response_.reset();
-                 error_.reset();
-                 rebuild();
-             }
-             return ToolRunJob<Verified>{.work = [service = &service_, path = *selectedPath_,
-                                                  spaceId = currentSpace(scope_).spaceId](ToolRunContext) {
-                 return service->verifyPDFSignature(path, spaceId);
-             }};
-         },
-         .onEnd = [this](const ToolRunState<Verified>& state) {
-             if (state.status.phase == ToolRunPhase::failed) {
-                 error_ = state.status.failure;
-             } else if (state.status.phase == ToolRunPhase::done && state.result) {
-                 if (state.result->has_error()) {
-                     error_ = safePublicMessage(state.result->error());
-                 }
-                 response_ = *state.result;
-             }
-             rebuild();
-         }},
-        this);
-    host_ = layOutScrollingPdfPage(this, t("document_tools.space_signature.verify_title", "PDF Space 验签"),
-                                   QStringLiteral("fact_check"), std::move(onBack), run_);
-    bar_ = new ToolRunBar({.key = QStringLiteral("pdf_space_verify_start"), .run = run_, .margins = QMargins(), .buttonHeight = 0});
+    declare(tool(std::move(onBack)));
+    connect(&run(), &NotifierBase::changed, this, [this] { showEnd(); });
     if (scope_) {
-        spaceWatch_ = scope_->listen(activeSpaceIdProvider, this, [this] { rebuild(); });
-        listWatch_ = scope_->listen(workspaceListProvider, this, [this] { rebuild(); });
+        spaceWatch_ = scope_->listen(activeSpaceIdProvider, this, [this] { refresh(); });
+        listWatch_ = scope_->listen(workspaceListProvider, this, [this] { refresh(); });
     }
-    rebuild();
 }
 
-QCoro::Task<void> PdfSpaceSignatureVerifyPage::pickFile()
+OneFileTool PdfSpaceSignatureVerifyPage::tool(std::function<void()> onBack)
 {
-    return pickPdfFileInto(
-        picker_, this,
-        [this](const QString& path) {
-            selectedPath_ = path;
-            response_.reset();
-            error_.reset();
-            rebuild();
-        },
-        [this](const QString& reason) {
-            if (scope_) {
-                scope_->read(appFeedbackProvider).warning(reason);
-            }
-        });
+    return {.key = QStringLiteral("pdf_space_verify"),
+            .extensions = {QStringLiteral("pdf")},
+            .frame = [this, onBack = std::move(onBack)](QWidget* page, ToolRunBase& run) {
+                ToolPageHolders holders = scrollingPdfPageHolders(
+                    page, t("document_tools.space_signature.verify_title", "PDF Space 验签"), QStringLiteral("fact_check"), onBack, &run);
+                bar_ = new ToolRunBar({.key = QStringLiteral("pdf_space_verify_start"), .run = &run, .margins = QMargins(), .buttonHeight = 0});
+                return holders;
+            },
+            .draw = [this](OneFileToolPage&) { draw(); },
+            .runTexts = {.start = t("document_tools.space_signature.verify_action", "验证 Space 签名"),
+                         .busy = t("document_tools.space_signature.verifying", "正在验签"),
+                         .glyph = QStringLiteral("fact_check"),
+                         .busyGlyph = QStringLiteral("hourglass_top")},
+            .check = pdfFileRefusal,
+            .refusalSeverity = AppFeedbackSeverity::warning,
+            .taken = [this](const QString&) {
+                response_.reset();
+                error_.reset();
+            },
+            .call = [this](const QString&) { return call(); }};
 }
 
-void PdfSpaceSignatureVerifyPage::rebuild()
+std::optional<OneFileCall> PdfSpaceSignatureVerifyPage::call()
 {
-    clearLayout(host_, {bar_});
+    if (response_ || error_) {
+        // The last outcome leaves the page as the next check starts.
+        response_.reset();
+        error_.reset();
+        refresh();
+    }
+    replied_ = std::make_shared<std::optional<Verified>>();
+    return [service = &service_, spaceId = currentSpace(scope_).spaceId, replied = replied_](QString input,
+                                                                                            ToolRunContext) -> QCoro::Task<OneFileReply> {
+        auto verifying = service->verifyPDFSignature(input, spaceId);
+        *replied = co_await std::move(verifying);
+        co_return OneFileReply{.success = true};
+    };
+}
+
+void PdfSpaceSignatureVerifyPage::showEnd()
+{
+    const ToolRunPhase phase = run().status().phase;
+    if (phase == ToolRunPhase::failed && !error_) {
+        error_ = run().status().failure;
+    } else if (phase == ToolRunPhase::done && replied_ && *replied_) {
+        response_ = **std::exchange(replied_, nullptr);
+        if (response_->has_error()) {
+            error_ = safePublicMessage(response_->error());
+        }
+    } else {
+        return;
+    }
+    refresh();
+}
+
+void PdfSpaceSignatureVerifyPage::draw()
+{
+    QVBoxLayout* host = scrolledColumn(holders());
+    clearLayout(host, {bar_});
     const int padding = width() >= 600 || width() == 0 ? 24 : 16;
-    host_->setContentsMargins(padding, padding, padding, padding);
-    host_->setSpacing(0);
-    host_->addWidget(buildSpaceHeaderCard(currentSpace(scope_)));
-    host_->addSpacing(16);
+    host->setContentsMargins(padding, padding, padding, padding);
+    host->setSpacing(0);
+    host->addWidget(buildSpaceHeaderCard(currentSpace(scope_)));
+    host->addSpacing(16);
     auto* pick = appButton(ButtonVariant::outlined,
                            // Shares its key with the shorter "选择 PDF" of other pages, so the key
                            // stays out of the tables and each call site shows its own default.
-                           selectedPath_ ? QFileInfo(*selectedPath_).fileName()
+                           chosenFile() ? QFileInfo(*chosenFile()).fileName()
                                          : t("document_tools.select_pdf_file", "选择 PDF 文件"),
                            QStringLiteral("pdf_space_verify_pick_file"));
     setButtonGlyph(pick, QStringLiteral("picture_as_pdf"));
     connect(pick, &QPushButton::clicked, this, [this] { launchGuarded(pickFile()); });
-    host_->addWidget(pick);
-    host_->addSpacing(12);
-    run_->setReady(selectedPath_.has_value());
-    host_->addWidget(bar_);
-    host_->addSpacing(24);
+    host->addWidget(pick);
+    host->addSpacing(12);
+    host->addWidget(bar_);
+    host->addSpacing(24);
     if (error_) {
-        host_->addWidget(buildSignatureStatusPanel(QStringLiteral("error"), statusVisualOf(themeOf(this)).error,
+        host->addWidget(buildSignatureStatusPanel(QStringLiteral("error"), statusVisualOf(themeOf(this)).error,
                                                    t("document_tools.space_signature.verify_failed", "验签失败"), *error_));
-        host_->addSpacing(12);
+        host->addSpacing(12);
     }
     if (response_) {
-        host_->addWidget(buildVerificationResult(*response_));
+        host->addWidget(buildVerificationResult(*response_));
     }
     if (!error_ && !response_) {
-        host_->addWidget(themedLabel(t("document_tools.space_signature.verify_hint",
+        host->addWidget(themedLabel(t("document_tools.space_signature.verify_hint",
                                        "验签会检查 PDF 字节签名完整性，并确认签名证书是否由当前 Space CA 签发。"),
                                      styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     }
-    host_->addStretch(1);
+    host->addStretch(1);
 }
 
 }  // namespace tolvane

@@ -11,7 +11,7 @@
 #include "core/connection/system_info/system_info.h"
 #include "core/state/subscription.h"
 #include "core/tool_pages/one_file_card_body.h"
-#include "core/tool_run/tool_run.h"
+#include "core/tool_pages/one_file_tool_page.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -21,10 +21,10 @@
 #include <memory>
 #include <optional>
 
-class QVBoxLayout;
 
 namespace tolvane {
 
+class AppFeedbackNotifier;
 class DocumentAdvancedGrpcService;
 class FilePicker;
 class ProviderContainer;
@@ -53,19 +53,13 @@ QWidget* buildVerificationResult(const brivanta::facade::document::VerifyPDFSign
 QWidget* buildSignatureStatusPanel(const QString& glyph, const QColor& colour, const QString& title,
                                    const QString& message);
 
-class PdfSpaceSignatureVerifyPage : public QWidget {
+class PdfSpaceSignatureVerifyPage : public OneFileToolPage {
     Q_OBJECT
 public:
-    PdfSpaceSignatureVerifyPage(std::shared_ptr<FilePicker> picker, ProviderContainer* scope, std::function<void()> onBack,
-                                DocumentAdvancedGrpcService* service = nullptr, QWidget* parent = nullptr);
+    PdfSpaceSignatureVerifyPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, ProviderContainer* scope,
+                                std::function<void()> onBack, DocumentAdvancedGrpcService* service = nullptr,
+                                QWidget* parent = nullptr);
 
-    QCoro::Task<void> pickFile();
-    // Starts verifying the chosen PDF; false when none starts (no file, one running).
-    bool verify() { return run_->start(); }
-
-    std::optional<QString> selectedPath() const { return selectedPath_; }
-    bool isVerifying() const { return run_->status().isBusy(); }
-    const ToolRunBase& run() const { return *run_; }
     const std::optional<brivanta::facade::document::VerifyPDFSignatureResponse>& lastResponse() const
     {
         return response_;
@@ -75,18 +69,19 @@ public:
 private:
     using Verified = brivanta::facade::document::VerifyPDFSignatureResponse;
 
-    void rebuild();
+    OneFileTool tool(std::function<void()> onBack);
+    std::optional<OneFileCall> call();
+    void showEnd();
+    void draw();
 
-    std::shared_ptr<FilePicker> picker_;
     ProviderContainer* scope_;
     DocumentAdvancedGrpcService& service_;
-    QVBoxLayout* host_ = nullptr;
-    ToolRun<Verified>* run_ = nullptr;
     QWidget* bar_ = nullptr;  // kept across rebuilds, with the focus its button has
     Subscription spaceWatch_;
     Subscription listWatch_;
 
-    std::optional<QString> selectedPath_;
+    // The reply of the running check, read when it is done.
+    std::shared_ptr<std::optional<Verified>> replied_;
     std::optional<brivanta::facade::document::VerifyPDFSignatureResponse> response_;
     std::optional<QString> error_;
 };

@@ -1,12 +1,12 @@
 #include "features/document_tools/presentation/pages/full/pdf_to_images_page.h"
 
+#include "features/document_tools/presentation/pages/common/agent_one_file_reply.h"
 #include "features/document_tools/presentation/pages/common/pdf_page_loading.h"
 #include "features/document_tools/presentation/pages/full/pdf_to_images/pdf_to_images_pages.h"
 #include "features/document_tools/presentation/pages/full/scrolling_pdf_page_frame.h"
 #include "features/document_tools/services/remote/document_advanced_grpc_service.h"
 #include "core/i18n/tr_literal.h"
 
-#include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/kit_controls.h"
 
 #include "core/async/guarded_launch.h"
@@ -74,83 +74,74 @@ QLabel* heading(const QString& text)
 
 PdfToImagesPage::PdfToImagesPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                  std::function<void()> onBack, DocumentAdvancedGrpcService* service, QWidget* parent)
-    : QWidget(parent), feedback_(feedback), picker_(std::move(picker)),
-      service_(service ? *service : DocumentAdvancedGrpcService::instance())
+    : OneFileToolPage(feedback, std::move(picker), parent), service_(service ? *service : DocumentAdvancedGrpcService::instance())
 {
-    setObjectName(QStringLiteral("pdf_to_images_page"));
     pagesField_ = new QLineEdit;
     pagesField_->setObjectName(MCPDebugKeys::documentToolField(kTool, QStringLiteral("pages")));
     pagesField_->setPlaceholderText(t("document_tools.pdf_to_images_page_hint", "留空表示全部，例如 1-3,5"));
-    run_ = new ToolRun<Converted>(
-        {.texts = {.start = t("document_tools.convert", "开始转换"),
-                   .busy = t("document_tools.converting", "转换中..."),
-                   .glyph = QStringLiteral("image"),
-                   .busyGlyph = QStringLiteral("hourglass_top")},
-         .prepare = [this] { return prepareRun(); },
-         .failureOf = [](const Converted& reply) { return replyFailure(reply, t("document_tools.pdf_to_images_failed", "PDF 转图片失败")); },
-         .thrownText = [](const QString& reason) {
-             return t("document_tools.pdf_to_images_failed_with_error", "PDF 转图片失败: {error}", {{QStringLiteral("error"), reason}});
-         },
-         .onEnd = [this](const ToolRunState<Converted>& state) {
-             if (state.status.phase == ToolRunPhase::failed) {
-                 feedback_.error(state.status.failure);
-             } else if (state.status.phase == ToolRunPhase::done && state.result) {
-                 for (const std::string& file : state.result->output_files()) {
-                     outputFiles_.append(QString::fromStdString(file));
-                 }
-                 feedback_.success(t("document_tools.pdf_to_images_success", "PDF 转图片完成，共 {count} 张",
-                                     {{QStringLiteral("count"), QString::number(outputFiles_.size())}}));
-             }
-             rebuild();
-         }},
-        this);
-    host_ = layOutScrollingPdfPage(this, t("document_tools.pdf_to_images", "PDF 转图片"), QStringLiteral("image"), std::move(onBack), run_);
-    host_->setSpacing(24);
     form_ = new WidthForm(this, [](const QWidget& page) { return formOf(page.width()); });
+    declare(tool(std::move(onBack)));
     form_->follow(this, [this](int taken) {
         const int padding = taken & kPaddedForm ? 24 : 16;
-        host_->setContentsMargins(padding, padding, padding, padding);
+        scrolledColumn(holders())->setContentsMargins(padding, padding, padding, padding);
     });
-    bar_ = new ToolRunBar({.key = MCPDebugKeys::documentToolAction(kTool, QStringLiteral("convert")),
-                           .run = run_,
-                           .margins = QMargins()});
-    rebuild();
+    // The files a conversion wrote are listed once it is done, before its end is told.
+    connect(&run(), &NotifierBase::changed, this, [this] {
+        if (run().status().phase == ToolRunPhase::done && written_) {
+            outputFiles_ = *std::exchange(written_, nullptr);
+            refresh();
+        }
+    });
 }
 
-QCoro::Task<void> PdfToImagesPage::pickPdf()
+OneFileTool PdfToImagesPage::tool(std::function<void()> onBack)
 {
-    return pickPdfFileInto(
-        picker_, this,
-        [this](const QString& path) {
-            inputPath_ = path;
-            if (!outputDir_) {
-                outputDir_ = QFileInfo(*inputPath_).path();
-            }
-            outputFiles_.clear();
-            rebuild();
-        },
-        [this](const QString& reason) { feedback_.warning(reason); });
-}
-
-QCoro::Task<void> PdfToImagesPage::pickOutputDir()
-{
-    return pickFolderInto(picker_, this, [this](const QString& folder) {
-        outputDir_ = folder;
-        rebuild();
-    });
+    return {.key = kTool,
+            .extensions = {QStringLiteral("pdf")},
+            .frame = [this, onBack = std::move(onBack)](QWidget* page, ToolRunBase& run) {
+                ToolPageHolders holders = scrollingPdfPageHolders(page, t("document_tools.pdf_to_images", "PDF 转图片"),
+                                                                  QStringLiteral("image"), onBack, &run);
+                scrolledColumn(holders)->setSpacing(24);
+                bar_ = new ToolRunBar({.key = MCPDebugKeys::documentToolAction(kTool, QStringLiteral("convert")),
+                                       .run = &run,
+                                       .margins = QMargins()});
+                return holders;
+            },
+            .draw = [this](OneFileToolPage&) { draw(); },
+            .runTexts = {.start = t("document_tools.convert", "开始转换"),
+                         .busy = t("document_tools.converting", "转换中..."),
+                         .glyph = QStringLiteral("image"),
+                         .busyGlyph = QStringLiteral("hourglass_top")},
+            .check = pdfFileRefusal,
+            .refusalSeverity = AppFeedbackSeverity::warning,
+            .taken = [this](const QString& path) {
+                outputFiles_.clear();
+                // The first PDF's folder stays the output's until another is picked.
+                if (!outputDir()) {
+                    setOutputDir(QFileInfo(path).path());
+                }
+            },
+            .noFile = [this] { feedback().warning(t("document_tools.select_pdf_first", "请先选择 PDF 文件")); },
+            .call = [this](const QString&) { return call(); },
+            .unknownError = t("document_tools.pdf_to_images_failed", "PDF 转图片失败"),
+            .successFeedback = [this](const OneFileReply&) {
+                return t("document_tools.pdf_to_images_success", "PDF 转图片完成，共 {count} 张",
+                         {{QStringLiteral("count"), QString::number(outputFiles_.size())}});
+            },
+            .failureAsFeedback = true};
 }
 
 void PdfToImagesPage::setFormat(const QString& format)
 {
     format_ = format;
-    rebuild();
+    refresh();
 }
 
 void PdfToImagesPage::setDpiFromSlider(double value)
 {
     const double steps = std::round((std::clamp(value, double(kMinDpi), double(kMaxDpi)) - kMinDpi) / kDpiStep);
     dpi_ = kMinDpi + int(steps) * kDpiStep;
-    rebuild();
+    refresh();
 }
 
 void PdfToImagesPage::setPagesText(const QString& text)
@@ -158,34 +149,42 @@ void PdfToImagesPage::setPagesText(const QString& text)
     pagesField_->setText(text);
 }
 
-std::optional<ToolRunJob<PdfToImagesPage::Converted>> PdfToImagesPage::prepareRun()
+std::optional<OneFileCall> PdfToImagesPage::call()
 {
-    if (!inputPath_) {
-        feedback_.warning(t("document_tools.select_pdf_first", "请先选择 PDF 文件"));
-        return std::nullopt;
-    }
     const std::optional<QList<doc::PageRange>> ranges = parsePdfToImagesPages(pagesField_->text());
     if (!ranges) {
-        feedback_.warning(t("document_tools.page_range_invalid", "页码范围格式不正确"));
+        feedback().warning(t("document_tools.page_range_invalid", "页码范围格式不正确"));
         return std::nullopt;
     }
     if (!outputFiles_.isEmpty()) {
         // The last run's images leave the page as the next run starts.
         outputFiles_.clear();
-        rebuild();
+        draw();
     }
-    return ToolRunJob<Converted>{.work = [service = &service_, input = *inputPath_,
-                                          folder = outputDir_.value_or(QFileInfo(*inputPath_).path()), format = format_,
-                                          dpi = dpi_, pages = *ranges](ToolRunContext) {
-        return service->pdfToImages(input, folder, format, dpi, pages);
-    }};
+    written_ = std::make_shared<QStringList>();
+    return [service = &service_, folder = outputFolder(), format = format_, dpi = dpi_, pages = *ranges,
+            written = written_](QString input, ToolRunContext) {
+        return agentOneFileReply<doc::PDFToImagesResponse>(
+            [service, input, folder, format, dpi, pages] { return service->pdfToImages(input, folder, format, dpi, pages); },
+            t("document_tools.pdf_to_images_failed", "PDF 转图片失败"),
+            [](const QString& reason) {
+                return t("document_tools.pdf_to_images_failed_with_error", "PDF 转图片失败: {error}", {{QStringLiteral("error"), reason}});
+            },
+            [written](const doc::PDFToImagesResponse& reply, OneFileReply& into) {
+                for (const std::string& file : reply.output_files()) {
+                    written->append(QString::fromStdString(file));
+                }
+                into.written = written->value(0);
+            });
+    };
 }
 
-void PdfToImagesPage::rebuild()
+void PdfToImagesPage::draw()
 {
+    QVBoxLayout* host = scrolledColumn(holders());
     pagesField_->setParent(nullptr);  // survives the old settings
-    clearLayout(host_, {bar_});
-    host_->addWidget(buildHeader());
+    clearLayout(host, {bar_});
+    host->addWidget(buildHeader());
     auto* pair = new QBoxLayout(QBoxLayout::LeftToRight);
     pair->setSpacing(24);
     QWidget* settings = buildSettings();
@@ -200,9 +199,9 @@ void PdfToImagesPage::rebuild()
             pair->setAlignment(part, side ? Qt::AlignTop : Qt::Alignment());
         }
     });
-    host_->addLayout(pair);
-    host_->addWidget(bar_);
-    host_->addStretch(1);
+    host->addLayout(pair);
+    host->addWidget(bar_);
+    host->addStretch(1);
 }
 
 QWidget* PdfToImagesPage::buildHeader()
@@ -241,10 +240,10 @@ QWidget* PdfToImagesPage::buildSettings()
     auto* pick = appButton(ButtonVariant::outlined, t("document_tools.select_pdf_file", "选择 PDF"),
                            MCPDebugKeys::documentToolAction(kTool, QStringLiteral("pick_file")));
     setButtonGlyph(pick, QStringLiteral("upload_file"));
-    connect(pick, &QPushButton::clicked, this, [this] { launchGuarded(pickPdf()); });
+    connect(pick, &QPushButton::clicked, this, [this] { launchGuarded(pickFile()); });
     column->addWidget(pick, 0, Qt::AlignLeft);
-    if (inputPath_) {
-        column->addWidget(themedElidedLabel(*inputPath_, 2, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+    if (chosenFile()) {
+        column->addWidget(themedElidedLabel(*chosenFile(), 2, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
                                             QStringLiteral("pdf_to_images_input_path")));
     }
     column->addWidget(buildOutputDirectory());
@@ -296,7 +295,7 @@ QWidget* PdfToImagesPage::buildOutputDirectory()
 {
     OutputLocationRow::Params row;
     row.chosenCaption = t("document_tools.output_dir", "输出目录");
-    row.chosenName = outputDir_.value_or(t("document_tools.output_dir_not_selected", "未选择输出目录"));
+    row.chosenName = outputDir().value_or(t("document_tools.output_dir_not_selected", "未选择输出目录"));
     row.nameKey = QStringLiteral("pdf_to_images_output_dir");
     row.nameLines = 4;
     row.pickButtonText = t("document_tools.select", "选择");

@@ -6,12 +6,10 @@
 //
 //   push(new PdfToImagesPage(feedback, picker, back));
 
-#include "brivanta/facade/document/pdf_advanced.pb.h"
-#include "core/tool_run/tool_run.h"
+#include "core/tool_pages/one_file_tool_page.h"
 
-#include <QCoro/QCoroTask>
+#include <QString>
 #include <QStringList>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -27,7 +25,7 @@ class DocumentAdvancedGrpcService;
 class FilePicker;
 class WidthForm;
 
-class PdfToImagesPage : public QWidget {
+class PdfToImagesPage : public OneFileToolPage {
     Q_OBJECT
 public:
     static constexpr int kMinDpi = 72;
@@ -39,47 +37,35 @@ public:
                     std::function<void()> onBack, DocumentAdvancedGrpcService* service = nullptr,
                     QWidget* parent = nullptr);
 
-    QCoro::Task<void> pickPdf();
-    QCoro::Task<void> pickOutputDir();
-    // Starts the conversion; false when none starts (no PDF, a range typed wrong, one running).
-    bool convert() { return run_->start(); }
     void setFormat(const QString& format);
     // A slider position: the nearest step from 72 to 300.
     void setDpiFromSlider(double value);
     void setPagesText(const QString& text);
 
-    std::optional<QString> inputPath() const { return inputPath_; }
-    std::optional<QString> outputDir() const { return outputDir_; }
     QString format() const { return format_; }
     int dpi() const { return dpi_; }
-    bool isConverting() const { return run_->status().isBusy(); }
-    const ToolRunBase& run() const { return *run_; }
+    // The files the last conversion wrote, in the reply's order; gone as the next one starts.
     const QStringList& outputFiles() const { return outputFiles_; }
 
 private:
-    using Converted = brivanta::facade::document::PDFToImagesResponse;
-
-    std::optional<ToolRunJob<Converted>> prepareRun();
-    void rebuild();
+    OneFileTool tool(std::function<void()> onBack);
+    std::optional<OneFileCall> call();
+    void draw();
     QWidget* buildHeader();
     QWidget* buildSettings();
     QWidget* buildOutputDirectory();
     QWidget* buildResults();
 
-    AppFeedbackNotifier& feedback_;
-    std::shared_ptr<FilePicker> picker_;
     DocumentAdvancedGrpcService& service_;
-    QVBoxLayout* host_ = nullptr;
     QLineEdit* pagesField_ = nullptr;  // kept across rebuilds
     QWidget* bar_ = nullptr;           // kept across rebuilds, with the focus its button has
     // Which of the page's widths: the views each rebuild makes take it in place.
     WidthForm* form_ = nullptr;
 
-    std::optional<QString> inputPath_;
-    std::optional<QString> outputDir_;
     QString format_ = QStringLiteral("png");
     int dpi_ = 150;
-    ToolRun<Converted>* run_ = nullptr;
+    // The files the running conversion's reply names, read when it is done.
+    std::shared_ptr<QStringList> written_;
     QStringList outputFiles_;
 };
 

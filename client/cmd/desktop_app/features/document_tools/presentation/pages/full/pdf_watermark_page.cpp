@@ -1,12 +1,11 @@
 #include "features/document_tools/presentation/pages/full/pdf_watermark_page.h"
 
+#include "features/document_tools/presentation/pages/common/agent_one_file_reply.h"
 #include "features/document_tools/presentation/pages/common/pdf_page_loading.h"
 #include "features/document_tools/presentation/pages/full/scrolling_pdf_page_frame.h"
 #include "features/document_tools/services/remote/document_advanced_grpc_service.h"
 #include "core/file/output/output_name.h"
 #include "core/i18n/tr_literal.h"
-
-#include "core/platform/file_picker/file_picker.h"
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
@@ -33,11 +32,12 @@ namespace {
 
 constexpr int kGap = 24;
 
+const QString kTool = QStringLiteral("pdf_watermark");
+
 int pagePadding(int width)
 {
     return width >= 600 ? 24 : 16;
 }
-
 
 int sidePanelWidth(int width)
 {
@@ -48,45 +48,52 @@ int sidePanelWidth(int width)
 
 PdfWatermarkPage::PdfWatermarkPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                    std::function<void()> onBack, DocumentAdvancedGrpcService* service, QWidget* parent)
-    : QWidget(parent), feedback_(feedback), picker_(std::move(picker)),
-      service_(service ? *service : DocumentAdvancedGrpcService::instance())
+    : OneFileToolPage(feedback, std::move(picker), parent), service_(service ? *service : DocumentAdvancedGrpcService::instance())
 {
-    setObjectName(QStringLiteral("pdf_watermark_page"));
     textField_ = new QLineEdit(watermarkText_);
     textField_->setObjectName(QStringLiteral("pdf_watermark_text"));
     connect(textField_, &QLineEdit::textChanged, this, [this](const QString& text) { watermarkText_ = text; });
-    run_ = new ToolRun<Stamped>(
-        {.texts = {.start = t("document_tools.apply_watermark", "添加水印"),
-                   .busy = t("document_tools.processing", "处理中..."),
-                   .glyph = QStringLiteral("branding_watermark"),
-                   .busyGlyph = QStringLiteral("hourglass_top"),
-                   .noFreeName = t("document_tools.no_free_output_name", "无法生成不覆盖已有文件的输出路径")},
-         .prepare = [this] { return prepareRun(); },
-         .failureOf = [](const Stamped& reply) { return replyFailure(reply, t("document_tools.watermark_failed", "PDF 添加水印失败")); },
-         .thrownText = [](const QString& reason) {
-             return t("document_tools.watermark_failed_with_error", "PDF 添加水印失败: {error}", {{QStringLiteral("error"), reason}});
-         },
-         .onEnd = [this](const ToolRunState<Stamped>& state) {
-             if (state.status.phase == ToolRunPhase::failed) {
-                 feedback_.error(state.status.failure);
-             } else if (state.status.phase == ToolRunPhase::done && state.result) {
-                 const std::string& written = state.result->output_file();
-                 resultPath_ = written.empty() ? state.status.output : QString::fromStdString(written);
-                 rebuild();
-                 feedback_.success(t("document_tools.watermark_success", "PDF 水印已添加"));
-             }
-         }},
-        this);
-    host_ = layOutScrollingPdfPage(this, t("document_tools.pdf_watermark_tool", "PDF 水印"), QStringLiteral("branding_watermark"), std::move(onBack));
     form_ = new WidthForm(this, [](const QWidget& page) {
         const double inner = page.width() - 2 * pagePadding(page.width());
         return (page.width() >= 600 ? kPaddedForm : 0) + (AppLayoutConstraints::canUseToolSidePanel(inner, kGap) ? kBesideForm : 0);
     });
+    declare(tool(std::move(onBack)));
     form_->follow(this, [this](int taken) {
         const int padding = taken & kPaddedForm ? 24 : 16;
-        host_->setContentsMargins(padding, padding, padding, padding);
+        scrolledColumn(holders())->setContentsMargins(padding, padding, padding, padding);
     });
-    rebuild();
+    // The card shows what a run wrote until something else replaces it; a failure leaves it.
+    connect(&run(), &NotifierBase::changed, this, [this] {
+        if (run().status().phase == ToolRunPhase::done && run().status().run != shownRun_) {
+            shownRun_ = run().status().run;
+            resultPath_ = run().result()->written;
+            refresh();
+        }
+    });
+}
+
+OneFileTool PdfWatermarkPage::tool(std::function<void()> onBack)
+{
+    return {.key = kTool,
+            .extensions = {QStringLiteral("pdf")},
+            .frame = [onBack = std::move(onBack)](QWidget* page, ToolRunBase&) {
+                return scrollingPdfPageHolders(page, t("document_tools.pdf_watermark_tool", "PDF 水印"),
+                                               QStringLiteral("branding_watermark"), onBack);
+            },
+            .draw = [this](OneFileToolPage&) { draw(); },
+            .runTexts = {.start = t("document_tools.apply_watermark", "添加水印"),
+                         .busy = t("document_tools.processing", "处理中..."),
+                         .glyph = QStringLiteral("branding_watermark"),
+                         .busyGlyph = QStringLiteral("hourglass_top"),
+                         .noFreeName = t("document_tools.no_free_output_name", "无法生成不覆盖已有文件的输出路径")},
+            .check = pdfFileRefusal,
+            .refusalSeverity = AppFeedbackSeverity::warning,
+            .taken = [this](const QString&) { resultPath_.reset(); },
+            .wantedOutput = [](const QString& input, const QString& folder) { return proposedOutputPath(input, folder); },
+            .call = [this](const QString&) { return call(); },
+            .unknownError = t("document_tools.watermark_failed", "PDF 添加水印失败"),
+            .successFeedback = [](const OneFileReply&) { return t("document_tools.watermark_success", "PDF 水印已添加"); },
+            .failureAsFeedback = true};
 }
 
 QString PdfWatermarkPage::proposedOutputPath(const QString& input, const std::optional<QString>& outputDir)
@@ -103,33 +110,6 @@ void PdfWatermarkPage::resizeEvent(QResizeEvent* event)
         options_->setFixedWidth(sidePanelWidth(width()));
 }
 
-QCoro::Task<void> PdfWatermarkPage::pickFile()
-{
-    return pickPdfFileInto(picker_, this, [this](const QString& path) { takeFile(path); },
-                           [this](const QString& reason) { feedback_.warning(reason); });
-}
-
-QCoro::Task<void> PdfWatermarkPage::dropFile(QString path)
-{
-    return admitPdfFile(std::move(path), this, [this](const QString& taken) { takeFile(taken); },
-                        [this](const QString& reason) { feedback_.warning(reason); });
-}
-
-void PdfWatermarkPage::takeFile(const QString& path)
-{
-    selectedFile_ = path;
-    resultPath_.reset();
-    rebuild();
-}
-
-QCoro::Task<void> PdfWatermarkPage::pickOutputDir()
-{
-    return pickFolderInto(picker_, this, [this](const QString& folder) {
-        outputDir_ = folder;
-        rebuild();
-    });
-}
-
 void PdfWatermarkPage::setWatermarkText(const QString& text)
 {
     textField_->setText(text);
@@ -138,7 +118,7 @@ void PdfWatermarkPage::setWatermarkText(const QString& text)
 void PdfWatermarkPage::setPosition(doc::WatermarkPosition position)
 {
     position_ = position;
-    rebuild();
+    refresh();
 }
 
 void PdfWatermarkPage::setFontSize(double value)
@@ -159,7 +139,7 @@ void PdfWatermarkPage::setRotation(double value)
 void PdfWatermarkPage::closeResult()
 {
     resultPath_.reset();
-    rebuild();
+    refresh();
 }
 
 QString PdfWatermarkPage::fontSizeText() const
@@ -177,16 +157,13 @@ QString PdfWatermarkPage::rotationText() const
     return QStringLiteral("%1°").arg(std::lround(rotation_));
 }
 
-std::optional<ToolRunJob<PdfWatermarkPage::Stamped>> PdfWatermarkPage::prepareRun()
+std::optional<OneFileCall> PdfWatermarkPage::call()
 {
-    if (!selectedFile_ || selectedFile_->isEmpty()) {
-        return std::nullopt;
-    }
     const QString text = watermarkText_.trimmed();
     if (text.isEmpty()) {
         // The field's hint shares this key with another text, so the key stays out of the tables
         // and each call site shows its own default.
-        feedback_.warning(t("document_tools.watermark_text_required", "请填写水印文字"));
+        feedback().warning(t("document_tools.watermark_text_required", "请填写水印文字"));
         return std::nullopt;
     }
     doc::WatermarkConfig config;
@@ -197,21 +174,26 @@ std::optional<ToolRunJob<PdfWatermarkPage::Stamped>> PdfWatermarkPage::prepareRu
     config.set_opacity(float(opacity_));
     config.set_rotation(float(rotation_));
     config.set_position(position_);
-    const QString input = *selectedFile_;
     // The copy's name is claimed free and held until the call has ended, so a later run never
     // proposes the same one; nothing is sent for a page left while it is looked for.
-    return ToolRunJob<Stamped>{
-        .wantedOutput = [wanted = proposedOutputPath(input, outputDir_)](const QString&) { return wanted; },
-        .inputs = {input},
-        .work = [service = &service_, input, config](ToolRunContext run) {
-            return service->addPDFWatermark(input, run.output(), config);
-        }};
+    return [service = &service_, config](QString input, ToolRunContext run) {
+        return agentOneFileReply<doc::AddPDFWatermarkResponse>(
+            [service, input, output = run.output(), config] { return service->addPDFWatermark(input, output, config); },
+            t("document_tools.watermark_failed", "PDF 添加水印失败"),
+            [](const QString& reason) {
+                return t("document_tools.watermark_failed_with_error", "PDF 添加水印失败: {error}", {{QStringLiteral("error"), reason}});
+            },
+            [](const doc::AddPDFWatermarkResponse& reply, OneFileReply& into) {
+                into.written = QString::fromStdString(reply.output_file());
+            });
+    };
 }
 
-void PdfWatermarkPage::rebuild()
+void PdfWatermarkPage::draw()
 {
+    QVBoxLayout* host = scrolledColumn(holders());
     textField_->setParent(nullptr);  // survives the old options panel
-    clearLayout(host_);
+    clearLayout(host);
     auto* pair = new QBoxLayout(QBoxLayout::LeftToRight);
     pair->setSpacing(kGap);
     QWidget* file = buildFilePanel();
@@ -231,8 +213,8 @@ void PdfWatermarkPage::rebuild()
             options->setMaximumWidth(QWIDGETSIZE_MAX);
         }
     });
-    host_->addLayout(pair);
-    host_->addStretch(1);
+    host->addLayout(pair);
+    host->addStretch(1);
 }
 
 }  // namespace tolvane

@@ -9,17 +9,15 @@
 
 #include "brivanta/facade/document/pdf_advanced.pb.h"
 
-#include "core/tool_run/tool_run.h"
+#include "core/tool_pages/one_file_tool_page.h"
 
-#include <QCoro/QCoroTask>
-#include <QWidget>
+#include <QString>
 
 #include <functional>
 #include <memory>
 #include <optional>
 
 class QLineEdit;
-class QVBoxLayout;
 
 namespace tolvane {
 
@@ -28,7 +26,7 @@ class DocumentAdvancedGrpcService;
 class FilePicker;
 class WidthForm;
 
-class PdfWatermarkPage : public QWidget {
+class PdfWatermarkPage : public OneFileToolPage {
     Q_OBJECT
 public:
     static constexpr const char* kFontColor = "#808080";
@@ -38,12 +36,6 @@ public:
                      std::function<void()> onBack, DocumentAdvancedGrpcService* service = nullptr,
                      QWidget* parent = nullptr);
 
-    QCoro::Task<void> pickFile();
-    QCoro::Task<void> dropFile(QString path);
-    void takeFile(const QString& path);
-    QCoro::Task<void> pickOutputDir();
-    // Starts stamping the chosen PDF; false when none starts (no file, no text, one running).
-    bool process() { return run_->start(); }
     void setWatermarkText(const QString& text);
     void setPosition(brivanta::facade::document::WatermarkPosition position);
     // Slider positions, taken to the slider's steps.
@@ -59,11 +51,9 @@ public:
     QString opacityText() const;
     QString rotationText() const;
 
-    std::optional<QString> selectedFile() const { return selectedFile_; }
-    std::optional<QString> outputDir() const { return outputDir_; }
+    // The copy the last stamping wrote, shown until closed, a new file or a later one; a later
+    // failure leaves it.
     std::optional<QString> resultPath() const { return resultPath_; }
-    bool isProcessing() const { return run_->status().isBusy(); }
-    const ToolRunBase& run() const { return *run_; }
     brivanta::facade::document::WatermarkPosition position() const { return position_; }
 
 protected:
@@ -75,36 +65,30 @@ private:
     static constexpr int kPaddedForm = 1;
     static constexpr int kBesideForm = 2;
 
-    using Stamped = brivanta::facade::document::AddPDFWatermarkResponse;
-
-    std::optional<ToolRunJob<Stamped>> prepareRun();
-    void rebuild();
+    OneFileTool tool(std::function<void()> onBack);
+    std::optional<OneFileCall> call();
+    void draw();
     QWidget* buildFilePanel();
     QWidget* buildOptionsPanel();
     QWidget* buildSliderLabel(const QString& name, const QString& value);
     QWidget* buildSlider(const QString& field, double min, double max, int divisions, double value,
                          std::function<void(double)> onChanged);
 
-    AppFeedbackNotifier& feedback_;
-    std::shared_ptr<FilePicker> picker_;
     DocumentAdvancedGrpcService& service_;
-    QVBoxLayout* host_ = nullptr;
     QLineEdit* textField_ = nullptr;  // kept across rebuilds
     // Whether the options stand beside the file and whether the page is compact; the views each
     // rebuild makes take it in place.
     WidthForm* form_ = nullptr;
     QWidget* options_ = nullptr;
 
-    std::optional<QString> selectedFile_;
-    std::optional<QString> outputDir_;
     QString watermarkText_ = QStringLiteral("CONFIDENTIAL");
     brivanta::facade::document::WatermarkPosition position_ =
         brivanta::facade::document::WATERMARK_POSITION_CENTER;
     double opacity_ = 0.3;
     double rotation_ = 0;
     int fontSize_ = 36;
-    ToolRun<Stamped>* run_ = nullptr;
     std::optional<QString> resultPath_;
+    int shownRun_ = 0;  // the run whose copy the card shows (or showed until closed)
 };
 
 }  // namespace tolvane

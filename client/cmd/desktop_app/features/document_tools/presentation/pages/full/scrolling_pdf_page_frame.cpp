@@ -9,18 +9,23 @@
 
 namespace tolvane {
 
-QVBoxLayout* layOutScrollingPdfPage(QWidget* page, const QString& title, const QString& glyph, std::function<void()> onBack,
-                                    ToolRunBase* run)
+ToolPageHolders scrollingPdfPageHolders(QWidget* page, const QString& title, const QString& glyph, std::function<void()> onBack,
+                                        ToolRunBase* run)
 {
     auto* scroll = framelessScrollArea();
     auto* body = new QWidget;
-    auto* host = new QVBoxLayout(body);
+    new QVBoxLayout(body);  // the column the page fills
     scroll->setWidget(body);
     auto* frame = new ToolPageFrame({.title = title, .subtitle = QString(), .glyph = glyph, .content = scroll,
                                      .onBack = std::move(onBack), .run = run});
     auto* column = columnLayout(page, {0, 0, 0, 0});
     column->addWidget(frame);
-    return host;
+    return {.frame = frame, .contentHolder = body};
+}
+
+QVBoxLayout* scrolledColumn(const ToolPageHolders& holders)
+{
+    return qobject_cast<QVBoxLayout*>(holders.contentHolder->layout());
 }
 
 }  // namespace tolvane

@@ -107,11 +107,11 @@ void PDFExtractPage::refreshSelection()
     }
     summary_->setText(t("document_tools.extract_page_count", "Extract {count} pages to a new PDF file",
                         {{QStringLiteral("count"), count(selected)}}));
-    summary_->parentWidget()->setVisible(selectedFile_.has_value() && selected > 0);
+    summary_->parentWidget()->setVisible(chosenFile().has_value() && selected > 0);
     if (reselect_) {
-        reselect_->setVisible(selectedFile_.has_value());
+        reselect_->setVisible(chosenFile().has_value());
     }
-    run_->setReady(selectedFile_.has_value() && selected > 0);
+    run().setReady(chosenFile().has_value() && selected > 0);
 }
 
 void PDFExtractPage::updateThumbnailProgress()
@@ -128,17 +128,13 @@ void PDFExtractPage::updateThumbnailProgress()
 QWidget* PDFExtractPage::buildLeftPanel()
 {
     auto* panel = new ToolWorkColumn(width() > 0 && width() < 600);
-    if (!selectedFile_) {
-        panel->addSection(new ToolFileInput(
-                              {.look = ToolFileInput::Look::accentCard,
-                               .accent = tertiaryOf(themeOf(this)),
-                               .title = t("document_tools.select_pdf_to_extract", "Select a PDF file to extract pages from"),
-                               .subtitle = t("document_tools.click_or_drop_file", "Click to select or drag a file here"),
-                               .glyph = QStringLiteral("content_cut"),
-                               .onPickFiles = [this] { launchGuarded(selectFile()); },
-                               .takesFolders = false,
-                               .acceptedTypes = {QStringLiteral("pdf")},
-                               .onFilesDropped = [this](const QStringList& paths) { launchGuarded(loadFile(paths.first())); }}),
+    if (!chosenFile()) {
+        panel->addSection(fileInput({.look = ToolFileInput::Look::accentCard,
+                                     .accent = tertiaryOf(themeOf(this)),
+                                     .title = t("document_tools.select_pdf_to_extract", "Select a PDF file to extract pages from"),
+                                     .subtitle = t("document_tools.click_or_drop_file", "Click to select or drag a file here"),
+                                     .glyph = QStringLiteral("content_cut"),
+                                     .takesFolders = false}),
                           1);
     } else {
         panel->addSection(buildFileInfoCard());
@@ -193,7 +189,7 @@ QWidget* PDFExtractPage::buildPagePreview()
              connect(selectAll_, &QPushButton::clicked, this, [this] { toggleSelectAll(); });
              heading.addWidget(selectAll_);
          },
-         thumbs_, selectedFile_.has_value(), pageCount_,
+         thumbs_, chosenFile().has_value(), pageCount_,
          [this, accent](int n) -> QWidget* {
              const QByteArray image = n - 1 < thumbs_.images.size() ? thumbs_.images[n - 1] : QByteArray();
              auto* tile = new PageThumbnailTile(n, image, thumbs_.loading, selectedPages_.contains(n),
@@ -289,12 +285,12 @@ QWidget* PDFExtractPage::buildOutputRow()
     return new OutputLocationRow(std::move(row), this);
 }
 
-QWidget* PDFExtractPage::buildBottomBar()
+QWidget* PDFExtractPage::buildBottomBar(ToolRunBase& run)
 {
     auto* bar = new ToolRunBar({.key = MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")),
                                 .variant = ButtonVariant::filled,
                                 .spacing = 8,
-                                .run = run_,
+                                .run = &run,
                                 .runProgress = dt::documentProgressStyle()});
     return bar;
 }

@@ -58,7 +58,7 @@ QWidget* buildPdfTool(const QString& id, const DocumentToolContext& context)
         return oneFilePage(pdfOcrTool(context.scope, context.back), context);
     }
     if (id == QLatin1String("verify_pdf_space")) {
-        return new PdfSpaceSignatureVerifyPage(context.picker, context.scope, context.back);
+        return new PdfSpaceSignatureVerifyPage(context.feedback, context.picker, context.scope, context.back);
     }
     if (QWidget* page = oneFilePage(document_tools::pdfSingleFileTool(id, context.back), context)) {
         return page;

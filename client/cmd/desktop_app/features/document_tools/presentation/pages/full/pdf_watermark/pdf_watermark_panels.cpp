@@ -55,20 +55,14 @@ QWidget* PdfWatermarkPage::buildFilePanel()
 {
     auto* panel = new QWidget;
     auto* column = columnLayout(panel, {0, 0, 0, 0}, 16);
-    if (!selectedFile_) {
+    if (!chosenFile()) {
         // A dropped PDF is taken as a picked one.
-        column->addWidget(new ToolFileInput({.look = ToolFileInput::Look::accentCard,
-                                             .accent = themeOf(this).colorScheme.secondary,
-                                             .title = t("document_tools.select_pdf_file", "选择 PDF"),
-                                             .subtitle = t("document_tools.select_pdf_for_watermark", "选择需要添加水印的 PDF 文件"),
-                                             .glyph = QStringLiteral("branding_watermark"),
-                                             .onPickFiles = [this] { launchGuarded(pickFile()); },
-                                             .takesFolders = false,
-                                             .acceptedTypes = {QStringLiteral("pdf")},
-                                             .onFilesDropped =
-                                                 [this](const QStringList& paths) {
-                                                     launchGuarded(dropFile(paths.first()));
-                                                 }}));
+        column->addWidget(fileInput({.look = ToolFileInput::Look::accentCard,
+                                     .accent = themeOf(this).colorScheme.secondary,
+                                     .title = t("document_tools.select_pdf_file", "选择 PDF"),
+                                     .subtitle = t("document_tools.select_pdf_for_watermark", "选择需要添加水印的 PDF 文件"),
+                                     .glyph = QStringLiteral("branding_watermark"),
+                                     .takesFolders = false}));
         return panel;
     }
     auto* box = framed([](const ThemeData& theme) { return theme.colorScheme.surfaceContainerLow; });
@@ -79,7 +73,7 @@ QWidget* PdfWatermarkPage::buildFilePanel()
     auto* nameRow = rowLayout(12);
     nameRow->addWidget(glyphLabel(QStringLiteral("picture_as_pdf"), 28,
                                   [](const ThemeData& theme) { return theme.colorScheme.error; }));
-    ElidedLabel* name = themedElidedLabel(QFileInfo(*selectedFile_).fileName(), 2,
+    ElidedLabel* name = themedElidedLabel(QFileInfo(*chosenFile()).fileName(), 2,
                                           styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600),
                                           QStringLiteral("pdf_watermark_file_name"));
     nameRow->addWidget(name, 1);
@@ -93,8 +87,8 @@ QWidget* PdfWatermarkPage::buildFilePanel()
     OutputLocationRow::Params folder;
     folder.key = MCPDebugKeys::documentToolAction(kTool, QStringLiteral("pick_output_dir"));
     folder.emptyText = t("document_tools.select_output_folder", "选择输出目录");
-    if (outputDir_) {
-        folder.chosenName = QFileInfo(*outputDir_).fileName();
+    if (outputDir()) {
+        folder.chosenName = QFileInfo(*outputDir()).fileName();
     }
     folder.onPick = [this] { launchGuarded(pickOutputDir()); };
     folder.look.button = ButtonVariant::outlined;
@@ -216,9 +210,8 @@ QWidget* PdfWatermarkPage::buildOptionsPanel()
         column->addLayout(block);
     }
 
-    run_->setReady(selectedFile_.has_value());
     column->addWidget(new ToolRunBar({.key = MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")),
-                                      .run = run_,
+                                      .run = &run(),
                                       .margins = QMargins(),
                                       .buttonHeight = 44}));
     return panel;
