@@ -8,7 +8,7 @@
 #include "core/theme/theme_host.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
-#include "core/widgets/fitting_scroll_area.h"
+#include "core/widgets/layout/fitting_scroll_area.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -7,7 +7,7 @@
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"
 #include "core/i18n/translation_asset.h"
-#include "core/widgets/retranslate_widgets.h"
+#include "core/widgets/text/retranslate_widgets.h"
 
 #include <QApplication>
 #include <QComboBox>

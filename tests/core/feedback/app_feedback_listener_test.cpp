@@ -3,7 +3,7 @@
 #include "core/feedback/route_location_source.h"
 #include "core/feedback/scaffold_messenger_x.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/snack_bar_view.h"
+#include "core/widgets/feedback/snack_bar_view.h"
 
 #include <QCoreApplication>
 #include <QLabel>

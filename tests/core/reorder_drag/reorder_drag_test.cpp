@@ -6,7 +6,7 @@
 
 #include "core/widgets/tool_page/reorderable_card_list.h"
 
-#include "core/widgets/clear_layout.h"
+#include "core/widgets/layout/clear_layout.h"
 
 #include "testing/card_drag/card_drag.h"
 #include "testing/fake_node_agent/pump_until.h"

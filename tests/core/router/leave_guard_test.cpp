@@ -3,7 +3,7 @@
 #include "core/router/route_pages.h"
 #include "core/router/router_view.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/tool_page_stack.h"
+#include "core/widgets/navigation/tool_page_stack.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/one_shot.h"

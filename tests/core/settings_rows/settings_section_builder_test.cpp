@@ -5,7 +5,7 @@
 #include "core/settings_rows/settings_tile.h"
 #include "core/settings_rows/storage_bytes.h"
 
-#include "core/widgets/app_switch.h"
+#include "core/widgets/input/app_switch.h"
 #include "core/widgets/focus/desktop_focus_outline.h"
 
 #include <QAccessible>

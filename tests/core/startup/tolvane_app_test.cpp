@@ -16,7 +16,7 @@
 #include "core/theme/theme_host.h"
 #include "core/theme/theme_sheet_regions.h"
 #include "core/theme/theme_style_sheet.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/theme/theme_context.h"
 #include "core/window/window_state_service.h"
 #include "testing/fake_window/counting_window_manager.h"
 

@@ -1,12 +1,12 @@
 // Widgets that move by themselves (placeholders, spinners, a busy button) run their animation only
 // while they can be seen, so a window whose moving parts are hidden costs nothing while it waits.
 
-#include "core/widgets/button_busy_icon.h"
-#include "core/widgets/circular_progress.h"
+#include "core/widgets/feedback/button_busy_icon.h"
+#include "core/widgets/feedback/circular_progress.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
-#include "core/widgets/indeterminate_bar.h"
-#include "core/widgets/shimmer.h"
+#include "core/widgets/feedback/indeterminate_bar.h"
+#include "core/widgets/feedback/shimmer.h"
 #include "testing/shown_language/shown_in_english_check.h"
 
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 #include "core/widgets/cards/tool_catalog_frame.h"
 #include "core/widgets/cards/tool_catalog_search.h"
 #include "core/widgets/cards/tool_section.h"
-#include "core/widgets/elided_label.h"
-#include "core/widgets/empty_state.h"
-#include "core/widgets/shimmer.h"
+#include "core/widgets/text/elided_label.h"
+#include "core/widgets/feedback/empty_state.h"
+#include "core/widgets/feedback/shimmer.h"
 
 #include <gtest/gtest.h>
 

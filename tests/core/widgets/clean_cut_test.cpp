@@ -1,8 +1,8 @@
 // Where a partly shown column may end: between children at every depth, never through a text
 // line or a box that would fit, and inside a box taller than the room only between its rows.
 
-#include "core/widgets/clean_cut.h"
-#include "core/widgets/tinted_box.h"
+#include "core/widgets/layout/clean_cut.h"
+#include "core/widgets/cards/tinted_box.h"
 
 #include <QLabel>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "core/widgets/clear_layout.h"
+#include "core/widgets/layout/clear_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // A drop-down is spoken by its label, its choice as its value, and it still opens its list for a
 // screen reader; one that is typed into keeps Qt's own interface.
 
-#include "core/widgets/combo_box_accessible.h"
+#include "core/widgets/input/combo_box_accessible.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

@@ -2,7 +2,7 @@
 // the statement text toggles it and reports the new state.
 
 #include "core/theme/app_theme.h"
-#include "core/widgets/declaration_check.h"
+#include "core/widgets/input/declaration_check.h"
 
 #include "testing/themed_placement/themed_placement.h"
 #include "testing/shown_language/shown_in_english_check.h"

@@ -8,8 +8,8 @@
 #include "core/widgets/dialogs/dialog_surface.h"
 #include "core/widgets/dialogs/named_danger_dialog.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
-#include "core/widgets/fitting_scroll_area.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/layout/fitting_scroll_area.h"
+#include "core/widgets/theme/theme_context.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_host.h"
 

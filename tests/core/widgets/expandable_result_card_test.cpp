@@ -6,7 +6,7 @@
 #include "core/widgets/cards/expandable_result_card.h"
 
 #include "core/theme/app_theme.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 #include "testing/themed_placement/themed_placement.h"
 #include "testing/shown_language/shown_in_english_check.h"
 

@@ -2,9 +2,9 @@
 // folder (bin/../gallery/<theme>/<component>.png) for a person to compare with the design.
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_style_sheet.h"
-#include "core/widgets/adaptive_side_panel.h"
+#include "core/widgets/layout/adaptive_side_panel.h"
 #include "core/widgets/ai_core/ai_core_widget.h"
-#include "core/widgets/app_snack_bar.h"
+#include "core/widgets/feedback/app_snack_bar.h"
 #include "core/widgets/cards/feature_card.h"
 #include "core/widgets/cards/feature_guide_card.h"
 #include "core/widgets/cards/source_badge.h"
@@ -12,15 +12,15 @@
 #include "core/widgets/cards/tool_catalog_search.h"
 #include "core/widgets/cards/tool_section.h"
 #include "core/widgets/dialogs/app_dialog.h"
-#include "core/widgets/empty_state.h"
+#include "core/widgets/feedback/empty_state.h"
 #include "core/widgets/feature_views/file_list_header.h"
 #include "core/widgets/tool_page/run_wait_card.h"
 #include "core/widgets/feature_views/status_views.h"
 #include "core/widgets/focus/desktop_focus_outline.h"
 #include "core/widgets/power/power_glass_shell.h"
-#include "core/widgets/shimmer.h"
-#include "core/widgets/snack_bar_view.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/feedback/shimmer.h"
+#include "core/widgets/feedback/snack_bar_view.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <gtest/gtest.h>
 

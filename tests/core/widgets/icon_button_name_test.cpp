@@ -2,7 +2,7 @@
 // that glyph's name ("more_vert") but the button's purpose.
 
 #include "core/i18n/tr.h"
-#include "core/widgets/app_buttons.h"
+#include "core/widgets/input/app_buttons.h"
 
 #include <QAccessible>
 #include <QToolButton>

@@ -1,4 +1,4 @@
-#include "core/widgets/page_back_button.h"
+#include "core/widgets/navigation/page_back_button.h"
 
 #include <gtest/gtest.h>
 

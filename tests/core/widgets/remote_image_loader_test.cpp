@@ -1,7 +1,7 @@
 // The network image loader against a loopback HTTP server: what it loads, what it refuses before
 // or during the transfer, and that views sharing a URL share one request.
 
-#include "core/widgets/remote_image_loader.h"
+#include "core/widgets/images/remote_image_loader.h"
 
 #include "testing/local_http/local_http_server.h"
 #include "testing/sliver_pictures/sliver_pictures.h"

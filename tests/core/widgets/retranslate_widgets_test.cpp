@@ -4,10 +4,10 @@
 #include "core/i18n/translated_texts.h"
 #include "core/i18n/tr.h"
 #include "core/i18n/joined_text.h"
-#include "core/widgets/composed_text.h"
-#include "core/widgets/elided_label.h"
-#include "core/widgets/retranslate_widgets.h"
-#include "core/widgets/themed_text_field.h"
+#include "core/widgets/text/composed_text.h"
+#include "core/widgets/text/elided_label.h"
+#include "core/widgets/text/retranslate_widgets.h"
+#include "core/widgets/input/themed_text_field.h"
 
 #include <QAction>
 #include <QCoreApplication>

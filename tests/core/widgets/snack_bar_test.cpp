@@ -1,6 +1,6 @@
-#include "core/widgets/app_snack_bar.h"
-#include "core/widgets/snack_bar_margin.h"
-#include "core/widgets/snack_bar_view.h"
+#include "core/widgets/feedback/app_snack_bar.h"
+#include "core/widgets/feedback/snack_bar_margin.h"
+#include "core/widgets/feedback/snack_bar_view.h"
 #include "core/widgets/tool_page/tool_result_card.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 

@@ -5,11 +5,11 @@
 
 #include "core/theme/app_theme.h"
 #include "core/widgets/cards/tool_section.h"
-#include "core/widgets/circular_progress.h"
-#include "core/widgets/elided_label.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/scheme_color_of.h"
-#include "core/widgets/search_lens.h"
+#include "core/widgets/feedback/circular_progress.h"
+#include "core/widgets/text/elided_label.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/scheme_color_of.h"
+#include "core/widgets/input/search_lens.h"
 
 #include "testing/themed_placement/themed_placement.h"
 

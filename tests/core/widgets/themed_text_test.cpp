@@ -2,9 +2,9 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_host.h"
-#include "core/widgets/themed_text.h"
-#include "core/widgets/theme_watch.h"
-#include "core/widgets/themed_text_field.h"
+#include "core/widgets/text/themed_text.h"
+#include "core/widgets/theme/theme_watch.h"
+#include "core/widgets/input/themed_text_field.h"
 #include "testing/shown_language/shown_in_english_check.h"
 #include "testing/themed_placement/cut_texts.h"
 

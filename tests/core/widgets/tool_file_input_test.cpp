@@ -1,7 +1,7 @@
 #include "core/theme/app_theme.h"
 #include "core/widgets/tool_page/file_drop_filter.h"
 #include "core/widgets/tool_page/file_drop_target.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 #include "core/widgets/tool_page/tool_file_input.h"
 
 #include "testing/themed_placement/themed_placement.h"

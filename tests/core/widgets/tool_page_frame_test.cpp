@@ -3,8 +3,8 @@
 // exactly the view shown last (the one before is retired at once).
 
 #include "core/theme/app_theme.h"
-#include "core/widgets/adaptive_side_panel.h"
-#include "core/widgets/elided_label.h"
+#include "core/widgets/layout/adaptive_side_panel.h"
+#include "core/widgets/text/elided_label.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_page_holders.h"
 

@@ -1,6 +1,6 @@
 #include "core/theme/app_theme.h"
-#include "core/widgets/adaptive_side_panel.h"
-#include "core/widgets/elided_label.h"
+#include "core/widgets/layout/adaptive_side_panel.h"
+#include "core/widgets/text/elided_label.h"
 #include "core/widgets/tool_page/output_location_row.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
 #include "core/widgets/tool_page/tool_work_column.h"

@@ -1,8 +1,8 @@
 // The width form of a view: which form a width gives, when a form is taken, a take that brings the
 // next width before it is done, and a child retired in the middle of its own show.
 
-#include "core/widgets/clear_layout.h"
-#include "core/widgets/width_form.h"
+#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/layout/width_form.h"
 
 #include "testing/width_forms/width_form_probe.h"
 

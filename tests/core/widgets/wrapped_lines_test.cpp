@@ -1,6 +1,6 @@
 // Painted descriptions break between words as labels do, never inside a word that fits a line.
 
-#include "core/widgets/elided_label.h"
+#include "core/widgets/text/elided_label.h"
 
 #include <QFontMetrics>
 

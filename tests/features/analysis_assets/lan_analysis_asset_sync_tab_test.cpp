@@ -14,7 +14,7 @@
 #include "core/i18n/i18n_service.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
-#include "core/widgets/retranslate_widgets.h"
+#include "core/widgets/text/retranslate_widgets.h"
 #include "core/workspace/active_space_providers.h"
 
 #include "testing/coro/wait_for_task.h"

@@ -17,8 +17,8 @@
 #include "core/theme/app_theme.h"
 #include "core/widgets/cards/tappable_card.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
-#include "core/widgets/retranslate_widgets.h"
-#include "core/widgets/themed_text_field.h"
+#include "core/widgets/text/retranslate_widgets.h"
+#include "core/widgets/input/themed_text_field.h"
 #include "core/workspace/active_space_providers.h"
 
 #include "testing/coro/wait_for_task.h"

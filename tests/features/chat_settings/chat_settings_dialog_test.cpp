@@ -6,7 +6,7 @@
 #include "core/i18n/i18n_service.h"
 #include <QApplication>
 #include <QRegularExpression>
-#include "core/widgets/retranslate_widgets.h"
+#include "core/widgets/text/retranslate_widgets.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/themed_placement/shown_texts.h"
 

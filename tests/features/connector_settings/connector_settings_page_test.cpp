@@ -9,7 +9,7 @@
 #include "features/chat/operations/llm_permission_profile_operations.h"
 
 #include "core/i18n/i18n_service.h"
-#include "core/widgets/retranslate_widgets.h"
+#include "core/widgets/text/retranslate_widgets.h"
 #include "testing/themed_placement/shown_texts.h"
 #include <QApplication>
 #include "core/i18n/tr.h"

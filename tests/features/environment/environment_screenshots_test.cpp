@@ -9,7 +9,7 @@
 #include "core/router/route_sources.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_host.h"
-#include "core/widgets/elided_label.h"
+#include "core/widgets/text/elided_label.h"
 #include "features/environment/environment_page/environment_page.h"
 #include "features/environment/gpu/presentation/pages/gpu_env_page.h"
 #include "features/environment/gpu/presentation/pages/gpu_status_banner.h"

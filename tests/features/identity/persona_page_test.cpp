@@ -4,7 +4,7 @@
 // holder is disposed under it. Saves an offscreen screenshot to /tmp/identity-persona.png.
 
 #include "features/identity/presentation/pages/persona_page.h"
-#include "core/widgets/button_busy_icon.h"
+#include "core/widgets/feedback/button_busy_icon.h"
 
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/i18n_service.h"

@@ -11,7 +11,7 @@
 #include "testing/fake_node_agent/reply_gate.h"
 
 #include "hooks_fixture.h"
-#include "core/widgets/retranslate_widgets.h"
+#include "core/widgets/text/retranslate_widgets.h"
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/shown_language/shown_in_english_check.h"
 #include <QApplication>

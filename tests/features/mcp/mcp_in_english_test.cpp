@@ -6,8 +6,8 @@
 #include "features/mcp/presentation/views/mcp_market_page.h"
 #include "features/mcp/presentation/settings_page/mcp_settings_page.h"
 
-#include "core/widgets/app_switch.h"
-#include "core/widgets/retranslate_widgets.h"
+#include "core/widgets/input/app_switch.h"
+#include "core/widgets/text/retranslate_widgets.h"
 #include "testing/themed_placement/shown_texts.h"
 
 #include "tests/features/mcp/mcp_fixture.h"

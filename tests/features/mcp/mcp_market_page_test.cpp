@@ -12,7 +12,7 @@
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_provider.h"
-#include "core/widgets/elided_label.h"
+#include "core/widgets/text/elided_label.h"
 
 #include "tests/features/mcp/mcp_fixture.h"
 #include "testing/local_http/local_http_server.h"

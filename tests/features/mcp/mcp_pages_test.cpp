@@ -9,8 +9,8 @@
 #include "core/async/guarded_launch.h"
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"
-#include "core/widgets/app_switch.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/input/app_switch.h"
+#include "core/widgets/theme/theme_context.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 
 #include "tests/features/mcp/mcp_fixture.h"

@@ -16,7 +16,7 @@
 #include "core/settings_rows/settings_tile.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
-#include "core/widgets/retranslate_widgets.h"
+#include "core/widgets/text/retranslate_widgets.h"
 #include "core/workspace/active_space_providers.h"
 
 #include "tests/features/llm/fake_agent_channel.h"

@@ -12,7 +12,7 @@
 #include "core/settings_rows/settings_section_builder.h"
 #include "core/settings_rows/settings_tile.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/app_switch.h"
+#include "core/widgets/input/app_switch.h"
 #include "core/workspace/active_space_providers.h"
 #include "testing/fake_lan/stub_lan_config_services.h"
 

@@ -1,6 +1,6 @@
 #include "features/notifications/presentation/approval/approval_labels.h"
 #include "features/notifications/presentation/approval/tool_approval_dialog.h"
-#include "core/widgets/count_badge.h"
+#include "core/widgets/feedback/count_badge.h"
 #include "features/notifications/presentation/bell/notification_bell.h"
 #include "features/notifications/presentation/inbox/notification_actions.h"
 #include "features/notifications/presentation/inbox/notification_dialog.h"

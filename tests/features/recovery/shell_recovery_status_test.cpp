@@ -5,7 +5,7 @@
 #include "core/async/unhandled_error.h"
 #include "core/connection/recovery/connection_providers.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/elided_label.h"
+#include "core/widgets/text/elided_label.h"
 #include "features/recovery/presentation/connection_status_indicator.h"
 #include "features/recovery/presentation/recovery_providers.h"
 #include "features/recovery/presentation/recovery_status_indicator.h"

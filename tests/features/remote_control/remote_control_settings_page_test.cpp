@@ -13,7 +13,7 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/i18n_service.h"
-#include "core/widgets/retranslate_widgets.h"
+#include "core/widgets/text/retranslate_widgets.h"
 #include "testing/platform_fakes/written_text_clipboard.h"
 #include "testing/themed_placement/shown_texts.h"
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
-#include "core/widgets/retranslate_widgets.h"
+#include "core/widgets/text/retranslate_widgets.h"
 #include "features/shell/presentation/pages/shell_page.h"
 #include "features/shell/presentation/providers/resource_usage_notifier.h"
 #include "features/shell/presentation/widgets/navigation_sidebar.h"

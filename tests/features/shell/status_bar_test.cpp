@@ -13,7 +13,7 @@
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_host.h"
 #include "core/theme/theme_style_sheet.h"
-#include "core/widgets/elided_label.h"
+#include "core/widgets/text/elided_label.h"
 #include "fake_clock/fake_clock.h"
 #include "testing/event_count/event_count.h"
 #include "features/recovery/presentation/shell_recovery_status.h"

@@ -11,7 +11,7 @@
 #include "features/skills/picker/skill_dependency_inspection_dialog.h"
 #include "features/skills/picker/skill_picker_dialog.h"
 #include "core/i18n/i18n_service.h"
-#include "core/widgets/retranslate_widgets.h"
+#include "core/widgets/text/retranslate_widgets.h"
 #include "testing/themed_placement/shown_texts.h"
 #include <QApplication>
 #include <QRegularExpression>

@@ -5,7 +5,7 @@
 
 #include "thread_tools_fixture.h"
 
-#include "core/widgets/count_badge.h"
+#include "core/widgets/feedback/count_badge.h"
 #include "features/thread_tools/inbox/project_inbox_dialog.h"
 
 #include "features/llm/data/common/llm_request_error.h"

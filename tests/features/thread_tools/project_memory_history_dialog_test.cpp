@@ -12,7 +12,7 @@
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/services/public_error_message.h"
-#include "core/widgets/elided_label.h"
+#include "core/widgets/text/elided_label.h"
 #include "testing/shown_language/shown_in_english_check.h"
 
 #include <QLabel>

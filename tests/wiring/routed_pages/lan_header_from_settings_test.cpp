@@ -8,8 +8,8 @@
 
 #include "core/settings_rows/settings_tile.h"
 #include "core/window/main_window_options.h"
-#include "core/widgets/elided_label.h"
-#include "core/widgets/tinted_box.h"
+#include "core/widgets/text/elided_label.h"
+#include "core/widgets/cards/tinted_box.h"
 
 #include <QLabel>
 #include <QScrollArea>

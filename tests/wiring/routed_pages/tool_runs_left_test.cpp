@@ -22,7 +22,7 @@
 #include "core/file/paths/native_paths.h"
 #include "core/update/component_paths.h"
 #include "core/widgets/cards/tappable_card.h"
-#include "core/widgets/catalogue_tool_stack_page.h"
+#include "core/widgets/navigation/catalogue_tool_stack_page.h"
 #include "core/widgets/tool_page/file_drop_target.h"
 
 #include "testing/coro/wait_for_task.h"

@@ -8,7 +8,7 @@
 
 #include "core/router/route_table.h"
 #include "core/widgets/cards/tool_card.h"
-#include "core/widgets/catalogue_tool_stack_page.h"
+#include "core/widgets/navigation/catalogue_tool_stack_page.h"
 #include "core/window/main_window_options.h"
 
 #include "testing/themed_placement/cut_texts.h"

@@ -1,7 +1,7 @@
 #include "wiring/local_preparation_wiring.h"
 
 #include "core/state/provider_container.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 #include "features/onboarding/presentation/pages/local_preparation_content.h"
 #include "features/preparation/domain/preparation_owner.h"
 #include "features/preparation/presentation/preparation_panel.h"

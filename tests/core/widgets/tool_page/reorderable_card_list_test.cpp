@@ -3,7 +3,7 @@
 
 #include "core/widgets/tool_page/reorderable_card_list.h"
 
-#include "core/widgets/elided_label.h"
+#include "core/widgets/text/elided_label.h"
 
 #include "testing/card_drag/card_drag.h"
 #include "testing/fake_node_agent/pump_until.h"

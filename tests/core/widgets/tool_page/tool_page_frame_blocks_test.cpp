@@ -8,9 +8,9 @@
 
 #include "core/theme/app_theme.h"
 #include "core/tool_run/tool_run.h"
-#include "core/widgets/button_busy_icon.h"
-#include "core/widgets/circular_progress.h"
-#include "core/widgets/elided_label.h"
+#include "core/widgets/feedback/button_busy_icon.h"
+#include "core/widgets/feedback/circular_progress.h"
+#include "core/widgets/text/elided_label.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_run_button.h"
 

@@ -3,8 +3,8 @@
 
 #include "prompt_fixture.h"
 
-#include "core/widgets/elided_label.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/text/elided_label.h"
+#include "core/widgets/theme/theme_context.h"
 #include "features/auth/presentation/profile/avatar_letter.h"
 #include "features/auth/presentation/profile/header_metric.h"
 #include "features/auth/presentation/profile/profile_header.h"

@@ -6,7 +6,7 @@
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"
-#include "core/widgets/retranslate_widgets.h"
+#include "core/widgets/text/retranslate_widgets.h"
 #include "core/widgets/cards/tappable_card.h"
 #include "features/auth/presentation/profile/profile_edit_page.h"
 #include "features/auth/presentation/profile/profile_form_dialog.h"

@@ -57,7 +57,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
-#include "core/widgets/circular_progress.h"
+#include "core/widgets/feedback/circular_progress.h"
 
 #include "core/async/guarded_launch.h"
 #include "testing/coro/wait_for_task.h"

@@ -10,7 +10,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
-#include "core/widgets/themed_text_field.h"
+#include "core/widgets/input/themed_text_field.h"
 #include "core/workspace/capability_routing_scope_provider.h"
 
 #include "testing/coro/wait_for_task.h"

@@ -17,7 +17,7 @@
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"
 #include "core/theme/app_theme.h"
-#include "core/widgets/adaptive_side_panel.h"
+#include "core/widgets/layout/adaptive_side_panel.h"
 
 #include "fake_clock/fake_clock.h"
 #include "tests/features/chat/state/fake_message_list_backend.h"

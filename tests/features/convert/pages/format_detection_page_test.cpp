@@ -11,12 +11,12 @@
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/i18n_service.h"
-#include "core/widgets/retranslate_widgets.h"
+#include "core/widgets/text/retranslate_widgets.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/tool_page/file_drop_target.h"
 #include "core/widgets/tool_page/tool_file_input.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
-#include "core/widgets/app_switch.h"
+#include "core/widgets/input/app_switch.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 
 #include <QApplication>

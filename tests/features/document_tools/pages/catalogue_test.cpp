@@ -8,7 +8,7 @@
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/theme/app_theme.h"
-#include "core/widgets/accessible_marks.h"
+#include "core/widgets/text/accessible_marks.h"
 #include "core/widgets/cards/tool_card.h"
 #include "core/widgets/cards/tool_catalog_search.h"
 #include "core/widgets/cards/tool_section.h"

@@ -15,7 +15,7 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/layout/app_layout_constraints.h"
-#include "core/widgets/elided_label.h"
+#include "core/widgets/text/elided_label.h"
 
 #include <QFile>
 #include <QImage>

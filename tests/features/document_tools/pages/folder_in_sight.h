@@ -6,7 +6,7 @@
 //
 //   expectBothEndsInSight(page->findChild<ElidedLabel*>("..._output_dir_path"), folder);
 
-#include "core/widgets/elided_label.h"
+#include "core/widgets/text/elided_label.h"
 
 #include <QFileInfo>
 

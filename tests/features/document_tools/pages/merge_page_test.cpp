@@ -18,7 +18,7 @@
 #include "core/i18n/tr.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "core/theme/app_theme.h"
-#include "core/widgets/elided_label.h"
+#include "core/widgets/text/elided_label.h"
 #include "core/widgets/tool_page/reorderable_card_list.h"
 
 #include <QApplication>

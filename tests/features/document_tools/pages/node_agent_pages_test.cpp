@@ -21,7 +21,7 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/file/output/free_output_name.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/elided_label.h"
+#include "core/widgets/text/elided_label.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/workspace/active_space_providers.h"
 #include "core/workspace/system_info_streams.h"

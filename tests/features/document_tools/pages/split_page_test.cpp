@@ -15,7 +15,7 @@
 #include "core/i18n/translated_texts.h"
 #include "core/theme/app_theme.h"
 #include "core/debug/mcp_debug_keys.h"
-#include "core/widgets/elided_label.h"
+#include "core/widgets/text/elided_label.h"
 #include "core/widgets/tool_page/tool_run_progress.h"
 #include "core/widgets/tool_page/tool_file_input.h"
 #include "testing/i18n_checks/texts_follow_the_language.h"

@@ -7,8 +7,8 @@
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 
-#include "core/widgets/app_switch.h"
-#include "core/widgets/switch_setting_tile.h"
+#include "core/widgets/input/app_switch.h"
+#include "core/widgets/input/switch_setting_tile.h"
 
 #include <QTest>
 #include <QVBoxLayout>

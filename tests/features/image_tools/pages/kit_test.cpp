@@ -6,7 +6,7 @@
 #include "features/image_tools/presentation/widgets/image_input_options.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
-#include "core/widgets/switch_setting_tile.h"
+#include "core/widgets/input/switch_setting_tile.h"
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/theme/app_theme.h"

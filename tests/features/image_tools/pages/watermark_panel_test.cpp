@@ -8,7 +8,7 @@
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 
 #include "core/theme/app_theme.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -6,7 +6,7 @@
 #include "features/knowledge/presentation/detail/ingest_timeline_banner.h"
 #include "features/knowledge/presentation/import/kb_import_dialog.h"
 
-#include "core/widgets/retranslate_widgets.h"
+#include "core/widgets/text/retranslate_widgets.h"
 #include "testing/themed_placement/shown_texts.h"
 
 #include <QApplication>

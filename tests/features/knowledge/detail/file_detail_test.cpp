@@ -10,7 +10,7 @@
 #include "features/knowledge/presentation/files/kb_file_list_widget.h"
 #include "features/knowledge/presentation/files/kb_file_tile.h"
 
-#include "core/widgets/elided_label.h"
+#include "core/widgets/text/elided_label.h"
 #include "testing/themed_placement/shown_texts.h"
 
 #include <QApplication>

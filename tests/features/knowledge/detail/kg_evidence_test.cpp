@@ -9,7 +9,7 @@
 #include "features/knowledge/presentation/files/kb_file_tile.h"
 #include "features/knowledge/presentation/files/kg_evidence_section.h"
 
-#include "core/widgets/elided_label.h"
+#include "core/widgets/text/elided_label.h"
 #include "testing/shown_language/shown_in_english_check.h"
 
 #include <QLabel>

@@ -10,7 +10,7 @@
 #include "features/knowledge/presentation/index/knowledge_quick_setup_dialog.h"
 #include "features/knowledge/presentation/list/knowledge_base_list_widget.h"
 
-#include "core/widgets/retranslate_widgets.h"
+#include "core/widgets/text/retranslate_widgets.h"
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/shown_language/shown_in_english_check.h"
 

@@ -17,7 +17,7 @@
 #include "features/knowledge/presentation/list/square_card_grid.h"
 
 #include "core/debug/mcp_debug_keys.h"
-#include "core/widgets/declaration_check.h"
+#include "core/widgets/input/declaration_check.h"
 #include "testing/shown_language/shown_in_english_check.h"
 
 #include <QAbstractButton>

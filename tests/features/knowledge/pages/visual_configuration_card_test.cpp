@@ -12,7 +12,7 @@
 #include "features/knowledge/data/visual/grpc_visual_service.h"
 #include "testing/shown_language/shown_in_english_check.h"
 
-#include "core/widgets/app_switch.h"
+#include "core/widgets/input/app_switch.h"
 
 #include <QLineEdit>
 #include <QLabel>

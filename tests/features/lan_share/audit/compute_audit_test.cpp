@@ -13,7 +13,7 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/utils/app_errors.h"
-#include "core/widgets/elided_label.h"
+#include "core/widgets/text/elided_label.h"
 
 #include "testing/platform_fakes/written_text_clipboard.h"
 #include "testing/coro/wait_for_task.h"

@@ -9,8 +9,8 @@
 #include "features/lan_share/presentation/compute/compute_status_panel.h"
 #include "features/lan_share/presentation/compute/model_pool_summary.h"
 
-#include "core/widgets/elided_label.h"
-#include "core/widgets/tinted_box.h"
+#include "core/widgets/text/elided_label.h"
+#include "core/widgets/cards/tinted_box.h"
 
 #include <QDir>
 #include <QLabel>

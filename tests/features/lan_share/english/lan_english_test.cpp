@@ -24,7 +24,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/i18n_service.h"
-#include "core/widgets/retranslate_widgets.h"
+#include "core/widgets/text/retranslate_widgets.h"
 
 #include "testing/coro/wait_for_task.h"
 #include "testing/themed_placement/shown_texts.h"

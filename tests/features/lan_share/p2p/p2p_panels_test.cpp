@@ -12,9 +12,9 @@
 #include "core/feedback/app_feedback_provider.h"
 #include "core/services/common_public_failure.h"
 #include "core/services/public_error_message.h"
-#include "core/widgets/app_switch.h"
+#include "core/widgets/input/app_switch.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
-#include "core/widgets/elided_label.h"
+#include "core/widgets/text/elided_label.h"
 #include "core/workspace/system_info_streams.h"
 
 #include "testing/coro/wait_for_task.h"

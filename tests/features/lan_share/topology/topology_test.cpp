@@ -13,8 +13,8 @@
 #include "features/lan_share/presentation/topology/lan_topology_page.h"
 #include "features/lan_share/presentation/topology/topology_geometry.h"
 
-#include "core/widgets/elided_label.h"
-#include "core/widgets/tinted_box.h"
+#include "core/widgets/text/elided_label.h"
+#include "core/widgets/cards/tinted_box.h"
 
 #include <QDir>
 #include <QLabel>

@@ -15,9 +15,9 @@
 #include "features/lan_share/presentation/relays/p2p_relay_endpoints_panel.h"
 #include "features/lan_share/data/lan_share_path_grpc_service.h"
 
-#include "core/widgets/adaptive_side_panel.h"
-#include "core/widgets/app_switch.h"
-#include "core/widgets/elided_label.h"
+#include "core/widgets/layout/adaptive_side_panel.h"
+#include "core/widgets/input/app_switch.h"
+#include "core/widgets/text/elided_label.h"
 
 #include "testing/width_forms/width_form_probe.h"
 

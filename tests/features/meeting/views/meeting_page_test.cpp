@@ -13,7 +13,7 @@
 #include "testing/themed_placement/themed_placement.h"
 
 #include "core/theme/app_theme.h"
-#include "core/widgets/elided_label.h"
+#include "core/widgets/text/elided_label.h"
 
 #include <QCoreApplication>
 #include <QToolButton>

@@ -8,7 +8,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/theme/app_theme.h"
-#include "core/widgets/elided_label.h"
+#include "core/widgets/text/elided_label.h"
 #include "testing/fake_clock/fake_clock.h"
 #include "testing/themed_placement/themed_placement.h"
 

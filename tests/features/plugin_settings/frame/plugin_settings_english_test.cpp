@@ -9,8 +9,8 @@
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"
 #include "core/theme/app_theme.h"
-#include "core/widgets/circular_progress.h"
-#include "core/widgets/retranslate_widgets.h"
+#include "core/widgets/feedback/circular_progress.h"
+#include "core/widgets/text/retranslate_widgets.h"
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
 

@@ -11,7 +11,7 @@
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_style_sheet.h"
 #include "core/widgets/cards/expandable_result_card.h"
-#include "core/widgets/elided_label.h"
+#include "core/widgets/text/elided_label.h"
 
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/themed_placement/themed_placement.h"

@@ -4,7 +4,7 @@
 #include "features/plugins/presentation/market/market_plugin_card.h"
 
 #include "core/theme/app_theme.h"
-#include "core/widgets/elided_label.h"
+#include "core/widgets/text/elided_label.h"
 #include "testing/themed_placement/themed_placement.h"
 #include "testing/shown_language/shown_in_english_check.h"
 

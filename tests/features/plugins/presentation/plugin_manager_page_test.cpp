@@ -25,11 +25,11 @@
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"
 #include "core/router/app_router_provider.h"
-#include "core/widgets/retranslate_widgets.h"
+#include "core/widgets/text/retranslate_widgets.h"
 #include "testing/themed_placement/shown_texts.h"
 
 #include "core/theme/app_theme.h"
-#include "core/widgets/declaration_check.h"
+#include "core/widgets/input/declaration_check.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "testing/themed_placement/themed_placement.h"
 #include "testing/shown_language/shown_in_english_check.h"

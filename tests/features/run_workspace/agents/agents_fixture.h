@@ -19,7 +19,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
-#include "core/widgets/elided_label.h"
+#include "core/widgets/text/elided_label.h"
 
 #include "tests/features/llm/fake_agent_channel.h"
 #include "testing/coro/wait_for_task.h"

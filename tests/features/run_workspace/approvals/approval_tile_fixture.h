@@ -18,7 +18,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
-#include "core/widgets/elided_label.h"
+#include "core/widgets/text/elided_label.h"
 #include "core/workspace/capability_routing_scope_provider.h"
 
 #include "tests/features/llm/fake_agent_channel.h"

@@ -5,7 +5,7 @@
 #include "features/run_workspace/approvals/run_workspace_approval_tile.h"
 
 #include "core/debug/mcp_debug_keys.h"
-#include "core/widgets/themed_text_field.h"
+#include "core/widgets/input/themed_text_field.h"
 
 #include "tests/features/run_workspace/approvals/approval_tile_fixture.h"
 #include "testing/themed_placement/shown_texts.h"

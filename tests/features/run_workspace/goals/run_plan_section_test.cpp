@@ -9,7 +9,7 @@
 #include "features/run_workspace/goals/run_plan_revision_dialog.h"
 #include "features/run_workspace/goals/run_workspace_plan_section.h"
 
-#include "core/widgets/theme_context.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/shown_language/shown_in_english_check.h"

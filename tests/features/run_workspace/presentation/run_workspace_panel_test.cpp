@@ -18,8 +18,8 @@
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/app_errors.h"
-#include "core/widgets/retranslate_widgets.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/retranslate_widgets.h"
+#include "core/widgets/text/themed_text.h"
 
 #include "fake_clock/fake_clock.h"
 #include "testing/coro/wait_for_task.h"

@@ -4,8 +4,8 @@
 #include "features/run_workspace/tile/run_workspace_tile.h"
 
 #include "core/theme/app_theme.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/elided_label.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/text/elided_label.h"
 
 #include "testing/themed_placement/themed_placement.h"
 #include "testing/shown_language/shown_in_english_check.h"

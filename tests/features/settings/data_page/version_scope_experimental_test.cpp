@@ -8,7 +8,7 @@
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/language_settings_gateway.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/app_switch.h"
+#include "core/widgets/input/app_switch.h"
 #include "testing/fake_node_agent/pump_until.h"
 
 #include <gtest/gtest.h>

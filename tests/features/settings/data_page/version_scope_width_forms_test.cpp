@@ -7,7 +7,7 @@
 
 #include "core/i18n/language_settings_gateway.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/app_switch.h"
+#include "core/widgets/input/app_switch.h"
 #include "testing/width_forms/width_form_probe.h"
 
 #include <QLabel>

@@ -31,8 +31,8 @@
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_providers.h"
-#include "core/widgets/app_switch.h"
-#include "core/widgets/retranslate_widgets.h"
+#include "core/widgets/input/app_switch.h"
+#include "core/widgets/text/retranslate_widgets.h"
 
 #include "testing/coro/wait_for_task.h"
 #include "testing/event_count/event_count.h"

@@ -7,7 +7,7 @@
 #include "core/log/app_log_service.h"
 #include "core/persistence/memory_preference_store.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
-#include "core/widgets/retranslate_widgets.h"
+#include "core/widgets/text/retranslate_widgets.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/themed_placement/cut_texts.h"

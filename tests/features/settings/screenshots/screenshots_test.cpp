@@ -12,7 +12,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_host.h"
-#include "core/widgets/retranslate_widgets.h"
+#include "core/widgets/text/retranslate_widgets.h"
 #include "core/workspace/capability_routing_scope_provider.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/themed_placement/cut_texts.h"

@@ -14,7 +14,7 @@
 #include "core/services/common_public_failure.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
-#include "core/widgets/retranslate_widgets.h"
+#include "core/widgets/text/retranslate_widgets.h"
 
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_speech/fake_speech_agent.h"

@@ -7,7 +7,7 @@
 #include "core/theme/silent_glyph_labels.h"
 #include "core/theme/theme_host.h"
 #include "core/widgets/cards/tappable_card.h"
-#include "core/widgets/retranslate_widgets.h"
+#include "core/widgets/text/retranslate_widgets.h"
 #include "core/widgets/focus/keyboard_focus_frame.h"
 #include "features/onboarding/presentation/widgets/first_task_step_tile.h"
 #include "features/home/presentation/pages/home_page.h"

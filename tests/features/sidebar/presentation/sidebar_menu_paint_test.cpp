@@ -7,7 +7,7 @@
 #include "features/sidebar/presentation/sidebar_action_menu.h"
 #include "features/sidebar/presentation/task_sidebar_thread_row.h"
 
-#include "core/widgets/theme_context.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QMenu>
 #include <QPointer>

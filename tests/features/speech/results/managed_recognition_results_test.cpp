@@ -2,8 +2,8 @@
 #include "features/speech/presentation/recognition/managed_recognition_results.h"
 
 #include "core/theme/app_theme.h"
-#include "core/widgets/theme_surface.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/theme/theme_surface.h"
+#include "core/widgets/text/themed_text.h"
 #include "testing/themed_placement/themed_placement.h"
 #include "testing/shown_language/shown_in_english_check.h"
 

@@ -12,12 +12,12 @@
 #include "features/video/domain/video_format_utils.h"
 #include "features/video/presentation/widgets/video_preview_boxes.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
-#include "core/widgets/elided_label.h"
+#include "core/widgets/text/elided_label.h"
 #include "video_page_fixture.h"
 
-#include "core/widgets/button_busy_icon.h"
+#include "core/widgets/feedback/button_busy_icon.h"
 #include "core/theme/theme_style_sheet.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/theme/theme_context.h"
 #include "core/widgets/tool_page/tool_run_button.h"
 
 #include <QAbstractButton>

@@ -12,7 +12,7 @@
 
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"
-#include "core/widgets/retranslate_widgets.h"
+#include "core/widgets/text/retranslate_widgets.h"
 #include "testing/themed_placement/cut_texts.h"
 #include "testing/themed_placement/shown_texts.h"
 

@@ -11,7 +11,7 @@
 
 #include "core/widgets/dialogs/dialog_surface.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
-#include "core/widgets/tinted_box.h"
+#include "core/widgets/cards/tinted_box.h"
 #include "core/debug/mcp_debug_keys.h"
 #include "core/widgets/tool_page/reorderable_card_list.h"
 #include "core/widgets/tool_page/tool_run_button.h"

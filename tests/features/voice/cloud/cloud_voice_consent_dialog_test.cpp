@@ -8,7 +8,7 @@
 #include "core/theme/theme_host.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 
-#include "core/widgets/retranslate_widgets.h"
+#include "core/widgets/text/retranslate_widgets.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"

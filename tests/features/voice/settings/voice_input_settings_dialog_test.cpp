@@ -7,7 +7,7 @@
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
 #include "core/i18n/i18n_service.h"
-#include "core/widgets/retranslate_widgets.h"
+#include "core/widgets/text/retranslate_widgets.h"
 #include <QApplication>
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/shown_language/shown_in_english_check.h"

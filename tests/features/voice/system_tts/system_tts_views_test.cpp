@@ -9,7 +9,7 @@
 #include "core/i18n/i18n_service.h"
 #include "core/theme/app_theme.h"
 
-#include "core/widgets/retranslate_widgets.h"
+#include "core/widgets/text/retranslate_widgets.h"
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
 #include "testing/shown_language/shown_in_english_check.h"

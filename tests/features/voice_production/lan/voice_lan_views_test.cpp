@@ -10,7 +10,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
-#include "core/widgets/retranslate_widgets.h"
+#include "core/widgets/text/retranslate_widgets.h"
 #include "core/workspace/capability_routing_scope_provider.h"
 
 #include "testing/coro/wait_for_task.h"

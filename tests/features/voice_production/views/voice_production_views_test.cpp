@@ -10,7 +10,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
-#include "core/widgets/retranslate_widgets.h"
+#include "core/widgets/text/retranslate_widgets.h"
 
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"

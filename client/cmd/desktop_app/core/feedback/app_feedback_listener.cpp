@@ -5,9 +5,9 @@
 #include "core/feedback/feedback_guidance.h"
 #include "core/feedback/route_location_source.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/app_snack_bar.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/snack_bar_view.h"
+#include "core/widgets/feedback/app_snack_bar.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/feedback/snack_bar_view.h"
 
 #include <QVBoxLayout>
 

@@ -6,7 +6,7 @@
 //   ScaffoldMessengerX::showError(this, tr("kb.delete_failed", QStringLiteral("删除失败")));
 //   ScaffoldMessengerX::showSuccess(this, text, SnackBarAction{tr("common.undo"), [=] { undo(); }});
 
-#include "core/widgets/app_snack_bar.h"
+#include "core/widgets/feedback/app_snack_bar.h"
 
 #include <optional>
 

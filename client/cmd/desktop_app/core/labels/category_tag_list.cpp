@@ -3,9 +3,9 @@
 #include "core/labels/category_label_helper.h"
 
 #include "core/theme/theme_style_sheet.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/flow_layout.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/flow_layout.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/log/log.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 
 #include <QLabel>
 #include <QStyle>

@@ -5,7 +5,7 @@
 #include "core/router/page_error_view.h"
 #include "core/router/page_transition.h"
 #include "core/router/route_pages.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 
 #include <QLabel>
 #include <QSet>

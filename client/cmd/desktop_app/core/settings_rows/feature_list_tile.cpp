@@ -3,8 +3,8 @@
 #include "core/settings_rows/settings_tile.h"
 
 #include "core/i18n/tr.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/glyph_icon.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/glyph_icon.h"
 
 #include <QVBoxLayout>
 

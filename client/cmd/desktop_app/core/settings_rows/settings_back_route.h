@@ -6,8 +6,8 @@
 //   return leavesOnBack(new DeveloperSettingsPage, router);
 
 #include "core/router/app_router.h"
-#include "core/widgets/escape_goes_back.h"
-#include "core/widgets/route_back_action.h"
+#include "core/widgets/navigation/escape_goes_back.h"
+#include "core/widgets/navigation/route_back_action.h"
 
 #include <QObject>
 

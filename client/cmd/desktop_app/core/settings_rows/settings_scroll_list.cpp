@@ -1,6 +1,6 @@
 #include "core/settings_rows/settings_scroll_list.h"
 
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 
 #include <QFrame>
 #include <QScrollArea>

@@ -3,11 +3,11 @@
 #include "core/settings_rows/settings_tile.h"
 #include "core/settings_rows/wheel_guard.h"
 
-#include "core/widgets/accessible_marks.h"
-#include "core/widgets/app_switch.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/text/accessible_marks.h"
+#include "core/widgets/input/app_switch.h"
+#include "core/widgets/layout/box_layout.h"
 #include "core/widgets/focus/desktop_focus_outline.h"
-#include "core/widgets/tinted_box.h"
+#include "core/widgets/cards/tinted_box.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,14 +1,14 @@
 #include "core/settings_rows/settings_sub_page.h"
 
-#include "core/widgets/box_layout.h"
-#include "core/widgets/clear_layout.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/clear_layout.h"
 
 #include "core/i18n/tr.h"
 #include "core/layout/app_layout_constraints.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/page_back_button.h"
-#include "core/widgets/theme_surface.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/navigation/page_back_button.h"
+#include "core/widgets/theme/theme_surface.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QHBoxLayout>
 #include <QResizeEvent>

@@ -6,7 +6,7 @@
 //   auto* row = new SettingsTile(settingsGlyph("tune"), tr("settings.logs.entry"), desc,
 //                                settingsChevron(), [this] { open(); }, QStringLiteral("settings_logs_entry"));
 
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "core/tool_pages/one_file_card_body.h"
 
-#include "core/widgets/scheme_color_of.h"
+#include "core/widgets/theme/scheme_color_of.h"
 
 #include "core/tool_pages/one_file_tool_page.h"
 
@@ -13,12 +13,12 @@
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
 #include "core/theme/theme_style_sheet.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/scrolling_column.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/layout/scrolling_column.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
+#include "core/widgets/text/themed_text.h"
 #include "core/widgets/tool_page/file_result_card.h"
 #include "core/widgets/tool_page/tool_page_app_bar_action.h"
 #include "core/widgets/tool_page/tool_page_frame.h"

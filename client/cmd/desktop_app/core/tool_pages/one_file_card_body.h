@@ -13,7 +13,7 @@
 //                            feedback, picker));
 
 #include "core/tool_pages/one_file_tool.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QColor>
 #include <QCoro/QCoroTask>

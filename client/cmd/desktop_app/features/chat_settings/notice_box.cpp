@@ -1,8 +1,8 @@
 #include "features/chat_settings/notice_box.h"
 
 #include "core/theme/theme_data.h"
-#include "core/widgets/rounded_box.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/cards/rounded_box.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QPainter>
 

@@ -2,7 +2,7 @@
 
 // The rounded, lightly filled frame of the connector page's cards.
 
-#include "core/widgets/low_surface_card_frame.h"
+#include "core/widgets/cards/low_surface_card_frame.h"
 
 namespace tolvane {
 

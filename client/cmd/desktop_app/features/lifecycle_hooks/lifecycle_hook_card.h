@@ -2,7 +2,7 @@
 
 // The rounded, lightly filled frame of one entry of the hook lists, in the theme's colours.
 
-#include "core/widgets/low_surface_card_frame.h"
+#include "core/widgets/cards/low_surface_card_frame.h"
 
 class QHBoxLayout;
 

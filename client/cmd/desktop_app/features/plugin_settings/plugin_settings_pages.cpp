@@ -22,7 +22,7 @@
 #include "features/plugins/presentation/models/model_lifecycle_card.h"
 
 #include "core/i18n/tr.h"
-#include "core/widgets/empty_state.h"
+#include "core/widgets/feedback/empty_state.h"
 
 #include <QVBoxLayout>
 

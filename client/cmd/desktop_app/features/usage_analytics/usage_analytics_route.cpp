@@ -6,11 +6,11 @@
 #include "core/state/notifier.h"
 #include "core/theme/theme_data.h"
 #include "core/theme/theme_host.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/page_back_button.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_surface.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/navigation/page_back_button.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_surface.h"
 
 #include <QCoro/QCoroSignal>
 #include <QEvent>

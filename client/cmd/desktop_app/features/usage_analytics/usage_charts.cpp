@@ -5,8 +5,8 @@
 #include "features/usage_analytics/usage_compact.h"
 
 #include "core/theme/theme_data.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
 
 #include "core/log/tagged_logger.h"
 #include "core/platform/modules/feature_module.h"

@@ -4,7 +4,7 @@
 
 #include "features/auth/presentation/login/auth_captcha_field.h"
 
-#include "core/widgets/circular_progress.h"
+#include "core/widgets/feedback/circular_progress.h"
 
 #include "testing/coro/held_workers.h"
 #include "testing/fake_node_agent/pump_until.h"

@@ -8,7 +8,7 @@
 #include "core/startup/progress/startup_progress_panel.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_host.h"
-#include "core/widgets/retranslate_widgets.h"
+#include "core/widgets/text/retranslate_widgets.h"
 #include "features/auth/presentation/login/login_input_rules.h"
 #include "features/auth/presentation/login/resend_verification_dialog.h"
 #include "features/auth/presentation/reset/password_reset_dialog.h"

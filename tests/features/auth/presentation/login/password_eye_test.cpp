@@ -3,7 +3,7 @@
 
 #include "features/auth/presentation/login/auth_text_field.h"
 
-#include "core/widgets/themed_text_field.h"
+#include "core/widgets/input/themed_text_field.h"
 
 #include <QApplication>
 #include <QLineEdit>

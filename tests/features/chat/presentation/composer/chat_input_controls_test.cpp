@@ -4,7 +4,7 @@
 
 #include "tests/features/chat/presentation/composer/chat_input_fixture.h"
 
-#include "core/widgets/circular_progress.h"
+#include "core/widgets/feedback/circular_progress.h"
 
 #include <QLabel>
 

@@ -4,7 +4,7 @@
 #include "tests/features/chat/presentation/composer/chat_input_fixture.h"
 
 #include "core/i18n/i18n_service.h"
-#include "core/widgets/retranslate_widgets.h"
+#include "core/widgets/text/retranslate_widgets.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/themed_placement/shown_texts.h"
 

@@ -10,7 +10,7 @@
 #include "features/chat/state/chat_message.h"
 
 #include "core/widgets/dialogs/responsive_dialog.h"
-#include "core/widgets/elided_label.h"
+#include "core/widgets/text/elided_label.h"
 
 #include <QApplication>
 #include <QLabel>

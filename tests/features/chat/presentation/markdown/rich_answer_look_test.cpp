@@ -12,7 +12,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/color_lerp.h"
 #include "core/theme/theme_host.h"
-#include "core/widgets/theme_surface.h"
+#include "core/widgets/theme/theme_surface.h"
 #include "testing/themed_placement/themed_placement.h"
 #include "testing/shown_language/shown_in_english_check.h"
 

@@ -8,7 +8,7 @@
 #include "features/chat/presentation/markdown/web_search_results_section.h"
 
 #include "core/file/utils/file_utils_service.h"
-#include "core/widgets/elided_label.h"
+#include "core/widgets/text/elided_label.h"
 #include "testing/coro/wait_for_task.h"
 
 #include <QTest>

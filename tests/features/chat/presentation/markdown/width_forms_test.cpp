@@ -3,7 +3,7 @@
 #include "features/chat/presentation/markdown/rag_reference_item.h"
 #include "features/chat/presentation/markdown/web_search_result_tile.h"
 
-#include "core/widgets/elided_label.h"
+#include "core/widgets/text/elided_label.h"
 
 #include "testing/shown_language/shown_in_english_check.h"
 #include "testing/width_forms/width_form_probe.h"

@@ -5,8 +5,8 @@
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"
 #include "core/theme/app_theme.h"
-#include "core/widgets/retranslate_widgets.h"
-#include "core/widgets/theme_surface.h"
+#include "core/widgets/text/retranslate_widgets.h"
+#include "core/widgets/theme/theme_surface.h"
 #include "features/chat/presentation/message_list/chat_message_list.h"
 #include "features/chat/presentation/message_list/message_list_empty_view.h"
 #include <QPushButton>

@@ -1,5 +1,5 @@
 #include "core/theme/app_theme.h"
-#include "core/widgets/theme_surface.h"
+#include "core/widgets/theme/theme_surface.h"
 #include "features/chat/presentation/message/chat_message_bubble.h"
 #include "features/chat/presentation/message/message_bubble_body.h"
 #include "features/chat/presentation/message/message_bubble_rules.h"

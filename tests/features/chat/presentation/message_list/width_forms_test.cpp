@@ -3,7 +3,7 @@
 #include "features/chat/presentation/message_list/message_list_empty_view.h"
 #include "features/chat/presentation/message_list/message_list_failure_view.h"
 
-#include "core/widgets/elided_label.h"
+#include "core/widgets/text/elided_label.h"
 
 #include "testing/shown_language/shown_in_english_check.h"
 #include "testing/width_forms/width_form_probe.h"

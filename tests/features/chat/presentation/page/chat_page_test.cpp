@@ -41,7 +41,7 @@
 #include "testing/themed_placement/pointer_reach.h"
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
-#include "core/widgets/retranslate_widgets.h"
+#include "core/widgets/text/retranslate_widgets.h"
 #include <QAbstractButton>
 #include "testing/shown_language/shown_in_english_check.h"
 #include "testing/freed_memory/scribbled_frees.h"

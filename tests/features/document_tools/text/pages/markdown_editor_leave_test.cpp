@@ -10,7 +10,7 @@
 #include "core/router/route_pages.h"
 #include "core/router/router_view.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/catalogue_tool_stack_page.h"
+#include "core/widgets/navigation/catalogue_tool_stack_page.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/window/window_state_service.h"

@@ -10,9 +10,9 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
 #include "core/theme/status_visual_theme.h"
-#include "core/widgets/app_switch.h"
-#include "core/widgets/button_busy_icon.h"
-#include "core/widgets/elided_label.h"
+#include "core/widgets/input/app_switch.h"
+#include "core/widgets/feedback/button_busy_icon.h"
+#include "core/widgets/text/elided_label.h"
 
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/themed_placement/packaged_translations.h"

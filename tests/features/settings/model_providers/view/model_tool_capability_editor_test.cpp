@@ -4,8 +4,8 @@
 #include "features/settings/model_providers/view/model_tool_capability_editor.h"
 #include "features/settings/model_providers/view/provider_validation_report_card.h"
 
-#include "core/widgets/app_switch.h"
-#include "core/widgets/switch_setting_tile.h"
+#include "core/widgets/input/app_switch.h"
+#include "core/widgets/input/switch_setting_tile.h"
 
 #include <gtest/gtest.h>
 

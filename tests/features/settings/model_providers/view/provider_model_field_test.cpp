@@ -3,7 +3,7 @@
 #include "features/settings/model_providers/view/provider_model_field.h"
 
 #include "core/theme/app_theme.h"
-#include "core/widgets/tinted_box.h"
+#include "core/widgets/cards/tinted_box.h"
 #include "testing/themed_placement/themed_placement.h"
 
 #include <QVBoxLayout>

@@ -7,11 +7,11 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/circular_progress.h"
-#include "core/widgets/icon_label.h"
-#include "core/widgets/themed_text.h"
-#include "core/widgets/scheme_color_of.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/feedback/circular_progress.h"
+#include "core/widgets/text/icon_label.h"
+#include "core/widgets/text/themed_text.h"
+#include "core/widgets/theme/scheme_color_of.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QGridLayout>
 #include <QLabel>

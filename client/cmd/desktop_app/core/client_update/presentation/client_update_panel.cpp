@@ -1,4 +1,4 @@
-#include "core/widgets/app_buttons.h"
+#include "core/widgets/input/app_buttons.h"
 #include "core/client_update/presentation/client_update_panel.h"
 
 #include "core/async/guarded_launch.h"
@@ -9,11 +9,11 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_style_sheet.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/clear_layout.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/theme/theme_context.h"
 #include "core/labels/format_utils.h"
 
 #include <QHBoxLayout>

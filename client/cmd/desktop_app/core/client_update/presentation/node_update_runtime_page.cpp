@@ -6,9 +6,9 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_style_sheet.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/scrolling_column.h"
-#include "core/widgets/theme_surface.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/scrolling_column.h"
+#include "core/widgets/theme/theme_surface.h"
 #include "core/labels/format_utils.h"
 
 #include <QAccessible>

@@ -20,7 +20,7 @@
 #include "core/theme/control_style.h"
 #include "core/theme/theme_style_sheet.h"
 #include "core/utils/app_errors.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 #include "core/window/main_window_options.h"
 #include "core/window/window_geometry_preferences.h"
 #include "core/window/window_state_service.h"

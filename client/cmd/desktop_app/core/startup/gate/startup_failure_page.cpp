@@ -1,11 +1,11 @@
 #include "core/startup/gate/startup_failure_page.h"
 
 #include "core/startup/gate/startup_theme.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/icon_label.h"
-#include "core/widgets/scrolling_column.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/icon_label.h"
+#include "core/widgets/layout/scrolling_column.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -4,7 +4,7 @@
 #include "core/startup/gate/startup_theme.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/ai_core/ai_core_widget.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 
 #include <QVBoxLayout>
 

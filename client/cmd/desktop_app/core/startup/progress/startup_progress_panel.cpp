@@ -2,14 +2,14 @@
 
 #include "core/async/clock.h"
 #include "core/i18n/tr.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/circular_progress.h"
-#include "core/widgets/clear_layout.h"
-#include "core/widgets/icon_label.h"
-#include "core/widgets/rounded_box.h"
-#include "core/widgets/scheme_color_of.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/feedback/circular_progress.h"
+#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/text/icon_label.h"
+#include "core/widgets/cards/rounded_box.h"
+#include "core/widgets/theme/scheme_color_of.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QAccessible>
 #include <QHBoxLayout>

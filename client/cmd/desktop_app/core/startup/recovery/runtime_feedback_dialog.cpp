@@ -1,5 +1,5 @@
 #include "core/i18n/tr_literal.h"
-#include "core/widgets/app_buttons.h"
+#include "core/widgets/input/app_buttons.h"
 #include "core/startup/recovery/runtime_feedback_dialog.h"
 
 #include "core/async/guarded_launch.h"
@@ -9,9 +9,9 @@
 #include "core/startup/recovery/runtime_diagnostics_providers.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_icons.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

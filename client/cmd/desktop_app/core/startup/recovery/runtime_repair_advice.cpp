@@ -1,11 +1,11 @@
-#include "core/widgets/app_buttons.h"
+#include "core/widgets/input/app_buttons.h"
 #include "core/startup/recovery/runtime_repair_advice.h"
 
 #include "core/i18n/tr.h"
 #include "core/startup/recovery/runtime_repair_providers.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>

@@ -1,4 +1,4 @@
-#include "core/widgets/app_buttons.h"
+#include "core/widgets/input/app_buttons.h"
 #include "core/startup/recovery/runtime_repair_page.h"
 
 #include "core/async/guarded_launch.h"
@@ -7,12 +7,12 @@
 #include "core/startup/recovery/runtime_feedback.h"
 #include "core/startup/recovery/runtime_repair_providers.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/flow_layout.h"
-#include "core/widgets/icon_label.h"
-#include "core/widgets/scrolling_column.h"
-#include "core/widgets/theme_surface.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/flow_layout.h"
+#include "core/widgets/text/icon_label.h"
+#include "core/widgets/layout/scrolling_column.h"
+#include "core/widgets/theme/theme_surface.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QAccessible>
 #include <QLabel>

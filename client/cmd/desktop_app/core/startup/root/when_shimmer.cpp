@@ -1,7 +1,7 @@
 #include "core/startup/root/when_shimmer.h"
 
-#include "core/widgets/box_layout.h"
-#include "core/widgets/shimmer.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/feedback/shimmer.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>

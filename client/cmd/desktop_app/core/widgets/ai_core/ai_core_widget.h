@@ -6,7 +6,7 @@
 
 #include "core/widgets/ai_core/ai_core_controller.h"
 #include "core/widgets/ai_core/ai_core_presentation.h"
-#include "core/widgets/media_settings.h"
+#include "core/widgets/theme/media_settings.h"
 
 #include <QWidget>
 

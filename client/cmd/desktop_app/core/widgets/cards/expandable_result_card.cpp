@@ -1,15 +1,15 @@
 #include "core/widgets/cards/expandable_result_card.h"
 
-#include "core/widgets/box_layout.h"
-#include "core/widgets/rounded_box.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/cards/rounded_box.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/icon_label.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/text/icon_label.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "core/widgets/cards/tool_catalog_search.h"
 
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 #include "core/widgets/cards/tool_card.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/icon_label.h"
-#include "core/widgets/rounded_box.h"
-#include "core/widgets/theme_watch.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/text/icon_label.h"
+#include "core/widgets/cards/rounded_box.h"
+#include "core/widgets/theme/theme_watch.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

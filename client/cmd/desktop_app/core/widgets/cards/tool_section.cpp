@@ -1,15 +1,15 @@
 #include "core/widgets/cards/tool_section.h"
 
 #include "core/theme/color_lerp.h"
-#include "core/widgets/accessible_marks.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/text/accessible_marks.h"
+#include "core/widgets/layout/box_layout.h"
 #include "core/widgets/cards/tool_catalog_search.h"
-#include "core/widgets/flow_layout.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/icon_label.h"
-#include "core/widgets/rounded_box.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/layout/flow_layout.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/text/icon_label.h"
+#include "core/widgets/cards/rounded_box.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "core/widgets/app_buttons.h"
+#include "core/widgets/input/app_buttons.h"
 #include "core/widgets/dialogs/app_dialog.h"
 
 #include "core/i18n/tr_literal.h"
@@ -7,7 +7,7 @@
 #include "core/widgets/dialogs/dialog_metrics.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/dialogs/named_danger_dialog.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -2,9 +2,9 @@
 
 // The uniform title line and scrollable message body of the AppDialog dialogs.
 
-#include "core/widgets/elided_label.h"
+#include "core/widgets/text/elided_label.h"
 
-#include "core/widgets/fitting_scroll_area.h"
+#include "core/widgets/layout/fitting_scroll_area.h"
 
 class QPushButton;
 

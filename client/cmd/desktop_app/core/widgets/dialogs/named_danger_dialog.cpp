@@ -1,12 +1,12 @@
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
 #include "core/widgets/dialogs/named_danger_dialog.h"
 
 #include "core/theme/theme_style_sheet.h"
 #include "core/widgets/dialogs/dialog_metrics.h"
 #include "core/widgets/dialogs/dialog_parts.h"
-#include "core/widgets/fitting_scroll_area.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/layout/fitting_scroll_area.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
 #include "core/widgets/dialogs/responsive_dialog.h"
 
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 #include "core/widgets/dialogs/dialog_metrics.h"
 #include "core/widgets/dialogs/dialog_surface.h"
-#include "core/widgets/fitting_scroll_area.h"
-#include "core/widgets/seen_animation_gate.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/layout/fitting_scroll_area.h"
+#include "core/widgets/feedback/seen_animation_gate.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QAbstractButton>
 #include <QApplication>

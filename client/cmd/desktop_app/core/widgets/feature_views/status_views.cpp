@@ -1,14 +1,14 @@
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
 #include "core/widgets/feature_views/status_views.h"
 
 #include "core/i18n/tr.h"
 #include "core/theme/theme_style_sheet.h"
-#include "core/widgets/icon_label.h"
-#include "core/widgets/rounded_box.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/icon_label.h"
+#include "core/widgets/cards/rounded_box.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "core/widgets/focus/context_menu_region.h"
 
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 
 #include <QMenu>
 #include <QMouseEvent>

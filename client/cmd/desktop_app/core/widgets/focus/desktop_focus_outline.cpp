@@ -1,7 +1,7 @@
 #include "core/widgets/focus/desktop_focus_outline.h"
 
-#include "core/widgets/rounded_box.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/cards/rounded_box.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QApplication>
 #include <QEvent>

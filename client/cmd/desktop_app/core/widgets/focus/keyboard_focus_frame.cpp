@@ -1,8 +1,8 @@
 #include "core/widgets/focus/keyboard_focus_frame.h"
 
 #include "core/widgets/focus/desktop_focus_outline.h"
-#include "core/widgets/rounded_box.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/cards/rounded_box.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QAbstractScrollArea>
 #include <QScrollArea>

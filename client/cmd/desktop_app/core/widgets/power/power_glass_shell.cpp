@@ -1,10 +1,10 @@
 #include "core/widgets/power/power_glass_shell.h"
 
 #include "core/theme/color_lerp.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 #include "core/widgets/focus/desktop_focus_outline.h"
-#include "core/widgets/rounded_box.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/cards/rounded_box.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QLinearGradient>
 #include <QMouseEvent>

@@ -5,7 +5,7 @@
 // reduced motion); in the disabled state taps are ignored.
 
 #include "core/theme/power_visual_theme.h"
-#include "core/widgets/media_settings.h"
+#include "core/widgets/theme/media_settings.h"
 
 #include <QVariantAnimation>
 #include <QWidget>

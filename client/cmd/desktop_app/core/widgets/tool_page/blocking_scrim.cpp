@@ -1,6 +1,6 @@
 #include "core/widgets/tool_page/blocking_scrim.h"
 
-#include "core/widgets/theme_context.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QPainter>
 #include <QResizeEvent>

@@ -1,6 +1,6 @@
 #include "core/widgets/tool_page/file_drop_target.h"
 
-#include "core/widgets/dropped_local_files.h"
+#include "core/widgets/input/dropped_local_files.h"
 
 #include <QDragEnterEvent>
 #include <QMimeData>

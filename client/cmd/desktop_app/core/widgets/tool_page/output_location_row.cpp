@@ -1,17 +1,17 @@
 #include "core/widgets/tool_page/output_location_row.h"
 
-#include "core/widgets/elided_label.h"
+#include "core/widgets/text/elided_label.h"
 
 #include "core/theme/theme_data.h"
 #include "core/theme/theme_style_sheet.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/elided_label.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/rounded_box.h"
-#include "core/widgets/scheme_color_of.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/elided_label.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/cards/rounded_box.h"
+#include "core/widgets/theme/scheme_color_of.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>

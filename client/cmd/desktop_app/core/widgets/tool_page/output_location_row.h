@@ -16,8 +16,8 @@
 //       .chosenCaption = tr(..., "Output Directory"), .chosenName = folderName, .clearKey = "..._clear_output_dir",
 //       .clearTooltip = tr(..., "Clear"), .onPick = pick, .onClear = clear}, page);
 
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QMargins>
 #include <QPushButton>

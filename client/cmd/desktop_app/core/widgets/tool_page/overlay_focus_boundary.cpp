@@ -1,6 +1,6 @@
 #include "core/widgets/tool_page/overlay_focus_boundary.h"
 
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 
 #include <QApplication>
 #include <QKeyEvent>

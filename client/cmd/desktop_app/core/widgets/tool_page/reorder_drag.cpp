@@ -1,6 +1,6 @@
 #include "core/widgets/tool_page/reorder_drag.h"
 
-#include "core/widgets/clear_layout.h"
+#include "core/widgets/layout/clear_layout.h"
 
 #include <QDrag>
 #include <QMimeData>

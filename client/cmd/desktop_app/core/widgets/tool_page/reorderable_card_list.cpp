@@ -2,9 +2,9 @@
 
 #include "core/widgets/tool_page/reorder_drag.h"
 
-#include "core/widgets/rounded_box.h"
-#include "core/widgets/soft_shadow.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/cards/rounded_box.h"
+#include "core/widgets/cards/soft_shadow.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

@@ -2,12 +2,12 @@
 
 #include "core/layout/app_layout_constraints.h"
 #include "core/theme/color_lerp.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/clear_layout.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/scrolling_column.h"
-#include "core/widgets/themed_text.h"
-#include "core/widgets/tinted_box.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/layout/scrolling_column.h"
+#include "core/widgets/text/themed_text.h"
+#include "core/widgets/cards/tinted_box.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

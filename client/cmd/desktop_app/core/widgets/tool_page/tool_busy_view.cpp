@@ -1,9 +1,9 @@
-#include "core/widgets/scheme_color_of.h"
+#include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/tool_page/tool_busy_view.h"
 
-#include "core/widgets/circular_progress.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/feedback/circular_progress.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QVBoxLayout>
 

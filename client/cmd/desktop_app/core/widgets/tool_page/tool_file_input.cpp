@@ -4,14 +4,14 @@
 
 #include "core/layout/app_layout_constraints.h"
 #include "core/theme/color_lerp.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/rounded_box.h"
-#include "core/widgets/scrolling_column.h"
-#include "core/widgets/soft_shadow.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/cards/rounded_box.h"
+#include "core/widgets/layout/scrolling_column.h"
+#include "core/widgets/cards/soft_shadow.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QFontMetrics>
 #include <QLinearGradient>

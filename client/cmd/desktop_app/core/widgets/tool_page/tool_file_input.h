@@ -21,7 +21,7 @@
 //       .pickFilesLabel = ..., .onPickFiles = pick, .acceptedTypes = {"JPG", "PNG"},
 //       .formatsText = ..., .onFilesDropped = load, .onRejected = warn});
 
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 #include "core/widgets/tool_page/file_drop_filter.h"
 #include "core/widgets/tool_page/file_drop_target.h"
 

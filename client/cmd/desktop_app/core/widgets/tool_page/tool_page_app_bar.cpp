@@ -1,12 +1,12 @@
 #include "core/widgets/tool_page/tool_page_app_bar.h"
 
 #include "core/theme/color_lerp.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/clear_layout.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/gradient_icon_badge.h"
-#include "core/widgets/page_back_button.h"
-#include "core/widgets/tinted_box.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/cards/gradient_icon_badge.h"
+#include "core/widgets/navigation/page_back_button.h"
+#include "core/widgets/cards/tinted_box.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

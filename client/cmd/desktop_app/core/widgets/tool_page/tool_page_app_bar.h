@@ -9,7 +9,7 @@
 //   auto* bar = new ToolPageAppBar(familyBarStyle(), {.title = tr(..., "Text Diff"), .onBack = pop, .keys = "text_tool"});
 //   bar->addAction(compareButton);
 
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 #include "core/widgets/tool_page/tool_part_keys.h"
 
 #include <QColor>

@@ -1,7 +1,7 @@
 #include "core/widgets/tool_page/tool_page_app_bar_action.h"
 
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/glyph_icon.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 
 #include <QPushButton>

@@ -1,16 +1,16 @@
 #include "core/widgets/tool_page/tool_page_frame.h"
 
 #include "core/tool_run/tool_run.h"
-#include "core/widgets/adaptive_side_panel.h"
+#include "core/widgets/layout/adaptive_side_panel.h"
 #include "core/widgets/tool_page/blocking_scrim.h"
 #include "core/widgets/tool_page/overlay_focus_boundary.h"
 #include "core/widgets/tool_page/run_input_lock.h"
 #include "core/widgets/tool_page/run_wait_card.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/clear_layout.h"
-#include "core/widgets/gradient_icon_badge.h"
-#include "core/widgets/theme_surface.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/cards/gradient_icon_badge.h"
+#include "core/widgets/theme/theme_surface.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>

@@ -1,6 +1,6 @@
 #include "core/widgets/tool_page/tool_page_holders.h"
 
-#include "core/widgets/clear_layout.h"
+#include "core/widgets/layout/clear_layout.h"
 
 #include <QVBoxLayout>
 

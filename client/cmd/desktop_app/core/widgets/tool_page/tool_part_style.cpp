@@ -1,6 +1,6 @@
 #include "core/widgets/tool_page/tool_part_style.h"
 
-#include "core/widgets/rounded_box.h"
+#include "core/widgets/cards/rounded_box.h"
 #include "core/widgets/tool_page/tool_page_colors.h"
 
 #include <QPainter>

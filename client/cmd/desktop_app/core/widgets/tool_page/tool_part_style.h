@@ -6,7 +6,7 @@
 //   const ToolBoxStyle card{.radius = 12, .fill = cardColorRole(), .border = dividerColorRole()};
 //   paintToolBox(painter, QRectF(rect()), card, themeOf(this));
 
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QMargins>
 #include <QRectF>

@@ -21,7 +21,7 @@
 //   auto* fixed = new ToolResultCard(fileResultStyle(), {.success = true, .message = tr(..., "Merged")});
 
 #include "core/tool_run/tool_result_content.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 #include "core/widgets/tool_page/tool_part_keys.h"
 
 #include <QMargins>

@@ -24,7 +24,7 @@
 //
 //   frame->setBottomBar(new ToolRunBar(ToolRunBar::Docked{.secondaryLabel = ..., .key = "..._start", .run = run_}));
 
-#include "core/widgets/app_buttons.h"
+#include "core/widgets/input/app_buttons.h"
 #include "core/widgets/tool_page/tool_run_progress.h"
 
 #include <QMargins>

@@ -3,9 +3,9 @@
 #include "core/i18n/tr.h"
 #include "core/theme/color_lerp.h"
 #include "core/theme/theme_style_sheet.h"
-#include "core/widgets/button_busy_icon.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
+#include "core/widgets/feedback/button_busy_icon.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
 
 namespace tolvane {
 

@@ -1,13 +1,13 @@
-#include "core/widgets/scheme_color_of.h"
+#include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/tool_page/tool_run_progress.h"
 
 #include "core/labels/format_utils.h"
 #include "core/theme/theme_data.h"
 #include "core/tool_run/tool_run.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/circular_progress.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/feedback/circular_progress.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -10,7 +10,7 @@
 //   auto* block = new ToolRunProgressBlock(percentAtEndProgressStyle(), *run_, "convert");  // follows the run
 //   auto* fixed = new ToolRunProgressBlock(style, tr(..., "Converting..."), 0.6);  // set by its owner
 
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 #include "core/widgets/tool_page/tool_part_keys.h"
 #include "core/widgets/tool_page/tool_part_style.h"
 

@@ -2,13 +2,13 @@
 
 #include "core/layout/app_layout_constraints.h"
 #include "core/theme/theme_data.h"
-#include "core/widgets/adaptive_side_panel.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/gradient_icon_badge.h"
-#include "core/widgets/scrolling_column.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/layout/adaptive_side_panel.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/cards/gradient_icon_badge.h"
+#include "core/widgets/layout/scrolling_column.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/text/themed_text.h"
 #include "core/widgets/tool_page/tool_page_colors.h"
 
 #include <QEvent>

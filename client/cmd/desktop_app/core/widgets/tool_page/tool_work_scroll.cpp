@@ -1,7 +1,7 @@
 #include "core/widgets/tool_page/tool_work_scroll.h"
 
-#include "core/widgets/box_layout.h"
-#include "core/widgets/clear_layout.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/clear_layout.h"
 
 #include <QScrollBar>
 #include <QTimer>

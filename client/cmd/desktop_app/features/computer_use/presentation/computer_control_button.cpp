@@ -4,10 +4,10 @@
 #include "features/computer_use/presentation/computer_texts.h"
 
 #include "core/debug/mcp_debug_keys.h"
-#include "core/widgets/app_buttons.h"
+#include "core/widgets/input/app_buttons.h"
 #include "core/theme/theme_host.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "features/computer_use/presentation/computer_input_look.h"
 
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
 
 #include <QComboBox>
 

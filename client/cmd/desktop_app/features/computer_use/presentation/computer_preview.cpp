@@ -5,9 +5,9 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/debug/mcp_debug_keys.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/themed_text_field.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/input/themed_text_field.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

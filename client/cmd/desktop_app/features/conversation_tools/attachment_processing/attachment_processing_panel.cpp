@@ -13,11 +13,11 @@
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
 #include "core/widgets/cards/tappable_card.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/text/themed_text.h"
 #include "core/workspace/capability_routing_scope_provider.h"
 
 #include <QHBoxLayout>

@@ -10,8 +10,8 @@
 #include "core/i18n/tr.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/clear_layout.h"
-#include "core/widgets/flow_layout.h"
+#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/layout/flow_layout.h"
 
 #include <QResizeEvent>
 

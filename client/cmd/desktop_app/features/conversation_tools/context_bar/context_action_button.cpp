@@ -1,9 +1,9 @@
 #include "features/conversation_tools/context_bar/context_action_button.h"
 
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
 
 namespace tolvane {
 

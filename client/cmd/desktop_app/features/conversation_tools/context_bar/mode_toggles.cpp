@@ -14,10 +14,10 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_icons.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
 
 #include <QMenu>
 #include <QPointer>

@@ -1,8 +1,8 @@
 #include "features/conversation_tools/diagnostics/option_check_box.h"
 
 #include "core/theme/theme_style_sheet.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QPainter>
 

@@ -6,8 +6,8 @@
 
 #include "core/layout/app_layout_constraints.h"
 #include "core/theme/theme_style_sheet.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #include "features/conversation_tools/project_files/count_pill.h"
 
-#include "core/widgets/theme_context.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QFontMetrics>
 #include <QPainter>

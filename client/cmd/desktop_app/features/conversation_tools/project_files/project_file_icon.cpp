@@ -2,8 +2,8 @@
 
 #include "features/conversation_tools/project_files/project_files_rules.h"
 
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/tinted_outlined_box_paint.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/cards/tinted_outlined_box_paint.h"
 
 #include <QPainter>
 #include <QPen>

@@ -1,12 +1,12 @@
 #include "features/conversation_tools/toolbar_menu/menu_choice_dialog.h"
 
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 #include "core/widgets/cards/tappable_card.h"
 #include "core/widgets/dialogs/dialog_parts.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/self_deleting_dialog.h"
-#include "core/widgets/themed_text.h"
-#include "core/widgets/titled_dialog_settings.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/dialogs/self_deleting_dialog.h"
+#include "core/widgets/text/themed_text.h"
+#include "core/widgets/dialogs/titled_dialog_settings.h"
 #include "core/theme/app_theme.h"
 
 #include <QHBoxLayout>

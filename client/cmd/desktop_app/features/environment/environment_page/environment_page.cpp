@@ -1,9 +1,9 @@
 #include "features/environment/environment_page/environment_page.h"
 
 #include "core/i18n/tr_literal.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
 #include "core/theme/theme_style_sheet.h"
 #include "features/environment/cpu/presentation/pages/cpu_env_page.h"
 #include "features/environment/disk/presentation/pages/disk_env_page.h"

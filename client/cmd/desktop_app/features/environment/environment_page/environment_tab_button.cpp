@@ -3,7 +3,7 @@
 #include "core/labels/file_icon_utils.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/color_lerp.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QPainter>
 

@@ -6,13 +6,13 @@
 #include "core/services/public_error_message.h"
 #include "core/settings_rows/settings_tile.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/circular_progress.h"
-#include "core/widgets/clear_layout.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/scheme_color_of.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/feedback/circular_progress.h"
+#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/scheme_color_of.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,7 +3,7 @@
 // The header's connection chip: a pill with an icon and a short label in one colour, over that
 // colour at 10 % with a 30 % border, and a tooltip.
 
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QWidget>
 

@@ -3,7 +3,7 @@
 #include "features/plugins/presentation/hardware/hardware_monitor_card.h"
 
 #include "core/state/provider_container.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 
 #include <QVBoxLayout>
 

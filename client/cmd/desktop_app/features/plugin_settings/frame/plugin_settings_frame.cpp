@@ -3,9 +3,9 @@
 #include "features/plugin_settings/frame/connection_chip.h"
 #include "features/plugin_settings/frame/plugin_channel_providers.h"
 #include "features/plugin_settings/frame/plugin_operation_notifier.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/page_back_button.h"
-#include "core/widgets/underline_tab_bar.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/navigation/page_back_button.h"
+#include "core/widgets/input/underline_tab_bar.h"
 
 #include "features/plugins/presentation/plugin_status_badge.h"
 #include "features/plugins/state/plugin_providers.h"
@@ -14,12 +14,12 @@
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/clear_layout.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_surface.h"
-#include "core/widgets/theme_watch.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_surface.h"
+#include "core/widgets/theme/theme_watch.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "features/plugin_settings/frame/scrolling_tab_body.h"
 
-#include "core/widgets/box_layout.h"
-#include "core/widgets/scrolling_column.h"
-#include "core/widgets/theme_surface.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/scrolling_column.h"
+#include "core/widgets/theme/theme_surface.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>

@@ -1,9 +1,9 @@
 #include "features/plugin_settings/frame/settings_card.h"
 
-#include "core/widgets/box_layout.h"
-#include "core/widgets/divider_line.h"
-#include "core/widgets/elided_label.h"
-#include "core/widgets/glyph_icon.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/divider_line.h"
+#include "core/widgets/text/elided_label.h"
+#include "core/widgets/text/glyph_icon.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -4,10 +4,10 @@
 #include "features/plugin_settings/image/image_plugin_text.h"
 
 #include "core/i18n/tr.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/flow_layout.h"
-#include "core/widgets/input_look.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/flow_layout.h"
+#include "core/widgets/input/input_look.h"
+#include "core/widgets/text/themed_text.h"
 #include "core/labels/format_utils.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "features/plugin_settings/image/engine_config_card.h"
 #include "features/plugin_settings/image/queue_config_card.h"
 
-#include "core/widgets/theme_surface.h"
+#include "core/widgets/theme/theme_surface.h"
 
 #include <QVBoxLayout>
 

@@ -1,11 +1,11 @@
 #include "features/plugin_settings/image/ocr_config_card_parts.h"
 
 #include "core/i18n/tr.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/app_switch.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/circular_progress.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/input/app_switch.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/feedback/circular_progress.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QBoxLayout>
 #include <QLabel>

@@ -8,11 +8,11 @@
 #include "core/theme/color_lerp.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/page_back_button.h"
-#include "core/widgets/theme_surface.h"
-#include "core/widgets/tinted_box.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/navigation/page_back_button.h"
+#include "core/widgets/theme/theme_surface.h"
+#include "core/widgets/cards/tinted_box.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -9,7 +9,7 @@
 #include "features/plugin_settings/image/ocr_debug_records.h"
 #include "features/vision/domain/ocr_result.h"
 
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QScrollArea>
 #include <QWidget>

@@ -9,9 +9,9 @@
 #include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/theme/theme_data.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/elided_label.h"
-#include "core/widgets/scrolling_column.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/elided_label.h"
+#include "core/widgets/layout/scrolling_column.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -7,8 +7,8 @@
 #include "core/i18n/tr.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/feature_views/status_views.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>

@@ -8,9 +8,9 @@
 #include "core/i18n/tr.h"
 #include "core/theme/color_lerp.h"
 #include "core/theme/theme_data.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/scheme_color_of.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/scheme_color_of.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

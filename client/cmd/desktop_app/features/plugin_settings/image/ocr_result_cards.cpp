@@ -10,12 +10,12 @@
 #include "core/clipboard/image_utils.h"
 #include "core/i18n/tr.h"
 #include "core/theme/color_lerp.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 #include "core/widgets/cards/expandable_result_card.h"
-#include "core/widgets/elided_label.h"
-#include "core/widgets/flow_layout.h"
-#include "core/widgets/scheme_color_of.h"
-#include "core/widgets/tinted_box.h"
+#include "core/widgets/text/elided_label.h"
+#include "core/widgets/layout/flow_layout.h"
+#include "core/widgets/theme/scheme_color_of.h"
+#include "core/widgets/cards/tinted_box.h"
 
 #include <QBoxLayout>
 #include <QLabel>

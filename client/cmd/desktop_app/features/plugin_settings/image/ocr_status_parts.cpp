@@ -1,12 +1,12 @@
 #include "features/plugin_settings/image/ocr_status_parts.h"
 
 #include "core/theme/status_visual_theme.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/rounded_box.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
-#include "core/widgets/tinted_box.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/cards/rounded_box.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
+#include "core/widgets/cards/tinted_box.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -7,7 +7,7 @@
 
 #include "features/plugin_settings/image/ocr_status_formats.h"
 
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QWidget>
 

@@ -7,7 +7,7 @@
 
 #include "core/picture/shown_picture.h"
 #include "core/i18n/tr.h"
-#include "core/widgets/tinted_box.h"
+#include "core/widgets/cards/tinted_box.h"
 
 #include <QLabel>
 #include <QPixmap>

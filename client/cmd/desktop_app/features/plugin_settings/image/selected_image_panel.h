@@ -7,7 +7,7 @@
 #include "features/plugin_settings/image/batch_recognition_notifier.h"
 #include "features/plugin_settings/image/ocr_result_cards.h"
 
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 class QVBoxLayout;
 

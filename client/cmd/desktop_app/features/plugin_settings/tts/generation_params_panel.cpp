@@ -4,11 +4,11 @@
 #include "features/plugin_settings/frame/settings_card.h"
 
 #include "core/i18n/tr.h"
-#include "core/widgets/app_switch.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/rounded_box.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/input/app_switch.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/cards/rounded_box.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

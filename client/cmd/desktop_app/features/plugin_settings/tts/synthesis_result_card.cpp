@@ -7,9 +7,9 @@
 #include "core/i18n/tr.h"
 #include "core/log/safe_developer_log.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/elided_label.h"
-#include "core/widgets/glyph_icon.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/text/elided_label.h"
+#include "core/widgets/text/glyph_icon.h"
 
 #include <QHBoxLayout>
 #include <QPointer>

@@ -9,7 +9,7 @@
 #include "features/plugins/domain/plugin_operation_state.h"
 #include "features/plugins/domain/plugin_runtime_status.h"
 
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QFrame>
 

@@ -10,11 +10,11 @@
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/empty_state.h"
-#include "core/widgets/scrolling_column.h"
-#include "core/widgets/shimmer.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/feedback/empty_state.h"
+#include "core/widgets/layout/scrolling_column.h"
+#include "core/widgets/feedback/shimmer.h"
 
 #include <QPointer>
 #include <QPushButton>

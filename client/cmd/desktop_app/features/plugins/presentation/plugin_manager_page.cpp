@@ -10,14 +10,14 @@
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/divider_line.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_surface.h"
-#include "core/widgets/themed_text.h"
-#include "core/widgets/underline_tab_bar.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/divider_line.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_surface.h"
+#include "core/widgets/text/themed_text.h"
+#include "core/widgets/input/underline_tab_bar.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

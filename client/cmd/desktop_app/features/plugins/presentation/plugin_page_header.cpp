@@ -1,10 +1,10 @@
 #include "features/plugins/presentation/plugin_page_header.h"
 
 #include "core/i18n/tr.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/page_back_button.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/navigation/page_back_button.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>

@@ -3,10 +3,10 @@
 #include "features/plugins/presentation/plugin_texts.h"
 
 #include "core/theme/color_lerp.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/rounded_box.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/cards/rounded_box.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

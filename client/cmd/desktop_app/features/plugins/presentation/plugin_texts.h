@@ -6,7 +6,7 @@
 #include "features/plugins/domain/plugin_gpu_acceptance.h"
 #include "features/plugins/domain/plugin_operation_state.h"
 
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QString>
 

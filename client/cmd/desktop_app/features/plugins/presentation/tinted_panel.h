@@ -3,7 +3,7 @@
 // A rounded box filled with a theme colour at an opacity, optionally bordered: the last-error box
 // of an installed card and the quarantine strip of the model card.
 
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QFrame>
 

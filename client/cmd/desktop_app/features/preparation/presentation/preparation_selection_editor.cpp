@@ -1,11 +1,11 @@
 #include "features/preparation/presentation/preparation_selection_editor.h"
 
-#include "core/widgets/app_buttons.h"
+#include "core/widgets/input/app_buttons.h"
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/flow_layout.h"
-#include "core/widgets/input_look.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/flow_layout.h"
+#include "core/widgets/input/input_look.h"
 #include "features/preparation/domain/preparation_request.h"
 #include "features/preparation/presentation/preparation_texts.h"
 

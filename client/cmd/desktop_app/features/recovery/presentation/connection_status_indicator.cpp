@@ -2,9 +2,9 @@
 
 #include "core/i18n/tr.h"
 #include "core/theme/app_icons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
 #include "features/recovery/presentation/status_pill.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "features/recovery/presentation/shell_recovery_status.h"
 
 #include "core/identity/scope/profile_identity_scope.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 #include "features/recovery/presentation/connection_status_indicator.h"
 #include "features/recovery/presentation/recovery_providers.h"
 #include "features/recovery/presentation/recovery_status_indicator.h"

@@ -1,8 +1,8 @@
 #include "features/recovery/presentation/status_pill.h"
 
 #include "core/theme/app_icons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/tinted_outlined_box_paint.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/cards/tinted_outlined_box_paint.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

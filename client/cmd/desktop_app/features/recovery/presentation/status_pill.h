@@ -3,7 +3,7 @@
 // The rounded pill both status indicators draw: tinted and outlined in the phase colour, holding
 // the phase icon, optionally the label, and optionally one text button. As narrow as its content.
 
-#include "core/widgets/elided_label.h"
+#include "core/widgets/text/elided_label.h"
 #include "features/recovery/presentation/recovery_phase_look.h"
 
 #include <QWidget>

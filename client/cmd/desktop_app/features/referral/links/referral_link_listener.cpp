@@ -1,6 +1,6 @@
 #include "features/referral/links/referral_link_listener.h"
 
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 
 #include <QPointer>
 #include <QTimer>

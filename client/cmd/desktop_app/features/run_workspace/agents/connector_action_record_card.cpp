@@ -5,8 +5,8 @@
 #include "features/run_workspace/agents/sequence_badge.h"
 
 #include "core/i18n/joined_text.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/glyph_icon.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/glyph_icon.h"
 #include "features/thread_tools/common/thread_tool_divider.h"
 
 #include "features/chat/operations/connector_action_labels.h"
@@ -14,8 +14,8 @@
 
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "features/run_workspace/agents/limited_text_area.h"
 
-#include "core/widgets/box_layout.h"
-#include "core/widgets/input_look.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/input/input_look.h"
 
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>

@@ -4,8 +4,8 @@
 #include "features/run_workspace/agents/project_memory_correction_dialog.h"
 #include "features/run_workspace/agents/project_memory_review_card.h"
 
-#include "core/widgets/box_layout.h"
-#include "core/widgets/glyph_icon.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/glyph_icon.h"
 #include "features/thread_tools/memory/project_memory_history_providers.h"
 
 #include "features/chat/operations/project_memory_service.h"
@@ -16,7 +16,7 @@
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

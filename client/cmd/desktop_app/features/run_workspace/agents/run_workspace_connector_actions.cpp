@@ -14,7 +14,7 @@
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 
 #include <QVBoxLayout>
 

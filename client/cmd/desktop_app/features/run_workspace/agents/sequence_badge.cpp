@@ -1,6 +1,6 @@
 #include "features/run_workspace/agents/sequence_badge.h"
 
-#include "core/widgets/theme_context.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QFontMetrics>
 #include <QPainter>

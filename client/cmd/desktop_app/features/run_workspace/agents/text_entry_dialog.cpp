@@ -1,10 +1,10 @@
 #include "features/run_workspace/agents/text_entry_dialog.h"
 
 #include "core/i18n/tr.h"
-#include "core/widgets/app_buttons.h"
+#include "core/widgets/input/app_buttons.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
-#include "core/widgets/titled_dialog_settings.h"
+#include "core/widgets/dialogs/titled_dialog_settings.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>

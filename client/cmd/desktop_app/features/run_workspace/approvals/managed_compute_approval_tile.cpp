@@ -13,10 +13,10 @@
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/circular_progress.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/feedback/circular_progress.h"
+#include "core/widgets/text/themed_text.h"
 #include "core/workspace/capability_routing_scope_provider.h"
 
 #include <QHBoxLayout>

@@ -25,11 +25,11 @@
 #include "core/i18n/language_notifier.h"
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/flow_layout.h"
-#include "core/widgets/themed_text.h"
-#include "core/widgets/themed_text_field.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/flow_layout.h"
+#include "core/widgets/text/themed_text.h"
+#include "core/widgets/input/themed_text_field.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -6,11 +6,11 @@
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr_literal.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
-#include "core/widgets/self_deleting_dialog.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/dialogs/self_deleting_dialog.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QCheckBox>
 #include <QFrame>

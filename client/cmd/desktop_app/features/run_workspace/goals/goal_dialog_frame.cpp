@@ -4,7 +4,7 @@
 #include "features/run_workspace/goals/goals_look.h"
 
 #include "core/i18n/tr_literal.h"
-#include "core/widgets/app_buttons.h"
+#include "core/widgets/input/app_buttons.h"
 
 #include <QPushButton>
 

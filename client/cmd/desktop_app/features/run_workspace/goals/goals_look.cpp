@@ -2,8 +2,8 @@
 
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
-#include "core/widgets/scrolling_column.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/layout/scrolling_column.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QLayout>
 #include <QPlainTextEdit>

@@ -1,14 +1,14 @@
 #pragma once
 
 // The goal dialogs' forms, which scroll on their own: the dialog's scrolling would give a form no
-// height of its own. Fields take the app's input look and glyphs (core/widgets/input_look.h,
-// core/widgets/glyph_icon.h).
+// height of its own. Fields take the app's input look and glyphs (core/widgets/input/input_look.h,
+// core/widgets/text/glyph_icon.h).
 //
 //   QScrollArea* scroll = goalDialogScroll(form, parent, 0.6);
 //   fitGoalDialogScroll(scroll, parent, 0.6);   // after the form changed height
 
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/input_look.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/input/input_look.h"
 
 #include <QString>
 

@@ -7,12 +7,12 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr_literal.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
-#include "core/widgets/self_deleting_dialog.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/dialogs/self_deleting_dialog.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -5,8 +5,8 @@
 #include "features/run_workspace/goals/goals_look.h"
 
 #include "core/debug/mcp_debug_keys.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "features/settings/appearance/ai_core_theme_preview.h"
 
 #include "core/widgets/ai_core/ai_core_widget.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/tinted_box.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/cards/tinted_box.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

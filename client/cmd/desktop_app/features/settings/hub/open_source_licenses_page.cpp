@@ -3,7 +3,7 @@
 #include "core/i18n/tr_literal.h"
 #include "core/settings_rows/settings_section_builder.h"
 #include "core/settings_rows/settings_tile.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>

@@ -21,10 +21,10 @@
 #include "core/settings_rows/settings_scroll_list.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_providers.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/out_of_sight.h"
-#include "core/widgets/theme_surface.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/out_of_sight.h"
+#include "core/widgets/theme/theme_surface.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,8 +1,8 @@
 #include "features/settings/page_parts/settings_page_parts.h"
 
 #include "core/theme/theme_data.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -14,7 +14,7 @@
 #include "core/router/route_pages.h"
 #include "core/settings_rows/settings_back_route.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/tool_page_stack.h"
+#include "core/widgets/navigation/tool_page_stack.h"
 
 #include <QPointer>
 

@@ -5,11 +5,11 @@
 #include "core/settings_rows/wheel_guard.h"
 
 #include "core/i18n/tr.h"
-#include "core/widgets/app_switch.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/flow_layout.h"
-#include "core/widgets/themed_text.h"
-#include "core/widgets/tinted_box.h"
+#include "core/widgets/input/app_switch.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/flow_layout.h"
+#include "core/widgets/text/themed_text.h"
+#include "core/widgets/cards/tinted_box.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

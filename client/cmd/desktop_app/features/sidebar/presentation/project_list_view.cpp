@@ -11,10 +11,10 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/shimmer.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/feedback/shimmer.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QPushButton>
 #include <QStackedLayout>

@@ -1,7 +1,7 @@
 #include "features/sidebar/presentation/project_rename_dialog.h"
 
 #include "core/i18n/tr.h"
-#include "core/widgets/open_deleting_on_close.h"
+#include "core/widgets/dialogs/open_deleting_on_close.h"
 
 #include <QLineEdit>
 #include <QPushButton>

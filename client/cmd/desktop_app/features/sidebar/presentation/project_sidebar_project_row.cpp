@@ -6,11 +6,11 @@
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/elided_label.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/elided_label.h"
 #include "core/widgets/focus/desktop_focus_outline.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

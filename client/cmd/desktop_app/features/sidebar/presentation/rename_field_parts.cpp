@@ -1,9 +1,9 @@
 #include "features/sidebar/presentation/rename_field_parts.h"
 
 #include "core/i18n/tr.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/themed_text_field.h"
-#include "core/widgets/titled_dialog_settings.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/input/themed_text_field.h"
+#include "core/widgets/dialogs/titled_dialog_settings.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,10 +1,10 @@
 #include "features/sidebar/presentation/sidebar_action_menu.h"
 
 #include "core/theme/theme_host.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/danger_menu_entry.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/input/danger_menu_entry.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>

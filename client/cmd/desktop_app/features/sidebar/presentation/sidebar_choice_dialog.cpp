@@ -2,11 +2,11 @@
 
 #include "features/sidebar/presentation/sidebar_glyph.h"
 
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 #include "core/widgets/cards/tappable_card.h"
-#include "core/widgets/self_deleting_dialog.h"
-#include "core/widgets/themed_text.h"
-#include "core/widgets/titled_dialog_settings.h"
+#include "core/widgets/dialogs/self_deleting_dialog.h"
+#include "core/widgets/text/themed_text.h"
+#include "core/widgets/dialogs/titled_dialog_settings.h"
 
 #include <QHBoxLayout>
 #include <QPointer>

@@ -1,8 +1,8 @@
 #include "features/sidebar/presentation/sidebar_glyph.h"
 
 #include "core/theme/app_icons.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
 
 namespace tolvane {
 

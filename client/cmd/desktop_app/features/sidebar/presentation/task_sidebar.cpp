@@ -1,6 +1,6 @@
 #include "features/sidebar/presentation/task_sidebar.h"
 
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 #include "features/sidebar/presentation/project_list_view.h"
 #include "features/sidebar/presentation/sidebar_model.h"
 #include "features/sidebar/presentation/task_sidebar_header.h"

@@ -1,8 +1,8 @@
 #include "features/sidebar/presentation/task_sidebar_header.h"
 
 #include "core/i18n/tr.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -4,9 +4,9 @@
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/self_deleting_dialog.h"
-#include "core/widgets/titled_dialog_settings.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/dialogs/self_deleting_dialog.h"
+#include "core/widgets/dialogs/titled_dialog_settings.h"
 
 #include <QButtonGroup>
 #include <QPointer>

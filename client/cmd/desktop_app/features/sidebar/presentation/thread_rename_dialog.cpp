@@ -1,7 +1,7 @@
 #include "features/sidebar/presentation/thread_rename_dialog.h"
 
 #include "core/i18n/tr.h"
-#include "core/widgets/self_deleting_dialog.h"
+#include "core/widgets/dialogs/self_deleting_dialog.h"
 
 #include <QLineEdit>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "features/skills/picker/builtin_badge.h"
 
 #include "core/i18n/tr.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QFontMetrics>
 #include <QPainter>

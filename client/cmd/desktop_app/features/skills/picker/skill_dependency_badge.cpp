@@ -1,7 +1,7 @@
 #include "features/skills/picker/skill_dependency_badge.h"
 
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

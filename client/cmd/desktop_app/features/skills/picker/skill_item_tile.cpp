@@ -5,9 +5,9 @@
 #include "features/skills/skill_list_queries.h"
 
 #include "core/debug/mcp_debug_keys.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -3,8 +3,8 @@
 #include "features/skills/picker/builtin_badge.h"
 #include "features/skills/picker/skill_dependency_badge.h"
 
-#include "core/widgets/box_layout.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QHBoxLayout>
 

@@ -1,11 +1,11 @@
 #include "features/skills/picker/skill_picker_search_field.h"
 
 #include "core/i18n/tr.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/themed_text.h"
-#include "core/widgets/themed_text_field.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/text/themed_text.h"
+#include "core/widgets/input/themed_text_field.h"
 
 #include <QAction>
 #include <QHBoxLayout>

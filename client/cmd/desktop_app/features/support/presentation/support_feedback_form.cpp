@@ -7,11 +7,11 @@
 #include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/button_busy_icon.h"
-#include "core/widgets/input_look.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/feedback/button_busy_icon.h"
+#include "core/widgets/input/input_look.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>

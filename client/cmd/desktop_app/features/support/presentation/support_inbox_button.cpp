@@ -1,6 +1,6 @@
 #include "features/support/presentation/support_inbox_button.h"
 
-#include "core/widgets/count_badge.h"
+#include "core/widgets/feedback/count_badge.h"
 #include "features/support/state/support_inbox_provider.h"
 
 #include "core/async/clock.h"

@@ -1,17 +1,17 @@
 #include "features/thread_tools/checkpoints/checkpoint_card.h"
 
 #include "features/thread_tools/checkpoints/checkpoint_labels.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/glyph_icon.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/glyph_icon.h"
 
 #include "features/chat/presentation/markdown/text_chip.h"
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
 #include "core/theme/app_icons.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/scheme_color_of.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/theme/scheme_color_of.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

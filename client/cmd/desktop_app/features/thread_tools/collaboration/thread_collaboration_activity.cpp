@@ -2,9 +2,9 @@
 
 #include "features/thread_tools/collaboration/collaboration_activity_item.h"
 #include "features/thread_tools/collaboration/collaboration_labels.h"
-#include "core/widgets/clear_layout.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/input_look.h"
+#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/input/input_look.h"
 #include "features/thread_tools/common/thread_selection.h"
 #include "features/thread_tools/common/thread_tools_log.h"
 
@@ -15,9 +15,9 @@
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/circular_progress.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/feedback/circular_progress.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 // The rounded, lightly filled frame that holds one entry of a thread tool's list (a checkpoint,
 // a memory), drawn in the theme's colours.
 
-#include "core/widgets/low_surface_card_frame.h"
+#include "core/widgets/cards/low_surface_card_frame.h"
 
 namespace tolvane {
 

@@ -1,6 +1,6 @@
 #include "features/thread_tools/common/thread_tool_divider.h"
 
-#include "core/widgets/divider_line.h"
+#include "core/widgets/layout/divider_line.h"
 
 #include <QWidget>
 

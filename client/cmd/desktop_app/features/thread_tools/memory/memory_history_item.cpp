@@ -1,7 +1,7 @@
 #include "features/thread_tools/memory/memory_history_item.h"
 
-#include "core/widgets/box_layout.h"
-#include "core/widgets/glyph_icon.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/glyph_icon.h"
 #include "features/thread_tools/common/thread_tools_log.h"
 #include "features/thread_tools/memory/project_memory_history_providers.h"
 
@@ -14,11 +14,11 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/circular_progress.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/feedback/circular_progress.h"
 #include "core/widgets/dialogs/app_dialog.h"
-#include "core/widgets/flow_layout.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/layout/flow_layout.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

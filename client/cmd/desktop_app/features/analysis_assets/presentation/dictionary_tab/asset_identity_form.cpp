@@ -3,7 +3,7 @@
 #include "features/analysis_assets/presentation/dictionary_tab/resource_view_parts.h"
 
 #include "core/i18n/tr.h"
-#include "core/widgets/themed_text_field.h"
+#include "core/widgets/input/themed_text_field.h"
 
 #include <QGridLayout>
 #include <QLineEdit>

@@ -12,14 +12,14 @@
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/circular_progress.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/input_look.h"
-#include "core/widgets/scheme_color_of.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/themed_text.h"
-#include "core/widgets/underline_tab_bar.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/feedback/circular_progress.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/input/input_look.h"
+#include "core/widgets/theme/scheme_color_of.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/text/themed_text.h"
+#include "core/widgets/input/underline_tab_bar.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

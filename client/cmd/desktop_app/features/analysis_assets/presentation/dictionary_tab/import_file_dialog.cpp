@@ -7,9 +7,9 @@
 #include "core/feedback/scaffold_messenger_x.h"
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/themed_text_field.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/input/themed_text_field.h"
 
 #include <QLabel>
 #include <QHBoxLayout>

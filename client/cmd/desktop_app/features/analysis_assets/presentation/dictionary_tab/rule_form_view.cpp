@@ -4,9 +4,9 @@
 
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/input_look.h"
-#include "core/widgets/themed_text_field.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/input/input_look.h"
+#include "core/widgets/input/themed_text_field.h"
 
 #include <QLabel>
 #include <QComboBox>

@@ -2,22 +2,22 @@
 
 #include "features/analysis_assets/presentation/dictionary_tab/import_file_dialog.h"
 #include "features/analysis_assets/presentation/dictionary_tab/resource_view_parts.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/scrolling_column.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/scrolling_column.h"
 #include "features/analysis_assets/state/dictionary_query_providers.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/scaffold_messenger_x.h"
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/clear_layout.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
-#include "core/widgets/flow_layout.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/themed_text.h"
-#include "core/widgets/themed_text_field.h"
-#include "core/widgets/tinted_box.h"
+#include "core/widgets/layout/flow_layout.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/text/themed_text.h"
+#include "core/widgets/input/themed_text_field.h"
+#include "core/widgets/cards/tinted_box.h"
 
 #include <QLabel>
 #include <QHBoxLayout>

@@ -3,8 +3,8 @@
 #include "features/analysis_assets/presentation/dictionary_tab/asset_identity_form.h"
 #include "features/analysis_assets/presentation/dictionary_tab/asset_list_parts.h"
 #include "features/analysis_assets/presentation/dictionary_tab/resource_view_parts.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/scrolling_column.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/scrolling_column.h"
 #include "features/analysis_assets/presentation/dictionary_tab/when_loaded.h"
 #include "features/analysis_assets/state/analysis_asset_providers.h"
 #include "features/analysis_assets/state/dictionary_query_providers.h"
@@ -12,9 +12,9 @@
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/clear_layout.h"
-#include "core/widgets/empty_state.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/feedback/empty_state.h"
 
 #include <QLabel>
 #include <QFontDatabase>

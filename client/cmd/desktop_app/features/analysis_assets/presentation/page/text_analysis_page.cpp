@@ -10,12 +10,12 @@
 #include "core/router/route_pages.h"
 #include "core/router/route_table.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/theme_surface.h"
-#include "core/widgets/themed_text.h"
-#include "core/widgets/tinted_box.h"
-#include "core/widgets/underline_tab_bar.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/theme_surface.h"
+#include "core/widgets/text/themed_text.h"
+#include "core/widgets/cards/tinted_box.h"
+#include "core/widgets/input/underline_tab_bar.h"
 
 #include <QHBoxLayout>
 #include <QStackedWidget>

@@ -4,11 +4,11 @@
 
 #include "core/i18n/tr_literal.h"
 #include "core/theme/component_themes.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/app_switch.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/input/app_switch.h"
+#include "core/widgets/layout/box_layout.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

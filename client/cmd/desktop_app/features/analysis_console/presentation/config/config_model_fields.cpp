@@ -11,11 +11,11 @@
 #include "core/state/provider_container.h"
 #include "core/theme/component_themes.h"
 #include "core/theme/status_visual_theme.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/circular_progress.h"
-#include "core/widgets/clear_layout.h"
-#include "core/widgets/input_look.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/feedback/circular_progress.h"
+#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/input/input_look.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -9,12 +9,12 @@
 #include "core/state/provider_container.h"
 #include "core/services/public_error_message.h"
 #include "core/theme/component_themes.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/input_look.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/input/input_look.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>

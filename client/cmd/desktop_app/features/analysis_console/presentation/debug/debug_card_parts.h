@@ -4,7 +4,7 @@
 // help and full-screen dialogs, the multi-line input with its counter and clear button, and the
 // failure line.
 
-#include "core/widgets/app_buttons.h"
+#include "core/widgets/input/app_buttons.h"
 
 #include <QString>
 #include <QWidget>

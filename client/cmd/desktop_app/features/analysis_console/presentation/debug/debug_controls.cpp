@@ -3,9 +3,9 @@
 #include "features/plugin_settings/frame/settings_card.h"
 
 #include "core/i18n/tr.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/input_look.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/input/input_look.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "features/analysis_console/presentation/debug/debug_tab_page.h"
 
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 #include "features/analysis_console/presentation/debug/chunk_split_card.h"
 #include "features/analysis_console/presentation/debug/language_detection_card.h"
 #include "features/analysis_console/presentation/debug/spacy_extraction_card.h"

@@ -13,10 +13,10 @@
 #include "core/labels/format_utils.h"
 #include "core/state/provider_container.h"
 #include "core/theme/status_visual_theme.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/clear_layout.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

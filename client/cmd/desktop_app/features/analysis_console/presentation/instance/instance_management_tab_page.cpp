@@ -6,9 +6,9 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/clear_layout.h"
-#include "core/widgets/scrolling_column.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/layout/scrolling_column.h"
 
 #include <QFrame>
 #include <QScrollArea>

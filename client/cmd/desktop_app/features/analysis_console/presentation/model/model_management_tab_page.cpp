@@ -9,12 +9,12 @@
 #include "core/startup/root/when_shimmer.h"
 #include "core/state/provider_container.h"
 #include "core/theme/status_visual_theme.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/clear_layout.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/shimmer.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/feedback/shimmer.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QButtonGroup>
 #include <QFrame>

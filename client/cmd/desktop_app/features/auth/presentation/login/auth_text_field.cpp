@@ -2,9 +2,9 @@
 
 #include "core/i18n/tr.h"
 #include "core/theme/app_icons.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
-#include "core/widgets/themed_text_field.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
+#include "core/widgets/input/themed_text_field.h"
 
 #include <QAction>
 #include <QLineEdit>

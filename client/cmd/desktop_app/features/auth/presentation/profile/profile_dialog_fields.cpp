@@ -1,10 +1,10 @@
 #include "features/auth/presentation/profile/profile_dialog_fields.h"
 
-#include "core/widgets/box_layout.h"
-#include "core/widgets/rounded_box.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/themed_text.h"
-#include "core/widgets/themed_text_field.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/cards/rounded_box.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/text/themed_text.h"
+#include "core/widgets/input/themed_text_field.h"
 #include "features/auth/presentation/widgets/glyph_icon.h"
 
 #include <QHBoxLayout>

@@ -4,9 +4,9 @@
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/theme/theme_context.h"
 #include "features/auth/presentation/prompts/login_page_builder.h"
 
 #include <QPointer>

@@ -2,10 +2,10 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/scrolling_column.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/scrolling_column.h"
+#include "core/widgets/text/themed_text.h"
 #include "features/auth/presentation/prompts/auth_login_dialog.h"
 #include "features/auth/presentation/widgets/glyph_icon.h"
 

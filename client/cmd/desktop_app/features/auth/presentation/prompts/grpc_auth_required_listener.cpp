@@ -6,7 +6,7 @@
 #include "core/router/route_sources.h"
 #include "core/services/grpc_auth_required_events.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 #include "features/auth/data/login_messages.h"
 #include "features/auth/presentation/prompts/auth_login_dialog.h"
 #include "features/auth/state/auth_notifier.h"

@@ -1,7 +1,7 @@
 #include "features/auth/presentation/widgets/auth_card.h"
 
-#include "core/widgets/rounded_box.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/cards/rounded_box.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QPainter>
 

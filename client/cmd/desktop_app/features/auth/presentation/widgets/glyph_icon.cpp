@@ -1,7 +1,7 @@
 #include "features/auth/presentation/widgets/glyph_icon.h"
 
 #include "core/theme/app_icons.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QPainter>
 

@@ -3,8 +3,8 @@
 #include "features/chat/presentation/markdown/chat_markdown_document.h"
 
 #include "core/theme/theme_style_sheet.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFutureWatcher>

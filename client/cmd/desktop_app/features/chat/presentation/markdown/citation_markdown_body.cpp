@@ -5,7 +5,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
-#include "core/widgets/open_deleting_on_close.h"
+#include "core/widgets/dialogs/open_deleting_on_close.h"
 
 namespace tolvane {
 

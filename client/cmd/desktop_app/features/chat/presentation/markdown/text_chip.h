@@ -6,7 +6,7 @@
 //   auto* chip = new TextChip(provider, secondaryColour, secondaryColourAt12Percent);
 //   chip->setMaximumWidth(std::clamp(width() - 124, 72, 180));
 
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QWidget>
 

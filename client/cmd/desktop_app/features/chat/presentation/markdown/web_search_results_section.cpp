@@ -6,11 +6,11 @@
 
 #include "core/i18n/tr.h"
 #include "core/theme/color_lerp.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/flow_layout.h"
-#include "core/widgets/icon_label.h"
-#include "core/widgets/scheme_color_of.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/flow_layout.h"
+#include "core/widgets/text/icon_label.h"
+#include "core/widgets/theme/scheme_color_of.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -11,7 +11,7 @@
 #include "features/chat/presentation/message/message_bubble_rules.h"
 #include "features/chat/presentation/message/message_bubble_seams.h"
 
-#include "core/widgets/clear_layout.h"
+#include "core/widgets/layout/clear_layout.h"
 
 #include <QWidget>
 

@@ -2,9 +2,9 @@
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/flow_layout.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/flow_layout.h"
+#include "core/widgets/theme/theme_context.h"
 #include "features/chat/presentation/message/message_bubble_rules.h"
 #include "features/chat/presentation/message/message_glyph.h"
 

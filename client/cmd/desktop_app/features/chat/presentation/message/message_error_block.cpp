@@ -3,9 +3,9 @@
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
 #include "core/theme/app_icons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
 #include "features/chat/presentation/message/message_glyph.h"
 #include "features/chat/presentation/message/stream_failure_text.h"
 

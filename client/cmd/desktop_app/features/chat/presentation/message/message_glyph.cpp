@@ -1,7 +1,7 @@
 #include "features/chat/presentation/message/message_glyph.h"
 
 #include "core/theme/app_icons.h"
-#include "core/widgets/app_buttons.h"
+#include "core/widgets/input/app_buttons.h"
 
 #include <QLabel>
 #include <QPainter>

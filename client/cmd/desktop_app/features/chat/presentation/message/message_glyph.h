@@ -3,7 +3,7 @@
 // Icon glyphs of the bubbles by their icon-font name ("content_copy", "thumb_up"): the shared
 // icon list holds only the app-wide ones.
 
-#include "core/widgets/glyph_icon.h"
+#include "core/widgets/text/glyph_icon.h"
 
 #include <QColor>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "features/chat/presentation/message/message_notice_block.h"
 
-#include "core/widgets/box_layout.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/theme/theme_context.h"
 #include "features/chat/presentation/message/message_glyph.h"
 
 #include <QBoxLayout>

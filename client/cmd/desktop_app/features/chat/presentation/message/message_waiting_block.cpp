@@ -1,7 +1,7 @@
 #include "features/chat/presentation/message/message_waiting_block.h"
 
 #include "core/i18n/tr.h"
-#include "core/widgets/app_buttons.h"
+#include "core/widgets/input/app_buttons.h"
 
 #include <QBoxLayout>
 #include <QPushButton>

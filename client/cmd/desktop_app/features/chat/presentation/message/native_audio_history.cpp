@@ -1,8 +1,8 @@
 #include "features/chat/presentation/message/native_audio_history.h"
 
 #include "core/i18n/tr.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QVBoxLayout>
 

@@ -1,7 +1,7 @@
 #include "features/chat/presentation/message_list/chat_message_list.h"
 
 #include "core/i18n/tr.h"
-#include "core/widgets/app_buttons.h"
+#include "core/widgets/input/app_buttons.h"
 #include "features/chat/presentation/message_list/chat_message_skeleton.h"
 #include "features/chat/presentation/message_list/load_error_text.h"
 #include "features/chat/presentation/message_list/message_column_view.h"

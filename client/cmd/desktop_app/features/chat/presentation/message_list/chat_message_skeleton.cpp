@@ -1,7 +1,7 @@
 #include "features/chat/presentation/message_list/chat_message_skeleton.h"
 
-#include "core/widgets/circular_progress.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/feedback/circular_progress.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QPainter>
 #include <QPainterPath>

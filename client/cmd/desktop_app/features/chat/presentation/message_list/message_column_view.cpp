@@ -1,6 +1,6 @@
 #include "features/chat/presentation/message_list/message_column_view.h"
 
-#include "core/widgets/theme_watch.h"
+#include "core/widgets/theme/theme_watch.h"
 #include "features/chat/presentation/message/chat_message_bubble.h"
 #include "features/chat/presentation/message/message_bubble_rules.h"
 

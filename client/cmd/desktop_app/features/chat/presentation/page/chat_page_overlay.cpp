@@ -1,8 +1,8 @@
 #include "features/chat/presentation/page/chat_page_overlay.h"
 
 #include "core/theme/theme_style_sheet.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <algorithm>
 

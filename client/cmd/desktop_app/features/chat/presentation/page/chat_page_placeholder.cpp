@@ -1,11 +1,11 @@
 #include "features/chat/presentation/page/chat_page_placeholder.h"
 
-#include "core/widgets/box_layout.h"
-#include "core/widgets/elided_label.h"
-#include "core/widgets/empty_state.h"
-#include "core/widgets/icon_label.h"
-#include "core/widgets/scheme_color_of.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/elided_label.h"
+#include "core/widgets/feedback/empty_state.h"
+#include "core/widgets/text/icon_label.h"
+#include "core/widgets/theme/scheme_color_of.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "features/chat/presentation/page/chat_page_side_frame.h"
 
-#include "core/widgets/theme_context.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QPainter>
 #include <QVBoxLayout>

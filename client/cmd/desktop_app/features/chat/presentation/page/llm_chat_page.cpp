@@ -15,10 +15,10 @@
 #include "core/i18n/tr.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/adaptive_side_panel.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/adaptive_side_panel.h"
+#include "core/widgets/layout/box_layout.h"
 #include "core/widgets/cards/feature_guide_card.h"
-#include "core/widgets/theme_surface.h"
+#include "core/widgets/theme/theme_surface.h"
 
 #include <QHBoxLayout>
 #include <QPointer>

@@ -5,7 +5,7 @@
 #include "features/computer_use/presentation/computer_control_button.h"
 
 #include "core/state/provider_container.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 #include "core/workspace/active_space_providers.h"
 
 #include <QHBoxLayout>

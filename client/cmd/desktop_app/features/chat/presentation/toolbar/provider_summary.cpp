@@ -7,12 +7,12 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 #include "core/widgets/cards/source_badge.h"
-#include "core/widgets/circular_progress.h"
-#include "core/widgets/clear_layout.h"
-#include "core/widgets/elided_label.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/feedback/circular_progress.h"
+#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/text/elided_label.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -8,11 +8,11 @@
 #include "core/i18n/tr_literal.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/button_busy_icon.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/feedback/button_busy_icon.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QPointer>
 #include <QPushButton>

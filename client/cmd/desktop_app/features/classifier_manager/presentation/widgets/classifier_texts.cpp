@@ -1,9 +1,9 @@
 #include "features/classifier_manager/presentation/widgets/classifier_texts.h"
 
-#include "core/widgets/box_layout.h"
-#include "core/widgets/flow_layout.h"
-#include "core/widgets/themed_text.h"
-#include "core/widgets/tinted_box.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/flow_layout.h"
+#include "core/widgets/text/themed_text.h"
+#include "core/widgets/cards/tinted_box.h"
 #include "core/theme/theme_data.h"
 
 #include <QHBoxLayout>

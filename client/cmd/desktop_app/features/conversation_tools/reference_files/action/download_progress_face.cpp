@@ -1,8 +1,8 @@
 #include "features/conversation_tools/reference_files/action/download_progress_face.h"
 
 #include "core/theme/app_icons.h"
-#include "core/widgets/seen_animation_gate.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/feedback/seen_animation_gate.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QPainter>
 

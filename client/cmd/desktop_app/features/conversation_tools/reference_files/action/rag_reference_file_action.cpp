@@ -12,11 +12,11 @@
 #include "core/i18n/tr_literal.h"
 #include "core/services/public_error_message.h"
 #include "core/theme/app_icons.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/circular_progress.h"
-#include "core/widgets/scheme_color_of.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/feedback/circular_progress.h"
+#include "core/widgets/theme/scheme_color_of.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <google/protobuf/util/message_differencer.h>
 

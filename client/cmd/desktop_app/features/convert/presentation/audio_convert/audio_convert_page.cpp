@@ -5,8 +5,8 @@
 #include "core/tool_facades/video_grpc_service.h"
 
 #include "core/i18n/tr.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

@@ -5,9 +5,9 @@
 #include "features/convert/presentation/components/format_selector.h"
 #include "features/convert/presentation/components/setting_items.h"
 
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/glyph_icon.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/glyph_icon.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

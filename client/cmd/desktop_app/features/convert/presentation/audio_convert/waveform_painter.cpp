@@ -1,6 +1,6 @@
 #include "features/convert/presentation/audio_convert/waveform_painter.h"
 
-#include "core/widgets/theme_context.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -2,7 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
-#include "core/widgets/clear_layout.h"
+#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/tool_page/file_drop_target.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
@@ -12,21 +12,21 @@
 #include "features/convert/presentation/components/image_thumbnail.h"
 #include "features/convert/presentation/components/setting_items.h"
 
-#include "core/widgets/gradient_icon_badge.h"
+#include "core/widgets/cards/gradient_icon_badge.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/scheme_color_of.h"
-#include "core/widgets/scrolling_column.h"
-#include "core/widgets/switch_setting_tile.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/theme/scheme_color_of.h"
+#include "core/widgets/layout/scrolling_column.h"
+#include "core/widgets/input/switch_setting_tile.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/file/utils/file_utils_service.h"
 #include "core/labels/format_utils.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/flow_layout.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/flow_layout.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QDir>
 #include <QHBoxLayout>

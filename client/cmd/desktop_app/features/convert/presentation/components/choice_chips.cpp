@@ -1,7 +1,7 @@
 #include "features/convert/presentation/components/choice_chips.h"
 
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/flow_layout.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/flow_layout.h"
 
 #include <QPushButton>
 

@@ -3,8 +3,8 @@
 #include "core/widgets/tool_page/tool_page_colors.h"
 
 #include "core/theme/color_lerp.h"
-#include "core/widgets/rounded_box.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/cards/rounded_box.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QPainter>
 

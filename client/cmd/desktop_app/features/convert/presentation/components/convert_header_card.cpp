@@ -1,8 +1,8 @@
 #include "features/convert/presentation/components/convert_header_card.h"
 
-#include "core/widgets/gradient_icon_badge.h"
+#include "core/widgets/cards/gradient_icon_badge.h"
 
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

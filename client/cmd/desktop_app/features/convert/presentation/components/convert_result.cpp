@@ -4,7 +4,7 @@
 #include "core/file/utils/file_utils_service.h"
 #include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 
 namespace tolvane {
 

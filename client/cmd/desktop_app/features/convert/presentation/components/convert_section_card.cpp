@@ -1,7 +1,7 @@
 #include "features/convert/presentation/components/convert_section_card.h"
 
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

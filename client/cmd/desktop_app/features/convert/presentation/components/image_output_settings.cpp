@@ -4,7 +4,7 @@
 #include "features/convert/presentation/components/format_selector.h"
 #include "features/convert/presentation/components/setting_items.h"
 
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 namespace tolvane {
 

@@ -3,7 +3,7 @@
 #include "core/picture/shown_picture.h"
 
 #include "core/async/run_on_worker.h"
-#include "core/widgets/glyph_icon.h"
+#include "core/widgets/text/glyph_icon.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -1,10 +1,10 @@
 #include "features/convert/presentation/components/output_preview_box.h"
 
-#include "core/widgets/clear_layout.h"
+#include "core/widgets/layout/clear_layout.h"
 
-#include "core/widgets/box_layout.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
 #include "features/convert/presentation/components/setting_items.h"
 
-#include "core/widgets/box_layout.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QVBoxLayout>
 

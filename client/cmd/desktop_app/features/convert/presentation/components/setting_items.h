@@ -4,7 +4,7 @@
 // slider (a whole number with "%" and optional preset chips) and the switch row.
 
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
-#include "core/widgets/switch_setting_tile.h"
+#include "core/widgets/input/switch_setting_tile.h"
 
 #include <QList>
 #include <QString>

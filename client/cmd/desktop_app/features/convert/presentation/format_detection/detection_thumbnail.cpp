@@ -4,7 +4,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
-#include "core/widgets/glyph_icon.h"
+#include "core/widgets/text/glyph_icon.h"
 
 #include <QPainter>
 

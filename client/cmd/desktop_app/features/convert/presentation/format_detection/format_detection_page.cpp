@@ -1,15 +1,15 @@
 #include "features/convert/presentation/format_detection/format_detection_page.h"
 
 #include "core/i18n/tr_literal.h"
-#include "core/widgets/clear_layout.h"
+#include "core/widgets/layout/clear_layout.h"
 #include "features/convert/presentation/components/convert_input_options.h"
 #include "features/convert/presentation/components/files_below.h"
 #include "features/convert/presentation/format_detection/detection_views.h"
 
 #include "core/platform/file_picker/file_picker.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/scrolling_column.h"
-#include "core/widgets/switch_setting_tile.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/scrolling_column.h"
+#include "core/widgets/input/switch_setting_tile.h"
 #include "core/widgets/tool_page/file_drop_target.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 
@@ -18,12 +18,12 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
-#include "core/widgets/app_buttons.h"
+#include "core/widgets/input/app_buttons.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
-#include "core/widgets/flow_layout.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/layout/flow_layout.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QCoro/QCoroSignal>
 #include <QFileInfo>

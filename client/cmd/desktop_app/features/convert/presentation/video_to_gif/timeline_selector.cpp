@@ -4,8 +4,8 @@
 #include "features/image_tools/presentation/widgets/kit_controls.h"
 
 #include "core/i18n/tr.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

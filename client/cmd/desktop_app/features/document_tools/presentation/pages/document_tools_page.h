@@ -5,7 +5,7 @@
 //
 //   registerDocumentToolsScreen(scope);   // production wiring, once
 
-#include "core/widgets/catalogue_tool_stack_page.h"
+#include "core/widgets/navigation/catalogue_tool_stack_page.h"
 
 #include <memory>
 

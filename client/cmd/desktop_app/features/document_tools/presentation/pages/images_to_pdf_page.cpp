@@ -9,9 +9,9 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/width_form.h"
-#include "core/widgets/clear_layout.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/width_form.h"
+#include "core/widgets/layout/clear_layout.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -12,9 +12,9 @@
 #include "core/file/output/lite_output_file_target.h"
 #include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/glyph_icon.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/tool_page/tool_page_app_bar_action.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 

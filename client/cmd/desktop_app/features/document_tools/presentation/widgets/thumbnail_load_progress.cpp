@@ -1,7 +1,7 @@
 #include "features/document_tools/presentation/widgets/thumbnail_load_progress.h"
 
 #include "core/i18n/tr.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -12,7 +12,7 @@
 #include "core/router/route_pages.h"
 #include "core/state/provider_container.h"
 #include "core/utils/app_errors.h"
-#include "core/widgets/route_back_action.h"
+#include "core/widgets/navigation/route_back_action.h"
 
 namespace tolvane {
 

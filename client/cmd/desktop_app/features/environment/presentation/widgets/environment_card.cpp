@@ -2,8 +2,8 @@
 
 #include "core/i18n/tr.h"
 #include "core/theme/color_lerp.h"
-#include "core/widgets/rounded_box.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/cards/rounded_box.h"
+#include "core/widgets/theme/theme_context.h"
 #include "features/environment/presentation/widgets/environment_small_views.h"
 
 #include <QPainter>

@@ -8,7 +8,7 @@
 //   card->addTitle(QStringLiteral("处理器"), 16);
 //   card->column()->addWidget(row);
 
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QFrame>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "features/environment/presentation/widgets/environment_content_list.h"
 
-#include "core/widgets/box_layout.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/themed_text.h"
 #include "features/environment/presentation/widgets/environment_small_views.h"
 
 #include <QLabel>

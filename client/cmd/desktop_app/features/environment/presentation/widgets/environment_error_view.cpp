@@ -2,9 +2,9 @@
 
 #include "core/i18n/tr.h"
 #include "core/theme/theme_data.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/icon_label.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/text/icon_label.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

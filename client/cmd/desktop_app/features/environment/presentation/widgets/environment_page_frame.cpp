@@ -2,7 +2,7 @@
 
 #include "core/startup/root/when_shimmer.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/shimmer.h"
+#include "core/widgets/feedback/shimmer.h"
 #include "features/environment/presentation/widgets/environment_error_view.h"
 
 #include <QEvent>

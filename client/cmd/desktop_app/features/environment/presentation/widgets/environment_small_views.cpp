@@ -3,10 +3,10 @@
 #include "core/labels/file_icon_utils.h"
 #include "core/theme/color_lerp.h"
 #include "core/theme/theme_style_sheet.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -6,7 +6,7 @@
 //   card->column()->addWidget(environmentRow(QStringLiteral("型号"), model, 120, 10));
 //   list->addHeader(environmentHeader(faGlyph(kFaMicrochip, 24, environmentPrimary()), title, text, t("environment.refresh", "刷新"), refresh));
 
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
 #include "features/environment/presentation/widgets/usage_bar.h"
 
 #include "core/theme/color_lerp.h"
-#include "core/widgets/rounded_box.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/cards/rounded_box.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QPainter>
 

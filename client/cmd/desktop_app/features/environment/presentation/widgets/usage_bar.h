@@ -3,7 +3,7 @@
 // The usage bar of the memory, disk and GPU pages: a rounded track in the divider colour at 20 %
 // filled to a fraction, in the status colour of that fraction unless a colour is given.
 
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QWidget>
 

@@ -4,12 +4,12 @@
 #include "core/services/public_error_message.h"
 #include "core/theme/color_lerp.h"
 #include "core/theme/theme_style_sheet.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/icon_label.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/icon_label.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
+#include "core/widgets/text/themed_text.h"
 #include "features/environment/presentation/widgets/environment_small_views.h"
 
 #include <QHBoxLayout>

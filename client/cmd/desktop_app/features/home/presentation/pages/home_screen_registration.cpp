@@ -2,7 +2,7 @@
 
 #include "core/router/app_router.h"
 #include "core/router/route_pages.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 #include "features/home/presentation/pages/home_guidance.h"
 #include "features/home/presentation/pages/home_page.h"
 #include "features/home/presentation/widgets/home_readiness_section.h"

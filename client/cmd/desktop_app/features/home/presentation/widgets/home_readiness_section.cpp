@@ -5,7 +5,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/router/app_location.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 #include "features/onboarding/presentation/providers/core_readiness_providers.h"
 #include "features/onboarding/presentation/widgets/core_readiness_card.h"
 

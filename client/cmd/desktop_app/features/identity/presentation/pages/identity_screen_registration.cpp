@@ -9,7 +9,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/router/app_router.h"
-#include "core/widgets/tool_page_stack.h"
+#include "core/widgets/navigation/tool_page_stack.h"
 #include "core/settings_rows/settings_back_route.h"
 #include "core/settings_rows/settings_sub_page.h"
 

@@ -1,11 +1,11 @@
 #include "features/identity/presentation/widgets/identity_form_parts.h"
 
-#include "core/widgets/accessible_marks.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/scrolling_column.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/accessible_marks.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/scrolling_column.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QAccessible>
 #include <QFrame>

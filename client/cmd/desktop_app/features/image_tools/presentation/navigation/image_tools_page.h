@@ -8,7 +8,7 @@
 //       return new ImageToolsPage(scope.read(appFeedbackProvider), picker, [&router](auto l) { router.go(l); });
 //   });
 
-#include "core/widgets/catalogue_tool_stack_page.h"
+#include "core/widgets/navigation/catalogue_tool_stack_page.h"
 
 #include <QString>
 

@@ -1,11 +1,11 @@
 #include "features/image_tools/presentation/widgets/color_preview_box.h"
 #include "core/theme/color_lerp.h"
 
-#include "core/widgets/soft_shadow.h"
+#include "core/widgets/cards/soft_shadow.h"
 #include "core/widgets/tool_page/tool_page_colors.h"
 
-#include "core/widgets/rounded_box.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/cards/rounded_box.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "features/image_tools/presentation/widgets/controlled_setting_text_field.h"
 
-#include "core/widgets/box_layout.h"
-#include "core/widgets/themed_text.h"
-#include "core/widgets/themed_text_field.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/themed_text.h"
+#include "core/widgets/input/themed_text_field.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "features/image_tools/presentation/widgets/kit_controls.h"
 
 
-#include "core/widgets/theme_context.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -3,7 +3,7 @@
 #include "core/widgets/tool_page/tool_page_colors.h"
 
 #include "core/i18n/tr.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 namespace tolvane {
 

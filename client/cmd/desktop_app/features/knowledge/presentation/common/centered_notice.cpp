@@ -1,8 +1,8 @@
 #include "features/knowledge/presentation/common/centered_notice.h"
 
-#include "core/widgets/box_layout.h"
-#include "core/widgets/divider_line.h"
-#include "core/widgets/glyph_icon.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/divider_line.h"
+#include "core/widgets/text/glyph_icon.h"
 
 
 #include <QLabel>

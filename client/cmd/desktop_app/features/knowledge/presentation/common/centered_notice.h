@@ -6,7 +6,7 @@
 //   auto* failed = new CenteredNotice({.glyph = "error_outline", .glyphSize = 64, .glyphColor = errorColour,
 //       .title = tr("common.load_failed", "加载失败"), .message = publicErrorMessage(error)}, retryButton);
 
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "features/knowledge/presentation/common/list_cut_notice.h"
 
 #include "core/theme/theme_data.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QLabel>
 

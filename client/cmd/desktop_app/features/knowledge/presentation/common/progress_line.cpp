@@ -1,6 +1,6 @@
 #include "features/knowledge/presentation/common/progress_line.h"
 
-#include "core/widgets/theme_context.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QPainter>
 

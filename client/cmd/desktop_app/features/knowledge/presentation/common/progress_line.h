@@ -3,7 +3,7 @@
 // Determinate progress of the knowledge screens: a rounded bar and a small ring, both showing a
 // value of 0..1 (anything outside is clamped) in colours of the theme in force.
 
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #include "features/knowledge/presentation/common/segmented_choice.h"
 
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/glyph_icon.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/text/glyph_icon.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

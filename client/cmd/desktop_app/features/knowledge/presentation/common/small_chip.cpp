@@ -1,6 +1,6 @@
 #include "features/knowledge/presentation/common/small_chip.h"
 
-#include "core/widgets/theme_context.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QPainter>
 

@@ -2,7 +2,7 @@
 
 // A small rounded chip of one text (labels, badges, counts), in colours of the theme in force.
 
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QWidget>
 

@@ -6,7 +6,7 @@
 //   box->setStyleSheet(QStringLiteral("#x { background: %1; }").arg(diagnosticTint(tone, 0.08)));
 //   row->addWidget(glyphLabel(glyph, 20, diagnosticFixedTone(tone)));
 
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QColor>
 #include <QString>

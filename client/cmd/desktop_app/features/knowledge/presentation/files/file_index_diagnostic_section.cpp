@@ -5,13 +5,13 @@
 #include "core/i18n/joined_text.h"
 #include "core/i18n/tr_literal.h"
 #include "core/theme/theme_data.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/composed_text.h"
-#include "core/widgets/divider_line.h"
-#include "core/widgets/flow_layout.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/composed_text.h"
+#include "core/widgets/layout/divider_line.h"
+#include "core/widgets/layout/flow_layout.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

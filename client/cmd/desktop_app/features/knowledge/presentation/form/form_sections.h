@@ -3,7 +3,7 @@
 // The building blocks of the knowledge-base form: section titles, hint and notice boxes, compact
 // information chips, and a text field with its message line below.
 
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QString>
 #include <QWidget>

@@ -12,14 +12,14 @@
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/clear_layout.h"
-#include "core/widgets/flow_layout.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/input_look.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/layout/flow_layout.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/input/input_look.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,10 +7,10 @@
 
 #include "core/i18n/tr.h"
 #include "core/layout/app_layout_constraints.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/scrolling_column.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/layout/scrolling_column.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QBoxLayout>
 #include <QLabel>

@@ -6,13 +6,13 @@
 #include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_icons.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
-#include "core/widgets/fitting_scroll_area.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/layout/fitting_scroll_area.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

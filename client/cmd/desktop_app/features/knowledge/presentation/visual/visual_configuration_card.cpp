@@ -9,13 +9,13 @@
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/app_switch.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/input/app_switch.h"
+#include "core/widgets/layout/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
-#include "core/widgets/fitting_scroll_area.h"
-#include "core/widgets/themed_text.h"
-#include "core/widgets/titled_dialog_settings.h"
+#include "core/widgets/layout/fitting_scroll_area.h"
+#include "core/widgets/text/themed_text.h"
+#include "core/widgets/dialogs/titled_dialog_settings.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,8 +2,8 @@
 
 #include "core/i18n/tr.h"
 #include "core/theme/theme_data.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QLabel>
 

@@ -5,9 +5,9 @@
 #include "features/lan_share/presentation/common/lan_back_button.h"
 #include "features/lan_share/presentation/common/lan_state_boxes.h"
 #include "core/i18n/tr_literal.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/scrolling_column.h"
-#include "core/widgets/tinted_box.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/scrolling_column.h"
+#include "core/widgets/cards/tinted_box.h"
 #include "core/theme/color_lerp.h"
 #include "features/lan_share/state/access_control_providers.h"
 
@@ -17,12 +17,12 @@
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/app_buttons.h"
+#include "core/widgets/input/app_buttons.h"
 #include "core/widgets/dialogs/app_dialog.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/themed_text.h"
-#include "core/widgets/clear_layout.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/text/themed_text.h"
+#include "core/widgets/layout/clear_layout.h"
 
 #include <QHBoxLayout>
 #include <QMenu>

@@ -10,14 +10,14 @@
 #include "core/i18n/tr_literal.h"
 #include "core/labels/format_utils.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/divider_line.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/scheme_color_of.h"
-#include "core/widgets/scrolling_column.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/tinted_box.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/divider_line.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/scheme_color_of.h"
+#include "core/widgets/layout/scrolling_column.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/cards/tinted_box.h"
 
 #include <QBoxLayout>
 #include <QLabel>

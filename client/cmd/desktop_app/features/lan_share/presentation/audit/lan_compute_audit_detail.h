@@ -9,7 +9,7 @@
 #include "features/lan_share/domain/compute_receipt.h"
 
 #include <QCoro/QCoroTask>
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QWidget>
 

@@ -9,16 +9,16 @@
 
 #include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/adaptive_side_panel.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/circular_progress.h"
-#include "core/widgets/clear_layout.h"
-#include "core/widgets/scheme_color_of.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/themed_text.h"
-#include "core/widgets/tinted_box.h"
-#include "core/widgets/width_form.h"
+#include "core/widgets/layout/adaptive_side_panel.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/feedback/circular_progress.h"
+#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/theme/scheme_color_of.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/text/themed_text.h"
+#include "core/widgets/cards/tinted_box.h"
+#include "core/widgets/layout/width_form.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

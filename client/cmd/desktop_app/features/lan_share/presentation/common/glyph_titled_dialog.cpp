@@ -1,6 +1,6 @@
 #include "features/lan_share/presentation/common/glyph_titled_dialog.h"
 
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 
 #include <QHBoxLayout>

@@ -3,8 +3,8 @@
 #include "features/lan_share/presentation/common/lan_page_stack.h"
 
 #include "core/i18n/tr_literal.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/page_back_button.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/navigation/page_back_button.h"
 
 #include <QToolButton>
 

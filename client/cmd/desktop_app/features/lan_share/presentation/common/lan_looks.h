@@ -5,7 +5,7 @@
 //
 //   label->setFont(lanMonospaceFont(11));
 
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QFont>
 

@@ -1,6 +1,6 @@
 #include "features/lan_share/presentation/common/lan_page_stack.h"
 
-#include "core/widgets/escape_goes_back.h"
+#include "core/widgets/navigation/escape_goes_back.h"
 
 namespace tolvane {
 

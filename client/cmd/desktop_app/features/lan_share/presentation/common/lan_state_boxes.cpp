@@ -1,6 +1,6 @@
 #include "features/lan_share/presentation/common/lan_state_boxes.h"
 
-#include "core/widgets/shimmer.h"
+#include "core/widgets/feedback/shimmer.h"
 
 #include <QVBoxLayout>
 #include <QWidget>

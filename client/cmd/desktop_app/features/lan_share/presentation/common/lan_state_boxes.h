@@ -6,7 +6,7 @@
 //   body->addWidget(lanSkeletonList(QStringLiteral("lan_remote_loading"), {16, 12, 16, 12}, 8, 48));
 //   QVBoxLayout* column = addLanCentredColumn(body, QStringLiteral("lan_x_empty"));
 
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 
 #include <QMargins>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "features/lan_share/presentation/common/pulsing_dot.h"
 
-#include "core/widgets/seen_animation_gate.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/feedback/seen_animation_gate.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QEasingCurve>
 #include <QPainter>

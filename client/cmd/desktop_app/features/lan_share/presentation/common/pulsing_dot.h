@@ -6,7 +6,7 @@
 //
 //   auto* dot = new PulsingDot([](const ThemeData& t) { return statusVisualOf(t).success; }, true);
 
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QVariantAnimation>
 #include <QWidget>

@@ -9,7 +9,7 @@
 #include "features/lan_share/domain/compute_status.h"
 #include "features/lan_share/presentation/compute/compute_panel_format.h"
 
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QWidget>
 

@@ -7,10 +7,10 @@
 #include "features/lan_share/presentation/common/lan_state_boxes.h"
 #include "features/lan_share/presentation/common/lan_text_prompt.h"
 #include "core/i18n/tr_literal.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/width_form.h"
-#include "core/widgets/scrolling_column.h"
-#include "core/widgets/tinted_box.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/width_form.h"
+#include "core/widgets/layout/scrolling_column.h"
+#include "core/widgets/cards/tinted_box.h"
 #include "core/theme/color_lerp.h"
 #include "features/lan_share/state/lan_share_providers.h"
 
@@ -19,13 +19,13 @@
 #include "core/labels/file_icon_utils.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/app_buttons.h"
+#include "core/widgets/input/app_buttons.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/themed_text.h"
-#include "core/widgets/clear_layout.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/text/themed_text.h"
+#include "core/widgets/layout/clear_layout.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -2,16 +2,16 @@
 
 #include "features/lan_share/presentation/common/lan_looks.h"
 #include "core/i18n/tr_literal.h"
-#include "core/widgets/tinted_box.h"
+#include "core/widgets/cards/tinted_box.h"
 #include "core/theme/color_lerp.h"
 #include "features/lan_share/presentation/peers/lan_peer_texts.h"
 #include "features/lan_share/presentation/peers/lan_peers_layout.h"
 
 #include "core/theme/theme_style_sheet.h"
-#include "core/widgets/flow_layout.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/rounded_box.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/layout/flow_layout.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/cards/rounded_box.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -8,7 +8,7 @@
 #include "core/router/app_router.h"
 #include "core/router/route_pages.h"
 #include "core/router/route_table.h"
-#include "core/widgets/route_back_action.h"
+#include "core/widgets/navigation/route_back_action.h"
 
 #include <QPointer>
 

@@ -5,13 +5,13 @@
 #include "features/lan_share/presentation/peers/lan_peers_layout.h"
 
 #include "core/i18n/tr_literal.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QCoro/QCoroSignal>
 #include <QGridLayout>

@@ -1,9 +1,9 @@
 #include "features/lan_share/presentation/topology/lan_topology_graph.h"
 
 #include "core/i18n/tr_literal.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/seen_animation_gate.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/feedback/seen_animation_gate.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>

@@ -1,9 +1,9 @@
 #include "features/mcp/presentation/views/market_icon.h"
 
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/remote_image_loader.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/images/remote_image_loader.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,8 +1,8 @@
 #include "features/mcp/presentation/views/mcp_card.h"
 
-#include "core/widgets/rounded_box.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
+#include "core/widgets/cards/rounded_box.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
 
 #include <QPainter>
 #include <QVBoxLayout>

@@ -7,12 +7,12 @@
 #include "core/i18n/tr.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/danger_menu_entry.h"
-#include "core/widgets/app_switch.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/input/danger_menu_entry.h"
+#include "core/widgets/input/app_switch.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -7,11 +7,11 @@
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/clear_layout.h"
-#include "core/widgets/elided_label.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/text/elided_label.h"
+#include "core/widgets/text/themed_text.h"
 #include "core/labels/format_utils.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "features/meeting/presentation/widgets/blinking_cursor.h"
 
-#include "core/widgets/seen_animation_gate.h"
+#include "core/widgets/feedback/seen_animation_gate.h"
 
 #include <QPainter>
 

@@ -7,14 +7,14 @@
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/circular_progress.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/feedback/circular_progress.h"
 #include "core/widgets/dialogs/dialog_metrics.h"
 #include "core/widgets/dialogs/dialog_parts.h"
-#include "core/widgets/input_look.h"
-#include "core/widgets/themed_text_field.h"
-#include "core/widgets/titled_dialog_settings.h"
+#include "core/widgets/input/input_look.h"
+#include "core/widgets/input/themed_text_field.h"
+#include "core/widgets/dialogs/titled_dialog_settings.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -10,15 +10,15 @@
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/centred_content_holder.h"
-#include "core/widgets/circular_progress.h"
-#include "core/widgets/clear_layout.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/centred_content_holder.h"
+#include "core/widgets/feedback/circular_progress.h"
+#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/shimmer.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/feedback/shimmer.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QPushButton>
 #include <QScrollArea>

@@ -5,7 +5,7 @@
 
 #include "features/meeting/domain/models/meeting_info.h"
 
-#include "core/widgets/tinted_box.h"
+#include "core/widgets/cards/tinted_box.h"
 
 #include <functional>
 

@@ -18,15 +18,15 @@
 #include "core/privacy/audio/request_audio_consent.h"
 #include "core/state/provider_container.h"
 #include "core/theme/status_visual_theme.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/clear_layout.h"
-#include "core/widgets/width_form.h"
-#include "core/widgets/flow_layout.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/layout/width_form.h"
+#include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -5,7 +5,7 @@
 
 #include "features/auth/data/os_trust_status_info.h"
 
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,14 +1,14 @@
 #include "features/network_settings/presentation/transfer_audit/counter_notice_dialog.h"
 
 #include "core/i18n/tr.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
-#include "core/widgets/input_look.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/themed_text.h"
-#include "core/widgets/titled_dialog_settings.h"
+#include "core/widgets/input/input_look.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/text/themed_text.h"
+#include "core/widgets/dialogs/titled_dialog_settings.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -8,9 +8,9 @@
 #include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/theme/color_lerp.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/tinted_box.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/cards/tinted_box.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>

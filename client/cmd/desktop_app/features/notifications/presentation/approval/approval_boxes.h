@@ -10,7 +10,7 @@
 
 #include "brivanta/facade/llm/permissions.pb.h"
 
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QWidget>
 

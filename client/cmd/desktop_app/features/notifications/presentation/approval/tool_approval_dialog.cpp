@@ -14,15 +14,15 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/theme/color_lerp.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/button_busy_icon.h"
-#include "core/widgets/declaration_check.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/feedback/button_busy_icon.h"
+#include "core/widgets/input/declaration_check.h"
 #include "core/widgets/dialogs/dialog_parts.h"
-#include "core/widgets/fitting_scroll_area.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/tinted_box.h"
+#include "core/widgets/layout/fitting_scroll_area.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/cards/tinted_box.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "features/notifications/presentation/bell/notification_bell.h"
 
 #include "features/notifications/presentation/approval/tool_approval_dialog.h"
-#include "core/widgets/count_badge.h"
+#include "core/widgets/feedback/count_badge.h"
 #include "features/notifications/presentation/inbox/notification_dialog.h"
 #include "features/notifications/state/notification_providers.h"
 

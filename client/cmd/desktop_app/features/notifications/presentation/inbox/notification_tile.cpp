@@ -11,13 +11,13 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/theme/color_lerp.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/elided_label.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/tinted_box.h"
-#include "core/widgets/width_form.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/elided_label.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/cards/tinted_box.h"
+#include "core/widgets/layout/width_form.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

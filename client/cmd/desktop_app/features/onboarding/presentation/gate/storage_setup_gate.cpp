@@ -6,7 +6,7 @@
 #include "core/startup/recovery/runtime_repair_advice.h"
 #include "core/startup/recovery/runtime_repair_page.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 #include "features/onboarding/presentation/gate/storage_recovery_controller.h"
 #include "features/onboarding/presentation/gate/storage_setup_overlay.h"
 #include "features/onboarding/presentation/gate/storage_setup_screens.h"

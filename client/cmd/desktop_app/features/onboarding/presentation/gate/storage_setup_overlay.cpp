@@ -1,9 +1,9 @@
 #include "features/onboarding/presentation/gate/storage_setup_overlay.h"
 
-#include "core/widgets/app_buttons.h"
+#include "core/widgets/input/app_buttons.h"
 #include "core/i18n/tr.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/theme_surface.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/theme/theme_surface.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

@@ -2,10 +2,10 @@
 
 #include "core/i18n/tr.h"
 #include "core/theme/app_icons.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
 #include "features/onboarding/presentation/widgets/core_readiness_texts.h"
 #include "features/onboarding/presentation/widgets/core_readiness_tile.h"
 

@@ -1,8 +1,8 @@
 #include "features/onboarding/presentation/widgets/core_readiness_tile.h"
 
 #include "core/theme/app_icons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/theme/theme_context.h"
 #include "features/onboarding/presentation/widgets/core_readiness_texts.h"
 
 #include <QHBoxLayout>

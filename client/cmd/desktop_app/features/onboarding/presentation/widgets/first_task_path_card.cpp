@@ -5,9 +5,9 @@
 #include "core/i18n/tr_literal.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/theme/app_icons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
 #include "features/onboarding/presentation/widgets/first_task_step_tile.h"
 
 #include <QBoxLayout>

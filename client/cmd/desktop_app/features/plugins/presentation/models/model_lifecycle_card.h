@@ -10,7 +10,7 @@
 #include "features/plugins/presentation/models/model_lifecycle_controller.h"
 
 #include "core/state/subscription.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QWidget>
 

@@ -3,8 +3,8 @@
 #include "features/plugins/presentation/models/model_lifecycle_card.h"
 
 #include "core/theme/status_visual_theme.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/theme_surface.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/theme/theme_surface.h"
 
 #include <QVBoxLayout>
 

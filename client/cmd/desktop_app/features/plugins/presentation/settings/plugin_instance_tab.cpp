@@ -5,7 +5,7 @@
 
 #include "core/connection/plugin/plugin_channel_manager.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>

@@ -6,7 +6,7 @@
 #include "core/async/clock.h"
 #include "core/log/tagged_logger.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 
 #include <QApplication>
 #include <QVBoxLayout>

@@ -3,8 +3,8 @@
 #include "features/promotion/presentation/settings/promotion_settings_page.h"
 
 #include "core/i18n/tr.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 
 #include <QPointer>

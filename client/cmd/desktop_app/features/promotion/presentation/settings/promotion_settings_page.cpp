@@ -7,12 +7,12 @@
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/accessible_marks.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/composed_text.h"
-#include "core/widgets/scrolling_column.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/accessible_marks.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/composed_text.h"
+#include "core/widgets/layout/scrolling_column.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QAccessible>
 #include <QHBoxLayout>

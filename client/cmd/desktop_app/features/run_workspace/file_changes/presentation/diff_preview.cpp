@@ -2,9 +2,9 @@
 
 #include "features/run_workspace/file_changes/presentation/file_changes_look.h"
 
-#include "core/widgets/box_layout.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

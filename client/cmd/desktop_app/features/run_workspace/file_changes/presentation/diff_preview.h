@@ -7,7 +7,7 @@
 //   auto* row = new CollapsiblePreviewRow(title, titleColor, text, 220,
 //       previewStorageKey(QStringLiteral("file-changes-diff-"), text));
 
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 
 #include "features/run_workspace/file_changes/presentation/file_changes_look.h"
 
-#include "core/widgets/theme_context.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QFontMetrics>
 #include <QPainter>

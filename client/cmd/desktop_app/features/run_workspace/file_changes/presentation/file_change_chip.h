@@ -5,7 +5,7 @@
 //
 //   auto* chip = new FileChangeChip(label, FileChangeChip::Look{.text = color, .fill = tint});
 
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QWidget>
 

@@ -10,10 +10,10 @@
 #include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
 #include "core/theme/status_visual_theme.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/elided_label.h"
-#include "core/widgets/scrolling_column.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/elided_label.h"
+#include "core/widgets/layout/scrolling_column.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

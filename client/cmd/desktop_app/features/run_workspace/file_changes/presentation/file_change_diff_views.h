@@ -9,7 +9,7 @@
 
 #include "features/run_workspace/file_changes/domain/file_change_diff.h"
 
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 class QWidget;
 

@@ -1,6 +1,6 @@
 #include "features/run_workspace/file_changes/presentation/file_changes_box.h"
 
-#include "core/widgets/theme_context.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QBoxLayout>
 #include <QPainter>

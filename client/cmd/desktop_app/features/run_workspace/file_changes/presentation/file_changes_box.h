@@ -7,7 +7,7 @@
 //   auto* card = new FileChangesBox({.fill = warningSurface, .border = warningBorder, .radius = 8});
 //   auto* row = new CompactStackRow(path, chips);   // chips under the path below 600 wide
 
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QWidget>
 

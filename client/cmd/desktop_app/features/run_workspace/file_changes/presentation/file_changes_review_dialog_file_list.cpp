@@ -10,11 +10,11 @@
 
 #include "core/i18n/tr.h"
 #include "core/layout/app_layout_constraints.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/scrolling_column.h"
-#include "core/widgets/themed_text.h"
-#include "core/widgets/themed_text_field.h"
-#include "core/widgets/clear_layout.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/scrolling_column.h"
+#include "core/widgets/text/themed_text.h"
+#include "core/widgets/input/themed_text_field.h"
+#include "core/widgets/layout/clear_layout.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -5,9 +5,9 @@
 #include "features/run_workspace/file_changes/presentation/file_changes_look.h"
 
 #include "core/theme/semantic_colors.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #pragma once
 
-// The run workspace's glyphs are the app's (core/widgets/glyph_icon.h), most of them in the
+// The run workspace's glyphs are the app's (core/widgets/text/glyph_icon.h), most of them in the
 // theme's primary or error colour.
 
-#include "core/widgets/glyph_icon.h"
+#include "core/widgets/text/glyph_icon.h"
 
 namespace tolvane {
 

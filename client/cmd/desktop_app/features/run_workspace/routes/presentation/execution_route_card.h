@@ -1,12 +1,12 @@
 #pragma once
 
-#include "core/widgets/glyph_icon.h"
+#include "core/widgets/text/glyph_icon.h"
 
 // The rounded, lightly filled frame of the section's status cards and receipt tiles, in the
 // theme's colours.
 
-#include "core/widgets/low_surface_card_frame.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/cards/low_surface_card_frame.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QFrame>
 

@@ -3,9 +3,9 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/flow_layout.h"
-#include "core/widgets/scheme_color_of.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/flow_layout.h"
+#include "core/widgets/theme/scheme_color_of.h"
 #include "features/run_workspace/routes/presentation/execution_route_fact_wrap.h"
 #include "features/run_workspace/routes/presentation/execution_route_labels.h"
 

@@ -1,10 +1,10 @@
 #include "features/run_workspace/routes/presentation/execution_route_status_card.h"
 
 #include "core/i18n/joined_text.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/circular_progress.h"
-#include "core/widgets/scheme_color_of.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/feedback/circular_progress.h"
+#include "core/widgets/theme/scheme_color_of.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "features/search/presentation/results/search_result_display.h"
 
-#include "core/widgets/theme_context.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>

@@ -6,12 +6,12 @@
 #include "features/search/presentation/results/search_tint.h"
 
 #include "core/i18n/tr_literal.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/rounded_box.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/themed_text.h"
-#include "core/widgets/tinted_box.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/cards/rounded_box.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/text/themed_text.h"
+#include "core/widgets/cards/tinted_box.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

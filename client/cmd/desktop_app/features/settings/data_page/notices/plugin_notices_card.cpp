@@ -10,12 +10,12 @@
 #include "core/log/tagged_logger.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/clear_layout.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
-#include "core/widgets/icon_label.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/icon_label.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -15,13 +15,13 @@
 #include "core/layout/app_layout_constraints.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
-#include "core/widgets/app_switch.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/width_form.h"
-#include "core/widgets/clear_layout.h"
-#include "core/widgets/icon_label.h"
-#include "core/widgets/themed_text.h"
-#include "core/widgets/tinted_box.h"
+#include "core/widgets/input/app_switch.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/width_form.h"
+#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/text/icon_label.h"
+#include "core/widgets/text/themed_text.h"
+#include "core/widgets/cards/tinted_box.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

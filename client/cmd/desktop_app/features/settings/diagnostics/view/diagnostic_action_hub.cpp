@@ -6,10 +6,10 @@
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
 #include "core/theme/theme_data.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 #include "core/widgets/cards/tappable_card.h"
-#include "core/widgets/icon_label.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/icon_label.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -13,9 +13,9 @@
 #include "core/log/tagged_logger.h"
 #include "core/state/provider_container.h"
 #include "core/state/ref.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/app_switch.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/input/app_switch.h"
+#include "core/widgets/layout/box_layout.h"
 #include "core/widgets/dialogs/save_path_dialog.h"
 
 #include <QHBoxLayout>

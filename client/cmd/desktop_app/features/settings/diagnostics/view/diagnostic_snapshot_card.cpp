@@ -10,10 +10,10 @@
 #include "core/services/diagnostic_id.h"
 #include "core/services/public_error_message.h"
 #include "core/theme/theme_data.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/icon_label.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/icon_label.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

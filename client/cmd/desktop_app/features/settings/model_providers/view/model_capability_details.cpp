@@ -5,9 +5,9 @@
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
 #include "core/theme/theme_data.h"
-#include "core/widgets/accessible_marks.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/accessible_marks.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

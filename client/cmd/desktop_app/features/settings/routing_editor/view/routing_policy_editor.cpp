@@ -11,9 +11,9 @@
 #include "core/i18n/tr_literal.h"
 #include "core/router/route_sources.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/clear_layout.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/clear_layout.h"
 #include "core/workspace/capability_routing_scope_provider.h"
 #include "core/workspace/system_info_streams.h"
 

@@ -4,8 +4,8 @@
 #include "features/settings/routing_editor/view/routing_texts.h"
 
 #include "core/i18n/tr.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/clear_layout.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/clear_layout.h"
 
 #include <QComboBox>
 #include <QLabel>

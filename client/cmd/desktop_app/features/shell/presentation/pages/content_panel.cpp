@@ -1,6 +1,6 @@
 #include "features/shell/presentation/pages/content_panel.h"
 
-#include "core/widgets/theme_context.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,9 +1,9 @@
 #include "features/shell/presentation/pages/shell_page.h"
 
 #include "core/feedback/app_shell_layout_metrics.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 #include "core/widgets/focus/focus_order.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/theme/theme_context.h"
 #include "features/shell/presentation/pages/content_panel.h"
 #include "features/shell/presentation/pages/shell_layout_rules.h"
 #include "features/shell/presentation/providers/nav_expanded_notifier.h"

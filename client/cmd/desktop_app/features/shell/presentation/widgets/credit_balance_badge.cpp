@@ -1,9 +1,9 @@
 #include "features/shell/presentation/widgets/credit_balance_badge.h"
 
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 #include "core/widgets/power/power_glass_shell.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
 #include "features/shell/presentation/widgets/glyph_painter.h"
 
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
 #include "features/shell/presentation/widgets/navigation_sidebar_item.h"
 
-#include "core/widgets/accessible_marks.h"
+#include "core/widgets/text/accessible_marks.h"
 #include "core/widgets/focus/keyboard_focus_frame.h"
 #include "core/theme/color_lerp.h"
 
-#include "core/widgets/theme_context.h"
+#include "core/widgets/theme/theme_context.h"
 #include "features/shell/presentation/widgets/glyph_painter.h"
 
 #include <QKeyEvent>

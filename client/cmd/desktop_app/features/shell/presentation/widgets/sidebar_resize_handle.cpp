@@ -1,7 +1,7 @@
 #include "features/shell/presentation/widgets/sidebar_resize_handle.h"
 
 #include "core/i18n/tr.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/theme/theme_context.h"
 #include "features/shell/presentation/pages/shell_layout_rules.h"
 #include "features/shell/presentation/widgets/sidebar_resize_accessible.h"
 

@@ -2,8 +2,8 @@
 
 #include "core/async/clock.h"
 #include "core/i18n/tr.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
 #include "features/shell/presentation/widgets/transfer_status_row.h"
 
 #include <QEvent>

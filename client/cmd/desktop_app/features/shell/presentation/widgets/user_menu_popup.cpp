@@ -1,10 +1,10 @@
 #include "features/shell/presentation/widgets/user_menu_popup.h"
 
-#include "core/widgets/clear_layout.h"
+#include "core/widgets/layout/clear_layout.h"
 #include "core/theme/theme_style_sheet.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/rounded_window_mask.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/window/rounded_window_mask.h"
+#include "core/widgets/theme/theme_context.h"
 #include "features/shell/presentation/widgets/user_menu_badges.h"
 #include "features/shell/presentation/widgets/user_menu_row.h"
 

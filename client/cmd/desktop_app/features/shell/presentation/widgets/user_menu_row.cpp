@@ -1,8 +1,8 @@
 #include "features/shell/presentation/widgets/user_menu_row.h"
 
-#include "core/widgets/box_layout.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/text/themed_text.h"
 #include "features/shell/presentation/widgets/glyph_painter.h"
 #include "features/shell/presentation/widgets/user_menu_badges.h"
 

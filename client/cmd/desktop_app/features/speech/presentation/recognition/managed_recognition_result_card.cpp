@@ -3,11 +3,11 @@
 #include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/theme/app_icons.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/flow_layout.h"
-#include "core/widgets/scheme_color_of.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/flow_layout.h"
+#include "core/widgets/theme/scheme_color_of.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QLabel>
 #include <QPushButton>

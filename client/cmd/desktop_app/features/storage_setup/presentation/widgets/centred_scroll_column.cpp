@@ -1,7 +1,7 @@
 #include "features/storage_setup/presentation/widgets/centred_scroll_column.h"
 
 #include "core/layout/app_layout_constraints.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 
 #include <QHBoxLayout>
 #include <QResizeEvent>

@@ -1,10 +1,10 @@
 #include "features/storage_setup/presentation/widgets/storage_setup_message_panel.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/glyph_icon.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/glyph_icon.h"
 
 #include "core/theme/app_icons.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/tinted_outlined_box_paint.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/cards/tinted_outlined_box_paint.h"
 
 #include <QAccessible>
 #include <QEvent>

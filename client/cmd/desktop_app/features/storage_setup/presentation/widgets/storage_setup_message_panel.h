@@ -4,7 +4,7 @@
 // at 8 % and bordered with it at 25 %. For assistive technology the panel is one node whose name
 // is the text, announced when it appears.
 
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QColor>
 #include <QFrame>

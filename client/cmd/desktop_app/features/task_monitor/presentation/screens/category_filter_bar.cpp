@@ -6,9 +6,9 @@
 
 #include "core/state/provider_container.h"
 #include "core/theme/app_icons.h"
-#include "core/widgets/flow_layout.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
+#include "core/widgets/layout/flow_layout.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
 
 #include <QPainter>
 

@@ -1,9 +1,9 @@
 #include "features/task_monitor/presentation/screens/task_monitor_tab_bar.h"
 
 #include "core/theme/app_icons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>

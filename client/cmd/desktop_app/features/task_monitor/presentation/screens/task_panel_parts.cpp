@@ -1,10 +1,10 @@
 #include "features/task_monitor/presentation/screens/task_panel_parts.h"
 
 #include "core/i18n/tr.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/out_of_sight.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/layout/out_of_sight.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QTimer>
 #include <QVBoxLayout>

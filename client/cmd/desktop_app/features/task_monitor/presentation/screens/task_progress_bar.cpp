@@ -1,7 +1,7 @@
 #include "features/task_monitor/presentation/screens/task_progress_bar.h"
 
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
 
 #include <QPainter>
 

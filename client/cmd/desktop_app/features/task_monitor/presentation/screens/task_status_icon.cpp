@@ -3,9 +3,9 @@
 #include "features/task_monitor/presentation/screens/task_monitor_texts.h"
 
 #include "core/theme/app_icons.h"
-#include "core/widgets/seen_animation_gate.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
+#include "core/widgets/feedback/seen_animation_gate.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
 
 #include <QPainter>
 

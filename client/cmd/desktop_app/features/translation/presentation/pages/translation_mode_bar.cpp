@@ -8,8 +8,8 @@
 #include "features/translation/providers/translation_providers/text_translation_notifier.h"
 
 #include "core/state/provider_container.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/clear_layout.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/clear_layout.h"
 
 #include <QFrame>
 #include <QVBoxLayout>

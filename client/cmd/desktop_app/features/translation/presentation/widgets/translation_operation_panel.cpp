@@ -1,6 +1,6 @@
 #include "features/translation/presentation/widgets/translation_operation_panel.h"
 
-#include "core/widgets/clear_layout.h"
+#include "core/widgets/layout/clear_layout.h"
 #include "features/translation/presentation/widgets/translation_consent_card.h"
 #include "features/translation/presentation/widgets/translation_status_view.h"
 #include "features/translation/providers/operation/translation_operation_provider.h"
@@ -10,9 +10,9 @@
 
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/app_buttons.h"
+#include "core/widgets/input/app_buttons.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
-#include "core/widgets/fitting_scroll_area.h"
+#include "core/widgets/layout/fitting_scroll_area.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

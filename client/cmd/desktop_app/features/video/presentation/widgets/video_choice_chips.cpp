@@ -1,9 +1,9 @@
 #include "features/video/presentation/widgets/video_choice_chips.h"
 
 #include "core/i18n/tr_literal.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/glyph_icon.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/glyph_icon.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

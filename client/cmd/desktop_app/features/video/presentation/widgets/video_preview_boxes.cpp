@@ -1,8 +1,8 @@
 #include "features/video/presentation/widgets/video_preview_boxes.h"
 
 #include "core/theme/color_lerp.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>

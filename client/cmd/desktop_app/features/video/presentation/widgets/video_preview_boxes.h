@@ -17,7 +17,7 @@
 
 #include "features/video/presentation/widgets/height_for_width_box.h"
 
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,7 +1,7 @@
 #include "features/voice/presentation/settings/speech_model_help_dialog.h"
 
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/titled_dialog_settings.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/dialogs/titled_dialog_settings.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -6,8 +6,8 @@
 #include "core/privacy/audio/audio_consent_service.h"
 #include "core/privacy/audio/request_audio_consent.h"
 #include "core/services/public_error_message.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
 
 #include <QHBoxLayout>
 #include <QPointer>

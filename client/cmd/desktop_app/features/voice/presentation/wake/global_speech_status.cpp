@@ -4,10 +4,10 @@
 #include "core/theme/desktop_interaction_theme.h"
 #include "core/theme/theme_data.h"
 #include "core/theme/theme_host.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/icon_label.h"
-#include "core/widgets/rounded_box.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/icon_label.h"
+#include "core/widgets/cards/rounded_box.h"
 
 #include <QAccessible>
 #include <QHBoxLayout>

@@ -7,7 +7,7 @@
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
 #include "core/utils/app_errors.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

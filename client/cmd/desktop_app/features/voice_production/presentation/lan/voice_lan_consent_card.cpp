@@ -3,10 +3,10 @@
 #include "features/voice_production/presentation/lan/voice_lan_keys.h"
 
 #include "core/i18n/tr.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/flow_layout.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/flow_layout.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QDateTime>
 #include <QLocale>

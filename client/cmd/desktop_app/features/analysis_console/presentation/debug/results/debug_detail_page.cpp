@@ -1,16 +1,16 @@
 #include "features/analysis_console/presentation/debug/results/debug_detail_page.h"
 
 #include "features/analysis_console/presentation/debug/debug_card_parts.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/page_back_button.h"
-#include "core/widgets/scrolling_column.h"
-#include "core/widgets/underline_tab_bar.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/navigation/page_back_button.h"
+#include "core/widgets/layout/scrolling_column.h"
+#include "core/widgets/input/underline_tab_bar.h"
 
 #include "core/i18n/tr.h"
 #include "core/theme/theme_host.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/theme_surface.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/theme/theme_surface.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 #include "features/analysis_console/presentation/debug/results/debug_detail_page.h"
 
 #include "core/i18n/tr_literal.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 
 #include <QVBoxLayout>
 #include <QWidget>

@@ -5,11 +5,11 @@
 #include "core/theme/color_lerp.h"
 #include "core/theme/semantic_colors.h"
 #include "core/theme/status_visual_theme.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/flow_layout.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/tinted_box.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/flow_layout.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/cards/tinted_box.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>

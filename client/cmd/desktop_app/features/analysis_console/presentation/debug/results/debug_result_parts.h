@@ -3,7 +3,7 @@
 // The pieces of the debug result views: the boxed panel under a card, statistic and compact
 // chips, titled sections, and the outlined information cards of the detail pages.
 
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QList>
 #include <QPair>

@@ -6,10 +6,10 @@
 #include "core/i18n/tr_literal.h"
 #include "core/labels/format_utils.h"
 #include "core/theme/status_visual_theme.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/semantic_color_of.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/semantic_color_of.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -10,8 +10,8 @@
 #include "core/i18n/tr_literal.h"
 #include "core/labels/format_utils.h"
 #include "core/theme/status_visual_theme.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/tinted_box.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/cards/tinted_box.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

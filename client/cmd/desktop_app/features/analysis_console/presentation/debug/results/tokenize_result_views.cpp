@@ -8,7 +8,7 @@
 
 #include "core/i18n/tr_literal.h"
 #include "core/labels/format_utils.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,15 +1,15 @@
 #include "features/chat/presentation/composer/attachments/chat_attachment_panel.h"
 
 #include "core/i18n/tr.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/clear_layout.h"
-#include "core/widgets/elided_label.h"
-#include "core/widgets/flow_layout.h"
-#include "core/widgets/icon_label.h"
-#include "core/widgets/rounded_box.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/text/elided_label.h"
+#include "core/widgets/layout/flow_layout.h"
+#include "core/widgets/text/icon_label.h"
+#include "core/widgets/cards/rounded_box.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -3,9 +3,9 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
 #include "core/utils/secret_wipe.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/themed_text.h"
-#include "core/widgets/themed_text_field.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/themed_text.h"
+#include "core/widgets/input/themed_text_field.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -4,11 +4,11 @@
 
 #include "core/i18n/tr.h"
 #include "core/utils/secret_wipe.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/self_deleting_dialog.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/dialogs/self_deleting_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QCheckBox>
 #include <QPointer>

@@ -4,11 +4,11 @@
 
 #include "core/i18n/tr_literal.h"
 #include "core/theme/theme_data.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/shimmer.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/feedback/shimmer.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -6,7 +6,7 @@
 //   auto* card = document_tools::pdfFileCard(QStringLiteral("pdf_split_file_card"), name, 2,
 //                                            {fileCardChip(QStringLiteral("storage"), size, onSurfaceVariant()).holder}, 16);
 
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QList>
 

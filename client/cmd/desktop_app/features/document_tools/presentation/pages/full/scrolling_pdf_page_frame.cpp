@@ -1,7 +1,7 @@
 #include "features/document_tools/presentation/pages/full/scrolling_pdf_page_frame.h"
 
-#include "core/widgets/box_layout.h"
-#include "core/widgets/scrolling_column.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/scrolling_column.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 
 #include <QScrollArea>

@@ -5,8 +5,8 @@
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
 #include "core/theme/theme_data.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,8 +1,8 @@
 #include "features/document_tools/presentation/pages/pdf_split/page_thumbnail_tile.h"
 
 #include "core/theme/theme_data.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QMouseEvent>
 #include <QPainter>

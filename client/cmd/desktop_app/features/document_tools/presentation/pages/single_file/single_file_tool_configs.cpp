@@ -6,11 +6,11 @@
 
 #include "core/i18n/tr_literal.h"
 #include "core/theme/theme_data.h"
-#include "core/widgets/scheme_color_of.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/themed_text.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/themed_text_field.h"
+#include "core/widgets/theme/scheme_color_of.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/themed_text.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/input/themed_text_field.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

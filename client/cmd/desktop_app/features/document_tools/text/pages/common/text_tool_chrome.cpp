@@ -5,12 +5,12 @@
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
 #include "core/utils/app_errors.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/input_look.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/input/input_look.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QFile>
 #include <QHBoxLayout>

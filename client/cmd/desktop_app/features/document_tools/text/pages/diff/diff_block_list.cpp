@@ -3,9 +3,9 @@
 #include "features/document_tools/text/pages/common/text_tool_chrome.h"
 
 #include "core/theme/status_visual_theme.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
 
 #include <QEvent>
 #include <QPainter>

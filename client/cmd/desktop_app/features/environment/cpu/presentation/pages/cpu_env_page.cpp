@@ -4,7 +4,7 @@
 
 #include "core/i18n/tr.h"
 
-#include "core/widgets/flow_layout.h"
+#include "core/widgets/layout/flow_layout.h"
 #include "features/environment/presentation/widgets/environment_card.h"
 #include "features/environment/presentation/widgets/environment_content_list.h"
 #include "features/environment/presentation/widgets/environment_small_views.h"

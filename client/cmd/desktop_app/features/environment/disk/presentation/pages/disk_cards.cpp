@@ -2,8 +2,8 @@
 
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/glyph_icon.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/glyph_icon.h"
 #include "features/environment/presentation/widgets/environment_small_views.h"
 #include "features/environment/presentation/widgets/usage_bar.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
-#include "core/widgets/glyph_icon.h"
+#include "core/widgets/text/glyph_icon.h"
 #include "features/environment/disk/presentation/pages/disk_cards.h"
 #include "features/environment/presentation/widgets/environment_content_list.h"
 #include "features/environment/presentation/widgets/environment_small_views.h"

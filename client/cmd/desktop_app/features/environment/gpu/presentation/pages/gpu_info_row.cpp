@@ -5,11 +5,11 @@
 #include "core/async/guarded_launch.h"
 #include "core/theme/color_lerp.h"
 #include "core/theme/theme_style_sheet.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/icon_label.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/text/icon_label.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
 #include "features/environment/presentation/widgets/environment_small_views.h"
 
 #include <QHBoxLayout>

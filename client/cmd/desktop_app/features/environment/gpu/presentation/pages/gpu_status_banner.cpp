@@ -1,7 +1,7 @@
 #include "features/environment/gpu/presentation/pages/gpu_status_banner.h"
 
-#include "core/widgets/box_layout.h"
-#include "core/widgets/icon_label.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/icon_label.h"
 #include "features/environment/presentation/widgets/environment_small_views.h"
 
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 // The vendor label of the GPU page ("NVIDIA", "AMD", "Intel", "Apple", "未知") on the vendor's
 // colour, and that colour.
 
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 #include "features/environment/gpu/domain/models/gpu_environment.h"
 
 class QLabel;

@@ -1,7 +1,7 @@
 #include "features/environment/gpu/presentation/pages/gpu_vendor_cards.h"
 
 #include "core/i18n/tr_literal.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 #include "features/environment/gpu/presentation/pages/gpu_vendor_badge.h"
 #include "features/environment/presentation/widgets/environment_card.h"
 

@@ -1,9 +1,9 @@
 #include "features/environment/memory/presentation/pages/memory_slot_card.h"
 
 #include "core/i18n/tr_literal.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/flow_layout.h"
-#include "core/widgets/glyph_icon.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/flow_layout.h"
+#include "core/widgets/text/glyph_icon.h"
 #include "features/environment/presentation/widgets/environment_small_views.h"
 
 #include <QHBoxLayout>

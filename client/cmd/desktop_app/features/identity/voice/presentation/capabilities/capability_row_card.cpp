@@ -2,12 +2,12 @@
 
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
-#include "core/widgets/accessible_marks.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/tinted_box.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/accessible_marks.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/cards/tinted_box.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

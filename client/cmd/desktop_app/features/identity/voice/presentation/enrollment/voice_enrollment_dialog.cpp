@@ -8,10 +8,10 @@
 #include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
 #include "core/utils/app_errors.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
 #include "core/widgets/dialogs/dialog_parts.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QAccessible>
 #include <QCheckBox>

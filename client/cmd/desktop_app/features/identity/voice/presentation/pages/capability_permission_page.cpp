@@ -15,12 +15,12 @@
 #include "core/layout/app_layout_constraints.h"
 #include "core/settings_rows/settings_scroll_list.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/button_busy_icon.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/feedback/button_busy_icon.h"
 #include "core/widgets/dialogs/app_dialog.h"
-#include "core/widgets/tinted_box.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/cards/tinted_box.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

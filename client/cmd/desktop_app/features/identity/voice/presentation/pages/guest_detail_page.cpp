@@ -11,9 +11,9 @@
 #include "core/i18n/tr_literal.h"
 #include "core/settings_rows/settings_scroll_list.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/app_buttons.h"
+#include "core/widgets/input/app_buttons.h"
 #include "core/widgets/dialogs/app_dialog.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -3,11 +3,11 @@
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 #include "features/identity/voice/presentation/providers/voice_identity_page_controller.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "features/image_tools/presentation/pages/composition_common/composition_content.h"
 
-#include "core/widgets/box_layout.h"
-#include "core/widgets/clear_layout.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/clear_layout.h"
 
 #include <QVBoxLayout>
 #include <QWidget>

@@ -4,8 +4,8 @@
 #include "features/image_tools/presentation/widgets/image_input_options.h"
 
 #include "core/i18n/tr_literal.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
 #include "core/widgets/tool_page/file_drop_target.h"
 
 #include <QToolButton>

@@ -3,7 +3,7 @@
 #include "features/image_tools/presentation/pages/composition_common/highlight_frame.h"
 
 #include "core/async/guarded_launch.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 #include "core/widgets/tool_page/file_drop_target.h"
 
 namespace tolvane {

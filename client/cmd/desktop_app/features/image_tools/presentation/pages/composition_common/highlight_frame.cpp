@@ -4,8 +4,8 @@
 
 #include "core/services/public_error_message.h"
 #include "core/utils/app_errors.h"
-#include "core/widgets/rounded_box.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/cards/rounded_box.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QPainter>
 

@@ -3,8 +3,8 @@
 #include "features/image_tools/presentation/widgets/kit_style.h"
 #include "core/widgets/tool_page/tool_page_colors.h"
 
-#include "core/widgets/box_layout.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QPainter>
 #include <QVBoxLayout>

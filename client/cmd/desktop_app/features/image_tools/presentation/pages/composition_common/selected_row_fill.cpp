@@ -1,7 +1,7 @@
 #include "features/image_tools/presentation/pages/composition_common/selected_row_fill.h"
 
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
 
 #include <QWidget>
 

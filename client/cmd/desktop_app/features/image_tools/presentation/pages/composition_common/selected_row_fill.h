@@ -9,7 +9,7 @@
 // Drawn through the style sheet: a row inside a list's viewport showed the platform's white in
 // place of a palette fill, whatever colour the palette held.
 
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 class QWidget;
 

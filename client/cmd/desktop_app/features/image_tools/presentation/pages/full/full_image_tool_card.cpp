@@ -3,10 +3,10 @@
 #include "core/widgets/tool_page/tool_page_colors.h"
 
 #include "core/debug/mcp_debug_keys.h"
-#include "core/widgets/elided_label.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/rounded_box.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/text/elided_label.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/cards/rounded_box.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QPainter>
 #include <QPainterPath>

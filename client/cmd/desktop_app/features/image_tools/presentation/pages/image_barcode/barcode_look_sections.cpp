@@ -6,7 +6,7 @@
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 
 #include "core/i18n/tr_literal.h"
-#include "core/widgets/switch_setting_tile.h"
+#include "core/widgets/input/switch_setting_tile.h"
 
 namespace tolvane {
 

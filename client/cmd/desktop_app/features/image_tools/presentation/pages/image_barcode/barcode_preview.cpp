@@ -1,13 +1,13 @@
 #include "features/image_tools/presentation/pages/image_barcode/barcode_preview.h"
 
-#include "core/widgets/soft_shadow.h"
+#include "core/widgets/cards/soft_shadow.h"
 
 #include "core/i18n/tr.h"
 #include "core/theme/theme_data.h"
 #include "core/utils/app_errors.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
 
 #include <QFont>
 #include <QFontMetrics>

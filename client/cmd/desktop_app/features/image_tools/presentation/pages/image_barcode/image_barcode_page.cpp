@@ -6,7 +6,7 @@
 #include "features/image_tools/presentation/widgets/output_folder_row.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
 #include "features/image_tools/services/code/image_barcode_service.h"
@@ -18,11 +18,11 @@
 #include "core/i18n/tr_literal.h"
 #include "core/services/public_error_message.h"
 #include "core/utils/app_errors.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/button_busy_icon.h"
-#include "core/widgets/input_look.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/feedback/button_busy_icon.h"
+#include "core/widgets/input/input_look.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QDateTime>
 #include <QFileInfo>

@@ -7,7 +7,7 @@
 #include "features/image_tools/presentation/widgets/output_folder_row.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
 #include "features/image_tools/presentation/pages/batch_code_common/batch_code_page_run.h"
@@ -21,10 +21,10 @@
 #include "core/file/output/safe_output_file.h"
 #include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/text/themed_text.h"
 #include "core/widgets/tool_page/line_list_input.h"
 
 #include <QDir>

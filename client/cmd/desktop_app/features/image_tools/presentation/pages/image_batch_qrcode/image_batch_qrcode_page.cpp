@@ -2,7 +2,7 @@
 
 #include "features/image_tools/presentation/pages/run_common/image_tool_run.h"
 
-#include "core/widgets/clear_layout.h"
+#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
@@ -22,14 +22,14 @@
 #include "core/file/output/lite_output_file_target.h"
 #include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
-#include "core/widgets/adaptive_side_panel.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/circular_progress.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/rounded_box.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/layout/adaptive_side_panel.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/feedback/circular_progress.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/cards/rounded_box.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/text/themed_text.h"
 #include "core/widgets/tool_page/line_list_input.h"
 
 #include <QDir>

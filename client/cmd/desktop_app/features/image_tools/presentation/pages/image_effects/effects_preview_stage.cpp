@@ -4,16 +4,16 @@
 #include "features/image_tools/services/effects/image_effect_service.h"
 #include "core/image_codec/raster/raster_image.h"
 #include "core/picture/shown_picture.h"
-#include "core/widgets/soft_shadow.h"
+#include "core/widgets/cards/soft_shadow.h"
 
 #include "core/async/clock.h"
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
 #include "core/i18n/tr.h"
 #include "core/layout/app_layout_constraints.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/rounded_box.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/cards/rounded_box.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QApplication>
 #include <QMouseEvent>

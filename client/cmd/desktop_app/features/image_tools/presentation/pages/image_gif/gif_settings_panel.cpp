@@ -5,10 +5,10 @@
 #include "features/image_tools/presentation/widgets/controlled_setting_text_field.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
-#include "core/widgets/switch_setting_tile.h"
+#include "core/widgets/input/switch_setting_tile.h"
 
 #include "core/i18n/tr_literal.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -6,11 +6,11 @@
 #include "features/image_tools/presentation/widgets/image_tool_tab_style.h"
 
 #include "core/i18n/tr_literal.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_surface.h"
-#include "core/widgets/theme_watch.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_surface.h"
+#include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 
 #include <QStackedWidget>

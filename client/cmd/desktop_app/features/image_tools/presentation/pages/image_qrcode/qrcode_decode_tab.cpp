@@ -1,8 +1,8 @@
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_decode_tab.h"
 
-#include "core/widgets/clear_layout.h"
+#include "core/widgets/layout/clear_layout.h"
 #include "core/platform/file_picker/file_picker.h"
-#include "core/widgets/scheme_color_of.h"
+#include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/tool_page/tool_page_colors.h"
 #include "features/image_tools/services/code/image_qrcode_service.h"
 #include "features/image_tools/services/formats/image_formats.h"
@@ -14,14 +14,14 @@
 #include "core/i18n/tr_literal.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/picture/shown_picture.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/circular_progress.h"
-#include "core/widgets/dropped_local_files.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/rounded_box.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/feedback/circular_progress.h"
+#include "core/widgets/input/dropped_local_files.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/cards/rounded_box.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QBoxLayout>
 #include <QClipboard>

@@ -1,16 +1,16 @@
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_logo_box.h"
 
-#include "core/widgets/theme_watch.h"
+#include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/tool_page/tool_page_colors.h"
 #include "core/picture/shown_picture.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/rounded_box.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/cards/rounded_box.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QLabel>
 #include <QPainter>

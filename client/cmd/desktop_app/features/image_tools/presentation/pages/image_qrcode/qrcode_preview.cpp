@@ -1,15 +1,15 @@
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_preview.h"
 
-#include "core/widgets/soft_shadow.h"
+#include "core/widgets/cards/soft_shadow.h"
 #include "core/image_codec/raster/raster_image.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
 #include "core/i18n/tr.h"
 #include "core/theme/theme_data.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
 
 #include <QPainter>
 #include <QPainterPath>

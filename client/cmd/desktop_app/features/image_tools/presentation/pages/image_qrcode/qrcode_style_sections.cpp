@@ -8,10 +8,10 @@
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 
 #include "core/i18n/tr_literal.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/clear_layout.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>

@@ -2,13 +2,13 @@
 
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
 #include "core/picture/shown_picture.h"
-#include "core/widgets/soft_shadow.h"
+#include "core/widgets/cards/soft_shadow.h"
 #include "core/widgets/tool_page/reorder_drag.h"
 #include "core/widgets/tool_page/tool_page_colors.h"
 
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/rounded_box.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/cards/rounded_box.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QApplication>
 #include <QMimeData>

@@ -1,10 +1,10 @@
 #include "features/image_tools/presentation/pages/watermark_common/watermark_type_tabs.h"
 
 #include "core/theme/theme_style_sheet.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/theme_watch.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

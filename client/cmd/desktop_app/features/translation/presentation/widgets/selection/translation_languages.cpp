@@ -1,6 +1,6 @@
 #include "features/translation/presentation/widgets/selection/translation_languages.h"
 
-#include "core/widgets/clear_layout.h"
+#include "core/widgets/layout/clear_layout.h"
 #include "features/translation/providers/operation/translation_operation_provider.h"
 #include "features/translation/providers/selection/translation_languages_check.h"
 #include "features/translation/providers/selection/translation_selection_controller.h"
@@ -9,9 +9,9 @@
 
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/themed_text.h"
-#include "core/widgets/themed_text_field.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/themed_text.h"
+#include "core/widgets/input/themed_text_field.h"
 
 #include <QBoxLayout>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "features/translation/presentation/widgets/selection/translation_selector.h"
 
-#include "core/widgets/clear_layout.h"
+#include "core/widgets/layout/clear_layout.h"
 #include "features/translation/providers/operation/translation_operation_provider.h"
 #include "features/translation/providers/selection/translation_selection_controller.h"
 
@@ -11,9 +11,9 @@
 #include "core/router/app_router.h"
 #include "core/router/app_router_provider.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

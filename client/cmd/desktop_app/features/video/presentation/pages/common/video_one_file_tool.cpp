@@ -11,9 +11,9 @@
 #include "core/i18n/tr.h"
 #include "core/services/error_record.h"
 #include "core/tool_pages/one_file_tool_page.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/themed_text.h"
-#include "core/widgets/tinted_box.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/themed_text.h"
+#include "core/widgets/cards/tinted_box.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 
 #include <QFileInfo>

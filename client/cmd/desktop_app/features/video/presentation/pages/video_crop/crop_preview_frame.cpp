@@ -1,8 +1,8 @@
 #include "features/video/presentation/pages/video_crop/crop_preview_frame.h"
 
 #include "core/theme/color_lerp.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -8,10 +8,10 @@
 #include "features/video/domain/video_output_names.h"
 
 #include "core/theme/color_lerp.h"
-#include "core/widgets/composed_text.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/composed_text.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QGridLayout>
 #include <QPushButton>

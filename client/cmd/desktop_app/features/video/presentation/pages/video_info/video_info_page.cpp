@@ -10,10 +10,10 @@
 #include "core/labels/format_utils.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/error_record.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/themed_text.h"
-#include "core/widgets/tinted_box.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/text/themed_text.h"
+#include "core/widgets/cards/tinted_box.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

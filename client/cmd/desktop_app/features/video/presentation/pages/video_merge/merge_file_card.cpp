@@ -4,11 +4,11 @@
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/theme/color_lerp.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/themed_text.h"
-#include "core/widgets/tinted_box.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/text/themed_text.h"
+#include "core/widgets/cards/tinted_box.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>

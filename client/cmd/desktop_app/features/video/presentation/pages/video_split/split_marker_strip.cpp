@@ -3,8 +3,8 @@
 #include "features/video/domain/video_format_utils.h"
 
 #include "core/theme/color_lerp.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QAbstractButton>
 #include <QPainter>

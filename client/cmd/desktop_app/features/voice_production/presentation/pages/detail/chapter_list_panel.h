@@ -4,7 +4,7 @@
 // a retry on a failed first load. The list is the shared chapter list state.
 
 #include "core/state/subscription.h"
-#include "core/widgets/app_buttons.h"
+#include "core/widgets/input/app_buttons.h"
 
 #include <QWidget>
 

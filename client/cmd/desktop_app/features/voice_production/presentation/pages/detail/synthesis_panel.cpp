@@ -17,13 +17,13 @@
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/clear_layout.h"
-#include "core/widgets/flow_layout.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/scrolling_column.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/layout/flow_layout.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/layout/scrolling_column.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -1,14 +1,14 @@
 #include "features/voice_production/presentation/pages/editor/assign_role_dialog.h"
 
 #include "core/i18n/tr.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
 #include "core/widgets/dialogs/dialog_parts.h"
-#include "core/widgets/flow_layout.h"
-#include "core/widgets/open_deleting_on_close.h"
-#include "core/widgets/themed_text.h"
-#include "core/widgets/themed_text_field.h"
-#include "core/widgets/titled_dialog_settings.h"
+#include "core/widgets/layout/flow_layout.h"
+#include "core/widgets/dialogs/open_deleting_on_close.h"
+#include "core/widgets/text/themed_text.h"
+#include "core/widgets/input/themed_text_field.h"
+#include "core/widgets/dialogs/titled_dialog_settings.h"
 
 #include <QFrame>
 #include <QLineEdit>

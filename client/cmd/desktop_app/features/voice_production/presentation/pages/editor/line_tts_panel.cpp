@@ -4,13 +4,13 @@
 
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/clear_layout.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/themed_text.h"
-#include "core/widgets/themed_text_field.h"
-#include "core/widgets/tinted_box.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/text/themed_text.h"
+#include "core/widgets/input/themed_text_field.h"
+#include "core/widgets/cards/tinted_box.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -10,14 +10,14 @@
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/button_busy_icon.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/scrolling_column.h"
-#include "core/widgets/themed_text.h"
-#include "core/widgets/themed_text_field.h"
-#include "core/widgets/tinted_box.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/feedback/button_busy_icon.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/layout/scrolling_column.h"
+#include "core/widgets/text/themed_text.h"
+#include "core/widgets/input/themed_text_field.h"
+#include "core/widgets/cards/tinted_box.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -1,7 +1,7 @@
 #include "features/environment/software/presentation/pages/parts/software_repair_button.h"
 
 #include "core/i18n/tr_literal.h"
-#include "core/widgets/app_buttons.h"
+#include "core/widgets/input/app_buttons.h"
 
 namespace tolvane {
 

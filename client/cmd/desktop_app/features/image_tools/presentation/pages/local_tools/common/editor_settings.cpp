@@ -8,8 +8,8 @@
 #include "core/i18n/tr.h"
 #include "core/platform/file_picker/file_picker.h"
 #include "core/tool_pages/one_file_tool_page.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

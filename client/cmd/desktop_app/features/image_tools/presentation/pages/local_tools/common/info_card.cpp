@@ -1,9 +1,9 @@
 #include "features/image_tools/presentation/pages/local_tools/common/info_card.h"
 
-#include "core/widgets/box_layout.h"
-#include "core/widgets/rounded_box.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/cards/rounded_box.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -6,7 +6,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
 #include "core/platform/file_picker/file_picker.h"
-#include "core/widgets/box_layout.h"
+#include "core/widgets/layout/box_layout.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
 
 #include <QVBoxLayout>

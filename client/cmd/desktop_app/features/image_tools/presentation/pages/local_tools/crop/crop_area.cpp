@@ -2,7 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "features/image_tools/presentation/pages/local_tools/common/display_image.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -12,9 +12,9 @@
 
 #include "core/file/output/output_name.h"
 #include "core/i18n/tr_literal.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/flow_layout.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/flow_layout.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -5,7 +5,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/platform/file_picker/file_picker.h"
 #include "core/utils/app_errors.h"
-#include "core/widgets/app_buttons.h"
+#include "core/widgets/input/app_buttons.h"
 #include "core/widgets/tool_page/tool_busy_view.h"
 #include "core/widgets/tool_page/tool_file_input.h"
 #include "core/widgets/tool_page/tool_page_app_bar_action.h"

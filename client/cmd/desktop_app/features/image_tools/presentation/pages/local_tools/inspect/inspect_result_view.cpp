@@ -1,8 +1,8 @@
 #include "features/image_tools/presentation/pages/local_tools/inspect/inspect_result_view.h"
 
 #include "core/layout/app_layout_constraints.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/scrolling_column.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/scrolling_column.h"
 
 #include <QLayout>
 #include <QScrollArea>

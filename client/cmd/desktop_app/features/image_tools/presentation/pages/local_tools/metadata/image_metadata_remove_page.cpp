@@ -16,9 +16,9 @@
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 #include "core/i18n/tr_literal.h"
 #include "core/picture/shown_picture.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/scrolling_column.h"
-#include "core/widgets/switch_setting_tile.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/scrolling_column.h"
+#include "core/widgets/input/switch_setting_tile.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_page_holders.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
@@ -29,10 +29,10 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QBuffer>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "features/image_tools/presentation/pages/local_tools/resize/resize_preview_box.h"
 
 #include "features/image_tools/presentation/pages/local_tools/common/display_image.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -4,7 +4,7 @@
 // proportions scaled to the space (covered and cut for "fill", stretched otherwise), and at the
 // bottom a dark pill with the output size and the scale badge.
 
-#include "core/widgets/themed_text.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QImage>
 #include <QSize>

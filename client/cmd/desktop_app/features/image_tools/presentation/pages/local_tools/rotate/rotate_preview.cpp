@@ -1,7 +1,7 @@
 #include "features/image_tools/presentation/pages/local_tools/rotate/rotate_preview.h"
 
 #include "features/image_tools/presentation/pages/local_tools/common/display_image.h"
-#include "core/widgets/theme_context.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QPainter>
 #include <QTransform>

@@ -1,6 +1,6 @@
 #include "features/translation/presentation/pages/tabs/file/translation_file_icon.h"
 
-#include "core/widgets/glyph_icon.h"
+#include "core/widgets/text/glyph_icon.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "features/translation/presentation/pages/tabs/subtitle/subtitle_translation_tab.h"
 
-#include "core/widgets/clear_layout.h"
+#include "core/widgets/layout/clear_layout.h"
 #include "features/translation/presentation/widgets/tinted_box.h"
 #include "features/translation/presentation/widgets/translation_drop_zone.h"
 #include "features/translation/presentation/widgets/translation_file_pickers.h"
@@ -11,13 +11,13 @@
 #include "core/feedback/scaffold_messenger_x.h"
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/elided_label.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/scheme_color_of.h"
-#include "core/widgets/theme_context.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/elided_label.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/scheme_color_of.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QFileInfo>
 #include <QFrame>

@@ -1,17 +1,17 @@
 #include "features/translation/presentation/pages/tabs/text/translation_history_panel.h"
 
-#include "core/widgets/clear_layout.h"
+#include "core/widgets/layout/clear_layout.h"
 #include "features/translation/presentation/widgets/tinted_box.h"
 #include "features/translation/presentation/widgets/translation_copy.h"
 
 #include "core/i18n/tr.h"
-#include "core/widgets/app_buttons.h"
-#include "core/widgets/box_layout.h"
-#include "core/widgets/elided_label.h"
-#include "core/widgets/glyph_icon.h"
-#include "core/widgets/scheme_color_of.h"
-#include "core/widgets/scrolling_column.h"
-#include "core/widgets/themed_text.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/elided_label.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/scheme_color_of.h"
+#include "core/widgets/layout/scrolling_column.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

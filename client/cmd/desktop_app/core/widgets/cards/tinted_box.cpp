@@ -1,0 +1,66 @@
+#include "core/widgets/cards/tinted_box.h"
+
+#include "core/widgets/cards/rounded_box.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace tolvane {
+
+TintedBox::TintedBox(LookFn look, QWidget* parent) : QWidget(parent), look_(std::move(look))
+{
+    watchTheme(this, [this] { update(); });
+}
+
+TintedBox::TintedBox(ColorFn fill, double radius, QWidget* parent, ColorFn border)
+    : QWidget(parent), fill_(std::move(fill)), border_(std::move(border)), radius_(radius)
+{
+    look_ = [this](const ThemeData& theme) {
+        Look look;
+        look.fill = fill_ ? fill_(theme) : QColor(Qt::transparent);
+        if (border_)
+            look.border = {border_(theme), 1};
+        look.radius = radius_;
+        return look;
+    };
+    watchTheme(this, [this] { update(); });
+}
+
+void TintedBox::setLook(LookFn look)
+{
+    look_ = std::move(look);
+    update();
+}
+
+void TintedBox::setFill(ColorFn fill)
+{
+    fill_ = std::move(fill);
+    update();
+}
+
+void TintedBox::setBorder(ColorFn border)
+{
+    border_ = std::move(border);
+    update();
+}
+
+void TintedBox::paintEvent(QPaintEvent*)
+{
+    const Look look = look_(themeOf(this));
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintRoundedBox(painter, rect(), look.radius, look.fill, look.border);
+    if (look.accent.isValid() && look.accentWidth > 0)
+        painter.fillRect(QRectF(0, 0, look.accentWidth, height()), look.accent);
+}
+
+void TintedBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+    QWidget::mouseReleaseEvent(event);
+}
+
+} // namespace tolvane

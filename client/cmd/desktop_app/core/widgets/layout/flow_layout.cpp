@@ -1,0 +1,134 @@
+#include "core/widgets/layout/flow_layout.h"
+
+#include <QWidget>
+
+namespace tolvane {
+
+FlowLayout::FlowLayout(int horizontalSpacing, int verticalSpacing, QWidget* parent)
+    : QLayout(parent), horizontalSpacing_(horizontalSpacing), verticalSpacing_(verticalSpacing)
+{
+    setContentsMargins(0, 0, 0, 0);
+}
+
+FlowLayout::~FlowLayout()
+{
+    while (auto* item = takeAt(0)) {
+        delete item;
+    }
+}
+
+void FlowLayout::setItemSpacing(int horizontal, int vertical)
+{
+    if (horizontal == horizontalSpacing_ && vertical == verticalSpacing_) {
+        return;
+    }
+    horizontalSpacing_ = horizontal;
+    verticalSpacing_ = vertical;
+    invalidate();
+}
+
+void FlowLayout::addItem(QLayoutItem* item)
+{
+    items_.append(item);
+}
+
+QLayoutItem* FlowLayout::takeAt(int index)
+{
+    return index >= 0 && index < items_.size() ? items_.takeAt(index) : nullptr;
+}
+
+QSize FlowLayout::sizeHint() const
+{
+    int width = 0;
+    int height = 0;
+    int shown = 0;
+    for (const auto* item : items_) {
+        if (item->widget() && item->widget()->isHidden()) {
+            continue;
+        }
+        width += item->sizeHint().width();
+        height = qMax(height, item->sizeHint().height());
+        ++shown;
+    }
+    const auto m = contentsMargins();
+    return {width + qMax(0, shown - 1) * horizontalSpacing_ + m.left() + m.right(),
+            height + m.top() + m.bottom()};
+}
+
+QSize FlowLayout::minimumSize() const
+{
+    QSize size;
+    for (const auto* item : items_) {
+        size = size.expandedTo(item->minimumSize());
+    }
+    const auto m = contentsMargins();
+    return size + QSize(m.left() + m.right(), m.top() + m.bottom());
+}
+
+void FlowLayout::setGeometry(const QRect& rect)
+{
+    QLayout::setGeometry(rect);
+    arrange(rect, true);
+}
+
+namespace {
+
+// The size an item takes: its preferred width, never more than a whole line (what it holds wraps
+// there, instead of running past the row's edge), and at that width the height its text needs.
+QSize placedSize(const QLayoutItem* item, int lineWidth)
+{
+    QSize hint = item->sizeHint();
+    if (lineWidth > 0) {
+        hint.setWidth(qMin(hint.width(), lineWidth));
+    }
+    if (!item->hasHeightForWidth()) {
+        return hint;
+    }
+    return {hint.width(), qMax(item->minimumSize().height(), item->heightForWidth(hint.width()))};
+}
+
+}  // namespace
+
+int FlowLayout::arrange(const QRect& rect, bool apply) const
+{
+    const auto m = contentsMargins();
+    const QRect area = rect.adjusted(m.left(), m.top(), -m.right(), -m.bottom());
+    int x = area.x();
+    int y = area.y();
+    int lineHeight = 0;
+    QList<std::pair<QLayoutItem*, QRect>> line;
+    const auto placeLine = [&] {
+        for (auto& [item, place] : line) {
+            if (itemsFillTheirLine_) {
+                place.setHeight(lineHeight);
+            }
+            item->setGeometry(place);
+        }
+        line.clear();
+    };
+    for (auto* item : items_) {
+        if (item->widget() && item->widget()->isHidden()) {
+            continue;
+        }
+        const QSize size = placedSize(item, area.width());
+        if (x > area.x() && x + size.width() > area.right() + 1) {
+            if (apply) {
+                placeLine();
+            }
+            x = area.x();
+            y += lineHeight + verticalSpacing_;
+            lineHeight = 0;
+        }
+        if (apply) {
+            line.append({item, QRect(QPoint(x, y), size)});
+        }
+        x += size.width() + horizontalSpacing_;
+        lineHeight = qMax(lineHeight, size.height());
+    }
+    if (apply) {
+        placeLine();
+    }
+    return y + lineHeight - rect.y() + m.bottom();
+}
+
+}  // namespace tolvane

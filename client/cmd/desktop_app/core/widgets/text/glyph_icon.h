@@ -1,0 +1,43 @@
+#pragma once
+
+// Icons of the icon font by glyph name, for buttons and rows whose symbols
+// (compress, preview, flag, forum, mail ...) have no role of their own in AppIcon.
+//
+//   setButtonGlyph(compact, QStringLiteral("compress"));
+//   row->addWidget(glyphLabel(QStringLiteral("flag"), 24, primary));
+
+#include "core/widgets/text/themed_text.h"
+
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QTabBar;
+
+namespace tolvane {
+
+// A glyph drawn at `size` in `color`, for a screen of `ratio` device pixels per point.
+QPixmap glyphPixmap(const QString& glyph, double size, const QColor& color, qreal ratio = 1.0);
+
+// Leading icon of a push button in its label's colour (or `color`), greyed when disabled;
+// follows the theme.
+void setButtonGlyph(QPushButton* button, const QString& glyph, ColorFn color = {});
+
+// A glyph on its own, in a colour of the theme.
+QLabel* glyphLabel(const QString& glyph, double size, ColorFn color, const QString& key = {});
+
+// Hands `set` the glyph as an icon in a colour of the theme where `owner` lives, once the owner
+// is placed in its window and again on every theme change: for the icons of tabs, actions and
+// tool buttons, which keep a picture rather than a colour.
+//
+//   themedGlyphIcon(tabs, QStringLiteral("dns"), 18, onSurfaceVariant(), [tabs](const QIcon& icon) { tabs->setTabIcon(0, icon); });
+void themedGlyphIcon(QWidget* owner, const QString& glyph, double size, ColorFn color,
+                     std::function<void(const QIcon& icon)> set);
+// The icon of tab `index` so.
+void setTabGlyph(QTabBar* tabs, int index, const QString& glyph, double size, ColorFn color);
+
+} // namespace tolvane

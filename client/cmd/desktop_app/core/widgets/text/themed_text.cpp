@@ -1,0 +1,177 @@
+#include "core/widgets/text/themed_text.h"
+
+#include "core/theme/color_lerp.h"
+#include "core/theme/theme_style_sheet.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
+
+#include <QBoxLayout>
+#include <QStyle>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace tolvane {
+
+namespace {
+
+void applyLook(QLabel* label, const TextLook& look)
+{
+    if (label->font() != look.font) {
+        label->setFont(look.font);
+    }
+    const QString sheet = QStringLiteral("color: %1; background: transparent;").arg(cssColor(look.color));
+    if (label->styleSheet() != sheet) {
+        label->setStyleSheet(sheet);
+    }
+}
+
+}  // namespace
+
+void setLabelColor(QLabel* label, const QColor& color)
+{
+    const QString sheet = color.isValid() ? QStringLiteral("color: %1;").arg(cssColor(color)) : QString();
+    if (label->styleSheet() != sheet) {
+        // A sheet of its own makes the label fall back to the application font: keep the one it shows.
+        const QFont font = label->font();
+        label->setStyleSheet(sheet);
+        label->setFont(font);
+    }
+}
+
+QLabel* themedLabel(const QString& text, TextLookFn look, const QString& key)
+{
+    auto* label = new QLabel(text);
+    label->setObjectName(key);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    const auto apply = [label, look] { applyLook(label, look(themeOf(label))); };
+    watchTheme(label, apply);
+    apply();
+    return label;
+}
+
+namespace {
+
+// The layout's item of an aligned wrapping label: it asks the label's height for the width the
+// layout has, so it places the label at a width that takes as many lines: its text's one-line
+// width while that fits, else the whole width. Where it fits, the label stands where an aligned
+// label of that width stood, its text drawn as before; once it wraps, its lines are aligned.
+class AlignedTextItem final : public QWidgetItem {
+public:
+    AlignedTextItem(QLabel* label, Qt::Alignment placement)
+        : QWidgetItem(label), label_(label), placement_(placement), oneLine_(label->alignment())
+    {
+        const Qt::Alignment vertical = placement & Qt::AlignVertical_Mask;
+        wrapped_ = (placement & Qt::AlignHorizontal_Mask) | (vertical ? vertical : Qt::AlignVCenter);
+    }
+
+    void setGeometry(const QRect& rect) override
+    {
+        const int oneLine = oneLineWidth();
+        const int width = std::min(rect.width(), oneLine);
+        const int height = (placement_ & Qt::AlignVertical_Mask) ? std::min(rect.height(), label_->heightForWidth(width))
+                                                                 : rect.height();
+        const Qt::Alignment inText = width < oneLine ? wrapped_ : oneLine_;
+        if (label_->alignment() != inText) {
+            label_->setAlignment(inText);
+        }
+        // Placed as a layout places an aligned item, to the pixel.
+        const Qt::Alignment side = QStyle::visualAlignment(label_->layoutDirection(), placement_);
+        int x = rect.x();
+        if (side & Qt::AlignRight) {
+            x += rect.width() - width;
+        } else if (!(side & Qt::AlignLeft)) {
+            x += (rect.width() - width) / 2;
+        }
+        int y = rect.y();
+        if (placement_ & Qt::AlignBottom) {
+            y += rect.height() - height;
+        } else if (!(placement_ & Qt::AlignTop)) {
+            y += (rect.height() - height) / 2;
+        }
+        QWidgetItem::setGeometry(QRect(x, y, width, height));
+    }
+
+private:
+    // As the label measures its text for its size hint, on one line.
+    int oneLineWidth() const
+    {
+        if (label_->textFormat() == Qt::RichText
+            || (label_->textFormat() == Qt::AutoText && Qt::mightBeRichText(label_->text()))) {
+            return label_->sizeHint().width();
+        }
+        const Qt::Alignment side = QStyle::visualAlignment(label_->layoutDirection(), oneLine_);
+        const int flags = int(side & ~(Qt::AlignVCenter | Qt::AlignHCenter)) | Qt::TextWordWrap;
+        const QRect text = label_->fontMetrics().boundingRect(0, 0, QWIDGETSIZE_MAX / 4, QWIDGETSIZE_MAX / 4, flags,
+                                                              label_->text());
+        const QMargins margins = label_->contentsMargins();
+        return text.width() + 2 * label_->margin() + margins.left() + margins.right();
+    }
+
+    QLabel* label_;
+    Qt::Alignment placement_;
+    Qt::Alignment oneLine_;
+    Qt::Alignment wrapped_;
+};
+
+}  // namespace
+
+QLabel* addAlignedText(QBoxLayout* layout, QLabel* label, Qt::Alignment alignment, int stretch)
+{
+    // Added as any widget first, so that it is taken in and shown as the layout shows its
+    // children; then its item is swapped for one that places it.
+    layout->addWidget(label, stretch);
+    const int index = layout->indexOf(label);
+    delete layout->takeAt(index);
+    layout->insertItem(index, new AlignedTextItem(label, alignment));
+    layout->setStretch(index, stretch);
+    return label;
+}
+
+ElidedLabel* themedElidedLabel(const QString& text, int maxLines, TextLookFn look, const QString& key)
+{
+    auto* label = new ElidedLabel(text, maxLines);
+    label->setObjectName(key);
+    const auto apply = [label, look] {
+        const auto l = look(themeOf(label));
+        label->setFont(l.font);
+        label->setColor(l.color);
+    };
+    watchTheme(label, apply);
+    apply();
+    return label;
+}
+
+TextLookFn styleLook(TextStyle TextTheme::*style, ColorFn color, double opacity,
+                     std::optional<int> weight)
+{
+    return [style, color, opacity, weight](const ThemeData& theme) {
+        TextStyle bar = theme.textTheme.*style;
+        if (weight) {
+            bar.weight = *weight;
+        }
+        const QColor c = color(theme);
+        return TextLook{fontFor(theme, bar), scaledAlpha(c, opacity)};
+    };
+}
+
+TextLookFn sizeLook(double size, int weight, ColorFn color, double opacity)
+{
+    return [size, weight, color, opacity](const ThemeData& theme) {
+        const QColor c = color(theme);
+        return TextLook{fontFor(theme, TextStyle{size, weight}), scaledAlpha(c, opacity)};
+    };
+}
+
+ColorFn onSurface()
+{
+    return [](const ThemeData& theme) { return theme.colorScheme.onSurface; };
+}
+
+ColorFn onSurfaceVariant()
+{
+    return [](const ThemeData& theme) { return theme.colorScheme.onSurfaceVariant; };
+}
+
+}  // namespace tolvane

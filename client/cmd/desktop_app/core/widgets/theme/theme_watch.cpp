@@ -1,0 +1,78 @@
+#include "core/widgets/theme/theme_watch.h"
+
+#include "core/widgets/layout/out_of_sight.h"
+
+#include <QEvent>
+
+namespace tolvane {
+
+namespace {
+
+class ThemeWatch : public QObject {
+public:
+    ThemeWatch(QWidget* widget, std::function<void()> apply)
+        : QObject(widget), widget_(widget), apply_(std::move(apply))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // Applying a look changes the palette or style again; that echo must not re-enter.
+        if (applying_) {
+            return false;
+        }
+        switch (event->type()) {
+        case QEvent::Show:
+            if (stale_) {
+                run();
+            }
+            break;
+        // A widget may be polished before its view is placed under the theme host (a layout asks
+        // for its size while the view is built): moving under the host's style sheet restyles it.
+        case QEvent::Polish:
+            run();
+            break;
+        case QEvent::PaletteChange:
+        case QEvent::StyleChange:
+            // Out of sight it takes its new look when it comes into view: restyling the pages
+            // nobody sees made a theme switch several times slower.
+            if (applied_ && isOutOfSight(widget_)) {
+                stale_ = true;
+            } else {
+                run();
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void run()
+    {
+        applying_ = true;
+        stale_ = false;
+        apply_();
+        applied_ = true;
+        applying_ = false;
+    }
+
+    QWidget* widget_;
+    std::function<void()> apply_;
+    bool applying_ = false;
+    bool applied_ = false;
+    // A palette or style change came while the widget was out of sight.
+    bool stale_ = false;
+};
+
+}  // namespace
+
+void watchTheme(QWidget* widget, std::function<void()> apply)
+{
+    new ThemeWatch(widget, std::move(apply));
+}
+
+}  // namespace tolvane
