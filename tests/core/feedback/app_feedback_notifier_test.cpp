@@ -115,5 +115,17 @@ TEST(AppFeedbackGuidanceTest, DefaultsGiveUnknownNotAutomaticRefresh)
     EXPECT_EQ(automatic[2], QStringLiteral("下一步：等待自动重试；长时间无变化时刷新状态或联系支持。"));
 }
 
+TEST(AppFeedbackNotifierTest, ATellPublishesInTheWeightItIsGiven)
+{
+    for (const AppFeedbackSeverity severity : {AppFeedbackSeverity::success, AppFeedbackSeverity::info,
+                                               AppFeedbackSeverity::warning, AppFeedbackSeverity::error}) {
+        AppFeedbackNotifier feedback;
+        feedback.tell(severity, QStringLiteral("said"));
+        ASSERT_TRUE(feedback.state());
+        EXPECT_EQ(feedback.state()->severity, severity);
+        EXPECT_EQ(feedback.state()->message, QStringLiteral("said"));
+    }
+}
+
 }  // namespace
 }  // namespace tolvane

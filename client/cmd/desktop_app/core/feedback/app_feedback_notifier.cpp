@@ -105,6 +105,16 @@ void AppFeedbackNotifier::warning(const QString& message, const AppFeedbackActio
              .actionLabel = options.actionLabel, .onAction = options.onAction});
 }
 
+void AppFeedbackNotifier::tell(AppFeedbackSeverity severity, const QString& message)
+{
+    switch (severity) {
+    case AppFeedbackSeverity::success: success(message); break;
+    case AppFeedbackSeverity::info: info(message); break;
+    case AppFeedbackSeverity::warning: warning(message); break;
+    case AppFeedbackSeverity::error: error(message); break;
+    }
+}
+
 void AppFeedbackNotifier::info(const QString& message, const AppFeedbackActionOptions& options)
 {
     publish({.severity = AppFeedbackSeverity::info, .message = message,

@@ -50,6 +50,9 @@ public:
     void success(const QString& message, const AppFeedbackSuccessOptions& options = {});
     void warning(const QString& message, const AppFeedbackActionOptions& options = {});
     void info(const QString& message, const AppFeedbackActionOptions& options = {});
+    // The message in the weight a caller chose at run time (a refusal told as a caution or as an
+    // error), with no options.
+    void tell(AppFeedbackSeverity severity, const QString& message);
 
     // Whether the text already holds a diagnostic id, or both a data and a retry guidance marker.
     static bool carriesDiagnosticId(const QString& message);

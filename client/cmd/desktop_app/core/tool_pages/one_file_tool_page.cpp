@@ -20,16 +20,6 @@ const TaggedLogger& logger()
     return log;
 }
 
-void tell(AppFeedbackNotifier& feedback, AppFeedbackSeverity severity, const QString& text)
-{
-    switch (severity) {
-    case AppFeedbackSeverity::success: feedback.success(text); break;
-    case AppFeedbackSeverity::info: feedback.info(text); break;
-    case AppFeedbackSeverity::warning: feedback.warning(text); break;
-    case AppFeedbackSeverity::error: feedback.error(text); break;
-    }
-}
-
 }  // namespace
 
 OneFileToolPage::OneFileToolPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, QWidget* parent)
@@ -138,7 +128,7 @@ QCoro::Task<void> OneFileToolPage::selectFile(QString path)
             co_return;
         }
         if (refusal) {
-            tell(feedback_, tool_.refusalSeverity, *refusal);
+            feedback_.tell(tool_.refusalSeverity, *refusal);
             co_return;
         }
     }
@@ -271,7 +261,7 @@ void OneFileToolPage::endRun(const ToolRunState<OneFileReply>& state)
     case ToolRunPhase::cancelled: {
         const QString text = tool_.cancelledText ? tool_.cancelledText() : QString();
         if (!text.isEmpty()) {
-            tell(feedback_, tool_.cancelledSeverity, text);
+            feedback_.tell(tool_.cancelledSeverity, text);
         }
         break;
     }

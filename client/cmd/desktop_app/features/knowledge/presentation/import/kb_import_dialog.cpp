@@ -333,13 +333,7 @@ void applyImportSubmission(ProviderContainer& scope, const QString& knowledgeBas
     if (countsAsFirstImport(result))
         launchGuarded(scope.read(firstTaskProgressControllerProvider).markImportSubmitted());
     const ImportFeedback feedback = importSubmissionFeedback(result);
-    AppFeedbackNotifier& notifier = scope.read(appFeedbackProvider);
-    switch (feedback.severity) {
-    case AppFeedbackSeverity::success: notifier.success(feedback.message); break;
-    case AppFeedbackSeverity::warning: notifier.warning(feedback.message); break;
-    case AppFeedbackSeverity::error: notifier.error(feedback.message); break;
-    case AppFeedbackSeverity::info: notifier.info(feedback.message); break;
-    }
+    scope.read(appFeedbackProvider).tell(feedback.severity, feedback.message);
 }
 
 QCoro::Task<void> showKBImportDialog(QWidget* parent, ProviderContainer& scope, QString knowledgeBaseId,
