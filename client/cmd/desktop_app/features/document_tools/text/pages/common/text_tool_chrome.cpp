@@ -8,9 +8,12 @@
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/input/input_look.h"
+#include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_surface.h"
 #include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/text/themed_text.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -48,6 +51,47 @@ ToolPageAppBarStyle textToolAppBarStyle()
 QString textToolKeys()
 {
     return QStringLiteral("text_tool");
+}
+
+ToolPageFrame* fillTextToolPage(QWidget* page, const QString& key, const QString& title, std::function<void()> onBack)
+{
+    page->setObjectName(key);
+    fillWithThemeSurface(page);
+    return ToolPageFrame::fill(page, {.title = title, .onBack = std::move(onBack), .appBar = textToolAppBarStyle(), .keys = textToolKeys()});
+}
+
+QWidget* textToolCard(QWidget* content, const QString& key, const QMargins& padding)
+{
+    auto* box = new QWidget;
+    box->setObjectName(key);
+    box->setAttribute(Qt::WA_StyledBackground, true);
+    auto* column = columnLayout(box, padding);
+    column->addWidget(content);
+    watchTheme(box, [box, key] {
+        const ColorScheme& scheme = themeOf(box).colorScheme;
+        box->setStyleSheet(QStringLiteral("QWidget#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }")
+                               .arg(key, scheme.surfaceContainerLow.name(), scheme.outlineVariant.name()));
+    });
+    return box;
+}
+
+QWidget* textToolHeading(const QString& glyph, const QString& title, const QMargins& padding)
+{
+    auto* host = new QWidget;
+    auto* row = rowLayout(host, padding);
+    row->addWidget(glyphLabel(glyph, 18, [](const ThemeData& t) { return t.colorScheme.primary; }));
+    row->addWidget(themedLabel(title, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)), 1);
+    return host;
+}
+
+const QStringList& textToolSourceExtensions()
+{
+    static const QStringList extensions = {
+        QStringLiteral("txt"), QStringLiteral("md"),   QStringLiteral("json"), QStringLiteral("xml"),
+        QStringLiteral("html"), QStringLiteral("css"), QStringLiteral("js"),   QStringLiteral("dart"),
+        QStringLiteral("py"),  QStringLiteral("go"),   QStringLiteral("java"), QStringLiteral("c"),
+        QStringLiteral("cpp"), QStringLiteral("h"),    QStringLiteral("yaml"), QStringLiteral("yml")};
+    return extensions;
 }
 
 QFont textToolMonoFont(double pointSize)

@@ -1,10 +1,10 @@
 #pragma once
 
-// The parts every text tool page shares: the look of the tool page frame's app bar, the
-// monospace face of the editors and the strict UTF-8 read of a chosen file on a worker.
+// The parts every text tool page shares: the page's frame under the text tools' app bar, its
+// cards and headings, the monospace face of the editors, the files it offers to open and the
+// strict UTF-8 read of a chosen file on a worker.
 //
-//   auto* frame = ToolPageFrame::fill(this, {.title = tr("document_tools.text_diff", "Text Diff"), .onBack = onBack,
-//                                            .appBar = textToolAppBarStyle(), .keys = textToolKeys()});
+//   auto* frame = fillTextToolPage(this, QStringLiteral("text_diff_page"), tr("document_tools.text_diff", "Text Diff"), onBack);
 //   frame->appBar()->addAction(compareButton);
 
 #include "core/theme/theme_data.h"
@@ -12,18 +12,37 @@
 
 #include <QCoro/QCoroTask>
 #include <QFont>
+#include <QMargins>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
+
+#include <functional>
 
 class QPlainTextEdit;
 
 namespace tolvane {
+
+class ToolPageFrame;
 
 // The text tools' app bar: back and the title with no badge, the actions at the right end. Its
 // title is a plain label the page may set later (the markdown editor's file).
 ToolPageAppBarStyle textToolAppBarStyle();
 // The prefix of the text tool pages' keys: text_tool_back, text_tool_title, ...
 QString textToolKeys();
+
+// Names `page` `key`, lays it on the theme's surface and fills it with a tool page frame under the
+// text tools' app bar. An empty title leaves the bar's title for the page to set.
+ToolPageFrame* fillTextToolPage(QWidget* page, const QString& key, const QString& title, std::function<void()> onBack);
+
+// A card of a text tool's page: `content` on the low container colour inside a rounded outline,
+// the card named `key`.
+QWidget* textToolCard(QWidget* content, const QString& key, const QMargins& padding);
+// A section's heading: its glyph in the primary colour before its title.
+QWidget* textToolHeading(const QString& glyph, const QString& title, const QMargins& padding = {});
+
+// The plain-text, markup, data and source files the text tools offer to open, in lower case.
+const QStringList& textToolSourceExtensions();
 
 // DejaVu Sans Mono at a point size.
 QFont textToolMonoFont(double pointSize);

@@ -29,7 +29,7 @@ QCoro::Task<void> openTextToolFile(std::shared_ptr<TextToolIo> io, QPointer<QWid
             onRead(*path, text);
         }
     } catch (const std::exception& error) {
-        log.logger.w(QString::fromUtf8(log.line) + QString::fromUtf8(error.what()));
+        TaggedLogger(QString::fromLatin1(log.tag)).w(QString::fromUtf8(log.line) + QString::fromUtf8(error.what()));
         if (page) {
             feedback.error(tolvane::tr(QStringLiteral("document_tools.open_file_failed"), QStringLiteral("Open file failed: {error}"),
                                        {{QStringLiteral("error"), textToolReadFailure(error)}}));

@@ -2,9 +2,10 @@
 
 // A text tool's "open file": ask for one file, read it whole as UTF-8 on a worker, and hand the
 // path and the text to `onRead` while the page is still open. A failed read is logged as
-// `log.line` followed by the error's own text, and the user is told "Open file failed: {error}".
+// `log.line` followed by the error's own text under the page's tag `log.tag`, and the user is told
+// "Open file failed: {error}".
 //
-//   openTextToolFile(io_, this, feedback_, title, extensions, {logger(), "读取文本文件失败: "},
+//   openTextToolFile(io_, this, feedback_, title, extensions, {"TextTransform", "读取文本文件失败: "},
 //                    [this](const QString& path, const QString& text) { input_->setPlainText(text); });
 
 #include <QCoro/QCoroTask>
@@ -19,11 +20,10 @@
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class TaggedLogger;
 class TextToolIo;
 
 struct TextToolOpenLog {
-    const TaggedLogger& logger;
+    const char* tag;   // the page's component in the log
     const char* line;  // UTF-8, ends where the error's text follows
 };
 

@@ -26,7 +26,6 @@
 #include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/theme_context.h"
-#include "core/widgets/theme/theme_surface.h"
 #include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
@@ -54,14 +53,11 @@ const TaggedLogger& logger()
 
 constexpr double kCodePointSize = 10;
 
+// Configuration files and logs are compared too.
 const QStringList& diffExtensions()
 {
-    static const QStringList extensions = {
-        QStringLiteral("txt"),  QStringLiteral("md"),   QStringLiteral("json"), QStringLiteral("xml"),
-        QStringLiteral("html"), QStringLiteral("css"),  QStringLiteral("js"),   QStringLiteral("dart"),
-        QStringLiteral("py"),   QStringLiteral("go"),   QStringLiteral("java"), QStringLiteral("c"),
-        QStringLiteral("cpp"),  QStringLiteral("h"),    QStringLiteral("yaml"), QStringLiteral("yml"),
-        QStringLiteral("toml"), QStringLiteral("ini"),  QStringLiteral("conf"), QStringLiteral("log")};
+    static const QStringList extensions = textToolSourceExtensions()
+        + QStringList{QStringLiteral("toml"), QStringLiteral("ini"), QStringLiteral("conf"), QStringLiteral("log")};
     return extensions;
 }
 
@@ -137,7 +133,6 @@ TextDiffPage::TextDiffPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextTo
             return TextDiffService::instance().compareTexts(left, right);
         };
     }
-    setObjectName(QStringLiteral("text_diff_page"));
     // Long texts take a while: the comparison runs on a worker. An edit cancels it, and as the
     // worker cannot be stopped, the run stays busy until it returns and its result is dropped.
     comparing_ = new ToolRun<Compared>(
@@ -168,9 +163,7 @@ TextDiffPage::TextDiffPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextTo
              }},
         this);
     connect(comparing_, &NotifierBase::changed, this, [this] { showComparing(); });
-    fillWithThemeSurface(this);
-    auto* frame = ToolPageFrame::fill(this, {.title = t("document_tools.text_diff", "Text diff"), .onBack = std::move(onBack),
-                                             .appBar = textToolAppBarStyle(), .keys = textToolKeys()});
+    auto* frame = fillTextToolPage(this, QStringLiteral("text_diff_page"), t("document_tools.text_diff", "Text diff"), std::move(onBack));
     // The design system's switch with its name beside it, so the bar says what it turns on.
     auto* syncSwitch = new AppSwitch;
     syncSwitch->setObjectName(QStringLiteral("text_diff_sync_scroll"));
@@ -335,7 +328,7 @@ void TextDiffPage::loadFile(bool left)
 {
     const QString title = left ? t("document_tools.select_original_file", "Select original file")
                                : t("document_tools.select_comparison_file", "Select comparison file");
-    openTextToolFile(io_, this, feedback_, title, diffExtensions(), {logger(), "读取比较文件失败: "},
+    openTextToolFile(io_, this, feedback_, title, diffExtensions(), {"TextDiff", "读取比较文件失败: "},
                      [this, left](const QString& path, const QString& text) {
                          Side& s = side(left);
                          s.filePath = path;

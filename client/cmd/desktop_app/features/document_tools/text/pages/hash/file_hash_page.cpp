@@ -15,8 +15,6 @@
 #include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/layout/scrolling_column.h"
 #include "core/widgets/theme/theme_context.h"
-#include "core/widgets/theme/theme_surface.h"
-#include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 
@@ -38,26 +36,7 @@ constexpr int kLabelColumn = 80;
 
 QWidget* framed(QWidget* content, const QString& key)
 {
-    auto* box = new QWidget;
-    box->setObjectName(key);
-    box->setAttribute(Qt::WA_StyledBackground, true);
-    auto* column = columnLayout(box, {16, 14, 16, 14});
-    column->addWidget(content);
-    watchTheme(box, [box, key] {
-        const ColorScheme& scheme = themeOf(box).colorScheme;
-        box->setStyleSheet(QStringLiteral("QWidget#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }")
-                               .arg(key, scheme.surfaceContainerLow.name(), scheme.outlineVariant.name()));
-    });
-    return box;
-}
-
-QWidget* heading(const QString& glyph, const QString& title)
-{
-    auto* host = new QWidget;
-    auto* row = rowLayout(host, {0, 0, 0, 0});
-    row->addWidget(glyphLabel(glyph, 18, [](const ThemeData& t) { return t.colorScheme.primary; }));
-    row->addWidget(themedLabel(title, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)), 1);
-    return host;
+    return textToolCard(content, key, {16, 14, 16, 14});
 }
 
 QString failedMessage(const QString& reason)
@@ -71,7 +50,6 @@ FileHashPage::FileHashPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextTo
                            QWidget* parent)
     : QWidget(parent), feedback_(feedback), io_(std::move(io))
 {
-    setObjectName(QStringLiteral("file_hash_page"));
     // Another file or a clear abandons the hashing still going; its late result is dropped.
     hashing_ = new ToolRun<HashResult>(
         {.cancel = ToolRunCancel::abandon,
@@ -97,9 +75,7 @@ FileHashPage::FileHashPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextTo
                  }
              }},
         this);
-    fillWithThemeSurface(this);
-    auto* frame = ToolPageFrame::fill(this, {.title = t("document_tools.file_hash", "File hash"), .onBack = std::move(onBack),
-                                             .appBar = textToolAppBarStyle(), .keys = textToolKeys()});
+    auto* frame = fillTextToolPage(this, QStringLiteral("file_hash_page"), t("document_tools.file_hash", "File hash"), std::move(onBack));
     auto* scroll = framelessScrollArea();
     auto* host = new QWidget;
     auto* centre = rowLayout(host, {24, 8, 24, 24});
@@ -186,7 +162,7 @@ void FileHashPage::rebuild()
     if (result_) {
         auto* results = new QWidget;
         auto* rows = columnLayout(results, {0, 0, 0, 0});
-        rows->addWidget(heading(QStringLiteral("tag"), t("document_tools.hash_values", "Hash values")));
+        rows->addWidget(textToolHeading(QStringLiteral("tag"), t("document_tools.hash_values", "Hash values")));
         const std::pair<const char*, QString> values[] = {{"MD5", result_->md5},       {"SHA-1", result_->sha1},
                                                           {"SHA-256", result_->sha256}, {"SHA-512", result_->sha512},
                                                           {"CRC32", result_->crc32}};
@@ -217,7 +193,7 @@ void FileHashPage::rebuild()
 
         auto* verifySection = new QWidget;
         auto* verifyColumn = columnLayout(verifySection, {0, 0, 0, 0});
-        verifyColumn->addWidget(heading(QStringLiteral("verified_user"), t("document_tools.verify_hash", "Verify hash")));
+        verifyColumn->addWidget(textToolHeading(QStringLiteral("verified_user"), t("document_tools.verify_hash", "Verify hash")));
         verifyField_->setParent(verifySection);
         verifyField_->show();
         verifyColumn->addWidget(verifyField_);

@@ -14,7 +14,6 @@
 #include "core/async/run_on_worker.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
-#include "core/log/tagged_logger.h"
 #include "core/state/next_change.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
@@ -23,7 +22,6 @@
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/theme_context.h"
-#include "core/widgets/theme/theme_surface.h"
 #include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
@@ -47,12 +45,6 @@
 namespace tolvane {
 
 namespace {
-
-const TaggedLogger& logger()
-{
-    static const TaggedLogger log(QStringLiteral("MarkdownEditor"));
-    return log;
-}
 
 constexpr double kPreviewMargin = 16;
 
@@ -185,7 +177,6 @@ MarkdownEditorPage::MarkdownEditorPage(AppFeedbackNotifier& feedback, std::share
                                        std::function<void()> onBack, QWidget* parent)
     : QWidget(parent), feedback_(feedback), io_(std::move(io))
 {
-    setObjectName(QStringLiteral("markdown_editor_page"));
     rendering_ = new ToolRun<Rendered>({.cancel = ToolRunCancel::abandon,
                                         .prepare = [this] { return std::optional(renderJob()); },
                                         .onEnd =
@@ -195,8 +186,8 @@ MarkdownEditorPage::MarkdownEditorPage(AppFeedbackNotifier& feedback, std::share
                                                 }
                                             }},
                                        this);
-    fillWithThemeSurface(this);
-    auto* frame = ToolPageFrame::fill(this, {.onBack = std::move(onBack), .appBar = textToolAppBarStyle(), .keys = textToolKeys()});
+    // The bar's title is the document's: refresh() names it.
+    auto* frame = fillTextToolPage(this, QStringLiteral("markdown_editor_page"), QString(), std::move(onBack));
     ToolPageAppBar* bar = frame->appBar();
     title_ = bar->title();
     title_->setObjectName(QStringLiteral("md_editor_title"));
@@ -606,7 +597,7 @@ void MarkdownEditorPage::openFile()
 void MarkdownEditorPage::pickAndOpen()
 {
     openTextToolFile(io_, this, feedback_, t("document_tools.open_markdown", "Open Markdown file"), openableExtensions(),
-                     {logger(), "打开文档失败: "}, [this](const QString& path, const QString& text) {
+                     {"MarkdownEditor", "打开文档失败: "}, [this](const QString& path, const QString& text) {
                          currentFilePath_ = path;
                          setEditorContent(text);
                      });

@@ -11,7 +11,6 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
-#include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_style_sheet.h"
@@ -25,7 +24,6 @@
 #include "core/widgets/layout/scrolling_column.h"
 #include "core/widgets/theme/semantic_color_of.h"
 #include "core/widgets/theme/theme_context.h"
-#include "core/widgets/theme/theme_surface.h"
 #include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
@@ -46,49 +44,19 @@ namespace tolvane {
 
 namespace {
 
-const TaggedLogger& logger()
-{
-    static const TaggedLogger log(QStringLiteral("DocumentStats"));
-    return log;
-}
-
 constexpr int kCardGap = 12;
 constexpr int kMinCardWidth = 180;
 constexpr int kMaxColumns = 3;
 constexpr int kBarHeight = 16;
 
-const QStringList& statsExtensions()
-{
-    static const QStringList extensions = {
-        QStringLiteral("txt"), QStringLiteral("md"),   QStringLiteral("json"), QStringLiteral("xml"),
-        QStringLiteral("html"), QStringLiteral("css"), QStringLiteral("js"),   QStringLiteral("dart"),
-        QStringLiteral("py"),  QStringLiteral("go"),   QStringLiteral("java"), QStringLiteral("c"),
-        QStringLiteral("cpp"), QStringLiteral("h"),    QStringLiteral("yaml"), QStringLiteral("yml")};
-    return extensions;
-}
-
 QWidget* card(QWidget* content)
 {
-    auto* box = new QWidget;
-    box->setObjectName(QStringLiteral("document_stats_card"));
-    box->setAttribute(Qt::WA_StyledBackground, true);
-    auto* column = columnLayout(box, {12, 10, 12, 10});
-    column->addWidget(content);
-    watchTheme(box, [box] {
-        const ColorScheme& scheme = themeOf(box).colorScheme;
-        box->setStyleSheet(QStringLiteral("QWidget#document_stats_card { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                               .arg(scheme.surfaceContainerLow.name(), scheme.outlineVariant.name()));
-    });
-    return box;
+    return textToolCard(content, QStringLiteral("document_stats_card"), {12, 10, 12, 10});
 }
 
 QWidget* sectionTitle(const QString& glyph, const QString& title)
 {
-    auto* host = new QWidget;
-    auto* row = rowLayout(host, {0, 8, 0, 4});
-    row->addWidget(glyphLabel(glyph, 18, [](const ThemeData& t) { return t.colorScheme.primary; }));
-    row->addWidget(themedLabel(title, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)), 1);
-    return host;
+    return textToolHeading(glyph, title, {0, 8, 0, 4});
 }
 
 QWidget* statCard(const QString& glyph, const QString& label, int value, const QString& key)
@@ -135,10 +103,8 @@ DocumentStatsPage::DocumentStatsPage(AppFeedbackNotifier& feedback, std::shared_
                                      std::function<void()> onBack, QWidget* parent)
     : QWidget(parent), feedback_(feedback), io_(std::move(io))
 {
-    setObjectName(QStringLiteral("document_stats_page"));
-    fillWithThemeSurface(this);
-    auto* frame = ToolPageFrame::fill(this, {.title = t("document_tools.document_stats", "文档统计"), .onBack = std::move(onBack),
-                                             .appBar = textToolAppBarStyle(), .keys = textToolKeys()});
+    auto* frame = fillTextToolPage(this, QStringLiteral("document_stats_page"), t("document_tools.document_stats", "文档统计"),
+                                   std::move(onBack));
     auto* open = appIconButton(IconButtonVariant::standard, QStringLiteral("folder_open"),
                                t("document_tools.open_file", "打开文件"), QStringLiteral("document_stats_open"));
     connect(open, &QToolButton::clicked, this, [this] { loadFile(); });
@@ -341,8 +307,8 @@ void DocumentStatsPage::showStats()
 
 void DocumentStatsPage::loadFile()
 {
-    openTextToolFile(io_, this, feedback_, t("document_tools.select_text_file", "选择文本文件"), statsExtensions(),
-                     {logger(), "读取统计文件失败: "}, [this](const QString& path, const QString& text) {
+    openTextToolFile(io_, this, feedback_, t("document_tools.select_text_file", "选择文本文件"), textToolSourceExtensions(),
+                     {"DocumentStats", "读取统计文件失败: "}, [this](const QString& path, const QString& text) {
                          filePath_ = path;
                          fileName_->setText(textToolFileName(path));
                          input_->setPlainText(text);

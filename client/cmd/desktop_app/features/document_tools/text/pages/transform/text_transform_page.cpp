@@ -10,14 +10,12 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
-#include "core/log/tagged_logger.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/layout/scrolling_column.h"
 #include "core/widgets/theme/theme_context.h"
-#include "core/widgets/theme/theme_surface.h"
 #include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
@@ -36,12 +34,6 @@
 namespace tolvane {
 
 namespace {
-
-const TaggedLogger& logger()
-{
-    static const TaggedLogger log(QStringLiteral("TextTransform"));
-    return log;
-}
 
 constexpr int kActionColumnWidth = 60;
 constexpr int kActionRowHeight = 56;
@@ -79,7 +71,6 @@ TextTransformPage::TextTransformPage(TextTransformTab initialTab, AppFeedbackNot
                                      std::shared_ptr<TextToolIo> io, std::function<void()> onBack, QWidget* parent)
     : QWidget(parent), feedback_(feedback), io_(std::move(io)), tab_(initialTab)
 {
-    setObjectName(QStringLiteral("text_transform_page"));
     saving_ = newTextToolSaveRun(this, feedback_, [this]() -> std::optional<ToolRunJob<QString>> {
         const QString text = output_->toPlainText();
         if (text.isEmpty()) {
@@ -88,9 +79,8 @@ TextTransformPage::TextTransformPage(TextTransformTab initialTab, AppFeedbackNot
         return textToolSaveJob(io_, this, t("document_tools.save_file", "Save file"), QStringLiteral("transformed.txt"),
                                {QStringLiteral("txt")}, text);
     });
-    fillWithThemeSurface(this);
-    auto* frame = ToolPageFrame::fill(this, {.title = t("document_tools.text_transform", "Text transform"), .onBack = std::move(onBack),
-                                             .appBar = textToolAppBarStyle(), .keys = textToolKeys()});
+    auto* frame = fillTextToolPage(this, QStringLiteral("text_transform_page"), t("document_tools.text_transform", "Text transform"),
+                                   std::move(onBack));
     ToolPageAppBar* bar = frame->appBar();
     auto* open = appIconButton(IconButtonVariant::standard, QStringLiteral("folder_open"),
                                t("document_tools.open_file", "Open file"), QStringLiteral("text_transform_open"));
@@ -397,7 +387,7 @@ void TextTransformPage::clear()
 void TextTransformPage::openFile()
 {
     openTextToolFile(io_, this, feedback_, t("document_tools.select_text_file", "Select text file"), openExtensions(),
-                     {logger(), "读取文本文件失败: "},
+                     {"TextTransform", "读取文本文件失败: "},
                      [this](const QString&, const QString& text) { input_->setPlainText(text); });
 }
 
