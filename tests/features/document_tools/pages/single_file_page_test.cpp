@@ -276,7 +276,7 @@ protected:
         test::allowShownData({QStringLiteral("转")});
         page = new OneFileToolPage(onFileCard({.key = QStringLiteral("word_to_pdf"),
                                                .extensions = {"doc", "docx"},
-                                               .call = stepCall(dt::makeWordToPDFCallback(service))},
+                                               .call = stepCall(dt::fileStep(&DocumentAdvancedGrpcService::wordToPDF, service))},
                                               {.title = QStringLiteral("Word 转 PDF"),
                                                .glyph = QStringLiteral("picture_as_pdf"),
                                                .outputExtension = QStringLiteral("pdf")},

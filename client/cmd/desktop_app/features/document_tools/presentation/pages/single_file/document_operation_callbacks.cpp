@@ -1,7 +1,6 @@
 #include "features/document_tools/presentation/pages/single_file/document_operation_callbacks.h"
 
 #include "core/tool_facades/convert_advanced_grpc_service.h"
-#include "features/document_tools/services/remote/document_advanced_grpc_service.h"
 
 #include "core/async/run_on_worker.h"
 #include "core/file/output/safe_output_file.h"
@@ -23,25 +22,10 @@ QString q(const std::string& text)
 }
 
 template <class Response>
-std::optional<QString> publicMessage(const Response& reply)
-{
-    if (reply.has_error()) {
-        return safePublicMessage(reply.error());
-    }
-    return std::nullopt;
-}
-
-template <class Response>
-OneFileReply fileResult(const Response& reply)
-{
-    return {reply.success(), q(reply.output_file()), publicMessage(reply)};
-}
-
-template <class Response>
 OneFileReply imagesResult(const Response& reply, const QString& folder)
 {
     const QString shown = reply.image_files_size() > 0 ? q(reply.image_files(0)) : folder;
-    return {reply.success(), shown, publicMessage(reply)};
+    return {reply.success(), shown, agentReplyError(reply)};
 }
 
 // The text-writing steps: a successful reply's text goes into a new file at (or next to) the path.
@@ -49,22 +33,11 @@ template <class Response>
 QCoro::Task<OneFileReply> textResult(Response reply, QString output, QString text, QString failureText)
 {
     if (!reply.success()) {
-        co_return OneFileReply{false, output, publicMessage(reply).value_or(failureText)};
+        co_return OneFileReply{false, output, agentReplyError(reply).value_or(failureText)};
     }
     auto writing = runOnWorker([output, text] { return SafeOutputFile::writeString(output, text); });
     const QString written = co_await std::move(writing);
     co_return OneFileReply{true, written, std::nullopt};
-}
-
-// A file-producing step: (service, input, output) -> reply.
-template <class Call>
-OneFileStep fileStep(DocumentAdvancedGrpcService& service, Call call)
-{
-    return [&service, call](QString input, QString output) -> QCoro::Task<OneFileReply> {
-        auto calling = call(service, input, output);
-        const auto reply = co_await std::move(calling);
-        co_return fileResult(reply);
-    };
 }
 
 // A text-producing step: (service, input) -> a reply whose text is written to the output path.
@@ -106,47 +79,6 @@ QString documentTypeLabel(brivanta::facade::document::DocumentType type)
 DocumentAdvancedGrpcService& documentService()
 {
     return DocumentAdvancedGrpcService::instance();
-}
-
-OneFileStep makeWordToPDFCallback(DocumentAdvancedGrpcService& service)
-{
-    return fileStep(service, [](auto& s, QString in, QString out) { return s.wordToPDF(in, out); });
-}
-
-OneFileStep makeWordToMarkdownCallback(DocumentAdvancedGrpcService& service)
-{
-    return fileStep(service, [](auto& s, QString in, QString out) { return s.wordToMarkdown(in, out); });
-}
-
-OneFileStep makeExcelToPDFCallback(DocumentAdvancedGrpcService& service)
-{
-    return fileStep(service, [](auto& s, QString in, QString out) { return s.excelToPDF(in, out); });
-}
-
-OneFileStep makeExcelToCSVCallback(DocumentAdvancedGrpcService& service)
-{
-    return fileStep(service, [](auto& s, QString in, QString out) { return s.excelToCSV(in, out); });
-}
-
-OneFileStep makePptToPDFCallback(DocumentAdvancedGrpcService& service)
-{
-    return fileStep(service, [](auto& s, QString in, QString out) { return s.pptToPDF(in, out); });
-}
-
-OneFileStep makeMarkdownToPDFCallback(DocumentAdvancedGrpcService& service)
-{
-    return fileStep(service, [](auto& s, QString in, QString out) { return s.markdownToPDF(in, out); });
-}
-
-OneFileStep makeMarkdownToWordCallback(DocumentAdvancedGrpcService& service)
-{
-    return fileStep(service, [](auto& s, QString in, QString out) { return s.markdownToWord(in, out); });
-}
-
-OneFileStep makeCompressPDFCallback(DocumentAdvancedGrpcService& service)
-{
-    // The service always asks for quality 80.
-    return fileStep(service, [](auto& s, QString in, QString out) { return s.compressPDF(in, out); });
 }
 
 OneFileStep makePptToImagesCallback(DocumentAdvancedGrpcService& service)
@@ -199,7 +131,7 @@ OneFileStep makeConvertCallback(QString targetFormat, ConvertAdvancedGrpcService
         ConvertAdvancedGrpcService& convert = service ? *service : ConvertAdvancedGrpcService::instance();
         auto calling = convert.convertDocument(input, output, targetFormat);
         const auto reply = co_await std::move(calling);
-        co_return fileResult(reply);
+        co_return agentFileReply(reply);
     };
 }
 
@@ -213,7 +145,7 @@ QCoro::Task<OneFileReply> encryptPDF(QString input, QString output, QString user
     }
     auto calling = service.encryptPDF(input, output, user, ownerPassword.trimmed());
     const auto reply = co_await std::move(calling);
-    co_return fileResult(reply);
+    co_return agentFileReply(reply);
 }
 
 QCoro::Task<OneFileReply> decryptPDF(QString input, QString output, QString password,
@@ -225,7 +157,7 @@ QCoro::Task<OneFileReply> decryptPDF(QString input, QString output, QString pass
     }
     auto calling = service.decryptPDF(input, output, trimmed);
     const auto reply = co_await std::move(calling);
-    co_return fileResult(reply);
+    co_return agentFileReply(reply);
 }
 
 QString formatDocumentInfo(const brivanta::facade::document::DocumentInfo& info)

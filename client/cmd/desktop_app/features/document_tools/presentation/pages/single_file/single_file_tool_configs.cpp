@@ -41,6 +41,7 @@ struct Row {
     const char* actionKey;
     const char* action;
     const char* output;
+    OneFileStep step;  // the general tools'; a PDF tool gives its own
 };
 
 OneFileCard cardOf(const Row& row)
@@ -118,62 +119,55 @@ std::optional<OneFileTool> generalSingleFileTool(const QString& id, std::functio
     const QStringList ppt{"ppt", "pptx"};
     const Row rows[] = {
         {"word_to_pdf", "document_tools.word_to_pdf", "Word 转 PDF", "document_tools.full.word_to_pdf_detail_desc",
-         "将 Word 文档转换为 PDF 格式，保留格式和链接", "picture_as_pdf", kBlue, word, "document_tools.full.convert", "转换", "pdf"},
+         "将 Word 文档转换为 PDF 格式，保留格式和链接", "picture_as_pdf", kBlue, word, "document_tools.full.convert", "转换", "pdf",
+         fileStep(&DocumentAdvancedGrpcService::wordToPDF)},
         {"word_to_html", "document_tools.word_to_html", "Word 转 HTML", "document_tools.full.word_to_html_detail_desc",
-         "将 Word 文档转换为 HTML，便于预览和二次处理", "code", secondary, word, "document_tools.full.convert", "转换", "html"},
+         "将 Word 文档转换为 HTML，便于预览和二次处理", "code", secondary, word, "document_tools.full.convert", "转换", "html",
+         makeConvertCallback(QStringLiteral("html"))},
         {"word_to_markdown", "document_tools.word_to_markdown", "Word 转 Markdown",
          "document_tools.full.word_to_markdown_detail_desc", "将 Word 文档解析为 Markdown，保留标题、段落、表格和图片引用",
-         "integration_instructions", kBlue, word, "document_tools.full.convert", "转换", "md"},
+         "integration_instructions", kBlue, word, "document_tools.full.convert", "转换", "md",
+         fileStep(&DocumentAdvancedGrpcService::wordToMarkdown)},
         {"extract_word_text", "document_tools.extract_word_text", "提取 Word 文本",
          "document_tools.full.extract_word_text_detail_desc", "提取 Word 文档中的纯文本内容", "text_snippet", kBlue, word,
-         "document_tools.extract", "提取", "txt"},
+         "document_tools.extract", "提取", "txt",
+         makeExtractWordTextCallback(t("document_tools.full.extract_word_text_failed", "提取 Word 文本失败"))},
         {"extract_word_images", "document_tools.extract_word_images", "提取 Word 图片",
          "document_tools.full.extract_word_images_detail_desc", "将 Word 文档中的内嵌图片导出到输出目录", "image_search", kBlue,
-         word, "document_tools.extract", "提取", "png"},
+         word, "document_tools.extract", "提取", "png", makeExtractWordImagesCallback()},
         {"excel_to_pdf", "document_tools.excel_to_pdf", "Excel 转 PDF", "document_tools.full.excel_to_pdf_detail_desc",
-         "将 Excel 表格转换为 PDF 格式，支持多工作表", "picture_as_pdf", kGreen, excel, "document_tools.full.convert", "转换", "pdf"},
+         "将 Excel 表格转换为 PDF 格式，支持多工作表", "picture_as_pdf", kGreen, excel, "document_tools.full.convert", "转换", "pdf",
+         fileStep(&DocumentAdvancedGrpcService::excelToPDF)},
         {"excel_to_csv", "document_tools.excel_to_csv", "Excel 转 CSV", "document_tools.full.excel_to_csv_detail_desc",
-         "将 Excel 表格转换为 CSV 格式，方便数据处理", "grid_on", kGreen, excel, "document_tools.full.convert", "转换", "csv"},
+         "将 Excel 表格转换为 CSV 格式，方便数据处理", "grid_on", kGreen, excel, "document_tools.full.convert", "转换", "csv",
+         fileStep(&DocumentAdvancedGrpcService::excelToCSV)},
         {"ppt_to_pdf", "document_tools.ppt_to_pdf", "PPT 转 PDF", "document_tools.full.ppt_to_pdf_detail_desc",
-         "将 PPT 演示文稿转换为 PDF，可选包含备注", "picture_as_pdf", kAmber, ppt, "document_tools.full.convert", "转换", "pdf"},
+         "将 PPT 演示文稿转换为 PDF，可选包含备注", "picture_as_pdf", kAmber, ppt, "document_tools.full.convert", "转换", "pdf",
+         fileStep(&DocumentAdvancedGrpcService::pptToPDF)},
         {"ppt_to_images", "document_tools.ppt_to_images", "PPT 转图片", "document_tools.full.ppt_to_images_detail_desc",
-         "将 PPT 转为临时 PDF 后按页输出 PNG 图片", "image", kAmber, ppt, "document_tools.full.convert", "转换", "png"},
+         "将 PPT 转为临时 PDF 后按页输出 PNG 图片", "image", kAmber, ppt, "document_tools.full.convert", "转换", "png",
+         makePptToImagesCallback()},
         {"md_to_pdf", "document_tools.md_to_pdf", "Markdown 转 PDF", "document_tools.full.md_to_pdf_detail_desc",
          "将 Markdown 文档转换为精美的 PDF，支持代码高亮", "picture_as_pdf", primary, {"md"}, "document_tools.full.convert",
-         "转换", "pdf"},
+         "转换", "pdf", fileStep(&DocumentAdvancedGrpcService::markdownToPDF)},
         {"md_to_word", "document_tools.md_to_word", "Markdown 转 Word", "document_tools.full.md_to_word_detail_desc",
          "将 Markdown 转换为 Word 文档，便于办公使用", "description", primary, {"md"}, "document_tools.full.convert", "转换",
-         "docx"},
+         "docx", fileStep(&DocumentAdvancedGrpcService::markdownToWord)},
         {"doc_info", "document_tools.doc_info", "文档信息", "document_tools.full.doc_info_detail_desc",
-         "查看文档的基本信息（文件大小、格式等）", "info", kGreen, {}, "document_tools.full.view_info", "查看信息", "txt"},
+         "查看文档的基本信息（文件大小、格式等）", "info", kGreen, {}, "document_tools.full.view_info", "查看信息", "txt",
+         makeDocumentInfoCallback()},
         {"extract_text", "document_tools.full.generic_extract_text", "通用文本提取",
          "document_tools.full.generic_extract_text_desc", "从任意支持的文档格式中提取纯文本内容", "text_snippet", kGreen, {},
-         "document_tools.extract", "提取", "txt"},
+         "document_tools.extract", "提取", "txt", makeExtractTextCallback(t("document_tools.full.extract_text_failed", "提取文本失败"))},
         {"doc_preview", "document_tools.doc_preview", "转为 PDF 预览", "document_tools.full.doc_preview_detail_desc",
-         "将文档转换为 PDF 便于预览", "preview", kGreen, {}, "document_tools.full.generate_preview", "生成预览", "pdf"},
+         "将文档转换为 PDF 便于预览", "preview", kGreen, {}, "document_tools.full.generate_preview", "生成预览", "pdf",
+         makeConvertCallback(QStringLiteral("pdf"))},
     };
     for (const Row& row : rows) {
         if (id != QLatin1String(row.id)) {
             continue;
         }
-        OneFileStep step;
-        if (id == QLatin1String("word_to_pdf")) step = makeWordToPDFCallback();
-        else if (id == QLatin1String("word_to_html")) step = makeConvertCallback(QStringLiteral("html"));
-        else if (id == QLatin1String("word_to_markdown")) step = makeWordToMarkdownCallback();
-        else if (id == QLatin1String("extract_word_text"))
-            step = makeExtractWordTextCallback(t("document_tools.full.extract_word_text_failed", "提取 Word 文本失败"));
-        else if (id == QLatin1String("extract_word_images")) step = makeExtractWordImagesCallback();
-        else if (id == QLatin1String("excel_to_pdf")) step = makeExcelToPDFCallback();
-        else if (id == QLatin1String("excel_to_csv")) step = makeExcelToCSVCallback();
-        else if (id == QLatin1String("ppt_to_pdf")) step = makePptToPDFCallback();
-        else if (id == QLatin1String("ppt_to_images")) step = makePptToImagesCallback();
-        else if (id == QLatin1String("md_to_pdf")) step = makeMarkdownToPDFCallback();
-        else if (id == QLatin1String("md_to_word")) step = makeMarkdownToWordCallback();
-        else if (id == QLatin1String("doc_info")) step = makeDocumentInfoCallback();
-        else if (id == QLatin1String("extract_text"))
-            step = makeExtractTextCallback(t("document_tools.full.extract_text_failed", "提取文本失败"));
-        else if (id == QLatin1String("doc_preview")) step = makeConvertCallback(QStringLiteral("pdf"));
-        return onFileCard(toolOf(row, std::move(step)), cardOf(row), std::move(back));
+        return onFileCard(toolOf(row, row.step), cardOf(row), std::move(back));
     }
     return std::nullopt;
 }
@@ -198,7 +192,8 @@ std::optional<OneFileTool> pdfSingleFileTool(const QString& id, std::function<vo
     if (id == QLatin1String("compress_pdf")) {
         const Row row{"compress_pdf", "document_tools.pdf_compress", "PDF 压缩", "document_tools.full.pdf_compress_detail_desc",
                       "优化 PDF 结构并输出新文件，禁止覆盖原文件", "compress", kAmber, pdf, "document_tools.full.compress", "压缩", "pdf"};
-        return onFileCard(toolOf(row, makeCompressPDFCallback()), cardOf(row), std::move(back));
+        // The service always asks for quality 80.
+        return onFileCard(toolOf(row, fileStep(&DocumentAdvancedGrpcService::compressPDF)), cardOf(row), std::move(back));
     }
     if (id == QLatin1String("encrypt_pdf")) {
         const Row row{"encrypt_pdf", "document_tools.pdf_encrypt", "PDF 加密", "document_tools.full.pdf_encrypt_detail_desc",
