@@ -36,11 +36,6 @@ namespace {
 
 const QString kTool = QStringLiteral("extract_pdf_pages");
 
-QString baseName(const QString& path)
-{
-    return QFileInfo(path).fileName();
-}
-
 // The engine writes the pages, in the source's order, into the file the run was given.
 QCoro::Task<OneFileReply> extract(QString input, QList<int> pages, ToolRunContext run)
 {
@@ -52,8 +47,8 @@ QCoro::Task<OneFileReply> extract(QString input, QList<int> pages, ToolRunContex
     OneFileReply reply{.success = outcome.success, .written = written, .error = outcome.error};
     // What the end's words name: a warning only when there is one.
     reply.facts = {{QStringLiteral("count"), QString::number(outcome.count.value_or(int(pages.size())))},
-                   {QStringLiteral("path"), baseName(written)},
-                   {QStringLiteral("file"), baseName(written)}};
+                   {QStringLiteral("path"), QFileInfo(written).fileName()},
+                   {QStringLiteral("file"), QFileInfo(written).fileName()}};
     if (!outcome.warnings.isEmpty()) {
         reply.facts.append({QStringLiteral("warning"), joinedClauses(outcome.warnings.mid(0, 3))});
     }
@@ -116,37 +111,25 @@ OneFileTool PDFExtractPage::tool(std::function<void()> onBack)
 
 void PDFExtractPage::take(const QString& path)
 {
-    const int generation = ++loadGeneration_;
-    fileName_ = baseName(path);
+    fileName_ = QFileInfo(path).fileName();
     pageCount_ = checked_->value(path).pageCount;
     checked_->clear();
     result_.reset();
-    thumbs_.images.clear();
-    thumbs_.loading = true;
-    thumbs_.progress = 0;
     selectedPages_.clear();
     {
         const QSignalBlocker quiet(rangeField_);
         rangeField_->clear();
     }
     pageRangeError_.reset();
-    launchGuarded(loadThumbnails(path, generation));
-}
-
-QCoro::Task<void> PDFExtractPage::loadThumbnails(QString path, int generation)
-{
-    return loadPageThumbnails(std::move(path), kThumbnailWidth, this, [this, generation] { return loadGeneration_ == generation; },
-                              thumbs_, [this] { updateThumbnailProgress(); }, [this] { rebuild(); });
+    launchGuarded(loadPageThumbnails(path, this, thumbs_, [this] { rebuild(); }));
 }
 
 void PDFExtractPage::forget()
 {
-    ++loadGeneration_;
+    thumbs_.drop();
     fileName_.reset();
     pageCount_ = 0;
     result_.reset();
-    thumbs_.images.clear();
-    thumbs_.loading = false;
     selectedPages_.clear();
     {
         const QSignalBlocker quiet(rangeField_);

@@ -24,7 +24,6 @@
 
 class QLabel;
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
 class QVBoxLayout;
 
@@ -46,8 +45,6 @@ public:
     };
 
     enum class QuickSelection { odd, even, first5, last5 };
-
-    static constexpr int kThumbnailWidth = 150;
 
     PDFExtractPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                    QWidget* parent = nullptr);
@@ -79,7 +76,6 @@ private:
     OneFileTool tool(std::function<void()> onBack);
     void take(const QString& path);
     void forget();
-    QCoro::Task<void> loadThumbnails(QString path, int generation);
     // The save dialog's answer as the page writes it, none when cancelled.
     QCoro::Task<std::optional<QString>> askOutputPath();
     std::optional<OneFileCall> call();
@@ -89,7 +85,6 @@ private:
     void selectionChanged();
     void rebuild();
     void refreshSelection();
-    void updateThumbnailProgress();
     QWidget* buildLeftPanel();
     QWidget* buildFileInfoCard();
     QWidget* buildPagePreview();
@@ -111,14 +106,10 @@ private:
     // Rebuilt with the preview panel.
     QLabel* selectedChip_ = nullptr;
     QPushButton* selectAll_ = nullptr;
-    QProgressBar* thumbnailBar_ = nullptr;
-    QLabel* thumbnailLabel_ = nullptr;
     QList<PageThumbnailTile*> tiles_;
 
-    // What the check found of each file asked for, taken with the file; the thumbnails drawn for
-    // the file of this generation only.
+    // What the check found of each file asked for, taken with the file.
     std::shared_ptr<PdfChecks> checked_ = std::make_shared<PdfChecks>();
-    int loadGeneration_ = 0;
     int shownRun_ = 0;  // the run whose end the card shows
     std::optional<QString> fileName_;
     int pageCount_ = 0;

@@ -5,7 +5,6 @@
 #include "features/document_tools/presentation/pages/pdf_split/page_thumbnail_tile.h"
 #include "features/document_tools/presentation/widgets/option_card.h"
 #include "features/document_tools/presentation/widgets/page_tile_grid.h"
-#include "features/document_tools/presentation/widgets/thumbnail_load_progress.h"
 #include "features/document_tools/services/pdf/pdf_file_check.h"
 #include "features/document_tools/services/pdf/pdf_service.h"
 #include "core/i18n/tr_literal.h"
@@ -36,7 +35,6 @@
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
 #include "core/widgets/tool_page/tool_work_column.h"
-#include "core/labels/format_utils.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -46,13 +44,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-#include <tuple>
 
 namespace tolvane {
 
@@ -79,11 +74,6 @@ PdfSplitMode engineMode(SplitMode mode)
     case SplitMode::eachPage: return PdfSplitMode::everyPage;
     }
     return PdfSplitMode::byPageCount;
-}
-
-QString baseName(const QString& path)
-{
-    return QFileInfo(path).fileName();
 }
 
 // The names the engine gives a split's files in each mode: by part, by range as typed, by page.
@@ -197,36 +187,24 @@ OneFileTool PDFSplitPage::tool(std::function<void()> onBack)
 
 void PDFSplitPage::take(const QString& path)
 {
-    const int generation = ++loadGeneration_;
     const PdfFileCheck checked = checked_->value(path);
     checked_->clear();
-    fileName_ = baseName(path);
+    fileName_ = QFileInfo(path).fileName();
     fileSize_ = checked.size;
     pageCount_ = checked.pageCount;
     result_.reset();
     selectedPages_.clear();
-    thumbs_.images.clear();
-    thumbs_.loading = true;
-    thumbs_.progress = 0;
-    launchGuarded(loadThumbnails(path, generation));
-}
-
-QCoro::Task<void> PDFSplitPage::loadThumbnails(QString path, int generation)
-{
-    return loadPageThumbnails(std::move(path), kThumbnailWidth, this, [this, generation] { return loadGeneration_ == generation; },
-                              thumbs_, [this] { updateThumbnailProgress(); }, [this] { rebuild(); });
+    launchGuarded(loadPageThumbnails(path, this, thumbs_, [this] { rebuild(); }));
 }
 
 void PDFSplitPage::forget()
 {
-    ++loadGeneration_;
+    thumbs_.drop();
     fileName_.reset();
     fileSize_.reset();
     pageCount_ = 0;
     result_.reset();
     selectedPages_.clear();
-    thumbs_.images.clear();
-    thumbs_.loading = false;
 }
 
 QCoro::Task<void> PDFSplitPage::selectOutputFolder()
@@ -336,24 +314,11 @@ void PDFSplitPage::setRangeText(const QString& text)
     rangeText_ = text;
 }
 
-void PDFSplitPage::updateThumbnailProgress()
-{
-    if (thumbnailBar_) {
-        thumbnailBar_->setValue(int(thumbs_.progress * 1000));
-    }
-    if (thumbnailLabel_) {
-        thumbnailLabel_->setText(t("document_tools.loading_preview", "正在加载预览... {percent}",
-                                   {{QStringLiteral("percent"), formatPercent(std::trunc(thumbs_.progress * 100) / 100)}}));
-    }
-}
-
 void PDFSplitPage::rebuild()
 {
     for (QVBoxLayout* host : {leftHost_, rightHost_}) {
         clearLayout(host);
     }
-    thumbnailBar_ = nullptr;
-    thumbnailLabel_ = nullptr;
     resultFolderButton_ = nullptr;
     leftHost_->addWidget(buildLeftPanel());
     rightHost_->addWidget(buildRightPanel());
@@ -413,7 +378,7 @@ QWidget* PDFSplitPage::buildFileInfoCard()
 
 QWidget* PDFSplitPage::buildPagePreview()
 {
-    const auto section = dt::pageGridSection(
+    return dt::pageGridSection(
         {[](QHBoxLayout& heading) {
              heading.addWidget(themedLabel(t("document_tools.page_preview", "页面预览"),
                                            styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
@@ -425,14 +390,9 @@ QWidget* PDFSplitPage::buildPagePreview()
          [this](int n) -> QWidget* {
              // No mark at all draws every page marked.
              const bool marked = selectedPages_.isEmpty() || selectedPages_.contains(n);
-             const QByteArray image = n - 1 < thumbs_.images.size() ? thumbs_.images[n - 1] : QByteArray();
-             return new PageThumbnailTile(n, image, thumbs_.loading, marked, [this](int page) { togglePage(page); });
+             return new PageThumbnailTile(n, thumbs_.image(n), thumbs_.loading, marked, [this](int page) { togglePage(page); });
          },
          QStringLiteral("pdf_split_page_grid")});
-    thumbnailBar_ = section.progressBar;
-    thumbnailLabel_ = section.progressLabel;
-    updateThumbnailProgress();
-    return section.widget;
 }
 
 QWidget* PDFSplitPage::buildModeOption(SplitMode mode, const QString& glyph, const QString& title,

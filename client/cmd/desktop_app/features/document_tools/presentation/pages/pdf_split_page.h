@@ -26,7 +26,6 @@
 
 class QAbstractButton;
 class QLabel;
-class QProgressBar;
 class QPushButton;
 class QVBoxLayout;
 
@@ -45,8 +44,6 @@ public:
         std::optional<QString> outputPath;
         std::optional<QString> outputDir;
     };
-
-    static constexpr int kThumbnailWidth = 150;
 
     PDFSplitPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                  QWidget* parent = nullptr);
@@ -74,7 +71,6 @@ private:
     void take(const QString& path);
     void forget();
     std::optional<OneFileCall> call();
-    QCoro::Task<void> loadThumbnails(QString path, int generation);
     void rebuild();
     QWidget* buildLeftPanel();
     QWidget* buildFileInfoCard();
@@ -83,7 +79,6 @@ private:
     QWidget* buildModeOption(SplitMode mode, const QString& glyph, const QString& title, const QString& description);
     QWidget* buildModeInput();
     QWidget* buildOutputSettings();
-    void updateThumbnailProgress();
     // The outcome of an ended run as the page shows and announces it.
     void showEnd();
 
@@ -91,13 +86,10 @@ private:
     QVBoxLayout* rightHost_ = nullptr;
     QPushButton* reselect_ = nullptr;
     QPushButton* start_ = nullptr;
-    QProgressBar* thumbnailBar_ = nullptr;
-    QLabel* thumbnailLabel_ = nullptr;
     QPointer<QAbstractButton> resultFolderButton_;
 
-    // What the check found of each file asked for; the thumbnails drawn for this generation only.
+    // What the check found of each file asked for.
     std::shared_ptr<PdfChecks> checked_ = std::make_shared<PdfChecks>();
-    int loadGeneration_ = 0;
     int shownRun_ = 0;  // the run whose end the card shows
     std::optional<QString> fileName_;
     std::optional<qint64> fileSize_;

@@ -14,11 +14,10 @@
 
 namespace tolvane::document_tools {
 
-PageGridSection pageGridSection(const PageGridSectionParams& params)
+QWidget* pageGridSection(const PageGridSectionParams& params)
 {
-    PageGridSection section;
-    section.widget = new QWidget;
-    auto* column = columnLayout(section.widget, {0, 0, 0, 0}, 8);
+    auto* section = new QWidget;
+    auto* column = columnLayout(section, {0, 0, 0, 0}, 8);
     auto* heading = rowLayout(8);
     heading->addWidget(glyphLabel(QStringLiteral("grid_view"), 18, onSurfaceVariant()));
     params.fillHeading(*heading);
@@ -27,9 +26,13 @@ PageGridSection pageGridSection(const PageGridSectionParams& params)
     divider->setObjectName(QStringLiteral("pdf_page_grid_divider"));
     divider->setFixedHeight(1);
     column->addWidget(divider);
-    if (params.thumbnails.loading) {
-        std::tie(section.progressBar, section.progressLabel) = addThumbnailLoadProgress(*column);
-    } else if (params.hasFile && params.thumbnails.noneDrawn()) {
+    PageThumbnails& thumbnails = params.thumbnails;
+    thumbnails.bar = nullptr;
+    thumbnails.caption = nullptr;
+    if (thumbnails.loading) {
+        std::tie(thumbnails.bar, thumbnails.caption) = addThumbnailLoadProgress(*column);
+        thumbnails.showProgress();
+    } else if (params.hasFile && thumbnails.noneDrawn()) {
         addPreviewUnavailable(*column);
     }
     auto* grid = new PageTileGrid(params.pageCount, QSize(PageThumbnailTile::kWidth, PageThumbnailTile::kHeight), params.tile);

@@ -9,7 +9,6 @@
 #include "features/document_tools/presentation/pages/pdf_split/page_thumbnail_tile.h"
 #include "features/document_tools/presentation/widgets/option_card.h"
 #include "features/document_tools/presentation/widgets/page_tile_grid.h"
-#include "features/document_tools/presentation/widgets/thumbnail_load_progress.h"
 #include "core/i18n/tr_literal.h"
 
 #include "core/async/guarded_launch.h"
@@ -34,18 +33,14 @@
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
 #include "core/widgets/tool_page/tool_work_column.h"
-#include "core/labels/format_utils.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-#include <tuple>
 
 namespace tolvane {
 
@@ -72,8 +67,6 @@ void PDFExtractPage::rebuild()
     clearLayout(leftHost_);
     selectedChip_ = nullptr;
     selectAll_ = nullptr;
-    thumbnailBar_ = nullptr;
-    thumbnailLabel_ = nullptr;
     tiles_.clear();
     leftHost_->addWidget(buildLeftPanel());
     clearLayout(outputHost_);
@@ -112,17 +105,6 @@ void PDFExtractPage::refreshSelection()
         reselect_->setVisible(chosenFile().has_value());
     }
     run().setReady(chosenFile().has_value() && selected > 0);
-}
-
-void PDFExtractPage::updateThumbnailProgress()
-{
-    if (thumbnailBar_) {
-        thumbnailBar_->setValue(int(std::lround(thumbs_.progress * 1000)));
-    }
-    if (thumbnailLabel_) {
-        thumbnailLabel_->setText(t("document_tools.loading_preview", "Loading preview... {percent}",
-                                   {{QStringLiteral("percent"), formatPercent(std::trunc(thumbs_.progress * 100) / 100)}}));
-    }
 }
 
 QWidget* PDFExtractPage::buildLeftPanel()
@@ -179,7 +161,7 @@ QWidget* PDFExtractPage::buildFileInfoCard()
 QWidget* PDFExtractPage::buildPagePreview()
 {
     const QColor accent = tertiaryOf(themeOf(this));
-    const auto section = dt::pageGridSection(
+    return dt::pageGridSection(
         {[this](QHBoxLayout& heading) {
              heading.addWidget(themedElidedLabel(t("document_tools.select_pages_to_extract", "Select pages to extract"), 2,
                                                  styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)),
@@ -191,17 +173,12 @@ QWidget* PDFExtractPage::buildPagePreview()
          },
          thumbs_, chosenFile().has_value(), pageCount_,
          [this, accent](int n) -> QWidget* {
-             const QByteArray image = n - 1 < thumbs_.images.size() ? thumbs_.images[n - 1] : QByteArray();
-             auto* tile = new PageThumbnailTile(n, image, thumbs_.loading, selectedPages_.contains(n),
+             auto* tile = new PageThumbnailTile(n, thumbs_.image(n), thumbs_.loading, selectedPages_.contains(n),
                                                 [this](int page) { togglePage(page); }, nullptr, accent);
              tiles_.append(tile);
              return tile;
          },
          QStringLiteral("pdf_extract_page_grid")});
-    thumbnailBar_ = section.progressBar;
-    thumbnailLabel_ = section.progressLabel;
-    updateThumbnailProgress();
-    return section.widget;
 }
 
 QWidget* PDFExtractPage::buildRightPanel()
