@@ -23,6 +23,16 @@ QString capitalize(const QString& piece)
     return piece.left(1).toUpper() + piece.mid(1).toLower();
 }
 
+// The words of `text` all in upper or all in lower case, joined by `separator`.
+QString joinedWords(const QString& text, bool upper, QChar separator)
+{
+    QStringList words = TextTransformService::splitWords(text);
+    for (QString& word : words) {
+        word = upper ? word.toUpper() : word.toLower();
+    }
+    return words.join(separator);
+}
+
 bool isSentenceMark(char16_t c)
 {
     return c == u'.' || c == u'!' || c == u'?' || c == u'。' || c == u'！' || c == u'？';
@@ -62,15 +72,14 @@ QString mapCodePoints(const QString& text, const std::function<char32_t(char32_t
     return out;
 }
 
-// Runs of whitespace (or of spaces only) become one space.
-QString collapseRuns(const QString& text, bool anyWhitespace)
+// Runs of the characters `isSpace` picks (whitespace, spaces only, word separators) become one space.
+QString collapseRuns(const QString& text, const std::function<bool(char16_t)>& isSpace)
 {
     QString out;
     out.reserve(text.size());
     bool inRun = false;
     for (const QChar c : text) {
-        const bool space = anyWhitespace ? isWhitespace(c.unicode()) : c == u' ';
-        if (space) {
+        if (isSpace(c.unicode())) {
             if (!inRun) {
                 out.append(QLatin1Char(' '));
             }
@@ -179,20 +188,7 @@ QString TextTransformService::toggleCase(const QString& text) const
 
 QStringList TextTransformService::splitWords(const QString& text)
 {
-    QString spaced;
-    spaced.reserve(text.size());
-    bool inRun = false;
-    for (const QChar c : text) {
-        if (c == u'_' || c == u'-' || isWhitespace(c.unicode())) {
-            if (!inRun) {
-                spaced.append(QLatin1Char(' '));
-            }
-            inRun = true;
-        } else {
-            spaced.append(c);
-            inRun = false;
-        }
-    }
+    const QString spaced = collapseRuns(text, [](char16_t c) { return c == u'_' || c == u'-' || isWhitespace(c); });
     QString split;
     split.reserve(spaced.size() + spaced.size() / 2);
     for (qsizetype i = 0; i < spaced.size();) {
@@ -234,29 +230,17 @@ QString TextTransformService::toPascalCase(const QString& text) const
 
 QString TextTransformService::toSnakeCase(const QString& text) const
 {
-    QStringList words = splitWords(text);
-    for (QString& word : words) {
-        word = word.toLower();
-    }
-    return words.join(QLatin1Char('_'));
+    return joinedWords(text, false, u'_');
 }
 
 QString TextTransformService::toKebabCase(const QString& text) const
 {
-    QStringList words = splitWords(text);
-    for (QString& word : words) {
-        word = word.toLower();
-    }
-    return words.join(QLatin1Char('-'));
+    return joinedWords(text, false, u'-');
 }
 
 QString TextTransformService::toConstantCase(const QString& text) const
 {
-    QStringList words = splitWords(text);
-    for (QString& word : words) {
-        word = word.toUpper();
-    }
-    return words.join(QLatin1Char('_'));
+    return joinedWords(text, true, u'_');
 }
 
 QString TextTransformService::sortLinesAsc(const QString& text) const
@@ -333,7 +317,7 @@ QString TextTransformService::trimEmptyLines(const QString& text) const
 
 QString TextTransformService::trimSpaces(const QString& text) const
 {
-    return trimmed(collapseRuns(text, false));
+    return trimmed(collapseRuns(text, [](char16_t c) { return c == u' '; }));
 }
 
 QString TextTransformService::removeAllWhitespace(const QString& text) const
@@ -343,7 +327,7 @@ QString TextTransformService::removeAllWhitespace(const QString& text) const
 
 QString TextTransformService::collapseWhitespace(const QString& text) const
 {
-    return trimmed(collapseRuns(text, true));
+    return trimmed(collapseRuns(text, isWhitespace));
 }
 
 QString TextTransformService::stripHtmlTags(const QString& text) const
