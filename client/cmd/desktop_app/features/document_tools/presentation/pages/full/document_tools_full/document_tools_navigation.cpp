@@ -33,32 +33,26 @@ QWidget* oneFilePage(std::optional<OneFileTool> tool, const DocumentToolContext&
 
 QWidget* buildPdfTool(const QString& id, const DocumentToolContext& context)
 {
-    if (id == QLatin1String("merge_pdf")) {
-        return new PDFMergePage(context.feedback, context.picker, context.back, context.scope);
-    }
-    if (id == QLatin1String("split_pdf")) {
-        return new PDFSplitPage(context.feedback, context.picker, context.back);
-    }
-    if (id == QLatin1String("extract_pdf_pages")) {
-        return new PDFExtractPage(context.feedback, context.picker, context.back);
-    }
-    if (id == QLatin1String("images_to_pdf")) {
-        return new ImagesToPdfPage(context.feedback, context.picker, context.back);
-    }
-    if (id == QLatin1String("pdf_to_images")) {
-        return new PdfToImagesPage(context.feedback, context.picker, context.back);
-    }
-    if (id == QLatin1String("pdf_watermark")) {
-        return new PdfWatermarkPage(context.feedback, context.picker, context.back);
-    }
-    if (id == QLatin1String("sign_pdf_space")) {
-        return oneFilePage(pdfSpaceSignatureTool(context.scope, context.back), context);
-    }
-    if (id == QLatin1String("pdf_ocr")) {
-        return oneFilePage(pdfOcrTool(context.scope, context.back), context);
-    }
-    if (id == QLatin1String("verify_pdf_space")) {
-        return new PdfSpaceSignatureVerifyPage(context.feedback, context.picker, context.scope, context.back);
+    using Make = QWidget* (*)(const DocumentToolContext&);
+    // The PDF tools with a page of their own, or a one-file tool of their own; the rest are the
+    // catalogue's one-file PDF tools.
+    static const std::pair<const char*, Make> pages[] = {
+        {"merge_pdf", [](const DocumentToolContext& c) -> QWidget* { return new PDFMergePage(c.feedback, c.picker, c.back, c.scope); }},
+        {"split_pdf", [](const DocumentToolContext& c) -> QWidget* { return new PDFSplitPage(c.feedback, c.picker, c.back); }},
+        {"extract_pdf_pages", [](const DocumentToolContext& c) -> QWidget* { return new PDFExtractPage(c.feedback, c.picker, c.back); }},
+        {"images_to_pdf", [](const DocumentToolContext& c) -> QWidget* { return new ImagesToPdfPage(c.feedback, c.picker, c.back); }},
+        {"pdf_to_images", [](const DocumentToolContext& c) -> QWidget* { return new PdfToImagesPage(c.feedback, c.picker, c.back); }},
+        {"pdf_watermark", [](const DocumentToolContext& c) -> QWidget* { return new PdfWatermarkPage(c.feedback, c.picker, c.back); }},
+        {"sign_pdf_space", [](const DocumentToolContext& c) { return oneFilePage(pdfSpaceSignatureTool(c.scope, c.back), c); }},
+        {"pdf_ocr", [](const DocumentToolContext& c) { return oneFilePage(pdfOcrTool(c.scope, c.back), c); }},
+        {"verify_pdf_space", [](const DocumentToolContext& c) -> QWidget* {
+             return new PdfSpaceSignatureVerifyPage(c.feedback, c.picker, c.scope, c.back);
+         }},
+    };
+    for (const auto& [key, make] : pages) {
+        if (id == QLatin1String(key)) {
+            return make(context);
+        }
     }
     if (QWidget* page = oneFilePage(document_tools::pdfSingleFileTool(id, context.back), context)) {
         return page;
