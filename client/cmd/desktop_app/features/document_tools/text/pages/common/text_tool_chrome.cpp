@@ -103,8 +103,7 @@ QFont textToolMonoFont(double pointSize)
     return font;
 }
 
-QPlainTextEdit* textToolEditor(const QString& key, const QString& hint, double pointSize, double lineHeight,
-                               bool bordered)
+QPlainTextEdit* textToolEditor(const QString& key, const QString& hint, double pointSize, bool bordered)
 {
     auto* editor = new QPlainTextEdit;
     editor->setObjectName(key);
@@ -121,7 +120,6 @@ QPlainTextEdit* textToolEditor(const QString& key, const QString& hint, double p
                                       .arg(scheme.surface.name(), scheme.onSurface.name()));
         });
     }
-    Q_UNUSED(lineHeight);
     return editor;
 }
 

@@ -48,8 +48,7 @@ const QStringList& textToolSourceExtensions();
 QFont textToolMonoFont(double pointSize);
 // A multi-line plain-text field in the monospace face, themed (outlined, or borderless on the
 // surface). The line height is left to the face's own spacing.
-QPlainTextEdit* textToolEditor(const QString& key, const QString& hint, double pointSize, double lineHeight,
-                               bool bordered);
+QPlainTextEdit* textToolEditor(const QString& key, const QString& hint, double pointSize, bool bordered);
 
 // The editor's text exactly as typed or loaded: what a save writes and a comparison reads.
 // QPlainTextEdit::toPlainText() would turn no-break spaces into spaces and line separators

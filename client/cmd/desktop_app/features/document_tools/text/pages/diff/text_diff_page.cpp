@@ -223,7 +223,7 @@ QWidget* TextDiffPage::buildSide(bool left)
     s.editor = textToolEditor(left ? QStringLiteral("text_diff_left_input") : QStringLiteral("text_diff_right_input"),
                               t("document_tools.paste_or_open_hint",
                                 "Paste text here or click the button above to open a file..."),
-                              kCodePointSize, 1.5, true);
+                              kCodePointSize, true);
     // Both views of a side are spoken by its title.
     s.editor->setAccessibleName(title);
     connect(s.editor, &QPlainTextEdit::textChanged, this, [this, left] {

@@ -88,8 +88,7 @@ FileHashPage::FileHashPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextTo
 
     // The verification field lives for the page; the sections around it are rebuilt.
     verifyField_ = textToolEditor(QStringLiteral("file_hash_verify_input"),
-                                  t("document_tools.hash_verify_hint", "Paste a hash value to verify..."), 10, 1.4,
-                                  true);
+                                  t("document_tools.hash_verify_hint", "Paste a hash value to verify..."), 10, true);
     verifyField_->setMaximumHeight(72);
     verifyField_->setParent(this);
     verifyField_->hide();

@@ -220,7 +220,7 @@ MarkdownEditorPage::MarkdownEditorPage(AppFeedbackNotifier& feedback, std::share
     editorColumn->addWidget(paneHeader(QStringLiteral("code"), [](const ThemeData& t) { return t.colorScheme.primary; },
                                        t("document_tools.editor", "Editor"), lineCount_));
     editor_ = textToolEditor(QStringLiteral("md_editor_input"),
-                             t("document_tools.markdown_hint", "Enter Markdown content here..."), 11, 1.5, false);
+                             t("document_tools.markdown_hint", "Enter Markdown content here..."), 11, false);
     editor_->document()->setDocumentMargin(12);
     editorColumn->addWidget(editor_, 1);
     auto* previewPane = new QWidget;

@@ -132,7 +132,7 @@ DocumentStatsPage::DocumentStatsPage(AppFeedbackNotifier& feedback, std::shared_
     input_ = textToolEditor(QStringLiteral("document_stats_input"),
                             t("document_tools.stats_hint_text",
                               "在此粘贴或输入文本，或点击右上角按钮打开文件...\n\n统计结果将实时显示在右侧面板。"),
-                            11, 1.6, false);
+                            11, false);
     inputColumn->addWidget(input_, 1);
 
     auto* scroll = framelessScrollArea();

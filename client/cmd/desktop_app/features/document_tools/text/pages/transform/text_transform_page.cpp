@@ -180,8 +180,7 @@ QWidget* TextTransformPage::buildInputPanel()
     row->addWidget(paste);
     row->addWidget(clearButton);
     input_ = textToolEditor(QStringLiteral("text_transform_input"),
-                            t("document_tools.input_hint", "Enter or paste text here..."), kEditorPointSize, 1.5,
-                            true);
+                            t("document_tools.input_hint", "Enter or paste text here..."), kEditorPointSize, true);
     return panelFrame(header, input_);
 }
 
@@ -230,7 +229,7 @@ QWidget* TextTransformPage::buildOutputPanel()
     row->addWidget(copyButton);
     output_ = textToolEditor(QStringLiteral("text_transform_output"),
                              t("document_tools.output_hint", "Transformation result will appear here..."),
-                             kEditorPointSize, 1.5, true);
+                             kEditorPointSize, true);
     output_->setReadOnly(true);
     error_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, [](const ThemeData& t) { return t.colorScheme.error; }),
                          QStringLiteral("text_transform_error"));
