@@ -48,7 +48,7 @@ struct PageThumbnails {
     QPointer<QLabel> caption;
 
     // The thumbnail of page `number` (1-based); empty while it is not drawn.
-    QByteArray image(int number) const { return number - 1 < images.size() ? images[number - 1] : QByteArray(); }
+    QByteArray image(int number) const { return images.value(number - 1); }
     // No document: none drawn, none loading, and the load going on is no longer the current one.
     void drop();
     // The share rendered on the bar and in its caption ("Loading preview... 40%"), where they are.
