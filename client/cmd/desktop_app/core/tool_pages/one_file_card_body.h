@@ -8,7 +8,7 @@
 // tinted parts are drawn anew when a theme tints them otherwise.
 //
 //   push(new OneFileToolPage(onFileCard({.key = "word_to_pdf", .extensions = {"doc", "docx"},
-//                                        .call = stepCall(makeWordToPDFCallback())},
+//                                        .call = stepCall(fileStep(&DocumentAdvancedGrpcService::wordToPDF))},
 //                                       {.title = ..., .glyph = "picture_as_pdf", .outputExtension = "pdf"}, back),
 //                            feedback, picker));
 
