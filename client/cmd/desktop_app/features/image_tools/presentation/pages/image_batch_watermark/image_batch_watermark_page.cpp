@@ -290,14 +290,7 @@ std::optional<ToolRunJob<ToolBatchTally>> ImageBatchWatermarkPage::prepareRun()
         {.count = [this] { return int(files_.size()); },
          .fileAt = [this](int index) { return toolBatchItemAt(files_, index); },
          .work = [settings = settings_](BatchWatermarkFile file, ToolRunContext run) {
-             WatermarkSettings used = settings;
-             if (!run.chosen().isEmpty()) {
-                 used.outputDir = run.chosen();
-             }
-             const WatermarkPosition position = WatermarkLayout::parseKey(used.positionKey);
-             const std::optional<QString> outputPath = customOutputPath(used, file.path);
-             return used.type == QLatin1String("text") ? WatermarkActions::applyTextWatermark(file, used, position, outputPath)
-                                                       : WatermarkActions::applyImageWatermark(file, used, position, outputPath);
+             return addWatermarkFor(settings, file.path, run.chosen());
          },
          .failureOf = [](const ImageWatermarkResult& result) -> std::optional<QString> {
              if (result.success) {

@@ -1,6 +1,5 @@
 #include "features/image_tools/presentation/pages/image_batch_watermark/watermark_actions.h"
 
-#include "features/image_tools/presentation/pages/watermark_common/watermark_requests.h"
 #include "core/image_codec/raster/raster_image.h"
 
 #include "core/async/run_on_worker.h"
@@ -94,20 +93,6 @@ QCoro::Task<std::optional<BatchWatermarkFile>> WatermarkActions::loadImageFile(Q
 {
     QCoro::Task<std::optional<BatchWatermarkFile>> loading = runOnWorker([path] { return loadImageFileNow(path); });
     co_return co_await std::move(loading);
-}
-
-QCoro::Task<ImageWatermarkResult> WatermarkActions::applyTextWatermark(BatchWatermarkFile file, WatermarkSettings settings,
-                                                                       WatermarkPosition position,
-                                                                       std::optional<QString> outputPath)
-{
-    return addTextWatermarkFor(settings, file.path, position, outputPath);
-}
-
-QCoro::Task<ImageWatermarkResult> WatermarkActions::applyImageWatermark(BatchWatermarkFile file, WatermarkSettings settings,
-                                                                        WatermarkPosition position,
-                                                                        std::optional<QString> outputPath)
-{
-    return addImageWatermarkFor(settings, file.path, position, outputPath);
 }
 
 }  // namespace tolvane
