@@ -77,18 +77,6 @@ std::optional<BatchWatermarkFile> WatermarkActions::loadImageFileNow(const QStri
     }
 }
 
-QCoro::Task<QStringList> WatermarkActions::scanDirectoryForImages(QString folder)
-{
-    QCoro::Task<QStringList> scanning = runOnWorker([folder] { return scanDirectoryForImagesNow(folder); });
-    co_return co_await std::move(scanning);
-}
-
-QCoro::Task<QStringList> WatermarkActions::resolveDroppedPaths(QStringList paths)
-{
-    QCoro::Task<QStringList> resolving = runOnWorker([paths] { return resolveDroppedPathsNow(paths); });
-    co_return co_await std::move(resolving);
-}
-
 QCoro::Task<std::optional<BatchWatermarkFile>> WatermarkActions::loadImageFile(QString path)
 {
     QCoro::Task<std::optional<BatchWatermarkFile>> loading = runOnWorker([path] { return loadImageFileNow(path); });

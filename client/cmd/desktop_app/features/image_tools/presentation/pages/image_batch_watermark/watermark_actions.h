@@ -27,8 +27,6 @@ public:
     static QStringList resolveDroppedPathsNow(const QStringList& paths);
     static std::optional<BatchWatermarkFile> loadImageFileNow(const QString& path);
 
-    static QCoro::Task<QStringList> scanDirectoryForImages(QString folder);
-    static QCoro::Task<QStringList> resolveDroppedPaths(QStringList paths);
     static QCoro::Task<std::optional<BatchWatermarkFile>> loadImageFile(QString path);
 };
 
