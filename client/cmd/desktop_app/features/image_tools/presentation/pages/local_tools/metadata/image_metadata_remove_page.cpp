@@ -1,5 +1,6 @@
 #include "features/image_tools/presentation/pages/local_tools/metadata/image_metadata_remove_page.h"
 
+#include "features/image_tools/presentation/pages/composition_common/image_input_collection.h"
 #include "features/image_tools/presentation/pages/local_tools/common/output_target.h"
 #include "features/image_tools/local_tools/codec/exif_block.h"
 #include "features/image_tools/local_tools/codec/local_image_io.h"
@@ -332,11 +333,9 @@ QCoro::Task<void> ImageMetadataRemovePage::addFile(QString path)
     self->rebuild();
 }
 
-QCoro::Task<void> ImageMetadataRemovePage::selectFiles()
+QCoro::Task<void> ImageMetadataRemovePage::addFiles(QStringList paths)
 {
     QPointer<ImageMetadataRemovePage> self(this);
-    QCoro::Task<QStringList> picking = picker_->pickFiles(CompressActions::metadataExtensions(), true, this);
-    const QStringList paths = co_await std::move(picking);
     for (const QString& path : paths) {
         if (!self) {
             co_return;
@@ -345,22 +344,17 @@ QCoro::Task<void> ImageMetadataRemovePage::selectFiles()
     }
 }
 
+QCoro::Task<void> ImageMetadataRemovePage::selectFiles()
+{
+    return pickFilesInto(picker_, this, CompressActions::metadataExtensions(),
+                         [this](QStringList paths) { return addFiles(std::move(paths)); });
+}
+
 QCoro::Task<void> ImageMetadataRemovePage::handleDroppedFiles(QStringList paths)
 {
-    QPointer<ImageMetadataRemovePage> self(this);
-    state_.scanning = true;
-    QCoro::Task<QStringList> resolving = runOnWorker(
-        [paths] { return CompressActions::resolveDroppedPathsNow(paths, CompressActions::metadataExtensions()); });
-    const QStringList found = co_await std::move(resolving);
-    for (const QString& path : found) {
-        if (!self) {
-            co_return;
-        }
-        co_await self->addFile(path);
-    }
-    if (self) {
-        self->state_.scanning = false;
-    }
+    return ImageInputCollection::addFound(
+        this, [paths] { return CompressActions::resolveDroppedPathsNow(paths, CompressActions::metadataExtensions()); }, {},
+        [this](QStringList found) { return addFiles(std::move(found)); });
 }
 
 QCoro::Task<void> ImageMetadataRemovePage::selectOutputDir()

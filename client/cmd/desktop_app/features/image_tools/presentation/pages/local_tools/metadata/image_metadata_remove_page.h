@@ -39,7 +39,6 @@ struct MetadataImageFile {
 struct ImageMetadataRemovePageState {
     QList<MetadataImageFile> files;
     QSet<QString> selection;
-    bool scanning = false;
     bool keepOrientation = true;
     int quality = 95;
     QString outputMode = QStringLiteral("same");
@@ -61,6 +60,8 @@ public:
     const ToolRunBase& run() const { return *run_; }
 
     QCoro::Task<void> addFile(QString path);
+    // One after another, while the page is there.
+    QCoro::Task<void> addFiles(QStringList paths);
     QCoro::Task<void> selectFiles();
     QCoro::Task<void> handleDroppedFiles(QStringList paths);
     // Starts on the chosen files; false when none can start (told why where there is a reason).
