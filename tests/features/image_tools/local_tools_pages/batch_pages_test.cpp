@@ -19,6 +19,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace tolvane {
@@ -121,6 +124,55 @@ TEST_F(BatchPagesTest, CompressCancelStopsBetweenFiles)
         EXPECT_EQ(page.state().files[1].status, CompressStatus::pending);
         EXPECT_EQ(page.state().files.last().status, CompressStatus::pending);
     }
+}
+
+// A picked folder or a drop that holds no image the page takes adds nothing; compress tells why,
+// and neither page adds anything once it has closed during the search.
+TEST_F(BatchPagesTest, FoldersAndDropsWithoutImagesAddNothing)
+{
+    QDir(dir.path()).mkpath("empty");
+    junk("empty/notes.txt");
+    writeImage(path("a.jpg"), 60, 40);
+    struct Case {
+        const char* name;
+        std::function<QCoro::Task<void>(ImageCompressPage&)> add;
+        bool told;
+    };
+    const Case cases[] = {
+        {"folder", [this](ImageCompressPage& page) {
+             picker->folders.append(path("empty"));
+             return page.pickFolder();
+         }, true},
+        {"drop", [this](ImageCompressPage& page) { return page.handleDroppedFiles({path("empty"), path("empty/notes.txt")}); }, true},
+        {"cancelled folder", [this](ImageCompressPage& page) {
+             picker->folders.append(std::nullopt);
+             return page.pickFolder();
+         }, false},
+    };
+    for (const Case& c : cases) {
+        AppFeedbackNotifier told;
+        ImageCompressPage page(told, picker, {});
+        waitForTask(c.add(page));
+        EXPECT_TRUE(page.state().files.isEmpty()) << c.name;
+        ASSERT_EQ(told.state().has_value(), c.told) << c.name;
+        if (c.told) {
+            EXPECT_EQ(told.state()->severity, AppFeedbackSeverity::warning) << c.name;
+        }
+    }
+
+    auto metadata = std::make_unique<ImageMetadataRemovePage>(feedback, picker, std::function<void()>());
+    waitForTask(metadata->handleDroppedFiles({path("empty")}));
+    EXPECT_TRUE(metadata->state().files.isEmpty());
+    QCoro::Task<void> dropping = metadata->handleDroppedFiles({path("a.jpg")});
+    metadata.reset();  // closed while the drop is searched on a worker
+    waitForTask(std::move(dropping));
+
+    auto compress = std::make_unique<ImageCompressPage>(feedback, picker, std::function<void()>());
+    picker->folders.append(dir.path());
+    QCoro::Task<void> picking = compress->pickFolder();
+    compress.reset();
+    waitForTask(std::move(picking));
+    EXPECT_FALSE(feedback.state().has_value());
 }
 
 TEST_F(BatchPagesTest, MetadataSelectionDrivesTheRunAndMessage)
