@@ -93,17 +93,6 @@ QString completedText(const ToolBatchTally& tally)
 
 }  // namespace
 
-QString MetadataImageFile::formattedSize() const
-{
-    if (size < 1024) {
-        return QString::number(size) + QStringLiteral(" B");
-    }
-    if (size < 1048576) {
-        return formatFixed(size / 1024.0, 1) + QStringLiteral(" KB");
-    }
-    return formatFixed(size / 1048576.0, 1) + QStringLiteral(" MB");
-}
-
 ImageMetadataRemovePage::ImageMetadataRemovePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                                  std::function<void()> onBack, QWidget* parent)
     : QWidget(parent),
@@ -194,7 +183,7 @@ void ImageMetadataRemovePage::rebuildContent()
     QList<QWidget*> tiles;
     for (const MetadataImageFile& file : s.files) {
         const QString path = file.path;
-        MetadataFileTile::Params tile{.name = file.name, .sizeText = file.formattedSize(), .hasMetadata = file.hasMetadata,
+        MetadataFileTile::Params tile{.name = file.name, .sizeText = formatFileSize(file.size, FileSizeTopUnit::megabyte), .hasMetadata = file.hasMetadata,
                                       .thumbnail = QImage::fromData(file.thumbnail), .status = file.status,
                                       .selected = s.selection.contains(path), .removable = !isProcessing(),
                                       .onToggle = [this, path] { toggleSelection(path); },

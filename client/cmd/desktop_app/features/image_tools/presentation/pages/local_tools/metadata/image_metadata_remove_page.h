@@ -32,8 +32,6 @@ struct MetadataImageFile {
     QByteArray thumbnail;  // JPEG, 200 wide
     MetadataFileStatus status = MetadataFileStatus::pending;
     std::optional<QString> outputPath;
-
-    QString formattedSize() const;
 };
 
 struct ImageMetadataRemovePageState {
