@@ -75,7 +75,8 @@ ImageInfoPage::ImageInfoPage(AppFeedbackNotifier& feedback, std::shared_ptr<File
               t("image_tools.info.select_image", "选择图片查看信息"), t("image_tools.info.supported_formats", "支持 JPG、PNG、WebP、BMP、GIF 等格式"),
               {{"JPG", "PNG", "WebP", "BMP", "GIF"}}, t("image_tools.info.analyzing", "正在分析图片..."),
               "image_tools.info.read_failed", "无法读取图片信息: {error}"},
-             std::move(onBack), {InspectClearLook::labelled, QStringLiteral("info_clear_all"), [this] { clearImage(); }},
+             std::move(onBack),
+             {.look = InspectClearLook::labelled, .key = QStringLiteral("info_clear_all"), .onClear = [this] { clearImage(); }},
              [this](const QString& path) { loadImage(path); }),
       run_(newInspectRun<ImageFileInfo>(
           this, feedback, shell_.texts(),
@@ -148,7 +149,8 @@ ImageExifPage::ImageExifPage(AppFeedbackNotifier& feedback, std::shared_ptr<File
               t("image_tools.exif.supported_formats", "支持 JPG、TIFF、DNG 等包含 EXIF 数据的格式"),
               {{"JPG", "JPEG", "TIFF", "DNG", "CR2", "NEF", "ARW", "PNG", "WebP", "HEIC"}}, t("image_tools.exif.reading", "正在读取 EXIF 信息..."),
               "image_tools.exif.read_failed", "读取 EXIF 信息失败: {error}"},
-             std::move(onBack), {InspectClearLook::labelled, QStringLiteral("exif_clear_all"), [this] { clearImage(); }},
+             std::move(onBack),
+             {.look = InspectClearLook::labelled, .key = QStringLiteral("exif_clear_all"), .onClear = [this] { clearImage(); }},
              [this](const QString& path) { loadImage(path); }),
       run_(newInspectRun<ExifData>(
           this, feedback, shell_.texts(),
@@ -274,7 +276,8 @@ ImageColorAnalysisPage::ImageColorAnalysisPage(AppFeedbackNotifier& feedback, st
               t("image_tools.color_analysis.select_image", "选择图片进行色彩分析"), t("image_tools.info.supported_formats", "支持 JPG、PNG、WebP、BMP、GIF 等格式"),
               {{"JPG", "PNG", "WebP", "BMP", "GIF"}}, t("image_tools.color_analysis.analyzing", "正在分析色彩..."),
               "image_tools.color_analysis.failed", "分析失败: {error}"},
-             std::move(onBack), {InspectClearLook::glyphOnly, QStringLiteral("color_analysis_clear_all"), [this] { clearImage(); }},
+             std::move(onBack),
+             {.look = InspectClearLook::glyphOnly, .key = QStringLiteral("color_analysis_clear_all"), .onClear = [this] { clearImage(); }},
              [this](const QString& path) { loadImage(path); }),
       run_(newInspectRun<ImageColorAnalysis>(
           this, feedback, shell_.texts(),
