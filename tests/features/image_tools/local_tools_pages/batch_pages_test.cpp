@@ -2,6 +2,8 @@
 #include "features/image_tools/presentation/pages/local_tools/compress/image_compress_page.h"
 #include "features/image_tools/presentation/pages/local_tools/metadata/image_metadata_remove_page.h"
 #include "features/image_tools/presentation/widgets/batch_result_card.h"
+#include "features/image_tools/presentation/widgets/select_setting_tile.h"
+#include "core/widgets/tool_page/output_location_row.h"
 
 #include "../pages/image_files.h"
 #include "testing/platform_fakes/scripted_picker.h"
@@ -173,6 +175,44 @@ TEST_F(BatchPagesTest, FoldersAndDropsWithoutImagesAddNothing)
     compress.reset();
     waitForTask(std::move(picking));
     EXPECT_FALSE(feedback.state().has_value());
+}
+
+// Both batch pages' output choice: "custom" shows the folder row, the folder its button is given
+// is kept and shown, and the run writes into it.
+TEST_F(BatchPagesTest, ACustomOutputFolderIsAskedKeptAndWrittenInto)
+{
+    QDir(dir.path()).mkpath("in");
+    QDir(dir.path()).mkpath("out");
+    writeImage(path("in/a.jpg"), 60, 40);
+    const auto chooseFolder = [this](QWidget& page, const QString& prefix) {
+        auto* location = page.findChild<SelectSettingTile*>(prefix + "_output_location");
+        ASSERT_NE(location, nullptr) << prefix.toStdString();
+        EXPECT_FALSE(page.findChild<OutputLocationRow*>(prefix + "_output_folder")->isVisibleTo(&page)) << prefix.toStdString();
+        location->chips().at(1)->click();  // "custom"
+        auto* row = page.findChild<OutputLocationRow*>(prefix + "_output_folder");
+        ASSERT_TRUE(row->isVisibleTo(&page)) << prefix.toStdString();
+        picker->folders.append(path("out"));
+        row->click();  // the row is its own pick button
+        EXPECT_EQ(page.findChild<OutputLocationRow*>(prefix + "_output_folder")->shownText(), path("out")) << prefix.toStdString();
+    };
+
+    ImageCompressPage compress(feedback, picker, {});
+    waitForTask(compress.handleDroppedFiles({path("in")}));
+    chooseFolder(compress, "compress");
+    EXPECT_EQ(compress.state().outputMode, "custom");
+    EXPECT_EQ(compress.state().outputFolder, path("out"));
+    ASSERT_TRUE(compress.startCompress());
+    ASSERT_TRUE(runToEnd(compress.run()));
+    EXPECT_TRUE(QFile::exists(path("out/a_compressed.jpg")));
+
+    ImageMetadataRemovePage metadata(feedback, picker, {});
+    waitForTask(metadata.handleDroppedFiles({path("in")}));
+    chooseFolder(metadata, "metadata");
+    EXPECT_EQ(metadata.state().outputFolder, path("out"));
+    ASSERT_TRUE(metadata.processFiles());
+    ASSERT_TRUE(runToEnd(metadata.run()));
+    EXPECT_TRUE(QFile::exists(path("out/a_clean.jpg")));
+    EXPECT_EQ(picker->folderQuestions, 2);  // the rows' only: the runs asked for none
 }
 
 TEST_F(BatchPagesTest, MetadataSelectionDrivesTheRunAndMessage)

@@ -57,23 +57,30 @@ QWidget* outputLocationSetting(const QString& location, const QString& folder, s
     return setting;
 }
 
-QWidget* editorOutputSetting(OneFileToolPage& page, QString& location, QString& folder, const QString& emptyText,
-                             const QString& keyPrefix)
+QWidget* pageOutputSetting(QWidget* page, std::shared_ptr<FilePicker> picker, QString& location, QString& folder,
+                           std::function<void()> redraw, const QString& emptyText, const QString& keyPrefix)
 {
-    // The setting is the page's own widget, so the page and its state outlive every click.
+    // The setting is the page's own widget, so the page and its state outlive every click; the
+    // folder's answer comes only while the page is there.
     return outputLocationSetting(
         location, folder,
-        [&page, &location](const QString& chosen) {
+        [&location, redraw](const QString& chosen) {
             location = chosen;
-            page.refresh();
+            redraw();
         },
-        [&page, &folder] {
-            launchGuarded(pickFolderInto(page.picker(), &page, [&page, &folder](const QString& chosen) {
+        [page, picker = std::move(picker), &folder, redraw] {
+            launchGuarded(pickFolderInto(picker, page, [&folder, redraw](const QString& chosen) {
                 folder = chosen;
-                page.refresh();
+                redraw();
             }));
         },
         emptyText, keyPrefix);
+}
+
+QWidget* editorOutputSetting(OneFileToolPage& page, QString& location, QString& folder, const QString& emptyText,
+                             const QString& keyPrefix)
+{
+    return pageOutputSetting(&page, page.picker(), location, folder, [&page] { page.refresh(); }, emptyText, keyPrefix);
 }
 
 }  // namespace tolvane

@@ -230,8 +230,8 @@ void ImageCompressPage::rebuildPanel()
     QLabel* metadata = themedLabel(t("image_tools.compress.metadata_removed", "当前压缩引擎会移除 EXIF 等元数据。"),
                                    styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     metadata->setWordWrap(true);
-    auto* output = outputLocationSetting(s.outputMode, s.outputFolder, [this](const QString& m) { setOutputMode(m); },
-                                             [this] { launchGuarded(selectOutputDir()); }, {}, QStringLiteral("compress"));
+    auto* output = pageOutputSetting(this, picker_, state_.outputMode, state_.outputFolder, [this] { rebuildPanel(); }, {},
+                                     QStringLiteral("compress"));
     auto* suffix = new ControlledSettingTextField(s.suffix, [this](const QString& v) { setSuffix(v); },
                                                   {.label = t("image_tools.effects.file_suffix", "文件后缀"), .hint = QStringLiteral("_compressed")},
                                                   false, QStringLiteral("compress_suffix"));
@@ -290,12 +290,6 @@ void ImageCompressPage::setSizeLimit(bool on)
     rebuildPanel();
 }
 
-void ImageCompressPage::setOutputMode(const QString& mode)
-{
-    state_.outputMode = mode;
-    rebuildPanel();
-}
-
 void ImageCompressPage::clearFiles()
 {
     state_.files.clear();
@@ -344,11 +338,6 @@ QCoro::Task<void> ImageCompressPage::pickFolder()
         picker_, this, feedback_,
         [](const QString& folder) { return CompressActions::scanFolderNow(folder, CompressActions::compressExtensions()); },
         [this](QStringList found) { return addPaths(std::move(found)); });
-}
-
-QCoro::Task<void> ImageCompressPage::selectOutputDir()
-{
-    return pickFolderInto(picker_, this, [this](const QString& folder) { chooseOutputDir(folder); });
 }
 
 void ImageCompressPage::chooseOutputDir(const QString& folder)

@@ -227,9 +227,8 @@ void ImageMetadataRemovePage::rebuildPanel()
                                            .unit = QStringLiteral("%"),
                                            .onChanged = [this](double v) { state_.quality = int(v); },
                                            .key = QStringLiteral("metadata_quality")});
-    auto* output = outputLocationSetting(s.outputMode, s.outputFolder, [this](const QString& m) { setOutputMode(m); },
-                                             [this] { launchGuarded(selectOutputDir()); },
-                                             t("image_tools.common.select_output_dir", "选择输出目录"), QStringLiteral("metadata"));
+    auto* output = pageOutputSetting(this, picker_, state_.outputMode, state_.outputFolder, [this] { rebuildPanel(); },
+                                     t("image_tools.common.select_output_dir", "选择输出目录"), QStringLiteral("metadata"));
     auto* suffix = new ControlledSettingTextField(
         s.suffix, [this](const QString& v) { state_.suffix = v; },
         {.label = t("image_tools.metadata.file_suffix", "文件后缀"), .hint = t("image_tools.metadata.suffix_hint", "例如: _clean"),
@@ -292,12 +291,6 @@ void ImageMetadataRemovePage::setKeepOrientation(bool on)
     state_.keepOrientation = on;
 }
 
-void ImageMetadataRemovePage::setOutputMode(const QString& mode)
-{
-    state_.outputMode = mode;
-    rebuildPanel();
-}
-
 QCoro::Task<void> ImageMetadataRemovePage::addFile(QString path)
 {
     QPointer<ImageMetadataRemovePage> self(this);
@@ -344,11 +337,6 @@ QCoro::Task<void> ImageMetadataRemovePage::handleDroppedFiles(QStringList paths)
     return ImageInputCollection::addFound(
         this, [paths] { return CompressActions::resolveDroppedPathsNow(paths, CompressActions::metadataExtensions()); }, {},
         [this](QStringList found) { return addFiles(std::move(found)); });
-}
-
-QCoro::Task<void> ImageMetadataRemovePage::selectOutputDir()
-{
-    return pickFolderInto(picker_, this, [this](const QString& folder) { chooseOutputDir(folder); });
 }
 
 void ImageMetadataRemovePage::chooseOutputDir(const QString& folder)

@@ -69,10 +69,8 @@ public:
     void removeFile(const QString& path);
     void clearFiles();
     void setKeepOrientation(bool on);
-    void setOutputMode(const QString& mode);
 
 private:
-    QCoro::Task<void> selectOutputDir();
     void chooseOutputDir(const QString& folder);
     void rebuild();
     void rebuildContent();
