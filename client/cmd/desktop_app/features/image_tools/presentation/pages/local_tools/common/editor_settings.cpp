@@ -36,6 +36,10 @@ SliderSettingTile* editorQualitySlider(const QString& label, int quality, std::f
                                   .key = key});
 }
 
+namespace {
+
+// "same" (beside the input) or "custom" chips, and under them, for "custom" only, the folder row
+// that asks for the folder.
 QWidget* outputLocationSetting(const QString& location, const QString& folder, std::function<void(const QString& location)> onLocation,
                                std::function<void()> onPickFolder, const QString& emptyText, const QString& keyPrefix)
 {
@@ -56,6 +60,8 @@ QWidget* outputLocationSetting(const QString& location, const QString& folder, s
     column->addWidget(folderRow);
     return setting;
 }
+
+}  // namespace
 
 QWidget* pageOutputSetting(QWidget* page, std::shared_ptr<FilePicker> picker, QString& location, QString& folder,
                            std::function<void()> redraw, const QString& emptyText, const QString& keyPrefix)

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QWidget;
@@ -26,12 +27,6 @@ QLabel* editorChipsHeading(const QString& text);
 // 10 to 100 % in ten steps; `onQuality` gets the value rounded to a whole percent.
 SliderSettingTile* editorQualitySlider(const QString& label, int quality, std::function<void(int quality)> onQuality,
                                        const QString& key);
-
-// The output choice of a local tool: "same" (beside the input) or "custom" chips, and under them,
-// for "custom" only, the folder row that asks for the folder.
-QWidget* outputLocationSetting(const QString& location, const QString& folder, std::function<void(const QString& location)> onLocation,
-                               std::function<void()> onPickFolder, const QString& emptyText = {},
-                               const QString& keyPrefix = QStringLiteral("local_tool"));
 
 // The "same"/"custom" choice kept in `location`, and the folder its button asks for (over `page`,
 // with `picker`) kept in `folder`, both members of `page`'s state; `redraw` draws the page again
