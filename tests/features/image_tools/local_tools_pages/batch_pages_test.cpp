@@ -2,6 +2,8 @@
 #include "features/image_tools/presentation/pages/local_tools/compress/image_compress_page.h"
 #include "features/image_tools/presentation/pages/local_tools/metadata/image_metadata_remove_page.h"
 #include "features/image_tools/presentation/widgets/batch_result_card.h"
+#include "features/image_tools/presentation/widgets/select_setting_tile.h"
+#include "core/widgets/tool_page/output_location_row.h"
 
 #include "../pages/image_files.h"
 #include "testing/platform_fakes/scripted_picker.h"
@@ -18,6 +20,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +126,93 @@ TEST_F(BatchPagesTest, CompressCancelStopsBetweenFiles)
         EXPECT_EQ(page.state().files[1].status, CompressStatus::pending);
         EXPECT_EQ(page.state().files.last().status, CompressStatus::pending);
     }
+}
+
+// A picked folder or a drop that holds no image the page takes adds nothing; compress tells why,
+// and neither page adds anything once it has closed during the search.
+TEST_F(BatchPagesTest, FoldersAndDropsWithoutImagesAddNothing)
+{
+    QDir(dir.path()).mkpath("empty");
+    junk("empty/notes.txt");
+    writeImage(path("a.jpg"), 60, 40);
+    struct Case {
+        const char* name;
+        std::function<QCoro::Task<void>(ImageCompressPage&)> add;
+        bool told;
+    };
+    const Case cases[] = {
+        {"folder", [this](ImageCompressPage& page) {
+             picker->folders.append(path("empty"));
+             return page.pickFolder();
+         }, true},
+        {"drop", [this](ImageCompressPage& page) { return page.handleDroppedFiles({path("empty"), path("empty/notes.txt")}); }, true},
+        {"cancelled folder", [this](ImageCompressPage& page) {
+             picker->folders.append(std::nullopt);
+             return page.pickFolder();
+         }, false},
+    };
+    for (const Case& c : cases) {
+        AppFeedbackNotifier told;
+        ImageCompressPage page(told, picker, {});
+        waitForTask(c.add(page));
+        EXPECT_TRUE(page.state().files.isEmpty()) << c.name;
+        ASSERT_EQ(told.state().has_value(), c.told) << c.name;
+        if (c.told) {
+            EXPECT_EQ(told.state()->severity, AppFeedbackSeverity::warning) << c.name;
+        }
+    }
+
+    auto metadata = std::make_unique<ImageMetadataRemovePage>(feedback, picker, std::function<void()>());
+    waitForTask(metadata->handleDroppedFiles({path("empty")}));
+    EXPECT_TRUE(metadata->state().files.isEmpty());
+    QCoro::Task<void> dropping = metadata->handleDroppedFiles({path("a.jpg")});
+    metadata.reset();  // closed while the drop is searched on a worker
+    waitForTask(std::move(dropping));
+
+    auto compress = std::make_unique<ImageCompressPage>(feedback, picker, std::function<void()>());
+    picker->folders.append(dir.path());
+    QCoro::Task<void> picking = compress->pickFolder();
+    compress.reset();
+    waitForTask(std::move(picking));
+    EXPECT_FALSE(feedback.state().has_value());
+}
+
+// Both batch pages' output choice: "custom" shows the folder row, the folder its button is given
+// is kept and shown, and the run writes into it.
+TEST_F(BatchPagesTest, ACustomOutputFolderIsAskedKeptAndWrittenInto)
+{
+    QDir(dir.path()).mkpath("in");
+    QDir(dir.path()).mkpath("out");
+    writeImage(path("in/a.jpg"), 60, 40);
+    const auto chooseFolder = [this](QWidget& page, const QString& prefix) {
+        auto* location = page.findChild<SelectSettingTile*>(prefix + "_output_location");
+        ASSERT_NE(location, nullptr) << prefix.toStdString();
+        EXPECT_FALSE(page.findChild<OutputLocationRow*>(prefix + "_output_folder")->isVisibleTo(&page)) << prefix.toStdString();
+        location->chips().at(1)->click();  // "custom"
+        auto* row = page.findChild<OutputLocationRow*>(prefix + "_output_folder");
+        ASSERT_TRUE(row->isVisibleTo(&page)) << prefix.toStdString();
+        picker->folders.append(path("out"));
+        row->click();  // the row is its own pick button
+        EXPECT_EQ(page.findChild<OutputLocationRow*>(prefix + "_output_folder")->shownText(), path("out")) << prefix.toStdString();
+    };
+
+    ImageCompressPage compress(feedback, picker, {});
+    waitForTask(compress.handleDroppedFiles({path("in")}));
+    chooseFolder(compress, "compress");
+    EXPECT_EQ(compress.state().outputMode, "custom");
+    EXPECT_EQ(compress.state().outputFolder, path("out"));
+    ASSERT_TRUE(compress.startCompress());
+    ASSERT_TRUE(runToEnd(compress.run()));
+    EXPECT_TRUE(QFile::exists(path("out/a_compressed.jpg")));
+
+    ImageMetadataRemovePage metadata(feedback, picker, {});
+    waitForTask(metadata.handleDroppedFiles({path("in")}));
+    chooseFolder(metadata, "metadata");
+    EXPECT_EQ(metadata.state().outputFolder, path("out"));
+    ASSERT_TRUE(metadata.processFiles());
+    ASSERT_TRUE(runToEnd(metadata.run()));
+    EXPECT_TRUE(QFile::exists(path("out/a_clean.jpg")));
+    EXPECT_EQ(picker->folderQuestions, 2);  // the rows' only: the runs asked for none
 }
 
 TEST_F(BatchPagesTest, MetadataSelectionDrivesTheRunAndMessage)

@@ -36,13 +36,7 @@ QImage loadThumbnail(const QString& path)
 
 QString ImageGridPreview::formatSize(qint64 bytes)
 {
-    if (bytes < 1024) {
-        return QString::number(bytes) + QStringLiteral(" B");
-    }
-    if (bytes < 1048576) {
-        return QString::number(bytes / 1024.0, 'f', 1) + QStringLiteral(" KB");
-    }
-    return QString::number(bytes / 1048576.0, 'f', 1) + QStringLiteral(" MB");
+    return formatFileSize(bytes, FileSizeTopUnit::megabyte);
 }
 
 int ImageGridPreview::savingPercent(qint64 size, std::optional<qint64> resultSize)

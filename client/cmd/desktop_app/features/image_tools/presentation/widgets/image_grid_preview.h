@@ -32,7 +32,7 @@ public:
 
     explicit ImageGridPreview(Params params, QWidget* parent = nullptr);
 
-    // "512 B", "1.5 KB", "1024.0 KB", "1.0 MB".
+    // The app's file size words up to megabytes: "512 B", "1.5 KB", "1024.0 KB", "1.0 MB".
     static QString formatSize(qint64 bytes);
     // (S − R) / S × 100 truncated, 0 for S = 0; shown after a "-".
     static int savingPercent(qint64 size, std::optional<qint64> resultSize);

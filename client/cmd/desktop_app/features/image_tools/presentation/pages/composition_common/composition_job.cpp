@@ -3,6 +3,8 @@
 #include "features/image_tools/presentation/pages/composition_common/highlight_frame.h"
 
 #include "core/async/run_on_worker.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
 
 #include <exception>
 
@@ -25,13 +27,24 @@ QCoro::Task<SavedFile> writeWorded(std::function<QString(const QString& folder)>
 
 }  // namespace
 
-SavedFileRunTexts compositionTexts(SavedFileRunTexts texts)
+ToolRun<SavedFile>* compositionRun(QObject* page, SavedFileRunTexts texts, AppFeedbackNotifier& feedback,
+                                   std::function<std::optional<ToolRunJob<SavedFile>>()> prepare)
 {
     texts.doneMessage = [](const QString& file) {
         return tolvane::tr(QStringLiteral("image_tools.common.saved_to_file"), QStringLiteral("已保存到 {file}"),
                            {{QStringLiteral("file"), file}});
     };
-    return texts;
+    return new ToolRun<SavedFile>(savedFileRunSpec<SavedFile>(std::move(texts), feedback, std::move(prepare)), page);
+}
+
+void showCompositionRunBar(ToolPageFrame& frame, ToolRunBase* run, qsizetype images, const QString& key,
+                           const std::function<QWidget*()>& status)
+{
+    if (images < 2) {
+        frame.setBottomBar(nullptr);
+        return;
+    }
+    frame.setBottomBar(new ToolRunBar(ToolRunBar::Docked{.status = status(), .key = key, .run = run}));
 }
 
 ToolRunJob<SavedFile> compositionJob(std::shared_ptr<FilePicker> picker, QWidget* page, QString folder,

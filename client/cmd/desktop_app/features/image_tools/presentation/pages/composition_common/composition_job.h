@@ -1,12 +1,14 @@
 #pragma once
 
-// The job of a composition page's run (GIF, overlay, stitch): the output folder dialog when the
-// page has no folder yet (its answer becomes the page's folder), then one file written. Its
-// ToolRunSpec is savedFileRunSpec's; the composition pages say "已保存到 {file}" where they wrote it.
+// The run of a composition page (GIF, overlay, stitch) and its bar: the output folder dialog when
+// the page has no folder yet (its answer becomes the page's folder), then one file written. Its
+// ToolRunSpec is savedFileRunSpec's; the GIF and overlay pages say "已保存到 {file}" where they
+// wrote it.
 //
-//   run_ = new ToolRun<SavedFile>(savedFileRunSpec<SavedFile>(compositionTexts(...), feedback_, prepare), this);
+//   run_(compositionRun(this, {.start = ..., .failedFallback = ...}, feedback, [this] { return prepareRun(); }))
 //   return compositionJob(picker_, this, folder, [this](const QString& f) { setFolder(f); },
 //                         writeOnWorker([request](const QString& folder) { return write(request, folder); }));
+//   showCompositionRunBar(*frame_, run_, images_.size(), "overlay_start", [] { return statusLabel(); });
 
 #include "features/image_tools/presentation/pages/run_common/image_tool_run.h"
 
@@ -16,16 +18,24 @@
 #include <functional>
 #include <memory>
 
+class QObject;
 class QWidget;
 
 namespace tolvane {
 
 class FilePicker;
+class ToolPageFrame;
 
 using CompositionWriteFn = std::function<QCoro::Task<SavedFile>(QString folder)>;
 
-// The texts of a composition run whose success reads "已保存到 {file}".
-SavedFileRunTexts compositionTexts(SavedFileRunTexts texts);
+// The run of `page` (its child) whose success reads "已保存到 {file}".
+ToolRun<SavedFile>* compositionRun(QObject* page, SavedFileRunTexts texts, AppFeedbackNotifier& feedback,
+                                   std::function<std::optional<ToolRunJob<SavedFile>>()> prepare);
+
+// The frame's run bar: none while fewer than two images would go in, else the start of `run`
+// under `key` beside the line `status` builds.
+void showCompositionRunBar(ToolPageFrame& frame, ToolRunBase* run, qsizetype images, const QString& key,
+                           const std::function<QWidget*()>& status);
 
 // Writes into `folder`, or, when it is empty, into the folder the dialog gives (handed to
 // `onChosen` while the page is there); no answer cancels the run.

@@ -56,19 +56,6 @@ QStringList ImageInputCollection::resolveDroppedPathsNow(const QStringList& path
     return result;
 }
 
-QCoro::Task<QStringList> ImageInputCollection::scanFolder(QString folder, QStringList extensions)
-{
-    QCoro::Task<QStringList> scanning = runOnWorker([folder, extensions] { return scanFolderNow(folder, extensions); });
-    co_return co_await std::move(scanning);
-}
-
-QCoro::Task<QStringList> ImageInputCollection::resolveDroppedPaths(QStringList paths, QStringList extensions)
-{
-    QCoro::Task<QStringList> resolving =
-        runOnWorker([paths, extensions] { return resolveDroppedPathsNow(paths, extensions); });
-    co_return co_await std::move(resolving);
-}
-
 QCoro::Task<void> ImageInputCollection::addPicked(std::shared_ptr<FilePicker> picker, QWidget* owner,
                                                   QStringList extensions, AddImages add)
 {
@@ -79,36 +66,51 @@ QCoro::Task<void> ImageInputCollection::addFromPickedFolder(std::shared_ptr<File
                                                             AppFeedbackNotifier& feedback, QStringList extensions,
                                                             AddImages add)
 {
+    return addFromPickedFolder(
+        std::move(picker), owner, feedback, [extensions](const QString& folder) { return scanFolderNow(folder, extensions); },
+        std::move(add));
+}
+
+QCoro::Task<void> ImageInputCollection::addDropped(QStringList paths, QWidget* owner, QStringList extensions,
+                                                   AddImages add)
+{
+    return addFound(owner, [paths, extensions] { return resolveDroppedPathsNow(paths, extensions); }, {}, std::move(add));
+}
+
+QCoro::Task<void> ImageInputCollection::addFromPickedFolder(std::shared_ptr<FilePicker> picker, QWidget* owner,
+                                                            AppFeedbackNotifier& feedback,
+                                                            std::function<QStringList(const QString& folder)> scan, AddImages add)
+{
     QPointer<QWidget> alive(owner);
     QCoro::Task<std::optional<QString>> picking = askFolder(std::move(picker), owner);
     const std::optional<QString> folder = co_await std::move(picking);
     if (!alive || !folder) {
         co_return;
     }
-    QCoro::Task<QStringList> scanning = scanFolder(*folder, extensions);
-    const QStringList found = co_await std::move(scanning);
+    const auto warn = [&feedback] {
+        feedback.warning(tolvane::tr(QStringLiteral("image_tools.common.folder_no_images"),
+                                     QStringLiteral("文件夹中没有找到支持的图片文件")));
+    };
+    QCoro::Task<void> adding = addFound(owner, [scan, chosen = *folder] { return scan(chosen); }, warn, std::move(add));
+    co_await std::move(adding);
+}
+
+QCoro::Task<void> ImageInputCollection::addFound(QWidget* owner, FindImages find, std::function<void()> onNone, AddImages add)
+{
+    QPointer<QWidget> alive(owner);
+    QCoro::Task<QStringList> finding = runOnWorker(std::move(find));
+    const QStringList found = co_await std::move(finding);
     if (!alive) {
         co_return;
     }
     if (found.isEmpty()) {
-        feedback.warning(tolvane::tr(QStringLiteral("image_tools.common.folder_no_images"),
-                                     QStringLiteral("文件夹中没有找到支持的图片文件")));
+        if (onNone) {
+            onNone();
+        }
         co_return;
     }
     QCoro::Task<void> adding = add(found);
     co_await std::move(adding);
-}
-
-QCoro::Task<void> ImageInputCollection::addDropped(QStringList paths, QWidget* owner, QStringList extensions,
-                                                   AddImages add)
-{
-    QPointer<QWidget> alive(owner);
-    QCoro::Task<QStringList> resolving = resolveDroppedPaths(paths, extensions);
-    const QStringList found = co_await std::move(resolving);
-    if (alive && !found.isEmpty()) {
-        QCoro::Task<void> adding = add(found);
-        co_await std::move(adding);
-    }
 }
 
 }  // namespace tolvane

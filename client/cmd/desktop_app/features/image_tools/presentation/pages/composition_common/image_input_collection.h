@@ -1,12 +1,12 @@
 #pragma once
 
-// How the stitch, GIF and overlay tools collect their input files. A path is taken when the text
-// after its last "." (the whole path without one), lower-cased, is one of the tool's extensions;
-// the content plays no part. A folder is listed recursively, following links but never entering a
-// folder twice, keeps regular files only, stops at kMaxScannedFiles and is sorted by UTF-16 code
-// units of the full path (so 10.png comes before 2.png, B before a).
+// How the image tools collect their input files. For the stitch, GIF and overlay tools a path is
+// taken when the text after its last "." (the whole path without one), lower-cased, is one of the
+// tool's extensions; the content plays no part. A folder is listed recursively, following links
+// but never entering a folder twice, keeps regular files only, stops at kMaxScannedFiles and is
+// sorted by UTF-16 code units of the full path (so 10.png comes before 2.png, B before a).
 //
-//   QStringList paths = co_await ImageInputCollection::scanFolder(folder, {"jpg", "png"});
+//   co_await ImageInputCollection::addDropped(paths, this, {"jpg", "png"}, [this](QStringList found) { return add(found); });
 
 #include <QCoro/QCoroTask>
 #include <QStringList>
@@ -34,9 +34,6 @@ public:
     // the order first seen.
     static QStringList resolveDroppedPathsNow(const QStringList& paths, const QStringList& extensions);
 
-    static QCoro::Task<QStringList> scanFolder(QString folder, QStringList extensions);
-    static QCoro::Task<QStringList> resolveDroppedPaths(QStringList paths, QStringList extensions);
-
     // The three ways a page takes images in: picked files, a picked folder, dropped paths. Each
     // hands what it found to `add` only while `owner` is still there; a folder without images is
     // warned about instead.
@@ -46,6 +43,14 @@ public:
     static QCoro::Task<void> addFromPickedFolder(std::shared_ptr<FilePicker> picker, QWidget* owner,
                                                  AppFeedbackNotifier& feedback, QStringList extensions, AddImages add);
     static QCoro::Task<void> addDropped(QStringList paths, QWidget* owner, QStringList extensions, AddImages add);
+
+    // The same ways in for a tool with its own rules of what a folder or a drop yields: `scan` and
+    // `find` run on a worker; a folder without images is warned about as above, and `onNone` (if
+    // any) is called instead of `add` when `find` finds nothing.
+    using FindImages = std::function<QStringList()>;
+    static QCoro::Task<void> addFromPickedFolder(std::shared_ptr<FilePicker> picker, QWidget* owner, AppFeedbackNotifier& feedback,
+                                                 std::function<QStringList(const QString& folder)> scan, AddImages add);
+    static QCoro::Task<void> addFound(QWidget* owner, FindImages find, std::function<void()> onNone, AddImages add);
 };
 
 }  // namespace tolvane

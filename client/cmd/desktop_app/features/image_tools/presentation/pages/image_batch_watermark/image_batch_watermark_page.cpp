@@ -1,5 +1,6 @@
 #include "features/image_tools/presentation/pages/image_batch_watermark/image_batch_watermark_page.h"
 
+#include "features/image_tools/presentation/pages/composition_common/image_input_collection.h"
 #include "features/image_tools/presentation/pages/image_batch_watermark/watermark_actions.h"
 #include "features/image_tools/presentation/pages/run_common/image_tool_run.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_requests.h"
@@ -121,39 +122,19 @@ QCoro::Task<void> ImageBatchWatermarkPage::selectFiles()
 
 QCoro::Task<void> ImageBatchWatermarkPage::selectFolder()
 {
-    QPointer<ImageBatchWatermarkPage> self(this);
-    QCoro::Task<std::optional<QString>> picking = askFolder(picker_, this);
-    const std::optional<QString> folder = co_await std::move(picking);
-    if (!self || !folder) {
-        co_return;
-    }
-    QCoro::Task<QStringList> scanning = WatermarkActions::scanDirectoryForImages(*folder);
-    const QStringList paths = co_await std::move(scanning);
-    if (!self) {
-        co_return;
-    }
-    if (paths.isEmpty()) {
-        self->feedback_.warning(tolvane::tr(QStringLiteral("image_tools.common.folder_no_images"), QStringLiteral("没有找到支持的图片文件")));
-        co_return;
-    }
-    QCoro::Task<void> adding = self->addFiles(paths);
-    co_await std::move(adding);
+    return ImageInputCollection::addFromPickedFolder(
+        picker_, this, feedback_, [](const QString& folder) { return WatermarkActions::scanDirectoryForImagesNow(folder); },
+        [this](QStringList paths) { return addFiles(std::move(paths)); });
 }
 
 QCoro::Task<void> ImageBatchWatermarkPage::handleDroppedFiles(QStringList paths)
 {
-    QPointer<ImageBatchWatermarkPage> self(this);
-    QCoro::Task<QStringList> resolving = WatermarkActions::resolveDroppedPaths(paths);
-    const QStringList found = co_await std::move(resolving);
-    if (!self) {
-        co_return;
-    }
-    if (found.isEmpty()) {
-        self->feedback_.warning(tolvane::tr(QStringLiteral("image_tools.common.folder_no_images"), QStringLiteral("没有找到支持的图片文件")));
-        co_return;
-    }
-    QCoro::Task<void> adding = self->addFiles(found);
-    co_await std::move(adding);
+    return ImageInputCollection::addFound(
+        this, [paths] { return WatermarkActions::resolveDroppedPathsNow(paths); },
+        [this] {
+            feedback_.warning(tolvane::tr(QStringLiteral("image_tools.common.folder_no_images"), QStringLiteral("没有找到支持的图片文件")));
+        },
+        [this](QStringList found) { return addFiles(std::move(found)); });
 }
 
 QCoro::Task<void> ImageBatchWatermarkPage::addFiles(QStringList paths)
@@ -290,14 +271,7 @@ std::optional<ToolRunJob<ToolBatchTally>> ImageBatchWatermarkPage::prepareRun()
         {.count = [this] { return int(files_.size()); },
          .fileAt = [this](int index) { return toolBatchItemAt(files_, index); },
          .work = [settings = settings_](BatchWatermarkFile file, ToolRunContext run) {
-             WatermarkSettings used = settings;
-             if (!run.chosen().isEmpty()) {
-                 used.outputDir = run.chosen();
-             }
-             const WatermarkPosition position = WatermarkLayout::parseKey(used.positionKey);
-             const std::optional<QString> outputPath = customOutputPath(used, file.path);
-             return used.type == QLatin1String("text") ? WatermarkActions::applyTextWatermark(file, used, position, outputPath)
-                                                       : WatermarkActions::applyImageWatermark(file, used, position, outputPath);
+             return addWatermarkFor(settings, file.path, run.chosen());
          },
          .failureOf = [](const ImageWatermarkResult& result) -> std::optional<QString> {
              if (result.success) {

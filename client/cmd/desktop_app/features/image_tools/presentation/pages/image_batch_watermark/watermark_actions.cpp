@@ -1,6 +1,5 @@
 #include "features/image_tools/presentation/pages/image_batch_watermark/watermark_actions.h"
 
-#include "features/image_tools/presentation/pages/watermark_common/watermark_requests.h"
 #include "core/image_codec/raster/raster_image.h"
 
 #include "core/async/run_on_worker.h"
@@ -78,36 +77,10 @@ std::optional<BatchWatermarkFile> WatermarkActions::loadImageFileNow(const QStri
     }
 }
 
-QCoro::Task<QStringList> WatermarkActions::scanDirectoryForImages(QString folder)
-{
-    QCoro::Task<QStringList> scanning = runOnWorker([folder] { return scanDirectoryForImagesNow(folder); });
-    co_return co_await std::move(scanning);
-}
-
-QCoro::Task<QStringList> WatermarkActions::resolveDroppedPaths(QStringList paths)
-{
-    QCoro::Task<QStringList> resolving = runOnWorker([paths] { return resolveDroppedPathsNow(paths); });
-    co_return co_await std::move(resolving);
-}
-
 QCoro::Task<std::optional<BatchWatermarkFile>> WatermarkActions::loadImageFile(QString path)
 {
     QCoro::Task<std::optional<BatchWatermarkFile>> loading = runOnWorker([path] { return loadImageFileNow(path); });
     co_return co_await std::move(loading);
-}
-
-QCoro::Task<ImageWatermarkResult> WatermarkActions::applyTextWatermark(BatchWatermarkFile file, WatermarkSettings settings,
-                                                                       WatermarkPosition position,
-                                                                       std::optional<QString> outputPath)
-{
-    return addTextWatermarkFor(settings, file.path, position, outputPath);
-}
-
-QCoro::Task<ImageWatermarkResult> WatermarkActions::applyImageWatermark(BatchWatermarkFile file, WatermarkSettings settings,
-                                                                        WatermarkPosition position,
-                                                                        std::optional<QString> outputPath)
-{
-    return addImageWatermarkFor(settings, file.path, position, outputPath);
 }
 
 }  // namespace tolvane

@@ -31,7 +31,6 @@
 #include "core/widgets/tool_page/file_drop_target.h"
 #include "core/widgets/tool_page/reorderable_card_list.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
-#include "core/widgets/tool_page/tool_run_bar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -156,16 +155,15 @@ ImageGifPage::ImageGifPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePi
       inputs_(this, feedback, std::move(picker), StitchActions::formats(),
               [this](QStringList paths) { return addImageFiles(std::move(paths)); }),
       thumbnails_(std::make_unique<ThumbnailCache>()),
-      run_(new ToolRun<SavedFile>(
-          savedFileRunSpec<SavedFile>(compositionTexts({.start = t("image_tools.gif.generate_gif", "生成 GIF"),
-                              .busy = t("image_tools.gif.generating", "生成中..."),
-                              .glyph = QStringLiteral("gif"),
-                              .doneTitleKey = QStringLiteral("image_tools.gif.generated"),
-                              .doneTitleFallback = QStringLiteral("GIF 生成成功！"),
-                              .failedKey = QStringLiteral("image_tools.gif.failed"),
-                              .failedFallback = QStringLiteral("GIF 生成失败: {error}")}),
-                             feedback, [this] { return prepareRun(); }),
-          this))
+      run_(compositionRun(this,
+                          {.start = t("image_tools.gif.generate_gif", "生成 GIF"),
+                           .busy = t("image_tools.gif.generating", "生成中..."),
+                           .glyph = QStringLiteral("gif"),
+                           .doneTitleKey = QStringLiteral("image_tools.gif.generated"),
+                           .doneTitleFallback = QStringLiteral("GIF 生成成功！"),
+                           .failedKey = QStringLiteral("image_tools.gif.failed"),
+                           .failedFallback = QStringLiteral("GIF 生成失败: {error}")},
+                          feedback, [this] { return prepareRun(); }))
 {
     setObjectName(QStringLiteral("image_gif_page"));
     auto* badge = themedLabel(t("image_tools.landing.badge_full_version", "完整版"),
@@ -298,16 +296,11 @@ void ImageGifPage::rebuildContent()
 
 void ImageGifPage::rebuildBottomBar()
 {
-    if (frames_.size() < 2) {
-        frame_->setBottomBar(nullptr);
-        return;
-    }
-    ToolRunBar::Docked bar{.run = run_};
-    bar.status = themedLabel(tolvane::tr(QStringLiteral("image_tools.gif.estimated_size"), QStringLiteral("预计文件大小: {size}"),
-                                         {{QStringLiteral("size"), QStringLiteral("~%1 KB").arg(estimateFileSize())}}),
-                             styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("gif_estimated_size"));
-    bar.key = QStringLiteral("gif_generate");
-    frame_->setBottomBar(new ToolRunBar(bar));
+    showCompositionRunBar(*frame_, run_, frames_.size(), QStringLiteral("gif_generate"), [this] {
+        return themedLabel(tolvane::tr(QStringLiteral("image_tools.gif.estimated_size"), QStringLiteral("预计文件大小: {size}"),
+                                       {{QStringLiteral("size"), QStringLiteral("~%1 KB").arg(estimateFileSize())}}),
+                           styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("gif_estimated_size"));
+    });
 }
 
 void ImageGifPage::edit(const std::function<void(GifSettings&)>& change)

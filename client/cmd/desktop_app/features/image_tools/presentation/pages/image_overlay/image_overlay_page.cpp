@@ -27,7 +27,6 @@
 #include "core/widgets/tool_page/file_drop_target.h"
 #include "core/widgets/tool_page/reorderable_card_list.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
-#include "core/widgets/tool_page/tool_run_bar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -119,16 +118,15 @@ ImageOverlayPage::ImageOverlayPage(AppFeedbackNotifier& feedback, std::shared_pt
       inputs_(this, feedback, std::move(picker), StitchActions::formats(),
               [this](QStringList paths) { return addImageFiles(std::move(paths)); }),
       thumbnails_(std::make_unique<ThumbnailCache>()),
-      run_(new ToolRun<SavedFile>(
-          savedFileRunSpec<SavedFile>(compositionTexts({.start = t("image_tools.overlay.start_overlay", "开始叠加"),
-                              .busy = t("image_tools.layout.processing", "处理中..."),
-                              .glyph = QStringLiteral("merge_type"),
-                              .doneTitleKey = QStringLiteral("image_tools.overlay.complete"),
-                              .doneTitleFallback = QStringLiteral("叠加完成！"),
-                              .failedKey = QStringLiteral("image_tools.overlay.failed"),
-                              .failedFallback = QStringLiteral("叠加失败: {error}")}),
-                             feedback, [this] { return prepareRun(); }),
-          this))
+      run_(compositionRun(this,
+                          {.start = t("image_tools.overlay.start_overlay", "开始叠加"),
+                           .busy = t("image_tools.layout.processing", "处理中..."),
+                           .glyph = QStringLiteral("merge_type"),
+                           .doneTitleKey = QStringLiteral("image_tools.overlay.complete"),
+                           .doneTitleFallback = QStringLiteral("叠加完成！"),
+                           .failedKey = QStringLiteral("image_tools.overlay.failed"),
+                           .failedFallback = QStringLiteral("叠加失败: {error}")},
+                          feedback, [this] { return prepareRun(); }))
 {
     setObjectName(QStringLiteral("image_overlay_page"));
     frame_ = ToolPageFrame::fill(this, {.title = t("image_tools.overlay.title", "图片叠加"),
@@ -254,15 +252,11 @@ void ImageOverlayPage::rebuildContent()
 
 void ImageOverlayPage::rebuildBottomBar()
 {
-    if (layers_.size() < 2) {
-        frame_->setBottomBar(nullptr);
-        return;
-    }
-    ToolRunBar::Docked bar{.key = QStringLiteral("overlay_start"), .run = run_};
-    bar.status = themedLabel(tolvane::tr(QStringLiteral("image_tools.overlay.layers"), QStringLiteral("{count} 个图层"),
-                                         {{QStringLiteral("count"), QString::number(layers_.size())}}),
-                             styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
-    frame_->setBottomBar(new ToolRunBar(bar));
+    showCompositionRunBar(*frame_, run_, layers_.size(), QStringLiteral("overlay_start"), [this] {
+        return themedLabel(tolvane::tr(QStringLiteral("image_tools.overlay.layers"), QStringLiteral("{count} 个图层"),
+                                       {{QStringLiteral("count"), QString::number(layers_.size())}}),
+                           styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
+    });
 }
 
 void ImageOverlayPage::selectLayer(int index)

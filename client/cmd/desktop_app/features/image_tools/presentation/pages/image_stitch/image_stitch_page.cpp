@@ -2,7 +2,6 @@
 
 #include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
-#include "core/widgets/tool_page/tool_run_bar.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_band.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_content.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_drop_body.h"
@@ -287,18 +286,12 @@ void ImageStitchHorizontalPage::rebuildPreview()
 
 void ImageStitchHorizontalPage::rebuildBottomBar()
 {
-    const int selected = int(selectedImages().size());
-    if (selected < 2) {
-        frame_->setBottomBar(nullptr);
-        return;
-    }
-    ToolRunBar::Docked bar{.run = run_};
-    auto* status = themedElidedLabel(tolvane::tr(QStringLiteral("image_tools.stitch.selected_count"), QStringLiteral("已选择 {count} 张图片"),
-                                                 {{QStringLiteral("count"), QString::number(selected)}}),
-                                     1, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("stitch_status"));
-    bar.status = status;
-    bar.key = QStringLiteral("stitch_start");
-    frame_->setBottomBar(new ToolRunBar(bar));
+    const qsizetype selected = selectedImages().size();
+    showCompositionRunBar(*frame_, run_, selected, QStringLiteral("stitch_start"), [selected] {
+        return themedElidedLabel(tolvane::tr(QStringLiteral("image_tools.stitch.selected_count"), QStringLiteral("已选择 {count} 张图片"),
+                                             {{QStringLiteral("count"), QString::number(selected)}}),
+                                 1, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("stitch_status"));
+    });
 }
 
 void ImageStitchHorizontalPage::edit(const std::function<void(StitchSettings&)>& change)

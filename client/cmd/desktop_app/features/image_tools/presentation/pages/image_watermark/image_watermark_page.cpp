@@ -166,14 +166,7 @@ std::optional<OneFileCall> ImageWatermarkPage::call()
         return std::nullopt;
     }
     return [settings = settings_](QString input, ToolRunContext run) -> QCoro::Task<OneFileReply> {
-        WatermarkSettings into = settings;
-        if (!run.chosen().isEmpty()) {
-            into.outputDir = run.chosen();
-        }
-        const WatermarkPosition position = WatermarkLayout::parseKey(into.positionKey);
-        const std::optional<QString> outputPath = customOutputPath(into, input);
-        auto marking = into.type == QLatin1String("text") ? SingleWatermarkActions::applyTextWatermark(into, input, position, outputPath)
-                                                          : SingleWatermarkActions::applyImageWatermark(into, input, position, outputPath);
+        QCoro::Task<ImageWatermarkResult> marking = addWatermarkFor(settings, input, run.chosen());
         co_return editorReply(co_await std::move(marking));
     };
 }

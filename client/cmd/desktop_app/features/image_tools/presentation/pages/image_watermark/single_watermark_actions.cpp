@@ -1,6 +1,5 @@
 #include "features/image_tools/presentation/pages/image_watermark/single_watermark_actions.h"
 
-#include "features/image_tools/presentation/pages/watermark_common/watermark_requests.h"
 #include "features/image_tools/services/formats/image_formats.h"
 
 #include "core/async/run_on_worker.h"
@@ -72,20 +71,6 @@ std::optional<PickedImage> SingleWatermarkActions::resolveDroppedPathsNow(const 
         }
     }
     return std::nullopt;
-}
-
-QCoro::Task<ImageWatermarkResult> SingleWatermarkActions::applyTextWatermark(WatermarkSettings settings, QString inputPath,
-                                                                             WatermarkPosition position,
-                                                                             std::optional<QString> outputPath)
-{
-    return addTextWatermarkFor(settings, inputPath, position, outputPath);
-}
-
-QCoro::Task<ImageWatermarkResult> SingleWatermarkActions::applyImageWatermark(WatermarkSettings settings, QString inputPath,
-                                                                              WatermarkPosition position,
-                                                                              std::optional<QString> outputPath)
-{
-    return addImageWatermarkFor(settings, inputPath, position, outputPath);
 }
 
 }  // namespace tolvane

@@ -1,12 +1,9 @@
 #pragma once
 
 // The single-image watermark page's file work: the first image among dropped paths or directly
-// inside a folder (jpg, jpeg, png, webp, gif, bmp), taken on the page, and the calls into the
-// watermark service.
+// inside a folder (jpg, jpeg, png, webp, gif, bmp), taken on the page.
 
-#include "features/image_tools/presentation/pages/watermark_common/watermark_settings.h"
 #include "features/image_tools/services/formats/image_formats.h"
-#include "features/image_tools/services/watermark/image_watermark_service.h"
 
 #include <QCoro/QCoroTask>
 #include <QStringList>
@@ -39,13 +36,6 @@ public:
     // Run on a worker.
     static std::optional<PickedImage> resolveDroppedPathsNow(const QStringList& paths, const ImageFormats& accepted = formats());
     static std::optional<PickedImage> firstImageInFolderNow(const QString& folder, const ImageFormats& accepted = formats());
-
-    static QCoro::Task<ImageWatermarkResult> applyTextWatermark(WatermarkSettings settings, QString inputPath,
-                                                                WatermarkPosition position,
-                                                                std::optional<QString> outputPath);
-    static QCoro::Task<ImageWatermarkResult> applyImageWatermark(WatermarkSettings settings, QString inputPath,
-                                                                 WatermarkPosition position,
-                                                                 std::optional<QString> outputPath);
 };
 
 }  // namespace tolvane

@@ -1,12 +1,15 @@
 #include "features/image_tools/presentation/pages/watermark_common/watermark_requests.h"
 
 #include "features/image_tools/presentation/pages/watermark_common/watermark_values.h"
+#include "features/image_tools/services/watermark/watermark_layout.h"
 
 #include "core/file/output/lite_output_file_target.h"
 
 #include <QDir>
 
 namespace tolvane {
+
+namespace {
 
 TextWatermarkOptions textWatermarkOptions(const WatermarkSettings& settings, const QString& inputPath,
                                           WatermarkPosition position, const std::optional<QString>& outputPath)
@@ -41,16 +44,19 @@ ImageWatermarkOptions imageWatermarkOptions(const WatermarkSettings& settings, c
     return options;
 }
 
-QCoro::Task<ImageWatermarkResult> addTextWatermarkFor(const WatermarkSettings& settings, const QString& inputPath,
-                                                      WatermarkPosition position, const std::optional<QString>& outputPath)
-{
-    // The service takes its options by value, so nothing here needs to outlive the call.
-    return ImageWatermarkService::instance().addTextWatermark(textWatermarkOptions(settings, inputPath, position, outputPath));
-}
+}  // namespace
 
-QCoro::Task<ImageWatermarkResult> addImageWatermarkFor(const WatermarkSettings& settings, const QString& inputPath,
-                                                       WatermarkPosition position, const std::optional<QString>& outputPath)
+QCoro::Task<ImageWatermarkResult> addWatermarkFor(WatermarkSettings settings, const QString& inputPath, const QString& chosenFolder)
 {
+    if (!chosenFolder.isEmpty()) {
+        settings.outputDir = chosenFolder;
+    }
+    const WatermarkPosition position = WatermarkLayout::parseKey(settings.positionKey);
+    const std::optional<QString> outputPath = customOutputPath(settings, inputPath);
+    // The service takes its options by value, so nothing here needs to outlive the call.
+    if (settings.type == QLatin1String("text")) {
+        return ImageWatermarkService::instance().addTextWatermark(textWatermarkOptions(settings, inputPath, position, outputPath));
+    }
     return ImageWatermarkService::instance().addImageWatermark(imageWatermarkOptions(settings, inputPath, position, outputPath));
 }
 

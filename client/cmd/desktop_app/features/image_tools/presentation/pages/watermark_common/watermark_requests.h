@@ -12,15 +12,10 @@
 
 namespace tolvane {
 
-TextWatermarkOptions textWatermarkOptions(const WatermarkSettings& settings, const QString& inputPath,
-                                          WatermarkPosition position, const std::optional<QString>& outputPath);
-ImageWatermarkOptions imageWatermarkOptions(const WatermarkSettings& settings, const QString& inputPath,
-                                            WatermarkPosition position, const std::optional<QString>& outputPath);
-// The service's run of the text or the image mark on one input, with those arguments.
-QCoro::Task<ImageWatermarkResult> addTextWatermarkFor(const WatermarkSettings& settings, const QString& inputPath,
-                                                      WatermarkPosition position, const std::optional<QString>& outputPath);
-QCoro::Task<ImageWatermarkResult> addImageWatermarkFor(const WatermarkSettings& settings, const QString& inputPath,
-                                                       WatermarkPosition position, const std::optional<QString>& outputPath);
+// The service's run of the settings' mark on one input: the text, or else the image, at the
+// settings' position, written where the settings put it (`chosenFolder`, when the run asked for
+// one, stands for their custom folder).
+QCoro::Task<ImageWatermarkResult> addWatermarkFor(WatermarkSettings settings, const QString& inputPath, const QString& chosenFolder);
 // The output in a custom folder: the folder joined with the input's stem, the suffix and the
 // input's own extension; none when the output goes next to the input.
 std::optional<QString> customOutputPath(const WatermarkSettings& settings, const QString& inputPath);

@@ -36,6 +36,10 @@ SliderSettingTile* editorQualitySlider(const QString& label, int quality, std::f
                                   .key = key});
 }
 
+namespace {
+
+// "same" (beside the input) or "custom" chips, and under them, for "custom" only, the folder row
+// that asks for the folder.
 QWidget* outputLocationSetting(const QString& location, const QString& folder, std::function<void(const QString& location)> onLocation,
                                std::function<void()> onPickFolder, const QString& emptyText, const QString& keyPrefix)
 {
@@ -57,23 +61,32 @@ QWidget* outputLocationSetting(const QString& location, const QString& folder, s
     return setting;
 }
 
-QWidget* editorOutputSetting(OneFileToolPage& page, QString& location, QString& folder, const QString& emptyText,
-                             const QString& keyPrefix)
+}  // namespace
+
+QWidget* pageOutputSetting(QWidget* page, std::shared_ptr<FilePicker> picker, QString& location, QString& folder,
+                           std::function<void()> redraw, const QString& emptyText, const QString& keyPrefix)
 {
-    // The setting is the page's own widget, so the page and its state outlive every click.
+    // The setting is the page's own widget, so the page and its state outlive every click; the
+    // folder's answer comes only while the page is there.
     return outputLocationSetting(
         location, folder,
-        [&page, &location](const QString& chosen) {
+        [&location, redraw](const QString& chosen) {
             location = chosen;
-            page.refresh();
+            redraw();
         },
-        [&page, &folder] {
-            launchGuarded(pickFolderInto(page.picker(), &page, [&page, &folder](const QString& chosen) {
+        [page, picker = std::move(picker), &folder, redraw] {
+            launchGuarded(pickFolderInto(picker, page, [&folder, redraw](const QString& chosen) {
                 folder = chosen;
-                page.refresh();
+                redraw();
             }));
         },
         emptyText, keyPrefix);
+}
+
+QWidget* editorOutputSetting(OneFileToolPage& page, QString& location, QString& folder, const QString& emptyText,
+                             const QString& keyPrefix)
+{
+    return pageOutputSetting(&page, page.picker(), location, folder, [&page] { page.refresh(); }, emptyText, keyPrefix);
 }
 
 }  // namespace tolvane

@@ -10,12 +10,14 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QWidget;
 
 namespace tolvane {
 
+class FilePicker;
 class OneFileToolPage;
 class SliderSettingTile;
 
@@ -26,14 +28,12 @@ QLabel* editorChipsHeading(const QString& text);
 SliderSettingTile* editorQualitySlider(const QString& label, int quality, std::function<void(int quality)> onQuality,
                                        const QString& key);
 
-// The output choice of a local tool: "same" (beside the input) or "custom" chips, and under them,
-// for "custom" only, the folder row that asks for the folder.
-QWidget* outputLocationSetting(const QString& location, const QString& folder, std::function<void(const QString& location)> onLocation,
-                               std::function<void()> onPickFolder, const QString& emptyText = {},
-                               const QString& keyPrefix = QStringLiteral("local_tool"));
-
-// The "same"/"custom" choice kept in `location`, and the folder its button asks for kept in
-// `folder`, both members of `page`'s state; each change draws the page again.
+// The "same"/"custom" choice kept in `location`, and the folder its button asks for (over `page`,
+// with `picker`) kept in `folder`, both members of `page`'s state; `redraw` draws the page again
+// after each change.
+QWidget* pageOutputSetting(QWidget* page, std::shared_ptr<FilePicker> picker, QString& location, QString& folder,
+                           std::function<void()> redraw, const QString& emptyText, const QString& keyPrefix);
+// The same on a one-file page, which draws itself again.
 QWidget* editorOutputSetting(OneFileToolPage& page, QString& location, QString& folder, const QString& emptyText,
                              const QString& keyPrefix);
 

@@ -1,5 +1,6 @@
 #include "features/image_tools/presentation/pages/local_tools/compress/image_compress_page.h"
 
+#include "features/image_tools/presentation/pages/composition_common/image_input_collection.h"
 #include "features/image_tools/presentation/pages/run_common/image_tool_run.h"
 #include "features/image_tools/local_tools/optimization/compress_actions.h"
 #include "features/image_tools/local_tools/optimization/image_compress_service.h"
@@ -229,8 +230,8 @@ void ImageCompressPage::rebuildPanel()
     QLabel* metadata = themedLabel(t("image_tools.compress.metadata_removed", "当前压缩引擎会移除 EXIF 等元数据。"),
                                    styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     metadata->setWordWrap(true);
-    auto* output = outputLocationSetting(s.outputMode, s.outputFolder, [this](const QString& m) { setOutputMode(m); },
-                                             [this] { launchGuarded(selectOutputDir()); }, {}, QStringLiteral("compress"));
+    auto* output = pageOutputSetting(this, picker_, state_.outputMode, state_.outputFolder, [this] { rebuildPanel(); }, {},
+                                     QStringLiteral("compress"));
     auto* suffix = new ControlledSettingTextField(s.suffix, [this](const QString& v) { setSuffix(v); },
                                                   {.label = t("image_tools.effects.file_suffix", "文件后缀"), .hint = QStringLiteral("_compressed")},
                                                   false, QStringLiteral("compress_suffix"));
@@ -289,12 +290,6 @@ void ImageCompressPage::setSizeLimit(bool on)
     rebuildPanel();
 }
 
-void ImageCompressPage::setOutputMode(const QString& mode)
-{
-    state_.outputMode = mode;
-    rebuildPanel();
-}
-
 void ImageCompressPage::clearFiles()
 {
     state_.files.clear();
@@ -325,18 +320,10 @@ QCoro::Task<void> ImageCompressPage::addPaths(QStringList paths)
 
 QCoro::Task<void> ImageCompressPage::handleDroppedFiles(QStringList paths)
 {
-    QPointer<ImageCompressPage> self(this);
-    QCoro::Task<QStringList> resolving = runOnWorker(
-        [paths] { return CompressActions::resolveDroppedPathsNow(paths, CompressActions::compressExtensions()); });
-    const QStringList found = co_await std::move(resolving);
-    if (!self) {
-        co_return;
-    }
-    if (found.isEmpty()) {
-        self->feedback_.warning(t("image_tools.effects.no_supported_image", "没有找到支持的图片文件"));
-        co_return;
-    }
-    co_await self->addPaths(found);
+    return ImageInputCollection::addFound(
+        this, [paths] { return CompressActions::resolveDroppedPathsNow(paths, CompressActions::compressExtensions()); },
+        [this] { feedback_.warning(t("image_tools.effects.no_supported_image", "没有找到支持的图片文件")); },
+        [this](QStringList found) { return addPaths(std::move(found)); });
 }
 
 QCoro::Task<void> ImageCompressPage::pickFiles()
@@ -347,29 +334,10 @@ QCoro::Task<void> ImageCompressPage::pickFiles()
 
 QCoro::Task<void> ImageCompressPage::pickFolder()
 {
-    QPointer<ImageCompressPage> self(this);
-    QCoro::Task<std::optional<QString>> picking = askFolder(picker_, this);
-    const std::optional<QString> folder = co_await std::move(picking);
-    if (!self || !folder) {
-        co_return;
-    }
-    const QString chosen = *folder;
-    QCoro::Task<QStringList> scanning =
-        runOnWorker([chosen] { return CompressActions::scanFolderNow(chosen, CompressActions::compressExtensions()); });
-    const QStringList found = co_await std::move(scanning);
-    if (!self) {
-        co_return;
-    }
-    if (found.isEmpty()) {
-        self->feedback_.warning(t("image_tools.common.folder_no_images", "文件夹中没有找到支持的图片文件"));
-        co_return;
-    }
-    co_await self->addPaths(found);
-}
-
-QCoro::Task<void> ImageCompressPage::selectOutputDir()
-{
-    return pickFolderInto(picker_, this, [this](const QString& folder) { chooseOutputDir(folder); });
+    return ImageInputCollection::addFromPickedFolder(
+        picker_, this, feedback_,
+        [](const QString& folder) { return CompressActions::scanFolderNow(folder, CompressActions::compressExtensions()); },
+        [this](QStringList found) { return addPaths(std::move(found)); });
 }
 
 void ImageCompressPage::chooseOutputDir(const QString& folder)

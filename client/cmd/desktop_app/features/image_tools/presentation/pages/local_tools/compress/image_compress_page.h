@@ -74,11 +74,9 @@ public:
     void clearFiles();
     void setQuality(int quality);
     void setSizeLimit(bool on);
-    void setOutputMode(const QString& mode);
     void setSuffix(const QString& suffix) { state_.suffix = suffix; }
 
 private:
-    QCoro::Task<void> selectOutputDir();
     void chooseOutputDir(const QString& folder);
     void rebuild();
     void rebuildContent();

@@ -1,5 +1,6 @@
 #include "features/image_tools/presentation/pages/local_tools/inspect/inspect_load.h"
 
+#include "features/image_tools/presentation/pages/local_tools/inspect/inspect_preview_card.h"
 #include "features/image_tools/presentation/widgets/image_input_options.h"
 
 #include "core/async/guarded_launch.h"
@@ -15,11 +16,9 @@
 
 namespace tolvane {
 
-ToolPageHolders fillInspectPage(QWidget* page, const InspectTexts& texts, std::function<void()> onBack)
-{
-    return fillToolPageContent(page, {.title = texts.title, .subtitle = texts.subtitle, .glyph = texts.glyph, .onBack = std::move(onBack)});
-}
+namespace {
 
+// The clear action at the end of the frame's app bar, hidden until an image is chosen.
 QWidget* addInspectClear(ToolPageFrame& frame, InspectClearLook look, const QString& key, std::function<void()> onClear)
 {
     const QString words = t("image_tools.common.clear", "清空");
@@ -39,45 +38,67 @@ QWidget* addInspectClear(ToolPageFrame& frame, InspectClearLook look, const QStr
     return action;
 }
 
-std::function<void()> inspectPicker(QWidget* page, std::shared_ptr<FilePicker> picker, const ImageFormats& formats,
-                                    std::function<void(const QString& path)> load)
+}  // namespace
+
+InspectShell::InspectShell(QWidget* page, AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, InspectTexts texts,
+                           std::function<void()> onBack, Clear clear, std::function<void(const QString& path)> load)
+    : feedback_(feedback),
+      texts_(std::move(texts)),
+      frame_(fillToolPageContent(page, {.title = texts_.title, .subtitle = texts_.subtitle, .glyph = texts_.glyph, .onBack = std::move(onBack)})),
+      clear_(addInspectClear(*frame_.frame, clear.look, clear.key, std::move(clear.onClear))),
+      pick_([page, picker = std::move(picker), extensions = texts_.formats.extensions(), load] {
+          launchGuarded(pickFileInto(picker, page, extensions, load));
+      }),
+      load_(std::move(load))
 {
-    return [page, picker = std::move(picker), extensions = formats.extensions(), load = std::move(load)] {
-        launchGuarded(pickFileInto(picker, page, extensions, load));
-    };
 }
 
-void showInspectZone(ToolPageHolders& frame, QWidget* clear, const InspectTexts& texts, AppFeedbackNotifier& feedback,
-                     std::function<void()> pick, std::function<void(const QString& path)> load)
+void InspectShell::showZone()
 {
-    if (clear) {
-        clear->hide();
+    if (clear_) {
+        clear_->hide();
     }
     ToolFileInput::Options zone;
-    zone.title = texts.zoneTitle;
-    zone.subtitle = texts.zoneHint;
-    zone.glyph = texts.glyph;
-    zone.onPickFiles = std::move(pick);
-    zone.acceptedTypes = texts.formats.labels;
-    zone.acceptedExtensions = texts.formats.extensions();
-    frame.showContent(ToolFileInput::forOneFile(kit::imageInputOptions(std::move(zone), feedback), std::move(load)));
+    zone.title = texts_.zoneTitle;
+    zone.subtitle = texts_.zoneHint;
+    zone.glyph = texts_.glyph;
+    zone.onPickFiles = pick_;
+    zone.acceptedTypes = texts_.formats.labels;
+    zone.acceptedExtensions = texts_.formats.extensions();
+    frame_.showContent(ToolFileInput::forOneFile(kit::imageInputOptions(std::move(zone), feedback_), load_));
 }
 
-bool startInspectLoad(ToolPageHolders& frame, QWidget* clear, const InspectTexts& texts, ToolRunBase& run)
+bool InspectShell::load(const QString& path, ToolRunBase& run)
 {
-    if (clear) {
-        clear->show();
+    path_ = path;
+    return reload(run);
+}
+
+bool InspectShell::reload(ToolRunBase& run)
+{
+    if (!path_) {
+        return false;
+    }
+    if (clear_) {
+        clear_->show();
     }
     // Shown first: a load that ends within its start shows its end over it.
-    frame.showContent(new ToolBusyView(texts.busyText, QStringLiteral("inspect_busy"), frame.contentHolder));
+    frame_.showContent(new ToolBusyView(texts_.busyText, QStringLiteral("inspect_busy"), frame_.contentHolder));
     run.cancel();
     return run.start();
 }
 
-void stopInspectLoad(ToolRunBase& run)
+void InspectShell::clear(ToolRunBase& run)
 {
     run.cancel();
     run.reset();
+    path_.reset();
+    showZone();
+}
+
+QWidget* InspectShell::previewCard(const QString& replaceLabel) const
+{
+    return inspectPreviewCard(*path_, replaceLabel, pick_);
 }
 
 QString inspectFailureText(const std::exception_ptr& error)

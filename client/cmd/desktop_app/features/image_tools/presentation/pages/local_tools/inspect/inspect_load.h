@@ -5,9 +5,9 @@
 // colour count or a clear ends the load still going at once and drops its late result, so the
 // newest load is the one shown; a page that is gone is never called back.
 //
-//   run_ = newInspectRun<ImageFileInfo>(this, feedback, texts_, [this] { return call(); }, [this](auto& info) { show(info); });
-//   clear_ = addInspectClear(*frame_.frame, InspectClearLook::labelled, "info_clear_all", [this] { clearImage(); });
-//   startInspectLoad(frame_, clear_, texts_, *run_);
+//   shell_(this, feedback, picker, texts, onBack, {.look = InspectClearLook::labelled, .key = "info_clear_all", ...}, load),
+//   run_ = newInspectRun<ImageFileInfo>(this, feedback, shell_.texts(), [this] { return call(); }, [this](auto& info) { show(info); });
+//   shell_.load(path, *run_);
 
 #include "features/image_tools/services/formats/image_formats.h"
 
@@ -40,29 +40,50 @@ struct InspectTexts {
     const char* failedFallback;
 };
 
-// Fills `page` with an inspector's frame around an empty work area.
-ToolPageHolders fillInspectPage(QWidget* page, const InspectTexts& texts, std::function<void()> onBack);
-
 // How an inspector's app bar offers its clear: the words "清空" beside the clear glyph, or the
 // glyph alone with the words as its tooltip.
 enum class InspectClearLook { labelled, glyphOnly };
 
-// The clear action at the end of the frame's app bar, hidden until an image is chosen: the drop
-// zone hides it, a load shows it. None when the bar has no room for actions.
-QWidget* addInspectClear(ToolPageFrame& frame, InspectClearLook look, const QString& key, std::function<void()> onClear);
+// What every inspector holds alike: its texts, its frame with the clear action at the end of the
+// app bar (hidden while no image is chosen; none when the bar has no room for actions), the
+// picker and the path of the image chosen. A picked or dropped image goes to `load` while the page
+// is there.
+class InspectShell {
+public:
+    struct Clear {
+        InspectClearLook look;
+        QString key;
+        std::function<void()> onClear;
+    };
 
-// The picker: the chosen image goes to `load` while `page` is there.
-std::function<void()> inspectPicker(QWidget* page, std::shared_ptr<FilePicker> picker, const ImageFormats& formats,
-                                    std::function<void(const QString& path)> load);
-// The work area shows the drop zone: its pick action calls `pick`, a drop hands the path to `load`;
-// with no image there is nothing to clear, so `clear` hides.
-void showInspectZone(ToolPageHolders& frame, QWidget* clear, const InspectTexts& texts, AppFeedbackNotifier& feedback,
-                     std::function<void()> pick, std::function<void(const QString& path)> load);
-// The work area shows the busy view, `clear` shows, and `run` starts in place of the load still
-// going.
-bool startInspectLoad(ToolPageHolders& frame, QWidget* clear, const InspectTexts& texts, ToolRunBase& run);
-// Ends the load still going, if any, and forgets the last one's end.
-void stopInspectLoad(ToolRunBase& run);
+    InspectShell(QWidget* page, AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, InspectTexts texts,
+                 std::function<void()> onBack, Clear clear, std::function<void(const QString& path)> load);
+
+    const InspectTexts& texts() const { return texts_; }
+    const std::optional<QString>& path() const { return path_; }
+
+    // The work area shows the drop zone; with no image there is nothing to clear, so the clear hides.
+    void showZone();
+    // `path` is the image now: the work area shows the busy view, the clear shows, and `run` starts
+    // in place of the load still going.
+    bool load(const QString& path, ToolRunBase& run);
+    // Loads the chosen image again; false when none is chosen.
+    bool reload(ToolRunBase& run);
+    // Ends the load still going, forgets the image and the last load's end, and shows the zone.
+    void clear(ToolRunBase& run);
+    // The preview card of the chosen image, whose replace button opens the picker.
+    QWidget* previewCard(const QString& replaceLabel) const;
+    void showContent(QWidget* content) { frame_.showContent(content); }
+
+private:
+    AppFeedbackNotifier& feedback_;
+    const InspectTexts texts_;
+    ToolPageHolders frame_;
+    QWidget* clear_;
+    std::function<void()> pick_;
+    std::function<void(const QString& path)> load_;
+    std::optional<QString> path_;
+};
 
 // What a load ends with: the service's answer, or the words of why it failed.
 template <class T>

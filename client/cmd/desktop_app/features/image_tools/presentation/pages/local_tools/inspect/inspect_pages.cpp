@@ -1,7 +1,6 @@
 #include "features/image_tools/presentation/pages/local_tools/inspect/inspect_pages.h"
 
 #include "features/image_tools/presentation/pages/local_tools/common/info_card.h"
-#include "features/image_tools/presentation/pages/local_tools/inspect/inspect_preview_card.h"
 #include "features/image_tools/presentation/pages/local_tools/inspect/inspect_result_view.h"
 #include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
@@ -71,17 +70,17 @@ private:
 ImageInfoPage::ImageInfoPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                              QWidget* parent)
     : QWidget(parent),
-      feedback_(feedback),
-      texts_{t("image_tools.info.title", "图片基本信息"), t("image_tools.info.subtitle", "查看文件、尺寸与颜色信息"), QStringLiteral("info"),
-             t("image_tools.info.select_image", "选择图片查看信息"), t("image_tools.info.supported_formats", "支持 JPG、PNG、WebP、BMP、GIF 等格式"),
-             {{"JPG", "PNG", "WebP", "BMP", "GIF"}}, t("image_tools.info.analyzing", "正在分析图片..."),
-             "image_tools.info.read_failed", "无法读取图片信息: {error}"},
-      frame_(fillInspectPage(this, texts_, std::move(onBack))),
-      clear_(addInspectClear(*frame_.frame, InspectClearLook::labelled, QStringLiteral("info_clear_all"), [this] { clearImage(); })),
-      pick_(inspectPicker(this, std::move(picker), texts_.formats, [this](const QString& path) { loadImage(path); })),
+      shell_(this, feedback, std::move(picker),
+             {t("image_tools.info.title", "图片基本信息"), t("image_tools.info.subtitle", "查看文件、尺寸与颜色信息"), QStringLiteral("info"),
+              t("image_tools.info.select_image", "选择图片查看信息"), t("image_tools.info.supported_formats", "支持 JPG、PNG、WebP、BMP、GIF 等格式"),
+              {{"JPG", "PNG", "WebP", "BMP", "GIF"}}, t("image_tools.info.analyzing", "正在分析图片..."),
+              "image_tools.info.read_failed", "无法读取图片信息: {error}"},
+             std::move(onBack),
+             {.look = InspectClearLook::labelled, .key = QStringLiteral("info_clear_all"), .onClear = [this] { clearImage(); }},
+             [this](const QString& path) { loadImage(path); }),
       run_(newInspectRun<ImageFileInfo>(
-          this, feedback, texts_,
-          [this]() -> InspectCall<ImageFileInfo> { return [path = *path_] { return ImageInfoService::instance().inspect(path); }; },
+          this, feedback, shell_.texts(),
+          [this]() -> InspectCall<ImageFileInfo> { return [path = *shell_.path()] { return ImageInfoService::instance().inspect(path); }; },
           // The record is replaced only by a load that worked: a failed one shows the new picture
           // with the record before it.
           [this](const std::optional<ImageFileInfo>& info) {
@@ -90,26 +89,18 @@ ImageInfoPage::ImageInfoPage(AppFeedbackNotifier& feedback, std::shared_ptr<File
           }))
 {
     setObjectName(QStringLiteral("image_info_page"));
-    showZone();
-}
-
-void ImageInfoPage::showZone()
-{
-    showInspectZone(frame_, clear_, texts_, feedback_, pick_, [this](const QString& path) { loadImage(path); });
+    shell_.showZone();
 }
 
 void ImageInfoPage::clearImage()
 {
-    stopInspectLoad(*run_);
-    path_.reset();
+    shell_.clear(*run_);
     info_.reset();
-    showZone();
 }
 
 bool ImageInfoPage::loadImage(const QString& path)
 {
-    path_ = path;
-    return startInspectLoad(frame_, clear_, texts_, *run_);
+    return shell_.load(path, *run_);
 }
 
 void ImageInfoPage::showInfo()
@@ -143,9 +134,8 @@ void ImageInfoPage::showInfo()
           i ? (i->hasAlpha ? t("image_tools.common.yes", "是") : t("image_tools.common.no", "否")) : dash}},
         QStringLiteral("info_color_card")));
     column->addStretch(1);
-    frame_.showContent(new InspectResultView(
-        inspectPreviewCard(*path_, t("image_tools.info.replace_image", "更换"), pick_), detail,
-        infoNarrowPreviewHeight));
+    shell_.showContent(new InspectResultView(shell_.previewCard(t("image_tools.info.replace_image", "更换")), detail,
+                                             infoNarrowPreviewHeight));
 }
 
 // ---- EXIF ----
@@ -153,17 +143,18 @@ void ImageInfoPage::showInfo()
 ImageExifPage::ImageExifPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                              QWidget* parent)
     : QWidget(parent),
-      feedback_(feedback),
-      texts_{t("image_tools.exif.title", "EXIF 信息"), t("image_tools.exif.subtitle", "查看相机、拍摄参数与位置信息"), QStringLiteral("photo_camera"),
-             t("image_tools.exif.select_image", "选择图片查看 EXIF 信息"),
-             t("image_tools.exif.supported_formats", "支持 JPG、TIFF、DNG 等包含 EXIF 数据的格式"),
-             {{"JPG", "JPEG", "TIFF", "DNG", "CR2", "NEF", "ARW", "PNG", "WebP", "HEIC"}}, t("image_tools.exif.reading", "正在读取 EXIF 信息..."),
-             "image_tools.exif.read_failed", "读取 EXIF 信息失败: {error}"},
-      frame_(fillInspectPage(this, texts_, std::move(onBack))),
-      clear_(addInspectClear(*frame_.frame, InspectClearLook::labelled, QStringLiteral("exif_clear_all"), [this] { clearImage(); })),
-      pick_(inspectPicker(this, std::move(picker), texts_.formats, [this](const QString& path) { loadImage(path); })),
+      shell_(this, feedback, std::move(picker),
+             {t("image_tools.exif.title", "EXIF 信息"), t("image_tools.exif.subtitle", "查看相机、拍摄参数与位置信息"), QStringLiteral("photo_camera"),
+              t("image_tools.exif.select_image", "选择图片查看 EXIF 信息"),
+              t("image_tools.exif.supported_formats", "支持 JPG、TIFF、DNG 等包含 EXIF 数据的格式"),
+              {{"JPG", "JPEG", "TIFF", "DNG", "CR2", "NEF", "ARW", "PNG", "WebP", "HEIC"}}, t("image_tools.exif.reading", "正在读取 EXIF 信息..."),
+              "image_tools.exif.read_failed", "读取 EXIF 信息失败: {error}"},
+             std::move(onBack),
+             {.look = InspectClearLook::labelled, .key = QStringLiteral("exif_clear_all"), .onClear = [this] { clearImage(); }},
+             [this](const QString& path) { loadImage(path); }),
       run_(newInspectRun<ExifData>(
-          this, feedback, texts_, [this]() -> InspectCall<ExifData> { return [path = *path_] { return ImageExifService::instance().read(path); }; },
+          this, feedback, shell_.texts(),
+          [this]() -> InspectCall<ExifData> { return [path = *shell_.path()] { return ImageExifService::instance().read(path); }; },
           // A picture without tags shows that it has none, as does one that could not be read.
           [this](const std::optional<ExifData>& data) {
               if (data && !data->isEmpty()) {
@@ -173,26 +164,19 @@ ImageExifPage::ImageExifPage(AppFeedbackNotifier& feedback, std::shared_ptr<File
           }))
 {
     setObjectName(QStringLiteral("image_exif_page"));
-    showZone();
-}
-
-void ImageExifPage::showZone()
-{
-    showInspectZone(frame_, clear_, texts_, feedback_, pick_, [this](const QString& path) { loadImage(path); });
+    shell_.showZone();
 }
 
 void ImageExifPage::clearImage()
 {
-    stopInspectLoad(*run_);
-    path_.reset();
+    shell_.clear(*run_);
     data_.reset();
-    showZone();
 }
 
 void ImageExifPage::selectCategory(const QString& category)
 {
     category_ = category;
-    if (path_) {
+    if (shell_.path()) {
         showData();
     }
 }
@@ -204,9 +188,8 @@ void ImageExifPage::openInMaps(double latitude, double longitude)
 
 bool ImageExifPage::loadImage(const QString& path)
 {
-    path_ = path;
     data_.reset();
-    return startInspectLoad(frame_, clear_, texts_, *run_);
+    return shell_.load(path, *run_);
 }
 
 void ImageExifPage::showData()
@@ -280,7 +263,7 @@ void ImageExifPage::showData()
         }
     }
     column->addStretch(1);
-    frame_.showContent(sideBySide(inspectPreviewCard(*path_, t("image_tools.exif.replace_image", "更换图片"), pick_), detail));
+    shell_.showContent(sideBySide(shell_.previewCard(t("image_tools.exif.replace_image", "更换图片")), detail));
 }
 
 // ---- colours ----
@@ -288,18 +271,18 @@ void ImageExifPage::showData()
 ImageColorAnalysisPage::ImageColorAnalysisPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                                std::function<void()> onBack, QWidget* parent)
     : QWidget(parent),
-      feedback_(feedback),
-      texts_{t("image_tools.color_analysis.title", "色彩分析"), t("image_tools.color_analysis.subtitle", "提取主色调与色彩统计"), QStringLiteral("palette"),
-             t("image_tools.color_analysis.select_image", "选择图片进行色彩分析"), t("image_tools.info.supported_formats", "支持 JPG、PNG、WebP、BMP、GIF 等格式"),
-             {{"JPG", "PNG", "WebP", "BMP", "GIF"}}, t("image_tools.color_analysis.analyzing", "正在分析色彩..."),
-             "image_tools.color_analysis.failed", "分析失败: {error}"},
-      frame_(fillInspectPage(this, texts_, std::move(onBack))),
-      clear_(addInspectClear(*frame_.frame, InspectClearLook::glyphOnly, QStringLiteral("color_analysis_clear_all"), [this] { clearImage(); })),
-      pick_(inspectPicker(this, std::move(picker), texts_.formats, [this](const QString& path) { loadImage(path); })),
+      shell_(this, feedback, std::move(picker),
+             {t("image_tools.color_analysis.title", "色彩分析"), t("image_tools.color_analysis.subtitle", "提取主色调与色彩统计"), QStringLiteral("palette"),
+              t("image_tools.color_analysis.select_image", "选择图片进行色彩分析"), t("image_tools.info.supported_formats", "支持 JPG、PNG、WebP、BMP、GIF 等格式"),
+              {{"JPG", "PNG", "WebP", "BMP", "GIF"}}, t("image_tools.color_analysis.analyzing", "正在分析色彩..."),
+              "image_tools.color_analysis.failed", "分析失败: {error}"},
+             std::move(onBack),
+             {.look = InspectClearLook::glyphOnly, .key = QStringLiteral("color_analysis_clear_all"), .onClear = [this] { clearImage(); }},
+             [this](const QString& path) { loadImage(path); }),
       run_(newInspectRun<ImageColorAnalysis>(
-          this, feedback, texts_,
+          this, feedback, shell_.texts(),
           [this]() -> InspectCall<ImageColorAnalysis> {
-              return [path = *path_, count = colorCount_] { return ImageColorAnalysisService::instance().analyze(path, count); };
+              return [path = *shell_.path(), count = colorCount_] { return ImageColorAnalysisService::instance().analyze(path, count); };
           },
           // A failed analysis for another colour count leaves the one before it shown.
           [this](const std::optional<ImageColorAnalysis>& analysis) {
@@ -308,33 +291,25 @@ ImageColorAnalysisPage::ImageColorAnalysisPage(AppFeedbackNotifier& feedback, st
           }))
 {
     setObjectName(QStringLiteral("image_color_analysis_page"));
-    showZone();
-}
-
-void ImageColorAnalysisPage::showZone()
-{
-    showInspectZone(frame_, clear_, texts_, feedback_, pick_, [this](const QString& path) { loadImage(path); });
+    shell_.showZone();
 }
 
 void ImageColorAnalysisPage::clearImage()
 {
-    stopInspectLoad(*run_);
-    path_.reset();
+    shell_.clear(*run_);
     analysis_.reset();
-    showZone();
 }
 
 bool ImageColorAnalysisPage::loadImage(const QString& path)
 {
-    path_ = path;
     analysis_.reset();
-    return setColorCount(colorCount_);
+    return shell_.load(path, *run_);
 }
 
 bool ImageColorAnalysisPage::setColorCount(int count)
 {
     colorCount_ = count;
-    return path_ && startInspectLoad(frame_, clear_, texts_, *run_);
+    return shell_.reload(*run_);
 }
 
 void ImageColorAnalysisPage::showAnalysis()
@@ -379,9 +354,8 @@ void ImageColorAnalysisPage::showAnalysis()
                                        QStringLiteral("color_stats_card")));
     }
     column->addStretch(1);
-    frame_.showContent(new InspectResultView(
-        inspectPreviewCard(*path_, t("image_tools.color_analysis.replace_image", "更换图片"), pick_),
-        detail, colourNarrowPreviewHeight));
+    shell_.showContent(new InspectResultView(shell_.previewCard(t("image_tools.color_analysis.replace_image", "更换图片")), detail,
+                                             colourNarrowPreviewHeight));
 }
 
 }  // namespace tolvane

@@ -36,16 +36,10 @@ public:
     void clearImage();
 
 private:
-    void showZone();
     void showInfo();
 
-    AppFeedbackNotifier& feedback_;
-    const InspectTexts texts_;
-    ToolPageHolders frame_;
-    QWidget* clear_;  // the app bar's, there while an image is chosen
-    std::function<void()> pick_;
+    InspectShell shell_;
     ToolRun<InspectLoad<ImageFileInfo>>* run_;
-    std::optional<QString> path_;
     std::optional<ImageFileInfo> info_;
 };
 
@@ -63,16 +57,10 @@ public:
     void openInMaps(double latitude, double longitude);
 
 private:
-    void showZone();
     void showData();
 
-    AppFeedbackNotifier& feedback_;
-    const InspectTexts texts_;
-    ToolPageHolders frame_;
-    QWidget* clear_;  // the app bar's, there while an image is chosen
-    std::function<void()> pick_;
+    InspectShell shell_;
     ToolRun<InspectLoad<ExifData>>* run_;
-    std::optional<QString> path_;
     std::optional<ExifData> data_;
     QString category_ = QStringLiteral("all");
 };
@@ -90,16 +78,10 @@ public:
     void clearImage();
 
 private:
-    void showZone();
     void showAnalysis();
 
-    AppFeedbackNotifier& feedback_;
-    const InspectTexts texts_;
-    ToolPageHolders frame_;
-    QWidget* clear_;  // the app bar's, there while an image is chosen
-    std::function<void()> pick_;
+    InspectShell shell_;
     ToolRun<InspectLoad<ImageColorAnalysis>>* run_;
-    std::optional<QString> path_;
     std::optional<ImageColorAnalysis> analysis_;
     int colorCount_ = 8;
 };

@@ -1,5 +1,6 @@
 #include "features/image_tools/presentation/pages/local_tools/metadata/image_metadata_remove_page.h"
 
+#include "features/image_tools/presentation/pages/composition_common/image_input_collection.h"
 #include "features/image_tools/presentation/pages/local_tools/common/output_target.h"
 #include "features/image_tools/local_tools/codec/exif_block.h"
 #include "features/image_tools/local_tools/codec/local_image_io.h"
@@ -92,17 +93,6 @@ QString completedText(const ToolBatchTally& tally)
 
 }  // namespace
 
-QString MetadataImageFile::formattedSize() const
-{
-    if (size < 1024) {
-        return QString::number(size) + QStringLiteral(" B");
-    }
-    if (size < 1048576) {
-        return formatFixed(size / 1024.0, 1) + QStringLiteral(" KB");
-    }
-    return formatFixed(size / 1048576.0, 1) + QStringLiteral(" MB");
-}
-
 ImageMetadataRemovePage::ImageMetadataRemovePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                                  std::function<void()> onBack, QWidget* parent)
     : QWidget(parent),
@@ -193,7 +183,7 @@ void ImageMetadataRemovePage::rebuildContent()
     QList<QWidget*> tiles;
     for (const MetadataImageFile& file : s.files) {
         const QString path = file.path;
-        MetadataFileTile::Params tile{.name = file.name, .sizeText = file.formattedSize(), .hasMetadata = file.hasMetadata,
+        MetadataFileTile::Params tile{.name = file.name, .sizeText = formatFileSize(file.size, FileSizeTopUnit::megabyte), .hasMetadata = file.hasMetadata,
                                       .thumbnail = QImage::fromData(file.thumbnail), .status = file.status,
                                       .selected = s.selection.contains(path), .removable = !isProcessing(),
                                       .onToggle = [this, path] { toggleSelection(path); },
@@ -237,9 +227,8 @@ void ImageMetadataRemovePage::rebuildPanel()
                                            .unit = QStringLiteral("%"),
                                            .onChanged = [this](double v) { state_.quality = int(v); },
                                            .key = QStringLiteral("metadata_quality")});
-    auto* output = outputLocationSetting(s.outputMode, s.outputFolder, [this](const QString& m) { setOutputMode(m); },
-                                             [this] { launchGuarded(selectOutputDir()); },
-                                             t("image_tools.common.select_output_dir", "选择输出目录"), QStringLiteral("metadata"));
+    auto* output = pageOutputSetting(this, picker_, state_.outputMode, state_.outputFolder, [this] { rebuildPanel(); },
+                                     t("image_tools.common.select_output_dir", "选择输出目录"), QStringLiteral("metadata"));
     auto* suffix = new ControlledSettingTextField(
         s.suffix, [this](const QString& v) { state_.suffix = v; },
         {.label = t("image_tools.metadata.file_suffix", "文件后缀"), .hint = t("image_tools.metadata.suffix_hint", "例如: _clean"),
@@ -302,12 +291,6 @@ void ImageMetadataRemovePage::setKeepOrientation(bool on)
     state_.keepOrientation = on;
 }
 
-void ImageMetadataRemovePage::setOutputMode(const QString& mode)
-{
-    state_.outputMode = mode;
-    rebuildPanel();
-}
-
 QCoro::Task<void> ImageMetadataRemovePage::addFile(QString path)
 {
     QPointer<ImageMetadataRemovePage> self(this);
@@ -332,11 +315,9 @@ QCoro::Task<void> ImageMetadataRemovePage::addFile(QString path)
     self->rebuild();
 }
 
-QCoro::Task<void> ImageMetadataRemovePage::selectFiles()
+QCoro::Task<void> ImageMetadataRemovePage::addFiles(QStringList paths)
 {
     QPointer<ImageMetadataRemovePage> self(this);
-    QCoro::Task<QStringList> picking = picker_->pickFiles(CompressActions::metadataExtensions(), true, this);
-    const QStringList paths = co_await std::move(picking);
     for (const QString& path : paths) {
         if (!self) {
             co_return;
@@ -345,27 +326,17 @@ QCoro::Task<void> ImageMetadataRemovePage::selectFiles()
     }
 }
 
-QCoro::Task<void> ImageMetadataRemovePage::handleDroppedFiles(QStringList paths)
+QCoro::Task<void> ImageMetadataRemovePage::selectFiles()
 {
-    QPointer<ImageMetadataRemovePage> self(this);
-    state_.scanning = true;
-    QCoro::Task<QStringList> resolving = runOnWorker(
-        [paths] { return CompressActions::resolveDroppedPathsNow(paths, CompressActions::metadataExtensions()); });
-    const QStringList found = co_await std::move(resolving);
-    for (const QString& path : found) {
-        if (!self) {
-            co_return;
-        }
-        co_await self->addFile(path);
-    }
-    if (self) {
-        self->state_.scanning = false;
-    }
+    return pickFilesInto(picker_, this, CompressActions::metadataExtensions(),
+                         [this](QStringList paths) { return addFiles(std::move(paths)); });
 }
 
-QCoro::Task<void> ImageMetadataRemovePage::selectOutputDir()
+QCoro::Task<void> ImageMetadataRemovePage::handleDroppedFiles(QStringList paths)
 {
-    return pickFolderInto(picker_, this, [this](const QString& folder) { chooseOutputDir(folder); });
+    return ImageInputCollection::addFound(
+        this, [paths] { return CompressActions::resolveDroppedPathsNow(paths, CompressActions::metadataExtensions()); }, {},
+        [this](QStringList found) { return addFiles(std::move(found)); });
 }
 
 void ImageMetadataRemovePage::chooseOutputDir(const QString& folder)

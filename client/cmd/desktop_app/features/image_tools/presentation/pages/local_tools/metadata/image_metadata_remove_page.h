@@ -32,14 +32,11 @@ struct MetadataImageFile {
     QByteArray thumbnail;  // JPEG, 200 wide
     MetadataFileStatus status = MetadataFileStatus::pending;
     std::optional<QString> outputPath;
-
-    QString formattedSize() const;
 };
 
 struct ImageMetadataRemovePageState {
     QList<MetadataImageFile> files;
     QSet<QString> selection;
-    bool scanning = false;
     bool keepOrientation = true;
     int quality = 95;
     QString outputMode = QStringLiteral("same");
@@ -61,6 +58,8 @@ public:
     const ToolRunBase& run() const { return *run_; }
 
     QCoro::Task<void> addFile(QString path);
+    // One after another, while the page is there.
+    QCoro::Task<void> addFiles(QStringList paths);
     QCoro::Task<void> selectFiles();
     QCoro::Task<void> handleDroppedFiles(QStringList paths);
     // Starts on the chosen files; false when none can start (told why where there is a reason).
@@ -70,10 +69,8 @@ public:
     void removeFile(const QString& path);
     void clearFiles();
     void setKeepOrientation(bool on);
-    void setOutputMode(const QString& mode);
 
 private:
-    QCoro::Task<void> selectOutputDir();
     void chooseOutputDir(const QString& folder);
     void rebuild();
     void rebuildContent();
