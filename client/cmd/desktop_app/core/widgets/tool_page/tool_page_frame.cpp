@@ -18,6 +18,25 @@
 
 namespace tolvane {
 
+namespace {
+
+// The content's flex beside the settings panel (300..380 wide at 0.3 of the width).
+constexpr int kContentFlex = 3;
+constexpr int kSidePanelBodyContentFlex = 2;
+constexpr double kSidePanelBodyStackedMax = 380;
+
+AdaptiveSidePanelLayout* workBeside(QWidget* content, QWidget* panel, int contentFlex, double stackedMax)
+{
+    AdaptiveSidePanelLayout::Settings settings;
+    settings.primary = content;
+    settings.sidePanel = panel;
+    settings.primaryFlex = contentFlex;
+    settings.stackedSidePanelMaxHeight = stackedMax;
+    return new AdaptiveSidePanelLayout(settings);
+}
+
+}  // namespace
+
 ToolPageFrame* ToolPageFrame::fill(QWidget* page, Params params)
 {
     auto* frame = new ToolPageFrame(std::move(params));
@@ -64,7 +83,8 @@ ToolPageFrame::ToolPageFrame(Params params, QWidget* parent)
         setBody(blocks_);
     } else if (params.content) {
         // A page without settings (a stand-in) shows its content alone.
-        setBody(params.settingsPanel ? workBeside(params.content, params.settingsPanel, {}) : params.content);
+        setBody(params.settingsPanel ? workBeside(params.content, params.settingsPanel, kContentFlex, kStackedPanelMaxHeight)
+                                     : params.content);
     }
     setBottomBar(params.bottomBar);
 }
@@ -197,14 +217,9 @@ QWidget* ToolPageFrame::buildOverlay(QWidget* overlay)
     return new BlockingScrim(card, [card](int width) { card->layoutFor(width); });
 }
 
-AdaptiveSidePanelLayout* ToolPageFrame::workBeside(QWidget* content, QWidget* panel, Panes panes)
+AdaptiveSidePanelLayout* ToolPageFrame::sidePanelBody(QWidget* content, QWidget* panel)
 {
-    AdaptiveSidePanelLayout::Settings settings;
-    settings.primary = content;
-    settings.sidePanel = panel;
-    settings.primaryFlex = panes.contentFlex;
-    settings.stackedSidePanelMaxHeight = panes.stackedMax;
-    return new AdaptiveSidePanelLayout(settings);
+    return workBeside(content, panel, kSidePanelBodyContentFlex, kSidePanelBodyStackedMax);
 }
 
 }  // namespace tolvane
