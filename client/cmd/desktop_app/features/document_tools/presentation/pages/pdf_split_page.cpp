@@ -553,16 +553,14 @@ QWidget* PDFSplitPage::buildOutputSettings()
     folder.chosenCaption = t("document_tools.output_dir", "输出目录");
     if (outputDir_) {
         folder.chosenName = shownFolder(*outputDir_);
-        folder.nameCutInTheMiddle = true;
+        folder.look.nameCut = Qt::ElideMiddle;
         folder.nameKey = QStringLiteral("pdf_split_output_dir_path");
+        folder.chosenMark = dt::clearOutputButton(QStringLiteral("pdf_split_clear_output_dir"), [this] {
+            outputDir_.reset();
+            rebuild();
+        });
     }
-    folder.clearKey = QStringLiteral("pdf_split_clear_output_dir");
-    folder.clearTooltip = t("document_tools.clear", "清除");
     folder.onPick = [this] { launchGuarded(selectOutputFolder()); };
-    folder.onClear = [this] {
-        outputDir_.reset();
-        rebuild();
-    };
     // The row keeps its plain look once a folder is chosen.
     folder.look.chosenGlyph = QStringLiteral("folder");
     folder.look.chosenBorder = false;

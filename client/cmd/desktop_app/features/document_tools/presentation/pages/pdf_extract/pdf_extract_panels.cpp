@@ -273,12 +273,10 @@ QWidget* PDFExtractPage::buildOutputRow()
     row.chosenCaption = t("document_tools.save_location", "Save location");
     if (outputPath_) {
         row.chosenName = QFileInfo(*outputPath_).fileName();
+        row.chosenMark = dt::clearOutputButton(QStringLiteral("pdf_extract_clear_output_path"), [this] { clearOutputPath(); });
     }
     row.nameKey = QStringLiteral("pdf_extract_output_name");
-    row.clearKey = QStringLiteral("pdf_extract_clear_output_path");
-    row.clearTooltip = t("document_tools.clear", "Clear");
     row.onPick = [this] { launchGuarded(selectOutputPath()); };
-    row.onClear = [this] { clearOutputPath(); };
     row.look.emptyGlyph = QStringLiteral("save");
     row.look.chosenGlyph = QStringLiteral("check_circle");
     row.look.chosenFill = [](const ThemeData& theme) { return withAlpha(theme.colorScheme.primaryContainer, 0.3); };
