@@ -1,7 +1,5 @@
 #include "core/widgets/tool_page/output_location_row.h"
 
-#include "core/widgets/text/elided_label.h"
-
 #include "core/theme/theme_data.h"
 #include "core/theme/theme_style_sheet.h"
 #include "core/widgets/input/app_buttons.h"
@@ -89,7 +87,7 @@ OutputLocationRow::OutputLocationRow(Params params, QWidget* parent)
     }
 }
 
-void OutputLocationRow::buildTwoLines(Params& params, bool chosen)
+void OutputLocationRow::buildTwoLines(const Params& params, bool chosen)
 {
     const QMargins margins = look_.paintedFrame ? look_.paintedFrame->margins : QMargins(12, 6, 8, 6);
     const bool pickedByButton = params.pickButton != nullptr;

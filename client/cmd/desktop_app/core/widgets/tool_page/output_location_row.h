@@ -109,7 +109,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void buildTwoLines(Params& params, bool chosen);
+    void buildTwoLines(const Params& params, bool chosen);
     void buildOneLine(const Params& params);
     void placeChosenMark(QBoxLayout* row, QWidget* mark, bool chosen);
     void showPlace();

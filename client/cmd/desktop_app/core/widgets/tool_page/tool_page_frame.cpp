@@ -20,20 +20,10 @@ namespace tolvane {
 
 namespace {
 
-// The content's flex beside the settings panel (300..380 wide at 0.3 of the width).
-constexpr int kContentFlex = 3;
+// The pages that set their own body give their content more of the width than the frame's own
+// (flex 2 against 3) and let the panel below it take a little more height.
 constexpr int kSidePanelBodyContentFlex = 2;
 constexpr double kSidePanelBodyStackedMax = 380;
-
-AdaptiveSidePanelLayout* workBeside(QWidget* content, QWidget* panel, int contentFlex, double stackedMax)
-{
-    AdaptiveSidePanelLayout::Settings settings;
-    settings.primary = content;
-    settings.sidePanel = panel;
-    settings.primaryFlex = contentFlex;
-    settings.stackedSidePanelMaxHeight = stackedMax;
-    return new AdaptiveSidePanelLayout(settings);
-}
 
 }  // namespace
 
@@ -83,7 +73,9 @@ ToolPageFrame::ToolPageFrame(Params params, QWidget* parent)
         setBody(blocks_);
     } else if (params.content) {
         // A page without settings (a stand-in) shows its content alone.
-        setBody(params.settingsPanel ? workBeside(params.content, params.settingsPanel, kContentFlex, kStackedPanelMaxHeight)
+        setBody(params.settingsPanel ? new AdaptiveSidePanelLayout({.primary = params.content,
+                                                                    .sidePanel = params.settingsPanel,
+                                                                    .stackedSidePanelMaxHeight = kStackedPanelMaxHeight})
                                      : params.content);
     }
     setBottomBar(params.bottomBar);
@@ -219,7 +211,10 @@ QWidget* ToolPageFrame::buildOverlay(QWidget* overlay)
 
 AdaptiveSidePanelLayout* ToolPageFrame::sidePanelBody(QWidget* content, QWidget* panel)
 {
-    return workBeside(content, panel, kSidePanelBodyContentFlex, kSidePanelBodyStackedMax);
+    return new AdaptiveSidePanelLayout({.primary = content,
+                                        .sidePanel = panel,
+                                        .primaryFlex = kSidePanelBodyContentFlex,
+                                        .stackedSidePanelMaxHeight = kSidePanelBodyStackedMax});
 }
 
 }  // namespace tolvane

@@ -67,7 +67,7 @@ struct ToolRunOverlayTexts {
 class ToolPageFrame : public QWidget {
     Q_OBJECT
 public:
-    // The most the settings panel of `content` beside `settingsPanel` takes when it stands below.
+    // Beside `content`, `settingsPanel` is 300..380 wide at 0.3 of the width; below it, at most this high.
     static constexpr double kStackedPanelMaxHeight = 360;
 
     struct Params {
@@ -132,8 +132,7 @@ public:
     RunWaitCard* waitCard() const;
 
     // The body of content beside its settings panel for the pages that set their own body: the
-    // content takes more of the width than the frame's own (flex 2 against 3), and the panel below
-    // it at most 380 high.
+    // content at flex 2 (the frame's own at 3), the panel below it at most 380 high.
     static AdaptiveSidePanelLayout* sidePanelBody(QWidget* content, QWidget* panel);
 
 private:
