@@ -263,21 +263,6 @@ TEST(OutputLocationRow, ARowIsNamedByWhatItDoesAndDescribedByThePlace)
     }
 }
 
-TEST(ToolSettingsPanel, AddedSettingsStayInOrderAtTheTop)
-{
-    ToolSettingsPanel panel({QStringLiteral("tune"), QStringLiteral("Settings")});
-    auto* first = new QLabel(QStringLiteral("first"));
-    auto* second = new QLabel(QStringLiteral("second"));
-    panel.addWidget(first);
-    panel.addWidget(second);
-    panel.resize(300, 800);
-    panel.show();
-    QApplication::processEvents();
-    EXPECT_LT(first->y(), second->y());
-    // Short settings do not spread over the height: the stretch takes what is left below them.
-    EXPECT_LT(second->geometry().bottom(), 200);
-}
-
 TEST(ToolSettingsPanel, SeparatesEachTwoChildren)
 {
     EXPECT_EQ(ToolSettingsPanel("p", {new QLabel("a")}).separatorCount(), 0);

@@ -3,6 +3,7 @@
 #include "features/document_tools/presentation/widgets/document_tool_style.h"
 #include "features/document_tools/presentation/widgets/option_card.h"
 #include "features/document_tools/presentation/widgets/page_range_dialog.h"
+#include "features/document_tools/presentation/widgets/settings_column.h"
 #include "features/document_tools/services/pdf/pdf_file_check.h"
 #include "features/document_tools/services/pdf/pdf_engine_support.h"
 #include "features/document_tools/services/pdf/pdf_service.h"
@@ -35,7 +36,6 @@
 #include "core/widgets/tool_page/tool_page_app_bar_action.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
-#include "core/widgets/tool_page/tool_settings_panel.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -385,7 +385,7 @@ QWidget* PDFMergePage::buildFileCard(int index)
 
 QWidget* PDFMergePage::buildSettings()
 {
-    auto* panel = new ToolSettingsPanel({QStringLiteral("tune"), t("document_tools.merge_settings", "Merge settings"), 16});
+    auto* panel = new document_tools::SettingsColumn(QStringLiteral("tune"), t("document_tools.merge_settings", "Merge settings"), 16);
     auto* nameBox = new QWidget;
     auto* nameColumn = columnLayout(nameBox, {0, 0, 0, 0});
     auto* nameRow = new QHBoxLayout;

@@ -29,12 +29,12 @@
 #include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/text/themed_text.h"
 #include "features/document_tools/presentation/widgets/document_tool_style.h"
+#include "features/document_tools/presentation/widgets/settings_column.h"
 #include "core/widgets/tool_page/output_location_row.h"
 #include "core/widgets/tool_page/tool_file_input.h"
 #include "core/widgets/tool_page/tool_page_app_bar_action.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
-#include "core/widgets/tool_page/tool_settings_panel.h"
 #include "core/widgets/tool_page/tool_work_column.h"
 #include "core/labels/format_utils.h"
 
@@ -570,7 +570,7 @@ QWidget* PDFSplitPage::buildOutputSettings()
 
 QWidget* PDFSplitPage::buildRightPanel()
 {
-    auto* panel = new ToolSettingsPanel({QStringLiteral("settings"), t("document_tools.split_options", "拆分选项")});
+    auto* panel = new dt::SettingsColumn(QStringLiteral("settings"), t("document_tools.split_options", "拆分选项"));
     auto* modes = new QWidget;
     auto* modeColumn = columnLayout(modes, {0, 0, 0, 0}, 8);
     modeColumn->addWidget(buildModeOption(SplitMode::byPageCount, QStringLiteral("filter_1"),

@@ -6,6 +6,7 @@
 #include "features/document_tools/presentation/pages/images_to_pdf/image_thumbnail_square.h"
 #include "features/document_tools/presentation/widgets/document_tool_style.h"
 #include "features/document_tools/presentation/widgets/option_card.h"
+#include "features/document_tools/presentation/widgets/settings_column.h"
 #include "core/i18n/tr_literal.h"
 
 #include "core/async/guarded_launch.h"
@@ -29,7 +30,6 @@
 #include "core/widgets/tool_page/tool_file_input.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
-#include "core/widgets/tool_page/tool_settings_panel.h"
 #include "core/widgets/layout/width_form.h"
 
 #include <QComboBox>
@@ -224,7 +224,7 @@ QWidget* ImagesToPdfPage::buildImageCard(int index)
 
 QWidget* ImagesToPdfPage::buildSettingsPanel()
 {
-    auto* panel = new ToolSettingsPanel({QStringLiteral("tune"), t("document_tools.conversion_settings", "转换设置")});
+    auto* panel = new dt::SettingsColumn(QStringLiteral("tune"), t("document_tools.conversion_settings", "转换设置"));
     auto* nameBox = new QWidget;
     auto* nameColumn = columnLayout(nameBox, {0, 0, 0, 0}, 6);
     auto* nameRow = rowLayout(6);

@@ -29,10 +29,10 @@
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/cards/tinted_box.h"
 #include "features/document_tools/presentation/widgets/document_tool_style.h"
+#include "features/document_tools/presentation/widgets/settings_column.h"
 #include "core/widgets/tool_page/output_location_row.h"
 #include "core/widgets/tool_page/tool_file_input.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
-#include "core/widgets/tool_page/tool_settings_panel.h"
 #include "core/widgets/tool_page/tool_work_column.h"
 #include "core/labels/format_utils.h"
 
@@ -206,7 +206,7 @@ QWidget* PDFExtractPage::buildPagePreview()
 
 QWidget* PDFExtractPage::buildRightPanel()
 {
-    auto* panel = new ToolSettingsPanel({QStringLiteral("settings"), t("document_tools.extract_options", "Extract options")});
+    auto* panel = new dt::SettingsColumn(QStringLiteral("settings"), t("document_tools.extract_options", "Extract options"));
     panel->addWidget(buildRangeCard());
     panel->addWidget(buildQuickSelectCard());
     auto* output = new QWidget;
