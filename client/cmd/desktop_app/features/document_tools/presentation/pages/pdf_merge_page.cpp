@@ -3,7 +3,6 @@
 #include "features/document_tools/presentation/widgets/document_tool_style.h"
 #include "features/document_tools/presentation/widgets/option_card.h"
 #include "features/document_tools/presentation/widgets/page_range_dialog.h"
-#include "features/document_tools/presentation/widgets/settings_column.h"
 #include "features/document_tools/services/pdf/pdf_file_check.h"
 #include "features/document_tools/services/pdf/pdf_engine_support.h"
 #include "features/document_tools/services/pdf/pdf_service.h"

@@ -29,7 +29,6 @@
 #include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/text/themed_text.h"
 #include "features/document_tools/presentation/widgets/document_tool_style.h"
-#include "features/document_tools/presentation/widgets/settings_column.h"
 #include "core/widgets/tool_page/output_location_row.h"
 #include "core/widgets/tool_page/tool_file_input.h"
 #include "core/widgets/tool_page/tool_page_app_bar_action.h"

@@ -6,7 +6,6 @@
 #include "features/document_tools/presentation/pages/images_to_pdf/image_thumbnail_square.h"
 #include "features/document_tools/presentation/widgets/document_tool_style.h"
 #include "features/document_tools/presentation/widgets/option_card.h"
-#include "features/document_tools/presentation/widgets/settings_column.h"
 #include "core/i18n/tr_literal.h"
 
 #include "core/async/guarded_launch.h"

@@ -1,4 +1,4 @@
-#include "features/document_tools/presentation/widgets/settings_column.h"
+#include "features/document_tools/presentation/widgets/document_tool_style.h"
 
 #include <QApplication>
 #include <QLabel>
