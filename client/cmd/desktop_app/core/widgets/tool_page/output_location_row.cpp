@@ -80,20 +80,15 @@ OutputLocationRow::OutputLocationRow(Params params, QWidget* parent)
             onPick();
         }
     };
-    if (pickButton_) {
-        connect(pickButton_, &QPushButton::clicked, this, std::move(pick));
-    } else {
-        connect(this, &QPushButton::clicked, this, std::move(pick));
-    }
+    connect(pickButton_ ? pickButton_ : this, &QPushButton::clicked, this, std::move(pick));
 }
 
 void OutputLocationRow::buildTwoLines(const Params& params, bool chosen)
 {
     const QMargins margins = look_.paintedFrame ? look_.paintedFrame->margins : QMargins(12, 6, 8, 6);
-    const bool pickedByButton = params.pickButton != nullptr;
     QBoxLayout* outer = nullptr;
     QHBoxLayout* row = nullptr;
-    if (pickedByButton) {
+    if (params.pickButton) {
         // The glyph and the texts are one line; the button follows it, or goes under it.
         outer = new QHBoxLayout(this);
         outer_ = outer;
@@ -125,11 +120,11 @@ void OutputLocationRow::buildTwoLines(const Params& params, bool chosen)
         text->addWidget(name_);
     }
     row->addLayout(text, 1);
-    if (!chosen && !pickedByButton) {
+    if (!chosen && !params.pickButton) {
         row->addWidget(glyphLabel(QStringLiteral("chevron_right"), kChevronSize, onSurfaceVariant()));
     }
     placeChosenMark(row, params.chosenMark, chosen);
-    if (pickedByButton) {
+    if (params.pickButton) {
         outer->addLayout(row, 1);
         pickButton_ = params.pickButton;
         outer->addWidget(pickButton_, 0, Qt::AlignVCenter);
