@@ -81,7 +81,8 @@ public:
         // At the end while a place is chosen, hidden while none is: a check mark, or a button
         // that clears the place (a button's clicks are its own). The row takes it.
         QWidget* chosenMark = nullptr;
-        // A button at the end that picks in place of the whole row; the row takes it.
+        // A button at the end that picks in place of the whole row; the row takes it. A row drawn
+        // as an app button has neither.
         QPushButton* pickButton = nullptr;
         Look look;
     };
