@@ -1,4 +1,5 @@
 #include "core/theme/app_theme.h"
+#include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/adaptive_side_panel.h"
 #include "core/widgets/text/elided_label.h"
 #include "core/widgets/tool_page/output_location_row.h"
@@ -32,7 +33,8 @@ ThemeData lightTheme()
     return AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
 }
 
-// The row is one button for picking; only its clear button answers on its own.
+// The row is one button for picking; only the clear button it ends in answers on its own, and
+// that button stands there only while a place is chosen.
 TEST(OutputLocationRow, ClicksPickExceptOnTheClearButton)
 {
     struct Case {
@@ -54,10 +56,16 @@ TEST(OutputLocationRow, ClicksPickExceptOnTheClearButton)
         auto* holder = new QWidget;
         auto* column = new QVBoxLayout(holder);
         ThemedPlacement placed(holder, lightTheme());
-        auto* row = new OutputLocationRow({QStringLiteral("pick_dir"), QStringLiteral("Select Output Folder"),
-                                           QStringLiteral("Output Directory"), c.chosen, QStringLiteral("dir_name"), 1,
-                                           QStringLiteral("clear_dir"), QStringLiteral("Clear"), [&picks] { ++picks; },
-                                           [&clears] { ++clears; }, {}},
+        auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), QStringLiteral("Clear"),
+                                    QStringLiteral("clear_dir"));
+        QObject::connect(clear, &QToolButton::clicked, clear, [&clears] { ++clears; });
+        auto* row = new OutputLocationRow({.key = QStringLiteral("pick_dir"),
+                                           .emptyText = QStringLiteral("Select Output Folder"),
+                                           .chosenCaption = QStringLiteral("Output Directory"),
+                                           .chosenName = c.chosen,
+                                           .nameKey = QStringLiteral("dir_name"),
+                                           .onPick = [&picks] { ++picks; },
+                                           .chosenMark = clear},
                                           holder);
         column->addWidget(row);
         holder->window()->resize(400, 120);
@@ -74,12 +82,13 @@ TEST(OutputLocationRow, ClicksPickExceptOnTheClearButton)
         ASSERT_TRUE(test::clickWhereShown(target)) << c.name;
         EXPECT_EQ(picks, c.picks) << c.name;
         EXPECT_EQ(clears, c.clears) << c.name;
-        EXPECT_EQ(row->findChild<QToolButton*>(QStringLiteral("clear_dir")) != nullptr, c.chosen.has_value()) << c.name;
+        EXPECT_EQ(clear->isVisible(), c.chosen.has_value()) << c.name;
+        EXPECT_EQ(row->showsChosenMark(), c.chosen.has_value()) << c.name;
     }
 }
 
 // A one-line row shows the place itself, cut in the middle to its width, and follows a new place
-// without a rebuild; the prompt and the check mark come and go with it.
+// without a rebuild; the prompt and the mark of a chosen place come and go with it.
 TEST(OutputLocationRow, OneLineFollowsThePlaceItIsGiven)
 {
     const QString longPlace = QStringLiteral("/home/someone/pictures/holidays/two thousand and twenty six/exported");
@@ -87,7 +96,7 @@ TEST(OutputLocationRow, OneLineFollowsThePlaceItIsGiven)
     params.key = QStringLiteral("folder_row");
     params.emptyText = QStringLiteral("Choose a folder");
     params.look.oneLine = true;
-    params.look.checkWhenChosen = true;
+    params.chosenMark = new QLabel(QStringLiteral("chosen"));
     params.look.paintedFrame = OutputLocationRow::Look::Frame{};
     auto* row = new OutputLocationRow(params);
     ThemedPlacement placed(row, lightTheme());
@@ -107,7 +116,7 @@ TEST(OutputLocationRow, OneLineFollowsThePlaceItIsGiven)
     for (const Step& step : steps) {
         row->setPlace(step.place);
         EXPECT_EQ(row->shownText(), step.text);
-        EXPECT_EQ(row->showsCheckMark(), step.check) << step.place.toStdString();
+        EXPECT_EQ(row->showsChosenMark(), step.check) << step.place.toStdString();
     }
     row->setPlace(longPlace);
     EXPECT_TRUE(shown->text().contains(QChar(0x2026))) << shown->text().toStdString();
@@ -126,12 +135,11 @@ TEST(OutputLocationRow, AOneLineRowMayEndInItsPickButton)
     params.key = QStringLiteral("folder_row");
     params.chosenName = QStringLiteral("/home/someone/videos/holidays/two thousand and twenty six/exported");
     params.nameKey = QStringLiteral("folder_row_place");
-    params.pickButtonText = QStringLiteral("Change");
-    params.pickButtonKey = QStringLiteral("folder_row_change");
+    params.pickButton = appButton(ButtonVariant::text, QStringLiteral("Change"), QStringLiteral("folder_row_change"));
     params.onPick = [&picks] { ++picks; };
     params.look.oneLine = true;
-    params.look.placeCut = Qt::ElideRight;
-    params.look.placeLook = styleLook(&TextTheme::bodySmall, onSurface());
+    params.look.nameCut = Qt::ElideRight;
+    params.look.nameLook = styleLook(&TextTheme::bodySmall, onSurface());
     params.look.paintedFrame = OutputLocationRow::Look::Frame{};
     auto* row = new OutputLocationRow(params);
     ThemedPlacement placed(row, lightTheme());
@@ -161,8 +169,7 @@ TEST(OutputLocationRow, APickButtonPicksInPlaceOfTheRow)
     params.key = QStringLiteral("dir_card");
     params.chosenCaption = QStringLiteral("Output directory");
     params.chosenName = QStringLiteral("/out");
-    params.pickButtonText = QStringLiteral("Change");
-    params.pickButtonKey = QStringLiteral("dir_change");
+    params.pickButton = appButton(ButtonVariant::outlined, QStringLiteral("Change"), QStringLiteral("dir_change"));
     params.onPick = [&picks] { ++picks; };
     params.look.paintedFrame = OutputLocationRow::Look::Frame{};
     auto* row = new OutputLocationRow(params);
@@ -172,7 +179,6 @@ TEST(OutputLocationRow, APickButtonPicksInPlaceOfTheRow)
     ASSERT_EQ(row->pickButton(), row->findChild<QPushButton*>(QStringLiteral("dir_change")));
     QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(4, row->height() / 2));
     EXPECT_EQ(picks, 0);
-    EXPECT_FALSE(row->findChild<QToolButton*>()) << "a picked place has no clear button here";
     QTest::mouseClick(row->pickButton(), Qt::LeftButton);
     EXPECT_EQ(picks, 1);
 }
@@ -186,7 +192,7 @@ TEST(OutputLocationRow, APickButtonBelowSitsUnderTheTextsAtTheEnd)
         params.chosenCaption = QStringLiteral("Output directory");
         params.chosenName = QStringLiteral("/out");
         params.nameKey = QStringLiteral("dir_name");
-        params.pickButtonText = QStringLiteral("Select");
+        params.pickButton = appButton(ButtonVariant::outlined, QStringLiteral("Select"));
         params.look.paintedFrame = OutputLocationRow::Look::Frame{};
         auto* row = new OutputLocationRow(params);
         row->setPickButtonBelow(below);
@@ -255,21 +261,6 @@ TEST(OutputLocationRow, ARowIsNamedByWhatItDoesAndDescribedByThePlace)
             EXPECT_EQ(row.accessibleDescription(), QStringLiteral("/tmp/other"));
         }
     }
-}
-
-TEST(ToolSettingsPanel, AddedSettingsStayInOrderAtTheTop)
-{
-    ToolSettingsPanel panel({QStringLiteral("tune"), QStringLiteral("Settings")});
-    auto* first = new QLabel(QStringLiteral("first"));
-    auto* second = new QLabel(QStringLiteral("second"));
-    panel.addWidget(first);
-    panel.addWidget(second);
-    panel.resize(300, 800);
-    panel.show();
-    QApplication::processEvents();
-    EXPECT_LT(first->y(), second->y());
-    // Short settings do not spread over the height: the stretch takes what is left below them.
-    EXPECT_LT(second->geometry().bottom(), 200);
 }
 
 TEST(ToolSettingsPanel, SeparatesEachTwoChildren)

@@ -30,7 +30,7 @@ using Look = ReorderableCardList::Look;
 using Move = std::pair<int, int>;
 
 const Look kSpaced{};
-const Look kFlushLifted{.cardGap = 8, .gapBelowOnly = true, .lift = ReorderableCardList::Lift{.cardRadius = 12}};
+const Look kFlushLifted{.cardGap = 8, .gapBelowOnly = true, .lift = true};
 
 // Three cards 40 high in a list shown in a window of its own, and the moves it reports.
 struct ShownList {

@@ -162,7 +162,7 @@ TEST_F(ImageEffectsPageTest, TabsShowTheirConditionalRowsAndPresetsSetOnlyTheirF
     // Every tab shows the same folder and suffix.
     for (EffectsTab* tab : page->tabs()) {
         EXPECT_EQ(tab->output()->folderBox()->shownText(), "/chosen");
-        EXPECT_TRUE(tab->output()->folderBox()->showsCheckMark());
+        EXPECT_TRUE(tab->output()->folderBox()->showsChosenMark());
         EXPECT_EQ(tab->output()->suffixField()->lineEdit()->text(), " _mine ");
     }
     drain(*page);

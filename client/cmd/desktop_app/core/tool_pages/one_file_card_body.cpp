@@ -13,6 +13,7 @@
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
 #include "core/theme/theme_style_sheet.h"
+#include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/layout/scrolling_column.h"
@@ -219,8 +220,9 @@ private:
             .key = QStringLiteral("single_file_output_folder"),
             .chosenCaption = t("tool_page.single_file.output_dir", "输出目录"),
             .nameLines = nameLines(page_),
-            .pickButtonText = picked ? t("tool_page.single_file.change", "更改") : t("tool_page.single_file.select", "选择"),
-            .pickButtonKey = MCPDebugKeys::documentToolAction(page_.tool().key, QStringLiteral("output_dir")),
+            .pickButton = appButton(ButtonVariant::outlined,
+                                    picked ? t("tool_page.single_file.change", "更改") : t("tool_page.single_file.select", "选择"),
+                                    MCPDebugKeys::documentToolAction(page_.tool().key, QStringLiteral("output_dir"))),
         };
         folder.look.chosenGlyph = QStringLiteral("folder");
         folder.look.chosenBorder = false;

@@ -1,7 +1,5 @@
 #include "core/widgets/tool_page/output_location_row.h"
 
-#include "core/widgets/text/elided_label.h"
-
 #include "core/theme/theme_data.h"
 #include "core/theme/theme_style_sheet.h"
 #include "core/widgets/input/app_buttons.h"
@@ -17,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -35,7 +32,7 @@ OutputLocationRow::OutputLocationRow(Params params, QWidget* parent)
 {
     const bool chosen = params.chosenName.has_value();
     setObjectName(params.key);
-    const bool pickedByButton = !params.pickButtonText.isEmpty();
+    const bool pickedByButton = params.pickButton != nullptr;
     setCursor(pickedByButton ? Qt::ArrowCursor : Qt::PointingHandCursor);
     if (pickedByButton) {
         setFocusPolicy(Qt::NoFocus);
@@ -71,8 +68,8 @@ OutputLocationRow::OutputLocationRow(Params params, QWidget* parent)
         setAccessibleName(params.emptyText.isEmpty() ? params.chosenCaption : params.emptyText);
         setAccessibleDescription(params.chosenName.value_or(QString()));
     }
-    // The row answers every click but the clear button's; the place keeps its tooltip, and its
-    // clicks, which it does not take, reach the row all the same.
+    // The row answers every click but those of the buttons it holds; the place keeps its tooltip,
+    // and its clicks, which it does not take, reach the row all the same.
     for (QWidget* child : findChildren<QWidget*>()) {
         if (!qobject_cast<QAbstractButton*>(child) && child != placeLabel_) {
             child->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -83,20 +80,15 @@ OutputLocationRow::OutputLocationRow(Params params, QWidget* parent)
             onPick();
         }
     };
-    if (pickButton_) {
-        connect(pickButton_, &QPushButton::clicked, this, std::move(pick));
-    } else {
-        connect(this, &QPushButton::clicked, this, std::move(pick));
-    }
+    connect(pickButton_ ? pickButton_ : this, &QPushButton::clicked, this, std::move(pick));
 }
 
-void OutputLocationRow::buildTwoLines(Params& params, bool chosen)
+void OutputLocationRow::buildTwoLines(const Params& params, bool chosen)
 {
     const QMargins margins = look_.paintedFrame ? look_.paintedFrame->margins : QMargins(12, 6, 8, 6);
-    const bool pickedByButton = !params.pickButtonText.isEmpty();
     QBoxLayout* outer = nullptr;
     QHBoxLayout* row = nullptr;
-    if (pickedByButton) {
+    if (params.pickButton) {
         // The glyph and the texts are one line; the button follows it, or goes under it.
         outer = new QHBoxLayout(this);
         outer_ = outer;
@@ -117,41 +109,37 @@ void OutputLocationRow::buildTwoLines(Params& params, bool chosen)
     } else {
         text->addWidget(themedLabel(params.chosenCaption,
                                     look_.captionLook ? look_.captionLook : styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-        name_ = themedElidedLabel(*params.chosenName, params.nameCutInTheMiddle ? 1 : params.nameLines,
+        name_ = themedElidedLabel(*params.chosenName, look_.nameCut ? 1 : params.nameLines,
                                   look_.nameLook ? look_.nameLook : styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600),
                                   params.nameKey);
-        if (params.nameCutInTheMiddle) {
-            name_->setOneLineCut(Qt::ElideMiddle);
+        if (look_.nameCut) {
+            name_->setOneLineCut(*look_.nameCut);
             // The whole place, for a pointer resting on the row; the labels take no mouse events.
             setToolTip(*params.chosenName);
         }
         text->addWidget(name_);
     }
     row->addLayout(text, 1);
-    if (pickedByButton) {
-        outer->addLayout(row, 1);
-        pickButton_ = makePickButton(params);
-        outer->addWidget(pickButton_, 0, Qt::AlignVCenter);
-    } else if (!chosen) {
+    if (!chosen && !params.pickButton) {
         row->addWidget(glyphLabel(QStringLiteral("chevron_right"), kChevronSize, onSurfaceVariant()));
-    } else {
-        auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), params.clearTooltip, params.clearKey);
-        connect(clear, &QToolButton::clicked, this, [onClear = std::move(params.onClear)] {
-            if (onClear) {
-                onClear();
-            }
-        });
-        row->addWidget(clear);
+    }
+    placeChosenMark(row, params.chosenMark, chosen);
+    if (params.pickButton) {
+        outer->addLayout(row, 1);
+        pickButton_ = params.pickButton;
+        outer->addWidget(pickButton_, 0, Qt::AlignVCenter);
     }
 }
 
-QPushButton* OutputLocationRow::makePickButton(const Params& params)
+void OutputLocationRow::placeChosenMark(QBoxLayout* row, QWidget* mark, bool chosen)
 {
-    auto* button = appButton(look_.pickButtonVariant, params.pickButtonText, params.pickButtonKey);
-    if (!look_.pickButtonGlyph.isEmpty()) {
-        setButtonGlyph(button, look_.pickButtonGlyph);
+    if (!mark) {
+        return;
     }
-    return button;
+    chosenMark_ = mark;
+    // Hidden only once the row holds it: a widget without a parent would be shown as a window.
+    row->addWidget(mark);
+    mark->setVisible(chosen);
 }
 
 void OutputLocationRow::setPickButtonBelow(bool below)
@@ -184,15 +172,12 @@ void OutputLocationRow::buildOneLine(const Params& params)
     if (!params.nameKey.isEmpty()) {
         placeLabel_->setObjectName(params.nameKey);
     }
-    if (look_.checkWhenChosen) {
-        check_ = glyphLabel(QStringLiteral("check_circle"), 18, schemeColorOf(&ColorScheme::primary));
-        row->addWidget(check_);
-    }
-    if (!params.pickButtonText.isEmpty()) {
-        pickButton_ = makePickButton(params);
+    place_ = params.chosenName.value_or(QString());
+    placeChosenMark(row, params.chosenMark, !place_.isEmpty());
+    if (params.pickButton) {
+        pickButton_ = params.pickButton;
         row->addWidget(pickButton_);
     }
-    place_ = params.chosenName.value_or(QString());
     showPlace();
     // The place's colours and font are the theme's: read again when it changes.
     watchTheme(placeLabel_, [this] { showPlace(); });
@@ -212,20 +197,20 @@ void OutputLocationRow::showPlace()
     const ThemeData& theme = themeOf(this);
     const QString text = place_.isEmpty() ? emptyText_ : place_;
     QColor colour = theme.colorScheme.onSurface;
-    if (look_.placeLook) {
-        const TextLook look = look_.placeLook(theme);
+    if (look_.nameLook) {
+        const TextLook look = look_.nameLook(theme);
         placeLabel_->setFont(look.font);
         colour = look.color;
     }
-    // Room for the glyph, the gaps and the check mark or the pick button when the row has one.
+    // Room for the glyph, the gaps and the chosen mark or the pick button when the row has one.
     const int end = pickButton_ ? pickButton_->sizeHint().width() + look_.spacing : 0;
-    const int room = std::max(80, width() - (check_ ? 90 : 60) - end);
-    placeLabel_->setText(placeLabel_->fontMetrics().elidedText(text, look_.placeCut, room));
+    const int room = std::max(80, width() - (chosenMark_ ? 90 : 60) - end);
+    placeLabel_->setText(placeLabel_->fontMetrics().elidedText(text, look_.nameCut.value_or(Qt::ElideMiddle), room));
     placeLabel_->setToolTip(text);
     setAccessibleDescription(place_);
     setLabelColor(placeLabel_, place_.isEmpty() ? theme.components.input.hintColor : colour);
-    if (check_) {
-        check_->setVisible(!place_.isEmpty());
+    if (chosenMark_) {
+        chosenMark_->setVisible(!place_.isEmpty());
     }
 }
 
@@ -234,9 +219,9 @@ QString OutputLocationRow::shownText() const
     return placeLabel_ ? placeLabel_->toolTip() : QString();
 }
 
-bool OutputLocationRow::showsCheckMark() const
+bool OutputLocationRow::showsChosenMark() const
 {
-    return check_ && !check_->isHidden();
+    return chosenMark_ && !chosenMark_->isHidden();
 }
 
 QSize OutputLocationRow::sizeHint() const

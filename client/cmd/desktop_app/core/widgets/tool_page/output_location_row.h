@@ -1,10 +1,11 @@
 #pragma once
 
 // The row a tool page offers for where its output goes (a folder or a file): a glyph, the empty
-// prompt or the chosen place's caption over its name, and a chevron, or, once chosen, a clear
-// button. The whole row is one button that asks the owner to pick; only the clear button takes
-// its own clicks. Its colours are read from the theme where it is built, so build it with its
-// parent (the page); pages rebuild the row when the place or the theme changes.
+// prompt or the chosen place's caption over its name, and a chevron while nothing is chosen. The
+// whole row is one button that asks the owner to pick; a button the page places at its end (one
+// that clears the place) takes its own clicks. Its colours are read from the theme where it is
+// built, so build it with its parent (the page); pages rebuild the row when the place or the theme
+// changes.
 //
 // The look's options give the other rows tool pages use. A row with a painted frame reads its
 // colours where it paints and may be built alone. A one-line row shows the place itself (cut in
@@ -13,8 +14,10 @@
 // one target: only that button picks. A row drawn as an app button is that button, labelled with the place or the prompt.
 //
 //   auto* row = new OutputLocationRow({.key = "..._pick_output_dir", .emptyText = tr(..., "Select Output Folder"),
-//       .chosenCaption = tr(..., "Output Directory"), .chosenName = folderName, .clearKey = "..._clear_output_dir",
-//       .clearTooltip = tr(..., "Clear"), .onPick = pick, .onClear = clear}, page);
+//       .chosenCaption = tr(..., "Output Directory"), .chosenName = folderName, .onPick = pick,
+//       .chosenMark = clearButton}, page);
+//   auto* card = new OutputLocationRow({.chosenCaption = ..., .chosenName = folder,
+//       .pickButton = appButton(ButtonVariant::outlined, tr(..., "Change"), "..._output_dir"), .look = cardLook});
 
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/text/themed_text.h"
@@ -54,20 +57,18 @@ public:
         };
         std::optional<Frame> paintedFrame;
         bool oneLine = false;
-        bool checkWhenChosen = false;  // one line: a check mark at the end once a place is chosen
         double glyphSize = 20;
         bool glyphAtTop = false;  // two lines: the glyph beside the caption rather than the middle
-        QString pickButtonGlyph;
-        ButtonVariant pickButtonVariant = ButtonVariant::outlined;
-        // One line: how the place is cut to fit, and its look (none: the style's font in onSurface);
-        // the prompt takes the hint colour.
-        Qt::TextElideMode placeCut = Qt::ElideMiddle;
-        TextLookFn placeLook;
         // The row as a plain app button of this kind: the glyph and the chosen name or the prompt
         // as its label, nothing else.
         std::optional<ButtonVariant> button;
         TextLookFn captionLook;  // none: bodySmall in onSurfaceVariant
-        TextLookFn nameLook;     // none: bodyMedium in onSurface, semibold
+        // The chosen name's look. None: on two lines bodyMedium in onSurface, semibold; on one
+        // line the style's font in onSurface (the prompt there takes the hint colour).
+        TextLookFn nameLook;
+        // The chosen name on one line, cut there to fit and whole in its tooltip. None: a one-line
+        // row cuts it in the middle; on two lines it wraps to `nameLines` lines, the last cut at its end.
+        std::optional<Qt::TextElideMode> nameCut;
     };
     struct Params {
         QString key;
@@ -76,16 +77,14 @@ public:
         std::optional<QString> chosenName;  // none: nothing chosen yet
         QString nameKey;                    // object name of the chosen name's label
         int nameLines = 1;                  // lines the chosen name may wrap to before it is cut
-        QString clearKey;
-        QString clearTooltip;
         std::function<void()> onPick;
-        std::function<void()> onClear;
+        // At the end while a place is chosen, hidden while none is: a check mark, or a button
+        // that clears the place (a button's clicks are its own). The row takes it.
+        QWidget* chosenMark = nullptr;
+        // A button at the end that picks in place of the whole row; the row takes it. A row drawn
+        // as an app button has neither.
+        QPushButton* pickButton = nullptr;
         Look look;
-        // A button at the end that picks in place of the whole row, and of the clear button.
-        QString pickButtonText;
-        QString pickButtonKey;
-        // The chosen name on one line cut in its middle, both ends in sight (a path).
-        bool nameCutInTheMiddle = false;
     };
 
     static constexpr int kMinHeight = 52;
@@ -96,7 +95,7 @@ public:
     void setPlace(const QString& place);
     // The place or, with none, the prompt: all of it, as its tooltip gives it.
     QString shownText() const;
-    bool showsCheckMark() const;
+    bool showsChosenMark() const;
     QPushButton* pickButton() const { return pickButton_; }
     // A row picked by its button, for a page that takes another width form in place: the button
     // under the texts or beside them, and the lines the chosen name may take.
@@ -111,9 +110,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void buildTwoLines(Params& params, bool chosen);
+    void buildTwoLines(const Params& params, bool chosen);
     void buildOneLine(const Params& params);
-    QPushButton* makePickButton(const Params& params);
+    void placeChosenMark(QBoxLayout* row, QWidget* mark, bool chosen);
     void showPlace();
 
     Look look_;
@@ -121,7 +120,7 @@ private:
     QString emptyText_;
     QString place_;
     QLabel* placeLabel_ = nullptr;
-    QLabel* check_ = nullptr;
+    QWidget* chosenMark_ = nullptr;
     QPushButton* pickButton_ = nullptr;
     QBoxLayout* outer_ = nullptr;
     ElidedLabel* name_ = nullptr;

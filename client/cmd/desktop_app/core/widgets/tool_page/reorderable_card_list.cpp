@@ -23,6 +23,8 @@ namespace {
 
 // Room around a lifted card for its shadow, as the drag's full depth of 8.
 constexpr int kLiftMargin = 12;
+// The shadow's corners, those of the cards the lifted lists hold.
+constexpr double kLiftedCardRadius = 12;
 
 // Places each card in its row, less the gap under it; a lifted list draws nothing behind them.
 class CardRowDelegate : public QStyledItemDelegate {
@@ -167,7 +169,7 @@ QPixmap ReorderableCardList::dragPicture(int row, QPoint* hotSpot) const
         QPainter painter(&picture);
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF shown(QPointF(kLiftMargin, kLiftMargin), QSizeF(box.size()));
-        paintSoftShadow(painter, shown, look_.lift->cardRadius, QColor(0, 0, 0, 70), 8, 0, QPointF(0, 3));
+        paintSoftShadow(painter, shown, kLiftedCardRadius, QColor(0, 0, 0, 70), 8, 0, QPointF(0, 3));
         painter.drawPixmap(QPoint(kLiftMargin, kLiftMargin), card(row)->grab());
         *hotSpot = pressedAt_ - box.topLeft() + QPoint(kLiftMargin, kLiftMargin);
         return picture;

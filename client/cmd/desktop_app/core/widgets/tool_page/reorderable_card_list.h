@@ -15,7 +15,7 @@
 //                                        [this](int from, int to) { onReorder(from, to); });
 //   auto* rows = new ReorderableCardList("gif_frame_list", 0, {}, onMoved, {.cardGap = 0});   // rows added by the page
 //   auto* cards = new ReorderableCardList("video_merge_file_list", items.size(), buildCard, onMoved,
-//                                         {.cardGap = 8, .gapBelowOnly = true, .lift = ReorderableCardList::Lift{}});
+//                                         {.cardGap = 8, .gapBelowOnly = true, .lift = true});
 
 #include <QListWidget>
 
@@ -30,27 +30,21 @@ class ReorderDrag;
 
 // How a reorderable list sets its cards and drags them.
 struct ReorderableCardListLook {
-    // The card travels on a soft shadow as it is dragged, the list draws nothing behind the cards
-    // (no selection or focus: the cards are the whole look, and the list takes no focus) and a
-    // line marks where it will land.
-    struct Lift {
-        double cardRadius = 12;
-    };
-
     // The view's spacing around each card, or, with `gapBelowOnly`, the space under each card
     // only, the cards standing flush with the list's edges.
     int cardGap = 4;
     bool gapBelowOnly = false;
-    // Without it the dragged card shows as the view draws a selected row, and the view marks the
-    // landing place.
-    std::optional<Lift> lift;
+    // The card travels on a soft shadow as it is dragged, the list draws nothing behind the cards
+    // (no selection or focus: the cards are the whole look, and the list takes no focus) and a
+    // line marks where it will land. Without it the dragged card shows as the view draws a
+    // selected row, and the view marks the landing place.
+    bool lift = false;
 };
 
 class ReorderableCardList : public QListWidget {
     Q_OBJECT
 public:
     using Look = ReorderableCardListLook;
-    using Lift = ReorderableCardListLook::Lift;
 
     ReorderableCardList(const QString& key, int count, const std::function<QWidget*(int)>& buildCard,
                         std::function<void(int from, int to)> onReorder, Look look = {}, QWidget* parent = nullptr);

@@ -18,6 +18,15 @@
 
 namespace tolvane {
 
+namespace {
+
+// The pages that set their own body give their content more of the width than the frame's own
+// (flex 2 against 3) and let the panel below it take a little more height.
+constexpr int kSidePanelBodyContentFlex = 2;
+constexpr double kSidePanelBodyStackedMax = 380;
+
+}  // namespace
+
 ToolPageFrame* ToolPageFrame::fill(QWidget* page, Params params)
 {
     auto* frame = new ToolPageFrame(std::move(params));
@@ -64,7 +73,10 @@ ToolPageFrame::ToolPageFrame(Params params, QWidget* parent)
         setBody(blocks_);
     } else if (params.content) {
         // A page without settings (a stand-in) shows its content alone.
-        setBody(params.settingsPanel ? workBeside(params.content, params.settingsPanel, {}) : params.content);
+        setBody(params.settingsPanel ? new AdaptiveSidePanelLayout({.primary = params.content,
+                                                                    .sidePanel = params.settingsPanel,
+                                                                    .stackedSidePanelMaxHeight = kStackedPanelMaxHeight})
+                                     : params.content);
     }
     setBottomBar(params.bottomBar);
 }
@@ -197,14 +209,12 @@ QWidget* ToolPageFrame::buildOverlay(QWidget* overlay)
     return new BlockingScrim(card, [card](int width) { card->layoutFor(width); });
 }
 
-AdaptiveSidePanelLayout* ToolPageFrame::workBeside(QWidget* content, QWidget* panel, Panes panes)
+AdaptiveSidePanelLayout* ToolPageFrame::sidePanelBody(QWidget* content, QWidget* panel)
 {
-    AdaptiveSidePanelLayout::Settings settings;
-    settings.primary = content;
-    settings.sidePanel = panel;
-    settings.primaryFlex = panes.contentFlex;
-    settings.stackedSidePanelMaxHeight = panes.stackedMax;
-    return new AdaptiveSidePanelLayout(settings);
+    return new AdaptiveSidePanelLayout({.primary = content,
+                                        .sidePanel = panel,
+                                        .primaryFlex = kSidePanelBodyContentFlex,
+                                        .stackedSidePanelMaxHeight = kSidePanelBodyStackedMax});
 }
 
 }  // namespace tolvane

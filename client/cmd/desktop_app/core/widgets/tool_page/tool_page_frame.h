@@ -67,13 +67,8 @@ struct ToolRunOverlayTexts {
 class ToolPageFrame : public QWidget {
     Q_OBJECT
 public:
+    // Beside `content`, `settingsPanel` is 300..380 wide at 0.3 of the width; below it, at most this high.
     static constexpr double kStackedPanelMaxHeight = 360;
-    // How the work and its settings panel share the body: the content's flex beside the panel
-    // (300..380 wide at 0.3 of the width), and the most the panel may take when it stands below.
-    struct Panes {
-        int contentFlex = 3;
-        double stackedMax = kStackedPanelMaxHeight;
-    };
 
     struct Params {
         QString title;
@@ -136,14 +131,9 @@ public:
     // The card of the overlay standing now, else none.
     RunWaitCard* waitCard() const;
 
-    // The body of content beside its settings panel, as the frame lays out its own.
-    static AdaptiveSidePanelLayout* workBeside(QWidget* content, QWidget* panel, Panes panes);
-    // That body for the pages that set their own body: content at flex 2, the panel below it at
-    // most `stackedMax` high.
-    static AdaptiveSidePanelLayout* sidePanelBody(QWidget* content, QWidget* panel, double stackedMax = 380)
-    {
-        return workBeside(content, panel, {.contentFlex = 2, .stackedMax = stackedMax});
-    }
+    // The body of content beside its settings panel for the pages that set their own body: the
+    // content at flex 2 (the frame's own at 3), the panel below it at most 380 high.
+    static AdaptiveSidePanelLayout* sidePanelBody(QWidget* content, QWidget* panel);
 
 private:
     QWidget* buildOverlay(QWidget* overlay);

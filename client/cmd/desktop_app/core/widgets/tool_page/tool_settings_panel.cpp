@@ -4,7 +4,6 @@
 #include "core/theme/theme_data.h"
 #include "core/widgets/layout/adaptive_side_panel.h"
 #include "core/widgets/layout/box_layout.h"
-#include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/cards/gradient_icon_badge.h"
 #include "core/widgets/layout/scrolling_column.h"
 #include "core/widgets/theme/theme_context.h"
@@ -13,7 +12,6 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -24,8 +22,6 @@ namespace tolvane {
 
 namespace {
 
-constexpr int kColumnPadding = 16;
-constexpr int kColumnGap = 16;
 constexpr int kSectionPadding = 20;
 constexpr double kHeadingGlyph = 20;
 // Outside a side panel the sections card may be a little wider than the side panels of the frame.
@@ -49,52 +45,19 @@ protected:
 
 }  // namespace
 
-ToolSettingsPanel::ToolSettingsPanel(Params params, QWidget* parent) : QWidget(parent), look_(params.look)
-{
-    if (look_ == Look::column) {
-        buildColumn(params);
-    } else {
-        buildSections(params);
-    }
-}
-
 ToolSettingsPanel::ToolSettingsPanel(const QString& title, const QList<QWidget*>& sections, QWidget* headerTrailing,
                                      QWidget* parent)
-    : ToolSettingsPanel({.glyph = QStringLiteral("tune"), .title = title, .look = Look::sections,
-                         .headerTrailing = headerTrailing},
-                        parent)
-{
-    for (QWidget* section : sections) {
-        addWidget(section);
-    }
-}
-
-void ToolSettingsPanel::buildColumn(const Params& params)
-{
-    auto* outer = columnLayout(this, {0, 0, 0, 0}, 0);
-    auto* scroll = framelessScrollArea();
-    body_ = new QWidget;
-    column_ = columnLayout(body_, {kColumnPadding, kColumnPadding, kColumnPadding, kColumnPadding}, kColumnGap);
-    auto* heading = rowLayout(params.headingSpacing);
-    heading->addWidget(glyphLabel(params.glyph, kHeadingGlyph, onSurfaceVariant()));
-    heading->addWidget(themedLabel(params.title, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)), 1);
-    column_->addLayout(heading);
-    column_->addStretch(1);
-    scroll->setWidget(body_);
-    outer->addWidget(scroll);
-}
-
-void ToolSettingsPanel::buildSections(const Params& params)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("tool_page_settings_panel"));
     auto* outer = columnLayout(this, {1, 1, 0, 0}, 0);
 
     auto* header = new QWidget;
     auto* row = rowLayout(header, {kSectionPadding, kSectionPadding, kSectionPadding, kSectionPadding}, 12);
-    row->addWidget(iconBadge(params.glyph, kHeadingGlyph, 8));
-    row->addWidget(themedElidedLabel(params.title, 1, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)), 1);
-    if (params.headerTrailing) {
-        row->addWidget(params.headerTrailing);
+    row->addWidget(iconBadge(QStringLiteral("tune"), kHeadingGlyph, 8));
+    row->addWidget(themedElidedLabel(title, 1, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)), 1);
+    if (headerTrailing) {
+        row->addWidget(headerTrailing);
     }
     outer->addWidget(header);
     outer->addWidget(new Rule);
@@ -110,12 +73,15 @@ void ToolSettingsPanel::buildSections(const Params& params)
     body_->setAutoFillBackground(false);
     outer->addWidget(scroll, 1);
     watchParent();
+    for (QWidget* section : sections) {
+        addWidget(section);
+    }
 }
 
 void ToolSettingsPanel::addWidget(QWidget* widget)
 {
     int at = column_->count() - 1;
-    if (look_ == Look::sections && items_ > 0) {
+    if (items_ > 0) {
         column_->insertSpacing(at++, kSectionPadding);
         column_->insertWidget(at++, new Rule);
         column_->insertSpacing(at++, kSectionPadding);
@@ -175,7 +141,7 @@ void ToolSettingsPanel::watchParent()
 
 bool ToolSettingsPanel::event(QEvent* event)
 {
-    if (look_ == Look::sections && event->type() == QEvent::ParentChange) {
+    if (event->type() == QEvent::ParentChange) {
         watchParent();
     }
     return QWidget::event(event);
@@ -192,9 +158,6 @@ bool ToolSettingsPanel::eventFilter(QObject* watched, QEvent* event)
 void ToolSettingsPanel::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (look_ != Look::sections) {
-        return;
-    }
     if (AdaptiveSidePanelScope* scope = AdaptiveSidePanelScope::scopeOf(this)) {
         connect(scope, &AdaptiveSidePanelScope::axisChanged, this, qOverload<>(&QWidget::update), Qt::UniqueConnection);
     }
@@ -204,9 +167,6 @@ void ToolSettingsPanel::showEvent(QShowEvent* event)
 
 void ToolSettingsPanel::paintEvent(QPaintEvent*)
 {
-    if (look_ != Look::sections) {
-        return;
-    }
     const ThemeData& theme = themeOf(this);
     QPainter painter(this);
     painter.fillRect(rect(), cardColor(theme));

@@ -33,8 +33,7 @@ OutputLocationRow::Params outputDirectoryParams(const QString& directory, std::f
     row.nameKey = QStringLiteral("convert_output_directory");
     row.nameLines = 2;
     row.onPick = std::move(onChange);
-    row.pickButtonText = buttonText;
-    row.pickButtonKey = buttonKey;
+    row.pickButton = appButton(ButtonVariant::outlined, buttonText, buttonKey);
     row.look.chosenGlyph = QStringLiteral("folder");
     row.look.glyphSize = 22;
     row.look.spacing = 12;

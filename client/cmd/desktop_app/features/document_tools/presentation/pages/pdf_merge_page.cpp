@@ -1,5 +1,6 @@
 #include "features/document_tools/presentation/pages/pdf_merge_page.h"
 
+#include "features/document_tools/presentation/widgets/document_tool_style.h"
 #include "features/document_tools/presentation/widgets/option_card.h"
 #include "features/document_tools/presentation/widgets/page_range_dialog.h"
 #include "features/document_tools/services/pdf/pdf_file_check.h"
@@ -34,7 +35,6 @@
 #include "core/widgets/tool_page/tool_page_app_bar_action.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
-#include "core/widgets/tool_page/tool_settings_panel.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -384,7 +384,7 @@ QWidget* PDFMergePage::buildFileCard(int index)
 
 QWidget* PDFMergePage::buildSettings()
 {
-    auto* panel = new ToolSettingsPanel({QStringLiteral("tune"), t("document_tools.merge_settings", "Merge settings"), 16});
+    auto* panel = new document_tools::SettingsColumn(QStringLiteral("tune"), t("document_tools.merge_settings", "Merge settings"), 16);
     auto* nameBox = new QWidget;
     auto* nameColumn = columnLayout(nameBox, {0, 0, 0, 0});
     auto* nameRow = new QHBoxLayout;
@@ -406,16 +406,14 @@ QWidget* PDFMergePage::buildSettings()
         // The whole path, as the other tools show where they write: a folder's last name alone
         // ("out") does not tell one folder from another. A long one keeps both its ends in sight.
         folder.chosenName = QDir::toNativeSeparators(*outputDirectory_);
-        folder.nameCutInTheMiddle = true;
+        folder.look.nameCut = Qt::ElideMiddle;
         folder.nameKey = QStringLiteral("pdf_merge_output_dir_path");
+        folder.chosenMark = document_tools::clearOutputButton(QStringLiteral("pdf_merge_clear_output_dir"), [this] {
+            outputDirectory_.reset();
+            rebuild();
+        });
     }
-    folder.clearKey = QStringLiteral("pdf_merge_clear_output_dir");
-    folder.clearTooltip = t("document_tools.clear", "Clear");
     folder.onPick = [this] { launchGuarded(selectOutputDirectory()); };
-    folder.onClear = [this] {
-        outputDirectory_.reset();
-        rebuild();
-    };
     folder.look.spacing = -1;
     folder.look.textSpacing = -1;
     panel->addWidget(new document_tools::OptionCard(t("document_tools.output_dir", "Output Directory"), QStringLiteral("folder"),

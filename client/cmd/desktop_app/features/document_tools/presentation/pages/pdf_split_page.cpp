@@ -33,7 +33,6 @@
 #include "core/widgets/tool_page/tool_page_app_bar_action.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
-#include "core/widgets/tool_page/tool_settings_panel.h"
 #include "core/widgets/tool_page/tool_work_column.h"
 
 #include <QAbstractButton>
@@ -513,16 +512,14 @@ QWidget* PDFSplitPage::buildOutputSettings()
     folder.chosenCaption = t("document_tools.output_dir", "输出目录");
     if (outputDir_) {
         folder.chosenName = shownFolder(*outputDir_);
-        folder.nameCutInTheMiddle = true;
+        folder.look.nameCut = Qt::ElideMiddle;
         folder.nameKey = QStringLiteral("pdf_split_output_dir_path");
+        folder.chosenMark = dt::clearOutputButton(QStringLiteral("pdf_split_clear_output_dir"), [this] {
+            outputDir_.reset();
+            rebuild();
+        });
     }
-    folder.clearKey = QStringLiteral("pdf_split_clear_output_dir");
-    folder.clearTooltip = t("document_tools.clear", "清除");
     folder.onPick = [this] { launchGuarded(selectOutputFolder()); };
-    folder.onClear = [this] {
-        outputDir_.reset();
-        rebuild();
-    };
     // The row keeps its plain look once a folder is chosen.
     folder.look.chosenGlyph = QStringLiteral("folder");
     folder.look.chosenBorder = false;
@@ -532,7 +529,7 @@ QWidget* PDFSplitPage::buildOutputSettings()
 
 QWidget* PDFSplitPage::buildRightPanel()
 {
-    auto* panel = new ToolSettingsPanel({QStringLiteral("settings"), t("document_tools.split_options", "拆分选项")});
+    auto* panel = new dt::SettingsColumn(QStringLiteral("settings"), t("document_tools.split_options", "拆分选项"));
     auto* modes = new QWidget;
     auto* modeColumn = columnLayout(modes, {0, 0, 0, 0}, 8);
     modeColumn->addWidget(buildModeOption(SplitMode::byPageCount, QStringLiteral("filter_1"),

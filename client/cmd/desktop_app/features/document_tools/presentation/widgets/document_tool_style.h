@@ -1,18 +1,47 @@
 #pragma once
 
 // The document tools' looks and automation keys for the tool page's parts: the progress block of
-// a run and the result card of a written file, as every document page shows them.
+// a run, the result card of a written file, the clear button of a chosen output place and the
+// settings column, as every document page shows them.
 //
 //   auto* bar = new ToolRunBar({.key = ..., .run = run_, .runProgress = documentProgressStyle()});
 //   auto* card = documentResultCard({.success = true, .message = ..., .onOpenFolder = open});
+//   folder.chosenMark = clearOutputButton("pdf_merge_clear_output_dir", [this] { ... });
+//   auto* panel = new SettingsColumn(QStringLiteral("tune"), t("document_tools.merge_settings", "Merge settings"));
+//   panel->addWidget(new OptionCard(...));
 
 #include "core/widgets/tool_page/file_result_card.h"
 #include "core/widgets/tool_page/tool_run_progress.h"
+
+#include <QToolButton>
+#include <QWidget>
+
+#include <functional>
+
+class QVBoxLayout;
 
 namespace tolvane::document_tools {
 
 ToolRunProgressStyle documentProgressStyle();
 // The card's parts named document_tools_result_message, _detail, _close, _open and _folder.
 ToolResultCard* documentResultCard(FileResult result, QWidget* parent = nullptr);
+// The close glyph at the end of an output row once a place is chosen; a click forgets the place.
+QToolButton* clearOutputButton(const QString& key, std::function<void()> onClear);
+
+// The settings side of a document tool page: a frameless scrolling column (16 around, 16 between)
+// that opens with the tool's heading, a 20-pixel glyph and the title. What the page adds stays
+// above a closing stretch, so short settings sit at the top.
+class SettingsColumn : public QWidget {
+    Q_OBJECT
+public:
+    // `headingSpacing`: between the glyph and the title.
+    SettingsColumn(const QString& glyph, const QString& title, int headingSpacing = 8, QWidget* parent = nullptr);
+
+    // Below what is there, above the closing stretch.
+    void addWidget(QWidget* widget);
+
+private:
+    QVBoxLayout* column_;
+};
 
 }  // namespace tolvane::document_tools

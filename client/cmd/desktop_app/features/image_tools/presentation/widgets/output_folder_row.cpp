@@ -3,7 +3,9 @@
 #include "core/widgets/tool_page/tool_page_colors.h"
 
 #include "core/i18n/tr.h"
+#include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/text/themed_text.h"
+#include "core/widgets/theme/scheme_color_of.h"
 
 namespace tolvane {
 
@@ -22,7 +24,9 @@ OutputLocationRow* outputFolderRow(std::function<void()> onPick, const QString& 
         return dividerColor(theme);
     }};
     row.look.oneLine = true;
-    row.look.checkWhenChosen = checkMark == FolderCheckMark::whenChosen;
+    if (checkMark == FolderCheckMark::whenChosen) {
+        row.chosenMark = glyphLabel(QStringLiteral("check_circle"), 18, schemeColorOf(&ColorScheme::primary));
+    }
     return new OutputLocationRow(std::move(row));
 }
 

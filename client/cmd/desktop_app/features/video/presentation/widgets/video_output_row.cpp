@@ -1,6 +1,8 @@
 #include "features/video/presentation/widgets/video_output_row.h"
 
 #include "core/i18n/tr.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/text/glyph_icon.h"
 #include "core/theme/color_lerp.h"
 
 namespace tolvane {
@@ -19,18 +21,19 @@ OutputLocationRow::Params videoOutputRow(VideoOutputRow row)
         .inset = 0};
     look.oneLine = true;
     look.glyphSize = 16;
-    look.pickButtonGlyph = QStringLiteral("edit_location");
-    look.pickButtonVariant = ButtonVariant::text;
-    look.placeCut = Qt::ElideRight;
-    look.placeLook = styleLook(&TextTheme::bodySmall, onSurface());
+    look.nameCut = Qt::ElideRight;
+    look.nameLook = styleLook(&TextTheme::bodySmall, onSurface());
+    auto* pick = appButton(ButtonVariant::text,
+                           row.chosen ? tolvane::tr(QStringLiteral("video_tools.common.change"), QStringLiteral("更改"))
+                                      : tolvane::tr(QStringLiteral("video_tools.common.select"), QStringLiteral("选择")),
+                           QStringLiteral("video_output_dir_button"));
+    setButtonGlyph(pick, QStringLiteral("edit_location"));
     return {.key = QStringLiteral("video_full_pick_output_dir"),
             .chosenName = row.folder,
             .nameKey = QStringLiteral("video_output_dir"),
             .onPick = std::move(row.onPick),
-            .look = std::move(look),
-            .pickButtonText = row.chosen ? tolvane::tr(QStringLiteral("video_tools.common.change"), QStringLiteral("更改"))
-                                         : tolvane::tr(QStringLiteral("video_tools.common.select"), QStringLiteral("选择")),
-            .pickButtonKey = QStringLiteral("video_output_dir_button")};
+            .pickButton = pick,
+            .look = std::move(look)};
 }
 
 }  // namespace tolvane

@@ -298,15 +298,15 @@ QWidget* PdfToImagesPage::buildOutputDirectory()
     row.chosenName = outputDir().value_or(t("document_tools.output_dir_not_selected", "未选择输出目录"));
     row.nameKey = QStringLiteral("pdf_to_images_output_dir");
     row.nameLines = 4;
-    row.pickButtonText = t("document_tools.select", "选择");
-    row.pickButtonKey = MCPDebugKeys::documentToolAction(kTool, QStringLiteral("pick_output_dir"));
+    row.pickButton = appButton(ButtonVariant::outlined, t("document_tools.select", "选择"),
+                               MCPDebugKeys::documentToolAction(kTool, QStringLiteral("pick_output_dir")));
+    setButtonGlyph(row.pickButton, QStringLiteral("folder_open"));
     row.onPick = [this] { launchGuarded(pickOutputDir()); };
     row.look.chosenGlyph = QStringLiteral("folder");
     row.look.glyphAtTop = true;
     row.look.captionLook = styleLook(&TextTheme::labelLarge, onSurface(), 1.0, 600);
     row.look.nameLook = styleLook(&TextTheme::bodySmall, onSurfaceVariant());
     row.look.textSpacing = 2;
-    row.look.pickButtonGlyph = QStringLiteral("folder_open");
     row.look.paintedFrame = OutputLocationRow::Look::Frame{
         .radius = 12,
         .border = schemeColorOf(&ColorScheme::outlineVariant),

@@ -4,6 +4,7 @@
 #include "features/document_tools/presentation/pages/images_to_pdf_page.h"
 
 #include "features/document_tools/presentation/pages/images_to_pdf/image_thumbnail_square.h"
+#include "features/document_tools/presentation/widgets/document_tool_style.h"
 #include "features/document_tools/presentation/widgets/option_card.h"
 #include "core/i18n/tr_literal.h"
 
@@ -28,7 +29,6 @@
 #include "core/widgets/tool_page/tool_file_input.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
-#include "core/widgets/tool_page/tool_settings_panel.h"
 #include "core/widgets/layout/width_form.h"
 
 #include <QComboBox>
@@ -223,7 +223,7 @@ QWidget* ImagesToPdfPage::buildImageCard(int index)
 
 QWidget* ImagesToPdfPage::buildSettingsPanel()
 {
-    auto* panel = new ToolSettingsPanel({QStringLiteral("tune"), t("document_tools.conversion_settings", "转换设置")});
+    auto* panel = new dt::SettingsColumn(QStringLiteral("tune"), t("document_tools.conversion_settings", "转换设置"));
     auto* nameBox = new QWidget;
     auto* nameColumn = columnLayout(nameBox, {0, 0, 0, 0}, 6);
     auto* nameRow = rowLayout(6);
@@ -328,11 +328,9 @@ QWidget* ImagesToPdfPage::buildOutputDirectorySelector()
     row.chosenCaption = t("document_tools.output_dir", "输出目录");
     if (outputDirectory_) {
         row.chosenName = QFileInfo(*outputDirectory_).fileName();
+        row.chosenMark = dt::clearOutputButton(QStringLiteral("images_to_pdf_clear_output_dir"), [this] { clearOutputDirectory(); });
     }
-    row.clearKey = QStringLiteral("images_to_pdf_clear_output_dir");
-    row.clearTooltip = t("document_tools.clear", "清除");
     row.onPick = [this] { launchGuarded(selectOutputDirectory()); };
-    row.onClear = [this] { clearOutputDirectory(); };
     row.look.emptyGlyphColor = onSurfaceVariant();
     row.look.chosenFill = [](const ThemeData& theme) { return withAlpha(theme.colorScheme.primary, 0.06); };
     return new OutputLocationRow(std::move(row), this);

@@ -31,7 +31,6 @@
 #include "core/widgets/tool_page/output_location_row.h"
 #include "core/widgets/tool_page/tool_file_input.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
-#include "core/widgets/tool_page/tool_settings_panel.h"
 #include "core/widgets/tool_page/tool_work_column.h"
 
 #include <QFileInfo>
@@ -183,7 +182,7 @@ QWidget* PDFExtractPage::buildPagePreview()
 
 QWidget* PDFExtractPage::buildRightPanel()
 {
-    auto* panel = new ToolSettingsPanel({QStringLiteral("settings"), t("document_tools.extract_options", "Extract options")});
+    auto* panel = new dt::SettingsColumn(QStringLiteral("settings"), t("document_tools.extract_options", "Extract options"));
     panel->addWidget(buildRangeCard());
     panel->addWidget(buildQuickSelectCard());
     auto* output = new QWidget;
@@ -250,12 +249,10 @@ QWidget* PDFExtractPage::buildOutputRow()
     row.chosenCaption = t("document_tools.save_location", "Save location");
     if (outputPath_) {
         row.chosenName = QFileInfo(*outputPath_).fileName();
+        row.chosenMark = dt::clearOutputButton(QStringLiteral("pdf_extract_clear_output_path"), [this] { clearOutputPath(); });
     }
     row.nameKey = QStringLiteral("pdf_extract_output_name");
-    row.clearKey = QStringLiteral("pdf_extract_clear_output_path");
-    row.clearTooltip = t("document_tools.clear", "Clear");
     row.onPick = [this] { launchGuarded(selectOutputPath()); };
-    row.onClear = [this] { clearOutputPath(); };
     row.look.emptyGlyph = QStringLiteral("save");
     row.look.chosenGlyph = QStringLiteral("check_circle");
     row.look.chosenFill = [](const ThemeData& theme) { return withAlpha(theme.colorScheme.primaryContainer, 0.3); };

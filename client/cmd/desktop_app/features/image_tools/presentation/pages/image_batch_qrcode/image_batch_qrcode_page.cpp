@@ -68,7 +68,7 @@ ImageBatchQrcodePage::ImageBatchQrcodePage(AppFeedbackNotifier& feedback, std::s
                                         .subtitle = std::nullopt,
                                                .glyph = QStringLiteral("qr_code"),
                                                .onBack = std::move(onBack)});
-    frame_->setBody(ToolPageFrame::sidePanelBody(buildContentArea(), buildSettings(), 380));
+    frame_->setBody(ToolPageFrame::sidePanelBody(buildContentArea(), buildSettings()));
     refresh();
 }
 

@@ -57,7 +57,7 @@ QrGenerateTab::QrGenerateTab(AppFeedbackNotifier& feedback, std::shared_ptr<File
     connect(run_, &NotifierBase::changed, this, [this] { sync(); });
     preview_ = new QrPreviewCard;
     auto* layout = columnLayout(this, {0, 0, 0, 0});
-    layout->addWidget(ToolPageFrame::sidePanelBody(preview_, buildSettings(), 380));
+    layout->addWidget(ToolPageFrame::sidePanelBody(preview_, buildSettings()));
     sync();
 }
 

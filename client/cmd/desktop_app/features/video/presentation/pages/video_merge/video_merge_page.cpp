@@ -292,7 +292,7 @@ void VideoMergePage::refresh()
                                      [](std::chrono::microseconds span) { return video_tools::formatDurationCompact(span); });
             },
             [this](int from, int to) { onReorder(from, to); },
-            {.cardGap = 8, .gapBelowOnly = true, .lift = ReorderableCardList::Lift{.cardRadius = kMergeFileCardRadius}});
+            {.cardGap = 8, .gapBelowOnly = true, .lift = true});
         list_->addWidget(fileList_);
     }
     clearButton_->setVisible(!files_.isEmpty());
