@@ -50,7 +50,6 @@ public:
 
     const QList<DetectionFile>& files() const { return files_; }
     bool hasAnalyzed() const { return hasAnalyzed_; }
-    bool isAnalyzing() const { return run_->status().isBusy(); }
     DetectionConfig& config() { return config_; }
 
 private:

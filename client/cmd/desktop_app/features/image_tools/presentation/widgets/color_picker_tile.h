@@ -24,7 +24,6 @@ public:
 
     void setColor(QColor color);
     QList<ColorSwatch*> presetSwatches() const { return presets_; }
-    ColorPreviewBox* currentBox() const { return current_; }
     // Opens the full palette; the choice goes to onChanged and closes it.
     void openPaletteDialog();
 

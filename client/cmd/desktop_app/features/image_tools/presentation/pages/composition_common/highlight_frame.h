@@ -16,7 +16,6 @@ public:
     HighlightFrame(double radius, bool lowSurface, ChoiceTile::Accent accent = ChoiceTile::tertiary(),
                    QWidget* parent = nullptr);
     void setHighlighted(bool on);
-    bool isHighlighted() const { return highlighted_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

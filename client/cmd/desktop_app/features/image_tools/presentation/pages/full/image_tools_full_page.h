@@ -23,7 +23,6 @@ class ImageToolsFullPage : public QWidget {
 public:
     explicit ImageToolsFullPage(std::function<void(const QString&)> onOpenTool, QWidget* parent = nullptr);
 
-    QString searchQuery() const { return query_; }
     void setSearchQuery(const QString& query);
     QLineEdit* searchField() const { return search_; }
     QToolButton* clearButton() const { return clear_; }

@@ -104,7 +104,6 @@ public:
                    QWidget* parent = nullptr);
     void sync(const EffectsSettings& settings, const QString& suffix) override;
     QLabel* blurDescription() const { return description_; }
-    QList<QPushButton*> blurChips() const { return chips_; }
 
 private:
     SliderSettingTile* blur_;
@@ -119,9 +118,7 @@ public:
     BorderTab(const EffectsSettings& settings, const QString& suffix, const EffectsTabCallbacks& callbacks,
               QWidget* parent = nullptr);
     void sync(const EffectsSettings& settings, const QString& suffix) override;
-    SwitchSettingTile* borderSwitch() const { return switch_; }
     SliderSettingTile* widthSlider() const { return width_; }
-    SliderSettingTile* radiusSlider() const { return radius_; }
 
 private:
     SwitchSettingTile* switch_;

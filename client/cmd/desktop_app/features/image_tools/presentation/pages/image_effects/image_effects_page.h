@@ -36,7 +36,6 @@ public:
     std::optional<QString> fileName() const;
     QString suffixText() const { return suffix_; }
     int currentTab() const { return currentTab_; }
-    bool isShowingOriginal() const { return showingOriginal_; }
     QList<EffectsTab*> tabs() const { return tabs_; }
     EffectsPreviewStage* stage() const { return stage_; }
 

@@ -35,7 +35,6 @@ public:
     QLabel* loopText() const { return loopText_; }
     SliderSettingTile* loopCountSlider() const { return loopCount_; }
     SliderSettingTile* widthSlider() const { return width_; }
-    SliderSettingTile* heightSlider() const { return height_; }
 
 private:
     SliderSettingTile* delay_;

@@ -47,7 +47,6 @@ public:
     QrPreviewCard* preview() const { return preview_; }
     QPlainTextEdit* contentField() const { return content_; }
     SelectSettingTile* levelTile() const { return style_->levelTile(); }
-    SliderSettingTile* sizeSlider() const { return size_; }
     QPushButton* saveButton() const { return save_; }
     // Level the code is drawn and saved at: H with a logo, else the chosen one.
     QrLevel effectiveLevel() const;

@@ -35,13 +35,9 @@ public:
 
     void sync(const StitchSettings& settings, const QString& suffix, const QList<StitchImageItem>& selected);
 
-    QList<ChoiceTile*> directionTiles() const { return directions_; }
-    QList<ChoiceTile*> formatTiles() const { return formats_; }
     ChoiceTile* transparentTile() const { return transparent_; }
     SliderSettingTile* columnsSlider() const { return columns_; }
     SliderSettingTile* qualitySlider() const { return quality_; }
-    ColorPickerTile* colorPicker() const { return color_; }
-    QWidget* sizeStats() const { return stats_; }
     QLabel* widthRangeLabel() const { return widthRange_; }
     QLabel* targetLabel() const { return target_; }
     OutputLocationRow* folderBox() const { return folder_; }

@@ -18,7 +18,6 @@ public:
     explicit WatermarkPreview(QString imagePath, QWidget* parent = nullptr);
 
     void setSettings(const WatermarkSettings& settings);
-    bool imageFailed() const { return failed_; }
     bool isLoaded() const { return loaded_; }
 
 protected:

@@ -34,7 +34,6 @@ public:
     WatermarkTypeTabs* typeTabs() const { return tabs_; }
     ControlledSettingTextField* textField() const { return text_; }
     ControlledSettingTextField* marginXField() const { return marginX_; }
-    ControlledSettingTextField* marginYField() const { return marginY_; }
     ControlledSettingTextField* suffixField() const { return suffix_; }
     SliderSettingTile* opacitySlider() const { return opacity_; }
     SliderSettingTile* scaleSlider() const { return scale_; }

@@ -97,12 +97,6 @@ void SubtitleTranslatePage::scopeChanged()
     refresh();
 }
 
-void SubtitleTranslatePage::setLanguages(const QString& source, const QString& target)
-{
-    source_ = source;
-    target_ = target;
-}
-
 std::optional<OneFileCall> SubtitleTranslatePage::translationCall()
 {
     const auto scope = scope_.read(capabilityRoutingScopeProvider);

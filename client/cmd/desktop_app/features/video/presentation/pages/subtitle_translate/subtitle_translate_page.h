@@ -26,7 +26,6 @@ public:
                           std::function<void()> onBack, const QWidget* themeAnchor = nullptr, QWidget* parent = nullptr);
 
     const std::optional<QString>& result() const { return result_; }
-    void setLanguages(const QString& source, const QString& target);
     const QColor& accent() const { return color_; }
 
 private:

@@ -37,7 +37,6 @@ public:
     QCoro::Task<void> pickAttachment();
     void setAttachment(const QString& path);
     const std::optional<QString>& attachment() const { return attachment_; }
-    const VideoAttachmentTool& attachmentTool() const { return tool_; }
 
 private:
     std::optional<OneFileCall> attachmentCall() const;

@@ -19,7 +19,6 @@ public:
 
     explicit VideoFilterPage(VideoToolContext context, QWidget* parent = nullptr);
 
-    FilterType selectedFilter() const { return selected_; }
     void selectFilter(FilterType filter);
 
 private:

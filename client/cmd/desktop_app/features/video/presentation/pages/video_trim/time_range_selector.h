@@ -28,7 +28,6 @@ public:
     void setValues(Micros total, Micros start, Micros end);
 
     QSlider* startSlider() const { return startSlider_; }
-    QSlider* endSlider() const { return endSlider_; }
     // The highlighted part of the timeline as fractions of its width.
     std::pair<double, double> highlight() const { return {startFraction_, endFraction_}; }
     QString selectedText() const;

@@ -22,7 +22,6 @@ class VideoWatermarkPage : public OneFileToolPage {
 public:
     VideoWatermarkPage(VideoToolContext context, QString initialType, QWidget* parent = nullptr);
 
-    const QString& watermarkType() const { return type_; }
     void setWatermarkType(const QString& type);
     void setText(const QString& text);
     void setFontSize(double size);
@@ -31,7 +30,6 @@ public:
     QCoro::Task<void> pickPipVideo();
     const QString& text() const { return text_; }
     const std::optional<QString>& image() const { return image_; }
-    const std::optional<QString>& pipVideo() const { return pip_; }
     // The preview frame while a video is chosen (absent otherwise).
     WatermarkPreviewBox* preview() const { return preview_; }
 
