@@ -111,7 +111,8 @@ struct HeldRun {
         run = new ToolRun<int>({.texts = {.start = QStringLiteral("开始裁剪"), .glyph = QStringLiteral("content_cut")},
                                 .cancel = cancel,
                                 .prepare = [this]() -> std::optional<ToolRunJob<int>> {
-                                    return ToolRunJob<int>{.work = [future = promise.future()](ToolRunContext) -> QCoro::Task<int> {
+                                    return ToolRunJob<int>{.work = [this, future = promise.future()](ToolRunContext work) -> QCoro::Task<int> {
+                                        context = work;
                                         co_await QFuture<void>(future);
                                         co_return 1;
                                     }};
@@ -123,6 +124,8 @@ struct HeldRun {
     QObject owner;
     QPromise<void> promise;
     ToolRun<int>* run = nullptr;
+    // What the work is given, for a test to tell its progress through.
+    std::optional<ToolRunContext> context;
 };
 
 // The overlay blocks the page while the run goes, with the page's own words; Escape on it (held
@@ -173,29 +176,30 @@ TEST_F(ToolPageFrameBlocksTest, TheOverlayBlocksThePageAndEscapeOrItsCancelEndsT
 }
 
 // A wait that moves through its phases while the overlay stands (adopting, queued, running,
-// cancelling): the same card takes each phase's words, and words given before the overlay stands
-// are the next one's.
-TEST_F(ToolPageFrameBlocksTest, TheStandingOverlayTakesEachPhasesWords)
+// cancelling): the same card takes each step the work tells as its words, and a step told blank
+// brings back the overlay's own message.
+TEST_F(ToolPageFrameBlocksTest, TheStandingOverlayTakesEachStepTheRunTells)
 {
     test::allowShownData({QStringLiteral("Adopting"), QStringLiteral("Queued"), QStringLiteral("Running"), QStringLiteral("Cancelling")});
     HeldRun held(ToolRunCancel::abandon);
     ToolPageFrame* frame = makeFrame(held.run);
     frame->window()->resize(1000, 800);
-    frame->setProcessingMessage(QStringLiteral("Adopting"));
     ASSERT_TRUE(held.run->start());
-    ASSERT_TRUE(test::pumpUntil([&] { return held.run->status().isBusy(); }));
+    ASSERT_TRUE(test::pumpUntil([&] { return held.run->status().isBusy() && held.context.has_value(); }));
     const QPointer<RunWaitCard> card = frame->waitCard();
     const QPointer<QWidget> overlay = frame->overlayBoundary()->overlay();
     ASSERT_TRUE(card && overlay);
-    for (const char* words : {"Adopting", "Queued", "Running", "Cancelling"}) {
+    EXPECT_EQ(card->findChild<ElidedLabel*>()->text(), QStringLiteral("Processing..."));
+    for (const char* words : {"Adopting", "Queued", "Running", "Cancelling", ""}) {
         SCOPED_TRACE(words);
-        frame->setProcessingMessage(QString::fromLatin1(words));
+        held.context->setProgress(std::nullopt, QString::fromLatin1(words));
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QString shown = *words ? QString::fromLatin1(words) : QStringLiteral("Processing...");
         ASSERT_EQ(frame->waitCard(), card.data());
         ASSERT_EQ(frame->overlayBoundary()->overlay(), overlay.data());
-        EXPECT_EQ(card->findChild<ElidedLabel*>()->text(), QString::fromLatin1(words));
-        EXPECT_EQ(overlay->accessibleName(), QString::fromLatin1(words));
+        EXPECT_EQ(card->findChild<ElidedLabel*>()->text(), shown);
+        EXPECT_EQ(overlay->accessibleName(), shown);
         EXPECT_NE(card->findChild<QPushButton*>(kCancelKey), nullptr);
     }
     held.run->cancel();

@@ -2,6 +2,7 @@
 #include "features/video/presentation/pages/subtitle_translate/subtitle_translate_page.h"
 
 #include "features/speech/data/recognition/managed_recognition_gateway_provider.h"
+#include "features/speech/presentation/recognition/managed_recognition_phase_label.h"
 #include "features/speech/presentation/recognition/managed_recognition_provider.h"
 
 #include "testing/coro/wait_for_task.h"
@@ -106,6 +107,9 @@ TEST(SubtitleGeneratePage, ARecognitionUnderWayBlocksThePageUntilTheOverlaysCanc
     under.start();
     ASSERT_EQ(under.recognition().state().phase, ManagedRecognitionPhase::running);
     EXPECT_TRUE(frame->overlayBoundary()->isProcessing());
+    ASSERT_NE(frame->waitCard(), nullptr);
+    EXPECT_EQ(frame->overlayBoundary()->overlay()->accessibleName(), managedRecognitionPhaseLabel(ManagedRecognitionPhase::running))
+        << "the overlay says the recognition's phase";
     EXPECT_TRUE(page->processButton()->isProcessing());
     EXPECT_FALSE(page->processButton()->isEnabled());
 

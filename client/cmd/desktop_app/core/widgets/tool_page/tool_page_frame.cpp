@@ -134,7 +134,14 @@ void ToolPageFrame::setAccent(const QColor& accent)
 
 void ToolPageFrame::followRun()
 {
-    if (!run_ || run_->status().isBusy() == overlaid_) {
+    if (!run_) {
+        return;
+    }
+    if (run_->status().isBusy() == overlaid_) {
+        // The standing card takes the step the work tells now.
+        if (overlaid_) {
+            showOverlayWords();
+        }
         return;
     }
     overlaid_ = !overlaid_;
@@ -152,14 +159,6 @@ void ToolPageFrame::followRun()
     boundary_->setProcessing(overlaid_, std::move(cancel));
 }
 
-void ToolPageFrame::setProcessingMessage(std::optional<QString> message)
-{
-    processingMessage_ = std::move(message);
-    if (boundary_ && boundary_->isProcessing()) {
-        showOverlayWords();
-    }
-}
-
 RunWaitCard* ToolPageFrame::waitCard() const
 {
     return boundary_ && boundary_->overlay() ? boundary_->overlay()->findChild<RunWaitCard*>() : nullptr;
@@ -167,7 +166,8 @@ RunWaitCard* ToolPageFrame::waitCard() const
 
 QString ToolPageFrame::overlayMessage() const
 {
-    return processingMessage_.value_or(overlayTexts_.message.shown());
+    const QString& step = run_ ? run_->status().progress.text : QString();
+    return step.isEmpty() ? overlayTexts_.message.shown() : step;
 }
 
 std::function<void()> ToolPageFrame::overlayCancel()

@@ -20,6 +20,8 @@
 // Given `runOverlay`, the body and the bottom bar stand under a blocking overlay while the run is
 // busy: a scrim with a card in the page's accent, and the
 // card's button and Escape stop the waiting when the run offers a cancel; the back button hides.
+// The card says the step the run's work tells in its progress (a recognition queued, then
+// running), else the overlay texts' message.
 // Given `run` alone, the controls of the body are disabled while the run is busy and enabled again
 // at its end; the run bars in it and the bottom bar stay as they are.
 //
@@ -59,7 +61,7 @@ class ToolRunBase;
 // The words of a run's blocking overlay, read from the tables as the overlay comes, so that they
 // follow the language in force.
 struct ToolRunOverlayTexts {
-    TableText message;  // the card's title; a page may name its own for a while
+    TableText message;  // the card's title while the run tells no step of its own
     TableText note;
     TableText cancelLabel;
 };
@@ -114,9 +116,6 @@ public:
     // The blocks of a frame with blocks (see ToolBlocksBody::setBlocks).
     void setBlocks(QWidget* fileSelector, QWidget* infoPanel, QWidget* settingsPanel);
 
-    // The card's title in place of the overlay texts' message, in the standing overlay and the
-    // next one; none: the texts'.
-    void setProcessingMessage(std::optional<QString> message);
     // Recolours what follows the accent (a page whose accent follows its settings).
     void setAccent(const QColor& accent);
     const QColor& accent() const { return accent_; }
@@ -155,7 +154,6 @@ private:
     QColor accent_;
     QString keys_;
     ToolRunOverlayTexts overlayTexts_;
-    std::optional<QString> processingMessage_;
     OverlayFocusBoundary* boundary_ = nullptr;
     RunInputLock* inputLock_ = nullptr;
     QPointer<ToolRunBase> run_;

@@ -51,10 +51,12 @@ bool recognitionCancellable(const ManagedRecognitionState& state)
     return state.operation && (state.phase == ManagedRecognitionPhase::queued || state.phase == ManagedRecognitionPhase::running);
 }
 
-// Waits while the recognition is busy; the controller lives in the page's scope, not in the page.
-QCoro::Task<OneFileReply> followRecognition(QPointer<ManagedRecognitionController> controller)
+// Waits while the recognition is busy, telling each of its phases as the run's step; the
+// controller lives in the page's scope, not in the page.
+QCoro::Task<OneFileReply> followRecognition(QPointer<ManagedRecognitionController> controller, ToolRunContext run)
 {
     while (controller && recognitionBusy(controller->state().phase)) {
+        run.setProgress(std::nullopt, managedRecognitionPhaseLabel(controller->state().phase));
         co_await nextChange(controller.data());
     }
     co_return OneFileReply{.success = true};
@@ -87,8 +89,8 @@ SubtitleGeneratePage::SubtitleGeneratePage(ProviderContainer& scope, AppFeedback
              .draw = [this](OneFileToolPage&) { drawBody(); },
              .cancel = ToolRunCancel::cooperative,
              .call = [this](const QString&) -> std::optional<OneFileCall> {
-                 return [controller = QPointer<ManagedRecognitionController>(&recognition(scope_))](QString, ToolRunContext) {
-                     return followRecognition(controller);
+                 return [controller = QPointer<ManagedRecognitionController>(&recognition(scope_))](QString, ToolRunContext run) {
+                     return followRecognition(controller, std::move(run));
                  };
              }});
     connect(&run(), &NotifierBase::changed, this, [this] { passOnCancel(); });
@@ -179,8 +181,6 @@ void SubtitleGeneratePage::drawBody()
         }));
     }
     frame()->setBlocks(notice, nullptr, settings);
-
-    frame()->setProcessingMessage(managedRecognitionPhaseLabel(state.phase));
     follow();
     passOnCancel();
 }
