@@ -114,7 +114,7 @@ TEST(ToolResultCard, ItsPartsAreNamedFromThePagesPrefix)
         ToolResultCard::Style style = beside();
         style.layout = c.layout;
         ToolResultContent content{.success = true, .message = QStringLiteral("Saved"), .detail = QStringLiteral("1 file"),
-                                  .onClose = [] {}};
+                                  .figures = sizes(), .onClose = [] {}};
         const auto shown = c.keys ? std::make_unique<ToolResultCard>(style, content, *c.keys)
                                   : std::make_unique<ToolResultCard>(style, content);
         const ToolResultCard& card = *shown;
@@ -124,8 +124,17 @@ TEST(ToolResultCard, ItsPartsAreNamedFromThePagesPrefix)
         ASSERT_TRUE(message && detail) << c.name;
         EXPECT_EQ(message->text(), QStringLiteral("Saved")) << c.name;
         EXPECT_EQ(detail->text(), QStringLiteral("1 file")) << c.name;
+        // The figures stand in plain or elided labels: both tell their text as the property.
+        const auto* before = card.findChild<QWidget*>(c.prefix + QStringLiteral("_result_original"));
+        const auto* after = card.findChild<QWidget*>(c.prefix + QStringLiteral("_result_processed"));
+        ASSERT_TRUE(before && after) << c.name;
+        EXPECT_EQ(before->property("text").toString(), QStringLiteral("10 KB")) << c.name;
+        EXPECT_EQ(after->property("text").toString(), QStringLiteral("6 KB")) << c.name;
         if (c.layout == ToolResultCard::Layout::status) {
-            EXPECT_NE(card.findChild<QToolButton*>(c.prefix + QStringLiteral("_result_close")), nullptr) << c.name;
+            // The close button is an icon: its words are what a pointer's tip and a screen reader tell.
+            const auto* close = card.findChild<QToolButton*>(c.prefix + QStringLiteral("_result_close"));
+            ASSERT_NE(close, nullptr) << c.name;
+            EXPECT_FALSE(close->toolTip().isEmpty()) << c.name;
         }
     }
 }
@@ -185,32 +194,51 @@ TEST(ToolResultCard, StackedShowsFiguresAndActionsOnlyOnSuccess)
     }
 }
 
-// An action shows as the kind of button it asks for, and one not yet possible is there but cannot
-// be pressed; a style without a glyph shows the texts alone, and a content's own glyph stands in
-// for the status's.
+// An action shows as a filled button when it asks for one, else as its layout's kind (a text
+// button on the status row, an outlined one under a summary), and one not yet possible is there
+// but cannot be pressed; a style without a glyph shows the texts alone, and a content's own glyph
+// stands in for the status's.
 TEST(ToolResultCard, ActionsKeepTheirKindAndStateAndTheGlyphIsTheStylesAndTheContents)
 {
     int opened = 0;
-    auto* card = new ToolResultCard(stacked(), {.success = true,
+    const ToolResultContent content{.success = true,
                                     .message = QStringLiteral("Done"),
-                                    .actions = {{.key = QStringLiteral("text"), .text = QStringLiteral("View")},
+                                    .actions = {{.key = QStringLiteral("plain"), .text = QStringLiteral("View")},
                                                 {.key = QStringLiteral("filled"), .text = QStringLiteral("Open"), .glyph = QStringLiteral("folder_open"),
                                                  .run = [&opened] { ++opened; }, .filled = true},
                                                 {.key = QStringLiteral("later"), .text = QStringLiteral("Later"), .glyph = QStringLiteral("schedule"),
-                                                 .run = [&opened] { ++opened; }, .outlined = true, .enabled = false}},
-                                    .glyph = QStringLiteral("stop_circle")});
-    // Placed, so that its buttons take their glyphs as they do on a page.
+                                                 .run = [&opened] { ++opened; }, .enabled = false}},
+                                    .glyph = QStringLiteral("stop_circle")};
+    struct Case {
+        ToolResultCard::Layout layout;
+        const char* key;
+        ButtonVariant variant;
+    };
+    const Case kinds[] = {
+        {ToolResultCard::Layout::status, "plain", ButtonVariant::text},
+        {ToolResultCard::Layout::status, "filled", ButtonVariant::filled},
+        {ToolResultCard::Layout::status, "later", ButtonVariant::text},
+        {ToolResultCard::Layout::summary, "plain", ButtonVariant::outlined},
+        {ToolResultCard::Layout::summary, "filled", ButtonVariant::filled},
+        {ToolResultCard::Layout::summary, "later", ButtonVariant::outlined},
+    };
+    for (const Case& c : kinds) {
+        ToolResultCard::Style style = stacked();
+        style.layout = c.layout;
+        auto* shown = new ToolResultCard(style, content);
+        // Placed, so that its buttons take their glyphs as they do on a page.
+        ThemedPlacement placed(shown, lightTheme());
+        QApplication::processEvents();
+        QPushButton* button = shown->actionButton(QString::fromLatin1(c.key));
+        ASSERT_NE(button, nullptr) << c.key;
+        EXPECT_EQ(button->property("buttonVariant").toInt(), int(c.variant)) << c.key << " in layout " << int(c.layout);
+        // A button given no glyph takes no room for one.
+        EXPECT_EQ(button->icon().isNull(), QByteArray(c.key) == "plain") << c.key;
+    }
+
+    auto* card = new ToolResultCard(stacked(), content);
     ThemedPlacement placed(card, lightTheme());
     QApplication::processEvents();
-    const std::pair<const char*, ButtonVariant> kinds[] = {
-        {"text", ButtonVariant::text}, {"filled", ButtonVariant::filled}, {"later", ButtonVariant::outlined}};
-    for (const auto& [key, variant] : kinds) {
-        QPushButton* button = card->actionButton(QString::fromLatin1(key));
-        ASSERT_NE(button, nullptr) << key;
-        EXPECT_EQ(button->property("buttonVariant").toInt(), int(variant)) << key;
-        // A button given no glyph takes no room for one.
-        EXPECT_EQ(button->icon().isNull(), QByteArray(key) == "text") << key;
-    }
     card->actionButton(QStringLiteral("filled"))->click();
     EXPECT_FALSE(card->actionButton(QStringLiteral("later"))->isEnabled());
     card->actionButton(QStringLiteral("later"))->click();

@@ -1,5 +1,6 @@
 #include "core/widgets/tool_page/tool_result_card.h"
 
+#include "core/i18n/tr.h"
 #include "core/theme/color_lerp.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
@@ -32,6 +33,10 @@ constexpr int kBadgeGlyph = 48;
 constexpr int kBadgeGap = 20;
 constexpr int kHeadlineGap = 8;
 constexpr int kSectionGap = 24;
+
+// The parts of the figures' size before and after, after the page's prefix.
+constexpr QStringView kBeforePart = u"result_original";
+constexpr QStringView kAfterPart = u"result_processed";
 
 ColorFn statusColor(bool success)
 {
@@ -172,7 +177,9 @@ ColorFn ToolResultCard::contentTone() const
 
 QPushButton* ToolResultCard::addAction(const Action& action)
 {
-    const ButtonVariant variant = action.filled ? ButtonVariant::filled : action.outlined ? ButtonVariant::outlined : ButtonVariant::text;
+    // The summary's centred buttons stand outlined; the status row's are text buttons.
+    const ButtonVariant otherwise = style_.layout == Layout::summary ? ButtonVariant::outlined : ButtonVariant::text;
+    const ButtonVariant variant = action.filled ? ButtonVariant::filled : otherwise;
     auto* button = appButton(variant, action.text, action.key);
     if (!action.glyph.isEmpty()) {
         setButtonGlyph(button, action.glyph);
@@ -225,9 +232,9 @@ void ToolResultCard::buildStatus()
     if (content_.figures && success) {
         const Figures& figures = *content_.figures;
         auto* sizes = rowLayout(12);
-        sizes->addWidget(stackedFigure(figures.beforeLabel, figures.before, figures.beforeKey));
+        sizes->addWidget(stackedFigure(figures.beforeLabel, figures.before, toolPartKey(keys_, kBeforePart)));
         sizes->addWidget(glyphLabel(QStringLiteral("arrow_forward"), 18, onSurfaceVariant()));
-        sizes->addWidget(stackedFigure(figures.afterLabel, figures.after, figures.afterKey));
+        sizes->addWidget(stackedFigure(figures.afterLabel, figures.after, toolPartKey(keys_, kAfterPart)));
         const ColorFn chip = statusTone(figures.changeIsGain ? &StatusVisualTheme::warning : &StatusVisualTheme::success);
         sizes->addWidget(themedLabel(figures.change, styleLook(&TextTheme::labelLarge, chip, 1.0, 700), figures.changeKey));
         sizes->addStretch(1);
@@ -246,7 +253,8 @@ void ToolResultCard::buildStatus()
         }
     }
     if (closes) {
-        auto* close = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), content_.closeTooltip,
+        auto* close = appIconButton(IconButtonVariant::standard, QStringLiteral("close"),
+                                    tolvane::tr(QStringLiteral("tool_page.result.close"), QStringLiteral("Close")),
                                     toolPartKey(keys_, u"result_close"));
         connect(close, &QToolButton::clicked, this, [onClose = content_.onClose] { onClose(); });
         buttons->addWidget(close);
@@ -279,9 +287,9 @@ void ToolResultCard::buildSummary()
         auto* strip = new TintedBox([](const ThemeData& theme) { return theme.colorScheme.surfaceContainerLow; }, 12);
         auto* flow = new FlowLayout(16, 12, strip);
         flow->setContentsMargins(16, 16, 16, 16);
-        flow->addWidget(summaryFigure(figures.beforeLabel, figures.before, {}, figures.beforeKey));
+        flow->addWidget(summaryFigure(figures.beforeLabel, figures.before, {}, toolPartKey(keys_, kBeforePart)));
         flow->addWidget(glyphLabel(QStringLiteral("arrow_forward"), 20, [](const ThemeData& theme) { return statusVisualOf(theme).neutral; }));
-        flow->addWidget(summaryFigure(figures.afterLabel, figures.after, statusColor(true), figures.afterKey));
+        flow->addWidget(summaryFigure(figures.afterLabel, figures.after, statusColor(true), toolPartKey(keys_, kAfterPart)));
         auto* badge = new TintedBox([](const ThemeData& theme) { return statusVisualOf(theme).successSurface; }, 8);
         auto* badgeBox = rowLayout(badge, {12, 6, 12, 6});
         badgeBox->addWidget(themedLabel(figures.change, sizeLook(16, 700, statusColor(true)), figures.changeKey));

@@ -5,8 +5,9 @@
 // on the output (open the file, show it in its folder, close the card). What it shows is a
 // ToolResultContent; how it looks is the family's style, its colours read from the theme where it
 // paints; its keys come from the page's prefix: <keys>_result, <keys>_result_message,
-// <keys>_result_detail, <keys>_result_close. Given a run, the card follows it: it shows the run's
-// end and is hidden before one.
+// <keys>_result_detail, <keys>_result_original and <keys>_result_processed (the sizes before and
+// after), <keys>_result_close. Given a run, the card follows it: it shows the run's end and is
+// hidden before one.
 //
 // Two layouts, because their structure differs:
 //   status  - tinted in the status colour (success, a success with a reservation in the warning
@@ -15,7 +16,8 @@
 //             wide) or under everything. A style may leave out the glyph or the card (a line of
 //             counts on the page).
 //   summary - a celebration of a finished batch: a badge over the message as a headline, the
-//             detail under it, the figures on a strip and the actions centred below.
+//             detail under it, the figures on a strip and the actions centred below, outlined
+//             but for a filled one.
 //
 //   auto* card = new ToolResultCard(convertResultStyle(), *run_, "convert");   // follows the run
 //   auto* fixed = new ToolResultCard(fileResultStyle(), {.success = true, .message = tr(..., "Merged")});

@@ -186,9 +186,6 @@ void ToolRunBar::buildDockedButtons()
         }
     });
     flow->addWidget(start_);
-    if (docked_->trailing) {
-        flow->addWidget(docked_->trailing);
-    }
 }
 
 void ToolRunBar::followRun()
@@ -248,9 +245,6 @@ void ToolRunBar::showRun()
     shownRunLook_ = look;
     // The buttons are drawn anew, as the bar was when a page built it for each state; the ones
     // they replace may be inside their own click (the start that began this change).
-    if (docked_->trailing) {
-        docked_->trailing->setParent(nullptr);
-    }
     QWidget* old = buttons_;
     buildDockedButtons();
     old->hide();

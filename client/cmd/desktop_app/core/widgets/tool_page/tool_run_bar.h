@@ -18,7 +18,7 @@
 //                               .cancellingLabel = tr(..., "Cancelling...")}}});
 //
 // The docked form, on the card fill under a divider: an optional status view, then an optional
-// secondary (outlined) button, the start (filled) button and an optional extra view. While the
+// secondary (outlined) button and the start (filled) button. While the
 // run is busy the start button shows a spinner and is disabled. At 900 wide or more status and
 // buttons share one row, narrower the status stands above the buttons.
 //
@@ -90,7 +90,6 @@ public:
         std::optional<QString> secondaryLabel;
         std::function<void()> onSecondaryPressed;
         QWidget* status = nullptr;
-        QWidget* trailing = nullptr;
         QString key = QStringLiteral("tool_page_primary_action");
         // The run the bar follows: the start button's busy words, glyph, spinner and state come
         // from it.
