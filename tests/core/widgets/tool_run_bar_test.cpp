@@ -200,22 +200,23 @@ TEST(ToolRunBar, HoldsThePagesOwnRunButtonAsItIs)
 }
 
 
-// A status takes the row before the button, which keeps at most its width beside it; stacked,
-// the status stands above a button as wide as the bar, and back, in place.
+// A status takes the row before the button, which keeps its own width beside it (a page may
+// bound it); stacked, the status stands above a button as wide as the bar, and back, in place.
 TEST(ToolRunBar, AStatusStandsBesideTheButtonOrAboveItWhenStacked)
 {
     auto* button = new ToolRunButton(QStringLiteral("Start"), QStringLiteral("merge_type"), Qt::blue);
     auto* status = new QLabel(QStringLiteral("2 videos"));
-    ToolRunBar bar({.button = button, .margins = QMargins{}, .status = status, .besideMaxWidth = 280});
+    ToolRunBar bar({.button = button, .margins = QMargins{}, .status = status});
     bar.resize(700, 120);
     bar.show();
     for (const bool stacked : {false, true, false}) {
+        // As the page bounds it beside the status.
+        button->setMaximumWidth(stacked ? QWIDGETSIZE_MAX : 280);
         bar.setStacked(stacked);
         bar.resize(700, stacked ? 140 : 80);
         QApplication::processEvents();
         EXPECT_EQ(bar.isStacked(), stacked);
         EXPECT_EQ(bar.startButton(), button);
-        EXPECT_EQ(button->maximumWidth(), stacked ? QWIDGETSIZE_MAX : 280) << stacked;
         if (stacked) {
             EXPECT_EQ(button->width(), 700);
         } else {
@@ -279,48 +280,40 @@ TEST(ToolRunBarDocked, FollowingARunThePagesOwnStartWordsStandOutsideTheRun)
     EXPECT_EQ(bar.startButton()->text(), QStringLiteral("Convert (3)"));
 }
 
-// The plain start button is keyed and 48 high; the run's progress block stays hidden until the
-// run works, and a click while it works starts nothing more.
-TEST(ToolRunBar, StartsOnClickAndKeepsTheProgressHiddenUntilTheRunWorks)
+// The plain start button is keyed and 48 high, and a click while the run works starts nothing
+// more.
+TEST(ToolRunBar, StartsOnClickOnceWhileTheRunWorks)
 {
     HeldRun held;
-    ToolRunBar bar({.key = QStringLiteral("tool_start"), .spacing = 8, .run = held.run, .runProgress = ToolRunProgressStyle{}});
+    ToolRunBar bar(ToolRunBar::Params{.key = QStringLiteral("tool_start"), .run = held.run});
     bar.show();
-    auto* block = bar.findChild<ToolRunProgressBlock*>();
-    ASSERT_TRUE(block);
-    EXPECT_TRUE(block->isHidden());
     EXPECT_EQ(bar.startButton()->objectName(), QStringLiteral("tool_start"));
     EXPECT_EQ(bar.startButton()->height(), ToolRunBar::kButtonHeight);
     QTest::mouseClick(bar.startButton(), Qt::LeftButton);
-    EXPECT_FALSE(block->isHidden());
+    EXPECT_EQ(held.run->status().phase, ToolRunPhase::running);
     QTest::mouseClick(bar.startButton(), Qt::LeftButton);
     EXPECT_EQ(held.starts, 1);
     held.finish();
 }
 
-// The column form follows a run too: the plain button's text and state, the page's own coloured
-// button's processing, and the run's progress block above it while it works.
-TEST(ToolRunBar, TheColumnFormFollowsARunWithItsProgressBlock)
+// The column form follows a run too: the plain button's text and state, and the page's own
+// coloured button's processing.
+TEST(ToolRunBar, TheColumnFormFollowsARun)
 {
     for (const bool ownButton : {false, true}) {
         HeldRun held;
         auto* own = ownButton ? new ToolRunButton(QStringLiteral("Start"), QStringLiteral("content_cut"), Qt::blue) : nullptr;
-        ToolRunBar bar({.key = QStringLiteral("x_start"), .button = own, .run = held.run, .runProgress = ToolRunProgressStyle{}});
-        auto* block = bar.findChild<ToolRunProgressBlock*>();
-        ASSERT_TRUE(block) << ownButton;
-        EXPECT_TRUE(block->isHidden()) << ownButton;
+        ToolRunBar bar({.key = QStringLiteral("x_start"), .button = own, .run = held.run});
         EXPECT_TRUE(bar.startButton()->isEnabled()) << ownButton;
         bar.startButton()->click();
         EXPECT_EQ(held.starts, 1) << ownButton;
         EXPECT_FALSE(bar.startButton()->isEnabled()) << ownButton;
-        EXPECT_FALSE(block->isHidden()) << ownButton;
         if (own) {
             EXPECT_TRUE(own->isProcessing());
         } else {
             EXPECT_EQ(bar.startButton()->text(), QStringLiteral("Converting..."));
         }
         held.finish();
-        EXPECT_TRUE(block->isHidden()) << ownButton;
         EXPECT_TRUE(bar.startButton()->isEnabled()) << ownButton;
         EXPECT_EQ(bar.startButton()->text(), own ? QStringLiteral("Start") : QStringLiteral("Convert")) << ownButton;
     }

@@ -34,14 +34,11 @@ bool hasWindowFocus(const QWidget* widget)
 }
 
 ToolRunBar::ToolRunBar(Params params, QWidget* parent)
-    : QWidget(parent), status_(params.status), besideMaxWidth_(params.besideMaxWidth), run_(params.run)
+    : QWidget(parent), status_(params.status), run_(params.run)
 {
     // A run's outcome is told in a snack bar too: it stays above the start button.
     keepSnackBarsAbove(this);
-    auto* column = columnLayout(this, params.margins.value_or(QMargins{16, 12, 16, 16}), params.spacing);
-    if (run_ && params.runProgress) {
-        column->addWidget(new ToolRunProgressBlock(*params.runProgress, *run_));
-    }
+    auto* column = columnLayout(this, params.margins.value_or(kColumnMargins));
     // With a status the button stands after it in one row, or under it once stacked.
     QBoxLayout* buttonPlace = column;
     if (status_) {
@@ -124,7 +121,6 @@ void ToolRunBar::setStacked(bool stacked)
     statusRow_->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     statusRow_->setSpacing(stacked ? 10 : 16);
     statusRow_->setStretchFactor(status_, stacked ? 0 : 1);
-    start_->setMaximumWidth(stacked ? QWIDGETSIZE_MAX : besideMaxWidth_);
 }
 
 ToolRunBar::ToolRunBar(Docked params, QWidget* parent) : QWidget(parent), docked_(std::move(params)), run_(docked_->run)
