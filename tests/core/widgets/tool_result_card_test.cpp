@@ -271,6 +271,47 @@ TEST(ToolResultCard, ASummaryIsASuccessWithItsCountsAndFigures)
     EXPECT_EQ(card.findChild<QLabel*>(QStringLiteral("change"))->text(), QStringLiteral("-40%"));
 }
 
+// The message is drawn in the colour of the status it tells unless its style gives a colour of
+// its own; a look of the status colour keeps its own text style and weight.
+TEST(ToolResultCard, TheMessageTakesTheStatusColourUnlessItsLookHasItsOwn)
+{
+    const ThemeData theme = lightTheme();
+    const StatusVisualTheme status = statusVisualOf(theme);
+    // Wrapped in full: a plain label, whose palette tells its colour.
+    ToolResultCard::Style wrapped = stacked();
+    wrapped.messageLines = 0;
+    ToolResultCard::Style ownColour = wrapped;
+    ownColour.messageLook = styleLook(&TextTheme::bodyMedium, onSurface());
+    ToolResultCard::Style titled = wrapped;
+    titled.messageLook = statusColouredLook(&TextTheme::titleSmall, 600);
+    struct Case {
+        const char* name;
+        ToolResultCard::Style style;
+        bool success;
+        bool warning;
+        QColor colour;
+    };
+    const Case cases[] = {
+        {"default, done", wrapped, true, false, status.success},
+        {"default, done with a reservation", wrapped, true, true, status.warning},
+        {"default, failed", wrapped, false, false, status.error},
+        {"titled, failed", titled, false, false, status.error},
+        {"titled, done", titled, true, false, status.success},
+        {"its own colour, failed", ownColour, false, false, theme.colorScheme.onSurface},
+    };
+    for (const Case& c : cases) {
+        auto* card = new ToolResultCard(c.style, {.success = c.success, .message = QStringLiteral("m"), .warning = c.warning});
+        ThemedPlacement placed(card, theme);
+        QApplication::processEvents();
+        auto* message = card->findChild<QWidget*>(QStringLiteral("tool_page_result_message"));
+        ASSERT_NE(message, nullptr) << c.name;
+        EXPECT_EQ(message->palette().color(QPalette::WindowText).rgb(), c.colour.rgb()) << c.name;
+        if (&c == &cases[3]) {
+            EXPECT_EQ(message->font().weight(), QFont::DemiBold) << c.name;
+        }
+    }
+}
+
 bool near(const QColor& a, const QColor& b)
 {
     return std::abs(a.red() - b.red()) <= 1 && std::abs(a.green() - b.green()) <= 1 && std::abs(a.blue() - b.blue()) <= 1;

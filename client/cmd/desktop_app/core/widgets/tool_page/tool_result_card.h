@@ -42,6 +42,10 @@ namespace tolvane {
 class ToolRunBase;
 struct StatusVisualTheme;
 
+// A look of a text style at a weight with no colour of its own: the result card draws it in the
+// colour of the status it shows (success, warning or error).
+TextLookFn statusColouredLook(TextStyle TextTheme::*style, std::optional<int> weight = std::nullopt);
+
 class ToolResultCard : public QWidget {
     Q_OBJECT
 public:
@@ -64,9 +68,9 @@ public:
         int glyphGap = 8;     // between the glyph and the texts; -1: the style's
         int lineSpacing = 4;  // between the message and the detail; -1: the style's
         int messageLines = 0;  // 0: wrapped in full; else cut with "…" after these lines
-        TextLookFn messageLook;  // none: messageStyle at messageWeight in the status colour
-        TextStyle TextTheme::*messageStyle = &TextTheme::bodyMedium;
-        std::optional<int> messageWeight;
+        // None: bodyMedium in the status colour; a look with no colour (statusColouredLook) is
+        // drawn in the status colour.
+        TextLookFn messageLook;
         TextLookFn detailLook;   // none: bodySmall in onSurfaceVariant
         bool actionsBeside = false;
         int compactBelow = 600;  // beside: narrower, the actions go under the texts

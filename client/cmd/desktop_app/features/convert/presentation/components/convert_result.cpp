@@ -53,8 +53,7 @@ ToolResultCard::Style batchConvertResultStyle()
     style.glyphGap = kStyleSpacing;
     style.lineSpacing = kStyleSpacing;
     style.messageLines = 0;
-    style.messageStyle = &TextTheme::titleSmall;
-    style.messageWeight = 600;
+    style.messageLook = statusColouredLook(&TextTheme::titleSmall, 600);
     style.actionsBeside = true;
     style.compactBelow = 0;
     return style;
