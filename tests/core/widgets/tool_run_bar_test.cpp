@@ -460,11 +460,13 @@ TEST(ToolRunProgressBlock, FollowsTheRunsProgressAndCancel)
     EXPECT_TRUE(block.isHidden());
 }
 
+// A known fraction shows its rounded percentage and bar in either layout; an unknown one shows
+// no percentage, and a running bar only at the percentage's end.
 TEST(ToolRunProgressBlock, AKnownFractionShowsItsRoundedPercentAndBarAnUnknownOneNone)
 {
     struct Case {
         std::optional<double> fraction;
-        bool barWhileUnknown;
+        bool atEnd;
         QString percent;  // empty: none shown
         bool bar;
         int value;        // of a shown bar with a range; -1: a running bar
@@ -474,15 +476,17 @@ TEST(ToolRunProgressBlock, AKnownFractionShowsItsRoundedPercentAndBarAnUnknownOn
         {0.285, false, QStringLiteral("29%"), true, 285},
         {1.7, false, QStringLiteral("100%"), true, 1000},
         {-0.2, false, QStringLiteral("0%"), true, 0},
+        {0.285, true, QStringLiteral("29%"), true, 285},
         {std::nullopt, false, QString(), false, 0},
         {std::nullopt, true, QString(), true, -1},
         {std::nan(""), true, QString(), true, -1},
     };
     for (const Case& c : cases) {
-        ToolRunProgressBlock block({.barWhileUnknown = c.barWhileUnknown}, QStringLiteral("m"), c.fraction);
-        const std::string name = c.fraction ? std::to_string(*c.fraction) : std::string("unknown");
+        ToolRunProgressBlock block(c.atEnd ? percentAtEndProgressStyle() : ToolRunProgressStyle{}, QStringLiteral("m"), c.fraction);
+        const std::string name = (c.fraction ? std::to_string(*c.fraction) : std::string("unknown")) + (c.atEnd ? ", at the end" : ", under");
         EXPECT_EQ(block.shownPercent(), c.percent) << name;
         EXPECT_EQ(!block.bar()->isHidden(), c.bar) << name;
+        EXPECT_EQ(block.bar()->height(), c.atEnd ? 8 : 4) << name;
         if (c.bar && c.value < 0) {
             EXPECT_EQ(block.bar()->maximum(), 0) << name;
         } else if (c.bar) {
