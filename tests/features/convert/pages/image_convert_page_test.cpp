@@ -87,6 +87,8 @@ TEST_F(ImageConvertPageTest, NamesFollowTheInputAndTheFormat)
     auto* card = page->findChild<ToolResultCard*>("convert_lite_image_result_card");
     ASSERT_TRUE(card);
     EXPECT_TRUE(card->findChild<QPushButton*>("convert_result_open_file"));
+    // A screen reader names the card a conversion's result with what it says.
+    EXPECT_EQ(card->accessibleName(), QStringLiteral("转换结果：") + card->content().message);
     EXPECT_EQ(feedback.state()->message, QStringLiteral("图片转换完成"));
 
     // A name of the dot and an accepted extension passes the zone but not the policy.
@@ -120,6 +122,7 @@ TEST_F(ImageConvertPageTest, WebpWithoutTheNodeAgentFailsInTheCard)
     auto* card = page->findChild<ToolResultCard*>("convert_lite_image_result_card");
     ASSERT_TRUE(card);
     EXPECT_FALSE(card->findChild<QPushButton*>("convert_result_open_file"));
+    EXPECT_EQ(card->accessibleName(), QStringLiteral("转换结果：") + message);
 }
 
 // In a window of 1280 × 850 the card lands below the start button, out of sight; it is brought

@@ -39,7 +39,6 @@ struct ToolResultContent {
     bool success = false;
     QString message;
     QString detail;  // empty: none
-    QString accessibleName;
     std::optional<ToolResultFigures> figures;
     QList<ToolResultAction> actions;
     // Closing the card (the page forgets the outcome); none: it cannot be closed.

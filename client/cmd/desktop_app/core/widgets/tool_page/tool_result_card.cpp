@@ -171,7 +171,6 @@ void ToolResultCard::present(ToolResultContent content)
     }
     statusLayout_ = nullptr;
     content_ = std::move(content);
-    setAccessibleName(content_.accessibleName);
     if (style_.layout == Layout::summary) {
         buildSummary();
     } else {

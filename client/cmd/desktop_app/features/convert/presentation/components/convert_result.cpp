@@ -4,6 +4,7 @@
 #include "core/file/utils/file_utils_service.h"
 #include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
+#include "core/tool_pages/one_file_tool_page.h"
 #include "core/widgets/layout/box_layout.h"
 
 namespace tolvane {
@@ -73,8 +74,6 @@ ToolResultContent convertResultContent(ConvertOutcome outcome)
     ToolResultContent card;
     card.success = outcome.success;
     card.message = outcome.message;
-    card.accessibleName = tolvane::tr(QStringLiteral("convert_tools.result_semantics"), QStringLiteral("转换结果：{message}"),
-                                      {{QStringLiteral("message"), outcome.message}});
     if (outcome.originalSize && outcome.resultSize) {
         card.figures = ToolResultFigures{
             .beforeLabel = tolvane::tr(QStringLiteral("convert_tools.original_size"), QStringLiteral("原始大小")),
@@ -112,9 +111,39 @@ ToolResultContent convertRunEndContent(const ToolRunStatus& status, ConvertOutco
     return convertResultContent(std::move(done));
 }
 
+namespace {
+
+// Names the card for a screen reader by the message it shows, and again once `run` moves on.
+void nameAsConvertResult(ToolResultCard& card, ToolRunBase* run)
+{
+    const QPointer<ToolResultCard> named(&card);
+    const auto name = [named] {
+        if (named) {
+            named->setAccessibleName(tolvane::tr(QStringLiteral("convert_tools.result_semantics"), QStringLiteral("转换结果：{message}"),
+                                                 {{QStringLiteral("message"), named->content().message}}));
+        }
+    };
+    name();
+    if (run) {
+        // After the card's own follow, connected before: it names what the card now shows.
+        QObject::connect(run, &NotifierBase::changed, &card, name);
+    }
+}
+
+}  // namespace
+
 ToolResultCard* convertResultCard(ConvertOutcome outcome, QWidget* parent)
 {
-    return new ToolResultCard(convertResultStyle(), convertResultContent(std::move(outcome)), convertKeys(), parent);
+    auto* card = new ToolResultCard(convertResultStyle(), convertResultContent(std::move(outcome)), convertKeys(), parent);
+    nameAsConvertResult(*card, nullptr);
+    return card;
+}
+
+ToolResultCard* convertRunResultCard(OneFileToolPage& page)
+{
+    ToolResultCard* card = page.resultCard(convertResultStyle(), convertKeys());
+    nameAsConvertResult(*card, &page.run());
+    return card;
 }
 
 }  // namespace tolvane

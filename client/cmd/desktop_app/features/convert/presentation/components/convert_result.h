@@ -12,6 +12,8 @@
 
 namespace tolvane {
 
+class OneFileToolPage;
+
 struct ConvertOutcome {
     bool success = false;
     QString message;
@@ -43,5 +45,8 @@ ToolResultContent convertResultContent(ConvertOutcome outcome);
 // with the open actions on `output` when the run wrote one.
 ToolResultContent convertRunEndContent(const ToolRunStatus& status, ConvertOutcome done, const std::optional<QString>& output);
 ToolResultCard* convertResultCard(ConvertOutcome outcome, QWidget* parent = nullptr);
+// The card of the page's run's end in the convert family's look; like every convert result card,
+// a screen reader names it a conversion's result with its message.
+ToolResultCard* convertRunResultCard(OneFileToolPage& page);
 
 }  // namespace tolvane
