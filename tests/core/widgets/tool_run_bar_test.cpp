@@ -3,6 +3,7 @@
 // column form holding a page's coloured run button, which runs only when it has an action and is
 // not already running.
 
+#include "core/i18n/tr.h"
 #include "core/theme/app_theme.h"
 #include "core/tool_run/tool_run.h"
 #include "core/widgets/feedback/button_busy_icon.h"
@@ -322,15 +323,15 @@ TEST(ToolRunBar, TheColumnFormFollowsARun)
 // The column form may offer the run's cancel beside its start button: hidden until the run is
 // busy, then in the same row after the start (or before it), calling the page's own cancel when it
 // has one (a page that tells the user first) or the run's, and, once the cancel was asked,
-// disabled with its cancelling words until the run ends.
+// disabled with the words of a cancel under way until the run ends.
 TEST(ToolRunBar, TheColumnFormOffersTheRunsCancelBesideItsStartWhileBusy)
 {
+    const QString cancelling = tolvane::tr(QStringLiteral("tool_page.run.cancelling"), QStringLiteral("取消中..."));
     for (const auto& [pageCancels, beforeStart] : {std::pair{false, false}, std::pair{true, true}}) {
         HeldRun held;
         int pageCalls = 0;
         ToolRunBar::Params::CancelButton cancel{.key = QStringLiteral("x_cancel"),
                                                 .glyph = QStringLiteral("stop"),
-                                                .cancellingLabel = QStringLiteral("Stopping..."),
                                                 .beforeStart = beforeStart};
         if (pageCancels) {
             cancel.onCancel = [&] {
@@ -360,7 +361,7 @@ TEST(ToolRunBar, TheColumnFormOffersTheRunsCancelBesideItsStartWhileBusy)
         stop->click();
         EXPECT_EQ(pageCalls, pageCancels ? 1 : 0);
         EXPECT_EQ(held.run->status().phase, ToolRunPhase::cancelling) << pageCancels;
-        EXPECT_EQ(stop->text(), QStringLiteral("Stopping...")) << pageCancels;
+        EXPECT_EQ(stop->text(), cancelling) << pageCancels;
         EXPECT_FALSE(stop->isEnabled()) << pageCancels;
         EXPECT_FALSE(bar.startButton()->isEnabled()) << pageCancels;
 

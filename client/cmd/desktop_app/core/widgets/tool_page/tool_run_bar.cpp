@@ -1,5 +1,6 @@
 #include "core/widgets/tool_page/tool_run_bar.h"
 
+#include "core/i18n/tr.h"
 #include "core/tool_run/tool_run.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/clear_layout.h"
@@ -86,7 +87,6 @@ ToolRunBar::ToolRunBar(Params params, QWidget* parent)
 
 void ToolRunBar::addCancelButton(Params::CancelButton cancel, QBoxLayout* place)
 {
-    cancellingLabel_ = cancel.cancellingLabel;
     cancel_ = appButton(cancel.variant, run_->texts().cancel, cancel.key);
     if (!cancel.glyph.isEmpty()) {
         setButtonGlyph(cancel_, cancel.glyph);
@@ -106,7 +106,8 @@ void ToolRunBar::showCancel()
 {
     const ToolRunStatus& status = run_->status();
     const bool cancelling = status.phase == ToolRunPhase::cancelling;
-    cancel_->setText(cancelling && !cancellingLabel_.isEmpty() ? cancellingLabel_ : run_->texts().cancel);
+    cancel_->setText(cancelling ? tolvane::tr(QStringLiteral("tool_page.run.cancelling"), QStringLiteral("取消中..."))
+                                : run_->texts().cancel);
     cancel_->setEnabled(status.cancellable && !cancelling);
     // Not while a dialog or a name is still awaited: there is no work to stop yet.
     cancel_->setVisible(status.phase == ToolRunPhase::running || cancelling);

@@ -14,8 +14,7 @@
 //
 // The column form may offer the run's cancel beside its start button while the run's work goes on.
 //
-//   auto* bar = new ToolRunBar({.key = "..._start", .run = run_, .cancel = {{.key = "..._cancel", .glyph = "stop",
-//                               .cancellingLabel = tr(..., "Cancelling...")}}});
+//   auto* bar = new ToolRunBar({.key = "..._start", .run = run_, .cancel = {{.key = "..._cancel", .glyph = "stop"}}});
 //
 // The docked form, on the card fill under a divider: an optional status view, then an optional
 // secondary (outlined) button and the start (filled) button. While the
@@ -67,13 +66,12 @@ public:
         // centred above a full-width button.
         QWidget* status = nullptr;
         // With a run that is cancelled between its steps: a button beside the start one while the
-        // run's work goes on, reading the run's cancel text, then `cancellingLabel`, disabled, once
+        // run's work goes on, reading the run's cancel text, then "Cancelling...", disabled, once
         // the cancel was asked. Its click calls `onCancel` (a page that tells the user as it
         // cancels), none: the run's own cancel.
         struct CancelButton {
             QString key;
             QString glyph;
-            QString cancellingLabel;
             ButtonVariant variant = ButtonVariant::outlined;
             bool beforeStart = false;  // else after it
             std::function<void()> onCancel;
@@ -129,7 +127,6 @@ private:
     QPushButton* start_ = nullptr;
     QPushButton* secondary_ = nullptr;
     QPushButton* cancel_ = nullptr;  // the column form's, beside the start button
-    QString cancellingLabel_;
     bool stacked_ = false;
     int form_ = 2;
     bool holdsFocus_ = false;  // since the run took the focus from the start button

@@ -308,7 +308,6 @@ QWidget* BatchConvertToolPage::buildBottomBar()
                                        .buttonHeight = 0,
                                        .cancel = {{.key = QStringLiteral("convert_full_batch_cancel_convert"),
                                                    .glyph = QStringLiteral("stop_circle"),
-                                                   .cancellingLabel = t("convert.batch_image.cancelling", "取消中..."),
                                                    .beforeStart = true,
                                                    .onCancel = [this] { session_->cancelProcessing(); }}}}));
     column->addLayout(actions);
