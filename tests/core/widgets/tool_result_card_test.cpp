@@ -375,7 +375,7 @@ TEST(ToolResultCard, FollowingARunItShowsEachEndOnlyOnceItCame)
                                       return value < 0 ? std::optional<QString>(QStringLiteral("broke")) : std::nullopt;
                                   },
                                   .shown = [](const ToolRunState<int>& state) -> std::optional<ToolResultContent> {
-                                      if (!state.result) {
+                                      if (state.status.phase != ToolRunPhase::done) {
                                           return std::nullopt;
                                       }
                                       return ToolResultContent{.success = true, .message = QString::number(*state.result)};

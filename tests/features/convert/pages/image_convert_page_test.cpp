@@ -117,7 +117,7 @@ TEST_F(ImageConvertPageTest, WebpWithoutTheNodeAgentFailsInTheCard)
     const QString message = QStringLiteral("本地处理服务未连接，无法执行高级图片转换");
     EXPECT_EQ(page->run().status().phase, ToolRunPhase::failed);
     EXPECT_EQ(page->run().status().failure, message);
-    EXPECT_FALSE(page->run().result());
+    EXPECT_FALSE(page->outputPath()) << "a failed run wrote nothing to open";
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
     auto* card = page->findChild<ToolResultCard*>("convert_lite_image_result_card");
     ASSERT_TRUE(card);
