@@ -40,7 +40,7 @@ ThemeData darkTheme()
 // The two looks of the status layout the families use: actions beside the texts, or under them.
 ToolResultCard::Style beside()
 {
-    return {.glyphSize = 28, .glyphGap = 12, .actionsBeside = true, .actionSpacing = 8};
+    return {.layout = ToolResultCard::Layout::statusActionsBesideWhenWide, .glyphSize = 28, .glyphGap = 12, .actionSpacing = 8};
 }
 
 ToolResultCard::Style stacked()
@@ -54,13 +54,27 @@ ToolResultCard::Figures sizes()
             .after = QStringLiteral("6 KB"), .change = QStringLiteral("-40%"), .changeKey = QStringLiteral("change")};
 }
 
+// Beside while wide, the actions go under the texts below the compact width; beside at every
+// width, they stay at the row's end.
 TEST(ToolResultCard, BesideRunsItsActionsAndPutsThemUnderTheTextWhenNarrow)
 {
-    const int compactBelow = beside().compactBelow;
-    for (const int width : {compactBelow + 100, compactBelow - 100}) {
+    struct Case {
+        ToolResultCard::Layout layout;
+        int width;
+        bool under;
+    };
+    const int compactBelow = ToolResultCard::kCompactWidth;
+    const Case cases[] = {
+        {ToolResultCard::Layout::statusActionsBesideWhenWide, compactBelow + 100, false},
+        {ToolResultCard::Layout::statusActionsBesideWhenWide, compactBelow - 100, true},
+        {ToolResultCard::Layout::statusActionsBeside, compactBelow - 100, false},
+    };
+    for (const auto& [layout, width, under] : cases) {
         int opened = 0;
         int closed = 0;
-        auto* card = new ToolResultCard(beside(), {.success = true,
+        ToolResultCard::Style style = beside();
+        style.layout = layout;
+        auto* card = new ToolResultCard(style, {.success = true,
                                                    .message = QStringLiteral("Saved"),
                                                    .actions = {{QStringLiteral("open"), QStringLiteral("Open"),
                                                                 QStringLiteral("open_in_new"), [&opened] { ++opened; }}},
@@ -73,10 +87,10 @@ TEST(ToolResultCard, BesideRunsItsActionsAndPutsThemUnderTheTextWhenNarrow)
         ASSERT_TRUE(message && open) << width;
         const QRect text(message->mapTo(card, QPoint(0, 0)), message->size());
         const QRect button(open->mapTo(card, QPoint(0, 0)), open->size());
-        if (width < compactBelow) {
+        if (under) {
             EXPECT_GT(button.top(), text.bottom()) << width;
         } else {
-            EXPECT_GT(button.left(), text.right()) << width;
+            EXPECT_GT(button.left(), text.right()) << width << " in layout " << int(layout);
         }
         open->click();
         card->findChild<QToolButton*>(QStringLiteral("tool_page_result_close"))->click();

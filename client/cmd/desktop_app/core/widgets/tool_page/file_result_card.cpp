@@ -28,10 +28,10 @@ void nameParts(ToolResultCard& card, const FileResultKeys& keys)
 
 ToolResultCard::Style fileResultStyle()
 {
-    return {.glyphSize = 28,
+    return {.layout = ToolResultCard::Layout::statusActionsBesideWhenWide,
+            .glyphSize = 28,
             .glyphGap = 12,
             .messageLook = styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700),
-            .actionsBeside = true,
             .actionSpacing = 8};
 }
 

@@ -219,7 +219,7 @@ void ToolResultCard::buildStatus()
 {
     const bool success = content_.success;
     const ColorFn status = contentTone();
-    statusLayout_ = new QBoxLayout(style_.actionsBeside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, this);
+    statusLayout_ = new QBoxLayout(statusDirection(width()), this);
     statusLayout_->setContentsMargins(style_.padding);
     statusLayout_->setSpacing(style_.spacing);
 
@@ -242,7 +242,7 @@ void ToolResultCard::buildStatus()
         lines->addWidget(plainWrapped(themedLabel(content_.detail, detailLook, toolPartKey(keys_, u"result_detail"))));
     }
     headRow->addLayout(lines, 1);
-    statusLayout_->addWidget(head, style_.actionsBeside ? 1 : 0);
+    statusLayout_->addWidget(head, actionsBeside() ? 1 : 0);
 
     // Without an output the sizes and the open buttons mean nothing: a failure keeps to its message.
     if (content_.figures && success) {
@@ -276,9 +276,17 @@ void ToolResultCard::buildStatus()
         buttons->addWidget(close);
     }
     statusLayout_->addLayout(buttons);
-    if (style_.actionsBeside) {
-        statusLayout_->setDirection(width() > 0 && width() < style_.compactBelow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-    }
+}
+
+bool ToolResultCard::actionsBeside() const
+{
+    return style_.layout == Layout::statusActionsBeside || style_.layout == Layout::statusActionsBesideWhenWide;
+}
+
+QBoxLayout::Direction ToolResultCard::statusDirection(int width) const
+{
+    const bool narrow = style_.layout == Layout::statusActionsBesideWhenWide && width > 0 && width < kCompactWidth;
+    return actionsBeside() && !narrow ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
 }
 
 void ToolResultCard::buildSummary()
@@ -325,8 +333,8 @@ void ToolResultCard::buildSummary()
 
 void ToolResultCard::resizeEvent(QResizeEvent* event)
 {
-    if (statusLayout_ && style_.actionsBeside) {
-        statusLayout_->setDirection(width() < style_.compactBelow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    if (statusLayout_) {
+        statusLayout_->setDirection(statusDirection(width()));
     }
     QWidget::resizeEvent(event);
 }

@@ -12,9 +12,9 @@
 // Two layouts, because their structure differs:
 //   status  - tinted in the status colour (success, a success with a reservation in the warning
 //             colour, or failure): the status glyph beside the message and detail, the figures
-//             under them, and the actions at the row's end (under the texts below `compactBelow`
-//             wide) or under everything. A style may leave out the glyph or the card (a line of
-//             counts on the page).
+//             under them, and the actions under everything; or, beside, at the row's end (at
+//             every width, or only from kCompactWidth wide, under the texts when narrower). A
+//             style may leave out the glyph or the card (a line of counts on the page).
 //   summary - a celebration of a finished batch: a badge over the message as a headline, the
 //             detail under it, the figures on a strip and the actions centred below, outlined
 //             but for a filled one.
@@ -26,6 +26,7 @@
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/tool_page/tool_part_keys.h"
 
+#include <QBoxLayout>
 #include <QMargins>
 #include <QPointer>
 #include <QWidget>
@@ -34,7 +35,6 @@
 #include <optional>
 #include <utility>
 
-class QBoxLayout;
 class QPushButton;
 
 namespace tolvane {
@@ -49,7 +49,11 @@ TextLookFn statusColouredLook(TextStyle TextTheme::*style, std::optional<int> we
 class ToolResultCard : public QWidget {
     Q_OBJECT
 public:
-    enum class Layout { status, summary };
+    // The status layout with its actions under everything, at the row's end, or at the row's end
+    // while wide; the summary.
+    enum class Layout { status, statusActionsBeside, statusActionsBesideWhenWide, summary };
+    // Below this width the status layout's actions beside while wide go under the texts.
+    static constexpr int kCompactWidth = 600;
 
     using Figures = ToolResultFigures;
     using Action = ToolResultAction;
@@ -72,8 +76,6 @@ public:
         // drawn in the status colour.
         TextLookFn messageLook;
         TextLookFn detailLook;   // none: bodySmall in onSurfaceVariant
-        bool actionsBeside = false;
-        int compactBelow = 600;  // beside: narrower, the actions go under the texts
         int actionSpacing = -1;  // -1: the style's
     };
 
@@ -95,6 +97,9 @@ private:
     void buildSummary();
     QPushButton* addAction(const Action& action);
     void followRun();
+    bool actionsBeside() const;
+    // The direction of the status layout at `width` (0: not laid out yet).
+    QBoxLayout::Direction statusDirection(int width) const;
 
     // A colour of the status, from the theme where the card was built when it keeps those.
     ColorFn statusTone(QColor StatusVisualTheme::*tone) const;

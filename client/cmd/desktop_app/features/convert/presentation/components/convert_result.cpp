@@ -39,8 +39,7 @@ ToolResultCard::Style convertPageResultStyle()
     ToolResultCard::Style style = convertResultStyle();
     style.spacing = 8;
     style.glyphAlignment = {};
-    style.actionsBeside = true;
-    style.compactBelow = 0;
+    style.layout = ToolResultCard::Layout::statusActionsBeside;
     return style;
 }
 
@@ -55,8 +54,7 @@ ToolResultCard::Style batchConvertResultStyle()
     style.lineSpacing = kStyleSpacing;
     style.messageLines = 0;
     style.messageLook = statusColouredLook(&TextTheme::titleSmall, 600);
-    style.actionsBeside = true;
-    style.compactBelow = 0;
+    style.layout = ToolResultCard::Layout::statusActionsBeside;
     return style;
 }
 
