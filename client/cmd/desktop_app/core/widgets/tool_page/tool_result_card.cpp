@@ -34,10 +34,6 @@ constexpr int kBadgeGap = 20;
 constexpr int kHeadlineGap = 8;
 constexpr int kSectionGap = 24;
 
-// The parts of the figures' size before and after, after the page's prefix.
-constexpr QStringView kBeforePart = u"result_original";
-constexpr QStringView kAfterPart = u"result_processed";
-
 ColorFn statusColor(bool success)
 {
     return [success](const ThemeData& theme) {
@@ -248,9 +244,9 @@ void ToolResultCard::buildStatus()
     if (content_.figures && success) {
         const Figures& figures = *content_.figures;
         auto* sizes = rowLayout(12);
-        sizes->addWidget(stackedFigure(figures.beforeLabel, figures.before, toolPartKey(keys_, kBeforePart)));
+        sizes->addWidget(stackedFigure(figures.beforeLabel, figures.before, toolPartKey(keys_, u"result_original")));
         sizes->addWidget(glyphLabel(QStringLiteral("arrow_forward"), 18, onSurfaceVariant()));
-        sizes->addWidget(stackedFigure(figures.afterLabel, figures.after, toolPartKey(keys_, kAfterPart)));
+        sizes->addWidget(stackedFigure(figures.afterLabel, figures.after, toolPartKey(keys_, u"result_processed")));
         const ColorFn chip = statusTone(figures.changeIsGain ? &StatusVisualTheme::warning : &StatusVisualTheme::success);
         sizes->addWidget(themedLabel(figures.change, styleLook(&TextTheme::labelLarge, chip, 1.0, 700), figures.changeKey));
         sizes->addStretch(1);
@@ -311,9 +307,9 @@ void ToolResultCard::buildSummary()
         auto* strip = new TintedBox([](const ThemeData& theme) { return theme.colorScheme.surfaceContainerLow; }, 12);
         auto* flow = new FlowLayout(16, 12, strip);
         flow->setContentsMargins(16, 16, 16, 16);
-        flow->addWidget(summaryFigure(figures.beforeLabel, figures.before, {}, toolPartKey(keys_, kBeforePart)));
+        flow->addWidget(summaryFigure(figures.beforeLabel, figures.before, {}, toolPartKey(keys_, u"result_original")));
         flow->addWidget(glyphLabel(QStringLiteral("arrow_forward"), 20, [](const ThemeData& theme) { return statusVisualOf(theme).neutral; }));
-        flow->addWidget(summaryFigure(figures.afterLabel, figures.after, statusColor(true), toolPartKey(keys_, kAfterPart)));
+        flow->addWidget(summaryFigure(figures.afterLabel, figures.after, statusColor(true), toolPartKey(keys_, u"result_processed")));
         auto* badge = new TintedBox([](const ThemeData& theme) { return statusVisualOf(theme).successSurface; }, 8);
         auto* badgeBox = rowLayout(badge, {12, 6, 12, 6});
         badgeBox->addWidget(themedLabel(figures.change, sizeLook(16, 700, statusColor(true)), figures.changeKey));

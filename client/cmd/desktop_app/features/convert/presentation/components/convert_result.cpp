@@ -112,19 +112,16 @@ ToolResultContent convertRunEndContent(const ToolRunStatus& status, ConvertOutco
 namespace {
 
 // Names the card for a screen reader by the message it shows, and again once `run` moves on.
-void nameAsConvertResult(ToolResultCard& card, ToolRunBase* run)
+void nameAsConvertResult(ToolResultCard* card, ToolRunBase* run)
 {
-    const QPointer<ToolResultCard> named(&card);
-    const auto name = [named] {
-        if (named) {
-            named->setAccessibleName(tolvane::tr(QStringLiteral("convert_tools.result_semantics"), QStringLiteral("转换结果：{message}"),
-                                                 {{QStringLiteral("message"), named->content().message}}));
-        }
+    const auto name = [card] {
+        card->setAccessibleName(tolvane::tr(QStringLiteral("convert_tools.result_semantics"), QStringLiteral("转换结果：{message}"),
+                                            {{QStringLiteral("message"), card->content().message}}));
     };
     name();
     if (run) {
-        // After the card's own follow, connected before: it names what the card now shows.
-        QObject::connect(run, &NotifierBase::changed, &card, name);
+        // After the card's own follow, connected before, and never once the card is gone.
+        QObject::connect(run, &NotifierBase::changed, card, name);
     }
 }
 
@@ -133,14 +130,14 @@ void nameAsConvertResult(ToolResultCard& card, ToolRunBase* run)
 ToolResultCard* convertResultCard(ConvertOutcome outcome, QWidget* parent)
 {
     auto* card = new ToolResultCard(convertResultStyle(), convertResultContent(std::move(outcome)), convertKeys(), parent);
-    nameAsConvertResult(*card, nullptr);
+    nameAsConvertResult(card, nullptr);
     return card;
 }
 
 ToolResultCard* convertRunResultCard(OneFileToolPage& page)
 {
     ToolResultCard* card = page.resultCard(convertResultStyle(), convertKeys());
-    nameAsConvertResult(*card, &page.run());
+    nameAsConvertResult(card, &page.run());
     return card;
 }
 
