@@ -11,16 +11,11 @@ DocumentRunFoot documentRunFoot(ToolRunBase& run, ToolRunBar::Params bar, int sp
     // The progress block stays in sight of the snack bar that tells the run's end, as the button does.
     keepSnackBarsAbove(foot);
     auto* column = columnLayout(foot, ToolRunBar::kColumnMargins, spacing);
-    column->addWidget(new ToolRunProgressBlock(documentProgressStyle(), run));
+    column->addWidget(new ToolRunProgressBlock(percentAtEndProgressStyle(), run));
     bar.margins = QMargins{};
     auto* start = new ToolRunBar(std::move(bar));
     column->addWidget(start);
     return {foot, start};
-}
-
-ToolRunProgressStyle documentProgressStyle()
-{
-    return percentAtEndProgressStyle();
 }
 
 ToolResultCard* documentResultCard(FileResult result, QWidget* parent)

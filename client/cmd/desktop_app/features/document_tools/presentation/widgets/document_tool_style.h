@@ -14,10 +14,8 @@
 
 namespace tolvane::document_tools {
 
-ToolRunProgressStyle documentProgressStyle();
-
-// The foot of a document page: the run's progress block (shown while it works) `spacing` above
-// the start bar (-1: the style's spacing), in the bar's margins.
+// The foot of a document page: the run's progress block (shown while it works, its percentage at
+// the message's end) `spacing` above the start bar (-1: the style's spacing), in the bar's margins.
 struct DocumentRunFoot {
     QWidget* widget = nullptr;
     ToolRunBar* bar = nullptr;
