@@ -285,8 +285,8 @@ TEST(ToolResultCard, ASummaryIsASuccessWithItsCountsAndFigures)
     EXPECT_EQ(card.findChild<QLabel*>(QStringLiteral("change"))->text(), QStringLiteral("-40%"));
 }
 
-// The message is drawn in the colour of the status it tells unless its style gives a colour of
-// its own; a look of the status colour keeps its own text style and weight.
+// The message is drawn in the colour of the status it tells unless its style gives a look of its
+// own.
 TEST(ToolResultCard, TheMessageTakesTheStatusColourUnlessItsLookHasItsOwn)
 {
     const ThemeData theme = lightTheme();
@@ -296,8 +296,6 @@ TEST(ToolResultCard, TheMessageTakesTheStatusColourUnlessItsLookHasItsOwn)
     wrapped.messageLines = 0;
     ToolResultCard::Style ownColour = wrapped;
     ownColour.messageLook = styleLook(&TextTheme::bodyMedium, onSurface());
-    ToolResultCard::Style titled = wrapped;
-    titled.messageLook = statusColouredLook(&TextTheme::titleSmall, 600);
     struct Case {
         const char* name;
         ToolResultCard::Style style;
@@ -309,8 +307,6 @@ TEST(ToolResultCard, TheMessageTakesTheStatusColourUnlessItsLookHasItsOwn)
         {"default, done", wrapped, true, false, status.success},
         {"default, done with a reservation", wrapped, true, true, status.warning},
         {"default, failed", wrapped, false, false, status.error},
-        {"titled, failed", titled, false, false, status.error},
-        {"titled, done", titled, true, false, status.success},
         {"its own colour, failed", ownColour, false, false, theme.colorScheme.onSurface},
     };
     for (const Case& c : cases) {
@@ -320,9 +316,6 @@ TEST(ToolResultCard, TheMessageTakesTheStatusColourUnlessItsLookHasItsOwn)
         auto* message = card->findChild<QWidget*>(QStringLiteral("tool_page_result_message"));
         ASSERT_NE(message, nullptr) << c.name;
         EXPECT_EQ(message->palette().color(QPalette::WindowText).rgb(), c.colour.rgb()) << c.name;
-        if (&c == &cases[3]) {
-            EXPECT_EQ(message->font().weight(), QFont::DemiBold) << c.name;
-        }
     }
 }
 

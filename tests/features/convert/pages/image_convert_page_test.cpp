@@ -13,6 +13,7 @@
 #include "core/i18n/i18n_service.h"
 #include "core/labels/format_utils.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/status_visual_theme.h"
 #include "core/widgets/tool_page/tool_work_scroll.h"
 
 #include <QCoro/QCoroFuture>
@@ -210,6 +211,25 @@ TEST(ConvertComponentsTest, SizesChangesAndChipSelection)
     FormatSelector selector("格式", {"MP4", "MKV"}, "mp4", {});
     EXPECT_FALSE(selector.chips()[0]->isSelected());
     EXPECT_EQ(selector.chips()[1]->text(), QStringLiteral("MKV"));
+}
+
+// The batch page's card tells its outcome in a title, in the success colour, or in the warning
+// one for a batch cancelled or with failures.
+TEST(ConvertComponentsTest, TheBatchCardsTitleIsInTheColourOfItsOutcome)
+{
+    const ThemeData light = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    for (const bool warning : {false, true}) {
+        // Wrapped in full: a plain label, whose palette tells its colour.
+        auto* card = new ToolResultCard(batchConvertResultStyle(warning),
+                                        {.success = true, .message = QStringLiteral("m"), .warning = warning}, QStringLiteral("x"));
+        ThemedPlacement placed(card, light);
+        QApplication::processEvents();
+        auto* title = card->findChild<QLabel*>(QStringLiteral("x_result_message"));
+        ASSERT_NE(title, nullptr);
+        const QColor expected = warning ? statusVisualOf(light).warning : statusVisualOf(light).success;
+        EXPECT_EQ(title->palette().color(QPalette::WindowText).rgb(), expected.rgb()) << warning;
+        EXPECT_EQ(title->font().weight(), QFont::DemiBold) << warning;
+    }
 }
 
 // Convert's result cards are tinted in the status colour of the theme in force: a card built

@@ -91,18 +91,6 @@ QWidget* stackedFigure(const QString& label, const QString& value, const QString
     return column;
 }
 
-// The look, a colourless one in `tone`.
-TextLookFn inTone(TextLookFn look, ColorFn tone)
-{
-    return [look = std::move(look), tone = std::move(tone)](const ThemeData& theme) {
-        TextLook shown = look(theme);
-        if (!shown.color.isValid()) {
-            shown.color = tone(theme);
-        }
-        return shown;
-    };
-}
-
 QLabel* plainWrapped(QLabel* label)
 {
     label->setTextFormat(Qt::PlainText);
@@ -111,12 +99,6 @@ QLabel* plainWrapped(QLabel* label)
 }
 
 }  // namespace
-
-TextLookFn statusColouredLook(TextStyle TextTheme::*style, std::optional<int> weight)
-{
-    const TextLookFn look = styleLook(style, onSurface(), 1.0, weight);
-    return [look](const ThemeData& theme) { return TextLook{look(theme).font, QColor()}; };
-}
 
 ToolResultCard::ToolResultCard(Style style, ToolResultContent content, const QString& keys, QWidget* parent)
     : QWidget(parent), style_(std::move(style)), keys_(keys)
@@ -227,7 +209,7 @@ void ToolResultCard::buildStatus()
     }
     auto* lines = columnLayout(style_.lineSpacing);
     const QString messageKey = toolPartKey(keys_, u"result_message");
-    const TextLookFn messageLook = inTone(style_.messageLook ? style_.messageLook : statusColouredLook(&TextTheme::bodyMedium), status);
+    const TextLookFn messageLook = style_.messageLook ? style_.messageLook : styleLook(&TextTheme::bodyMedium, status);
     if (style_.messageLines > 0) {
         lines->addWidget(themedElidedLabel(content_.message, style_.messageLines, messageLook, messageKey));
     } else {

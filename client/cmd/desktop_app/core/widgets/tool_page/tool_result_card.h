@@ -42,10 +42,6 @@ namespace tolvane {
 class ToolRunBase;
 struct StatusVisualTheme;
 
-// A look of a text style at a weight with no colour of its own: the result card draws it in the
-// colour of the status it shows (success, warning or error).
-TextLookFn statusColouredLook(TextStyle TextTheme::*style, std::optional<int> weight = std::nullopt);
-
 class ToolResultCard : public QWidget {
     Q_OBJECT
 public:
@@ -72,9 +68,7 @@ public:
         int glyphGap = 8;     // between the glyph and the texts; -1: the style's
         int lineSpacing = 4;  // between the message and the detail; -1: the style's
         int messageLines = 0;  // 0: wrapped in full; else cut with "…" after these lines
-        // None: bodyMedium in the status colour; a look with no colour (statusColouredLook) is
-        // drawn in the status colour.
-        TextLookFn messageLook;
+        TextLookFn messageLook;  // none: bodyMedium in the status colour
         TextLookFn detailLook;   // none: bodySmall in onSurfaceVariant
         int actionSpacing = -1;  // -1: the style's
     };

@@ -277,7 +277,7 @@ QWidget* BatchConvertToolPage::buildBottomBar()
         }
         shown.actions.append(std::move(open));
         // Built on the page, so that it keeps the status colours of the page's theme.
-        column->addWidget(new ToolResultCard(batchConvertResultStyle(), std::move(shown), QStringLiteral("convert_full_batch"), this));
+        column->addWidget(new ToolResultCard(batchConvertResultStyle(shown.warning), std::move(shown), QStringLiteral("convert_full_batch"), this));
     }
     auto* actions = new QHBoxLayout;
     if (!s.files().isEmpty()) {

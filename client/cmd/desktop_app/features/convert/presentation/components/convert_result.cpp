@@ -4,6 +4,7 @@
 #include "core/file/utils/file_utils_service.h"
 #include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
+#include "core/theme/status_visual_theme.h"
 #include "core/tool_pages/one_file_tool_page.h"
 #include "core/widgets/layout/box_layout.h"
 
@@ -43,7 +44,7 @@ ToolResultCard::Style convertPageResultStyle()
     return style;
 }
 
-ToolResultCard::Style batchConvertResultStyle()
+ToolResultCard::Style batchConvertResultStyle(bool warning)
 {
     ToolResultCard::Style style = convertResultStyle();
     style.padding = {16, 12, 16, 12};
@@ -53,7 +54,10 @@ ToolResultCard::Style batchConvertResultStyle()
     style.glyphGap = kStyleSpacing;
     style.lineSpacing = kStyleSpacing;
     style.messageLines = 0;
-    style.messageLook = statusColouredLook(&TextTheme::titleSmall, 600);
+    style.messageLook = styleLook(&TextTheme::titleSmall, [warning](const ThemeData& theme) {
+        const StatusVisualTheme& status = statusVisualOf(theme);
+        return warning ? status.warning : status.success;
+    }, 1.0, 600);
     style.layout = ToolResultCard::Layout::statusActionsBeside;
     return style;
 }

@@ -34,9 +34,10 @@ ToolResultCard::Style convertResultStyle();
 // The one-file convert page's card: the message beside the status glyph in the middle of the row,
 // its one action at the row's end at every width.
 ToolResultCard::Style convertPageResultStyle();
-// The batch page's card: the outcome in a title over the counts and sizes, the glyph in the middle
+// The batch page's card: the outcome in a title, in the success colour or (`warning`: a batch
+// cancelled or with failures) the warning one, over the counts and sizes, the glyph in the middle
 // of the row, the open-folder button at its end.
-ToolResultCard::Style batchConvertResultStyle();
+ToolResultCard::Style batchConvertResultStyle(bool warning);
 // The batch image page's summary: the counts as a line of text on the page, with no card or
 // glyph.
 ToolResultCard::Style batchImageSummaryStyle();
