@@ -220,7 +220,8 @@ void ToolResultCard::buildStatus()
         lines->addWidget(plainWrapped(themedLabel(content_.detail, detailLook, toolPartKey(keys_, u"result_detail"))));
     }
     headRow->addLayout(lines, 1);
-    statusLayout_->addWidget(head, actionsBeside() ? 1 : 0);
+    // Beside, the texts take the row's room before the actions.
+    statusLayout_->addWidget(head, style_.layout == Layout::status ? 0 : 1);
 
     // Without an output the sizes and the open buttons mean nothing: a failure keeps to its message.
     if (content_.figures && success) {
@@ -256,15 +257,10 @@ void ToolResultCard::buildStatus()
     statusLayout_->addLayout(buttons);
 }
 
-bool ToolResultCard::actionsBeside() const
-{
-    return style_.layout == Layout::statusActionsBeside || style_.layout == Layout::statusActionsBesideWhenWide;
-}
-
 QBoxLayout::Direction ToolResultCard::statusDirection(int width) const
 {
     const bool narrow = style_.layout == Layout::statusActionsBesideWhenWide && width > 0 && width < kCompactWidth;
-    return actionsBeside() && !narrow ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    return style_.layout == Layout::status || narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
 }
 
 void ToolResultCard::buildSummary()

@@ -91,7 +91,6 @@ private:
     void buildSummary();
     QPushButton* addAction(const Action& action);
     void followRun();
-    bool actionsBeside() const;
     // The direction of the status layout at `width` (0: not laid out yet).
     QBoxLayout::Direction statusDirection(int width) const;
 
