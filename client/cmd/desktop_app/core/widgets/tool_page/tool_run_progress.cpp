@@ -23,7 +23,7 @@ namespace tolvane {
 
 ToolRunProgressStyle percentAtEndProgressStyle()
 {
-    return {.layout = ToolRunProgressStyle::Layout::percentAtEnd, .spacing = 8};
+    return {.layout = ToolRunProgressLayout::percentAtEnd, .spacing = 8};
 }
 
 namespace {
@@ -35,7 +35,7 @@ constexpr int kBarHeightAtEnd = 8;
 
 bool percentAtEnd(const ToolRunProgressStyle& style)
 {
-    return style.layout == ToolRunProgressStyle::Layout::percentAtEnd;
+    return style.layout == ToolRunProgressLayout::percentAtEnd;
 }
 
 TextLookFn percentLook(const ToolRunProgressStyle& style)

@@ -28,16 +28,16 @@ namespace tolvane {
 
 class ToolRunBase;
 
+// Where the percentage stands, and with it the bar's weight, because their structure differs:
+//   percentUnder - the percentage in bodySmall under the message, over a 4-pixel bar, and no bar
+//                  while the fraction is unknown;
+//   percentAtEnd - the percentage in bold at the message's end, in the primary colour, over an
+//                  8-pixel bar, a running one while the fraction is unknown.
+enum class ToolRunProgressLayout { percentUnder, percentAtEnd };
+
 // The core look; a family's style names only the fields it changes.
 struct ToolRunProgressStyle {
-    // Where the percentage stands, and with it the bar's weight, because their structure differs:
-    //   percentUnder - the percentage in bodySmall under the message, over a 4-pixel bar, and
-    //                  no bar while the fraction is unknown;
-    //   percentAtEnd - the percentage in bold at the message's end, in the primary colour, over
-    //                  an 8-pixel bar, a running one while the fraction is unknown.
-    enum class Layout { percentUnder, percentAtEnd };
-
-    Layout layout = Layout::percentUnder;
+    ToolRunProgressLayout layout = ToolRunProgressLayout::percentUnder;
     std::optional<ToolBoxStyle> box;  // none: no frame of its own
     QMargins padding;
     int spacing = -1;                 // between the message rows and the bar; -1: the style's
