@@ -68,7 +68,7 @@ public:
              },
              .thrownText = [](const QString& reason) { return QStringLiteral("Failed: ") + reason; },
              .shown = [](const ToolRunState<QString>& state) -> std::optional<ToolResultContent> {
-                 if (!state.result) {
+                 if (state.status.phase != ToolRunPhase::done) {
                      return std::nullopt;
                  }
                  return ToolResultContent{.success = true, .message = QStringLiteral("Made ") + *state.result};
@@ -170,14 +170,14 @@ TEST(ToolRunEnds, EveryWayARunEndsReachesOneEndAndTellsThePageOnce)
     const Case cases[] = {
         {"a result", {.work = Work::returns}, Step::nothing, ToolRunPhase::done, 1, QStringLiteral("it"), {}},
         {"a result after a choice", {.choice = Choice::answers}, Step::nothing, ToolRunPhase::done, 1, QStringLiteral("it"), {}},
-        {"a failure value", {.work = Work::returnsFailure}, Step::nothing, ToolRunPhase::failed, 1, std::nullopt,
-         QStringLiteral("it went bad")},
+        {"a failure value, kept with its end", {.work = Work::returnsFailure}, Step::nothing, ToolRunPhase::failed, 1,
+         QStringLiteral("bad"), QStringLiteral("it went bad")},
         {"a thrown std::exception", {.work = Work::throwsStd}, Step::nothing, ToolRunPhase::failed, 1, std::nullopt, thrown},
         {"a thrown non-std value", {.work = Work::throwsOther}, Step::nothing, ToolRunPhase::failed, 1, std::nullopt, thrownOther},
         {"a call whose owner went, the page still there", {.work = Work::throwsOwnerGone}, Step::nothing, ToolRunPhase::failed, 1,
          std::nullopt, QStringLiteral("Failed: ") + generic},
-        {"a failure value without a reason", {.work = Work::returnsBlankFailure}, Step::nothing, ToolRunPhase::failed, 1, std::nullopt,
-         generic},
+        {"a failure value without a reason", {.work = Work::returnsBlankFailure}, Step::nothing, ToolRunPhase::failed, 1,
+         QStringLiteral("blank"), generic},
         {"the output choice declined", {.choice = Choice::declines}, Step::nothing, ToolRunPhase::cancelled, 0, std::nullopt, {}},
         {"cancelled while choosing", {.choice = Choice::waits, .cancel = ToolRunCancel::abandon}, Step::cancel,
          ToolRunPhase::cancelled, 0, std::nullopt, {}},

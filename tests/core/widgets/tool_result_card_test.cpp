@@ -40,7 +40,7 @@ ThemeData darkTheme()
 // The two looks of the status layout the families use: actions beside the texts, or under them.
 ToolResultCard::Style beside()
 {
-    return {.glyphSize = 28, .glyphGap = 12, .actionsBeside = true, .actionSpacing = 8};
+    return {.layout = ToolResultCard::Layout::statusActionsBesideWhenWide, .glyphSize = 28, .glyphGap = 12, .actionSpacing = 8};
 }
 
 ToolResultCard::Style stacked()
@@ -54,13 +54,27 @@ ToolResultCard::Figures sizes()
             .after = QStringLiteral("6 KB"), .change = QStringLiteral("-40%"), .changeKey = QStringLiteral("change")};
 }
 
+// Beside while wide, the actions go under the texts below the compact width; beside at every
+// width, they stay at the row's end.
 TEST(ToolResultCard, BesideRunsItsActionsAndPutsThemUnderTheTextWhenNarrow)
 {
-    const int compactBelow = beside().compactBelow;
-    for (const int width : {compactBelow + 100, compactBelow - 100}) {
+    struct Case {
+        ToolResultCard::Layout layout;
+        int width;
+        bool under;
+    };
+    const int compactBelow = ToolResultCard::kCompactWidth;
+    const Case cases[] = {
+        {ToolResultCard::Layout::statusActionsBesideWhenWide, compactBelow + 100, false},
+        {ToolResultCard::Layout::statusActionsBesideWhenWide, compactBelow - 100, true},
+        {ToolResultCard::Layout::statusActionsBeside, compactBelow - 100, false},
+    };
+    for (const auto& [layout, width, under] : cases) {
         int opened = 0;
         int closed = 0;
-        auto* card = new ToolResultCard(beside(), {.success = true,
+        ToolResultCard::Style style = beside();
+        style.layout = layout;
+        auto* card = new ToolResultCard(style, {.success = true,
                                                    .message = QStringLiteral("Saved"),
                                                    .actions = {{QStringLiteral("open"), QStringLiteral("Open"),
                                                                 QStringLiteral("open_in_new"), [&opened] { ++opened; }}},
@@ -73,10 +87,10 @@ TEST(ToolResultCard, BesideRunsItsActionsAndPutsThemUnderTheTextWhenNarrow)
         ASSERT_TRUE(message && open) << width;
         const QRect text(message->mapTo(card, QPoint(0, 0)), message->size());
         const QRect button(open->mapTo(card, QPoint(0, 0)), open->size());
-        if (width < compactBelow) {
+        if (under) {
             EXPECT_GT(button.top(), text.bottom()) << width;
         } else {
-            EXPECT_GT(button.left(), text.right()) << width;
+            EXPECT_GT(button.left(), text.right()) << width << " in layout " << int(layout);
         }
         open->click();
         card->findChild<QToolButton*>(QStringLiteral("tool_page_result_close"))->click();
@@ -114,7 +128,7 @@ TEST(ToolResultCard, ItsPartsAreNamedFromThePagesPrefix)
         ToolResultCard::Style style = beside();
         style.layout = c.layout;
         ToolResultContent content{.success = true, .message = QStringLiteral("Saved"), .detail = QStringLiteral("1 file"),
-                                  .onClose = [] {}};
+                                  .figures = sizes(), .onClose = [] {}};
         const auto shown = c.keys ? std::make_unique<ToolResultCard>(style, content, *c.keys)
                                   : std::make_unique<ToolResultCard>(style, content);
         const ToolResultCard& card = *shown;
@@ -124,8 +138,17 @@ TEST(ToolResultCard, ItsPartsAreNamedFromThePagesPrefix)
         ASSERT_TRUE(message && detail) << c.name;
         EXPECT_EQ(message->text(), QStringLiteral("Saved")) << c.name;
         EXPECT_EQ(detail->text(), QStringLiteral("1 file")) << c.name;
+        // The figures stand in plain or elided labels: both tell their text as the property.
+        const auto* before = card.findChild<QWidget*>(c.prefix + QStringLiteral("_result_original"));
+        const auto* after = card.findChild<QWidget*>(c.prefix + QStringLiteral("_result_processed"));
+        ASSERT_TRUE(before && after) << c.name;
+        EXPECT_EQ(before->property("text").toString(), QStringLiteral("10 KB")) << c.name;
+        EXPECT_EQ(after->property("text").toString(), QStringLiteral("6 KB")) << c.name;
         if (c.layout == ToolResultCard::Layout::status) {
-            EXPECT_NE(card.findChild<QToolButton*>(c.prefix + QStringLiteral("_result_close")), nullptr) << c.name;
+            // The close button is an icon: its words are what a pointer's tip and a screen reader tell.
+            const auto* close = card.findChild<QToolButton*>(c.prefix + QStringLiteral("_result_close"));
+            ASSERT_NE(close, nullptr) << c.name;
+            EXPECT_FALSE(close->toolTip().isEmpty()) << c.name;
         }
     }
 }
@@ -185,32 +208,51 @@ TEST(ToolResultCard, StackedShowsFiguresAndActionsOnlyOnSuccess)
     }
 }
 
-// An action shows as the kind of button it asks for, and one not yet possible is there but cannot
-// be pressed; a style without a glyph shows the texts alone, and a content's own glyph stands in
-// for the status's.
+// An action shows as a filled button when it asks for one, else as its layout's kind (a text
+// button on the status row, an outlined one under a summary), and one not yet possible is there
+// but cannot be pressed; a style without a glyph shows the texts alone, and a content's own glyph
+// stands in for the status's.
 TEST(ToolResultCard, ActionsKeepTheirKindAndStateAndTheGlyphIsTheStylesAndTheContents)
 {
     int opened = 0;
-    auto* card = new ToolResultCard(stacked(), {.success = true,
+    const ToolResultContent content{.success = true,
                                     .message = QStringLiteral("Done"),
-                                    .actions = {{.key = QStringLiteral("text"), .text = QStringLiteral("View")},
+                                    .actions = {{.key = QStringLiteral("plain"), .text = QStringLiteral("View")},
                                                 {.key = QStringLiteral("filled"), .text = QStringLiteral("Open"), .glyph = QStringLiteral("folder_open"),
                                                  .run = [&opened] { ++opened; }, .filled = true},
                                                 {.key = QStringLiteral("later"), .text = QStringLiteral("Later"), .glyph = QStringLiteral("schedule"),
-                                                 .run = [&opened] { ++opened; }, .outlined = true, .enabled = false}},
-                                    .glyph = QStringLiteral("stop_circle")});
-    // Placed, so that its buttons take their glyphs as they do on a page.
+                                                 .run = [&opened] { ++opened; }, .enabled = false}},
+                                    .glyph = QStringLiteral("stop_circle")};
+    struct Case {
+        ToolResultCard::Layout layout;
+        const char* key;
+        ButtonVariant variant;
+    };
+    const Case kinds[] = {
+        {ToolResultCard::Layout::status, "plain", ButtonVariant::text},
+        {ToolResultCard::Layout::status, "filled", ButtonVariant::filled},
+        {ToolResultCard::Layout::status, "later", ButtonVariant::text},
+        {ToolResultCard::Layout::summary, "plain", ButtonVariant::outlined},
+        {ToolResultCard::Layout::summary, "filled", ButtonVariant::filled},
+        {ToolResultCard::Layout::summary, "later", ButtonVariant::outlined},
+    };
+    for (const Case& c : kinds) {
+        ToolResultCard::Style style = stacked();
+        style.layout = c.layout;
+        auto* shown = new ToolResultCard(style, content);
+        // Placed, so that its buttons take their glyphs as they do on a page.
+        ThemedPlacement placed(shown, lightTheme());
+        QApplication::processEvents();
+        QPushButton* button = shown->actionButton(QString::fromLatin1(c.key));
+        ASSERT_NE(button, nullptr) << c.key;
+        EXPECT_EQ(button->property("buttonVariant").toInt(), int(c.variant)) << c.key << " in layout " << int(c.layout);
+        // A button given no glyph takes no room for one.
+        EXPECT_EQ(button->icon().isNull(), QByteArray(c.key) == "plain") << c.key;
+    }
+
+    auto* card = new ToolResultCard(stacked(), content);
     ThemedPlacement placed(card, lightTheme());
     QApplication::processEvents();
-    const std::pair<const char*, ButtonVariant> kinds[] = {
-        {"text", ButtonVariant::text}, {"filled", ButtonVariant::filled}, {"later", ButtonVariant::outlined}};
-    for (const auto& [key, variant] : kinds) {
-        QPushButton* button = card->actionButton(QString::fromLatin1(key));
-        ASSERT_NE(button, nullptr) << key;
-        EXPECT_EQ(button->property("buttonVariant").toInt(), int(variant)) << key;
-        // A button given no glyph takes no room for one.
-        EXPECT_EQ(button->icon().isNull(), QByteArray(key) == "text") << key;
-    }
     card->actionButton(QStringLiteral("filled"))->click();
     EXPECT_FALSE(card->actionButton(QStringLiteral("later"))->isEnabled());
     card->actionButton(QStringLiteral("later"))->click();
@@ -241,6 +283,40 @@ TEST(ToolResultCard, ASummaryIsASuccessWithItsCountsAndFigures)
     EXPECT_TRUE(card.isSuccess());
     EXPECT_EQ(card.findChild<QLabel*>(QStringLiteral("batch_result_detail"))->text(), QStringLiteral("3/4"));
     EXPECT_EQ(card.findChild<QLabel*>(QStringLiteral("change"))->text(), QStringLiteral("-40%"));
+}
+
+// The message is drawn in the colour of the status it tells unless its style gives a look of its
+// own.
+TEST(ToolResultCard, TheMessageTakesTheStatusColourUnlessItsLookHasItsOwn)
+{
+    const ThemeData theme = lightTheme();
+    const StatusVisualTheme status = statusVisualOf(theme);
+    // Wrapped in full: a plain label, whose palette tells its colour.
+    ToolResultCard::Style wrapped = stacked();
+    wrapped.messageLines = 0;
+    ToolResultCard::Style ownColour = wrapped;
+    ownColour.messageLook = styleLook(&TextTheme::bodyMedium, onSurface());
+    struct Case {
+        const char* name;
+        ToolResultCard::Style style;
+        bool success;
+        bool warning;
+        QColor colour;
+    };
+    const Case cases[] = {
+        {"default, done", wrapped, true, false, status.success},
+        {"default, done with a reservation", wrapped, true, true, status.warning},
+        {"default, failed", wrapped, false, false, status.error},
+        {"its own colour, failed", ownColour, false, false, theme.colorScheme.onSurface},
+    };
+    for (const Case& c : cases) {
+        auto* card = new ToolResultCard(c.style, {.success = c.success, .message = QStringLiteral("m"), .warning = c.warning});
+        ThemedPlacement placed(card, theme);
+        QApplication::processEvents();
+        auto* message = card->findChild<QWidget*>(QStringLiteral("tool_page_result_message"));
+        ASSERT_NE(message, nullptr) << c.name;
+        EXPECT_EQ(message->palette().color(QPalette::WindowText).rgb(), c.colour.rgb()) << c.name;
+    }
 }
 
 bool near(const QColor& a, const QColor& b)
@@ -306,7 +382,7 @@ TEST(ToolResultCard, FollowingARunItShowsEachEndOnlyOnceItCame)
                                       return value < 0 ? std::optional<QString>(QStringLiteral("broke")) : std::nullopt;
                                   },
                                   .shown = [](const ToolRunState<int>& state) -> std::optional<ToolResultContent> {
-                                      if (!state.result) {
+                                      if (state.status.phase != ToolRunPhase::done) {
                                           return std::nullopt;
                                       }
                                       return ToolResultContent{.success = true, .message = QString::number(*state.result)};

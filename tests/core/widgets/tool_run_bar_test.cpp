@@ -3,6 +3,7 @@
 // column form holding a page's coloured run button, which runs only when it has an action and is
 // not already running.
 
+#include "core/i18n/tr.h"
 #include "core/theme/app_theme.h"
 #include "core/tool_run/tool_run.h"
 #include "core/widgets/feedback/button_busy_icon.h"
@@ -200,22 +201,23 @@ TEST(ToolRunBar, HoldsThePagesOwnRunButtonAsItIs)
 }
 
 
-// A status takes the row before the button, which keeps at most its width beside it; stacked,
-// the status stands above a button as wide as the bar, and back, in place.
+// A status takes the row before the button, which keeps its own width beside it (a page may
+// bound it); stacked, the status stands above a button as wide as the bar, and back, in place.
 TEST(ToolRunBar, AStatusStandsBesideTheButtonOrAboveItWhenStacked)
 {
     auto* button = new ToolRunButton(QStringLiteral("Start"), QStringLiteral("merge_type"), Qt::blue);
     auto* status = new QLabel(QStringLiteral("2 videos"));
-    ToolRunBar bar({.button = button, .margins = QMargins{}, .status = status, .besideMaxWidth = 280});
+    ToolRunBar bar({.button = button, .margins = QMargins{}, .status = status});
     bar.resize(700, 120);
     bar.show();
     for (const bool stacked : {false, true, false}) {
+        // As the page bounds it beside the status.
+        button->setMaximumWidth(stacked ? QWIDGETSIZE_MAX : 280);
         bar.setStacked(stacked);
         bar.resize(700, stacked ? 140 : 80);
         QApplication::processEvents();
         EXPECT_EQ(bar.isStacked(), stacked);
         EXPECT_EQ(bar.startButton(), button);
-        EXPECT_EQ(button->maximumWidth(), stacked ? QWIDGETSIZE_MAX : 280) << stacked;
         if (stacked) {
             EXPECT_EQ(button->width(), 700);
         } else {
@@ -279,48 +281,40 @@ TEST(ToolRunBarDocked, FollowingARunThePagesOwnStartWordsStandOutsideTheRun)
     EXPECT_EQ(bar.startButton()->text(), QStringLiteral("Convert (3)"));
 }
 
-// The plain start button is keyed and 48 high; the run's progress block stays hidden until the
-// run works, and a click while it works starts nothing more.
-TEST(ToolRunBar, StartsOnClickAndKeepsTheProgressHiddenUntilTheRunWorks)
+// The plain start button is keyed and 48 high, and a click while the run works starts nothing
+// more.
+TEST(ToolRunBar, StartsOnClickOnceWhileTheRunWorks)
 {
     HeldRun held;
-    ToolRunBar bar({.key = QStringLiteral("tool_start"), .spacing = 8, .run = held.run, .runProgress = ToolRunProgressStyle{}});
+    ToolRunBar bar(ToolRunBar::Params{.key = QStringLiteral("tool_start"), .run = held.run});
     bar.show();
-    auto* block = bar.findChild<ToolRunProgressBlock*>();
-    ASSERT_TRUE(block);
-    EXPECT_TRUE(block->isHidden());
     EXPECT_EQ(bar.startButton()->objectName(), QStringLiteral("tool_start"));
     EXPECT_EQ(bar.startButton()->height(), ToolRunBar::kButtonHeight);
     QTest::mouseClick(bar.startButton(), Qt::LeftButton);
-    EXPECT_FALSE(block->isHidden());
+    EXPECT_EQ(held.run->status().phase, ToolRunPhase::running);
     QTest::mouseClick(bar.startButton(), Qt::LeftButton);
     EXPECT_EQ(held.starts, 1);
     held.finish();
 }
 
-// The column form follows a run too: the plain button's text and state, the page's own coloured
-// button's processing, and the run's progress block above it while it works.
-TEST(ToolRunBar, TheColumnFormFollowsARunWithItsProgressBlock)
+// The column form follows a run too: the plain button's text and state, and the page's own
+// coloured button's processing.
+TEST(ToolRunBar, TheColumnFormFollowsARun)
 {
     for (const bool ownButton : {false, true}) {
         HeldRun held;
         auto* own = ownButton ? new ToolRunButton(QStringLiteral("Start"), QStringLiteral("content_cut"), Qt::blue) : nullptr;
-        ToolRunBar bar({.key = QStringLiteral("x_start"), .button = own, .run = held.run, .runProgress = ToolRunProgressStyle{}});
-        auto* block = bar.findChild<ToolRunProgressBlock*>();
-        ASSERT_TRUE(block) << ownButton;
-        EXPECT_TRUE(block->isHidden()) << ownButton;
+        ToolRunBar bar({.key = QStringLiteral("x_start"), .button = own, .run = held.run});
         EXPECT_TRUE(bar.startButton()->isEnabled()) << ownButton;
         bar.startButton()->click();
         EXPECT_EQ(held.starts, 1) << ownButton;
         EXPECT_FALSE(bar.startButton()->isEnabled()) << ownButton;
-        EXPECT_FALSE(block->isHidden()) << ownButton;
         if (own) {
             EXPECT_TRUE(own->isProcessing());
         } else {
             EXPECT_EQ(bar.startButton()->text(), QStringLiteral("Converting..."));
         }
         held.finish();
-        EXPECT_TRUE(block->isHidden()) << ownButton;
         EXPECT_TRUE(bar.startButton()->isEnabled()) << ownButton;
         EXPECT_EQ(bar.startButton()->text(), own ? QStringLiteral("Start") : QStringLiteral("Convert")) << ownButton;
     }
@@ -329,15 +323,15 @@ TEST(ToolRunBar, TheColumnFormFollowsARunWithItsProgressBlock)
 // The column form may offer the run's cancel beside its start button: hidden until the run is
 // busy, then in the same row after the start (or before it), calling the page's own cancel when it
 // has one (a page that tells the user first) or the run's, and, once the cancel was asked,
-// disabled with its cancelling words until the run ends.
+// disabled with the words of a cancel under way until the run ends.
 TEST(ToolRunBar, TheColumnFormOffersTheRunsCancelBesideItsStartWhileBusy)
 {
+    const QString cancelling = tolvane::tr(QStringLiteral("tool_page.run.cancelling"), QStringLiteral("取消中..."));
     for (const auto& [pageCancels, beforeStart] : {std::pair{false, false}, std::pair{true, true}}) {
         HeldRun held;
         int pageCalls = 0;
         ToolRunBar::Params::CancelButton cancel{.key = QStringLiteral("x_cancel"),
                                                 .glyph = QStringLiteral("stop"),
-                                                .cancellingLabel = QStringLiteral("Stopping..."),
                                                 .beforeStart = beforeStart};
         if (pageCancels) {
             cancel.onCancel = [&] {
@@ -367,7 +361,7 @@ TEST(ToolRunBar, TheColumnFormOffersTheRunsCancelBesideItsStartWhileBusy)
         stop->click();
         EXPECT_EQ(pageCalls, pageCancels ? 1 : 0);
         EXPECT_EQ(held.run->status().phase, ToolRunPhase::cancelling) << pageCancels;
-        EXPECT_EQ(stop->text(), QStringLiteral("Stopping...")) << pageCancels;
+        EXPECT_EQ(stop->text(), cancelling) << pageCancels;
         EXPECT_FALSE(stop->isEnabled()) << pageCancels;
         EXPECT_FALSE(bar.startButton()->isEnabled()) << pageCancels;
 
@@ -467,11 +461,13 @@ TEST(ToolRunProgressBlock, FollowsTheRunsProgressAndCancel)
     EXPECT_TRUE(block.isHidden());
 }
 
+// A known fraction shows its rounded percentage and bar in either layout; an unknown one shows
+// no percentage, and a running bar only at the percentage's end.
 TEST(ToolRunProgressBlock, AKnownFractionShowsItsRoundedPercentAndBarAnUnknownOneNone)
 {
     struct Case {
         std::optional<double> fraction;
-        bool barWhileUnknown;
+        bool atEnd;
         QString percent;  // empty: none shown
         bool bar;
         int value;        // of a shown bar with a range; -1: a running bar
@@ -481,15 +477,17 @@ TEST(ToolRunProgressBlock, AKnownFractionShowsItsRoundedPercentAndBarAnUnknownOn
         {0.285, false, QStringLiteral("29%"), true, 285},
         {1.7, false, QStringLiteral("100%"), true, 1000},
         {-0.2, false, QStringLiteral("0%"), true, 0},
+        {0.285, true, QStringLiteral("29%"), true, 285},
         {std::nullopt, false, QString(), false, 0},
         {std::nullopt, true, QString(), true, -1},
         {std::nan(""), true, QString(), true, -1},
     };
     for (const Case& c : cases) {
-        ToolRunProgressBlock block({.barWhileUnknown = c.barWhileUnknown}, QStringLiteral("m"), c.fraction);
-        const std::string name = c.fraction ? std::to_string(*c.fraction) : std::string("unknown");
+        ToolRunProgressBlock block(c.atEnd ? percentAtEndProgressStyle() : ToolRunProgressStyle{}, QStringLiteral("m"), c.fraction);
+        const std::string name = (c.fraction ? std::to_string(*c.fraction) : std::string("unknown")) + (c.atEnd ? ", at the end" : ", under");
         EXPECT_EQ(block.shownPercent(), c.percent) << name;
         EXPECT_EQ(!block.bar()->isHidden(), c.bar) << name;
+        EXPECT_EQ(block.bar()->height(), c.atEnd ? 8 : 4) << name;
         if (c.bar && c.value < 0) {
             EXPECT_EQ(block.bar()->maximum(), 0) << name;
         } else if (c.bar) {

@@ -13,6 +13,7 @@
 #include "core/i18n/i18n_service.h"
 #include "core/labels/format_utils.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/status_visual_theme.h"
 #include "core/widgets/tool_page/tool_work_scroll.h"
 
 #include <QCoro/QCoroFuture>
@@ -87,6 +88,8 @@ TEST_F(ImageConvertPageTest, NamesFollowTheInputAndTheFormat)
     auto* card = page->findChild<ToolResultCard*>("convert_lite_image_result_card");
     ASSERT_TRUE(card);
     EXPECT_TRUE(card->findChild<QPushButton*>("convert_result_open_file"));
+    // A screen reader names the card a conversion's result with what it says.
+    EXPECT_EQ(card->accessibleName(), QStringLiteral("转换结果：") + card->content().message);
     EXPECT_EQ(feedback.state()->message, QStringLiteral("图片转换完成"));
 
     // A name of the dot and an accepted extension passes the zone but not the policy.
@@ -115,11 +118,12 @@ TEST_F(ImageConvertPageTest, WebpWithoutTheNodeAgentFailsInTheCard)
     const QString message = QStringLiteral("本地处理服务未连接，无法执行高级图片转换");
     EXPECT_EQ(page->run().status().phase, ToolRunPhase::failed);
     EXPECT_EQ(page->run().status().failure, message);
-    EXPECT_FALSE(page->run().result());
+    EXPECT_FALSE(page->outputPath()) << "a failed run wrote nothing to open";
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
     auto* card = page->findChild<ToolResultCard*>("convert_lite_image_result_card");
     ASSERT_TRUE(card);
     EXPECT_FALSE(card->findChild<QPushButton*>("convert_result_open_file"));
+    EXPECT_EQ(card->accessibleName(), QStringLiteral("转换结果：") + message);
 }
 
 // In a window of 1280 × 850 the card lands below the start button, out of sight; it is brought
@@ -207,6 +211,25 @@ TEST(ConvertComponentsTest, SizesChangesAndChipSelection)
     FormatSelector selector("格式", {"MP4", "MKV"}, "mp4", {});
     EXPECT_FALSE(selector.chips()[0]->isSelected());
     EXPECT_EQ(selector.chips()[1]->text(), QStringLiteral("MKV"));
+}
+
+// The batch page's card tells its outcome in a title, in the success colour, or in the warning
+// one for a batch cancelled or with failures.
+TEST(ConvertComponentsTest, TheBatchCardsTitleIsInTheColourOfItsOutcome)
+{
+    const ThemeData light = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    for (const bool warning : {false, true}) {
+        // Wrapped in full: a plain label, whose palette tells its colour.
+        auto* card = new ToolResultCard(batchConvertResultStyle(warning),
+                                        {.success = true, .message = QStringLiteral("m"), .warning = warning}, QStringLiteral("x"));
+        ThemedPlacement placed(card, light);
+        QApplication::processEvents();
+        auto* title = card->findChild<QLabel*>(QStringLiteral("x_result_message"));
+        ASSERT_NE(title, nullptr);
+        const QColor expected = warning ? statusVisualOf(light).warning : statusVisualOf(light).success;
+        EXPECT_EQ(title->palette().color(QPalette::WindowText).rgb(), expected.rgb()) << warning;
+        EXPECT_EQ(title->font().weight(), QFont::DemiBold) << warning;
+    }
 }
 
 // Convert's result cards are tinted in the status colour of the theme in force: a card built

@@ -45,7 +45,6 @@ ToolRunSpec<ToolBatchTally> toolBatchSpec(ToolRunSpec<ToolBatchTally> spec, std:
         // A blank reason is told as the generic failure text when the run ends.
         return allFailed ? allFailed(tally) : QString();
     };
-    spec.keepsFailedResult = true;
     return spec;
 }
 

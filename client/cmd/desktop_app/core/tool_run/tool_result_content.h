@@ -19,10 +19,8 @@ namespace tolvane {
 struct ToolResultFigures {
     QString beforeLabel;
     QString before;
-    QString beforeKey;
     QString afterLabel;
     QString after;
-    QString afterKey;
     QString change;  // "-40%"
     QString changeKey;
     bool changeIsGain = false;  // drawn in the warning colour: the output came out larger
@@ -33,8 +31,7 @@ struct ToolResultAction {
     QString text;
     QString glyph;
     std::function<void()> run;
-    bool outlined = false;  // an outlined button rather than a text button
-    bool filled = false;    // a filled button: the card's main action
+    bool filled = false;    // a filled button: the card's main action; else the layout's own kind
     bool enabled = true;    // shown but not yet possible (no output to open)
 };
 
@@ -42,12 +39,10 @@ struct ToolResultContent {
     bool success = false;
     QString message;
     QString detail;  // empty: none
-    QString accessibleName;
     std::optional<ToolResultFigures> figures;
     QList<ToolResultAction> actions;
     // Closing the card (the page forgets the outcome); none: it cannot be closed.
     std::function<void()> onClose;
-    QString closeTooltip;
     // A success with a reservation (some items failed, the run was stopped): in the warning colour.
     bool warning = false;
     QString glyph;  // beside the message; empty: the status's own (a check, an error mark)

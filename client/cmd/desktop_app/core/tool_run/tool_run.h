@@ -149,8 +149,9 @@ struct ToolRunJob {
 template <class Result>
 struct ToolRunState {
     ToolRunStatus status;
-    // Once done; after a cancel, what a cooperative work returned; after a failure the result
-    // told, when ToolRunSpec::keepsFailedResult keeps it.
+    // What the work returned: once done; after a cancel, what a cooperative work returned; after
+    // a failure, the result that failureOf called one (a batch's tally, whose files the summary
+    // still tells). Read it by the phase: a failed end may hold one.
     std::optional<Result> result;
 
     // A result comes only with the end of its run, so the status tells every change.
@@ -163,11 +164,9 @@ struct ToolRunSpec {
     ToolRunCancel cancel = ToolRunCancel::none;
     // The job of a start; none refuses it (after telling the user, or with refuse()).
     std::function<std::optional<ToolRunJob<Result>>()> prepare;
-    // A result that is a failure (a reply saying so): its reason as shown; none: done.
+    // A result that is a failure (a reply saying so): its reason as shown; none: done. The
+    // result stays in the state at that failed end.
     std::function<std::optional<QString>(const Result& result)> failureOf;
-    // A result that failureOf calls a failure stays in the state at that end (a batch's tally,
-    // whose files the summary still tells); otherwise a failed end holds no result.
-    bool keepsFailedResult = false;
     // The words of a failure thrown on the way, given its public reason; none: the reason alone.
     std::function<QString(const QString& reason)> thrownText;
     // The result card's content once done; a failure shows its reason unless this says otherwise.
@@ -304,10 +303,7 @@ QCoro::Task<void> ToolRun<Result>::drive(int run, ToolRunJob<Result> job)
         if (status().phase == ToolRunPhase::cancelling) {
             ending = {.phase = ToolRunPhase::cancelled, .result = std::move(result)};
         } else if (std::optional<QString> failure = spec_.failureOf ? spec_.failureOf(result) : std::nullopt) {
-            ending = {.phase = ToolRunPhase::failed, .failure = std::move(*failure)};
-            if (spec_.keepsFailedResult) {
-                ending.result = std::move(result);
-            }
+            ending = {.phase = ToolRunPhase::failed, .failure = std::move(*failure), .result = std::move(result)};
         } else {
             ending = {.phase = ToolRunPhase::done, .result = std::move(result)};
         }

@@ -28,10 +28,10 @@ void nameParts(ToolResultCard& card, const FileResultKeys& keys)
 
 ToolResultCard::Style fileResultStyle()
 {
-    return {.glyphSize = 28,
+    return {.layout = ToolResultCard::Layout::statusActionsBesideWhenWide,
+            .glyphSize = 28,
             .glyphGap = 12,
             .messageLook = styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700),
-            .actionsBeside = true,
             .actionSpacing = 8};
 }
 
@@ -51,7 +51,6 @@ ToolResultCard* fileResultCard(FileResult result, QWidget* parent)
                              tolvane::tr(QStringLiteral("tool_page.result.open_folder"), QStringLiteral("Folder")),
                              QStringLiteral("folder_open"), std::move(result.onOpenFolder)});
     }
-    card.closeTooltip = tolvane::tr(QStringLiteral("tool_page.result.close"), QStringLiteral("Close"));
     card.onClose = std::move(result.onClose);
     auto* shown = new ToolResultCard(fileResultStyle(), std::move(card), kCardKeys, parent);
     nameParts(*shown, result.keys);

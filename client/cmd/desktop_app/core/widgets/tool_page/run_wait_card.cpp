@@ -25,6 +25,9 @@ namespace {
 
 constexpr double kCardMaxWidth = 560;
 constexpr double kSideRoom = 40;
+// The spinner's ring: thinner on the compact card's smaller spinner.
+constexpr double kCompactStroke = 3;
+constexpr double kWideStroke = 4;
 
 }  // namespace
 
@@ -32,7 +35,7 @@ RunWaitCardMetrics RunWaitCardMetrics::forWidth(double available)
 {
     const bool compact = AppBoxConstraintsX{available}.isCompact();
     const double maxWidth = std::isfinite(available) ? std::clamp(available - kSideRoom, 0.0, kCardMaxWidth) : kCardMaxWidth;
-    return compact ? RunWaitCardMetrics{maxWidth, 16, 48, 3} : RunWaitCardMetrics{maxWidth, 32, 60, 4};
+    return compact ? RunWaitCardMetrics{maxWidth, 16, 48} : RunWaitCardMetrics{maxWidth, 32, 60};
 }
 
 RunWaitCard::RunWaitCard(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params))
@@ -51,7 +54,7 @@ void RunWaitCard::layoutFor(double availableWidth)
     const RunWaitCardMetrics form = RunWaitCardMetrics::forWidth(compact_ ? 599 : 10000);
     setMaximumWidth(int(metrics.maxWidth));
     layout()->setContentsMargins(form.padding, form.padding, form.padding, form.padding);
-    spinner_->setDiameter(form.spinner, form.stroke);
+    spinner_->setDiameter(form.spinner, compact_ ? kCompactStroke : kWideStroke);
 }
 
 void RunWaitCard::build()

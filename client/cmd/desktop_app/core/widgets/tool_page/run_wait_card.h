@@ -28,7 +28,6 @@ struct RunWaitCardMetrics {
     double maxWidth;
     int padding;
     double spinner;
-    double stroke;
 
     static RunWaitCardMetrics forWidth(double available);
 };

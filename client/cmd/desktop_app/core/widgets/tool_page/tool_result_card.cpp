@@ -1,5 +1,6 @@
 #include "core/widgets/tool_page/tool_result_card.h"
 
+#include "core/i18n/tr.h"
 #include "core/theme/color_lerp.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
@@ -148,7 +149,6 @@ void ToolResultCard::present(ToolResultContent content)
     }
     statusLayout_ = nullptr;
     content_ = std::move(content);
-    setAccessibleName(content_.accessibleName);
     if (style_.layout == Layout::summary) {
         buildSummary();
     } else {
@@ -172,7 +172,9 @@ ColorFn ToolResultCard::contentTone() const
 
 QPushButton* ToolResultCard::addAction(const Action& action)
 {
-    const ButtonVariant variant = action.filled ? ButtonVariant::filled : action.outlined ? ButtonVariant::outlined : ButtonVariant::text;
+    // The summary's centred buttons stand outlined; the status row's are text buttons.
+    const ButtonVariant otherwise = style_.layout == Layout::summary ? ButtonVariant::outlined : ButtonVariant::text;
+    const ButtonVariant variant = action.filled ? ButtonVariant::filled : otherwise;
     auto* button = appButton(variant, action.text, action.key);
     if (!action.glyph.isEmpty()) {
         setButtonGlyph(button, action.glyph);
@@ -195,7 +197,7 @@ void ToolResultCard::buildStatus()
 {
     const bool success = content_.success;
     const ColorFn status = contentTone();
-    statusLayout_ = new QBoxLayout(style_.actionsBeside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, this);
+    statusLayout_ = new QBoxLayout(statusDirection(width()), this);
     statusLayout_->setContentsMargins(style_.padding);
     statusLayout_->setSpacing(style_.spacing);
 
@@ -207,8 +209,7 @@ void ToolResultCard::buildStatus()
     }
     auto* lines = columnLayout(style_.lineSpacing);
     const QString messageKey = toolPartKey(keys_, u"result_message");
-    const TextLookFn messageLook =
-        style_.messageLook ? style_.messageLook : styleLook(style_.messageStyle, status, 1.0, style_.messageWeight);
+    const TextLookFn messageLook = style_.messageLook ? style_.messageLook : styleLook(&TextTheme::bodyMedium, status);
     if (style_.messageLines > 0) {
         lines->addWidget(themedElidedLabel(content_.message, style_.messageLines, messageLook, messageKey));
     } else {
@@ -219,15 +220,16 @@ void ToolResultCard::buildStatus()
         lines->addWidget(plainWrapped(themedLabel(content_.detail, detailLook, toolPartKey(keys_, u"result_detail"))));
     }
     headRow->addLayout(lines, 1);
-    statusLayout_->addWidget(head, style_.actionsBeside ? 1 : 0);
+    // Beside, the texts take the row's room before the actions.
+    statusLayout_->addWidget(head, style_.layout == Layout::status ? 0 : 1);
 
     // Without an output the sizes and the open buttons mean nothing: a failure keeps to its message.
     if (content_.figures && success) {
         const Figures& figures = *content_.figures;
         auto* sizes = rowLayout(12);
-        sizes->addWidget(stackedFigure(figures.beforeLabel, figures.before, figures.beforeKey));
+        sizes->addWidget(stackedFigure(figures.beforeLabel, figures.before, toolPartKey(keys_, u"result_original")));
         sizes->addWidget(glyphLabel(QStringLiteral("arrow_forward"), 18, onSurfaceVariant()));
-        sizes->addWidget(stackedFigure(figures.afterLabel, figures.after, figures.afterKey));
+        sizes->addWidget(stackedFigure(figures.afterLabel, figures.after, toolPartKey(keys_, u"result_processed")));
         const ColorFn chip = statusTone(figures.changeIsGain ? &StatusVisualTheme::warning : &StatusVisualTheme::success);
         sizes->addWidget(themedLabel(figures.change, styleLook(&TextTheme::labelLarge, chip, 1.0, 700), figures.changeKey));
         sizes->addStretch(1);
@@ -246,15 +248,19 @@ void ToolResultCard::buildStatus()
         }
     }
     if (closes) {
-        auto* close = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), content_.closeTooltip,
+        auto* close = appIconButton(IconButtonVariant::standard, QStringLiteral("close"),
+                                    tolvane::tr(QStringLiteral("tool_page.result.close"), QStringLiteral("Close")),
                                     toolPartKey(keys_, u"result_close"));
         connect(close, &QToolButton::clicked, this, [onClose = content_.onClose] { onClose(); });
         buttons->addWidget(close);
     }
     statusLayout_->addLayout(buttons);
-    if (style_.actionsBeside) {
-        statusLayout_->setDirection(width() > 0 && width() < style_.compactBelow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-    }
+}
+
+QBoxLayout::Direction ToolResultCard::statusDirection(int width) const
+{
+    const bool narrow = style_.layout == Layout::statusActionsBesideWhenWide && width > 0 && width < kCompactWidth;
+    return style_.layout == Layout::status || narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
 }
 
 void ToolResultCard::buildSummary()
@@ -279,9 +285,9 @@ void ToolResultCard::buildSummary()
         auto* strip = new TintedBox([](const ThemeData& theme) { return theme.colorScheme.surfaceContainerLow; }, 12);
         auto* flow = new FlowLayout(16, 12, strip);
         flow->setContentsMargins(16, 16, 16, 16);
-        flow->addWidget(summaryFigure(figures.beforeLabel, figures.before, {}, figures.beforeKey));
+        flow->addWidget(summaryFigure(figures.beforeLabel, figures.before, {}, toolPartKey(keys_, u"result_original")));
         flow->addWidget(glyphLabel(QStringLiteral("arrow_forward"), 20, [](const ThemeData& theme) { return statusVisualOf(theme).neutral; }));
-        flow->addWidget(summaryFigure(figures.afterLabel, figures.after, statusColor(true), figures.afterKey));
+        flow->addWidget(summaryFigure(figures.afterLabel, figures.after, statusColor(true), toolPartKey(keys_, u"result_processed")));
         auto* badge = new TintedBox([](const ThemeData& theme) { return statusVisualOf(theme).successSurface; }, 8);
         auto* badgeBox = rowLayout(badge, {12, 6, 12, 6});
         badgeBox->addWidget(themedLabel(figures.change, sizeLook(16, 700, statusColor(true)), figures.changeKey));
@@ -301,8 +307,8 @@ void ToolResultCard::buildSummary()
 
 void ToolResultCard::resizeEvent(QResizeEvent* event)
 {
-    if (statusLayout_ && style_.actionsBeside) {
-        statusLayout_->setDirection(width() < style_.compactBelow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    if (statusLayout_) {
+        statusLayout_->setDirection(statusDirection(width()));
     }
     QWidget::resizeEvent(event);
 }

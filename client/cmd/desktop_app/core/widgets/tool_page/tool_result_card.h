@@ -5,17 +5,19 @@
 // on the output (open the file, show it in its folder, close the card). What it shows is a
 // ToolResultContent; how it looks is the family's style, its colours read from the theme where it
 // paints; its keys come from the page's prefix: <keys>_result, <keys>_result_message,
-// <keys>_result_detail, <keys>_result_close. Given a run, the card follows it: it shows the run's
-// end and is hidden before one.
+// <keys>_result_detail, <keys>_result_original and <keys>_result_processed (the sizes before and
+// after), <keys>_result_close. Given a run, the card follows it: it shows the run's end and is
+// hidden before one.
 //
 // Two layouts, because their structure differs:
 //   status  - tinted in the status colour (success, a success with a reservation in the warning
 //             colour, or failure): the status glyph beside the message and detail, the figures
-//             under them, and the actions at the row's end (under the texts below `compactBelow`
-//             wide) or under everything. A style may leave out the glyph or the card (a line of
-//             counts on the page).
+//             under them, and the actions under everything; or, beside, at the row's end (at
+//             every width, or only from kCompactWidth wide, under the texts when narrower). A
+//             style may leave out the glyph or the card (a line of counts on the page).
 //   summary - a celebration of a finished batch: a badge over the message as a headline, the
-//             detail under it, the figures on a strip and the actions centred below.
+//             detail under it, the figures on a strip and the actions centred below, outlined
+//             but for a filled one.
 //
 //   auto* card = new ToolResultCard(convertResultStyle(), *run_, "convert");   // follows the run
 //   auto* fixed = new ToolResultCard(fileResultStyle(), {.success = true, .message = tr(..., "Merged")});
@@ -24,6 +26,7 @@
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/tool_page/tool_part_keys.h"
 
+#include <QBoxLayout>
 #include <QMargins>
 #include <QPointer>
 #include <QWidget>
@@ -32,7 +35,6 @@
 #include <optional>
 #include <utility>
 
-class QBoxLayout;
 class QPushButton;
 
 namespace tolvane {
@@ -43,7 +45,11 @@ struct StatusVisualTheme;
 class ToolResultCard : public QWidget {
     Q_OBJECT
 public:
-    enum class Layout { status, summary };
+    // The status layout with its actions under everything, at the row's end, or at the row's end
+    // while wide; the summary.
+    enum class Layout { status, statusActionsBeside, statusActionsBesideWhenWide, summary };
+    // Below this width the status layout's actions beside while wide go under the texts.
+    static constexpr int kCompactWidth = 600;
 
     using Figures = ToolResultFigures;
     using Action = ToolResultAction;
@@ -62,12 +68,8 @@ public:
         int glyphGap = 8;     // between the glyph and the texts; -1: the style's
         int lineSpacing = 4;  // between the message and the detail; -1: the style's
         int messageLines = 0;  // 0: wrapped in full; else cut with "…" after these lines
-        TextLookFn messageLook;  // none: messageStyle at messageWeight in the status colour
-        TextStyle TextTheme::*messageStyle = &TextTheme::bodyMedium;
-        std::optional<int> messageWeight;
+        TextLookFn messageLook;  // none: bodyMedium in the status colour
         TextLookFn detailLook;   // none: bodySmall in onSurfaceVariant
-        bool actionsBeside = false;
-        int compactBelow = 600;  // beside: narrower, the actions go under the texts
         int actionSpacing = -1;  // -1: the style's
     };
 
@@ -89,6 +91,8 @@ private:
     void buildSummary();
     QPushButton* addAction(const Action& action);
     void followRun();
+    // The direction of the status layout at `width` (0: not laid out yet).
+    QBoxLayout::Direction statusDirection(int width) const;
 
     // A colour of the status, from the theme where the card was built when it keeps those.
     ColorFn statusTone(QColor StatusVisualTheme::*tone) const;

@@ -1,5 +1,6 @@
 #include "core/widgets/tool_page/tool_run_bar.h"
 
+#include "core/i18n/tr.h"
 #include "core/tool_run/tool_run.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/clear_layout.h"
@@ -34,14 +35,11 @@ bool hasWindowFocus(const QWidget* widget)
 }
 
 ToolRunBar::ToolRunBar(Params params, QWidget* parent)
-    : QWidget(parent), status_(params.status), besideMaxWidth_(params.besideMaxWidth), run_(params.run)
+    : QWidget(parent), status_(params.status), run_(params.run)
 {
     // A run's outcome is told in a snack bar too: it stays above the start button.
     keepSnackBarsAbove(this);
-    auto* column = columnLayout(this, params.margins.value_or(QMargins{16, 12, 16, 16}), params.spacing);
-    if (run_ && params.runProgress) {
-        column->addWidget(new ToolRunProgressBlock(*params.runProgress, *run_));
-    }
+    auto* column = columnLayout(this, params.margins.value_or(kColumnMargins));
     // With a status the button stands after it in one row, or under it once stacked.
     QBoxLayout* buttonPlace = column;
     if (status_) {
@@ -89,7 +87,6 @@ ToolRunBar::ToolRunBar(Params params, QWidget* parent)
 
 void ToolRunBar::addCancelButton(Params::CancelButton cancel, QBoxLayout* place)
 {
-    cancellingLabel_ = cancel.cancellingLabel;
     cancel_ = appButton(cancel.variant, run_->texts().cancel, cancel.key);
     if (!cancel.glyph.isEmpty()) {
         setButtonGlyph(cancel_, cancel.glyph);
@@ -109,7 +106,8 @@ void ToolRunBar::showCancel()
 {
     const ToolRunStatus& status = run_->status();
     const bool cancelling = status.phase == ToolRunPhase::cancelling;
-    cancel_->setText(cancelling && !cancellingLabel_.isEmpty() ? cancellingLabel_ : run_->texts().cancel);
+    cancel_->setText(cancelling ? tolvane::tr(QStringLiteral("tool_page.run.cancelling"), QStringLiteral("取消中..."))
+                                : run_->texts().cancel);
     cancel_->setEnabled(status.cancellable && !cancelling);
     // Not while a dialog or a name is still awaited: there is no work to stop yet.
     cancel_->setVisible(status.phase == ToolRunPhase::running || cancelling);
@@ -124,7 +122,6 @@ void ToolRunBar::setStacked(bool stacked)
     statusRow_->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     statusRow_->setSpacing(stacked ? 10 : 16);
     statusRow_->setStretchFactor(status_, stacked ? 0 : 1);
-    start_->setMaximumWidth(stacked ? QWIDGETSIZE_MAX : besideMaxWidth_);
 }
 
 ToolRunBar::ToolRunBar(Docked params, QWidget* parent) : QWidget(parent), docked_(std::move(params)), run_(docked_->run)
@@ -186,9 +183,6 @@ void ToolRunBar::buildDockedButtons()
         }
     });
     flow->addWidget(start_);
-    if (docked_->trailing) {
-        flow->addWidget(docked_->trailing);
-    }
 }
 
 void ToolRunBar::followRun()
@@ -248,9 +242,6 @@ void ToolRunBar::showRun()
     shownRunLook_ = look;
     // The buttons are drawn anew, as the bar was when a page built it for each state; the ones
     // they replace may be inside their own click (the start that began this change).
-    if (docked_->trailing) {
-        docked_->trailing->setParent(nullptr);
-    }
     QWidget* old = buttons_;
     buildDockedButtons();
     old->hide();

@@ -6,19 +6,18 @@
 // the focused button (pressed with the keyboard or the mouse) leaves the focus on that button
 // once it is over, never on the control after it.
 //
-// The column form: the run's progress block (shown while it works) over the 48-pixel start
-// button, or the page's own coloured ToolRunButton, whose processing and action the bar sets.
+// The column form: the 48-pixel start button, or the page's own coloured ToolRunButton, whose
+// processing and action the bar sets.
 //
-//   auto* bar = new ToolRunBar({.key = "..._start", .variant = ButtonVariant::danger, .run = run_, .runProgress = style});
+//   auto* bar = new ToolRunBar({.key = "..._start", .variant = ButtonVariant::danger, .run = run_});
 //   auto* videoBar = new ToolRunBar({.button = new ToolRunButton(tr(..., "Start"), "content_cut", accent), .run = run_});
 //
 // The column form may offer the run's cancel beside its start button while the run's work goes on.
 //
-//   auto* bar = new ToolRunBar({.key = "..._start", .run = run_, .cancel = {{.key = "..._cancel", .glyph = "stop",
-//                               .cancellingLabel = tr(..., "Cancelling...")}}});
+//   auto* bar = new ToolRunBar({.key = "..._start", .run = run_, .cancel = {{.key = "..._cancel", .glyph = "stop"}}});
 //
 // The docked form, on the card fill under a divider: an optional status view, then an optional
-// secondary (outlined) button, the start (filled) button and an optional extra view. While the
+// secondary (outlined) button and the start (filled) button. While the
 // run is busy the start button shows a spinner and is disabled. At 900 wide or more status and
 // buttons share one row, narrower the status stands above the buttons.
 //
@@ -50,32 +49,29 @@ class ToolRunBar : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kButtonHeight = 48;
+    // The column form's margins unless its page gives its own.
+    static constexpr QMargins kColumnMargins{16, 12, 16, 16};
 
     struct Params {
         QString key;
         ButtonVariant variant = ButtonVariant::filled;
-        int spacing = -1;  // between the progress block and the button; -1: the style's
         // The page's own start button (a ToolRunButton, which keeps its own size) in place of the
         // plain one; key and variant then go unused.
         QPushButton* button = nullptr;
         // The run the bar follows: the start button's words, glyph and state come from it.
         ToolRunBase* run = nullptr;
-        // The run's progress block above the button; none: no block.
-        std::optional<ToolRunProgressStyle> runProgress;
-        std::optional<QMargins> margins;  // around the column; none: 16 at the sides, 12 above, 16 below
+        std::optional<QMargins> margins;  // around the column; none: kColumnMargins
         int buttonHeight = kButtonHeight;  // of the plain start button; 0: the button's own
-        // A view (a count, say) that takes the row before the button, which is then at most
-        // `besideMaxWidth` wide; setStacked stands it centred above a full-width button.
+        // A view (a count, say) that takes the row before the button; setStacked stands it
+        // centred above a full-width button.
         QWidget* status = nullptr;
-        int besideMaxWidth = QWIDGETSIZE_MAX;
         // With a run that is cancelled between its steps: a button beside the start one while the
-        // run's work goes on, reading the run's cancel text, then `cancellingLabel`, disabled, once
+        // run's work goes on, reading the run's cancel text, then "Cancelling...", disabled, once
         // the cancel was asked. Its click calls `onCancel` (a page that tells the user as it
         // cancels), none: the run's own cancel.
         struct CancelButton {
             QString key;
             QString glyph;
-            QString cancellingLabel;
             ButtonVariant variant = ButtonVariant::outlined;
             bool beforeStart = false;  // else after it
             std::function<void()> onCancel;
@@ -90,7 +86,6 @@ public:
         std::optional<QString> secondaryLabel;
         std::function<void()> onSecondaryPressed;
         QWidget* status = nullptr;
-        QWidget* trailing = nullptr;
         QString key = QStringLiteral("tool_page_primary_action");
         // The run the bar follows: the start button's busy words, glyph, spinner and state come
         // from it.
@@ -126,14 +121,12 @@ private:
     std::optional<Docked> docked_;
     QBoxLayout* statusRow_ = nullptr;  // the column form's status and button
     QWidget* status_ = nullptr;
-    int besideMaxWidth_ = QWIDGETSIZE_MAX;
     QPointer<ToolRunBase> run_;
     std::pair<bool, bool> shownRunLook_{false, false};
     QWidget* buttons_ = nullptr;
     QPushButton* start_ = nullptr;
     QPushButton* secondary_ = nullptr;
     QPushButton* cancel_ = nullptr;  // the column form's, beside the start button
-    QString cancellingLabel_;
     bool stacked_ = false;
     int form_ = 2;
     bool holdsFocus_ = false;  // since the run took the focus from the start button

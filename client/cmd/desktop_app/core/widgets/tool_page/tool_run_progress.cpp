@@ -23,17 +23,28 @@ namespace tolvane {
 
 ToolRunProgressStyle percentAtEndProgressStyle()
 {
-    return {.spacing = 8,
-            .percentBeside = true,
-            .percentLook = styleLook(&TextTheme::bodyMedium, [](const ThemeData& theme) { return theme.colorScheme.primary; }, 1.0, 700),
-            .barHeight = 8,
-            .barWhileUnknown = true};
+    return {.layout = ToolRunProgressLayout::percentAtEnd, .spacing = 8};
 }
 
 namespace {
 
 constexpr double kSpinnerStroke = 3;
 constexpr int kSpinnerGap = 12;  // between the spinner and the texts
+constexpr int kBarHeightUnder = 4;
+constexpr int kBarHeightAtEnd = 8;
+
+bool percentAtEnd(const ToolRunProgressStyle& style)
+{
+    return style.layout == ToolRunProgressLayout::percentAtEnd;
+}
+
+TextLookFn percentLook(const ToolRunProgressStyle& style)
+{
+    if (percentAtEnd(style)) {
+        return styleLook(&TextTheme::bodyMedium, [](const ThemeData& theme) { return theme.colorScheme.primary; }, 1.0, 700);
+    }
+    return styleLook(&TextTheme::bodySmall, onSurfaceVariant());
+}
 
 bool shownWhile(ToolRunPhase phase)
 {
@@ -76,20 +87,19 @@ void ToolRunProgressBlock::build(const QString& message)
     auto* line = new QHBoxLayout;
     message_ = themedLabel(message, style_.messageLook ? style_.messageLook : styleLook(&TextTheme::bodyMedium, onSurface()));
     line->addWidget(message_, 1);
-    percent_ = themedLabel(QString(), style_.percentLook ? style_.percentLook : styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
-                           toolPartKey(keys_, u"progress_percent"));
-    if (style_.percentBeside) {
+    percent_ = themedLabel(QString(), percentLook(style_), toolPartKey(keys_, u"progress_percent"));
+    if (percentAtEnd(style_)) {
         line->addWidget(percent_);
     }
     texts->addLayout(line);
-    if (!style_.percentBeside) {
+    if (!percentAtEnd(style_)) {
         texts->addWidget(percent_);
     }
     row->addLayout(texts, 1);
     column->addLayout(row);
     bar_ = new QProgressBar;
     bar_->setTextVisible(false);
-    bar_->setFixedHeight(style_.barHeight);
+    bar_->setFixedHeight(percentAtEnd(style_) ? kBarHeightAtEnd : kBarHeightUnder);
     column->addWidget(bar_);
 }
 
@@ -97,7 +107,7 @@ void ToolRunProgressBlock::setProgress(std::optional<double> fraction)
 {
     const bool known = fraction && !std::isnan(*fraction);
     percent_->setVisible(known);
-    bar_->setVisible(known || style_.barWhileUnknown);
+    bar_->setVisible(known || percentAtEnd(style_));
     if (!known) {
         bar_->setRange(0, 0);  // a running bar
         return;

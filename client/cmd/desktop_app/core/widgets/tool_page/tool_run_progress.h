@@ -28,21 +28,24 @@ namespace tolvane {
 
 class ToolRunBase;
 
+// Where the percentage stands, and with it the bar's weight, because their structure differs:
+//   percentUnder - the percentage in bodySmall under the message, over a 4-pixel bar, and no bar
+//                  while the fraction is unknown;
+//   percentAtEnd - the percentage in bold at the message's end, in the primary colour, over an
+//                  8-pixel bar, a running one while the fraction is unknown.
+enum class ToolRunProgressLayout { percentUnder, percentAtEnd };
+
 // The core look; a family's style names only the fields it changes.
 struct ToolRunProgressStyle {
+    ToolRunProgressLayout layout = ToolRunProgressLayout::percentUnder;
     std::optional<ToolBoxStyle> box;  // none: no frame of its own
     QMargins padding;
     int spacing = -1;                 // between the message rows and the bar; -1: the style's
     double spinner = 0;               // its diameter; 0: none
-    bool percentBeside = false;       // at the message's end, else under it
     TextLookFn messageLook;           // none: bodyMedium in onSurface
-    TextLookFn percentLook;           // none: bodySmall in onSurfaceVariant
-    int barHeight = 4;
-    bool barWhileUnknown = false;     // a running bar for an unknown fraction, else no bar
 };
 
-// The message with its percentage at the end (bold, in the primary colour) over an 8-pixel bar,
-// a running bar while the fraction is unknown.
+// The percent-at-end layout, 8 pixels between its message and its bar.
 ToolRunProgressStyle percentAtEndProgressStyle();
 
 class ToolRunProgressBlock : public QWidget {

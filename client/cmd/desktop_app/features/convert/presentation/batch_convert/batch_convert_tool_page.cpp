@@ -277,7 +277,7 @@ QWidget* BatchConvertToolPage::buildBottomBar()
         }
         shown.actions.append(std::move(open));
         // Built on the page, so that it keeps the status colours of the page's theme.
-        column->addWidget(new ToolResultCard(batchConvertResultStyle(), std::move(shown), QStringLiteral("convert_full_batch"), this));
+        column->addWidget(new ToolResultCard(batchConvertResultStyle(shown.warning), std::move(shown), QStringLiteral("convert_full_batch"), this));
     }
     auto* actions = new QHBoxLayout;
     if (!s.files().isEmpty()) {
@@ -308,7 +308,6 @@ QWidget* BatchConvertToolPage::buildBottomBar()
                                        .buttonHeight = 0,
                                        .cancel = {{.key = QStringLiteral("convert_full_batch_cancel_convert"),
                                                    .glyph = QStringLiteral("stop_circle"),
-                                                   .cancellingLabel = t("convert.batch_image.cancelling", "取消中..."),
                                                    .beforeStart = true,
                                                    .onCancel = [this] { session_->cancelProcessing(); }}}}));
     column->addLayout(actions);

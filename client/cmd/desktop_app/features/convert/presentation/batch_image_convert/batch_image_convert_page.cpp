@@ -421,7 +421,6 @@ QWidget* BatchImageConvertPage::buildRunRow()
                                        .buttonHeight = 0,
                                        .cancel = {{.key = QStringLiteral("convert_lite_batch_cancel_convert"),
                                                    .glyph = QStringLiteral("stop"),
-                                                   .cancellingLabel = t("convert.batch_image.cancelling", "取消中..."),
                                                    .onCancel = [this] { cancelConvert(); }}}}));
     actions->addStretch(1);
     return row;

@@ -79,7 +79,7 @@ QWidget* workColumn(OneFileToolPage& page, const ConvertPageLayout& layout)
     }
     // The outcome card keeps the gap of every other card here, not the closer gap of a result.
     if (page.run().shownEnd()) {
-        column->addSection(page.resultCard(convertResultStyle(), convertKeys()));
+        column->addSection(convertRunResultCard(page));
     }
     return column;
 }

@@ -4,6 +4,8 @@
 #include "core/file/utils/file_utils_service.h"
 #include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
+#include "core/theme/status_visual_theme.h"
+#include "core/tool_pages/one_file_tool_page.h"
 #include "core/widgets/layout/box_layout.h"
 
 namespace tolvane {
@@ -38,12 +40,11 @@ ToolResultCard::Style convertPageResultStyle()
     ToolResultCard::Style style = convertResultStyle();
     style.spacing = 8;
     style.glyphAlignment = {};
-    style.actionsBeside = true;
-    style.compactBelow = 0;
+    style.layout = ToolResultCard::Layout::statusActionsBeside;
     return style;
 }
 
-ToolResultCard::Style batchConvertResultStyle()
+ToolResultCard::Style batchConvertResultStyle(bool warning)
 {
     ToolResultCard::Style style = convertResultStyle();
     style.padding = {16, 12, 16, 12};
@@ -53,10 +54,11 @@ ToolResultCard::Style batchConvertResultStyle()
     style.glyphGap = kStyleSpacing;
     style.lineSpacing = kStyleSpacing;
     style.messageLines = 0;
-    style.messageStyle = &TextTheme::titleSmall;
-    style.messageWeight = 600;
-    style.actionsBeside = true;
-    style.compactBelow = 0;
+    style.messageLook = styleLook(&TextTheme::titleSmall, [warning](const ThemeData& theme) {
+        const StatusVisualTheme& status = statusVisualOf(theme);
+        return warning ? status.warning : status.success;
+    }, 1.0, 600);
+    style.layout = ToolResultCard::Layout::statusActionsBeside;
     return style;
 }
 
@@ -74,8 +76,6 @@ ToolResultContent convertResultContent(ConvertOutcome outcome)
     ToolResultContent card;
     card.success = outcome.success;
     card.message = outcome.message;
-    card.accessibleName = tolvane::tr(QStringLiteral("convert_tools.result_semantics"), QStringLiteral("转换结果：{message}"),
-                                      {{QStringLiteral("message"), outcome.message}});
     if (outcome.originalSize && outcome.resultSize) {
         card.figures = ToolResultFigures{
             .beforeLabel = tolvane::tr(QStringLiteral("convert_tools.original_size"), QStringLiteral("原始大小")),
@@ -113,9 +113,36 @@ ToolResultContent convertRunEndContent(const ToolRunStatus& status, ConvertOutco
     return convertResultContent(std::move(done));
 }
 
+namespace {
+
+// Names the card for a screen reader by the message it shows, and again once `run` moves on.
+void nameAsConvertResult(ToolResultCard* card, ToolRunBase* run)
+{
+    const auto name = [card] {
+        card->setAccessibleName(tolvane::tr(QStringLiteral("convert_tools.result_semantics"), QStringLiteral("转换结果：{message}"),
+                                            {{QStringLiteral("message"), card->content().message}}));
+    };
+    name();
+    if (run) {
+        // After the card's own follow, connected before, and never once the card is gone.
+        QObject::connect(run, &NotifierBase::changed, card, name);
+    }
+}
+
+}  // namespace
+
 ToolResultCard* convertResultCard(ConvertOutcome outcome, QWidget* parent)
 {
-    return new ToolResultCard(convertResultStyle(), convertResultContent(std::move(outcome)), convertKeys(), parent);
+    auto* card = new ToolResultCard(convertResultStyle(), convertResultContent(std::move(outcome)), convertKeys(), parent);
+    nameAsConvertResult(card, nullptr);
+    return card;
+}
+
+ToolResultCard* convertRunResultCard(OneFileToolPage& page)
+{
+    ToolResultCard* card = page.resultCard(convertResultStyle(), convertKeys());
+    nameAsConvertResult(card, &page.run());
+    return card;
 }
 
 }  // namespace tolvane

@@ -12,6 +12,8 @@
 
 namespace tolvane {
 
+class OneFileToolPage;
+
 struct ConvertOutcome {
     bool success = false;
     QString message;
@@ -32,9 +34,10 @@ ToolResultCard::Style convertResultStyle();
 // The one-file convert page's card: the message beside the status glyph in the middle of the row,
 // its one action at the row's end at every width.
 ToolResultCard::Style convertPageResultStyle();
-// The batch page's card: the outcome in a title over the counts and sizes, the glyph in the middle
+// The batch page's card: the outcome in a title, in the success colour or (`warning`: a batch
+// cancelled or with failures) the warning one, over the counts and sizes, the glyph in the middle
 // of the row, the open-folder button at its end.
-ToolResultCard::Style batchConvertResultStyle();
+ToolResultCard::Style batchConvertResultStyle(bool warning);
 // The batch image page's summary: the counts as a line of text on the page, with no card or
 // glyph.
 ToolResultCard::Style batchImageSummaryStyle();
@@ -43,5 +46,8 @@ ToolResultContent convertResultContent(ConvertOutcome outcome);
 // with the open actions on `output` when the run wrote one.
 ToolResultContent convertRunEndContent(const ToolRunStatus& status, ConvertOutcome done, const std::optional<QString>& output);
 ToolResultCard* convertResultCard(ConvertOutcome outcome, QWidget* parent = nullptr);
+// The card of the page's run's end in the convert family's look; like every convert result card,
+// a screen reader names it a conversion's result with its message.
+ToolResultCard* convertRunResultCard(OneFileToolPage& page);
 
 }  // namespace tolvane

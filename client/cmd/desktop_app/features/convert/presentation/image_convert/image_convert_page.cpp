@@ -224,7 +224,7 @@ void ImageConvertPage::drawColumn()
     }
     ToolResultCard* card = nullptr;
     if (run().shownEnd()) {
-        card = resultCard(convertResultStyle(), convertKeys());
+        card = convertRunResultCard(*this);
         card->setObjectName(QStringLiteral("convert_lite_image_result_card"));
         work->addSection(card);
     }

@@ -149,17 +149,16 @@ OneFileTool PDFSplitPage::tool(std::function<void()> onBack)
                 leftHost_ = columnLayout(left, {0, 0, 0, 0});
                 auto* right = new QWidget;
                 rightHost_ = columnLayout(right, {0, 0, 0, 0});
-                auto* bar = new ToolRunBar({.key = MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")),
-                                            .variant = ButtonVariant::filled,
-                                            .run = &run,
-                                            .runProgress = dt::documentProgressStyle()});
-                start_ = bar->startButton();
+                const dt::DocumentRunFoot bar = dt::documentRunFoot(run, {.key = MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")),
+                                                                          .variant = ButtonVariant::filled,
+                                                                          .run = &run});
+                start_ = bar.bar->startButton();
                 auto* frame = new ToolPageFrame({.title = t("document_tools.pdf_split", "PDF 拆分"),
                                                  .subtitle = QString(),
                                                  .glyph = QStringLiteral("call_split"),
                                                  .content = left,
                                                  .settingsPanel = right,
-                                                 .bottomBar = bar,
+                                                 .bottomBar = bar.widget,
                                                  .onBack = onBack});
                 reselect_ = addAppBarAction(*frame, t("document_tools.reselect", "重新选择"), QStringLiteral("refresh"),
                                             MCPDebugKeys::documentToolAction(kTool, QStringLiteral("reselect")), [this] { clearFile(); });

@@ -1,6 +1,7 @@
 #include "features/document_tools/presentation/widgets/document_tool_style.h"
 
 #include "core/i18n/tr.h"
+#include "core/widgets/feedback/snack_bar_clearance.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/scrolling_column.h"
@@ -23,9 +24,17 @@ constexpr double kHeadingGlyph = 20;
 
 }  // namespace
 
-ToolRunProgressStyle documentProgressStyle()
+DocumentRunFoot documentRunFoot(ToolRunBase& run, ToolRunBar::Params bar, int spacing)
 {
-    return percentAtEndProgressStyle();
+    auto* foot = new QWidget;
+    // The progress block stays in sight of the snack bar that tells the run's end, as the button does.
+    keepSnackBarsAbove(foot);
+    auto* column = columnLayout(foot, ToolRunBar::kColumnMargins, spacing);
+    column->addWidget(new ToolRunProgressBlock(percentAtEndProgressStyle(), run));
+    bar.margins = QMargins{};
+    auto* start = new ToolRunBar(std::move(bar));
+    column->addWidget(start);
+    return {foot, start};
 }
 
 ToolResultCard* documentResultCard(FileResult result, QWidget* parent)

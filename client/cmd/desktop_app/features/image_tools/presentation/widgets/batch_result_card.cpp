@@ -44,10 +44,8 @@ ToolResultCard* batchResultCard(BatchResult result, QWidget* parent)
     card.figures = ToolResultFigures{
         .beforeLabel = tolvane::tr(QStringLiteral("image_tools.common.original_size"), QStringLiteral("Original size")),
         .before = batchSizeText(result.originalSize),
-        .beforeKey = QStringLiteral("process_result_original"),
         .afterLabel = tolvane::tr(QStringLiteral("image_tools.common.processed_size"), QStringLiteral("Processed")),
         .after = batchSizeText(result.processedSize),
-        .afterKey = QStringLiteral("process_result_processed"),
         .change = QLatin1Char('-') + formatPercent(batchSavingPercent(result.originalSize, result.processedSize) / 100.0),
         .changeKey = QStringLiteral("process_result_saving"),
     };
@@ -55,8 +53,7 @@ ToolResultCard* batchResultCard(BatchResult result, QWidget* parent)
         card.actions.append({.key = QStringLiteral("process_result_open_folder"),
                              .text = tolvane::tr(QStringLiteral("image_tools.common.open_folder"), QStringLiteral("Open folder")),
                              .glyph = QStringLiteral("folder_open"),
-                             .run = std::move(result.onOpenFolder),
-                             .outlined = true});
+                             .run = std::move(result.onOpenFolder)});
     }
     return new ToolResultCard(batchResultStyle(), std::move(card), QStringLiteral("process"), parent);
 }

@@ -261,12 +261,12 @@ QWidget* PDFExtractPage::buildOutputRow()
 
 QWidget* PDFExtractPage::buildBottomBar(ToolRunBase& run)
 {
-    auto* bar = new ToolRunBar({.key = MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")),
+    return dt::documentRunFoot(run,
+                               {.key = MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")),
                                 .variant = ButtonVariant::filled,
-                                .spacing = 8,
-                                .run = &run,
-                                .runProgress = dt::documentProgressStyle()});
-    return bar;
+                                .run = &run},
+                               8)
+        .widget;
 }
 
 }  // namespace tolvane

@@ -45,6 +45,8 @@ namespace tolvane {
 namespace {
 
 constexpr int kCompactBelow = 600;
+// The start button beside the count keeps to this width; stacked under it, it takes the row.
+constexpr int kStartBesideMaxWidth = 280;
 
 }  // namespace
 
@@ -304,10 +306,11 @@ void VideoMergePage::refresh()
     run_->setReady(files_.size() >= 2);
     QWidget* status = mergeRunStatus(int(files_.size()), video_tools::formatDurationCompact(totalDuration()));
     start_ = new ToolRunButton(t("video_tools.merge.start", "Start merge"), QStringLiteral("merge_type"), color_);
-    auto* bar = new ToolRunBar({.button = start_, .run = run_, .margins = QMargins{}, .status = status, .besideMaxWidth = 280});
+    auto* bar = new ToolRunBar({.button = start_, .run = run_, .margins = QMargins{}, .status = status});
     bar->setObjectName(QStringLiteral("video_merge_bottom_bar"));
-    form_->follow(bar, [bar, status](int taken) {
+    form_->follow(bar, [bar, status, start = start_](int taken) {
         bar->setStacked(taken == 0);
+        start->setMaximumWidth(taken == 0 ? QWIDGETSIZE_MAX : kStartBesideMaxWidth);
         setMergeRunStatusStacked(status, taken == 0);
     });
     lower_->addWidget(bar);
