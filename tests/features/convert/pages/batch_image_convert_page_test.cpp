@@ -261,6 +261,28 @@ TEST_F(BatchImageConvertPageTest, FilesDroppedOnThePageJoinTheBatch)
     EXPECT_EQ(names(), QStringList({"a.png", "C.JPG"})) << "a second drop adds no repeats";
 }
 
+// The header's buttons (scan, pick, output, clear) stand whole at every page width: where one
+// line cannot hold them they wrap, instead of each being cut to a part of its words.
+TEST_F(BatchImageConvertPageTest, TheHeadersButtonsStandWholeAtEveryWidth)
+{
+    picker->folders.append(dir.filePath("in"));
+    waitForTask(page->pickFolder());
+    const QList<const char*> keys = {"convert_lite_batch_pick_folder", "convert_lite_batch_pick_files",
+                                     "convert_lite_batch_pick_output_dir", "convert_lite_batch_clear"};
+    for (const int width : {1280, 1024, 900, 760}) {
+        SCOPED_TRACE(width);
+        placed->view()->window()->resize(width, 900);
+        QApplication::processEvents();
+        for (const char* key : keys) {
+            SCOPED_TRACE(key);
+            QWidget* button = page->findChild<QWidget*>(QString::fromLatin1(key));
+            ASSERT_NE(button, nullptr);
+            ASSERT_TRUE(button->isVisible());
+            EXPECT_GE(button->width(), button->sizeHint().width());
+        }
+    }
+}
+
 TEST_F(BatchImageConvertPageTest, Screenshot)
 {
     picker->folders.append(dir.filePath("in"));

@@ -1,7 +1,7 @@
 #include "features/convert/presentation/components/convert_header_card.h"
 
 #include "core/widgets/cards/gradient_icon_badge.h"
-
+#include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/text/themed_text.h"
 
 #include <QHBoxLayout>
@@ -38,7 +38,15 @@ void ConvertHeaderCard::addLine(QWidget* line)
 
 void ConvertHeaderCard::addTrailing(QWidget* widget)
 {
-    row_->addWidget(widget);
+    if (!trailing_) {
+        trailing_ = new QWidget;
+        auto* flow = new FlowLayout(kSpacing, kSpacing, trailing_);
+        flow->setContentsMargins(0, 0, 0, 0);
+        // Each button centred on its line, as in a row, and the lines centred beside the title.
+        flow->setItemsFillTheirLine(true);
+        row_->addWidget(trailing_, 0, Qt::AlignVCenter);
+    }
+    trailing_->layout()->addWidget(widget);
 }
 
 }  // namespace tolvane

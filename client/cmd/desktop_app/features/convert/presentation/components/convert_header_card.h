@@ -1,7 +1,9 @@
 #pragma once
 
 // The card that opens a convert page's work column: the tool's glyph in a badge beside its title
-// over the page's own lines, and, at the end of the row, the page's own buttons if it has any.
+// over the page's own lines, and, at the end of the row, the page's own buttons if it has any;
+// where the row is too narrow for them all on one line, they wrap onto more lines, each button
+// whole.
 //
 //   auto* header = new ConvertHeaderCard(QStringLiteral("image"), tr(..., "图片格式转换"));
 //   header->addLine(themedLabel(subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
@@ -26,6 +28,7 @@ public:
 private:
     QHBoxLayout* row_;
     QVBoxLayout* texts_;
+    QWidget* trailing_ = nullptr;
 };
 
 }  // namespace tolvane
