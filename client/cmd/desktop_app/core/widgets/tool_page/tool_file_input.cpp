@@ -39,20 +39,27 @@ QColor dividerOf(const ThemeData& theme)
     return theme.components.divider.color.isValid() ? theme.components.divider.color : theme.colorScheme.outlineVariant;
 }
 
-}  // namespace
+// The stage's sizes, wide and below the compact width.
+struct StageSizes {
+    int frameInset;
+    int iconSize;
+    int bubbleInset;
+    int gap;  // between the bubble, the title block, the buttons and the formats
+};
+constexpr StageSizes kWideStage{24, 48, 24, 24};
+constexpr StageSizes kCompactStage{20, 40, 16, 16};
 
-ToolFileInput::Metrics ToolFileInput::metricsFor(double width)
+const StageSizes& stageSizes(bool compact)
 {
-    if (Breakpoints::isCompact(width)) {
-        return {20, 40, 16, 16, true};
-    }
-    return {24, 48, 24, 24, false};
+    return compact ? kCompactStage : kWideStage;
 }
+
+}  // namespace
 
 ToolFileInput::ToolFileInput(Options options, QWidget* parent)
     : FileDropTarget([this](bool over) { setDragging(over); },
                      [this](const QStringList& paths) { handleDroppedEntries(droppedEntries(paths)); }, parent),
-      options_(std::move(options)), metrics_(metricsFor(width()))
+      options_(std::move(options)), compact_(Breakpoints::isCompact(width()))
 {
     setObjectName(options_.key);
     // The tinted card is read through its own texts and buttons.
@@ -188,7 +195,7 @@ void ToolFileInput::buildStage()
     layout->addStretch(1);
     scroll->setWidget(column_);
 
-    applyMetrics(metrics_);
+    applyCompact(compact_);
 }
 
 void ToolFileInput::paintEvent(QPaintEvent*)
@@ -290,9 +297,9 @@ void ToolFileInput::resizeEvent(QResizeEvent* event)
     if (options_.look != Look::stage) {
         return;
     }
-    const Metrics metrics = metricsFor(event->size().width());
-    if (metrics.compactTitle != metrics_.compactTitle) {
-        applyMetrics(metrics);
+    const bool compact = Breakpoints::isCompact(event->size().width());
+    if (compact != compact_) {
+        applyCompact(compact);
     }
     elideButtonLabels();
     placeStage();
@@ -302,7 +309,7 @@ void ToolFileInput::resizeEvent(QResizeEvent* event)
 void ToolFileInput::elideButtonLabels()
 {
     const int buttonCount = pickFolder_ ? 2 : 1;
-    const int row = qMax(0, width() - 2 * metrics_.frameInset - (buttonCount - 1) * kButtonGap);
+    const int row = qMax(0, width() - 2 * stageSizes(compact_).frameInset - (buttonCount - 1) * kButtonGap);
     const int share = row / buttonCount;
     const std::pair<QPushButton*, QString> buttons[] = {{pickFiles_, options_.pickFilesLabel},
                                                         {pickFolder_, options_.pickFolderLabel}};
@@ -316,16 +323,17 @@ void ToolFileInput::elideButtonLabels()
     }
 }
 
-void ToolFileInput::applyMetrics(const Metrics& metrics)
+void ToolFileInput::applyCompact(bool compact)
 {
-    metrics_ = metrics;
-    stageLayout_->setContentsMargins(metrics.frameInset, metrics.frameInset, metrics.frameInset, metrics.frameInset);
-    static_cast<file_input::IconBubble*>(bubble_)->setMetrics(metrics.iconSize, metrics.bubbleInset);
+    compact_ = compact;
+    const StageSizes& sizes = stageSizes(compact);
+    stageLayout_->setContentsMargins(sizes.frameInset, sizes.frameInset, sizes.frameInset, sizes.frameInset);
+    static_cast<file_input::IconBubble*>(bubble_)->setMetrics(sizes.iconSize, sizes.bubbleInset);
     for (QSpacerItem* spacer : gaps_) {
-        spacer->changeSize(0, metrics.gap, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        spacer->changeSize(0, sizes.gap, QSizePolicy::Minimum, QSizePolicy::Fixed);
     }
-    compactTitle_->setVisible(metrics.compactTitle);
-    wideTitle_->setVisible(!metrics.compactTitle);
+    compactTitle_->setVisible(compact);
+    wideTitle_->setVisible(!compact);
     column_->layout()->invalidate();
 }
 

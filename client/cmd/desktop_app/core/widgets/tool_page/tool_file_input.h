@@ -102,16 +102,6 @@ public:
         QWidget* content = nullptr;
     };
 
-    // The sizes that change below the compact width.
-    struct Metrics {
-        int frameInset;
-        int iconSize;
-        int bubbleInset;
-        int gap;  // between the bubble, the title block, the buttons and the formats
-        bool compactTitle;
-    };
-    static Metrics metricsFor(double width);
-
     explicit ToolFileInput(Options options, QWidget* parent = nullptr);
     // The input of a page that takes one file: the first accepted path goes to `onChosen`.
     static ToolFileInput* forOneFile(Options options, std::function<void(const QString& path)> onChosen);
@@ -127,7 +117,6 @@ public:
     double highlight() const { return highlight_; }
     QVariantAnimation& scaleAnimation() { return scaleAnimation_; }
     QVariantAnimation& highlightAnimation() { return highlightAnimation_; }
-    const Metrics& metrics() const { return metrics_; }
     QWidget* iconBubble() const { return bubble_; }
     QPushButton* pickFilesButton() const { return pickFiles_; }
     QPushButton* pickFolderButton() const { return pickFolder_; }
@@ -156,7 +145,8 @@ private:
     void setDragging(bool dragging);
     void setHovering(bool hovering);
     void updateHighlight();
-    void applyMetrics(const Metrics& metrics);
+    // The stage's sizes and title, smaller below the compact width.
+    void applyCompact(bool compact);
     void placeStage();
     void elideButtonLabels();
     void paintFrame(QPainter& painter, const QRectF& frame);
@@ -165,7 +155,7 @@ private:
     Options options_;
     QVariantAnimation scaleAnimation_;
     QVariantAnimation highlightAnimation_;
-    Metrics metrics_;
+    bool compact_ = false;
     QWidget* stage_ = nullptr;
     QVBoxLayout* stageLayout_ = nullptr;
     QWidget* column_ = nullptr;
