@@ -182,7 +182,6 @@ TEST(ToolPageFrame, ABarStyleGivesItsKeysTitleActionsAndBottomRow)
     ToolPageAppBarStyle style;
     style.badgeGlyph = 0;
     style.titleLines = 0;
-    style.titleFills = false;
     style.actionsGap = 0;
     style.actionSpacing = 4;
     ToolPageFrame frame({.title = QStringLiteral("Diff"), .subtitle = QStringLiteral("two texts"),
@@ -213,6 +212,32 @@ TEST(ToolPageFrame, ABarStyleGivesItsKeysTitleActionsAndBottomRow)
     // The row under the bar lies below the back button, within the bar.
     EXPECT_TRUE(bar->isAncestorOf(tabs));
     EXPECT_GT(tabs->mapTo(bar, QPoint(0, 0)).y(), frame.backButton()->mapTo(bar, QPoint(0, frame.backButton()->height())).y());
+}
+
+// What stands beside the title (a frame's badge, a view a page adds later) follows the title at
+// the style's spacing, in the order given, whether the title is cut to its lines or plain; the
+// title block's stretch stays after them.
+TEST(ToolPageFrame, ViewsBesideTheTitleFollowItInTheOrderGiven)
+{
+    for (const int lines : {1, 0}) {
+        ToolPageAppBarStyle style;
+        style.titleLines = lines;
+        style.titleSpacing = 6;
+        auto* badge = new QLabel(QStringLiteral("badge"));
+        ToolPageFrame frame({.title = QStringLiteral("Animation"), .content = new QLabel(QStringLiteral("work")),
+                             .titleTrailing = badge, .appBar = style, .keys = QStringLiteral("own")});
+        auto* mark = new QLabel(QStringLiteral("*"));
+        frame.appBar()->addTitleTrailing(mark);
+        frame.resize(800, 600);
+        frame.show();
+        QApplication::processEvents();
+
+        auto* title = frame.appBar()->findChild<QWidget*>(QStringLiteral("own_title"));
+        ASSERT_TRUE(title) << lines;
+        const auto leftOf = [&frame](const QWidget* widget) { return widget->mapTo(&frame, QPoint(0, 0)).x(); };
+        EXPECT_EQ(leftOf(badge), leftOf(title) + title->width() + 6) << lines;
+        EXPECT_EQ(leftOf(mark), leftOf(badge) + badge->width() + 6) << lines;
+    }
 }
 
 TEST(ToolPageFrame, AFixedHeightBarHoldsItsTitleInTheMiddleBesideABadgeInThePagesAccent)

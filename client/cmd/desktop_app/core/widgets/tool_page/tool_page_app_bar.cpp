@@ -59,24 +59,17 @@ ToolPageAppBar::ToolPageAppBar(ToolPageAppBarStyle style, Params params, QWidget
         plainTitle_->setWordWrap(false);
         titleRow_->addWidget(plainTitle_);
     }
-    if (params.titleTrailing) {
-        titleRow_->addWidget(params.titleTrailing);
-    }
-    if (style.titleFills) {
-        titleRow_->addStretch();
-    }
+    // The title block takes the row up to the actions; the title and its views keep their widths.
+    titleRow_->addStretch();
     texts->addLayout(titleRow_);
     if (params.subtitle) {
         texts->addWidget(themedElidedLabel(*params.subtitle, 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
                                            toolPartKey(params.keys, u"subtitle")));
     }
-    row->addLayout(texts, style.titleFills ? 1 : 0);
+    row->addLayout(texts, 1);
     if (style.height > 0) {
         // A bar taller than its titles holds them in its middle.
         row->setAlignment(texts, Qt::AlignVCenter);
-    }
-    if (!style.titleFills) {
-        row->addStretch(1);
     }
     if (style.actionsGap > 0) {
         row->addSpacing(style.actionsGap);
@@ -114,7 +107,7 @@ void ToolPageAppBar::addAction(QWidget* action)
 
 void ToolPageAppBar::addTitleTrailing(QWidget* widget)
 {
-    titleRow_->addWidget(widget);
+    titleRow_->insertWidget(titleRow_->count() - 1, widget);
 }
 
 void ToolPageAppBar::setBottom(QWidget* bottom)
