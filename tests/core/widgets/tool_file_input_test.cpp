@@ -297,7 +297,6 @@ TEST(ToolFileInput, TheCardJudgesADropByItsFirstPath)
         std::unique_ptr<ToolFileInput> input(ToolFileInput::forOneFile(
             {.look = ToolFileInput::Look::card,
              .takesFolders = false,
-             .firstEntryOnly = true,
              .acceptedTypes = {"png"},
              .onRejected = [&](const QStringList& extensions) { rejected.append(extensions); }},
             [&](const QString& path) { chosen.append(path); }));
@@ -363,14 +362,16 @@ TEST(ToolFileInput, TheChosenCardShowsTheFileAndOffersChangeAndClear)
     }
 }
 
-// The empty card is drawn by the page's style: its glyph's size and colour, its title's look, its
-// padding, how tall it stands at least and whether its parts sit as one centred block.
+// The empty card is drawn by the page's style: its glyph's size and colour, its title's look and
+// its padding. One that takes drops stands at least 180 high with its parts as one centred block;
+// one that only picks takes the height of its parts.
 TEST(ToolFileInput, TheEmptyCardIsDrawnByItsStyle)
 {
     const ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
     struct Case {
         const char* name;
         ToolFileInput::CardStyle style;
+        bool takesDrops;
         int glyph;
         QColor glyphColour;
         TextLookFn titleLook;
@@ -379,20 +380,21 @@ TEST(ToolFileInput, TheEmptyCardIsDrawnByItsStyle)
         Qt::Alignment alignment;
     };
     const Case cases[] = {
-        {"the card's own", {}, 48, theme.colorScheme.primary, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600), 20, 180,
-         Qt::AlignCenter},
-        {"a quiet one",
+        {"the card's own, taking drops", {}, true, 48, theme.colorScheme.primary,
+         styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600), 20, 180, Qt::AlignCenter},
+        {"its own, only picking", {}, false, 48, theme.colorScheme.primary,
+         styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600), 20, 0, {}},
+        {"a quiet one, only picking",
          {.glyphSize = 40,
           .glyphColor = onSurfaceVariant(),
           .titleLook = styleLook(&TextTheme::titleSmall, onSurface()),
-          .padding = 24,
-          .minimumHeight = 0,
-          .alignment = {}},
-         40, theme.colorScheme.onSurfaceVariant, styleLook(&TextTheme::titleSmall, onSurface()), 24, 0, {}},
+          .padding = 24},
+         false, 40, theme.colorScheme.onSurfaceVariant, styleLook(&TextTheme::titleSmall, onSurface()), 24, 0, {}},
     };
     for (const Case& c : cases) {
         auto* input = new ToolFileInput(
-            {.look = ToolFileInput::Look::card, .title = "Pick", .glyph = "add", .onPickFiles = [] {}, .cardStyle = c.style});
+            {.look = ToolFileInput::Look::card, .title = "Pick", .glyph = "add", .onPickFiles = [] {},
+             .acceptsDrops = c.takesDrops, .cardStyle = c.style});
         test::ThemedPlacement placed(input, theme);
         input->window()->resize(500, 400);
         QApplication::processEvents();
@@ -447,7 +449,7 @@ TEST(ToolFileInput, ACardHoldingThePagesContentShowsItAndLightsWithThePagesDrag)
                                          .glyph = "add",
                                          .onPickFiles = picks ? std::function<void()>([&] { ++picked; }) : nullptr,
                                          .acceptsDrops = false,
-                                         .cardStyle = {.padding = 16, .minimumHeight = 0, .alignment = {}},
+                                         .cardStyle = {.padding = 16},
                                          .content = list});
         test::ThemedPlacement placed(input, theme);
         input->window()->resize(500, 400);

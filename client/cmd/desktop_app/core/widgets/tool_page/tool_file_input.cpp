@@ -242,7 +242,7 @@ void ToolFileInput::handleDroppedEntries(const QList<DroppedEntry>& entries)
         return;
     }
     const DropFilterResult result = filterDroppedEntries(
-        options_.firstEntryOnly ? entries.mid(0, 1) : entries,
+        options_.look == Look::card ? entries.mid(0, 1) : entries,
         options_.acceptedExtensions.isEmpty() ? options_.acceptedTypes : options_.acceptedExtensions,
         options_.allowMultiple, options_.takesFolders);
     if (!result.rejectedExtensions.isEmpty() && options_.onRejected) {

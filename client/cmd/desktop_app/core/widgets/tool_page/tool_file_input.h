@@ -10,8 +10,10 @@
 // picks; it names the accepted types as chips, and a drag tints it in the accent colour. The card
 // is one button too, in the card colour, its frame lit while files are dragged over it; once the
 // page has a file it shows that file (a preview or a check mark, the name, a change button and,
-// when the page offers it, a clear button) instead of the types. Its sizes, glyph and title are
-// the page's `CardStyle`. A card given `content` holds that instead (a page's own file list, say),
+// when the page offers it, a clear button) instead of the types. Its glyph, title and padding are
+// the page's `CardStyle`. A card that takes drops judges a drop by its first entry alone, and is
+// a landing area at least 180 high with its parts in its middle; one that only picks takes the
+// height of its parts. A card given `content` holds that instead (a page's own file list, say),
 // picking on a click only when the page gives `onPickFiles`. The tinted card takes no drops:
 // empty, it is one button with a browse button in it; once the page has a file it shows a
 // decorative preview strip (with a badge such as the duration), the file's name and detail, and a
@@ -54,10 +56,6 @@ public:
         ColorFn glyphColor;    // none: the primary colour
         TextLookFn titleLook;  // none: titleMedium, semibold, in onSurface
         int padding = 20;
-        int minimumHeight = 180;
-        // Where the column of parts sits in a larger card; none: it fills the card, each part
-        // centred on its own.
-        Qt::Alignment alignment = Qt::AlignCenter;
     };
 
     struct Options {
@@ -79,7 +77,6 @@ public:
         std::function<void()> onPickFolder;  // none: no folder button
         bool allowMultiple = true;
         bool takesFolders = true;     // else a folder is filtered as a file is
-        bool firstEntryOnly = false;  // a drop is judged by its first entry alone
         bool acceptsDrops = true;
         QStringList acceptedTypes;  // the labels shown; none: any entry
         QStringList acceptedExtensions;  // what a drop takes (lower case); none: the labels themselves

@@ -22,6 +22,8 @@ namespace tolvane {
 namespace {
 
 constexpr double kCardRadius = 12;
+// A card that takes drops is a landing area at least this high, its parts in its middle.
+constexpr int kDropCardMinimumHeight = 180;
 
 }  // namespace
 
@@ -32,10 +34,12 @@ void ToolFileInput::buildCard()
     if (options_.onPickFiles) {
         setCursor(Qt::PointingHandCursor);
     }
-    setMinimumHeight(style.minimumHeight);
     const int padding = style.padding;
     auto* column = columnLayout(this, {padding, padding, padding, padding}, 8);
-    column->setAlignment(style.alignment);
+    if (options_.acceptsDrops) {
+        setMinimumHeight(kDropCardMinimumHeight);
+        column->setAlignment(Qt::AlignCenter);
+    }
     if (options_.content) {
         column->addWidget(options_.content);
         return;

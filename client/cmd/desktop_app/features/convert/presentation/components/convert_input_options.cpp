@@ -26,7 +26,6 @@ ToolFileInput::Options convertInputOptions(ToolFileInput::Options options, bool 
     options.description =
         tolvane::tr(QStringLiteral("convert_tools.drop_zone_hint"), QStringLiteral("点击选择文件，或将文件拖放到此处"));
     options.takesFolders = false;
-    options.firstEntryOnly = true;
     options.changeLabel = t("convert_tools.change_file", "更换文件");
     options.clearLabel = t("convert_tools.clear_file", "清除");
     if (imagePreview) {
@@ -48,9 +47,7 @@ ToolFileInput::CardStyle convertPickCardStyle()
     return {.glyphSize = kPickGlyph,
             .glyphColor = onSurfaceVariant(),
             .titleLook = styleLook(&TextTheme::titleSmall, onSurface()),
-            .padding = kPickPadding,
-            .minimumHeight = 0,
-            .alignment = {}};
+            .padding = kPickPadding};
 }
 
 ToolFileInput* convertFileListArea(const QString& key, int padding, QWidget* list, bool draggedOver)
@@ -58,7 +55,7 @@ ToolFileInput* convertFileListArea(const QString& key, int padding, QWidget* lis
     auto* area = new ToolFileInput({.look = ToolFileInput::Look::card,
                                     .key = key,
                                     .acceptsDrops = false,
-                                    .cardStyle = {.padding = padding, .minimumHeight = 0, .alignment = {}},
+                                    .cardStyle = {.padding = padding},
                                     .content = list});
     area->setDraggedOver(draggedOver);
     return area;
