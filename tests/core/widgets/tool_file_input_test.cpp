@@ -478,17 +478,18 @@ TEST(ToolFileInput, ACardHoldingThePagesContentShowsItAndLightsWithThePagesDrag)
     }
 }
 
-// The tinted card takes no drops; empty, a click anywhere picks; once a file is chosen only its
-// reselect button does.
+// The tinted card takes no drops; empty, a click anywhere picks, as its browse button does; once
+// it holds the page's view of the chosen file it shows that alone, and a click on it picks nothing.
 TEST(ToolFileInput, TheTintedCardPicksOnAClickOnlyWhileEmpty)
 {
     struct Case {
         const char* name;
-        std::optional<QString> chosen;
+        bool holdsContent;
         int picksAfterClick;
     };
-    for (const Case& c : {Case{"empty", std::nullopt, 1}, Case{"chosen", QStringLiteral("clip.mp4"), 0}}) {
+    for (const Case& c : {Case{"empty", false, 1}, Case{"holding the chosen file", true, 0}}) {
         int picks = 0;
+        auto* chosen = c.holdsContent ? new QLabel("clip.mp4") : nullptr;
         auto* input = new ToolFileInput({.look = ToolFileInput::Look::tintedCard,
                                          .title = "Pick a clip",
                                          .key = "clip_input",
@@ -496,10 +497,8 @@ TEST(ToolFileInput, TheTintedCardPicksOnAClickOnlyWhileEmpty)
                                          .pickFilesLabel = "Browse",
                                          .onPickFiles = [&] { ++picks; },
                                          .acceptsDrops = false,
-                                         .chosenPath = c.chosen,
-                                         .changeLabel = "Again",
-                                         .chosenDetail = QStringLiteral("3 MB"),
-                                         .chosenBadge = QStringLiteral("01:05")});
+                                         .chosenPath = c.holdsContent ? std::optional<QString>("clip.mp4") : std::nullopt,
+                                         .content = chosen});
         test::ThemedPlacement placed(input, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
         input->window()->resize(600, 500);
         QApplication::processEvents();
@@ -508,17 +507,15 @@ TEST(ToolFileInput, TheTintedCardPicksOnAClickOnlyWhileEmpty)
         QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(3, 3));
         EXPECT_EQ(picks, c.picksAfterClick) << c.name;
 
-        const char* button = c.chosen ? "clip_reselect" : "clip_browse";
-        auto* pick = input->findChild<QPushButton*>(button);
-        ASSERT_NE(pick, nullptr) << c.name;
-        EXPECT_EQ(pick->text(), c.chosen ? "Again" : "Browse") << c.name;
-        pick->click();
-        EXPECT_EQ(picks, c.picksAfterClick + 1) << c.name;
-        EXPECT_EQ(input->findChild<QWidget*>("clip_preview_strip") != nullptr, c.chosen.has_value()) << c.name;
-        if (c.chosen) {
-            auto* name = input->findChild<QWidget*>("clip_name");
-            ASSERT_NE(name, nullptr);
-            EXPECT_EQ(name->property("text").toString(), "clip.mp4");
+        auto* browse = input->findChild<QPushButton*>("clip_browse");
+        EXPECT_EQ(browse != nullptr, !c.holdsContent) << c.name;
+        if (browse) {
+            browse->click();
+            EXPECT_EQ(picks, c.picksAfterClick + 1) << c.name;
+        }
+        if (chosen) {
+            EXPECT_EQ(chosen->parentWidget(), input) << c.name;
+            EXPECT_EQ(chosen->geometry(), input->rect()) << c.name;
         }
     }
 }

@@ -215,7 +215,7 @@ void ToolFileInput::mouseReleaseEvent(QMouseEvent* event)
 {
     if (options_.look == Look::tintedCard) {
         QWidget::mouseReleaseEvent(event);
-        if (options_.chosenPath) {
+        if (options_.content) {
             return;
         }
     }

@@ -15,9 +15,8 @@
 // a landing area at least 180 high with its parts in its middle; one that only picks takes the
 // height of its parts. A card given `content` holds that instead (a page's own file list, say),
 // picking on a click only when the page gives `onPickFiles`. The tinted card takes no drops:
-// empty, it is one button with a browse button in it; once the page has a file it shows a
-// decorative preview strip (with a badge such as the duration), the file's name and detail, and a
-// button to choose again.
+// empty, it is one button with a browse button in it; given `content` (the page's view of the
+// chosen file) it holds that instead, and only the content's own buttons pick.
 //
 //   auto* input = new ToolFileInput({.title = ..., .glyph = "crop", .key = "image_drop_zone",
 //       .pickFilesLabel = ..., .onPickFiles = pick, .acceptedTypes = {"JPG", "PNG"},
@@ -67,8 +66,7 @@ public:
         QString glyph;
         // The zone's object name; its parts add a suffix to `partsKey` ("_bubble", "_title",
         // "_pick_files", "_pick_folder", "_formats"; the card's "_extension", "_file_name",
-        // "_change_file", "_clear"; the tinted card's "_browse", "_preview_strip", "_name",
-        // "_reselect"; the tinted row's "_select_files").
+        // "_change_file", "_clear"; the tinted card's "_browse"; the tinted row's "_select_files").
         QString key;
         QString partsKey;  // none: the key
         QString pickFilesLabel;
@@ -89,12 +87,8 @@ public:
         QString changeLabel;
         QString clearLabel;
         std::function<void()> onClear;  // none: no clear button
-        // The tinted card's chosen file: the line under its name, the strip's badge and glyphs.
-        std::optional<QString> chosenDetail;
-        std::optional<QString> chosenBadge;
-        QString chosenGlyph;
-        QString previewGlyph;
-        // The card's own look, and what it holds in place of its empty state (the input takes it).
+        // The card's own look, and what the card or the tinted card holds in place of its empty
+        // state (the input takes it).
         CardStyle cardStyle;
         QWidget* content = nullptr;
     };
@@ -136,7 +130,6 @@ private:
     void buildChosenCard(QVBoxLayout* column);
     void paintCard(QPainter& painter);
     void buildTintedCard();
-    void buildChosenTintedCard();
     void buildTintedRow();
     void paintAccentCard(QPainter& painter);
     void setDragging(bool dragging);

@@ -11,8 +11,6 @@ ToolFileInput::Options videoInputOptions(ToolFileInput::Options options)
     options.key = QStringLiteral("video_full_pick_file");
     options.partsKey = QStringLiteral("video_file");
     options.glyph = QStringLiteral("movie_creation");
-    options.chosenGlyph = QStringLiteral("movie");
-    options.previewGlyph = QStringLiteral("videocam");
     if (options.title.isEmpty()) {
         options.title = tolvane::tr(QStringLiteral("video_tools.file_selector.select_video"), QStringLiteral("Select video file"));
     }
@@ -21,7 +19,6 @@ ToolFileInput::Options videoInputOptions(ToolFileInput::Options options)
                                        QStringLiteral("Supports MP4, AVI, MKV and more"));
     }
     options.pickFilesLabel = tolvane::tr(QStringLiteral("video_tools.file_selector.browse"), QStringLiteral("Browse files"));
-    options.changeLabel = tolvane::tr(QStringLiteral("video_tools.file_selector.reselect"), QStringLiteral("Reselect"));
     return options;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 
 // What every video page's file block shares: the tinted card look, which takes no drops, its keys
-// and glyphs, the browse and reselect texts, and the title and hint a page does not give.
+// and glyph, the browse text, and the title and hint a page does not give. Once a video is
+// chosen the card holds the page's view of it (video_chosen_file.h).
 //
 //   ToolFileInput::Options file;
 //   file.onPickFiles = [this] { pick(); };
-//   file.chosenPath = name;
+//   file.content = videoChosenFileView({.name = name}, [this] { pick(); });
 //   auto* block = new ToolFileInput(videoInputOptions(std::move(file)));
 
 #include "core/widgets/tool_page/tool_file_input.h"
