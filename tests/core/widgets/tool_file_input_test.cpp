@@ -151,8 +151,9 @@ TEST(ToolFileInput, OneFileInputsHandOnTheFirstAcceptedPathOnly)
     EXPECT_EQ(chosen, QStringList{"/b.jpg"});
 }
 
-// The buttons and the formats line are the page's; the folder button is there only when the page
-// takes folders, and every part is found under the key the page gave.
+// The pick-files button is the page's; the folder button, in the input's own words, is there only
+// when the page takes folders; the formats line names the accepted types; and every part is found
+// under the key the page gave.
 TEST(ToolFileInput, ThePartsCarryThePagesTextsAndKeys)
 {
     struct Case {
@@ -168,8 +169,7 @@ TEST(ToolFileInput, ThePartsCarryThePagesTextsAndKeys)
                                        .key = "my_input",
                                        .pickFilesLabel = "Pick",
                                        .onPickFiles = [&] { ++filePicks; },
-                                       .pickFolderLabel = "Folder",
-                                       .formatsText = "Takes PNG"};
+                                       .acceptedTypes = {"PNG", "JPG"}};
         if (c.folders) {
             options.onPickFolder = [&] { ++folderPicks; };
         }
@@ -187,7 +187,7 @@ TEST(ToolFileInput, ThePartsCarryThePagesTextsAndKeys)
         EXPECT_EQ(title->text(), "Title") << c.name;
         auto* formats = input->findChild<QLabel*>("my_input_formats");
         ASSERT_NE(formats, nullptr) << c.name;
-        EXPECT_EQ(formats->text(), "Takes PNG") << c.name;
+        EXPECT_EQ(formats->text(), "Supported formats: PNG, JPG") << c.name;
         ASSERT_EQ(input->pickFilesButton(), input->findChild<QPushButton*>("my_input_pick_files")) << c.name;
         EXPECT_EQ(input->pickFilesButton()->text(), "Pick") << c.name;
         input->pickFilesButton()->click();
@@ -196,7 +196,7 @@ TEST(ToolFileInput, ThePartsCarryThePagesTextsAndKeys)
         ASSERT_EQ(input->pickFolderButton() != nullptr, c.folders) << c.name;
         if (c.folders) {
             EXPECT_EQ(input->pickFolderButton(), input->findChild<QPushButton*>("my_input_pick_folder")) << c.name;
-            EXPECT_EQ(input->pickFolderButton()->text(), "Folder") << c.name;
+            EXPECT_EQ(input->pickFolderButton()->text(), "Select folder") << c.name;
             input->pickFolderButton()->click();
             EXPECT_EQ(folderPicks, 1) << c.name;
         }

@@ -2,6 +2,7 @@
 
 #include "core/widgets/tool_page/tool_file_input_parts.h"
 
+#include "core/i18n/tr.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/input/app_buttons.h"
@@ -52,6 +53,11 @@ constexpr StageSizes kCompactStage{20, 40, 16, 16};
 const StageSizes& stageSizes(bool compact)
 {
     return compact ? kCompactStage : kWideStage;
+}
+
+QString pickFolderLabel()
+{
+    return tolvane::tr(QStringLiteral("tool_page.drop_zone.pick_folder"), QStringLiteral("Select folder"));
 }
 
 }  // namespace
@@ -176,7 +182,7 @@ void ToolFileInput::buildStage()
     });
     row->addWidget(pickFiles_);
     if (options_.onPickFolder) {
-        pickFolder_ = appButton(ButtonVariant::outlined, options_.pickFolderLabel, key + QStringLiteral("_pick_folder"));
+        pickFolder_ = appButton(ButtonVariant::outlined, pickFolderLabel(), key + QStringLiteral("_pick_folder"));
         setButtonGlyph(pickFolder_, QStringLiteral("folder_open"));
         connect(pickFolder_, &QPushButton::clicked, this, [this] { options_.onPickFolder(); });
         row->addWidget(pickFolder_);
@@ -187,8 +193,9 @@ void ToolFileInput::buildStage()
     auto* pill = new file_input::FormatsPill;
     auto* pillRow = rowLayout(pill, {12, 6, 12, 6}, 6);
     pillRow->addWidget(glyphLabel(QStringLiteral("info"), 16, onSurfaceVariant()), 0, Qt::AlignTop);
-    auto* hint = themedLabel(options_.formatsText, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
-                             key + QStringLiteral("_formats"));
+    const QString formats = tolvane::tr(QStringLiteral("tool_page.drop_zone.formats"), QStringLiteral("Supported formats: {formats}"),
+                                        {{QStringLiteral("formats"), options_.acceptedTypes.join(QStringLiteral(", "))}});
+    auto* hint = themedLabel(formats, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), key + QStringLiteral("_formats"));
     pillRow->addWidget(hint, 1);
     pill->setText(hint);
     layout->addWidget(pill, 0, Qt::AlignHCenter);
@@ -312,7 +319,7 @@ void ToolFileInput::elideButtonLabels()
     const int row = qMax(0, width() - 2 * stageSizes(compact_).frameInset - (buttonCount - 1) * kButtonGap);
     const int share = row / buttonCount;
     const std::pair<QPushButton*, QString> buttons[] = {{pickFiles_, options_.pickFilesLabel},
-                                                        {pickFolder_, options_.pickFolderLabel}};
+                                                        {pickFolder_, pickFolderLabel()}};
     for (const auto& [button, label] : buttons) {
         if (!button)
             continue;

@@ -4,9 +4,9 @@
 // accepted types, or showing the file once chosen. A drop is filtered by `filterDroppedEntries`; rejected extensions go to `onRejected` once
 // per drop, the accepted paths to `onFilesDropped` (only the first when one file is wanted).
 //
-// Four looks. The stage (the default) has pick-files and, optionally, pick-folder buttons and a
-// strip with the formats line; while files are dragged over it the whole zone grows a little, and
-// dragging or hovering highlights its frame. The accent card is one button: a click anywhere
+// Four looks. The stage (the default) has pick-files and, when the page takes folders through
+// `onPickFolder`, pick-folder buttons and a strip naming the accepted types; while files are
+// dragged over it the whole zone grows a little, and dragging or hovering highlights its frame. The accent card is one button: a click anywhere
 // picks; it names the accepted types as chips, and a drag tints it in the accent colour. The card
 // is one button too, in the card colour, its frame lit while files are dragged over it; once the
 // page has a file it shows that file (a preview or a check mark, the name, a change button and,
@@ -20,7 +20,7 @@
 //
 //   auto* input = new ToolFileInput({.title = ..., .glyph = "crop", .key = "image_drop_zone",
 //       .pickFilesLabel = ..., .onPickFiles = pick, .acceptedTypes = {"JPG", "PNG"},
-//       .formatsText = ..., .onFilesDropped = load, .onRejected = warn});
+//       .onFilesDropped = load, .onRejected = warn});
 
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/tool_page/file_drop_filter.h"
@@ -71,14 +71,12 @@ public:
         QString partsKey;  // none: the key
         QString pickFilesLabel;
         std::function<void()> onPickFiles;  // the cards' click too
-        QString pickFolderLabel;
-        std::function<void()> onPickFolder;  // none: no folder button
+        std::function<void()> onPickFolder;  // the stage's; none: no folder button
         bool allowMultiple = true;
         bool takesFolders = true;     // else a folder is filtered as a file is
         bool acceptsDrops = true;
         QStringList acceptedTypes;  // the labels shown; none: any entry
         QStringList acceptedExtensions;  // what a drop takes (lower case); none: the labels themselves
-        QString formatsText;  // the strip's line
         std::function<void(const QStringList&)> onFilesDropped;
         std::function<void(const QStringList& extensions)> onRejected;
         // The card's file, once chosen, and what it offers for it.
