@@ -362,45 +362,32 @@ TEST(ToolFileInput, TheChosenCardShowsTheFileAndOffersChangeAndClear)
     }
 }
 
-// The empty card is drawn by the page's style: its glyph's size and colour, its title's look and
-// its padding. One that takes drops stands at least 180 high with its parts as one centred block;
-// one that only picks takes the height of its parts.
-TEST(ToolFileInput, TheEmptyCardIsDrawnByItsStyle)
+// The empty card draws a 48 px glyph in the primary colour over a medium title, 20 px in from its
+// frame. One that takes drops stands at least 180 high with its parts as one centred block; one
+// that only picks takes the height of its parts.
+TEST(ToolFileInput, TheEmptyCardIsALandingAreaOnlyWhileItTakesDrops)
 {
     const ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
     struct Case {
         const char* name;
-        ToolFileInput::CardStyle style;
         bool takesDrops;
-        int glyph;
-        QColor glyphColour;
-        TextLookFn titleLook;
-        int padding;
         int minimumHeight;
         Qt::Alignment alignment;
     };
     const Case cases[] = {
-        {"the card's own, taking drops", {}, true, 48, theme.colorScheme.primary,
-         styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600), 20, 180, Qt::AlignCenter},
-        {"its own, only picking", {}, false, 48, theme.colorScheme.primary,
-         styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600), 20, 0, {}},
-        {"a quiet one, only picking",
-         {.glyphSize = 40,
-          .glyphColor = onSurfaceVariant(),
-          .titleLook = styleLook(&TextTheme::titleSmall, onSurface()),
-          .padding = 24},
-         false, 40, theme.colorScheme.onSurfaceVariant, styleLook(&TextTheme::titleSmall, onSurface()), 24, 0, {}},
+        {"taking drops", true, 180, Qt::AlignCenter},
+        {"only picking", false, 0, {}},
     };
     for (const Case& c : cases) {
         auto* input = new ToolFileInput(
             {.look = ToolFileInput::Look::card, .title = "Pick", .glyph = "add", .onPickFiles = [] {},
-             .acceptsDrops = c.takesDrops, .cardStyle = c.style});
+             .acceptsDrops = c.takesDrops});
         test::ThemedPlacement placed(input, theme);
         input->window()->resize(500, 400);
         QApplication::processEvents();
 
         EXPECT_EQ(input->minimumHeight(), c.minimumHeight) << c.name;
-        EXPECT_EQ(input->layout()->contentsMargins(), QMargins(c.padding, c.padding, c.padding, c.padding)) << c.name;
+        EXPECT_EQ(input->layout()->contentsMargins(), QMargins(20, 20, 20, 20)) << c.name;
         EXPECT_EQ(input->layout()->alignment(), c.alignment) << c.name;
         QLabel* glyph = nullptr;
         QLabel* title = nullptr;
@@ -412,8 +399,8 @@ TEST(ToolFileInput, TheEmptyCardIsDrawnByItsStyle)
             }
         }
         ASSERT_TRUE(glyph && title) << c.name;
-        EXPECT_EQ(glyph->size(), QSize(c.glyph, c.glyph)) << c.name;
-        // The glyph's most opaque pixel is drawn in the style's colour.
+        EXPECT_EQ(glyph->size(), QSize(48, 48)) << c.name;
+        // The glyph's most opaque pixel is drawn in the primary colour.
         const QImage image = glyph->pixmap().toImage();
         QColor solid(Qt::transparent);
         for (int y = 0; y < image.height(); ++y) {
@@ -424,9 +411,9 @@ TEST(ToolFileInput, TheEmptyCardIsDrawnByItsStyle)
                 }
             }
         }
-        EXPECT_EQ(solid.rgb(), c.glyphColour.rgb()) << c.name;
-        EXPECT_EQ(title->font(), c.titleLook(theme).font) << c.name;
-        EXPECT_EQ(input->focusPolicy(), Qt::StrongFocus) << c.name << ": a style changes no behaviour";
+        EXPECT_EQ(solid.rgb(), theme.colorScheme.primary.rgb()) << c.name;
+        EXPECT_EQ(title->font(), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)(theme).font) << c.name;
+        EXPECT_EQ(input->focusPolicy(), Qt::StrongFocus) << c.name;
     }
     // A card with no subtitle shows no empty line for it: the glyph and the title alone.
     for (const QString& subtitle : {QString(), QStringLiteral("PNG, JPG")}) {
@@ -436,7 +423,7 @@ TEST(ToolFileInput, TheEmptyCardIsDrawnByItsStyle)
 }
 
 // A card may hold the page's own content (its file list) in place of its empty state: the content
-// fills it inside the padding, it picks on a click only when the page gives it something to pick
+// fills it edge to edge, keeping its own margins, it picks on a click only when the page gives it something to pick
 // with, and a drag over the page it sits in lights its frame as a drag over it would.
 TEST(ToolFileInput, ACardHoldingThePagesContentShowsItAndLightsWithThePagesDrag)
 {
@@ -449,14 +436,13 @@ TEST(ToolFileInput, ACardHoldingThePagesContentShowsItAndLightsWithThePagesDrag)
                                          .glyph = "add",
                                          .onPickFiles = picks ? std::function<void()>([&] { ++picked; }) : nullptr,
                                          .acceptsDrops = false,
-                                         .cardStyle = {.padding = 16},
                                          .content = list});
         test::ThemedPlacement placed(input, theme);
         input->window()->resize(500, 400);
         QApplication::processEvents();
 
         EXPECT_EQ(list->parentWidget(), input) << picks;
-        EXPECT_EQ(list->geometry(), input->rect().adjusted(16, 16, -16, -16)) << picks;
+        EXPECT_EQ(list->geometry(), input->rect()) << picks;
         for (const QLabel* label : input->findChildren<QLabel*>()) {
             EXPECT_EQ(label, list) << picks << ": no empty state beside the content";
         }

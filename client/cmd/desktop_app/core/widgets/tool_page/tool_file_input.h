@@ -10,11 +10,11 @@
 // picks; it names the accepted types as chips, and a drag tints it in the accent colour. The card
 // is one button too, in the card colour, its frame lit while files are dragged over it; once the
 // page has a file it shows that file (a preview or a check mark, the name, a change button and,
-// when the page offers it, a clear button) instead of the types. Its glyph, title and padding are
-// the page's `CardStyle`. A card that takes drops judges a drop by its first entry alone, and is
-// a landing area at least 180 high with its parts in its middle; one that only picks takes the
-// height of its parts. A card given `content` holds that instead (a page's own file list, say),
-// picking on a click only when the page gives `onPickFiles`. The tinted card takes no drops:
+// when the page offers it, a clear button) instead of the types. A card that takes drops judges a
+// drop by its first entry alone, and is a landing area at least 180 high with its parts in its
+// middle; one that only picks takes the height of its parts. A card given `content` holds that
+// instead, edge to edge (a page's own file list, or its own quieter parts), picking on a click
+// only when the page gives `onPickFiles`. The tinted card takes no drops:
 // empty, it is one button with a browse button in it; given `content` (the page's view of the
 // chosen file) it holds that instead, and only the content's own buttons pick.
 //
@@ -49,14 +49,6 @@ public:
     // adds files to a list; setStacked stands its parts one under the other.
     enum class Look { stage, accentCard, card, tintedCard, tintedRow };
 
-    // How the card look is laid out and how its empty state draws; the defaults are the card's own.
-    struct CardStyle {
-        double glyphSize = 48;
-        ColorFn glyphColor;    // none: the primary colour
-        TextLookFn titleLook;  // none: titleMedium, semibold, in onSurface
-        int padding = 20;
-    };
-
     struct Options {
         Look look = Look::stage;
         QColor accent;  // the accent card's
@@ -85,9 +77,7 @@ public:
         QString changeLabel;
         QString clearLabel;
         std::function<void()> onClear;  // none: no clear button
-        // The card's own look, and what the card or the tinted card holds in place of its empty
-        // state (the input takes it).
-        CardStyle cardStyle;
+        // What the card or the tinted card holds in place of its own parts (the input takes it).
         QWidget* content = nullptr;
     };
 

@@ -7,6 +7,7 @@
 #include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/cards/rounded_box.h"
+#include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 
@@ -22,6 +23,8 @@ namespace tolvane {
 namespace {
 
 constexpr double kCardRadius = 12;
+constexpr int kCardPadding = 20;
+constexpr double kCardGlyphSize = 48;
 // A card that takes drops is a landing area at least this high, its parts in its middle.
 constexpr int kDropCardMinimumHeight = 180;
 
@@ -29,12 +32,12 @@ constexpr int kDropCardMinimumHeight = 180;
 
 void ToolFileInput::buildCard()
 {
-    const CardStyle& style = options_.cardStyle;
     setAttribute(Qt::WA_StyledBackground, false);
     if (options_.onPickFiles) {
         setCursor(Qt::PointingHandCursor);
     }
-    const int padding = style.padding;
+    // The page's content keeps its own margins.
+    const int padding = options_.content ? 0 : kCardPadding;
     auto* column = columnLayout(this, {padding, padding, padding, padding}, 8);
     if (options_.acceptsDrops) {
         setMinimumHeight(kDropCardMinimumHeight);
@@ -48,12 +51,8 @@ void ToolFileInput::buildCard()
         buildChosenCard(column);
         return;
     }
-    const ColorFn glyphColor =
-        style.glyphColor ? style.glyphColor : [](const ThemeData& t) { return t.colorScheme.primary; };
-    column->addWidget(glyphLabel(options_.glyph, style.glyphSize, glyphColor), 0, Qt::AlignHCenter);
-    addAlignedText(column, themedLabel(options_.title, style.titleLook ? style.titleLook
-                                                                       : styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)),
-                   Qt::AlignHCenter);
+    column->addWidget(glyphLabel(options_.glyph, kCardGlyphSize, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignHCenter);
+    addAlignedText(column, themedLabel(options_.title, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)), Qt::AlignHCenter);
     // No subtitle, no line: an empty one would still take its height and a gap.
     if (!options_.subtitle.isEmpty()) {
         addAlignedText(column, themedLabel(options_.subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant())), Qt::AlignHCenter);

@@ -5,6 +5,15 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
+#include "core/theme/theme_data.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/text/themed_text.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace tolvane {
 
@@ -42,21 +51,45 @@ ToolFileInput::Options convertInputOptions(ToolFileInput::Options options, bool 
     return options;
 }
 
-ToolFileInput::CardStyle convertPickCardStyle()
+QWidget* convertPickBody(const ToolFileInput::Options& pick)
 {
-    return {.glyphSize = kPickGlyph,
-            .glyphColor = onSurfaceVariant(),
-            .titleLook = styleLook(&TextTheme::titleSmall, onSurface()),
-            .padding = kPickPadding};
+    auto* body = new QWidget;
+    auto* column = columnLayout(body, {kPickPadding, kPickPadding, kPickPadding, kPickPadding}, 8);
+    const QString key = pick.partsKey.isEmpty() ? pick.key : pick.partsKey;
+    if (pick.chosenPath) {
+        column->addWidget(glyphLabel(QStringLiteral("check_circle"), kPickGlyph,
+                                     [](const ThemeData& theme) { return statusVisualOf(theme).success; }),
+                          0, Qt::AlignHCenter);
+        const QString& path = *pick.chosenPath;
+        auto* name = themedElidedLabel(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1), 2,
+                                       styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600), key + QStringLiteral("_file_name"));
+        name->setAlignment(Qt::AlignHCenter);
+        column->addWidget(name);
+        auto* change = appButton(ButtonVariant::text, pick.changeLabel, key + QStringLiteral("_change_file"));
+        QObject::connect(change, &QPushButton::clicked, change, [onPick = pick.onPickFiles] {
+            if (onPick) {
+                onPick();
+            }
+        });
+        column->addWidget(change, 0, Qt::AlignHCenter);
+        return body;
+    }
+    column->addWidget(glyphLabel(pick.glyph, kPickGlyph, onSurfaceVariant()), 0, Qt::AlignHCenter);
+    addAlignedText(column, themedLabel(pick.title, styleLook(&TextTheme::titleSmall, onSurface())), Qt::AlignHCenter);
+    if (!pick.subtitle.isEmpty()) {
+        addAlignedText(column, themedLabel(pick.subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant())), Qt::AlignHCenter);
+    }
+    return body;
 }
 
 ToolFileInput* convertFileListArea(const QString& key, int padding, QWidget* list, bool draggedOver)
 {
+    auto* inset = new QWidget;
+    columnLayout(inset, {padding, padding, padding, padding})->addWidget(list);
     auto* area = new ToolFileInput({.look = ToolFileInput::Look::card,
                                     .key = key,
                                     .acceptsDrops = false,
-                                    .cardStyle = {.padding = padding},
-                                    .content = list});
+                                    .content = inset});
     area->setDraggedOver(draggedOver);
     return area;
 }

@@ -16,9 +16,13 @@ class AppFeedbackNotifier;
 
 ToolFileInput::Options convertInputOptions(ToolFileInput::Options options, bool imagePreview, AppFeedbackNotifier& feedback);
 
-// The pick area of the single-file convert tools: quieter than the card's own, a neutral 40 px
-// glyph over a small title, 24 px in from its frame and only as tall as its content.
-ToolFileInput::CardStyle convertPickCardStyle();
+// What the pick area of the single-file convert tools holds in its card, from the card's options:
+// quieter than the card's own parts, a neutral 40 px glyph over a small title and the formats, or
+// once chosen a check mark over the file's name and its change button (<key>_file_name,
+// <key>_change_file); 24 px in from the frame and only as tall as its content.
+//
+//   pick.content = convertPickBody(pick);
+QWidget* convertPickBody(const ToolFileInput::Options& pick);
 
 // A batch page's file list held in the card, `padding` in from its frame and as tall as the list.
 // The page takes the drops (anywhere on it); the card lights while they come.

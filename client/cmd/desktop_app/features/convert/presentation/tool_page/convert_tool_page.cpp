@@ -205,12 +205,12 @@ QWidget* ConvertToolPage::buildPickArea()
                                 .allowMultiple = false,
                                 .acceptsDrops = false,
                                 .chosenPath = chosenFile(),
-                                .changeLabel = t("convert_tools.change_file", "更换文件"),
-                                .cardStyle = convertPickCardStyle()};
+                                .changeLabel = t("convert_tools.change_file", "更换文件")};
     if (!config_.inputExtensions.isEmpty()) {
         pick.subtitle = tolvane::tr(QStringLiteral("convert_tools.supported_formats"), QStringLiteral("支持: {formats}"),
                                     {{QStringLiteral("formats"), config_.inputExtensions.join(QStringLiteral(", "))}});
     }
+    pick.content = convertPickBody(pick);
     return new ToolFileInput(std::move(pick));
 }
 
