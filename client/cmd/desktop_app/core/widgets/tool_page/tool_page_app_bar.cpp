@@ -18,6 +18,7 @@ namespace tolvane {
 namespace {
 
 constexpr double kBadgeRadius = 8;
+constexpr double kTintedBadgeFill = 0.15;  // of the accent, behind the glyph
 
 }  // namespace
 
@@ -35,8 +36,9 @@ ToolPageAppBar::ToolPageAppBar(ToolPageAppBarStyle style, Params params, QWidget
     back_ = pageBackButton(toolPartKey(params.keys, u"back"), std::move(params.onBack), this);
     row->addWidget(back_);
     if (style.tintedBadge) {
-        // The colours read the accent in force, so that setAccent recolours the badge.
-        const double fillAlpha = style.tintedBadge->fillAlpha;
+        // The colours read the accent in force, so that setAccent recolours the badge. A square
+        // with no room around its glyph has no fill.
+        const double fillAlpha = style.tintedBadge->side > style.badgeGlyph ? kTintedBadgeFill : 0;
         auto* badge = new TintedBox([this, fillAlpha](const ThemeData&) { return scaledAlpha(accent_, fillAlpha); },
                                     kBadgeRadius);
         badge->setFixedSize(style.tintedBadge->side, style.tintedBadge->side);

@@ -27,11 +27,10 @@ class QVBoxLayout;
 
 namespace tolvane {
 
-// An icon badge in the page's accent in place of the gradient one: a `side` square of the accent
-// at `fillAlpha`, the glyph in the accent itself.
+// An icon badge in the page's accent in place of the gradient one: a `side` square tinted with the
+// accent, the glyph in the accent itself. A square no larger than the glyph is the glyph alone.
 struct ToolPageTintedBadge {
     int side = 36;
-    double fillAlpha = 0.15;
 };
 
 // The core look; a family's style names only the fields it changes.
