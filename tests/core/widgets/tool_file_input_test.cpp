@@ -362,9 +362,9 @@ TEST(ToolFileInput, TheChosenCardShowsTheFileAndOffersChangeAndClear)
     }
 }
 
-// The empty card draws a 48 px glyph in the primary colour over a medium title, 20 px in from its
-// frame. One that takes drops stands at least 180 high with its parts as one centred block; one
-// that only picks takes the height of its parts.
+// The empty card draws a 48 px glyph in the primary colour over a medium title. One that takes
+// drops stands at least 180 high, 20 in from its frame, with its parts as one centred block; one
+// that only picks takes the height of its parts, 24 in.
 TEST(ToolFileInput, TheEmptyCardIsALandingAreaOnlyWhileItTakesDrops)
 {
     const ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
@@ -372,11 +372,12 @@ TEST(ToolFileInput, TheEmptyCardIsALandingAreaOnlyWhileItTakesDrops)
         const char* name;
         bool takesDrops;
         int minimumHeight;
+        int padding;
         Qt::Alignment alignment;
     };
     const Case cases[] = {
-        {"taking drops", true, 180, Qt::AlignCenter},
-        {"only picking", false, 0, {}},
+        {"taking drops", true, 180, 20, Qt::AlignCenter},
+        {"only picking", false, 0, 24, {}},
     };
     for (const Case& c : cases) {
         auto* input = new ToolFileInput(
@@ -387,7 +388,7 @@ TEST(ToolFileInput, TheEmptyCardIsALandingAreaOnlyWhileItTakesDrops)
         QApplication::processEvents();
 
         EXPECT_EQ(input->minimumHeight(), c.minimumHeight) << c.name;
-        EXPECT_EQ(input->layout()->contentsMargins(), QMargins(20, 20, 20, 20)) << c.name;
+        EXPECT_EQ(input->layout()->contentsMargins(), QMargins(c.padding, c.padding, c.padding, c.padding)) << c.name;
         EXPECT_EQ(input->layout()->alignment(), c.alignment) << c.name;
         QLabel* glyph = nullptr;
         QLabel* title = nullptr;

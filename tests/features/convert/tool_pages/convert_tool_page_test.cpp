@@ -212,6 +212,10 @@ TEST_F(ConvertToolPageTest, ThePickAreaPicksOnAClickAndThenNamesTheFile)
     ASSERT_TRUE(name);
     EXPECT_TRUE(textsShown(name).contains(QStringLiteral("notes.md")));
     EXPECT_TRUE(page->findChild<QPushButton*>(QStringLiteral("convert_full_pick_file_change_file")));
+    // Named, the area stands as far in from its frame as it did empty.
+    auto* named = name->parentWidget();
+    ASSERT_TRUE(named && named->layout());
+    EXPECT_EQ(named->layout()->contentsMargins(), QMargins(24, 24, 24, 24));
     EXPECT_TRUE(startButton()->isEnabled());
     EXPECT_EQ(startButton()->text(), QStringLiteral("开始转换"));
 }

@@ -12,7 +12,7 @@
 // page has a file it shows that file (a preview or a check mark, the name, a change button and,
 // when the page offers it, a clear button) instead of the types. A card that takes drops judges a
 // drop by its first entry alone, and is a landing area at least 180 high with its parts in its
-// middle; one that only picks takes the height of its parts. A card given `content` holds that
+// middle, 20 in from its frame; one that only picks takes the height of its parts, 24 in. A card given `content` holds that
 // instead, edge to edge (a page's own file list, or its own quieter parts), picking on a click
 // only when the page gives `onPickFiles`. The tinted card takes no drops:
 // empty, it is one button with a browse button in it; given `content` (the page's view of the

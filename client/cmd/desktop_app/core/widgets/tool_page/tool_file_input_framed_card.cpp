@@ -23,7 +23,9 @@ namespace tolvane {
 namespace {
 
 constexpr double kCardRadius = 12;
-constexpr int kCardPadding = 20;
+// A card that takes drops stands further out around its parts than one that only picks.
+constexpr int kDropCardPadding = 20;
+constexpr int kPickCardPadding = 24;
 constexpr double kCardGlyphSize = 48;
 // A card that takes drops is a landing area at least this high, its parts in its middle.
 constexpr int kDropCardMinimumHeight = 180;
@@ -37,7 +39,7 @@ void ToolFileInput::buildCard()
         setCursor(Qt::PointingHandCursor);
     }
     // The page's content keeps its own margins.
-    const int padding = options_.content ? 0 : kCardPadding;
+    const int padding = options_.content ? 0 : options_.acceptsDrops ? kDropCardPadding : kPickCardPadding;
     auto* column = columnLayout(this, {padding, padding, padding, padding}, 8);
     if (options_.acceptsDrops) {
         setMinimumHeight(kDropCardMinimumHeight);

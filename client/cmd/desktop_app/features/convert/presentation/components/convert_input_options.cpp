@@ -5,14 +5,11 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
-#include "core/theme/theme_data.h"
-#include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/text/themed_text.h"
 
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -55,25 +52,6 @@ QWidget* convertPickBody(const ToolFileInput::Options& pick)
 {
     auto* body = new QWidget;
     auto* column = columnLayout(body, {kPickPadding, kPickPadding, kPickPadding, kPickPadding}, 8);
-    const QString key = pick.partsKey.isEmpty() ? pick.key : pick.partsKey;
-    if (pick.chosenPath) {
-        column->addWidget(glyphLabel(QStringLiteral("check_circle"), kPickGlyph,
-                                     [](const ThemeData& theme) { return statusVisualOf(theme).success; }),
-                          0, Qt::AlignHCenter);
-        const QString& path = *pick.chosenPath;
-        auto* name = themedElidedLabel(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1), 2,
-                                       styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600), key + QStringLiteral("_file_name"));
-        name->setAlignment(Qt::AlignHCenter);
-        column->addWidget(name);
-        auto* change = appButton(ButtonVariant::text, pick.changeLabel, key + QStringLiteral("_change_file"));
-        QObject::connect(change, &QPushButton::clicked, change, [onPick = pick.onPickFiles] {
-            if (onPick) {
-                onPick();
-            }
-        });
-        column->addWidget(change, 0, Qt::AlignHCenter);
-        return body;
-    }
     column->addWidget(glyphLabel(pick.glyph, kPickGlyph, onSurfaceVariant()), 0, Qt::AlignHCenter);
     addAlignedText(column, themedLabel(pick.title, styleLook(&TextTheme::titleSmall, onSurface())), Qt::AlignHCenter);
     if (!pick.subtitle.isEmpty()) {

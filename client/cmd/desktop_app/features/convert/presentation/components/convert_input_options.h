@@ -16,12 +16,11 @@ class AppFeedbackNotifier;
 
 ToolFileInput::Options convertInputOptions(ToolFileInput::Options options, bool imagePreview, AppFeedbackNotifier& feedback);
 
-// What the pick area of the single-file convert tools holds in its card, from the card's options:
-// quieter than the card's own parts, a neutral 40 px glyph over a small title and the formats, or
-// once chosen a check mark over the file's name and its change button (<key>_file_name,
-// <key>_change_file); 24 px in from the frame and only as tall as its content.
+// What the pick area of the single-file convert tools holds in its card until a file is chosen,
+// from the card's options: quieter than the card's own parts, a neutral 40 px glyph over a small
+// title and the formats, 24 px in from the frame.
 //
-//   pick.content = convertPickBody(pick);
+//   if (!pick.chosenPath) pick.content = convertPickBody(pick);
 QWidget* convertPickBody(const ToolFileInput::Options& pick);
 
 // A batch page's file list held in the card, `padding` in from its frame and as tall as the list.

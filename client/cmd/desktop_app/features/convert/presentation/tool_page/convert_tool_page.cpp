@@ -210,7 +210,9 @@ QWidget* ConvertToolPage::buildPickArea()
         pick.subtitle = tolvane::tr(QStringLiteral("convert_tools.supported_formats"), QStringLiteral("支持: {formats}"),
                                     {{QStringLiteral("formats"), config_.inputExtensions.join(QStringLiteral(", "))}});
     }
-    pick.content = convertPickBody(pick);
+    if (!pick.chosenPath) {
+        pick.content = convertPickBody(pick);
+    }
     return new ToolFileInput(std::move(pick));
 }
 
