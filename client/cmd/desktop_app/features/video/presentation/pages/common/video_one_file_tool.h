@@ -16,7 +16,7 @@
 //   declare(std::move(tool));
 
 #include "features/video/data/video_metadata.h"
-#include "features/video/presentation/widgets/video_chosen_file.h"
+#include "features/video/presentation/widgets/video_input_options.h"
 
 #include "core/tool_pages/one_file_tool.h"
 #include "core/widgets/tool_page/tool_file_input.h"
