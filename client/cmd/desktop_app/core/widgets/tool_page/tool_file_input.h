@@ -90,7 +90,6 @@ public:
     bool isDragging() const { return dragging_; }
     // Lights the input as a drag over it does, for a page that takes drops anywhere on itself.
     void setDraggedOver(bool over) { setDragging(over); }
-    bool isHovering() const { return hovering_; }
     double scale() const { return scale_; }
     // 0 idle, 1 highlighted (dragging or hovering); the frame and the bubble's glow follow it.
     double highlight() const { return highlight_; }

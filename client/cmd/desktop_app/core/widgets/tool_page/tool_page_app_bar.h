@@ -76,7 +76,6 @@ public:
     QToolButton* backButton() const { return back_; }
     // Recolours a tinted badge (a page whose accent follows its settings).
     void setAccent(const QColor& accent);
-    const QColor& accent() const { return accent_; }
     QWidget* badge() const { return badge_; }
     QLabel* badgeGlyph() const { return badgeGlyph_; }  // a tinted badge's, else none
     // The plain title label of a style with titleLines 0, else none.

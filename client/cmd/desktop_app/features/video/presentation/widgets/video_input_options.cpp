@@ -26,12 +26,7 @@ namespace {
 
 class VideoPreviewStrip : public QWidget {
 public:
-    explicit VideoPreviewStrip(std::optional<QString> badge) : badge_(std::move(badge))
-    {
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
-    }
+    explicit VideoPreviewStrip(std::optional<QString> badge) : badge_(std::move(badge)) {}
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return std::clamp(int(0.42 * width), 120, 180); }
@@ -106,11 +101,7 @@ QWidget* videoChosenFileView(const VideoChosenFile& file, std::function<void()> 
                             tolvane::tr(QStringLiteral("video_tools.file_selector.reselect"), QStringLiteral("Reselect")),
                             QStringLiteral("video_file_reselect"));
     setButtonGlyph(again, QStringLiteral("refresh"));
-    QObject::connect(again, &QPushButton::clicked, again, [reselect = std::move(reselect)] {
-        if (reselect) {
-            reselect();
-        }
-    });
+    QObject::connect(again, &QPushButton::clicked, again, std::move(reselect));
     row->addWidget(again, 0, Qt::AlignVCenter);
     column->addLayout(row);
     return card;
