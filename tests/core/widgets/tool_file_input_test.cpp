@@ -256,18 +256,21 @@ TEST(ToolFileInput, TheCardsThatPickAsAWholeTakeTheKeyboard)
     struct Case {
         const char* name;
         ToolFileInput::Look look;
-        std::optional<QString> chosen;
+        bool holdsContent;
         int picks;  // after Space, Return and Enter
     };
     const Case cases[] = {
-        {"card", ToolFileInput::Look::card, std::nullopt, 3},
-        {"chosen card", ToolFileInput::Look::card, QStringLiteral("/a.png"), 3},
-        {"accent card", ToolFileInput::Look::accentCard, std::nullopt, 3},
-        {"stage", ToolFileInput::Look::stage, std::nullopt, 0},
+        {"card", ToolFileInput::Look::card, false, 3},
+        {"card holding the chosen file", ToolFileInput::Look::card, true, 3},
+        {"accent card", ToolFileInput::Look::accentCard, false, 3},
+        {"stage", ToolFileInput::Look::stage, false, 0},
     };
     for (const Case& c : cases) {
         int picks = 0;
-        ToolFileInput input({.look = c.look, .title = "t", .onPickFiles = [&] { ++picks; }, .chosenPath = c.chosen});
+        ToolFileInput input({.look = c.look,
+                             .title = "t",
+                             .onPickFiles = [&] { ++picks; },
+                             .content = c.holdsContent ? new QLabel("a.png") : nullptr});
         EXPECT_EQ(input.focusPolicy(), c.picks > 0 ? Qt::StrongFocus : Qt::NoFocus) << c.name;
         for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
             QTest::keyClick(&input, key);
@@ -306,65 +309,9 @@ TEST(ToolFileInput, TheCardJudgesADropByItsFirstPath)
     }
 }
 
-TEST(ToolFileInput, TheChosenCardShowsTheFileAndOffersChangeAndClear)
-{
-    struct Case {
-        const char* name;
-        bool clearable;
-        bool preview;
-    };
-    for (const Case c : {Case{"plain", false, false}, Case{"with clear and preview", true, true}}) {
-        int picks = 0;
-        int clears = 0;
-        ToolFileInput::Options options{.look = ToolFileInput::Look::card,
-                                       .key = "page_pick",
-                                       .partsKey = "drop",
-                                       .onPickFiles = [&] { ++picks; },
-                                       .chosenPath = QStringLiteral("/photos/summer/beach.png"),
-                                       .changeLabel = "Change",
-                                       .clearLabel = "Clear"};
-        if (c.clearable) {
-            options.onClear = [&] { ++clears; };
-        }
-        if (c.preview) {
-            options.chosenPreview = [](const QString& path) {
-                auto* label = new QLabel(path);
-                label->setObjectName("preview");
-                return label;
-            };
-        }
-        auto* input = new ToolFileInput(options);
-        test::ThemedPlacement placed(input, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
-        input->window()->resize(500, 400);
-        QApplication::processEvents();
-
-        EXPECT_EQ(input->objectName(), "page_pick") << c.name;
-        auto* name = input->findChild<QWidget*>("drop_file_name");
-        ASSERT_NE(name, nullptr) << c.name;
-        EXPECT_EQ(name->property("text").toString(), "beach.png") << c.name;
-        auto* preview = input->findChild<QLabel*>("preview");
-        EXPECT_EQ(preview != nullptr, c.preview) << c.name;
-        if (preview) {
-            EXPECT_EQ(preview->text(), "/photos/summer/beach.png") << c.name;
-        }
-        auto* change = input->findChild<QPushButton*>("drop_change_file");
-        ASSERT_NE(change, nullptr) << c.name;
-        EXPECT_EQ(change->text(), "Change") << c.name;
-        change->click();
-        EXPECT_EQ(picks, 1) << c.name;
-        auto* clear = input->findChild<QAbstractButton*>("drop_clear");
-        ASSERT_EQ(clear != nullptr, c.clearable) << c.name;
-        if (clear) {
-            clear->click();
-            EXPECT_EQ(clears, 1) << c.name;
-            EXPECT_EQ(picks, 1) << c.name;
-        }
-    }
-}
-
-// The empty card draws a 48 px glyph in the primary colour over a medium title. One that takes
-// drops stands at least 180 high, 20 in from its frame, with its parts as one centred block; one
-// that only picks takes the height of its parts, 24 in.
+// The empty card draws a 48 px glyph in the primary colour over a medium title, 20 px in from its
+// frame. One that takes drops stands at least 180 high with its parts as one centred block; one
+// that only picks takes the height of its parts.
 TEST(ToolFileInput, TheEmptyCardIsALandingAreaOnlyWhileItTakesDrops)
 {
     const ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
@@ -372,12 +319,11 @@ TEST(ToolFileInput, TheEmptyCardIsALandingAreaOnlyWhileItTakesDrops)
         const char* name;
         bool takesDrops;
         int minimumHeight;
-        int padding;
         Qt::Alignment alignment;
     };
     const Case cases[] = {
-        {"taking drops", true, 180, 20, Qt::AlignCenter},
-        {"only picking", false, 0, 24, {}},
+        {"taking drops", true, 180, Qt::AlignCenter},
+        {"only picking", false, 0, {}},
     };
     for (const Case& c : cases) {
         auto* input = new ToolFileInput(
@@ -388,7 +334,7 @@ TEST(ToolFileInput, TheEmptyCardIsALandingAreaOnlyWhileItTakesDrops)
         QApplication::processEvents();
 
         EXPECT_EQ(input->minimumHeight(), c.minimumHeight) << c.name;
-        EXPECT_EQ(input->layout()->contentsMargins(), QMargins(c.padding, c.padding, c.padding, c.padding)) << c.name;
+        EXPECT_EQ(input->layout()->contentsMargins(), QMargins(20, 20, 20, 20)) << c.name;
         EXPECT_EQ(input->layout()->alignment(), c.alignment) << c.name;
         QLabel* glyph = nullptr;
         QLabel* title = nullptr;
@@ -484,7 +430,6 @@ TEST(ToolFileInput, TheTintedCardPicksOnAClickOnlyWhileEmpty)
                                          .pickFilesLabel = "Browse",
                                          .onPickFiles = [&] { ++picks; },
                                          .acceptsDrops = false,
-                                         .chosenPath = c.holdsContent ? std::optional<QString>("clip.mp4") : std::nullopt,
                                          .content = chosen});
         test::ThemedPlacement placed(input, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
         input->window()->resize(600, 500);

@@ -332,12 +332,6 @@ ToolFileInput* OneFileToolPage::fileInput(ToolFileInput::Options options)
     if (!options.onPickFiles) {
         options.onPickFiles = [this] { launchGuarded(pickFile()); };
     }
-    if (chosen_ && !options.chosenPath) {
-        options.chosenPath = chosen_;
-    }
-    if (chosen_ && !options.onClear) {
-        options.onClear = [this] { clearFile(); };
-    }
     return ToolFileInput::forOneFile(std::move(options), [this](const QString& path) { launchGuarded(selectFile(path)); });
 }
 

@@ -6,17 +6,16 @@
 //
 // Four looks. The stage (the default) has pick-files and, when the page takes folders through
 // `onPickFolder`, pick-folder buttons and a strip naming the accepted types; while files are
-// dragged over it the whole zone grows a little, and dragging or hovering highlights its frame. The accent card is one button: a click anywhere
-// picks; it names the accepted types as chips, and a drag tints it in the accent colour. The card
-// is one button too, in the card colour, its frame lit while files are dragged over it; once the
-// page has a file it shows that file (a preview or a check mark, the name, a change button and,
-// when the page offers it, a clear button) instead of the types. A card that takes drops judges a
-// drop by its first entry alone, and is a landing area at least 180 high with its parts in its
-// middle, 20 in from its frame; one that only picks takes the height of its parts, 24 in. A card given `content` holds that
-// instead, edge to edge (a page's own file list, or its own quieter parts), picking on a click
-// only when the page gives `onPickFiles`. The tinted card takes no drops:
-// empty, it is one button with a browse button in it; given `content` (the page's view of the
-// chosen file) it holds that instead, and only the content's own buttons pick.
+// dragged over it the whole zone grows a little, and dragging or hovering highlights its frame.
+// The accent card is one button: a click anywhere picks; it names the accepted types as chips,
+// and a drag tints it in the accent colour. The card is one button too, in the card colour, its
+// frame lit while files are dragged over it, naming the accepted types as chips. A card that
+// takes drops judges a drop by its first entry alone, and is a landing area at least 180 high
+// with its parts in its middle; one that only picks takes the height of its parts. A card given
+// `content` holds that instead, edge to edge (a page's own file list, or its view of the chosen
+// file), picking on a click only when the page gives `onPickFiles`. The tinted card takes no
+// drops: empty, it is one button with a browse button in it; given `content` (the page's view of
+// the chosen file) it holds that instead, and only the content's own buttons pick.
 //
 //   auto* input = new ToolFileInput({.title = ..., .glyph = "crop", .key = "image_drop_zone",
 //       .pickFilesLabel = ..., .onPickFiles = pick, .acceptedTypes = {"JPG", "PNG"},
@@ -57,8 +56,8 @@ public:
         QString description;  // the spoken description; none: the subtitle
         QString glyph;
         // The zone's object name; its parts add a suffix to `partsKey` ("_bubble", "_title",
-        // "_pick_files", "_pick_folder", "_formats"; the card's "_extension", "_file_name",
-        // "_change_file", "_clear"; the tinted card's "_browse"; the tinted row's "_select_files").
+        // "_pick_files", "_pick_folder", "_formats"; the card's "_extension"; the tinted card's
+        // "_browse"; the tinted row's "_select_files").
         QString key;
         QString partsKey;  // none: the key
         QString pickFilesLabel;
@@ -71,12 +70,6 @@ public:
         QStringList acceptedExtensions;  // what a drop takes (lower case); none: the labels themselves
         std::function<void(const QStringList&)> onFilesDropped;
         std::function<void(const QStringList& extensions)> onRejected;
-        // The card's file, once chosen, and what it offers for it.
-        std::optional<QString> chosenPath;
-        std::function<QWidget*(const QString& path)> chosenPreview;  // none: a check mark
-        QString changeLabel;
-        QString clearLabel;
-        std::function<void()> onClear;  // none: no clear button
         // What the card or the tinted card holds in place of its own parts (the input takes it).
         QWidget* content = nullptr;
     };
@@ -114,7 +107,6 @@ private:
     void buildStage();
     void buildAccentCard();
     void buildCard();
-    void buildChosenCard(QVBoxLayout* column);
     void paintCard(QPainter& painter);
     void buildTintedCard();
     void buildTintedRow();

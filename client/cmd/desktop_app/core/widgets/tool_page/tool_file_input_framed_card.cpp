@@ -1,8 +1,7 @@
-// The card look of the tool file input: empty, or showing the chosen file.
+// The card look of the tool file input: its own parts, or the page's content.
 
 #include "core/widgets/tool_page/tool_file_input.h"
 
-#include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/text/glyph_icon.h"
@@ -11,11 +10,8 @@
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -23,9 +19,7 @@ namespace tolvane {
 namespace {
 
 constexpr double kCardRadius = 12;
-// A card that takes drops stands further out around its parts than one that only picks.
-constexpr int kDropCardPadding = 20;
-constexpr int kPickCardPadding = 24;
+constexpr int kCardPadding = 20;
 constexpr double kCardGlyphSize = 48;
 // A card that takes drops is a landing area at least this high, its parts in its middle.
 constexpr int kDropCardMinimumHeight = 180;
@@ -39,7 +33,7 @@ void ToolFileInput::buildCard()
         setCursor(Qt::PointingHandCursor);
     }
     // The page's content keeps its own margins.
-    const int padding = options_.content ? 0 : options_.acceptsDrops ? kDropCardPadding : kPickCardPadding;
+    const int padding = options_.content ? 0 : kCardPadding;
     auto* column = columnLayout(this, {padding, padding, padding, padding}, 8);
     if (options_.acceptsDrops) {
         setMinimumHeight(kDropCardMinimumHeight);
@@ -47,10 +41,6 @@ void ToolFileInput::buildCard()
     }
     if (options_.content) {
         column->addWidget(options_.content);
-        return;
-    }
-    if (options_.chosenPath) {
-        buildChosenCard(column);
         return;
     }
     column->addWidget(glyphLabel(options_.glyph, kCardGlyphSize, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignHCenter);
@@ -68,40 +58,6 @@ void ToolFileInput::buildCard()
         }
         column->addWidget(chips, 0, Qt::AlignHCenter);
     }
-}
-
-void ToolFileInput::buildChosenCard(QVBoxLayout* column)
-{
-    const QString path = *options_.chosenPath;
-    const QString key = partsKey();
-    if (options_.onClear) {
-        auto* top = new QHBoxLayout;
-        top->addStretch(1);
-        auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), options_.clearLabel,
-                                    key + QStringLiteral("_clear"));
-        connect(clear, &QToolButton::clicked, this, [this] { options_.onClear(); });
-        top->addWidget(clear);
-        column->addLayout(top);
-    }
-    if (options_.chosenPreview) {
-        column->addWidget(options_.chosenPreview(path), 0, Qt::AlignHCenter);
-    } else {
-        column->addWidget(glyphLabel(QStringLiteral("check_circle"), 40,
-                                     [this](const ThemeData&) { return statusVisual(this).success; }),
-                          0, Qt::AlignHCenter);
-    }
-    auto* name = themedElidedLabel(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1), 2,
-                                   styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600),
-                                   key + QStringLiteral("_file_name"));
-    name->setAlignment(Qt::AlignHCenter);
-    column->addWidget(name);
-    auto* change = appButton(ButtonVariant::text, options_.changeLabel, key + QStringLiteral("_change_file"));
-    connect(change, &QPushButton::clicked, this, [this] {
-        if (options_.onPickFiles) {
-            options_.onPickFiles();
-        }
-    });
-    column->addWidget(change, 0, Qt::AlignHCenter);
 }
 
 void ToolFileInput::paintCard(QPainter& painter)

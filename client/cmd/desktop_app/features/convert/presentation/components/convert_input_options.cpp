@@ -5,11 +5,16 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
+#include "core/theme/theme_data.h"
+#include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/text/themed_text.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -19,10 +24,50 @@ namespace {
 constexpr int kThumbnail = 96;
 constexpr double kPickGlyph = 40;
 constexpr int kPickPadding = 24;
+constexpr int kDropPadding = 20;
+
+// What a card shows once a file is chosen; no `clear`: no clear button.
+struct ConvertChosenFile {
+    QString path;
+    bool imagePreview = false;
+    std::function<void()> change;
+    std::function<void()> clear;
+};
+
+QWidget* convertChosenBody(const QString& key, int padding, const ConvertChosenFile& file)
+{
+    auto* body = new QWidget;
+    auto* column = columnLayout(body, {padding, padding, padding, padding}, 8);
+    if (file.clear) {
+        auto* top = new QHBoxLayout;
+        top->addStretch(1);
+        auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), t("convert_tools.clear_file", "清除"),
+                                    key + QStringLiteral("_clear"));
+        QObject::connect(clear, &QToolButton::clicked, clear, file.clear);
+        top->addWidget(clear);
+        column->addLayout(top);
+    }
+    if (file.imagePreview) {
+        column->addWidget(imageThumbnail(file.path, kThumbnail), 0, Qt::AlignHCenter);
+    } else {
+        column->addWidget(glyphLabel(QStringLiteral("check_circle"), 40,
+                                     [](const ThemeData& theme) { return statusVisualOf(theme).success; }),
+                          0, Qt::AlignHCenter);
+    }
+    auto* name = themedElidedLabel(file.path.mid(file.path.lastIndexOf(QLatin1Char('/')) + 1), 2,
+                                   styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600), key + QStringLiteral("_file_name"));
+    name->setAlignment(Qt::AlignHCenter);
+    column->addWidget(name);
+    auto* change = appButton(ButtonVariant::text, t("convert_tools.change_file", "更换文件"), key + QStringLiteral("_change_file"));
+    QObject::connect(change, &QPushButton::clicked, change, file.change);
+    column->addWidget(change, 0, Qt::AlignHCenter);
+    return body;
+}
 
 }  // namespace
 
-ToolFileInput::Options convertInputOptions(ToolFileInput::Options options, bool imagePreview, AppFeedbackNotifier& feedback)
+ToolFileInput::Options convertInputOptions(ToolFileInput::Options options, bool imagePreview, AppFeedbackNotifier& feedback,
+                                           const ConvertChosen& chosen)
 {
     options.look = ToolFileInput::Look::card;
     if (options.key.isEmpty()) {
@@ -32,10 +77,9 @@ ToolFileInput::Options convertInputOptions(ToolFileInput::Options options, bool 
     options.description =
         tolvane::tr(QStringLiteral("convert_tools.drop_zone_hint"), QStringLiteral("点击选择文件，或将文件拖放到此处"));
     options.takesFolders = false;
-    options.changeLabel = t("convert_tools.change_file", "更换文件");
-    options.clearLabel = t("convert_tools.clear_file", "清除");
-    if (imagePreview) {
-        options.chosenPreview = [](const QString& path) { return imageThumbnail(path, kThumbnail); };
+    if (chosen.path) {
+        options.content = convertChosenBody(QStringLiteral("convert_drop"), kDropPadding,
+                                            {*chosen.path, imagePreview, chosen.change, chosen.clear});
     }
     options.onRejected = [&feedback](const QStringList& extensions) {
         if (extensions.first().isEmpty()) {
@@ -48,8 +92,11 @@ ToolFileInput::Options convertInputOptions(ToolFileInput::Options options, bool 
     return options;
 }
 
-QWidget* convertPickBody(const ToolFileInput::Options& pick)
+QWidget* convertPickBody(const ToolFileInput::Options& pick, const std::optional<QString>& chosen)
 {
+    if (chosen) {
+        return convertChosenBody(pick.key, kPickPadding, {.path = *chosen, .change = pick.onPickFiles});
+    }
     auto* body = new QWidget;
     auto* column = columnLayout(body, {kPickPadding, kPickPadding, kPickPadding, kPickPadding}, 8);
     column->addWidget(glyphLabel(pick.glyph, kPickGlyph, onSurfaceVariant()), 0, Qt::AlignHCenter);
