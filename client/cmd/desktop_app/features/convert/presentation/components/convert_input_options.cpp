@@ -27,15 +27,9 @@ constexpr int kPickPadding = 24;
 constexpr int kDropPadding = 20;
 
 // What a card shows once a file is chosen; no `clear`: no clear button.
-struct ConvertChosenFile {
-    QString path;
-    bool imagePreview = false;
-    std::function<void()> change;
-    std::function<void()> clear;
-};
-
-QWidget* convertChosenBody(const QString& key, int padding, const ConvertChosenFile& file)
+QWidget* convertChosenBody(const QString& key, int padding, const ConvertChosen& file, bool imagePreview)
 {
+    const QString& path = *file.path;
     auto* body = new QWidget;
     auto* column = columnLayout(body, {padding, padding, padding, padding}, 8);
     if (file.clear) {
@@ -47,14 +41,14 @@ QWidget* convertChosenBody(const QString& key, int padding, const ConvertChosenF
         top->addWidget(clear);
         column->addLayout(top);
     }
-    if (file.imagePreview) {
-        column->addWidget(imageThumbnail(file.path, kThumbnail), 0, Qt::AlignHCenter);
+    if (imagePreview) {
+        column->addWidget(imageThumbnail(path, kThumbnail), 0, Qt::AlignHCenter);
     } else {
         column->addWidget(glyphLabel(QStringLiteral("check_circle"), 40,
                                      [](const ThemeData& theme) { return statusVisualOf(theme).success; }),
                           0, Qt::AlignHCenter);
     }
-    auto* name = themedElidedLabel(file.path.mid(file.path.lastIndexOf(QLatin1Char('/')) + 1), 2,
+    auto* name = themedElidedLabel(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1), 2,
                                    styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600), key + QStringLiteral("_file_name"));
     name->setAlignment(Qt::AlignHCenter);
     column->addWidget(name);
@@ -78,8 +72,7 @@ ToolFileInput::Options convertInputOptions(ToolFileInput::Options options, bool 
         tolvane::tr(QStringLiteral("convert_tools.drop_zone_hint"), QStringLiteral("点击选择文件，或将文件拖放到此处"));
     options.takesFolders = false;
     if (chosen.path) {
-        options.content = convertChosenBody(QStringLiteral("convert_drop"), kDropPadding,
-                                            {*chosen.path, imagePreview, chosen.change, chosen.clear});
+        options.content = convertChosenBody(options.partsKey, kDropPadding, chosen, imagePreview);
     }
     options.onRejected = [&feedback](const QStringList& extensions) {
         if (extensions.first().isEmpty()) {
@@ -95,7 +88,7 @@ ToolFileInput::Options convertInputOptions(ToolFileInput::Options options, bool 
 QWidget* convertPickBody(const ToolFileInput::Options& pick, const std::optional<QString>& chosen)
 {
     if (chosen) {
-        return convertChosenBody(pick.key, kPickPadding, {.path = *chosen, .change = pick.onPickFiles});
+        return convertChosenBody(pick.key, kPickPadding, {chosen, pick.onPickFiles, {}}, false);
     }
     auto* body = new QWidget;
     auto* column = columnLayout(body, {kPickPadding, kPickPadding, kPickPadding, kPickPadding}, 8);
