@@ -151,8 +151,9 @@ TEST(ToolFileInput, OneFileInputsHandOnTheFirstAcceptedPathOnly)
     EXPECT_EQ(chosen, QStringList{"/b.jpg"});
 }
 
-// The buttons and the formats line are the page's; the folder button is there only when the page
-// takes folders, and every part is found under the key the page gave.
+// The pick-files button is the page's; the folder button, in the input's own words, is there only
+// when the page takes folders; the formats line names the accepted types; and every part is found
+// under the key the page gave.
 TEST(ToolFileInput, ThePartsCarryThePagesTextsAndKeys)
 {
     struct Case {
@@ -168,8 +169,7 @@ TEST(ToolFileInput, ThePartsCarryThePagesTextsAndKeys)
                                        .key = "my_input",
                                        .pickFilesLabel = "Pick",
                                        .onPickFiles = [&] { ++filePicks; },
-                                       .pickFolderLabel = "Folder",
-                                       .formatsText = "Takes PNG"};
+                                       .acceptedTypes = {"PNG", "JPG"}};
         if (c.folders) {
             options.onPickFolder = [&] { ++folderPicks; };
         }
@@ -187,7 +187,7 @@ TEST(ToolFileInput, ThePartsCarryThePagesTextsAndKeys)
         EXPECT_EQ(title->text(), "Title") << c.name;
         auto* formats = input->findChild<QLabel*>("my_input_formats");
         ASSERT_NE(formats, nullptr) << c.name;
-        EXPECT_EQ(formats->text(), "Takes PNG") << c.name;
+        EXPECT_EQ(formats->text(), "Supported formats: PNG, JPG") << c.name;
         ASSERT_EQ(input->pickFilesButton(), input->findChild<QPushButton*>("my_input_pick_files")) << c.name;
         EXPECT_EQ(input->pickFilesButton()->text(), "Pick") << c.name;
         input->pickFilesButton()->click();
@@ -196,7 +196,7 @@ TEST(ToolFileInput, ThePartsCarryThePagesTextsAndKeys)
         ASSERT_EQ(input->pickFolderButton() != nullptr, c.folders) << c.name;
         if (c.folders) {
             EXPECT_EQ(input->pickFolderButton(), input->findChild<QPushButton*>("my_input_pick_folder")) << c.name;
-            EXPECT_EQ(input->pickFolderButton()->text(), "Folder") << c.name;
+            EXPECT_EQ(input->pickFolderButton()->text(), "Select folder") << c.name;
             input->pickFolderButton()->click();
             EXPECT_EQ(folderPicks, 1) << c.name;
         }
@@ -256,18 +256,21 @@ TEST(ToolFileInput, TheCardsThatPickAsAWholeTakeTheKeyboard)
     struct Case {
         const char* name;
         ToolFileInput::Look look;
-        std::optional<QString> chosen;
+        bool holdsContent;
         int picks;  // after Space, Return and Enter
     };
     const Case cases[] = {
-        {"card", ToolFileInput::Look::card, std::nullopt, 3},
-        {"chosen card", ToolFileInput::Look::card, QStringLiteral("/a.png"), 3},
-        {"accent card", ToolFileInput::Look::accentCard, std::nullopt, 3},
-        {"stage", ToolFileInput::Look::stage, std::nullopt, 0},
+        {"card", ToolFileInput::Look::card, false, 3},
+        {"card holding the chosen file", ToolFileInput::Look::card, true, 3},
+        {"accent card", ToolFileInput::Look::accentCard, false, 3},
+        {"stage", ToolFileInput::Look::stage, false, 0},
     };
     for (const Case& c : cases) {
         int picks = 0;
-        ToolFileInput input({.look = c.look, .title = "t", .onPickFiles = [&] { ++picks; }, .chosenPath = c.chosen});
+        ToolFileInput input({.look = c.look,
+                             .title = "t",
+                             .onPickFiles = [&] { ++picks; },
+                             .content = c.holdsContent ? new QLabel("a.png") : nullptr});
         EXPECT_EQ(input.focusPolicy(), c.picks > 0 ? Qt::StrongFocus : Qt::NoFocus) << c.name;
         for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
             QTest::keyClick(&input, key);
@@ -297,7 +300,6 @@ TEST(ToolFileInput, TheCardJudgesADropByItsFirstPath)
         std::unique_ptr<ToolFileInput> input(ToolFileInput::forOneFile(
             {.look = ToolFileInput::Look::card,
              .takesFolders = false,
-             .firstEntryOnly = true,
              .acceptedTypes = {"png"},
              .onRejected = [&](const QStringList& extensions) { rejected.append(extensions); }},
             [&](const QString& path) { chosen.append(path); }));
@@ -307,98 +309,32 @@ TEST(ToolFileInput, TheCardJudgesADropByItsFirstPath)
     }
 }
 
-TEST(ToolFileInput, TheChosenCardShowsTheFileAndOffersChangeAndClear)
-{
-    struct Case {
-        const char* name;
-        bool clearable;
-        bool preview;
-    };
-    for (const Case c : {Case{"plain", false, false}, Case{"with clear and preview", true, true}}) {
-        int picks = 0;
-        int clears = 0;
-        ToolFileInput::Options options{.look = ToolFileInput::Look::card,
-                                       .key = "page_pick",
-                                       .partsKey = "drop",
-                                       .onPickFiles = [&] { ++picks; },
-                                       .chosenPath = QStringLiteral("/photos/summer/beach.png"),
-                                       .changeLabel = "Change",
-                                       .clearLabel = "Clear"};
-        if (c.clearable) {
-            options.onClear = [&] { ++clears; };
-        }
-        if (c.preview) {
-            options.chosenPreview = [](const QString& path) {
-                auto* label = new QLabel(path);
-                label->setObjectName("preview");
-                return label;
-            };
-        }
-        auto* input = new ToolFileInput(options);
-        test::ThemedPlacement placed(input, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
-        input->window()->resize(500, 400);
-        QApplication::processEvents();
-
-        EXPECT_EQ(input->objectName(), "page_pick") << c.name;
-        auto* name = input->findChild<QWidget*>("drop_file_name");
-        ASSERT_NE(name, nullptr) << c.name;
-        EXPECT_EQ(name->property("text").toString(), "beach.png") << c.name;
-        auto* preview = input->findChild<QLabel*>("preview");
-        EXPECT_EQ(preview != nullptr, c.preview) << c.name;
-        if (preview) {
-            EXPECT_EQ(preview->text(), "/photos/summer/beach.png") << c.name;
-        }
-        auto* change = input->findChild<QPushButton*>("drop_change_file");
-        ASSERT_NE(change, nullptr) << c.name;
-        EXPECT_EQ(change->text(), "Change") << c.name;
-        change->click();
-        EXPECT_EQ(picks, 1) << c.name;
-        auto* clear = input->findChild<QAbstractButton*>("drop_clear");
-        ASSERT_EQ(clear != nullptr, c.clearable) << c.name;
-        if (clear) {
-            clear->click();
-            EXPECT_EQ(clears, 1) << c.name;
-            EXPECT_EQ(picks, 1) << c.name;
-        }
-    }
-}
-
-// The empty card is drawn by the page's style: its glyph's size and colour, its title's look, its
-// padding, how tall it stands at least and whether its parts sit as one centred block.
-TEST(ToolFileInput, TheEmptyCardIsDrawnByItsStyle)
+// The empty card draws a 48 px glyph in the primary colour over a medium title, 20 px in from its
+// frame. One that takes drops stands at least 180 high with its parts as one centred block; one
+// that only picks takes the height of its parts.
+TEST(ToolFileInput, TheEmptyCardIsALandingAreaOnlyWhileItTakesDrops)
 {
     const ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
     struct Case {
         const char* name;
-        ToolFileInput::CardStyle style;
-        int glyph;
-        QColor glyphColour;
-        TextLookFn titleLook;
-        int padding;
+        bool takesDrops;
         int minimumHeight;
         Qt::Alignment alignment;
     };
     const Case cases[] = {
-        {"the card's own", {}, 48, theme.colorScheme.primary, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600), 20, 180,
-         Qt::AlignCenter},
-        {"a quiet one",
-         {.glyphSize = 40,
-          .glyphColor = onSurfaceVariant(),
-          .titleLook = styleLook(&TextTheme::titleSmall, onSurface()),
-          .padding = 24,
-          .minimumHeight = 0,
-          .alignment = {}},
-         40, theme.colorScheme.onSurfaceVariant, styleLook(&TextTheme::titleSmall, onSurface()), 24, 0, {}},
+        {"taking drops", true, 180, Qt::AlignCenter},
+        {"only picking", false, 0, {}},
     };
     for (const Case& c : cases) {
         auto* input = new ToolFileInput(
-            {.look = ToolFileInput::Look::card, .title = "Pick", .glyph = "add", .onPickFiles = [] {}, .cardStyle = c.style});
+            {.look = ToolFileInput::Look::card, .title = "Pick", .glyph = "add", .onPickFiles = [] {},
+             .acceptsDrops = c.takesDrops});
         test::ThemedPlacement placed(input, theme);
         input->window()->resize(500, 400);
         QApplication::processEvents();
 
         EXPECT_EQ(input->minimumHeight(), c.minimumHeight) << c.name;
-        EXPECT_EQ(input->layout()->contentsMargins(), QMargins(c.padding, c.padding, c.padding, c.padding)) << c.name;
+        EXPECT_EQ(input->layout()->contentsMargins(), QMargins(20, 20, 20, 20)) << c.name;
         EXPECT_EQ(input->layout()->alignment(), c.alignment) << c.name;
         QLabel* glyph = nullptr;
         QLabel* title = nullptr;
@@ -410,8 +346,8 @@ TEST(ToolFileInput, TheEmptyCardIsDrawnByItsStyle)
             }
         }
         ASSERT_TRUE(glyph && title) << c.name;
-        EXPECT_EQ(glyph->size(), QSize(c.glyph, c.glyph)) << c.name;
-        // The glyph's most opaque pixel is drawn in the style's colour.
+        EXPECT_EQ(glyph->size(), QSize(48, 48)) << c.name;
+        // The glyph's most opaque pixel is drawn in the primary colour.
         const QImage image = glyph->pixmap().toImage();
         QColor solid(Qt::transparent);
         for (int y = 0; y < image.height(); ++y) {
@@ -422,9 +358,9 @@ TEST(ToolFileInput, TheEmptyCardIsDrawnByItsStyle)
                 }
             }
         }
-        EXPECT_EQ(solid.rgb(), c.glyphColour.rgb()) << c.name;
-        EXPECT_EQ(title->font(), c.titleLook(theme).font) << c.name;
-        EXPECT_EQ(input->focusPolicy(), Qt::StrongFocus) << c.name << ": a style changes no behaviour";
+        EXPECT_EQ(solid.rgb(), theme.colorScheme.primary.rgb()) << c.name;
+        EXPECT_EQ(title->font(), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)(theme).font) << c.name;
+        EXPECT_EQ(input->focusPolicy(), Qt::StrongFocus) << c.name;
     }
     // A card with no subtitle shows no empty line for it: the glyph and the title alone.
     for (const QString& subtitle : {QString(), QStringLiteral("PNG, JPG")}) {
@@ -434,7 +370,7 @@ TEST(ToolFileInput, TheEmptyCardIsDrawnByItsStyle)
 }
 
 // A card may hold the page's own content (its file list) in place of its empty state: the content
-// fills it inside the padding, it picks on a click only when the page gives it something to pick
+// fills it edge to edge, keeping its own margins, it picks on a click only when the page gives it something to pick
 // with, and a drag over the page it sits in lights its frame as a drag over it would.
 TEST(ToolFileInput, ACardHoldingThePagesContentShowsItAndLightsWithThePagesDrag)
 {
@@ -447,14 +383,13 @@ TEST(ToolFileInput, ACardHoldingThePagesContentShowsItAndLightsWithThePagesDrag)
                                          .glyph = "add",
                                          .onPickFiles = picks ? std::function<void()>([&] { ++picked; }) : nullptr,
                                          .acceptsDrops = false,
-                                         .cardStyle = {.padding = 16, .minimumHeight = 0, .alignment = {}},
                                          .content = list});
         test::ThemedPlacement placed(input, theme);
         input->window()->resize(500, 400);
         QApplication::processEvents();
 
         EXPECT_EQ(list->parentWidget(), input) << picks;
-        EXPECT_EQ(list->geometry(), input->rect().adjusted(16, 16, -16, -16)) << picks;
+        EXPECT_EQ(list->geometry(), input->rect()) << picks;
         for (const QLabel* label : input->findChildren<QLabel*>()) {
             EXPECT_EQ(label, list) << picks << ": no empty state beside the content";
         }
@@ -476,17 +411,18 @@ TEST(ToolFileInput, ACardHoldingThePagesContentShowsItAndLightsWithThePagesDrag)
     }
 }
 
-// The tinted card takes no drops; empty, a click anywhere picks; once a file is chosen only its
-// reselect button does.
+// The tinted card takes no drops; empty, a click anywhere picks, as its browse button does; once
+// it holds the page's view of the chosen file it shows that alone, and a click on it picks nothing.
 TEST(ToolFileInput, TheTintedCardPicksOnAClickOnlyWhileEmpty)
 {
     struct Case {
         const char* name;
-        std::optional<QString> chosen;
+        bool holdsContent;
         int picksAfterClick;
     };
-    for (const Case& c : {Case{"empty", std::nullopt, 1}, Case{"chosen", QStringLiteral("clip.mp4"), 0}}) {
+    for (const Case& c : {Case{"empty", false, 1}, Case{"holding the chosen file", true, 0}}) {
         int picks = 0;
+        auto* chosen = c.holdsContent ? new QLabel("clip.mp4") : nullptr;
         auto* input = new ToolFileInput({.look = ToolFileInput::Look::tintedCard,
                                          .title = "Pick a clip",
                                          .key = "clip_input",
@@ -494,10 +430,7 @@ TEST(ToolFileInput, TheTintedCardPicksOnAClickOnlyWhileEmpty)
                                          .pickFilesLabel = "Browse",
                                          .onPickFiles = [&] { ++picks; },
                                          .acceptsDrops = false,
-                                         .chosenPath = c.chosen,
-                                         .changeLabel = "Again",
-                                         .chosenDetail = QStringLiteral("3 MB"),
-                                         .chosenBadge = QStringLiteral("01:05")});
+                                         .content = chosen});
         test::ThemedPlacement placed(input, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
         input->window()->resize(600, 500);
         QApplication::processEvents();
@@ -506,17 +439,15 @@ TEST(ToolFileInput, TheTintedCardPicksOnAClickOnlyWhileEmpty)
         QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(3, 3));
         EXPECT_EQ(picks, c.picksAfterClick) << c.name;
 
-        const char* button = c.chosen ? "clip_reselect" : "clip_browse";
-        auto* pick = input->findChild<QPushButton*>(button);
-        ASSERT_NE(pick, nullptr) << c.name;
-        EXPECT_EQ(pick->text(), c.chosen ? "Again" : "Browse") << c.name;
-        pick->click();
-        EXPECT_EQ(picks, c.picksAfterClick + 1) << c.name;
-        EXPECT_EQ(input->findChild<QWidget*>("clip_preview_strip") != nullptr, c.chosen.has_value()) << c.name;
-        if (c.chosen) {
-            auto* name = input->findChild<QWidget*>("clip_name");
-            ASSERT_NE(name, nullptr);
-            EXPECT_EQ(name->property("text").toString(), "clip.mp4");
+        auto* browse = input->findChild<QPushButton*>("clip_browse");
+        EXPECT_EQ(browse != nullptr, !c.holdsContent) << c.name;
+        if (browse) {
+            browse->click();
+            EXPECT_EQ(picks, c.picksAfterClick + 1) << c.name;
+        }
+        if (chosen) {
+            EXPECT_EQ(chosen->parentWidget(), input) << c.name;
+            EXPECT_EQ(chosen->geometry(), input->rect()) << c.name;
         }
     }
 }

@@ -182,7 +182,6 @@ TEST(ToolPageFrame, ABarStyleGivesItsKeysTitleActionsAndBottomRow)
     ToolPageAppBarStyle style;
     style.badgeGlyph = 0;
     style.titleLines = 0;
-    style.titleFills = false;
     style.actionsGap = 0;
     style.actionSpacing = 4;
     ToolPageFrame frame({.title = QStringLiteral("Diff"), .subtitle = QStringLiteral("two texts"),
@@ -215,13 +214,39 @@ TEST(ToolPageFrame, ABarStyleGivesItsKeysTitleActionsAndBottomRow)
     EXPECT_GT(tabs->mapTo(bar, QPoint(0, 0)).y(), frame.backButton()->mapTo(bar, QPoint(0, frame.backButton()->height())).y());
 }
 
+// What stands beside the title (a frame's badge, a view a page adds later) follows the title at
+// the style's spacing, in the order given, whether the title is cut to its lines or plain; the
+// title block's stretch stays after them.
+TEST(ToolPageFrame, ViewsBesideTheTitleFollowItInTheOrderGiven)
+{
+    for (const int lines : {1, 0}) {
+        ToolPageAppBarStyle style;
+        style.titleLines = lines;
+        style.titleSpacing = 6;
+        auto* badge = new QLabel(QStringLiteral("badge"));
+        ToolPageFrame frame({.title = QStringLiteral("Animation"), .content = new QLabel(QStringLiteral("work")),
+                             .titleTrailing = badge, .appBar = style, .keys = QStringLiteral("own")});
+        auto* mark = new QLabel(QStringLiteral("*"));
+        frame.appBar()->addTitleTrailing(mark);
+        frame.resize(800, 600);
+        frame.show();
+        QApplication::processEvents();
+
+        auto* title = frame.appBar()->findChild<QWidget*>(QStringLiteral("own_title"));
+        ASSERT_TRUE(title) << lines;
+        const auto leftOf = [&frame](const QWidget* widget) { return widget->mapTo(&frame, QPoint(0, 0)).x(); };
+        EXPECT_EQ(leftOf(badge), leftOf(title) + title->width() + 6) << lines;
+        EXPECT_EQ(leftOf(mark), leftOf(badge) + badge->width() + 6) << lines;
+    }
+}
+
 TEST(ToolPageFrame, AFixedHeightBarHoldsItsTitleInTheMiddleBesideABadgeInThePagesAccent)
 {
     const QColor accent(200, 30, 30);
     ToolPageAppBarStyle style{.padding = {8, 0, 16, 0},
                               .height = 56,
                               .badgeGlyph = 20,
-                              .tintedBadge = ToolPageTintedBadge{.side = 36, .fillAlpha = 1}};
+                              .tintedBadge = ToolPageTintedBadge{.side = 36}};
     auto* frame = new ToolPageFrame({.title = QStringLiteral("Trim"), .glyph = QStringLiteral("content_cut"),
                                      .content = new QLabel(QStringLiteral("work")), .appBar = style, .accent = accent,
                                      .keys = QStringLiteral("own")});
@@ -236,12 +261,34 @@ TEST(ToolPageFrame, AFixedHeightBarHoldsItsTitleInTheMiddleBesideABadgeInThePage
     auto* title = bar->findChild<QWidget*>(QStringLiteral("own_title"));
     ASSERT_TRUE(title);
     EXPECT_NEAR(title->mapTo(bar, title->rect().center()).y(), bar->height() / 2, 1);
-    // The badge's fill is read where it is painted: a new accent shows on the next paint.
-    EXPECT_EQ(bar->badge()->grab().toImage().pixelColor(18, 2), accent);
+    // The square is a faint tint of the accent over the bar's ground, read where it is painted: a
+    // new accent shows on the next paint as a bar built with it draws it.
+    const auto badgeAt = [](ToolPageAppBar* of, QPoint at) { return of->badge()->grab().toImage().pixelColor(at); };
+    const auto drawnWith = [&](const QColor& colour, const ToolPageAppBarStyle& look, QPoint at) {
+        auto* other = new ToolPageFrame({.title = QStringLiteral("Other"), .glyph = QStringLiteral("content_cut"),
+                                         .appBar = look, .accent = colour});
+        ThemedPlacement shown(other, lightTheme());
+        other->window()->resize(800, 600);
+        QApplication::processEvents();
+        return std::pair{badgeAt(other->appBar(), at), other->appBar()->grab().toImage().pixelColor(2, 2)};
+    };
+    const QColor tint = badgeAt(bar, QPoint(18, 2));
+    const QColor ground = bar->grab().toImage().pixelColor(2, 2);
+    EXPECT_NE(tint, ground);
+    EXPECT_NE(tint, accent);
+    EXPECT_GT(tint.red() - tint.green(), ground.red() - ground.green()) << "leans to the red accent";
     const QColor next(30, 160, 30);
     frame->setAccent(next);
     EXPECT_EQ(frame->accent(), next);
-    EXPECT_EQ(bar->badge()->grab().toImage().pixelColor(18, 2), next);
+    EXPECT_EQ(badgeAt(bar, QPoint(18, 2)), drawnWith(next, style, QPoint(18, 2)).first);
+    EXPECT_NE(badgeAt(bar, QPoint(18, 2)), tint);
+
+    // A square no larger than its glyph is the glyph alone: beside the glyph the bar's ground shows.
+    ToolPageAppBarStyle bare = style;
+    bare.badgeGlyph = 22;
+    bare.tintedBadge = ToolPageTintedBadge{.side = 22};
+    const auto [edge, bareGround] = drawnWith(accent, bare, QPoint(11, 0));
+    EXPECT_EQ(edge, bareGround);
 
     // Without a tinted badge the bar keeps the shared one, and no glyph of its own to recolour.
     ToolPageFrame shared({.title = QStringLiteral("Crop"), .glyph = QStringLiteral("crop")});

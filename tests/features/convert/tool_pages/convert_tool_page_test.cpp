@@ -27,6 +27,8 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QLabel>
+#include <QLayout>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
@@ -210,8 +212,51 @@ TEST_F(ConvertToolPageTest, ThePickAreaPicksOnAClickAndThenNamesTheFile)
     ASSERT_TRUE(name);
     EXPECT_TRUE(textsShown(name).contains(QStringLiteral("notes.md")));
     EXPECT_TRUE(page->findChild<QPushButton*>(QStringLiteral("convert_full_pick_file_change_file")));
+    // Named, the area stands as far in from its frame as it did empty.
+    auto* named = name->parentWidget();
+    ASSERT_TRUE(named && named->layout());
+    EXPECT_EQ(named->layout()->contentsMargins(), QMargins(24, 24, 24, 24));
     EXPECT_TRUE(startButton()->isEnabled());
     EXPECT_EQ(startButton()->text(), QStringLiteral("开始转换"));
+}
+
+// The pick area is quieter than the file card's own parts: a neutral 40 px glyph over a small
+// title, 24 px in from its frame, and only as tall as what it holds.
+TEST_F(ConvertToolPageTest, ThePickAreaIsQuieterThanTheFileCardsOwnParts)
+{
+    test::allowShownData({QStringLiteral("文档转换"), QStringLiteral("通用文档格式转换")});
+    open(kDocument);
+    placed->view()->window()->resize(1280, 900);
+    QApplication::processEvents();
+    auto* area = page->findChild<ToolFileInput*>(QStringLiteral("convert_full_pick_file"));
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area->minimumHeight(), 0);
+    QLabel* glyph = nullptr;
+    QLabel* title = nullptr;
+    for (QLabel* label : area->findChildren<QLabel*>()) {
+        if (!label->pixmap().isNull()) {
+            glyph = label;
+        } else if (label->text() == QStringLiteral("点击选择文件")) {
+            title = label;
+        }
+    }
+    ASSERT_TRUE(glyph && title);
+    EXPECT_EQ(glyph->size(), QSize(40, 40));
+    const QImage image = glyph->pixmap().toImage();
+    QColor solid(Qt::transparent);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y).alpha() > solid.alpha()) {
+                solid = image.pixelColor(x, y);
+            }
+        }
+    }
+    EXPECT_EQ(solid.rgb(), theme.colorScheme.onSurfaceVariant.rgb());
+    EXPECT_EQ(title->font(), styleLook(&TextTheme::titleSmall, onSurface())(theme).font);
+    const QLayout* inside = glyph->parentWidget()->layout();
+    ASSERT_TRUE(inside);
+    EXPECT_EQ(inside->contentsMargins(), QMargins(24, 24, 24, 24));
+    EXPECT_EQ(glyph->parentWidget()->geometry(), area->rect());
 }
 
 // The batch page takes files dropped anywhere on it; its start button is offered only with files

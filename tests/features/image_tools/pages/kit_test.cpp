@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,37 +67,38 @@ TEST(ImageFileInputTest, DropsTakeEveryExtensionOfTheNamedFormatsWithOneWarning)
     EXPECT_TRUE(single.rejectedExtensions.isEmpty());
 }
 
+// Below the compact width the zone draws smaller: a smaller bubble, a narrower frame and the
+// compact title; it follows its own width both ways.
 TEST(ImageFileInputTest, CompactSizesBelowSixHundred)
 {
     struct Case {
-        double width;
-        ToolFileInput::Metrics metrics;
+        int width;
+        int bubble;  // the icon and its inset on each side
+        int frameInset;
+        bool compactTitle;
     };
     const Case cases[] = {
-        {320, {20, 40, 16, 16, true}},
-        {599, {20, 40, 16, 16, true}},
-        {600, {24, 48, 24, 24, false}},
-        {1400, {24, 48, 24, 24, false}},
+        {320, 40 + 2 * 16, 20, true},
+        {599, 40 + 2 * 16, 20, true},
+        {600, 48 + 2 * 24, 24, false},
+        {1400, 48 + 2 * 24, 24, false},
+        {500, 40 + 2 * 16, 20, true},
     };
-    for (const Case& c : cases) {
-        const ToolFileInput::Metrics m = ToolFileInput::metricsFor(c.width);
-        EXPECT_EQ(m.frameInset, c.metrics.frameInset) << c.width;
-        EXPECT_EQ(m.iconSize, c.metrics.iconSize) << c.width;
-        EXPECT_EQ(m.bubbleInset, c.metrics.bubbleInset) << c.width;
-        EXPECT_EQ(m.gap, c.metrics.gap) << c.width;
-        EXPECT_EQ(m.compactTitle, c.metrics.compactTitle) << c.width;
-    }
-
-    // The zone follows its own width both ways.
     AppFeedbackNotifier feedback;
     ToolFileInput zone(kit::imageInputOptions({.title = "t"}, feedback));
-    zone.resize(500, 500);
     zone.show();
-    EXPECT_TRUE(zone.metrics().compactTitle);
-    EXPECT_EQ(zone.iconBubble()->size(), QSize(72, 72));
-    zone.resize(900, 500);
-    EXPECT_FALSE(zone.metrics().compactTitle);
-    EXPECT_EQ(zone.iconBubble()->size(), QSize(96, 96));
+    auto* compactTitle = zone.findChild<QLabel*>(QStringLiteral("image_drop_zone_title_compact"));
+    auto* wideTitle = zone.findChild<QLabel*>(QStringLiteral("image_drop_zone_title"));
+    auto* scroll = zone.findChild<QScrollArea*>();
+    ASSERT_TRUE(compactTitle && wideTitle && scroll);
+    for (const Case& c : cases) {
+        zone.resize(c.width, 500);
+        QApplication::processEvents();
+        EXPECT_EQ(zone.iconBubble()->size(), QSize(c.bubble, c.bubble)) << c.width;
+        EXPECT_EQ(scroll->geometry().topLeft(), QPoint(c.frameInset, c.frameInset)) << c.width;
+        EXPECT_EQ(compactTitle->isVisible(), c.compactTitle) << c.width;
+        EXPECT_EQ(wideTitle->isVisible(), !c.compactTitle) << c.width;
+    }
 }
 
 // The formats line sits in a strip centred under the buttons: where the zone is wide enough it

@@ -8,6 +8,8 @@
 #include "core/async/guarded_launch.h"
 #include "core/widgets/tool_page/tool_run_button.h"
 
+#include <QLabel>
+#include <QPushButton>
 #include <QSlider>
 
 namespace tolvane {
@@ -33,6 +35,39 @@ protected:
 
     VideoTrimPage* page = nullptr;
 };
+
+// Once a video is chosen its block shows the file's name and size over a preview strip, and its
+// button to choose again asks for another video, which then takes the first one's place.
+TEST_F(VideoTrimPageTest, TheChosenVideosBlockNamesItAndChoosesAgain)
+{
+    open();
+    EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("video_file_name")), nullptr);
+    choose(input());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* name = page->findChild<QWidget*>(QStringLiteral("video_file_name"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->property("text").toString(), QStringLiteral("clip.mp4"));
+    bool sizeShown = false;
+    for (const QLabel* label : name->parentWidget()->findChildren<QLabel*>()) {
+        sizeShown = sizeShown || label->text() == QStringLiteral("1000 B");
+    }
+    EXPECT_TRUE(sizeShown);
+    auto* strip = page->findChild<QWidget*>(QStringLiteral("video_file_preview_strip"));
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->heightForWidth(200), 120);
+    EXPECT_EQ(strip->heightForWidth(1000), 180);
+
+    const QString other = input(QStringLiteral("other.mp4"));
+    picker->files = {{other}};
+    auto* again = page->findChild<QPushButton*>(QStringLiteral("video_file_reselect"));
+    ASSERT_NE(again, nullptr);
+    again->click();
+    ASSERT_TRUE(test::pumpUntil([this, &other] { return page->chosenFile() == other; }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    name = page->findChild<QWidget*>(QStringLiteral("video_file_name"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->property("text").toString(), QStringLiteral("other.mp4"));
+}
 
 TEST_F(VideoTrimPageTest, AChosenVideoSetsTheWholeRangeAndTheCutIsSentBesideIt)
 {

@@ -344,7 +344,6 @@ OneFileTool onFileCard(OneFileTool tool, OneFileCard card, std::function<void()>
         return hooked ? t("media.recognition.cancelled", "已取消")
                       : t("tool_page.single_file.cancel_waiting_notice", "已取消等待，后台处理可能仍会继续");
     };
-    tool.cancelledSeverity = hooked ? AppFeedbackSeverity::info : AppFeedbackSeverity::warning;
     tool.wantedOutput = [extension = card.outputExtension](const QString& input, const QString& folder) {
         return proposedOutputPath(extension, input, folder);
     };

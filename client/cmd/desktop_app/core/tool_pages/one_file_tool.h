@@ -56,9 +56,6 @@ struct OneFileTool {
     // Every automation key of the page starts with it: <key>_page, <key>_start, <key>_result.
     QString key;
     QStringList extensions;  // empty: any file
-    // False for a page with no input of its own, whose run starts without a chosen file when the
-    // page starts it (one that follows work begun elsewhere); the start button stays off.
-    bool takesFile = true;
     // The frame the page stands in, made once with the page's run; holders when its body refills.
     std::function<ToolPageHolders(QWidget* page, ToolRunBase& run)> frame;
     // Lays the body out from the page as it is; again on refresh() and, with `drawsByPhase`, when
@@ -110,10 +107,9 @@ struct OneFileTool {
     std::function<QString(const OneFileReply& reply)> successTitle;
     bool failureAsFeedback = false;
     // A cancel told as feedback in these words, looked up at the end so that a language switch
-    // since the start reaches them; none or blank tells nothing. A cancel that stopped the call is
-    // news, one that left it going a caution.
+    // since the start reaches them; none or blank tells nothing. A cancel that stopped the call
+    // (the tool's own cancel ran) is news, one that left it going a caution.
     std::function<QString()> cancelledText;
-    AppFeedbackSeverity cancelledSeverity = AppFeedbackSeverity::warning;
     // The tool's own part hears each end once the page has told it (a result it keeps and shows).
     std::function<void(const ToolRunState<OneFileReply>& state)> ended;
 };

@@ -202,10 +202,10 @@ void OneFileToolPage::followRun()
 
 std::optional<ToolRunJob<OneFileReply>> OneFileToolPage::prepareRun()
 {
-    if (!chosen_ && tool_.takesFile) {
-        if (tool_.noFile) {
-            tool_.noFile();
-        }
+    // The run is ready without a file only for a tool that says why it needs one, or when the page
+    // readies it itself to follow work begun elsewhere; that run starts with no input.
+    if (!chosen_ && tool_.noFile) {
+        tool_.noFile();
         return std::nullopt;
     }
     const QString input = chosen_.value_or(QString());
@@ -261,7 +261,7 @@ void OneFileToolPage::endRun(const ToolRunState<OneFileReply>& state)
     case ToolRunPhase::cancelled: {
         const QString text = tool_.cancelledText ? tool_.cancelledText() : QString();
         if (!text.isEmpty()) {
-            feedback_.tell(tool_.cancelledSeverity, text);
+            feedback_.tell(tool_.onCancel ? AppFeedbackSeverity::info : AppFeedbackSeverity::warning, text);
         }
         break;
     }
@@ -331,12 +331,6 @@ ToolFileInput* OneFileToolPage::fileInput(ToolFileInput::Options options)
     }
     if (!options.onPickFiles) {
         options.onPickFiles = [this] { launchGuarded(pickFile()); };
-    }
-    if (chosen_ && !options.chosenPath) {
-        options.chosenPath = chosen_;
-    }
-    if (chosen_ && !options.onClear) {
-        options.onClear = [this] { clearFile(); };
     }
     return ToolFileInput::forOneFile(std::move(options), [this](const QString& path) { launchGuarded(selectFile(path)); });
 }

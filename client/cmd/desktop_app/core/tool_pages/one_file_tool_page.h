@@ -78,8 +78,8 @@ public:
     // Lays the body out again from the page as it is.
     void refresh();
 
-    // The parts a body is made of, bound to the page: the input with its pick, drop and clear and
-    // the chosen file; the folder row with its pick; the run's bar, progress block and card.
+    // The parts a body is made of, bound to the page: the input with its pick and drop; the folder
+    // row with its pick; the run's bar, progress block and card.
     ToolFileInput* fileInput(ToolFileInput::Options options);
     OutputLocationRow* outputRow(OutputLocationRow::Params params);
     ToolRunBar* runBar(ToolRunBar::Docked bar);

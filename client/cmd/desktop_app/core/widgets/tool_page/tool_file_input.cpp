@@ -2,6 +2,7 @@
 
 #include "core/widgets/tool_page/tool_file_input_parts.h"
 
+#include "core/i18n/tr.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/input/app_buttons.h"
@@ -39,20 +40,32 @@ QColor dividerOf(const ThemeData& theme)
     return theme.components.divider.color.isValid() ? theme.components.divider.color : theme.colorScheme.outlineVariant;
 }
 
-}  // namespace
+// The stage's sizes, wide and below the compact width.
+struct StageSizes {
+    int frameInset;
+    int iconSize;
+    int bubbleInset;
+    int gap;  // between the bubble, the title block, the buttons and the formats
+};
+constexpr StageSizes kWideStage{24, 48, 24, 24};
+constexpr StageSizes kCompactStage{20, 40, 16, 16};
 
-ToolFileInput::Metrics ToolFileInput::metricsFor(double width)
+const StageSizes& stageSizes(bool compact)
 {
-    if (Breakpoints::isCompact(width)) {
-        return {20, 40, 16, 16, true};
-    }
-    return {24, 48, 24, 24, false};
+    return compact ? kCompactStage : kWideStage;
 }
+
+QString pickFolderLabel()
+{
+    return tolvane::tr(QStringLiteral("tool_page.drop_zone.pick_folder"), QStringLiteral("Select folder"));
+}
+
+}  // namespace
 
 ToolFileInput::ToolFileInput(Options options, QWidget* parent)
     : FileDropTarget([this](bool over) { setDragging(over); },
                      [this](const QStringList& paths) { handleDroppedEntries(droppedEntries(paths)); }, parent),
-      options_(std::move(options)), metrics_(metricsFor(width()))
+      options_(std::move(options)), compact_(Breakpoints::isCompact(width()))
 {
     setObjectName(options_.key);
     // The tinted card is read through its own texts and buttons.
@@ -169,7 +182,7 @@ void ToolFileInput::buildStage()
     });
     row->addWidget(pickFiles_);
     if (options_.onPickFolder) {
-        pickFolder_ = appButton(ButtonVariant::outlined, options_.pickFolderLabel, key + QStringLiteral("_pick_folder"));
+        pickFolder_ = appButton(ButtonVariant::outlined, pickFolderLabel(), key + QStringLiteral("_pick_folder"));
         setButtonGlyph(pickFolder_, QStringLiteral("folder_open"));
         connect(pickFolder_, &QPushButton::clicked, this, [this] { options_.onPickFolder(); });
         row->addWidget(pickFolder_);
@@ -180,15 +193,16 @@ void ToolFileInput::buildStage()
     auto* pill = new file_input::FormatsPill;
     auto* pillRow = rowLayout(pill, {12, 6, 12, 6}, 6);
     pillRow->addWidget(glyphLabel(QStringLiteral("info"), 16, onSurfaceVariant()), 0, Qt::AlignTop);
-    auto* hint = themedLabel(options_.formatsText, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
-                             key + QStringLiteral("_formats"));
+    const QString formats = tolvane::tr(QStringLiteral("tool_page.drop_zone.formats"), QStringLiteral("Supported formats: {formats}"),
+                                        {{QStringLiteral("formats"), options_.acceptedTypes.join(QStringLiteral(", "))}});
+    auto* hint = themedLabel(formats, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), key + QStringLiteral("_formats"));
     pillRow->addWidget(hint, 1);
     pill->setText(hint);
     layout->addWidget(pill, 0, Qt::AlignHCenter);
     layout->addStretch(1);
     scroll->setWidget(column_);
 
-    applyMetrics(metrics_);
+    applyCompact(compact_);
 }
 
 void ToolFileInput::paintEvent(QPaintEvent*)
@@ -208,7 +222,7 @@ void ToolFileInput::mouseReleaseEvent(QMouseEvent* event)
 {
     if (options_.look == Look::tintedCard) {
         QWidget::mouseReleaseEvent(event);
-        if (options_.chosenPath) {
+        if (options_.content) {
             return;
         }
     }
@@ -235,7 +249,7 @@ void ToolFileInput::handleDroppedEntries(const QList<DroppedEntry>& entries)
         return;
     }
     const DropFilterResult result = filterDroppedEntries(
-        options_.firstEntryOnly ? entries.mid(0, 1) : entries,
+        options_.look == Look::card ? entries.mid(0, 1) : entries,
         options_.acceptedExtensions.isEmpty() ? options_.acceptedTypes : options_.acceptedExtensions,
         options_.allowMultiple, options_.takesFolders);
     if (!result.rejectedExtensions.isEmpty() && options_.onRejected) {
@@ -290,9 +304,9 @@ void ToolFileInput::resizeEvent(QResizeEvent* event)
     if (options_.look != Look::stage) {
         return;
     }
-    const Metrics metrics = metricsFor(event->size().width());
-    if (metrics.compactTitle != metrics_.compactTitle) {
-        applyMetrics(metrics);
+    const bool compact = Breakpoints::isCompact(event->size().width());
+    if (compact != compact_) {
+        applyCompact(compact);
     }
     elideButtonLabels();
     placeStage();
@@ -302,10 +316,10 @@ void ToolFileInput::resizeEvent(QResizeEvent* event)
 void ToolFileInput::elideButtonLabels()
 {
     const int buttonCount = pickFolder_ ? 2 : 1;
-    const int row = qMax(0, width() - 2 * metrics_.frameInset - (buttonCount - 1) * kButtonGap);
+    const int row = qMax(0, width() - 2 * stageSizes(compact_).frameInset - (buttonCount - 1) * kButtonGap);
     const int share = row / buttonCount;
     const std::pair<QPushButton*, QString> buttons[] = {{pickFiles_, options_.pickFilesLabel},
-                                                        {pickFolder_, options_.pickFolderLabel}};
+                                                        {pickFolder_, pickFolderLabel()}};
     for (const auto& [button, label] : buttons) {
         if (!button)
             continue;
@@ -316,16 +330,17 @@ void ToolFileInput::elideButtonLabels()
     }
 }
 
-void ToolFileInput::applyMetrics(const Metrics& metrics)
+void ToolFileInput::applyCompact(bool compact)
 {
-    metrics_ = metrics;
-    stageLayout_->setContentsMargins(metrics.frameInset, metrics.frameInset, metrics.frameInset, metrics.frameInset);
-    static_cast<file_input::IconBubble*>(bubble_)->setMetrics(metrics.iconSize, metrics.bubbleInset);
+    compact_ = compact;
+    const StageSizes& sizes = stageSizes(compact);
+    stageLayout_->setContentsMargins(sizes.frameInset, sizes.frameInset, sizes.frameInset, sizes.frameInset);
+    static_cast<file_input::IconBubble*>(bubble_)->setMetrics(sizes.iconSize, sizes.bubbleInset);
     for (QSpacerItem* spacer : gaps_) {
-        spacer->changeSize(0, metrics.gap, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        spacer->changeSize(0, sizes.gap, QSizePolicy::Minimum, QSizePolicy::Fixed);
     }
-    compactTitle_->setVisible(metrics.compactTitle);
-    wideTitle_->setVisible(!metrics.compactTitle);
+    compactTitle_->setVisible(compact);
+    wideTitle_->setVisible(!compact);
     column_->layout()->invalidate();
 }
 

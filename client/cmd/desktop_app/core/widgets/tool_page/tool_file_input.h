@@ -4,22 +4,22 @@
 // accepted types, or showing the file once chosen. A drop is filtered by `filterDroppedEntries`; rejected extensions go to `onRejected` once
 // per drop, the accepted paths to `onFilesDropped` (only the first when one file is wanted).
 //
-// Four looks. The stage (the default) has pick-files and, optionally, pick-folder buttons and a
-// strip with the formats line; while files are dragged over it the whole zone grows a little, and
-// dragging or hovering highlights its frame. The accent card is one button: a click anywhere
-// picks; it names the accepted types as chips, and a drag tints it in the accent colour. The card
-// is one button too, in the card colour, its frame lit while files are dragged over it; once the
-// page has a file it shows that file (a preview or a check mark, the name, a change button and,
-// when the page offers it, a clear button) instead of the types. Its sizes, glyph and title are
-// the page's `CardStyle`. A card given `content` holds that instead (a page's own file list, say),
-// picking on a click only when the page gives `onPickFiles`. The tinted card takes no drops:
-// empty, it is one button with a browse button in it; once the page has a file it shows a
-// decorative preview strip (with a badge such as the duration), the file's name and detail, and a
-// button to choose again.
+// Four looks. The stage (the default) has pick-files and, when the page takes folders through
+// `onPickFolder`, pick-folder buttons and a strip naming the accepted types; while files are
+// dragged over it the whole zone grows a little, and dragging or hovering highlights its frame.
+// The accent card is one button: a click anywhere picks; it names the accepted types as chips,
+// and a drag tints it in the accent colour. The card is one button too, in the card colour, its
+// frame lit while files are dragged over it, naming the accepted types as chips. A card that
+// takes drops judges a drop by its first entry alone, and is a landing area at least 180 high
+// with its parts in its middle; one that only picks takes the height of its parts. A card given
+// `content` holds that instead, edge to edge (a page's own file list, or its view of the chosen
+// file), picking on a click only when the page gives `onPickFiles`. The tinted card takes no
+// drops: empty, it is one button with a browse button in it; given `content` (the page's view of
+// the chosen file) it holds that instead, and only the content's own buttons pick.
 //
 //   auto* input = new ToolFileInput({.title = ..., .glyph = "crop", .key = "image_drop_zone",
 //       .pickFilesLabel = ..., .onPickFiles = pick, .acceptedTypes = {"JPG", "PNG"},
-//       .formatsText = ..., .onFilesDropped = load, .onRejected = warn});
+//       .onFilesDropped = load, .onRejected = warn});
 
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/tool_page/file_drop_filter.h"
@@ -48,18 +48,6 @@ public:
     // adds files to a list; setStacked stands its parts one under the other.
     enum class Look { stage, accentCard, card, tintedCard, tintedRow };
 
-    // How the card look is laid out and how its empty state draws; the defaults are the card's own.
-    struct CardStyle {
-        double glyphSize = 48;
-        ColorFn glyphColor;    // none: the primary colour
-        TextLookFn titleLook;  // none: titleMedium, semibold, in onSurface
-        int padding = 20;
-        int minimumHeight = 180;
-        // Where the column of parts sits in a larger card; none: it fills the card, each part
-        // centred on its own.
-        Qt::Alignment alignment = Qt::AlignCenter;
-    };
-
     struct Options {
         Look look = Look::stage;
         QColor accent;  // the accent card's
@@ -68,49 +56,23 @@ public:
         QString description;  // the spoken description; none: the subtitle
         QString glyph;
         // The zone's object name; its parts add a suffix to `partsKey` ("_bubble", "_title",
-        // "_pick_files", "_pick_folder", "_formats"; the card's "_extension", "_file_name",
-        // "_change_file", "_clear"; the tinted card's "_browse", "_preview_strip", "_name",
-        // "_reselect"; the tinted row's "_select_files").
+        // "_pick_files", "_pick_folder", "_formats"; the card's "_extension"; the tinted card's
+        // "_browse"; the tinted row's "_select_files").
         QString key;
         QString partsKey;  // none: the key
         QString pickFilesLabel;
         std::function<void()> onPickFiles;  // the cards' click too
-        QString pickFolderLabel;
-        std::function<void()> onPickFolder;  // none: no folder button
+        std::function<void()> onPickFolder;  // the stage's; none: no folder button
         bool allowMultiple = true;
         bool takesFolders = true;     // else a folder is filtered as a file is
-        bool firstEntryOnly = false;  // a drop is judged by its first entry alone
         bool acceptsDrops = true;
         QStringList acceptedTypes;  // the labels shown; none: any entry
         QStringList acceptedExtensions;  // what a drop takes (lower case); none: the labels themselves
-        QString formatsText;  // the strip's line
         std::function<void(const QStringList&)> onFilesDropped;
         std::function<void(const QStringList& extensions)> onRejected;
-        // The card's file, once chosen, and what it offers for it.
-        std::optional<QString> chosenPath;
-        std::function<QWidget*(const QString& path)> chosenPreview;  // none: a check mark
-        QString changeLabel;
-        QString clearLabel;
-        std::function<void()> onClear;  // none: no clear button
-        // The tinted card's chosen file: the line under its name, the strip's badge and glyphs.
-        std::optional<QString> chosenDetail;
-        std::optional<QString> chosenBadge;
-        QString chosenGlyph;
-        QString previewGlyph;
-        // The card's own look, and what it holds in place of its empty state (the input takes it).
-        CardStyle cardStyle;
+        // What the card or the tinted card holds in place of its own parts (the input takes it).
         QWidget* content = nullptr;
     };
-
-    // The sizes that change below the compact width.
-    struct Metrics {
-        int frameInset;
-        int iconSize;
-        int bubbleInset;
-        int gap;  // between the bubble, the title block, the buttons and the formats
-        bool compactTitle;
-    };
-    static Metrics metricsFor(double width);
 
     explicit ToolFileInput(Options options, QWidget* parent = nullptr);
     // The input of a page that takes one file: the first accepted path goes to `onChosen`.
@@ -121,13 +83,11 @@ public:
     bool isDragging() const { return dragging_; }
     // Lights the input as a drag over it does, for a page that takes drops anywhere on itself.
     void setDraggedOver(bool over) { setDragging(over); }
-    bool isHovering() const { return hovering_; }
     double scale() const { return scale_; }
     // 0 idle, 1 highlighted (dragging or hovering); the frame and the bubble's glow follow it.
     double highlight() const { return highlight_; }
     QVariantAnimation& scaleAnimation() { return scaleAnimation_; }
     QVariantAnimation& highlightAnimation() { return highlightAnimation_; }
-    const Metrics& metrics() const { return metrics_; }
     QWidget* iconBubble() const { return bubble_; }
     QPushButton* pickFilesButton() const { return pickFiles_; }
     QPushButton* pickFolderButton() const { return pickFolder_; }
@@ -147,16 +107,15 @@ private:
     void buildStage();
     void buildAccentCard();
     void buildCard();
-    void buildChosenCard(QVBoxLayout* column);
     void paintCard(QPainter& painter);
     void buildTintedCard();
-    void buildChosenTintedCard();
     void buildTintedRow();
     void paintAccentCard(QPainter& painter);
     void setDragging(bool dragging);
     void setHovering(bool hovering);
     void updateHighlight();
-    void applyMetrics(const Metrics& metrics);
+    // The stage's sizes and title, smaller below the compact width.
+    void applyCompact(bool compact);
     void placeStage();
     void elideButtonLabels();
     void paintFrame(QPainter& painter, const QRectF& frame);
@@ -165,7 +124,7 @@ private:
     Options options_;
     QVariantAnimation scaleAnimation_;
     QVariantAnimation highlightAnimation_;
-    Metrics metrics_;
+    bool compact_ = false;
     QWidget* stage_ = nullptr;
     QVBoxLayout* stageLayout_ = nullptr;
     QWidget* column_ = nullptr;

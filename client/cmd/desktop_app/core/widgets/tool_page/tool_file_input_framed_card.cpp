@@ -1,20 +1,17 @@
-// The card look of the tool file input: empty, or showing the chosen file.
+// The card look of the tool file input: its own parts, or the page's content.
 
 #include "core/widgets/tool_page/tool_file_input.h"
 
-#include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/cards/rounded_box.h"
+#include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -22,34 +19,32 @@ namespace tolvane {
 namespace {
 
 constexpr double kCardRadius = 12;
+constexpr int kCardPadding = 20;
+constexpr double kCardGlyphSize = 48;
+// A card that takes drops is a landing area at least this high, its parts in its middle.
+constexpr int kDropCardMinimumHeight = 180;
 
 }  // namespace
 
 void ToolFileInput::buildCard()
 {
-    const CardStyle& style = options_.cardStyle;
     setAttribute(Qt::WA_StyledBackground, false);
     if (options_.onPickFiles) {
         setCursor(Qt::PointingHandCursor);
     }
-    setMinimumHeight(style.minimumHeight);
-    const int padding = style.padding;
+    // The page's content keeps its own margins.
+    const int padding = options_.content ? 0 : kCardPadding;
     auto* column = columnLayout(this, {padding, padding, padding, padding}, 8);
-    column->setAlignment(style.alignment);
+    if (options_.acceptsDrops) {
+        setMinimumHeight(kDropCardMinimumHeight);
+        column->setAlignment(Qt::AlignCenter);
+    }
     if (options_.content) {
         column->addWidget(options_.content);
         return;
     }
-    if (options_.chosenPath) {
-        buildChosenCard(column);
-        return;
-    }
-    const ColorFn glyphColor =
-        style.glyphColor ? style.glyphColor : [](const ThemeData& t) { return t.colorScheme.primary; };
-    column->addWidget(glyphLabel(options_.glyph, style.glyphSize, glyphColor), 0, Qt::AlignHCenter);
-    addAlignedText(column, themedLabel(options_.title, style.titleLook ? style.titleLook
-                                                                       : styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)),
-                   Qt::AlignHCenter);
+    column->addWidget(glyphLabel(options_.glyph, kCardGlyphSize, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignHCenter);
+    addAlignedText(column, themedLabel(options_.title, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)), Qt::AlignHCenter);
     // No subtitle, no line: an empty one would still take its height and a gap.
     if (!options_.subtitle.isEmpty()) {
         addAlignedText(column, themedLabel(options_.subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant())), Qt::AlignHCenter);
@@ -63,40 +58,6 @@ void ToolFileInput::buildCard()
         }
         column->addWidget(chips, 0, Qt::AlignHCenter);
     }
-}
-
-void ToolFileInput::buildChosenCard(QVBoxLayout* column)
-{
-    const QString path = *options_.chosenPath;
-    const QString key = partsKey();
-    if (options_.onClear) {
-        auto* top = new QHBoxLayout;
-        top->addStretch(1);
-        auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), options_.clearLabel,
-                                    key + QStringLiteral("_clear"));
-        connect(clear, &QToolButton::clicked, this, [this] { options_.onClear(); });
-        top->addWidget(clear);
-        column->addLayout(top);
-    }
-    if (options_.chosenPreview) {
-        column->addWidget(options_.chosenPreview(path), 0, Qt::AlignHCenter);
-    } else {
-        column->addWidget(glyphLabel(QStringLiteral("check_circle"), 40,
-                                     [this](const ThemeData&) { return statusVisual(this).success; }),
-                          0, Qt::AlignHCenter);
-    }
-    auto* name = themedElidedLabel(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1), 2,
-                                   styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600),
-                                   key + QStringLiteral("_file_name"));
-    name->setAlignment(Qt::AlignHCenter);
-    column->addWidget(name);
-    auto* change = appButton(ButtonVariant::text, options_.changeLabel, key + QStringLiteral("_change_file"));
-    connect(change, &QPushButton::clicked, this, [this] {
-        if (options_.onPickFiles) {
-            options_.onPickFiles();
-        }
-    });
-    column->addWidget(change, 0, Qt::AlignHCenter);
 }
 
 void ToolFileInput::paintCard(QPainter& painter)

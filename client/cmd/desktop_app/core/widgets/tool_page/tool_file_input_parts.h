@@ -1,15 +1,14 @@
 #pragma once
 
 // The pieces the tool file input is drawn with: a widget whose painting and hovering go to its
-// owner, the effect that draws the zone scaled while files are dragged over it, the icon bubble,
-// the rounded strip naming the accepted types and the decorative strip over a chosen file.
+// owner, the effect that draws the zone scaled while files are dragged over it, the icon bubble
+// and the rounded strip naming the accepted types.
 
 #include <QGraphicsEffect>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
-#include <optional>
 
 class QLabel;
 
@@ -76,23 +75,6 @@ protected:
 
 private:
     QLabel* text_ = nullptr;
-};
-
-// A slate gradient, a large faint glyph, a play badge and a badge text in the corner. Nothing plays.
-class PreviewStrip : public QWidget {
-public:
-    PreviewStrip(QString glyph, std::optional<QString> badge);
-
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
-    QSize sizeHint() const override { return QSize(400, heightForWidth(400)); }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString glyph_;
-    std::optional<QString> badge_;
 };
 
 }  // namespace tolvane::file_input

@@ -1,8 +1,7 @@
-// The tinted looks of the tool file input: the card, empty or showing the chosen file, and the row.
+// The tinted looks of the tool file input: the card, empty or holding the page's view of the chosen
+// file, and the row.
 
 #include "core/widgets/tool_page/tool_file_input.h"
-
-#include "core/widgets/tool_page/tool_file_input_parts.h"
 
 #include "core/theme/color_lerp.h"
 #include "core/widgets/input/app_buttons.h"
@@ -33,13 +32,13 @@ TintedBox* tintedFrame()
 
 void ToolFileInput::buildTintedCard()
 {
-    if (options_.chosenPath) {
-        buildChosenTintedCard();
+    auto* outer = columnLayout(this, {0, 0, 0, 0});
+    if (options_.content) {
+        outer->addWidget(options_.content);
         return;
     }
     const QString key = partsKey();
     setCursor(Qt::PointingHandCursor);
-    auto* outer = columnLayout(this, {0, 0, 0, 0});
     auto* card = tintedFrame();
     outer->addWidget(card);
     auto* column = columnLayout(card, {24, 32, 24, 32}, 12);
@@ -62,43 +61,6 @@ void ToolFileInput::buildTintedCard()
         }
     });
     column->addWidget(pickFiles_, 0, Qt::AlignHCenter);
-}
-
-void ToolFileInput::buildChosenTintedCard()
-{
-    const QString key = partsKey();
-    auto* outer = columnLayout(this, {0, 0, 0, 0});
-    auto* card = new TintedBox([](const ThemeData& t) {
-        return TintedBox::Look{t.colorScheme.surface, {t.colorScheme.outlineVariant, 1}, 16};
-    });
-    outer->addWidget(card);
-    auto* column = columnLayout(card, {12, 12, 12, 12}, 12);
-    auto* strip = new file_input::PreviewStrip(options_.previewGlyph, options_.chosenBadge);
-    strip->setObjectName(key + QStringLiteral("_preview_strip"));
-    column->addWidget(strip);
-
-    auto* row = rowLayout(12);
-    auto* tile = new TintedBox([](const ThemeData& t) { return scaledAlpha(t.colorScheme.primary, 0.1); }, 10);
-    tile->setFixedSize(44, 44);
-    auto* tileBox = new QVBoxLayout(tile);
-    tileBox->addWidget(glyphLabel(options_.chosenGlyph, 22, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignCenter);
-    row->addWidget(tile, 0, Qt::AlignTop);
-    auto* texts = columnLayout(2);
-    texts->addWidget(themedElidedLabel(*options_.chosenPath, 2, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600),
-                                       key + QStringLiteral("_name")));
-    if (options_.chosenDetail) {
-        texts->addWidget(themedLabel(*options_.chosenDetail, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    }
-    row->addLayout(texts, 1);
-    auto* reselect = appButton(ButtonVariant::text, options_.changeLabel, key + QStringLiteral("_reselect"));
-    setButtonGlyph(reselect, QStringLiteral("refresh"));
-    connect(reselect, &QPushButton::clicked, this, [this] {
-        if (options_.onPickFiles) {
-            options_.onPickFiles();
-        }
-    });
-    row->addWidget(reselect, 0, Qt::AlignVCenter);
-    column->addLayout(row);
 }
 
 // The whole row picks, as its button does.

@@ -18,6 +18,7 @@ namespace tolvane {
 namespace {
 
 constexpr double kBadgeRadius = 8;
+constexpr double kTintedBadgeFill = 0.15;  // of the accent, behind the glyph
 
 }  // namespace
 
@@ -35,8 +36,9 @@ ToolPageAppBar::ToolPageAppBar(ToolPageAppBarStyle style, Params params, QWidget
     back_ = pageBackButton(toolPartKey(params.keys, u"back"), std::move(params.onBack), this);
     row->addWidget(back_);
     if (style.tintedBadge) {
-        // The colours read the accent in force, so that setAccent recolours the badge.
-        const double fillAlpha = style.tintedBadge->fillAlpha;
+        // The colours read the accent in force, so that setAccent recolours the badge. A square
+        // with no room around its glyph has no fill.
+        const double fillAlpha = style.tintedBadge->side > style.badgeGlyph ? kTintedBadgeFill : 0;
         auto* badge = new TintedBox([this, fillAlpha](const ThemeData&) { return scaledAlpha(accent_, fillAlpha); },
                                     kBadgeRadius);
         badge->setFixedSize(style.tintedBadge->side, style.tintedBadge->side);
@@ -59,24 +61,17 @@ ToolPageAppBar::ToolPageAppBar(ToolPageAppBarStyle style, Params params, QWidget
         plainTitle_->setWordWrap(false);
         titleRow_->addWidget(plainTitle_);
     }
-    if (params.titleTrailing) {
-        titleRow_->addWidget(params.titleTrailing);
-    }
-    if (style.titleFills) {
-        titleRow_->addStretch();
-    }
+    // The title block takes the row up to the actions; the title and its views keep their widths.
+    titleRow_->addStretch();
     texts->addLayout(titleRow_);
     if (params.subtitle) {
         texts->addWidget(themedElidedLabel(*params.subtitle, 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
                                            toolPartKey(params.keys, u"subtitle")));
     }
-    row->addLayout(texts, style.titleFills ? 1 : 0);
+    row->addLayout(texts, 1);
     if (style.height > 0) {
         // A bar taller than its titles holds them in its middle.
         row->setAlignment(texts, Qt::AlignVCenter);
-    }
-    if (!style.titleFills) {
-        row->addStretch(1);
     }
     if (style.actionsGap > 0) {
         row->addSpacing(style.actionsGap);
@@ -114,7 +109,7 @@ void ToolPageAppBar::addAction(QWidget* action)
 
 void ToolPageAppBar::addTitleTrailing(QWidget* widget)
 {
-    titleRow_->addWidget(widget);
+    titleRow_->insertWidget(titleRow_->count() - 1, widget);
 }
 
 void ToolPageAppBar::setBottom(QWidget* bottom)

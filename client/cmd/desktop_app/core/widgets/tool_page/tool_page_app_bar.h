@@ -27,11 +27,10 @@ class QVBoxLayout;
 
 namespace tolvane {
 
-// An icon badge in the page's accent in place of the gradient one: a `side` square of the accent
-// at `fillAlpha`, the glyph in the accent itself.
+// An icon badge in the page's accent in place of the gradient one: a `side` square tinted with the
+// accent, the glyph in the accent itself. A square no larger than the glyph is the glyph alone.
 struct ToolPageTintedBadge {
     int side = 36;
-    double fillAlpha = 0.15;
 };
 
 // The core look; a family's style names only the fields it changes.
@@ -45,9 +44,6 @@ struct ToolPageAppBarStyle {
     // 1: cut to one line; 0: a plain label the page may set later (title()).
     int titleLines = 1;
     int titleSpacing = 8;  // between the title and the views beside it
-    // The title block takes the row up to the actions; else it keeps its width and a stretch
-    // stands before the actions.
-    bool titleFills = true;
     int actionsGap = 8;      // room before the actions, beyond the spacing
     int actionSpacing = -1;  // between the actions; -1: the style's
 };
@@ -61,7 +57,6 @@ public:
         std::optional<QString> subtitle;
         QString glyph;
         std::function<void()> onBack;
-        QWidget* titleTrailing = nullptr;
         QColor accent;  // of a tinted badge
         // <keys>_app_bar, <keys>_back, <keys>_title, <keys>_subtitle.
         QString keys = toolPageKeys();
@@ -73,6 +68,7 @@ public:
     void setActions(QWidget* actions);
     // Adds an action after those there, in the order added.
     void addAction(QWidget* action);
+    // Beside the title, after those there (a badge, a mark of unsaved changes).
     void addTitleTrailing(QWidget* widget);
     // A row under the bar (the transform page's tabs).
     void setBottom(QWidget* bottom);
@@ -80,7 +76,6 @@ public:
     QToolButton* backButton() const { return back_; }
     // Recolours a tinted badge (a page whose accent follows its settings).
     void setAccent(const QColor& accent);
-    const QColor& accent() const { return accent_; }
     QWidget* badge() const { return badge_; }
     QLabel* badgeGlyph() const { return badgeGlyph_; }  // a tinted badge's, else none
     // The plain title label of a style with titleLines 0, else none.
@@ -89,7 +84,7 @@ public:
 
 private:
     QVBoxLayout* column_;
-    QHBoxLayout* titleRow_;
+    QHBoxLayout* titleRow_;  // the title, the views beside it, and a stretch that stays last
     QHBoxLayout* actions_;
     QToolButton* back_;
     QWidget* badge_ = nullptr;

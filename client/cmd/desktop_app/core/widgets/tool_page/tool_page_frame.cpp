@@ -48,9 +48,11 @@ ToolPageFrame::ToolPageFrame(Params params, QWidget* parent)
                                                  .subtitle = params.subtitle,
                                                  .glyph = params.glyph,
                                                  .onBack = std::move(params.onBack),
-                                                 .titleTrailing = params.titleTrailing,
                                                  .accent = accent_,
                                                  .keys = keys_});
+    if (params.titleTrailing) {
+        appBar_->addTitleTrailing(params.titleTrailing);
+    }
     column_->addWidget(appBar_);
 
     if (params.runOverlay) {

@@ -5,6 +5,17 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
+#include "core/theme/theme_data.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/text/themed_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace tolvane {
 
@@ -13,10 +24,44 @@ namespace {
 constexpr int kThumbnail = 96;
 constexpr double kPickGlyph = 40;
 constexpr int kPickPadding = 24;
+constexpr int kDropPadding = 20;
+
+// What a card shows once a file is chosen; no `clear`: no clear button.
+QWidget* convertChosenBody(const QString& key, int padding, const ConvertChosen& file, bool imagePreview)
+{
+    const QString& path = *file.path;
+    auto* body = new QWidget;
+    auto* column = columnLayout(body, {padding, padding, padding, padding}, 8);
+    if (file.clear) {
+        auto* top = new QHBoxLayout;
+        top->addStretch(1);
+        auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), t("convert_tools.clear_file", "清除"),
+                                    key + QStringLiteral("_clear"));
+        QObject::connect(clear, &QToolButton::clicked, clear, file.clear);
+        top->addWidget(clear);
+        column->addLayout(top);
+    }
+    if (imagePreview) {
+        column->addWidget(imageThumbnail(path, kThumbnail), 0, Qt::AlignHCenter);
+    } else {
+        column->addWidget(glyphLabel(QStringLiteral("check_circle"), 40,
+                                     [](const ThemeData& theme) { return statusVisualOf(theme).success; }),
+                          0, Qt::AlignHCenter);
+    }
+    auto* name = themedElidedLabel(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1), 2,
+                                   styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600), key + QStringLiteral("_file_name"));
+    name->setAlignment(Qt::AlignHCenter);
+    column->addWidget(name);
+    auto* change = appButton(ButtonVariant::text, t("convert_tools.change_file", "更换文件"), key + QStringLiteral("_change_file"));
+    QObject::connect(change, &QPushButton::clicked, change, file.change);
+    column->addWidget(change, 0, Qt::AlignHCenter);
+    return body;
+}
 
 }  // namespace
 
-ToolFileInput::Options convertInputOptions(ToolFileInput::Options options, bool imagePreview, AppFeedbackNotifier& feedback)
+ToolFileInput::Options convertInputOptions(ToolFileInput::Options options, bool imagePreview, AppFeedbackNotifier& feedback,
+                                           const ConvertChosen& chosen)
 {
     options.look = ToolFileInput::Look::card;
     if (options.key.isEmpty()) {
@@ -26,11 +71,8 @@ ToolFileInput::Options convertInputOptions(ToolFileInput::Options options, bool 
     options.description =
         tolvane::tr(QStringLiteral("convert_tools.drop_zone_hint"), QStringLiteral("点击选择文件，或将文件拖放到此处"));
     options.takesFolders = false;
-    options.firstEntryOnly = true;
-    options.changeLabel = t("convert_tools.change_file", "更换文件");
-    options.clearLabel = t("convert_tools.clear_file", "清除");
-    if (imagePreview) {
-        options.chosenPreview = [](const QString& path) { return imageThumbnail(path, kThumbnail); };
+    if (chosen.path) {
+        options.content = convertChosenBody(options.partsKey, kDropPadding, chosen, imagePreview);
     }
     options.onRejected = [&feedback](const QStringList& extensions) {
         if (extensions.first().isEmpty()) {
@@ -43,23 +85,29 @@ ToolFileInput::Options convertInputOptions(ToolFileInput::Options options, bool 
     return options;
 }
 
-ToolFileInput::CardStyle convertPickCardStyle()
+QWidget* convertPickBody(const ToolFileInput::Options& pick, const std::optional<QString>& chosen)
 {
-    return {.glyphSize = kPickGlyph,
-            .glyphColor = onSurfaceVariant(),
-            .titleLook = styleLook(&TextTheme::titleSmall, onSurface()),
-            .padding = kPickPadding,
-            .minimumHeight = 0,
-            .alignment = {}};
+    if (chosen) {
+        return convertChosenBody(pick.key, kPickPadding, {chosen, pick.onPickFiles, {}}, false);
+    }
+    auto* body = new QWidget;
+    auto* column = columnLayout(body, {kPickPadding, kPickPadding, kPickPadding, kPickPadding}, 8);
+    column->addWidget(glyphLabel(pick.glyph, kPickGlyph, onSurfaceVariant()), 0, Qt::AlignHCenter);
+    addAlignedText(column, themedLabel(pick.title, styleLook(&TextTheme::titleSmall, onSurface())), Qt::AlignHCenter);
+    if (!pick.subtitle.isEmpty()) {
+        addAlignedText(column, themedLabel(pick.subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant())), Qt::AlignHCenter);
+    }
+    return body;
 }
 
 ToolFileInput* convertFileListArea(const QString& key, int padding, QWidget* list, bool draggedOver)
 {
+    auto* inset = new QWidget;
+    columnLayout(inset, {padding, padding, padding, padding})->addWidget(list);
     auto* area = new ToolFileInput({.look = ToolFileInput::Look::card,
                                     .key = key,
                                     .acceptsDrops = false,
-                                    .cardStyle = {.padding = padding, .minimumHeight = 0, .alignment = {}},
-                                    .content = list});
+                                    .content = inset});
     area->setDraggedOver(draggedOver);
     return area;
 }

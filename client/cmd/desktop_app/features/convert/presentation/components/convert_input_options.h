@@ -1,24 +1,43 @@
 #pragma once
 
 // What every convert page's single-file input shares: the card look judged by the first dropped
-// path, its spoken hint, the keys of its parts, the change and clear texts, the image preview of
-// a chosen image when the page shows one, and the warning naming the extension it does not take.
+// path, its spoken hint, the keys of its parts, the chosen file once there is one, and the
+// warning naming the extension it does not take.
 //
 //   ToolFileInput::Options drop;
 //   drop.title = ...;
-//   auto* input = ToolFileInput::forOneFile(convertInputOptions(std::move(drop), true, feedback), load);
+//   auto* input = page.fileInput(convertInputOptions(std::move(drop), true, feedback,
+//                                                    {page.chosenFile(), change, clear}));
 
 #include "core/widgets/tool_page/tool_file_input.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
 
 namespace tolvane {
 
 class AppFeedbackNotifier;
 
-ToolFileInput::Options convertInputOptions(ToolFileInput::Options options, bool imagePreview, AppFeedbackNotifier& feedback);
+// The page's chosen file, if any, and what the card's buttons do with it. The card then shows the
+// preview of a chosen image (a check mark otherwise), the file's name, its change button and a
+// clear button at the top (<parts>_file_name, <parts>_change_file, <parts>_clear).
+struct ConvertChosen {
+    std::optional<QString> path;
+    std::function<void()> change;
+    std::function<void()> clear;
+};
 
-// The pick area of the single-file convert tools: quieter than the card's own, a neutral 40 px
-// glyph over a small title, 24 px in from its frame and only as tall as its content.
-ToolFileInput::CardStyle convertPickCardStyle();
+ToolFileInput::Options convertInputOptions(ToolFileInput::Options options, bool imagePreview, AppFeedbackNotifier& feedback,
+                                           const ConvertChosen& chosen = {});
+
+// What the pick area of the single-file convert tools holds in its card, from the card's options:
+// until a file is chosen, quieter parts than the card's own, a neutral 40 px glyph over a small
+// title and the formats; then the chosen file with its change button; 24 px in from the frame.
+//
+//   pick.content = convertPickBody(pick, chosenFile());
+QWidget* convertPickBody(const ToolFileInput::Options& pick, const std::optional<QString>& chosen);
 
 // A batch page's file list held in the card, `padding` in from its frame and as tall as the list.
 // The page takes the drops (anywhere on it); the card lights while they come.

@@ -6,6 +6,7 @@
 #include "features/convert/presentation/components/convert_result.h"
 #include "features/convert/presentation/components/output_cards.h"
 
+#include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/layout/box_layout.h"
@@ -63,7 +64,9 @@ QWidget* workColumn(OneFileToolPage& page, const ConvertPageLayout& layout)
     drop.title = layout.dropTitle;
     drop.subtitle = layout.dropSubtitle;
     drop.key = key + QStringLiteral("_pick_file");
-    column->addSection(page.fileInput(convertInputOptions(drop, layout.imagePreview, page.feedback())));
+    column->addSection(page.fileInput(convertInputOptions(
+        drop, layout.imagePreview, page.feedback(),
+        {page.chosenFile(), [&page] { launchGuarded(page.pickFile()); }, [&page] { page.clearFile(); }})));
 
     const bool chosen = page.chosenFile().has_value();
     if (chosen && layout.outputDirInMain) {

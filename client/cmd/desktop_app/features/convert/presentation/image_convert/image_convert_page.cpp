@@ -16,6 +16,7 @@
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/file/output/lite_output_file_target.h"
+#include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
@@ -200,7 +201,8 @@ void ImageConvertPage::drawColumn()
     drop.title = t("convert.image.pick_title", "选择要转换的图片");
     drop.subtitle = t("drop_or_click_image", "支持拖放或点击选择");
     drop.key = QStringLiteral("convert_lite_pick_image");
-    work->addSection(fileInput(convertInputOptions(drop, true, feedback())));
+    work->addSection(fileInput(convertInputOptions(drop, true, feedback(),
+                                                   {chosenFile(), [this] { launchGuarded(pickFile()); }, [this] { clearFile(); }})));
     if (const std::optional<QString>& chosen = chosenFile()) {
         work->addSection(filePreview(*chosen));
         auto* folder = outputRow(outputDirectoryParams(outputFolder(), {}, t("convert.image.choose", "选择"),

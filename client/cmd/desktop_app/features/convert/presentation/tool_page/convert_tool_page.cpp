@@ -203,14 +203,12 @@ QWidget* ConvertToolPage::buildPickArea()
                                 .key = QStringLiteral("convert_full_pick_file"),
                                 .onPickFiles = [this] { launchGuarded(pickFile()); },
                                 .allowMultiple = false,
-                                .acceptsDrops = false,
-                                .chosenPath = chosenFile(),
-                                .changeLabel = t("convert_tools.change_file", "更换文件"),
-                                .cardStyle = convertPickCardStyle()};
+                                .acceptsDrops = false};
     if (!config_.inputExtensions.isEmpty()) {
         pick.subtitle = tolvane::tr(QStringLiteral("convert_tools.supported_formats"), QStringLiteral("支持: {formats}"),
                                     {{QStringLiteral("formats"), config_.inputExtensions.join(QStringLiteral(", "))}});
     }
+    pick.content = convertPickBody(pick, chosenFile());
     return new ToolFileInput(std::move(pick));
 }
 

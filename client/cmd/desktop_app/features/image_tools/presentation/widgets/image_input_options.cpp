@@ -15,13 +15,6 @@ ToolFileInput::Options imageInputOptions(ToolFileInput::Options options, AppFeed
         options.acceptedExtensions = extensionsOfLabels(options.acceptedTypes);
     }
     options.pickFilesLabel = tolvane::tr(QStringLiteral("image_tools.drop_zone.add_image"), QStringLiteral("Select image"));
-    if (options.onPickFolder) {
-        options.pickFolderLabel =
-            tolvane::tr(QStringLiteral("image_tools.drop_zone.add_folder"), QStringLiteral("Select folder"));
-    }
-    options.formatsText = tolvane::tr(QStringLiteral("image_tools.drop_zone.supported_formats_hint"),
-                                      QStringLiteral("Supported formats: {formats}"),
-                                      {{QStringLiteral("formats"), options.acceptedTypes.join(QStringLiteral(", "))}});
     options.onRejected = [&feedback](const QStringList& extensions) {
         QStringList named;
         for (const QString& extension : extensions) {

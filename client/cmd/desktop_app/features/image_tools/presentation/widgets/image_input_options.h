@@ -1,7 +1,7 @@
 #pragma once
 
-// What every image tool's file input shares: its key, the texts of the pick buttons, the formats
-// line made from the accepted types, a drop taking every extension of those formats (JPG takes
+// What every image tool's file input shares: its key, the text of the pick-files button, a drop
+// taking every extension of those formats (JPG takes
 // .jpeg too, as the pickers do; see image_formats.h), and the warning naming the formats of a drop
 // that the tool does not read. The page gives the rest.
 //

@@ -23,7 +23,7 @@ ToolPageAppBarStyle videoGlyphAppBarStyle()
     // A square no larger than the glyph and without fill: the glyph alone, in the accent.
     style.spacing = -1;
     style.badgeGlyph = 22;
-    style.tintedBadge = ToolPageTintedBadge{.side = 22, .fillAlpha = 0};
+    style.tintedBadge = ToolPageTintedBadge{.side = 22};
     return style;
 }
 

@@ -43,7 +43,6 @@ ToolPageAppBarStyle textToolAppBarStyle()
             .titleLook = styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600),
             .titleLines = 0,
             .titleSpacing = 6,
-            .titleFills = false,
             .actionsGap = 0,
             .actionSpacing = 4};
 }

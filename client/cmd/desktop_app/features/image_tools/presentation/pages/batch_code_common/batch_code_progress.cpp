@@ -1,7 +1,7 @@
 #include "features/image_tools/presentation/pages/batch_code_common/batch_code_progress.h"
 
 #include "core/i18n/tr.h"
-#include "core/widgets/tool_page/line_list_input.h"
+#include "features/image_tools/presentation/pages/batch_code_common/line_list_input.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/feedback/circular_progress.h"

@@ -30,7 +30,7 @@
 #include "core/widgets/cards/rounded_box.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
-#include "core/widgets/tool_page/line_list_input.h"
+#include "features/image_tools/presentation/pages/batch_code_common/line_list_input.h"
 
 #include <QDir>
 #include <QLabel>

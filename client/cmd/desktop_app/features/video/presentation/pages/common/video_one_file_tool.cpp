@@ -124,15 +124,19 @@ std::function<void(OneFileToolPage&)> videoBlocks(VideoBlocks blocks)
         ToolFileInput::Options options;
         options.title = blocks.texts.selectLabel;
         options.subtitle = tolvane::tr(QStringLiteral("video_tools.common.video_format_hint"), QStringLiteral("支持 MP4、AVI、MKV、MOV 等格式"));
+        VideoChosenFile file;
         if (chosen) {
-            options.chosenPath = QFileInfo(*page.chosenFile()).fileName();
+            file.name = QFileInfo(*page.chosenFile()).fileName();
             if (metadata) {
-                options.chosenDetail = metadata->fileSizeLabel();
-                options.chosenBadge = metadata->durationLabel();
+                file.detail = metadata->fileSizeLabel();
+                file.duration = metadata->durationLabel();
             }
         }
         if (blocks.file) {
-            blocks.file(options);
+            blocks.file(options, file);
+        }
+        if (chosen) {
+            options.content = videoChosenFileView(file, [&page] { launchGuarded(page.pickFile()); });
         }
         QWidget* selector = page.fileInput(videoInputOptions(std::move(options)));
         if (!chosen) {

@@ -16,6 +16,7 @@
 //   declare(std::move(tool));
 
 #include "features/video/data/video_metadata.h"
+#include "features/video/presentation/widgets/video_input_options.h"
 
 #include "core/tool_pages/one_file_tool.h"
 #include "core/widgets/tool_page/tool_file_input.h"
@@ -101,8 +102,9 @@ private:
 struct VideoBlocks {
     const VideoFacts* facts = nullptr;  // none: the page needs nothing of the file but its path
     VideoToolTexts texts;
-    // Changes the file block's options after the video defaults (a page's own hint or badge).
-    std::function<void(ToolFileInput::Options& options)> file;
+    // Changes the file block's options and what it shows of the chosen video after the video
+    // defaults (a page's own hint, name or badge).
+    std::function<void(ToolFileInput::Options& options, VideoChosenFile& chosen)> file;
     // Puts a preview around the file block once a video is chosen; none: the block alone.
     std::function<QWidget*(QWidget* selector)> preview;
     // The panel beside the file; none: the file's facts. `showsInfo` false: no panel.

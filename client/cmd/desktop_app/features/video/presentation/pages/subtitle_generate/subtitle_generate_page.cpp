@@ -76,7 +76,6 @@ SubtitleGeneratePage::SubtitleGeneratePage(ProviderContainer& scope, AppFeedback
     // Nothing here starts a recognition: the run only follows one started elsewhere, and the
     // start button is never ready.
     declare({.key = QStringLiteral("subtitle_generate"),
-             .takesFile = false,
              .frame =
                  [this, onBack = std::move(onBack)](QWidget* page, ToolRunBase& run) {
                      return ToolPageHolders{

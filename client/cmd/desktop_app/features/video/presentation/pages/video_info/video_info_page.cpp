@@ -131,7 +131,7 @@ VideoInfoPage::VideoInfoPage(VideoToolContext context, QWidget* parent)
     tool.check = refuseUnreadable;
     tool.taken = [this](const QString&) { info_.reset(); };
     tool.draw = videoBlocks({.texts = texts,
-                             .file = [this](ToolFileInput::Options& options) { showFullPath(options); },
+                             .file = [this](ToolFileInput::Options&, VideoChosenFile& chosen) { showFullPath(chosen); },
                              .info = [this] { return buildSummary(); },
                              .settings = [this] { return buildSettings(); }});
     tool.call = [&service = context.service](const QString&) -> std::optional<OneFileCall> {
@@ -147,11 +147,11 @@ VideoInfoPage::VideoInfoPage(VideoToolContext context, QWidget* parent)
     declare(std::move(tool));
 }
 
-void VideoInfoPage::showFullPath(ToolFileInput::Options& options) const
+void VideoInfoPage::showFullPath(VideoChosenFile& chosen) const
 {
-    options.chosenPath = chosenFile();
+    chosen.name = chosenFile().value_or(QString());
     if (chosenSize()) {
-        options.chosenDetail = video_tools::formatFileSize(*chosenSize());
+        chosen.detail = video_tools::formatFileSize(*chosenSize());
     }
 }
 

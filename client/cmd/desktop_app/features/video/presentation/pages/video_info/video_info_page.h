@@ -29,7 +29,7 @@ public:
     QList<QPair<QString, QString>> detailRows() const;
 
 private:
-    void showFullPath(ToolFileInput::Options& options) const;
+    void showFullPath(VideoChosenFile& chosen) const;
     QWidget* buildSummary() const;
     QWidget* buildSettings() const;
     QWidget* buildDetails() const;

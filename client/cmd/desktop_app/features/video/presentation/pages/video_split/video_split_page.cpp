@@ -51,11 +51,11 @@ VideoSplitPage::VideoSplitPage(VideoToolContext context, QWidget* parent)
     tool.taken = [this](const QString& path) { total_ = *facts_.take(path).duration; };
     tool.draw = videoBlocks({.facts = &facts_,
                              .texts = texts,
-                             .file = [this](ToolFileInput::Options& file) {
+                             .file = [this](ToolFileInput::Options& file, VideoChosenFile& chosen) {
                                  file.subtitle = t("video_tools.common.video_format_hint", "Supports MP4, AVI, MKV, MOV and more");
                                  if (chosenFile()) {
-                                     file.chosenPath = *chosenFile();
-                                     file.chosenBadge = formatDuration(total_);
+                                     chosen.name = *chosenFile();
+                                     chosen.duration = formatDuration(total_);
                                  }
                              },
                              .settings = [this] { return buildSettings(); }});

@@ -1,5 +1,6 @@
+#include "features/image_tools/presentation/pages/batch_code_common/line_list_input.h"
+
 #include "core/theme/app_theme.h"
-#include "core/widgets/tool_page/line_list_input.h"
 
 #include "testing/themed_placement/themed_placement.h"
 

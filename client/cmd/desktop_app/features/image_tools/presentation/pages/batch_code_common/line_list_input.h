@@ -1,6 +1,6 @@
 #pragma once
 
-// The input side of a tool that makes one output per line of a text: a header with the title, a
+// The input side of a batch code page, which makes one code per line of a text: a header with the title, a
 // chip counting the lines and a clear button (shown while there are lines), a hint, the field
 // taking the height left, the page's own blocks below it, and at the foot the run's progress.
 // 24 beside, 16 above and below, 12 between. Every edit of the field calls `onEdited`; the page

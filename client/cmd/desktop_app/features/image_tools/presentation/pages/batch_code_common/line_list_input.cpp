@@ -1,4 +1,4 @@
-#include "core/widgets/tool_page/line_list_input.h"
+#include "features/image_tools/presentation/pages/batch_code_common/line_list_input.h"
 
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
