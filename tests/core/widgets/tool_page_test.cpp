@@ -376,5 +376,40 @@ TEST(ToolWorkScroll, ANewColumnReplacesTheShownOneAndSitsAtTheTop)
     EXPECT_EQ(section->pos(), QPoint(ToolWorkColumn::kPadding, ToolWorkColumn::kPadding));
 }
 
+// Tab goes from the work area into its column before the panel beside it, for a column handed
+// over after the panel was built too (each change of state hands a new one over).
+TEST(ToolWorkScroll, TabReachesANewColumnsControlsBeforeThePanelBesideIt)
+{
+    QWidget page;
+    auto* row = new QHBoxLayout(&page);
+    auto* scroll = new ToolWorkScroll;
+    auto* first = new ToolWorkColumn(false);
+    first->addSection(new QPushButton(QStringLiteral("first")));
+    scroll->setColumn(first);
+    row->addWidget(scroll);
+    auto* panel = new QPushButton(QStringLiteral("panel"));
+    row->addWidget(panel);
+    page.show();
+    QApplication::processEvents();
+    for (const char* names : {"pick", "change"}) {
+        SCOPED_TRACE(names);
+        auto* column = new ToolWorkColumn(false);
+        auto* a = new QPushButton(QString::fromLatin1(names));
+        auto* b = new QPushButton(QStringLiteral("clear"));
+        column->addSection(a);
+        column->addSection(b);
+        scroll->setColumn(column);
+        QApplication::processEvents();
+        QList<QWidget*> reached;
+        scroll->setFocus();
+        for (int i = 0; i < 4 && QApplication::focusWidget(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached.append(QApplication::focusWidget());
+        }
+        ASSERT_GE(reached.size(), 3);
+        EXPECT_EQ(reached.mid(0, 3), (QList<QWidget*>{a, b, panel}));
+    }
+}
+
 }  // namespace
 }  // namespace tolvane

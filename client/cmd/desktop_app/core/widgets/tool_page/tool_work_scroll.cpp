@@ -27,9 +27,27 @@ void ToolWorkScroll::setColumn(QWidget* column, QWidget* reveal)
     clearLayout(host_);
     host_->addWidget(column);
     host_->addStretch(1);
+    placeInTabOrder(column);
     reveal_ = reveal;
     if (reveal) {
         QTimer::singleShot(0, this, [this] { revealPending(); });
+    }
+}
+
+void ToolWorkScroll::placeInTabOrder(QWidget* column)
+{
+    // A widget that joins a window joins its focus chain at the end: a column made anew would be
+    // reached after everything built with the page (its settings, its start button).
+    QList<QWidget*> controls;
+    for (QWidget* next = nextInFocusChain(); next != this; next = next->nextInFocusChain()) {
+        if (column->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus)) {
+            controls.append(next);
+        }
+    }
+    QWidget* previous = this;
+    for (QWidget* control : controls) {
+        QWidget::setTabOrder(previous, control);
+        previous = control;
     }
 }
 

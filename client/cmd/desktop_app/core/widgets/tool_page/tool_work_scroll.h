@@ -3,7 +3,8 @@
 // The scrolling work side of a tool page whose column is built again on every change of state:
 // the page hands each new column over, the one it replaces leaves at once (deleted once the event
 // loop is back, so the button that asked for the change is not deleted under itself), and a short
-// column keeps its own height at the top.
+// column keeps its own height at the top. Tab reaches the new column's controls right after the
+// area itself, before the panels beside it, as it did the first column's.
 //
 //   auto* work = new ToolWorkScroll;                 // the page's content, once
 //   auto* column = new ToolWorkColumn(false);        // on each change
@@ -29,6 +30,8 @@ public:
 
 private:
     void revealPending();
+    // Puts the controls of `column` right after this area in the window's Tab order.
+    void placeInTabOrder(QWidget* column);
 
     QVBoxLayout* host_;
     QPointer<QWidget> reveal_;
