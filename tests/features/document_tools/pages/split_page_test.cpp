@@ -15,6 +15,7 @@
 #include "core/i18n/translated_texts.h"
 #include "core/theme/app_theme.h"
 #include "core/debug/mcp_debug_keys.h"
+#include "core/i18n/i18n_service.h"
 #include "core/widgets/text/elided_label.h"
 #include "core/widgets/tool_page/tool_run_progress.h"
 #include "core/widgets/tool_page/tool_file_input.h"
@@ -31,6 +32,8 @@
 #include <QTest>
 #include <QThreadPool>
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace tolvane::test {
@@ -281,6 +284,42 @@ TEST_F(SplitPageTest, PagesPerFileNumbersTakeTheShownTheme)
         ASSERT_NE(five, nullptr);
         EXPECT_TRUE(five->styleSheet().contains(QStringLiteral("color: ") + shown.colorScheme.onSurface.name()))
             << five->styleSheet().toStdString();
+    }
+}
+
+// At the widths a window that is not maximised gives the page, the settings fit their column: no
+// sideways scrolling, and every mode's title and description are shown whole inside its option.
+TEST_F(SplitPageTest, TheSettingsFitTheirColumnAtEveryWidth)
+{
+    // The English descriptions are the longer ones: they wrap onto a second line at 1024.
+    setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    page = new PDFSplitPage(feedback, picker, [] {});
+    placed = std::make_unique<ThemedPlacement>(page, theme);
+    load(ten);
+    for (const int width : {1280, 1024, 960}) {
+        SCOPED_TRACE(width);
+        placed->view()->window()->resize(width, 900);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        for (QScrollArea* area : page->findChildren<QScrollArea*>()) {
+            if (area->isVisible() && area->widget() && area->widget()->findChild<QLineEdit*>()) {
+                EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << "the settings scroll sideways";
+            }
+        }
+        for (int mode = 0; mode < 3; ++mode) {
+            auto* option = page->findChild<QPushButton*>(QStringLiteral("pdf_split_mode_%1").arg(mode));
+            ASSERT_NE(option, nullptr);
+            const QList<ElidedLabel*> labels = option->findChildren<ElidedLabel*>();
+            ASSERT_EQ(labels.size(), 2);
+            for (ElidedLabel* label : labels) {
+                const QRect shown = label->geometry();
+                EXPECT_TRUE(option->rect().contains(shown)) << label->text().toStdString() << " cut by its option";
+                EXPECT_GE(shown.height(), label->heightForWidth(shown.width())) << label->text().toStdString() << " cut short";
+            }
+        }
     }
 }
 

@@ -28,6 +28,7 @@
 #include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/text/themed_text.h"
 #include "features/document_tools/presentation/widgets/document_tool_style.h"
+#include "features/document_tools/presentation/widgets/laid_out_button.h"
 #include "core/widgets/tool_page/output_location_row.h"
 #include "core/widgets/tool_page/tool_file_input.h"
 #include "core/widgets/tool_page/tool_page_app_bar_action.h"
@@ -55,6 +56,10 @@ namespace dt = document_tools;
 namespace {
 
 const QString kTool = QStringLiteral("split_pdf");
+// The pages-per-file field beside the 1 / 5 / 10 chips.
+constexpr int kCustomFieldMinWidth = 64;
+constexpr int kCustomFieldMaxWidth = 120;
+constexpr int kModeOptionMinHeight = 60;
 
 QWidget* infoBox(const QString& text)
 {
@@ -397,12 +402,12 @@ QWidget* PDFSplitPage::buildModeOption(SplitMode mode, const QString& glyph, con
                                        const QString& description)
 {
     const bool chosen = splitMode_ == mode;
-    auto* option = new QPushButton;
+    // As tall as its texts need at the column's width: a description may wrap onto two lines.
+    auto* option = new dt::LaidOutButton(kModeOptionMinHeight);
     option->setObjectName(QStringLiteral("pdf_split_mode_%1").arg(int(mode)));
     option->setCheckable(true);
     option->setChecked(chosen);
     option->setCursor(Qt::PointingHandCursor);
-    option->setMinimumHeight(60);
     // The texts are labels inside the button: the button itself is named for a screen reader.
     option->setAccessibleName(title);
     option->setAccessibleDescription(description);
@@ -482,7 +487,11 @@ QWidget* PDFSplitPage::buildModeInput()
     custom->setObjectName(MCPDebugKeys::documentToolField(kTool, QStringLiteral("pages_per_file")));
     custom->setPlaceholderText(t("document_tools.custom", "自定义"));
     custom->setAccessibleName(t("document_tools.custom_pages_per_file", "自定义每个文件的页数"));
-    custom->setFixedSize(120, 44);
+    // As wide as it can be up to 120, down to room for a few digits: the column is 300 wide when
+    // the window is not maximised, and the chips beside it keep their size.
+    custom->setFixedHeight(44);
+    custom->setMinimumWidth(kCustomFieldMinWidth);
+    custom->setMaximumWidth(kCustomFieldMaxWidth);
     custom->setInputMethodHints(Qt::ImhDigitsOnly);
     connect(custom, &QLineEdit::textChanged, this, [this](const QString& text) {
         bool ok = false;
