@@ -222,7 +222,6 @@ TEST(ToolPageFrame, ViewsBesideTheTitleFollowItInTheOrderGiven)
     for (const int lines : {1, 0}) {
         ToolPageAppBarStyle style;
         style.titleLines = lines;
-        style.titleSpacing = 6;
         auto* badge = new QLabel(QStringLiteral("badge"));
         ToolPageFrame frame({.title = QStringLiteral("Animation"), .content = new QLabel(QStringLiteral("work")),
                              .titleTrailing = badge, .appBar = style, .keys = QStringLiteral("own")});
