@@ -214,15 +214,14 @@ TEST(ToolPageFrame, ABarStyleGivesItsKeysTitleActionsAndBottomRow)
     EXPECT_GT(tabs->mapTo(bar, QPoint(0, 0)).y(), frame.backButton()->mapTo(bar, QPoint(0, frame.backButton()->height())).y());
 }
 
-// What stands beside the title (a frame's badge, a view a page adds later) follows the title at
-// the style's spacing, in the order given, whether the title is cut to its lines or plain; the
+// What stands beside the title (a frame's badge, a view a page adds later) follows the title
+// 6 apart, in the order given, whether the title is cut to its lines or plain; the
 // title block's stretch stays after them.
 TEST(ToolPageFrame, ViewsBesideTheTitleFollowItInTheOrderGiven)
 {
     for (const int lines : {1, 0}) {
         ToolPageAppBarStyle style;
         style.titleLines = lines;
-        style.titleSpacing = 6;
         auto* badge = new QLabel(QStringLiteral("badge"));
         ToolPageFrame frame({.title = QStringLiteral("Animation"), .content = new QLabel(QStringLiteral("work")),
                              .titleTrailing = badge, .appBar = style, .keys = QStringLiteral("own")});

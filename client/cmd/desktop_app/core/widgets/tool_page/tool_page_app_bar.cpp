@@ -19,6 +19,7 @@ namespace {
 
 constexpr double kBadgeRadius = 8;
 constexpr double kTintedBadgeFill = 0.15;  // of the accent, behind the glyph
+constexpr int kTitleSpacing = 6;  // between the title and the views beside it
 
 }  // namespace
 
@@ -52,7 +53,7 @@ ToolPageAppBar::ToolPageAppBar(ToolPageAppBarStyle style, Params params, QWidget
     }
     const QString titleKey = toolPartKey(params.keys, u"title");
     auto* texts = columnLayout(0);
-    titleRow_ = rowLayout(style.titleSpacing);
+    titleRow_ = rowLayout(kTitleSpacing);
     const TextLookFn titleLook = style.titleLook ? style.titleLook : styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700);
     if (style.titleLines > 0) {
         titleRow_->addWidget(themedElidedLabel(params.title, style.titleLines, titleLook, titleKey));

@@ -43,7 +43,6 @@ struct ToolPageAppBarStyle {
     TextLookFn titleLook;  // none: titleLarge in onSurface, bold
     // 1: cut to one line; 0: a plain label the page may set later (title()).
     int titleLines = 1;
-    int titleSpacing = 8;  // between the title and the views beside it
     int actionsGap = 8;      // room before the actions, beyond the spacing
     int actionSpacing = -1;  // between the actions; -1: the style's
 };

@@ -42,7 +42,6 @@ ToolPageAppBarStyle textToolAppBarStyle()
             .badgeGlyph = 0,
             .titleLook = styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600),
             .titleLines = 0,
-            .titleSpacing = 6,
             .actionsGap = 0,
             .actionSpacing = 4};
 }
