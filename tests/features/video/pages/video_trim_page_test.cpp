@@ -109,6 +109,29 @@ TEST_F(VideoTrimPageTest, AChosenVideoSetsTheWholeRangeAndTheCutIsSentBesideIt)
     EXPECT_EQ(message(), QStringLiteral("已保存到 clip_trimmed_2.mp4"));
 }
 
+// In the side panel of a window that is not maximised, each time stays on one line: the start's
+// and the end's beside their sliders as much as the marks under the timeline.
+TEST(TimeRangeSelector, EveryTimeStaysOnOneLineInANarrowPanel)
+{
+    for (const int width : {268, 340}) {
+        SCOPED_TRACE(width);
+        TimeRangeSelector selector(Qt::blue, {}, {});
+        selector.setValues(Micros(seconds(754)), Micros(0), Micros(seconds(754)));
+        selector.resize(width, selector.heightForWidth(width) > 0 ? selector.heightForWidth(width) : 300);
+        selector.show();
+        QCoreApplication::processEvents();
+        int times = 0;
+        for (const QLabel* label : selector.findChildren<QLabel*>()) {
+            if (!label->text().contains(QLatin1Char('m')) || !label->text().endsWith(QLatin1Char('s'))) {
+                continue;
+            }
+            ++times;
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << label->text().toStdString();
+        }
+        EXPECT_GE(times, 5) << "the two rows' times and the three marks";
+    }
+}
+
 TEST_F(VideoTrimPageTest, RefusedRepliesAndUnreadableLengthsShowThePagesTexts)
 {
     open();

@@ -107,6 +107,9 @@ QWidget* TimeRangeSelector::buildRow(const QString& glyph, const QString& label,
     line->addWidget(slider, 8);
     time = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600));
     time->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // A time stays on one line ("0m 12s", never "0m" over "12s"); the slider gives way in a
+    // narrow panel.
+    time->setWordWrap(false);
     line->addWidget(time, 3);
     connect(slider, &QSlider::valueChanged, this, [this, onChange = std::move(onChange)](int milliseconds) {
         if (placing_ || !onChange) {
