@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 namespace tolvane {
 namespace {
 
@@ -79,6 +82,30 @@ TEST(MarkdownHtml, LinkedImagesListsTablesAndTasks)
     // Raw HTML and script links stay out of the preview.
     EXPECT_FALSE(html.contains(u"<script"_s));
     EXPECT_FALSE(html.contains(u"javascript:"_s));
+}
+
+// Documents rendered on several workers at once each keep their www. links and their tables:
+// the parser's special characters are the library's, shared by every thread.
+TEST(MarkdownHtml, DocumentsRenderedAtOnceOnSeveralWorkersKeepTheirLinks)
+{
+    const QString text = u"See www.example.org and ~~old~~.\n\n| a | b |\n|---|---|\n| 1 | 2 |\n"_s;
+    const QString alone = markdownToHtml(text);
+    ASSERT_TRUE(alone.contains(u"href=\"http://www.example.org\""_s)) << alone.toStdString();
+    constexpr int kWorkers = 8;
+    constexpr int kRuns = 50;
+    std::vector<int> same(kWorkers, 0);
+    std::vector<std::thread> workers;
+    for (int w = 0; w < kWorkers; ++w) {
+        workers.emplace_back([&text, &alone, &same, w] {
+            for (int run = 0; run < kRuns; ++run) {
+                same[std::size_t(w)] += markdownToHtml(text) == alone ? 1 : 0;
+            }
+        });
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    EXPECT_EQ(same, std::vector<int>(kWorkers, kRuns));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "features/document_tools/text/services/markdown_html.h"
 
 #include <QByteArray>
+#include <QMutex>
+#include <QMutexLocker>
 
 #include <cmark-gfm-core-extensions.h>
 #include <cmark-gfm-extension_api.h>
@@ -31,6 +33,11 @@ QString markdownToHtml(const QString& markdown)
         return true;
     }();
     (void)registered;
+    // The parser adds its extensions' special characters (the "w" of www. links, "~", "|") to a
+    // table the library keeps for the whole process, and takes them out again as it finishes: a
+    // second document parsed meanwhile on another thread would miss its www. links. One at a time.
+    static QMutex parsing;
+    const QMutexLocker locked(&parsing);
     const std::unique_ptr<cmark_parser, ParserFree> parser(cmark_parser_new(CMARK_OPT_DEFAULT));
     for (const char* name : kExtensions) {
         if (cmark_syntax_extension* extension = cmark_find_syntax_extension(name)) {
