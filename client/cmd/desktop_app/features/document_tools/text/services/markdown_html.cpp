@@ -36,7 +36,9 @@ QString markdownToHtml(const QString& markdown)
     // The parser adds its extensions' special characters (the "w" of www. links, "~", "|") to a
     // table the library keeps for the whole process, and takes them out again as it finishes: a
     // second document parsed meanwhile on another thread would miss its www. links. One at a time.
-    static QMutex parsing;
+    // A basic mutex has no destructor: a render still waiting on a worker while the process
+    // exits finds it whole.
+    Q_CONSTINIT static QBasicMutex parsing;
     const QMutexLocker locked(&parsing);
     const std::unique_ptr<cmark_parser, ParserFree> parser(cmark_parser_new(CMARK_OPT_DEFAULT));
     for (const char* name : kExtensions) {
