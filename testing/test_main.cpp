@@ -3,6 +3,7 @@
 #include "core/grpc/grpc_runtime.h"
 
 #include <QApplication>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -34,5 +35,9 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FinishPostedWork);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Work a test left running on a worker (a preview still rendering for a page that went) ends
+    // before the application it draws with is torn down.
+    QThreadPool::globalInstance()->waitForDone();
+    return result;
 }
