@@ -53,6 +53,31 @@ TEST(ThemedLabel, OnAHiddenPageFollowsAThemeMoveToItsEnd)
     EXPECT_EQ(label->palette().color(QPalette::WindowText).rgb(), darkTheme().colorScheme.onSurface.rgb());
 }
 
+// A chip's fill is a style sheet beside its text colour. Set on the label by hand, the look's own
+// sheet replaced it when the label was polished, and badges and chips showed bare text. A framed
+// label draws its fill once shown, and in the new theme's colour after a switch.
+TEST(ThemedLabel, AFramedLabelDrawsItsFrameOnceShownAndInTheThemeInForce)
+{
+    test::allowShownData({QStringLiteral("PNG")});
+    const ThemeData light = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    QWidget window;
+    auto* host = new ThemeHost(&window, light);
+    auto* chip = themedFramedLabel(QStringLiteral("PNG"), [](const ThemeData& theme) { return TextLook{QFont(), theme.colorScheme.onSurface}; },
+                                   [](const ThemeData& theme) { return QStringLiteral("background: %1;").arg(theme.colorScheme.primary.name()); });
+    chip->setContentsMargins(12, 12, 12, 12);
+    (new QVBoxLayout(&window))->addWidget(chip);
+    window.show();
+    QCoreApplication::processEvents();
+    const auto corner = [chip] { return chip->grab().toImage().pixelColor(2, 2).rgb(); };
+    EXPECT_EQ(corner(), light.colorScheme.primary.rgb());
+    EXPECT_EQ(chip->palette().color(QPalette::WindowText).rgb(), light.colorScheme.onSurface.rgb());
+
+    host->setTheme(darkTheme());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(corner(), darkTheme().colorScheme.primary.rgb());
+    EXPECT_EQ(chip->palette().color(QPalette::WindowText).rgb(), darkTheme().colorScheme.onSurface.rgb());
+}
+
 // A look on a page kept behind the one in front is not recomputed for each change of theme made
 // while nobody sees it; it is recomputed once, for the theme in force, when the page comes to the
 // front. One in front follows every change at once.

@@ -15,12 +15,13 @@ namespace tolvane {
 
 namespace {
 
-void applyLook(QLabel* label, const TextLook& look)
+void applyLook(QLabel* label, const TextLook& look, const QString& frame = {})
 {
     if (label->font() != look.font) {
         label->setFont(look.font);
     }
-    const QString sheet = QStringLiteral("color: %1; background: transparent;").arg(cssColor(look.color));
+    // The frame's declarations come last, so that its background takes the place of the plain one.
+    const QString sheet = QStringLiteral("color: %1; background: transparent;").arg(cssColor(look.color)) + frame;
     if (label->styleSheet() != sheet) {
         label->setStyleSheet(sheet);
     }
@@ -41,11 +42,19 @@ void setLabelColor(QLabel* label, const QColor& color)
 
 QLabel* themedLabel(const QString& text, TextLookFn look, const QString& key)
 {
+    return themedFramedLabel(text, std::move(look), nullptr, key);
+}
+
+QLabel* themedFramedLabel(const QString& text, TextLookFn look, SheetFn frame, const QString& key)
+{
     auto* label = new QLabel(text);
     label->setObjectName(key);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    const auto apply = [label, look] { applyLook(label, look(themeOf(label))); };
+    const auto apply = [label, look, frame] {
+        const ThemeData& theme = themeOf(label);
+        applyLook(label, look(theme), frame ? QLatin1Char(' ') + frame(theme) : QString());
+    };
     watchTheme(label, apply);
     apply();
     return label;

@@ -26,6 +26,15 @@ using ColorFn = std::function<QColor(const ThemeData&)>;
 
 // Plain text (never markup), word-wrapped.
 QLabel* themedLabel(const QString& text, TextLookFn look, const QString& key = {});
+// Style sheet declarations of a label's own frame (a chip's fill, a badge's outline), e.g.
+// "background: #1a4285f4; border-radius: 6px;".
+using SheetFn = std::function<QString(const ThemeData&)>;
+// A themed label that draws a frame of its own, read with its look on every theme change. A sheet
+// set on a themed label by hand is replaced by its look when the label is polished: a frame goes here.
+//
+//   auto* chip = themedFramedLabel(type, styleLook(&TextTheme::labelSmall, onSurfaceVariant()),
+//                                  [](const ThemeData& theme) { return QStringLiteral("border-radius: 6px;"); });
+QLabel* themedFramedLabel(const QString& text, TextLookFn look, SheetFn frame, const QString& key = {});
 ElidedLabel* themedElidedLabel(const QString& text, int maxLines, TextLookFn look,
                                const QString& key = {});
 

@@ -58,9 +58,11 @@ void ToolFileInput::buildAccentCard()
         auto* chips = rowLayout(8);
         chips->addStretch(1);
         for (const QString& type : options_.acceptedTypes) {
-            auto* chip = themedLabel(type.toUpper(), styleLook(&TextTheme::labelSmall, onSurfaceVariant(), 1.0, 600));
+            auto* chip = themedFramedLabel(type.toUpper(), styleLook(&TextTheme::labelSmall, onSurfaceVariant(), 1.0, 600),
+                                           [accent](const ThemeData&) {
+                                               return QStringLiteral("background: %1; border-radius: 6px;").arg(accentFill(accent, 20));
+                                           });
             chip->setContentsMargins(8, 2, 8, 2);
-            chip->setStyleSheet(QStringLiteral("background: %1; border-radius: 6px;").arg(accentFill(accent, 20)));
             chips->addWidget(chip);
         }
         chips->addStretch(1);

@@ -24,7 +24,6 @@
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/cards/rounded_box.h"
 #include "core/widgets/theme/theme_context.h"
-#include "core/widgets/theme/theme_watch.h"
 #include "core/i18n/tr_literal.h"
 
 #include <QDateTime>
@@ -112,13 +111,10 @@ QWidget* modelsCard(const std::vector<dz::DiarizationModelInfo>& models, bool lo
         auto* title = new QHBoxLayout;
         title->addWidget(themedLabel(QString::fromStdString(definition.display_name()), sizeLook(13, 600, onSurface())));
         if (recommended) {
-            auto* badge = themedLabel(QStringLiteral("Default"), sizeLook(10, 700, [](const ThemeData& t) { return t.colorScheme.onPrimary; }));
-            badge->setObjectName(QStringLiteral("diarization_model_default"));
+            auto* badge = themedFramedLabel(QStringLiteral("Default"), sizeLook(10, 700, [](const ThemeData& t) { return t.colorScheme.onPrimary; }),
+                [](const ThemeData& t) { return QStringLiteral("background: %1; border-radius: 4px;").arg(t.colorScheme.primary.name()); },
+                QStringLiteral("diarization_model_default"));
             badge->setContentsMargins(6, 1, 6, 1);
-            watchTheme(badge, [badge] {
-                badge->setStyleSheet(QStringLiteral("QLabel#diarization_model_default { background: %1; border-radius: 4px; }")
-                                         .arg(themeOf(badge).colorScheme.primary.name()));
-            });
             title->addWidget(badge);
         }
         title->addStretch(1);

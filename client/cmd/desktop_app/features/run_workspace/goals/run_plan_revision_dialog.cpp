@@ -150,13 +150,14 @@ QWidget* RunPlanRevisionDialog::revisionEntry(const RunPlanRevisionSummary& revi
     head->addWidget(themedLabel(tolvane::tr(QStringLiteral("llm.run_plan.revision_number"), QStringLiteral("第 {revision} 版"),
                                     {{QStringLiteral("revision"), QVariant::fromValue<qlonglong>(revision.revision)}}),
         styleLook(&TextTheme::titleSmall, onSurface())));
-    QLabel* chip = themedLabel(runPlanReconciliationLabel(revision.reconciliation.status),
-        styleLook(&TextTheme::labelSmall, onSurfaceVariant()));
-    chip->setObjectName(QStringLiteral("llm_run_plan_revision_chip"));
+    QLabel* chip = themedFramedLabel(runPlanReconciliationLabel(revision.reconciliation.status),
+        styleLook(&TextTheme::labelSmall, onSurfaceVariant()),
+        [](const ThemeData& theme) {
+            return QStringLiteral("border: 1px solid %1; border-radius: 8px;").arg(theme.colorScheme.outlineVariant.name());
+        },
+        QStringLiteral("llm_run_plan_revision_chip"));
     chip->setContentsMargins(kChipPaddingH, kChipPaddingV, kChipPaddingH, kChipPaddingV);
     chip->setProperty("role", QStringLiteral("chip"));
-    chip->setStyleSheet(QStringLiteral("QLabel { border: 1px solid %1; border-radius: 8px; }")
-                            .arg(themeOf(this).colorScheme.outlineVariant.name()));
     head->addWidget(chip);
     head->addStretch(1);
     column->addLayout(head);

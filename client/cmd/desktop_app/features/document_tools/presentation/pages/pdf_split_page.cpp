@@ -63,10 +63,10 @@ constexpr int kModeOptionMinHeight = 60;
 
 QWidget* infoBox(const QString& text)
 {
-    auto* label = themedLabel(text, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-    label->setWordWrap(true);
+    auto* label = themedFramedLabel(text, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), [](const ThemeData&) {
+        return QStringLiteral("background: rgba(66,133,244,20); border-radius: 8px;");
+    });
     label->setContentsMargins(12, 10, 12, 10);
-    label->setStyleSheet(QStringLiteral("background: rgba(66,133,244,20); border-radius: 8px;"));
     return label;
 }
 

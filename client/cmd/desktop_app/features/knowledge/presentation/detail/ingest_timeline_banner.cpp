@@ -23,6 +23,7 @@
 #include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/theme_context.h"
+#include "core/theme/color_lerp.h"
 #include "core/widgets/text/themed_text.h"
 
 #include <QGraphicsOpacityEffect>
@@ -245,15 +246,13 @@ QWidget* fileEntry(const ActiveFileStatus& file, bool last)
     text->addWidget(themedElidedLabel(QString::fromStdString(file.fileName), 1, sizeLook(13, QFont::Medium, onSurface())));
     auto* statusRow = rowLayout(8);
     const ColorFn color = statusColor(status);
-    auto* chip = themedLabel(kbIngestStatusLabel(ingestStatusWord(status)), sizeLook(10, QFont::Medium, color),
+    auto* chip = themedFramedLabel(kbIngestStatusLabel(ingestStatusWord(status)), sizeLook(10, QFont::Medium, color),
+        [color](const ThemeData& theme) {
+            const QColor tone = color(theme);
+            return QStringLiteral("background: %1; border: 1px solid %2; border-radius: 6px; padding: 1px 6px;")
+                .arg(withAlpha(tone, 0.1).name(QColor::HexArgb), withAlpha(tone, 0.4).name(QColor::HexArgb));
+        },
         entry->objectName() + QStringLiteral("_status"));
-    const QColor tone = color(themeOf(entry));
-    QColor fill = tone;
-    fill.setAlphaF(0.1F);
-    QColor border = tone;
-    border.setAlphaF(0.4F);
-    chip->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3; border-radius: 6px; padding: 1px 6px; }")
-                            .arg(tone.name(), fill.name(QColor::HexArgb), border.name(QColor::HexArgb)));
     statusRow->addWidget(chip);
     const QString failure = ingestFailureText(file);
     if (!failure.isEmpty()) {

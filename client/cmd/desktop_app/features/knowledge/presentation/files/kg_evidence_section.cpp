@@ -11,6 +11,7 @@
 #include "core/widgets/text/elided_label.h"
 #include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/theme/theme_context.h"
+#include "core/theme/color_lerp.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/labels/format_utils.h"
 
@@ -52,13 +53,11 @@ QWidget* sourceChips(const AnalysisEvidenceSource& source)
     holder->setObjectName(QStringLiteral("kb-file-kg-source-chips"));
     auto* flow = new FlowLayout(4, 4, holder);
     flow->setContentsMargins(0, 4, 0, 0);
-    const ColorScheme& scheme = themeOf(holder).colorScheme;
-    QColor fill = scheme.surfaceContainerHighest;
-    fill.setAlphaF(0.7);
     for (const QString& text : texts) {
-        auto* chip = themedLabel(text, styleLook(&TextTheme::labelSmall, onSurfaceVariant()));
-        chip->setTextFormat(Qt::PlainText);
-        chip->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 6px; padding: 2px 6px; }").arg(fill.name(QColor::HexArgb)));
+        auto* chip = themedFramedLabel(text, styleLook(&TextTheme::labelSmall, onSurfaceVariant()), [](const ThemeData& theme) {
+            return QStringLiteral("background: %1; border-radius: 6px; padding: 2px 6px;")
+                .arg(withAlpha(theme.colorScheme.surfaceContainerHighest, 0.7).name(QColor::HexArgb));
+        });
         flow->addWidget(chip);
     }
     return holder;

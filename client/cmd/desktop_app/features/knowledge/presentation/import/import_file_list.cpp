@@ -11,6 +11,7 @@
 #include "core/widgets/layout/scrolling_column.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/theme/theme_watch.h"
+#include "core/theme/color_lerp.h"
 #include "core/widgets/text/themed_text.h"
 
 #include <QCheckBox>
@@ -40,11 +41,11 @@ QWidget* fileRow(const PendingFile& file, int index, QCheckBox** box, const std:
                           row->objectName() + QStringLiteral("_name")),
         1);
     layout->addWidget(themedLabel(file.formattedSize(), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    auto* tag = themedLabel(file.extension.toUpper(), styleLook(&TextTheme::labelSmall, onSurfaceVariant()));
-    QColor tint = themeOf(row).colorScheme.primary;
-    tint.setAlphaF(0.1F);
-    tag->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 4px; padding: 1px 6px; }").arg(tint.name(QColor::HexArgb)));
-    layout->addWidget(tag);
+    layout->addWidget(themedFramedLabel(file.extension.toUpper(), styleLook(&TextTheme::labelSmall, onSurfaceVariant()),
+        [](const ThemeData& theme) {
+            return QStringLiteral("background: %1; border-radius: 4px; padding: 1px 6px;")
+                .arg(withAlpha(theme.colorScheme.primary, 0.1).name(QColor::HexArgb));
+        }));
     return row;
 }
 

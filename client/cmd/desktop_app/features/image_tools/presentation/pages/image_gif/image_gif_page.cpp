@@ -166,11 +166,11 @@ ImageGifPage::ImageGifPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePi
                           feedback, [this] { return prepareRun(); }))
 {
     setObjectName(QStringLiteral("image_gif_page"));
-    auto* badge = themedLabel(t("image_tools.landing.badge_full_version", "完整版"),
-                              sizeLook(10, 700, [](const ThemeData& th) { return statusVisualOf(th).warning; }));
+    auto* badge = themedFramedLabel(t("image_tools.landing.badge_full_version", "完整版"),
+                                    sizeLook(10, 700, [](const ThemeData& th) { return statusVisualOf(th).warning; }),
+                                    [](const ThemeData&) { return QStringLiteral("border: 1px solid palette(mid); border-radius: 10px;"); });
     // The badge's words stand a little further from the title than the bar's views do.
     badge->setContentsMargins(10, 2, 8, 2);
-    badge->setStyleSheet(QStringLiteral("QLabel { border: 1px solid palette(mid); border-radius: 10px; }"));
     frame_ = ToolPageFrame::fill(this, {.title = t("image_tools.gif.title", "GIF 动图制作"),
                                         .subtitle = std::nullopt,
                                         .glyph = QStringLiteral("gif_box"),

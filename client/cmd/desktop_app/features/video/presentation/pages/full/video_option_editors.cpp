@@ -140,13 +140,15 @@ QWidget* volumeOptions(double initial, std::function<void(double)> onChanged)
     row->addWidget(slider, 1);
     row->addWidget(glyphLabel(QStringLiteral("volume_up"), 20, onSurfaceVariant()));
     layout->addLayout(row);
-    auto* pill = themedLabel(QString(), styleLook(&TextTheme::titleSmall, [](const ThemeData& th) {
-                                 return th.colorScheme.onPrimaryContainer;
-                             }, 1.0, 700),
-                             QStringLiteral("video_volume_value"));
+    auto* pill = themedFramedLabel(QString(), styleLook(&TextTheme::titleSmall, [](const ThemeData& th) {
+                                       return th.colorScheme.onPrimaryContainer;
+                                   }, 1.0, 700),
+                                   [](const ThemeData& th) {
+                                       return QStringLiteral("background: %1; border-radius: 12px; padding: 4px 12px;")
+                                           .arg(th.colorScheme.primaryContainer.name());
+                                   },
+                                   QStringLiteral("video_volume_value"));
     pill->setAlignment(Qt::AlignCenter);
-    pill->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 12px; padding: 4px 12px; }")
-                            .arg(themeOf(pill).colorScheme.primaryContainer.name()));
     layout->addWidget(pill, 0, Qt::AlignHCenter);
     auto show = [pill](double value) {
         pill->setText(formatFixed(value, 1) + QStringLiteral("x (") + formatPercent(value) + QLatin1Char(')'));
