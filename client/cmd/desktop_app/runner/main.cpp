@@ -3,17 +3,16 @@
 #include "runner/host/host_window.h"
 #include "runner/host/single_instance_links.h"
 
+#include <QThreadPool>
+
 #include <cstdio>
 #include <memory>
 
-// The host links only Qt: the window is on screen before the module with App and its libraries
-// is loaded, which is most of the start-up's time.
-int main(int argc, char** argv)
-{
-    // Exceptions escaping slots and event handlers are logged; the process keeps running.
-    tolvane::GuardedApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tolvane"));
+namespace {
 
+// The links' listener lives as long as the app runs and closes when it returns.
+int startApp(tolvane::GuardedApplication& application)
+{
     // A start with a link for an app that already runs hands it over and ends.
     tolvane::SingleInstanceLinks links(tolvane::singleInstanceServerName(),
                                        tolvane::applicationLinks(QApplication::arguments()));
@@ -33,4 +32,21 @@ int main(int argc, char** argv)
     }
     tolvane::HostStart start{&application, window.release(), application.frameworkErrorReporter(), &links};
     return std::get<tolvane::AppModuleEntry>(loaded)(&start);
+}
+
+}  // namespace
+
+// The host links only Qt: the window is on screen before the module with App and its libraries
+// is loaded, which is most of the start-up's time.
+int main(int argc, char** argv)
+{
+    // Exceptions escaping slots and event handlers are logged; the process keeps running.
+    tolvane::GuardedApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tolvane"));
+    const int code = startApp(application);
+    // Work the app left on the shared workers (a preview still being drawn for a page that went
+    // with the window, a file still being read) ends while the application whose fonts it may
+    // draw with is still there; the pool would wait for it anyway, but only once that was gone.
+    QThreadPool::globalInstance()->waitForDone();
+    return code;
 }
