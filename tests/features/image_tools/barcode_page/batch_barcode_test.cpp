@@ -1,12 +1,15 @@
 // The batch barcode page: its placeholder per type, the first line's preview, a run with its
-// names, refused lines and created folder, cancelling, and a run that outlives its page.
+// names, refused lines and created folder, a format changed during a run, cancelling, and a run
+// that outlives its page.
 
 #include "features/image_tools/presentation/pages/image_barcode/barcode_preview.h"
 #include "features/image_tools/presentation/pages/image_batch_barcode/image_batch_barcode_page.h"
 #include "features/image_tools/presentation/pages/image_qrcode/image_code_tool_pages.h"
+#include "features/image_tools/presentation/widgets/select_setting_tile.h"
 
 #include "testing/platform_fakes/scripted_picker.h"
 
+#include "testing/coro/held_workers.h"
 #include "testing/coro/run_to_end.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"
@@ -14,6 +17,8 @@
 #include "core/feedback/app_feedback_notifier.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -104,6 +109,41 @@ TEST_F(BatchBarcodePageTest, ARunNamesEveryLineAndListsTheRefusedOnes)
     EXPECT_EQ(page->run()->outputs,
               (QStringList{QDir(out).filePath(u"a_b.jpg"_s), QDir(out).filePath(u"a_b_2.jpg"_s),
                            QDir(out).filePath(u"A_B_3.jpg"_s), QDir(out).filePath(u"barcode.jpg"_s)}));
+}
+
+// The settings stay open during a run: JPG chosen once the run has begun names the lines it
+// writes as JPEG files, and the duplicates stay apart.
+TEST_F(BatchBarcodePageTest, AFormatChosenDuringARunNamesEveryFileAfterItsBytes)
+{
+    auto page = open();
+    const QString out = dir.filePath(u"formats"_s);
+    page->edit([&](BatchBarcodeSettings& s) { s.outputDir = out; });
+    page->contentField()->setPlainText(u"ITEM-1\nITEM-2\nitem-1"_s);
+    {
+        // Held, the run cannot reach its first line before the format changes.
+        tolvane::testing::HeldWorkers held;
+        ASSERT_TRUE(page->generateBatchBarcodes());
+        ASSERT_TRUE(page->isGenerating());
+        auto* format = page->findChild<SelectSettingTile*>(u"batch_barcode_format"_s);
+        ASSERT_NE(format, nullptr);
+        ASSERT_TRUE(format->chips().at(1)->isEnabled());
+        format->chips().at(1)->click();  // "JPG"
+        ASSERT_EQ(page->settings().outputFormat, u"jpg"_s);
+        held.release();
+        ASSERT_TRUE(runToEnd(page->toolRun()));
+    }
+    // Each file as "name: the extension its first bytes call for".
+    QStringList found;
+    for (const QFileInfo& file : QDir(out).entryInfoList(QDir::Files)) {
+        QFile read(file.filePath());
+        ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+        const QByteArray head = read.read(4);
+        found.append(file.fileName() + u": "_s + (head.startsWith("\x89PNG") ? u"png"_s : head.startsWith("\xFF\xD8\xFF") ? u"jpg"_s : QString()));
+    }
+    found.sort();
+    EXPECT_EQ(found, (QStringList{u"ITEM-1.jpg: jpg"_s, u"ITEM-2.jpg: jpg"_s, u"item-1_2.jpg: jpg"_s}));
+    EXPECT_EQ(page->run()->outputs, (QStringList{QDir(out).filePath(u"ITEM-1.jpg"_s), QDir(out).filePath(u"ITEM-2.jpg"_s),
+                                                 QDir(out).filePath(u"item-1_2.jpg"_s)}));
 }
 
 TEST_F(BatchBarcodePageTest, CancelStopsBeforeTheNextLineAndAClosedPageStillWritesAll)

@@ -1,25 +1,29 @@
 // The batch QR page: names made from the lines, the lines taken from the field, a run with its
-// duplicates, failures and created folder, cancelling, a folder that cannot be made, and a run
-// that outlives its page.
+// duplicates, failures and created folder, a format changed during a run, cancelling, a folder
+// that cannot be made, and a run that outlives its page.
 
 #include "tests/features/image_tools/qrcode_page/qrcode_page_fixture.h"
 
 #include "features/image_tools/presentation/pages/batch_code_common/batch_code_progress.h"
 #include "features/image_tools/presentation/pages/image_batch_qrcode/image_batch_qrcode_page.h"
 #include "features/image_tools/presentation/pages/image_qrcode/image_code_tool_pages.h"
+#include "features/image_tools/presentation/widgets/select_setting_tile.h"
 #include "features/image_tools/services/code/batch_code_output_naming.h"
 #include "features/image_tools/services/code/image_qrcode_service.h"
 
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"
+#include "core/log/tagged_logger.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
+#include "testing/coro/held_workers.h"
 #include "testing/coro/run_to_end.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -30,6 +34,28 @@ namespace {
 using namespace Qt::StringLiterals;
 using tolvane::testing::runToEnd;
 using tolvane::testing::waitForTask;
+
+// The extension a written code file's bytes call for, read from its first bytes.
+QString extensionOfBytes(const QString& file)
+{
+    QFile read(file);
+    if (!read.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QByteArray head = read.read(4);
+    return head.startsWith("\x89PNG") ? u"png"_s : head.startsWith("\xFF\xD8\xFF") ? u"jpg"_s : QString();
+}
+
+// Every file in `folder` as "name: the extension its bytes call for".
+QStringList namesAndContents(const QString& folder)
+{
+    QStringList found;
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files)) {
+        found.append(file.fileName() + u": "_s + extensionOfBytes(file.filePath()));
+    }
+    found.sort();
+    return found;
+}
 
 TEST(BatchCodeTextsTest, TheCompletedLineKeepsItsOwnTextInEveryTable)
 {
@@ -74,6 +100,47 @@ TEST(BatchCodeNamingTest, StemsAndDuplicates)
     for (const auto& [content, stem] : stems) {
         EXPECT_EQ(BatchCodeOutputNaming::sanitizeStem(content, u"qrcode"_s), stem) << content.toStdString();
     }
+}
+
+// A run whose format changes from line to line: each name takes the format of its own line's
+// bytes, the stems fixed at the start keep the duplicates apart, and a name already taken in
+// the folder is left as it was.
+TEST_F(QrcodePageTest, EachLineOfABatchIsNamedInTheFormatItIsWrittenIn)
+{
+    static const TaggedLogger log(u"BatchCodeTest"_s);
+    QWidget page;
+    const QString out = path(u"mixed"_s);
+    ASSERT_TRUE(QDir().mkpath(out));
+    QFile taken(QDir(out).filePath(u"same_2.jpg"_s));
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    taken.write("kept");
+    taken.close();
+    const QStringList lines = {u"same"_s, u"same"_s, u"Same"_s, u"beta"_s};
+    int reads = 0;
+    ToolRun<ToolBatchTally>* run = batchCodeRun(
+        &page, feedback, {},
+        [&]() -> std::optional<ToolRunJob<ToolBatchTally>> {
+            BatchCodeJobSteps steps{.page = &page, .picker = picker, .folder = out};
+            // The writer reads once as it is made, then once per line: PNG, JPG, PNG, JPG.
+            steps.writer = batchCodeLineWriter<QrRenderRequest>(
+                &page, lines,
+                [&](const QString& line) { return QrRenderRequest{.content = line, .format = reads++ % 2 == 1 ? u"png"_s : u"jpg"_s}; },
+                [](QrRenderRequest request, QString path) { return ImageQrcodeRenderService::instance().renderFile(request, path); });
+            steps.stem = u"qrcode"_s;
+            steps.logger = &log;
+            return batchCodeJob(lines, std::move(steps));
+        },
+        [] {});
+    ASSERT_TRUE(run->start());
+    ASSERT_TRUE(runToEnd(*run));
+    ASSERT_TRUE(run->state().result.has_value());
+    EXPECT_EQ(run->state().result->outputs,
+              (QStringList{QDir(out).filePath(u"same.png"_s), QDir(out).filePath(u"same_2_1.jpg"_s), QDir(out).filePath(u"Same_3.png"_s),
+                           QDir(out).filePath(u"beta.jpg"_s)}));
+    EXPECT_EQ(namesAndContents(out), (QStringList{u"Same_3.png: png"_s, u"beta.jpg: jpg"_s, u"same.png: png"_s, u"same_2.jpg: "_s,
+                                                  u"same_2_1.jpg: jpg"_s}));
+    ASSERT_TRUE(taken.open(QIODevice::ReadOnly));
+    EXPECT_EQ(taken.readAll(), QByteArray("kept"));
 }
 
 class BatchQrcodePageTest : public QrcodePageTest {
@@ -153,6 +220,32 @@ TEST_F(BatchQrcodePageTest, ARunWhereEveryLineFailsEndsWithAnError)
     EXPECT_EQ(feedback.state()->message, u"批量生成完成: 成功 0, 失败 2"_s);
     EXPECT_EQ(page->run()->failedCount, 2);
     EXPECT_TRUE(QDir(path(u"none"_s)).entryList(QDir::Files).isEmpty());
+}
+
+// The settings stay open during a run: JPG chosen once the run has begun names the lines it
+// renders as JPEG files, and the duplicates stay apart.
+TEST_F(BatchQrcodePageTest, AFormatChosenDuringARunNamesEveryFileAfterItsBytes)
+{
+    auto page = openBatch();
+    const QString out = path(u"formats"_s);
+    page->edit([&](BatchQrcodeSettings& s) { s.outputDir = out; });
+    page->contentField()->setPlainText(u"alpha\nbeta\nAlpha"_s);
+    {
+        // Held, the run cannot reach its first line before the format changes.
+        tolvane::testing::HeldWorkers held;
+        ASSERT_TRUE(page->generateBatchQRCodes());
+        ASSERT_TRUE(page->isGenerating());
+        auto* format = page->findChild<SelectSettingTile*>(u"batch_qrcode_format"_s);
+        ASSERT_NE(format, nullptr);
+        ASSERT_TRUE(format->chips().at(1)->isEnabled());
+        format->chips().at(1)->click();  // "JPG"
+        ASSERT_EQ(page->settings().outputFormat, u"jpg"_s);
+        held.release();
+        ASSERT_TRUE(runToEnd(page->toolRun()));
+    }
+    EXPECT_EQ(namesAndContents(out), (QStringList{u"Alpha_2.jpg: jpg"_s, u"alpha.jpg: jpg"_s, u"beta.jpg: jpg"_s}));
+    EXPECT_EQ(page->run()->outputs, (QStringList{QDir(out).filePath(u"alpha.jpg"_s), QDir(out).filePath(u"beta.jpg"_s),
+                                                 QDir(out).filePath(u"Alpha_2.jpg"_s)}));
 }
 
 TEST_F(BatchQrcodePageTest, CancelStopsBeforeTheNextLineAndHoldsTheStartUntilThen)

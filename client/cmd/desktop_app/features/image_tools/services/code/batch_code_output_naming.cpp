@@ -53,20 +53,33 @@ QString BatchCodeOutputNaming::appendDuplicateSuffix(const QString& stem, int oc
     return cut + suffix;
 }
 
-QStringList BatchCodeOutputNaming::uniqueFileNames(const QStringList& contents, const QString& extension,
-                                                  const QString& fallbackStem)
+QStringList BatchCodeOutputNaming::uniqueStems(const QStringList& contents, const QString& fallbackStem)
 {
-    const QString ext = extension.startsWith(u'.') ? extension.mid(1) : extension;
     QHash<QString, int> counts;
-    QStringList names;
-    names.reserve(contents.size());
+    QStringList stems;
+    stems.reserve(contents.size());
     for (const QString& content : contents) {
         QString stem = sanitizeStem(content, fallbackStem);
         const int count = ++counts[stem.toLower()];
         if (count > 1) {
             stem = appendDuplicateSuffix(stem, count);
         }
-        names.append(stem + u'.' + ext);
+        stems.append(stem);
+    }
+    return stems;
+}
+
+QString BatchCodeOutputNaming::fileName(const QString& stem, const QString& extension)
+{
+    return stem + u'.' + (extension.startsWith(u'.') ? extension.mid(1) : extension);
+}
+
+QStringList BatchCodeOutputNaming::uniqueFileNames(const QStringList& contents, const QString& extension,
+                                                  const QString& fallbackStem)
+{
+    QStringList names = uniqueStems(contents, fallbackStem);
+    for (QString& name : names) {
+        name = fileName(name, extension);
     }
     return names;
 }

@@ -68,14 +68,20 @@ ToolRun<ToolBatchTally>* batchCodeRun(QWidget* page, AppFeedbackNotifier& feedba
 
 ToolRunJob<ToolBatchTally> batchCodeJob(QStringList lines, BatchCodeJobSteps steps)
 {
-    const QStringList names = BatchCodeOutputNaming::uniqueFileNames(lines, steps.format, steps.stem);
+    // Only the stems are fixed at the start: each line's extension is that of the format it is
+    // written in, and distinct stems keep the names apart whatever the extensions.
+    const QStringList stems = BatchCodeOutputNaming::uniqueStems(lines, steps.stem);
     const auto folderOf = [folder = steps.folder](const ToolRunContext& run) { return run.chosen().isEmpty() ? folder : run.chosen(); };
     ToolRunJob<ToolBatchTally> job = toolBatchJob<qsizetype, QString>(
         {.count = [lines] { return int(lines.size()); },
          .fileAt = [lines](int index) -> std::optional<qsizetype> { return index < lines.size() ? std::optional<qsizetype>(index) : std::nullopt; },
          .setUp = [folderOf, logger = steps.logger](ToolRunContext run) { return makeFolder(folderOf(run), logger); },
-         .work = [names, folderOf, format = steps.format, stem = steps.stem, writer = steps.writer](qsizetype index, ToolRunContext run) {
-             return writer(index, QDir(folderOf(run)).filePath(LiteOutputFileTarget::normalizeFileName(format, stem, names.at(index))));
+         .work = [stems, folderOf, fallbackStem = steps.stem, writer = steps.writer](qsizetype index, ToolRunContext run) {
+             const QString folder = folderOf(run);
+             return writer(index, [folder, fallbackStem, stem = stems.at(index)](const QString& format) {
+                 return QDir(folder).filePath(
+                     LiteOutputFileTarget::normalizeFileName(format, fallbackStem, BatchCodeOutputNaming::fileName(stem, format)));
+             });
          },
          .outputOf = [](const QString& written) { return std::optional<QString>(written); },
          .failedItem = [lines, logger = steps.logger, failureLog = steps.failureLog](qsizetype index, const QString&) {

@@ -42,14 +42,17 @@ ToolRun<ToolBatchTally>* batchCodeRun(QWidget* page, AppFeedbackNotifier& feedba
                                       std::function<std::optional<ToolRunJob<ToolBatchTally>>()> prepare,
                                       std::function<void()> refresh);
 
-// Writes the file of line `index` at `path` and gives the path written.
-using BatchCodeWriter = std::function<QCoro::Task<QString>(qsizetype index, QString path)>;
+// Where a line's file goes when written in `format`: its stem, unique within the run, with that
+// format's extension, in the run's folder.
+using BatchCodePathFor = std::function<QString(const QString& format)>;
+// Writes the file of line `index` in the format it is made in, at `pathFor` that format, and gives
+// the path written.
+using BatchCodeWriter = std::function<QCoro::Task<QString>(qsizetype index, BatchCodePathFor pathFor)>;
 
 struct BatchCodeJobSteps {
     QWidget* page = nullptr;
     std::shared_ptr<FilePicker> picker;
     QString folder;  // empty: asked for first
-    QString format;
     std::function<void(const QString& folder)> onChosen;
     // The counts to show, as the run starts (once the folder is known) and after each line.
     std::function<void(const ToolBatchTally& counts)> onCounts;
@@ -62,9 +65,9 @@ struct BatchCodeJobSteps {
 // The job of one run over `lines`.
 ToolRunJob<ToolBatchTally> batchCodeJob(QStringList lines, BatchCodeJobSteps steps);
 
-// The steps every batch page fills alike: the output folder and format of `settings` (with
-// `outputDir` and `outputFormat`) as the run starts, the counts shown in `shown` (a member of
-// `page`) and `refresh`. The page adds its writer, stem and log line.
+// The steps every batch page fills alike: the output folder of `settings` (its `outputDir`) as
+// the run starts, the counts shown in `shown` (a member of `page`) and `refresh`. The page adds
+// its writer, stem and log line.
 template <typename Settings>
 BatchCodeJobSteps batchCodeJobSteps(QWidget* page, std::shared_ptr<FilePicker> picker, const Settings& settings,
                                     std::function<void(const QString& folder)> onChosen, std::optional<ToolBatchTally>& shown,
@@ -73,7 +76,6 @@ BatchCodeJobSteps batchCodeJobSteps(QWidget* page, std::shared_ptr<FilePicker> p
     return {.page = page,
             .picker = std::move(picker),
             .folder = settings.outputDir,
-            .format = settings.outputFormat,
             .onChosen = std::move(onChosen),
             .onCounts = [&shown, refresh](const ToolBatchTally& counts) {
                 shown = counts;
@@ -82,19 +84,22 @@ BatchCodeJobSteps batchCodeJobSteps(QWidget* page, std::shared_ptr<FilePicker> p
 }
 
 // The writer of one line whose request comes from the page before each line while the page is
-// there; after it closed, the last request read serves with the line's content.
+// there; after it closed, the last request read serves with the line's content. The settings stay
+// open during a run, so the file's name takes its extension from the same request as its bytes:
+// a format chosen meanwhile changes both for the lines not yet written.
 template <typename Request>
 BatchCodeWriter batchCodeLineWriter(QWidget* page, QStringList lines, std::function<Request(const QString& line)> requestFor,
                                     std::function<QCoro::Task<QString>(Request request, QString path)> write)
 {
     auto last = std::make_shared<Request>(requestFor(QString()));
-    return [shown = QPointer<QWidget>(page), lines, last, requestFor, write](qsizetype index, QString path) -> QCoro::Task<QString> {
+    return [shown = QPointer<QWidget>(page), lines, last, requestFor, write](qsizetype index, BatchCodePathFor pathFor) -> QCoro::Task<QString> {
         if (shown) {
             *last = requestFor(lines.at(index));
         } else {
             last->content = lines.at(index);
         }
-        return write(*last, std::move(path));
+        const Request request = *last;
+        return write(request, pathFor(request.format));
     };
 }
 
