@@ -1,10 +1,12 @@
 // The one-file tool page as a tool declares it: the file it takes (after the tool's check), the
 // free output name its run claims in the folder the output goes to, each end in the tool's words,
-// a file kept while its run is busy, the tool's own cancel, and a page that goes during a wait.
+// a file kept while its run is busy (neither cleared nor replaced), the tool's own cancel, and a
+// page that goes during a wait.
 
 #include "core/tool_pages/one_file_tool_page.h"
 
 #include "tests/core/tool_run/held_step.h"
+#include "testing/coro/held_workers.h"
 #include "testing/coro/run_to_end.h"
 #include "testing/freed_memory/scribbled_frees.h"
 #include "testing/coro/wait_for_task.h"
@@ -357,6 +359,75 @@ TEST_F(OneFileToolPageTest, AFileStaysWhileItsRunIsBusyAndACancelOrALeaveRunsThe
     held->open();
     QCoreApplication::processEvents();
     EXPECT_EQ(told.events.size(), toldBefore);
+}
+
+// A file picked or dropped while a run is busy is not taken, nor one whose check or measuring
+// began before the start and ended while the run works: the run's outcome is told with the file
+// it was made from. Once the run has ended, the same file is taken.
+TEST_F(OneFileToolPageTest, AFileSelectedWhileARunIsBusyIsNotTakenWhenEverItWasAskedFor)
+{
+    write(at(QStringLiteral("in.txt")), "i");
+    write(at(QStringLiteral("other.txt")), "other file");
+    enum class Asked { duringTheRun, checkedBeforeTheStart, measuredBeforeTheStart };
+    const std::pair<const char*, Asked> cases[] = {
+        {"selected during the run", Asked::duringTheRun},
+        {"its check began before the start", Asked::checkedBeforeTheStart},
+        {"its measuring began before the start", Asked::measuredBeforeTheStart},
+    };
+    for (const auto& [name, asked] : cases) {
+        SCOPED_TRACE(name);
+        auto call = std::make_shared<HeldStep>();
+        auto check = std::make_shared<HeldStep>();
+        QStringList taken;
+        OneFileTool tool = writingTool();
+        tool.call = [call](const QString&) -> std::optional<OneFileCall> {
+            return [call](QString, ToolRunContext) -> QCoro::Task<OneFileReply> {
+                co_await call->future();
+                co_return OneFileReply{.success = true};
+            };
+        };
+        if (asked == Asked::checkedBeforeTheStart) {
+            tool.check = [check](QString path) -> QCoro::Task<std::optional<QString>> {
+                if (path.contains(QStringLiteral("other"))) {
+                    co_await check->future();
+                }
+                co_return std::nullopt;
+            };
+        }
+        tool.taken = [&taken](const QString& path) { taken.append(QFileInfo(path).fileName()); };
+        OneFileToolPage page(tool, feedback, picker);
+        waitForTask(page.selectFile(at(QStringLiteral("in.txt"))));
+
+        std::optional<QCoro::Task<void>> selecting;
+        if (asked == Asked::measuredBeforeTheStart) {
+            // The workers are held so that the size is still being read when the run starts.
+            tolvane::testing::HeldWorkers held;
+            selecting = page.selectFile(at(QStringLiteral("other.txt")));
+            ASSERT_TRUE(page.startRun());
+            held.release();
+        } else if (asked == Asked::checkedBeforeTheStart) {
+            selecting = page.selectFile(at(QStringLiteral("other.txt")));
+            ASSERT_TRUE(page.startRun());
+            ASSERT_TRUE(pumpUntil([&page] { return page.run().status().phase == ToolRunPhase::running; }));
+            check->open();
+        } else {
+            ASSERT_TRUE(page.startRun());
+            ASSERT_TRUE(pumpUntil([&page] { return page.run().status().phase == ToolRunPhase::running; }));
+            selecting = page.selectFile(at(QStringLiteral("other.txt")));
+        }
+        waitForTask(std::move(*selecting));
+        ASSERT_TRUE(pumpUntil([&page] { return page.run().status().phase == ToolRunPhase::running; }));
+        EXPECT_EQ(page.chosenFile(), at(QStringLiteral("in.txt")));
+        EXPECT_EQ(page.chosenSize(), 1);
+        EXPECT_EQ(taken, QStringList{QStringLiteral("in.txt")});
+
+        call->open();
+        ASSERT_TRUE(runToEnd(page.run()));
+        EXPECT_EQ(page.run().status().phase, ToolRunPhase::done);
+        waitForTask(page.selectFile(at(QStringLiteral("other.txt"))));
+        EXPECT_EQ(page.chosenFile(), at(QStringLiteral("other.txt"))) << "the run has ended";
+        EXPECT_EQ(taken.size(), 2);
+    }
 }
 
 TEST_F(OneFileToolPageTest, TheBodyIsDrawnOnEachChangeOfThePageAndOnANewPhaseOnlyWhenDeclared)

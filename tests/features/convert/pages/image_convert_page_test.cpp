@@ -19,6 +19,7 @@
 #include <QCoro/QCoroFuture>
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,6 +108,31 @@ TEST_F(ImageConvertPageTest, NamesFollowTheInputAndTheFormat)
     page->clearFile();
     EXPECT_FALSE(page->outputDir());
     EXPECT_FALSE(page->findChild<QPushButton*>("convert_lite_start_image_convert"));
+}
+
+// The first photo's folder stays the output's when a second photo comes from another folder;
+// clearing the photo forgets it, and the next photo's own folder is used.
+TEST_F(ImageConvertPageTest, ASecondPhotoFromAnotherFolderKeepsTheFirstFolderUntilCleared)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkpath("b"));
+    QImage image(4, 3, QImage::Format_RGB888);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(dir.filePath("b/other.png"), "PNG"));
+
+    picker->files.append({dir.filePath("photo.jpeg")});
+    waitForTask(page->pickFile());
+    picker->files.append({dir.filePath("b/other.png")});
+    waitForTask(page->pickFile());
+    ASSERT_EQ(page->chosenFile(), dir.filePath("b/other.png"));
+    EXPECT_EQ(page->outputFolder(), dir.path());
+    ASSERT_TRUE(page->startRun());
+    ASSERT_TRUE(runToEnd(page->run()));
+    EXPECT_EQ(page->outputPath(), dir.filePath("other_converted.png"));
+
+    page->clearFile();
+    picker->files.append({dir.filePath("b/other.png")});
+    waitForTask(page->pickFile());
+    EXPECT_EQ(page->outputFolder(), dir.filePath("b"));
 }
 
 TEST_F(ImageConvertPageTest, WebpWithoutTheNodeAgentFailsInTheCard)

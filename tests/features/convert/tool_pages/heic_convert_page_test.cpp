@@ -41,7 +41,7 @@ TEST_F(HeicConvertPageTest, ConvertsWithFormatAndQuality)
     EXPECT_EQ(feedbackMessage(), "HEIC 转换完成");
 
     // PNG keeps the quality set for JPG and hides its row; with no folder picked the next file's
-    // output goes beside it; an empty reply path shows the one asked for.
+    // output goes where the first photo's went; an empty reply path shows the one asked for.
     page->setQuality(75);
     page->setTargetFormat("PNG");
     EXPECT_EQ(page->preview()->rows(), (PreviewRows{{"格式", "PNG"}}));
@@ -54,8 +54,8 @@ TEST_F(HeicConvertPageTest, ConvertsWithFormatAndQuality)
     request = convert.image.convertHEIC.requests().at(1);
     EXPECT_EQ(request.quality(), 75);
     EXPECT_EQ(request.target_format(), "png");
-    EXPECT_EQ(QString::fromStdString(request.output_file()), dir.filePath("q/b_converted.png"));
-    EXPECT_EQ(page->outputPath(), dir.filePath("q/b_converted.png"));
+    EXPECT_EQ(QString::fromStdString(request.output_file()), dir.filePath("p/b_converted.png"));
+    EXPECT_EQ(page->outputPath(), dir.filePath("p/b_converted.png"));
     page->setTargetFormat("JPG");
     EXPECT_EQ(page->preview()->rows(), (PreviewRows{{"格式", "JPG"}, {"质量", "75%"}}));
 }

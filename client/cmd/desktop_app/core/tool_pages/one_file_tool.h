@@ -75,6 +75,10 @@ struct OneFileTool {
     // The tool sets its defaults for the file taken, and forgets them when it is given up.
     std::function<void(const QString& path)> taken;
     std::function<void()> cleared;
+    // The first file taken gives the output folder, which later files keep (a folder picked
+    // replaces it) until the file is cleared. False: the output goes beside each file unless a
+    // folder was picked.
+    bool keepsFirstFolder = false;
     // Whether the run may start beyond a file being chosen (a range that is not empty).
     std::function<bool()> ready;
     // A start with no file chosen: the tool says why, and its start stays offered all along. None:

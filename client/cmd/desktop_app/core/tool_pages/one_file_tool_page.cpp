@@ -119,12 +119,20 @@ QCoro::Task<void> OneFileToolPage::pickFile()
 
 QCoro::Task<void> OneFileToolPage::selectFile(QString path)
 {
+    // A busy run keeps its file: its outcome is shown with the file's name and sizes, which must
+    // stay those of the file it works on.
+    if (isBusy()) {
+        co_return;
+    }
     QPointer<OneFileToolPage> self(this);
     const int asked = ++asked_;
+    // Still the file to take after a wait: the page is there, no later pick, drop or clear came,
+    // and no run started meanwhile.
+    const auto stillWanted = [&self, asked] { return self && asked == self->asked_ && !self->isBusy(); };
     if (tool_.check) {
         auto checking = tool_.check(path);
         const std::optional<QString> refusal = co_await std::move(checking);
-        if (!self || asked != asked_) {
+        if (!stillWanted()) {
             co_return;
         }
         if (refusal) {
@@ -137,7 +145,7 @@ QCoro::Task<void> OneFileToolPage::selectFile(QString path)
         return info.isFile() ? std::optional<qint64>(info.size()) : std::nullopt;
     });
     const std::optional<qint64> size = co_await std::move(sizing);
-    if (!self || asked != asked_) {
+    if (!stillWanted()) {
         co_return;
     }
     take(path, size);
@@ -147,6 +155,9 @@ void OneFileToolPage::take(const QString& path, std::optional<qint64> size)
 {
     chosen_ = path;
     chosenSize_ = size;
+    if (tool_.keepsFirstFolder && !outputDir_) {
+        outputDir_ = QFileInfo(path).absolutePath();
+    }
     if (tool_.taken) {
         tool_.taken(path);
     }

@@ -45,6 +45,7 @@ public:
 
     QCoro::Task<void> pickFile();
     // A file picked or dropped: checked as the tool says, then taken (a run shown before goes).
+    // Nothing while a run is busy, nor when one started while the file was being checked.
     QCoro::Task<void> selectFile(QString path);
     // Gives the file up; nothing while a run is busy.
     void clearFile();
@@ -63,7 +64,8 @@ public:
     const std::optional<QString>& chosenFile() const { return chosen_; }
     const std::optional<qint64>& chosenSize() const { return chosenSize_; }
     const std::optional<QString>& outputDir() const { return outputDir_; }
-    // The folder the output goes to: the one picked, else the input's.
+    // The folder the output goes to: the one picked (or, for a tool that keeps the first file's
+    // folder, that folder), else the input's.
     QString outputFolder() const;
     // The file written by a run that is done, else none.
     std::optional<QString> outputPath() const;

@@ -45,6 +45,8 @@ OneFileTool openNodeAgentTool(const NodeAgentToolOpening& opening, QStringList e
     layout.dropTitle = opening.dropTitle.shown();
     layout.dropSubtitle = opening.dropSubtitle.shown();
     OneFileTool tool{.key = QString::fromLatin1(opening.key), .extensions = std::move(extensions), .cancel = ToolRunCancel::none};
+    // A second file from another folder still writes where the first went, until the file is cleared.
+    tool.keepsFirstFolder = true;
     tool.runTexts.noFreeName = tolvane::tr(QStringLiteral("feedback.output_exists"), QStringLiteral("输出文件已存在"));
     layOutConvertPage(tool, std::move(layout));
     return tool;
@@ -71,6 +73,8 @@ std::function<std::optional<OneFileCall>(const QString& input)> nodeAgentCalls(O
                                                                                std::function<NodeAgentCall()> make)
 {
     return [&page, rules = std::move(rules), make = std::move(make)](const QString&) -> std::optional<OneFileCall> {
+        // Made at the start: the size of the file this run converts, whatever is chosen later.
+        const std::optional<qint64> chosenSize = page.chosenSize();
         if (!rules.connected || !rules.connected()) {
             if (rules.offlineWarns) {
                 page.feedback().warning(rules.offlineText);
@@ -79,13 +83,13 @@ std::function<std::optional<OneFileCall>(const QString& input)> nodeAgentCalls(O
             }
             return std::nullopt;
         }
-        return [call = make(), progress = rules.progress, measures = rules.measuresInput,
-                thrown = rules.thrown](QString input, ToolRunContext run) -> QCoro::Task<OneFileReply> {
+        return [call = make(), progress = rules.progress, measures = rules.measuresInput, thrown = rules.thrown,
+                chosenSize](QString input, ToolRunContext run) -> QCoro::Task<OneFileReply> {
             // What is read after a wait is copied into the coroutine first.
             const NodeAgentCall sending = call;
             const TableText thrownWords = thrown;
             run.setProgress(progress > 0 ? std::optional<double>(progress) : std::nullopt);
-            const std::optional<qint64> inputSize = measures ? sizeOf(input) : std::nullopt;
+            const std::optional<qint64> inputSize = measures ? sizeOf(input) : chosenSize;
             OneFileReply reply;
             try {
                 auto replying = sending(input, run.output());
@@ -105,16 +109,16 @@ std::function<std::optional<OneFileCall>(const QString& input)> nodeAgentCalls(O
 }
 
 std::function<std::optional<ToolResultContent>(const ToolRunState<OneFileReply>&)> convertEndCard(
-    const OneFileToolPage& page, std::function<QString(const OneFileReply&)> successText)
+    std::function<QString(const OneFileReply&)> successText)
 {
-    return [&page, successText = std::move(successText)](const ToolRunState<OneFileReply>& state) -> std::optional<ToolResultContent> {
+    return [successText = std::move(successText)](const ToolRunState<OneFileReply>& state) -> std::optional<ToolResultContent> {
         if (!state.result) {
             return convertRunEndContent(state.status, {}, std::nullopt);
         }
         const OneFileReply& reply = *state.result;
         return convertRunEndContent(state.status,
                                     {.message = successText(reply),
-                                     .originalSize = reply.inputSize ? reply.inputSize : page.chosenSize(),
+                                     .originalSize = reply.inputSize,
                                      .resultSize = reply.outputSize},
                                     reply.written);
     };

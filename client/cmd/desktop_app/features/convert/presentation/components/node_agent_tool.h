@@ -9,7 +9,7 @@
 //                                        extensions, service.isChannelAvailable(), {.settings = ..., .onBack = onBack});
 //   useConvertRunTexts(tool);
 //   tool.call = nodeAgentCalls(*this, {.connected = ..., .offlineText = ...}, [this] { return call(); });
-//   tool.card = convertEndCard(*this, [](const OneFileReply& reply) { return ...; });
+//   tool.card = convertEndCard([](const OneFileReply& reply) { return ...; });
 //   declare(std::move(tool));
 
 #include "features/convert/presentation/components/convert_one_file_page.h"
@@ -50,7 +50,8 @@ struct NodeAgentToolOpening {
 };
 
 // The tool laid out as a convert page (`layout` takes the opening's texts, and the banner unless
-// the node agent was `available` at opening), ended only by its call: no cancel is offered.
+// the node agent was `available` at opening), ended only by its call: no cancel is offered. The
+// first file's folder stays the output's until the file is cleared.
 OneFileTool openNodeAgentTool(const NodeAgentToolOpening& opening, QStringList extensions, bool available,
                               ConvertPageLayout layout);
 
@@ -94,7 +95,8 @@ struct NodeAgentCallRules {
     QString offlineText;
     bool offlineWarns = false;
     double progress = -1;  // the fraction shown while the call runs; 0 or less: none
-    // The input's size is read when the run starts (the card's original size), not when chosen.
+    // The input's size (the card's original size) is read when the run starts; else it is the
+    // size read when the file was chosen, as it was at the start.
     bool measuresInput = false;
     // A failure thrown on the way reads this with {error} its public reason; a reply's own
     // failure reads as it is.
@@ -106,10 +108,10 @@ struct NodeAgentCallRules {
 std::function<std::optional<OneFileCall>(const QString& input)> nodeAgentCalls(OneFileToolPage& page, NodeAgentCallRules rules,
                                                                                std::function<NodeAgentCall()> make);
 
-// The outcome card: a failure's reason, or `successText` with the sizes before and after and the
-// open actions on the file written.
+// The outcome card: a failure's reason, or `successText` with the sizes before and after the
+// call (the reply's own, never the file chosen since) and the open actions on the file written.
 std::function<std::optional<ToolResultContent>(const ToolRunState<OneFileReply>&)> convertEndCard(
-    const OneFileToolPage& page, std::function<QString(const OneFileReply&)> successText);
+    std::function<QString(const OneFileReply&)> successText);
 
 // The output named after the input's stem and `tail` ("_converted.mp3", ".ico"), in `folder`.
 QString outputNamed(const QString& input, const QString& tail, const QString& folder);

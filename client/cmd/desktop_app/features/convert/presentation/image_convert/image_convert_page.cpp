@@ -110,9 +110,10 @@ OneFileTool ImageConvertPage::imageTool(std::function<void()> onBack)
     tool.refusalSeverity = AppFeedbackSeverity::warning;
     tool.taken = [this](const QString& path) { outputName_ = defaultOutputFileName(path); };
     tool.cleared = [this] { outputName_.clear(); };
+    tool.keepsFirstFolder = true;
     tool.call = [this](const QString&) { return call(); };
     tool.unknownError = t("feedback.image_convert_failed", "图片转换失败");
-    tool.card = convertEndCard(*this, fixedText({"convert.image.success", "转换成功"}));
+    tool.card = convertEndCard(fixedText({"convert.image.success", "转换成功"}));
     tool.successFeedback = fixedText({"feedback.image_convert_complete", "图片转换完成"});
     tool.failureAsFeedback = true;
     return tool;

@@ -74,7 +74,7 @@ SvgConvertPage::SvgConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<Fi
                                 .measuresInput = true,
                                 .thrown = {"convert_failed_msg", "SVG 转换失败: {error}"}},
                                [this] { return call(); });
-    tool.card = convertEndCard(*this, fixedText({"svg_convert_success", "SVG 转换成功！"}));
+    tool.card = convertEndCard(fixedText({"svg_convert_success", "SVG 转换成功！"}));
     tool.successFeedback = fixedText({"svg_convert_success", "SVG 转换完成"});
     tool.failureAsFeedback = true;
     declare(std::move(tool));

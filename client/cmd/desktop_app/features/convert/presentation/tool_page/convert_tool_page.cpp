@@ -93,6 +93,8 @@ OneFileTool ConvertToolPage::convertTool(std::function<void()> onBack)
                                   .noFreeName = t("feedback.output_exists", "输出文件已存在")},
                      .cancel = ToolRunCancel::none};
     tool.taken = [this](const QString& path) { outputName_ = defaultOutputFileName(path); };
+    // A second file from another folder still writes where the first went, until the file is cleared.
+    tool.keepsFirstFolder = true;
     tool.wantedOutput = [this](const QString&, const QString& folder) { return QDir(folder).filePath(normalizedOutputFileName()); };
     tool.call = [this](const QString& input) { return call(input); };
     tool.failureText = failedText;

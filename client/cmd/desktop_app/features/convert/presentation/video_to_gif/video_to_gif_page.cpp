@@ -39,6 +39,8 @@ VideoToGifPage::VideoToGifPage(AppFeedbackNotifier& feedback, std::shared_ptr<Fi
          .settings = [this] { return settingsSections(); },
          .readyCard = [this] { return readyCard(); },
          .onBack = std::move(onBack)});
+    // Each GIF goes beside its own video, wherever the one before came from.
+    tool.keepsFirstFolder = false;
     useRunTexts(tool, {"generate_gif", "生成 GIF"}, {"generating_status", "生成中..."}, "gif");
     tool.runTexts.progress = tolvane::tr(QStringLiteral("generating_gif"), QStringLiteral("正在生成 GIF，请稍候..."));
     tool.unknownError = tolvane::tr(QStringLiteral("unknown_error"), QStringLiteral("未知错误"));
@@ -54,7 +56,7 @@ VideoToGifPage::VideoToGifPage(AppFeedbackNotifier& feedback, std::shared_ptr<Fi
                                                            QStringLiteral("node_agent 未连接，无法执行 Full 版视频转 GIF（需要 gRPC）")),
                                 .thrown = {"gif_generate_failed", "GIF 生成失败: {error}"}},
                                [this] { return call(); });
-    tool.card = convertEndCard(*this, fixedText({"gif_generate_success", "GIF 生成成功！"}));
+    tool.card = convertEndCard(fixedText({"gif_generate_success", "GIF 生成成功！"}));
     declare(std::move(tool));
 }
 
