@@ -14,6 +14,9 @@
 
 namespace tolvane::test {
 
+// What a call answers when ffmpeg (or its ffprobe) is not installed.
+inline constexpr const char* kMediaToolsMissing = "the demo converts media with ffmpeg, which is not installed";
+
 struct MediaOutcome {
     bool ok = false;
     std::string error;  // what went wrong, for the reply's error record

@@ -1,12 +1,16 @@
 #include "testing/fake_convert/fake_convert_services.h"
 
 #include "testing/fake_convert/demo_media.h"
+#include "testing/fake_convert/media_facts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
+
+#include <cmath>
+#include <optional>
 
 namespace tolvane::test {
 
@@ -44,6 +48,46 @@ void serveMedia(Call& call, bool real, std::function<std::string(const Request&)
             response->mutable_error()->set_message(done.error);
         return grpc::Status::OK;
     });
+}
+
+namespace vdo = brivanta::facade::video;
+
+// What ffprobe read of the file itself.
+void describe(const MediaFacts& facts, vdo::VideoInfo* info)
+{
+    const auto nanos = std::llround(facts.seconds * 1e9);
+    info->mutable_duration()->set_seconds(nanos / 1000000000);
+    info->mutable_duration()->set_nanos(int(nanos % 1000000000));
+    if (facts.hasPicture) {
+        info->mutable_video()->set_codec(facts.videoCodec);
+        info->mutable_video()->set_width(facts.width);
+        info->mutable_video()->set_height(facts.height);
+        info->mutable_video()->set_fps(float(facts.fps));
+        info->mutable_video()->set_bitrate(facts.videoBitrate);
+    }
+    if (facts.sound) {
+        info->mutable_audio()->set_codec(facts.sound->codec);
+        info->mutable_audio()->set_channels(facts.sound->channels);
+        info->mutable_audio()->set_sample_rate(facts.sound->sampleRate);
+        info->mutable_audio()->set_bitrate(facts.sound->bitrate);
+    }
+}
+
+// For inputs that are no media (and tests that do not run ffprobe): every video lasts twelve and
+// a half seconds, in 1280 × 720 at 30 frames per second.
+void describeSample(vdo::VideoInfo* info)
+{
+    info->mutable_duration()->set_seconds(12);
+    info->mutable_duration()->set_nanos(500000000);
+    info->mutable_video()->set_codec("h264");
+    info->mutable_video()->set_width(1280);
+    info->mutable_video()->set_height(720);
+    info->mutable_video()->set_fps(30);
+    info->mutable_video()->set_bitrate(2500000);
+    info->mutable_audio()->set_codec("aac");
+    info->mutable_audio()->set_channels(2);
+    info->mutable_audio()->set_sample_rate(48000);
+    info->mutable_audio()->set_bitrate(128000);
 }
 
 }  // namespace
@@ -93,22 +137,15 @@ void FakeConvertServices::serveDemo()
         video.videoToGIF, realMedia, [](const auto&) { return std::string("gif"); });
     serveMedia<cvt::GIFToVideoRequest, cvt::GIFToVideoResponse>(
         video.gifToVideo, realMedia, [](const auto& r) { return r.target_format(); });
-    // Every video lasts twelve and a half seconds, in 1280 × 720 at 30 frames per second.
-    videoInfo.getVideoInfo.answerWith([](const auto& request, auto* response) {
+    videoInfo.getVideoInfo.answerWith([real = realMedia](const auto& request, auto* response) {
         response->set_success(true);
         auto* info = response->mutable_info();
         info->set_file_path(request.file_path());
-        info->mutable_duration()->set_seconds(12);
-        info->mutable_duration()->set_nanos(500000000);
-        info->mutable_video()->set_codec("h264");
-        info->mutable_video()->set_width(1280);
-        info->mutable_video()->set_height(720);
-        info->mutable_video()->set_fps(30);
-        info->mutable_video()->set_bitrate(2500000);
-        info->mutable_audio()->set_codec("aac");
-        info->mutable_audio()->set_channels(2);
-        info->mutable_audio()->set_sample_rate(48000);
-        info->mutable_audio()->set_bitrate(128000);
+        const std::optional<MediaFacts> facts = real ? readMediaFacts(request.file_path()).facts : std::nullopt;
+        if (facts)
+            describe(*facts, info);
+        else
+            describeSample(info);
         return grpc::Status::OK;
     });
 }

@@ -108,8 +108,9 @@ struct FakeConvertServices {
     FakeConvertVideoService video;
     FakeVideoInfoService videoInfo;
     // Set before serveDemo, audio and video are converted for real (demo_media.h) and a failure is
-    // answered as one; otherwise they write the small stand-in file, for tests whose inputs are
-    // no media.
+    // answered as one, and a video's information is what ffprobe reads of it (sample facts when it
+    // reads nothing); otherwise they write the small stand-in file and every video has the sample
+    // facts, for tests whose inputs are no media.
     bool realMedia = false;
 
     void addTo(FakeNodeAgentServer& server);

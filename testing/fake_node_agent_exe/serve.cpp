@@ -285,8 +285,9 @@ int serveFakeNodeAgent(const QString& home)
     FakeConvertServices convert;
     convert.realMedia = realMedia;
     convert.serveDemo();
-    // The video tools: cuts, splits, merges, frames and plain conversions are made with ffmpeg; an
-    // edit the demo does not make is refused.
+    // The video tools: cuts, splits, merges, frames, plain conversions, crops, turns, speed and
+    // colour changes and the filter page's filters are made with ffmpeg, and a video's information
+    // is what ffprobe reads of it; an edit the demo does not make is refused.
     FakeVideoServices video;
     video.realMedia = realMedia;
     video.serveDemo();

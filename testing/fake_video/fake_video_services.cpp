@@ -2,13 +2,13 @@
 
 #include "testing/fake_convert/demo_media.h"
 #include "testing/fake_convert/fake_convert_services.h"
+#include "testing/fake_video/transcode_plan.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
 
-#include <optional>
 #include <vector>
 
 namespace tolvane::test {
@@ -83,49 +83,15 @@ grpc::Status answerEach(const std::vector<MediaJob>& jobs, Response* response, A
     return grpc::Status::OK;
 }
 
-// The ffmpeg filters of the edits the demo makes; nothing when the request asks for one it does not.
-std::optional<std::vector<std::string>> transcodeArguments(const vdo::TranscodeRequest& request)
+// A request the demo does not make, or makes not with these values; a value out of range is
+// marked as such, as the node agent does.
+grpc::Status refuse(const TranscodePlan& plan, vdo::TranscodeResponse* response)
 {
-    const bool unsupported = request.has_speed() || request.has_reverse() || request.has_audio_op()
-        || request.has_text_watermark() || request.has_image_watermark() || request.has_pip() || request.has_subtitle()
-        || request.has_attachment_file() || request.has_color_adjust() || request.has_video_filter();
-    if (unsupported)
-        return std::nullopt;
-    std::vector<std::string> filters;
-    if (request.has_crop()) {
-        const auto& crop = request.crop();
-        filters.push_back("crop=" + std::to_string(crop.width()) + ":" + std::to_string(crop.height()) + ":"
-            + std::to_string(crop.x()) + ":" + std::to_string(crop.y()));
-    }
-    if (request.has_rotate_flip()) {
-        const auto& turn = request.rotate_flip();
-        const int angle = ((turn.angle() % 360) + 360) % 360;
-        if (angle == 90)
-            filters.push_back("transpose=1");
-        else if (angle == 180)
-            filters.push_back("transpose=1,transpose=1");
-        else if (angle == 270)
-            filters.push_back("transpose=2");
-        else if (angle != 0)
-            return std::nullopt;
-        if (turn.flip_horizontal())
-            filters.push_back("hflip");
-        if (turn.flip_vertical())
-            filters.push_back("vflip");
-    }
-    if (request.has_width() || request.has_height())
-        filters.push_back("scale=" + std::to_string(request.has_width() ? request.width() : -2) + ":"
-            + std::to_string(request.has_height() ? request.height() : -2));
-    if (request.has_fps())
-        filters.push_back("fps=" + std::to_string(request.fps()));
-    std::vector<std::string> arguments{"-i", request.input_file()};
-    if (!filters.empty()) {
-        std::string chain;
-        for (const std::string& filter : filters)
-            chain += (chain.empty() ? "" : ",") + filter;
-        arguments.insert(arguments.end(), {"-vf", chain});
-    }
-    return arguments;
+    response->set_success(false);
+    response->mutable_error()->set_message(plan.refusal);
+    if (plan.badValue)
+        response->mutable_error()->set_code(brivanta::client::common::ERROR_CODE_INVALID_PARAMETER);
+    return grpc::Status::OK;
 }
 
 }  // namespace
@@ -133,10 +99,10 @@ std::optional<std::vector<std::string>> transcodeArguments(const vdo::TranscodeR
 void FakeVideoServices::serveRealMedia()
 {
     transcode.transcode.answerWith([](const auto& request, auto* response) {
-        const std::optional<std::vector<std::string>> arguments = transcodeArguments(request);
-        if (!arguments)
-            return answer({false, "the demo's node agent stand-in does not make this edit"}, request.output_file(), response);
-        return answer(runMedia(*arguments, request.output_file()), request.output_file(), response);
+        const TranscodePlan plan = planTranscode(request);
+        if (plan.refused())
+            return refuse(plan, response);
+        return answer(runMedia(plan.arguments, request.output_file()), request.output_file(), response);
     });
     transcode.clip.answerWith([](const auto& request, auto* response) {
         return answer(runMedia({"-ss", ffmpegSeconds(request.start_seconds()), "-t", ffmpegSeconds(request.duration_seconds()),

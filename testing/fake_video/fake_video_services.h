@@ -67,7 +67,8 @@ struct FakeVideoServices {
     FakeVideoFramesService frames;
     FakeVideoTranscodeService transcode;
     // Set before serveDemo, every call runs ffmpeg on the real input (demo_media.h) and answers a
-    // failure as one; an edit the demo cannot make is refused rather than answered with a copy.
+    // failure as one; an edit the demo cannot make, or a value out of the range the app sends, is
+    // refused rather than answered with a copy (transcode_plan.h).
     bool realMedia = false;
 
     void addTo(FakeNodeAgentServer& server);

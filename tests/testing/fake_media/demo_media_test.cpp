@@ -140,15 +140,15 @@ TEST_F(DemoMedia, TheVideoToolsCutForRealAndRefuseAnEditTheyCannotMake)
     ASSERT_TRUE(clipped.success()) << clipped.error().message();
     EXPECT_NEAR(probe(QString::fromStdString(out("cut.mp4"))).seconds, 1.0, 0.3);
 
-    brivanta::facade::video::TranscodeRequest faster;
-    faster.set_input_file(clip);
-    faster.set_output_file(out("faster.mp4"));
-    faster.set_speed(2.0);
+    brivanta::facade::video::TranscodeRequest backwards;
+    backwards.set_input_file(clip);
+    backwards.set_output_file(out("backwards.mp4"));
+    backwards.set_reverse(true);
     brivanta::facade::video::TranscodeResponse refused;
-    ASSERT_TRUE(video.transcode.Transcode(&context, &faster, &refused).ok());
+    ASSERT_TRUE(video.transcode.Transcode(&context, &backwards, &refused).ok());
     EXPECT_FALSE(refused.success());
     EXPECT_FALSE(refused.error().message().empty());
-    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(out("faster.mp4"))));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(out("backwards.mp4"))));
 }
 
 }  // namespace
