@@ -4,6 +4,8 @@
 #include "features/analysis_assets/state/dictionary_operation_notifier.h"
 
 #include "testing/coro/wait_for_task.h"
+#include "core/services/grpc_error.h"
+#include "core/services/public_error_text.h"
 #include "testing/fake_analysis/fake_analysis_worker.h"
 #include "testing/fake_services/fake_agent_channel.h"
 
@@ -67,6 +69,23 @@ protected:
         [this](const QString& language) { reloads.append("synonyms:" + language); },
     }};
 };
+
+// What follows "创建失败: " is the public text of the failure: an exception's own words (a
+// library's, the channel's) are English whatever the language and stay out of it.
+TEST(DictionaryFailureText, IsThePublicTextNeverTheErrorsOwnWords)
+{
+    const std::pair<const char*, std::exception_ptr> failures[] = {
+        {"Socket closed", std::make_exception_ptr(std::runtime_error("Socket closed"))},
+        {"gRPC call failed",
+         std::make_exception_ptr(GrpcError(grpc::Status(grpc::StatusCode::UNAVAILABLE, "failed to connect to all addresses")))},
+    };
+    for (const auto& [ownWords, failure] : failures) {
+        const QString shown = dictionaryFailureText(failure);
+        EXPECT_EQ(shown, publicErrorMessage(failure)) << ownWords;
+        EXPECT_FALSE(shown.contains(QString::fromUtf8(ownWords))) << shown.toStdString();
+        EXPECT_FALSE(shown.isEmpty()) << ownWords;
+    }
+}
 
 TEST_F(DictionaryOperationNotifierTest, BatchAddReportsProcessedCountsOrNothingParseable)
 {

@@ -11,6 +11,8 @@
 #include "testing/fake_node_agent/pump_until.h"
 
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,29 +74,26 @@ TEST_F(BarcodePageTest, TypesBringTheirContentHintAndDescription)
     EXPECT_FALSE(page->saveButton()->isEnabled());
 }
 
-TEST_F(BarcodePageTest, RefusedContentShowsTheEncoderMessageAndHoldsTheSave)
+TEST_F(BarcodePageTest, RefusedContentShowsTheTablesWordsAndHoldsTheSave)
 {
-    EXPECT_EQ(BarcodePreviewCard::errorMessageFor(u"Invalid number of digits"_s),
-              u"输入内容格式不正确\n请检查是否符合所选条形码类型的要求"_s);
-    EXPECT_EQ(BarcodePreviewCard::errorMessageFor(u"Contents too long"_s), u"Contents too long"_s);
-
     auto page = open();
-    // What the encoder says for each refusal decides the text: its "Invalid ..." messages read as
-    // the translated hint, the rest are shown as they are.
-    const std::tuple<const char*, const char*, const char*, bool> refused[] = {
-        {"EAN13", "abc", "Invalid input string length", true},
-        {"EAN8", "123", "Invalid input string length", true},
-        {"ITF", "123", "The length of the input should be even", false},
-        {"UPCA", "12", "Requested contents should be 11 or 12 digits long", false},
+    // The encoder words each refusal in its own English ("The length of the input should be
+    // even"); whatever it says, the preview tells the user in the tables' words that the content
+    // does not fit the type.
+    const std::pair<const char*, const char*> refused[] = {
+        {"EAN13", "abc"},
+        {"EAN8", "123"},
+        {"ITF", "123"},
+        {"UPCA", "12"},
     };
-    for (const auto& [type, content, message, translated] : refused) {
+    const QString doesNotFit = u"输入内容格式不正确\n请检查是否符合所选条形码类型的要求"_s;
+    for (const auto& [type, content] : refused) {
         page->setBarcodeType(QString::fromLatin1(type));
         page->contentField()->setText(QString::fromLatin1(content));
         ASSERT_TRUE(pumpUntil([&] { return page->state().barcodeError.has_value(); })) << type;
-        EXPECT_EQ(page->state().barcodeError, QString::fromLatin1(message)) << type;
+        EXPECT_EQ(page->state().barcodeError, doesNotFit) << type;
         EXPECT_EQ(page->preview()->shows(), BarcodePreviewCard::Shows::error);
-        EXPECT_EQ(page->preview()->shownError() == BarcodePreviewCard::errorMessageFor(u"Invalid"_s), translated)
-            << type << " " << page->state().barcodeError->toStdString();
+        EXPECT_EQ(page->preview()->shownError(), doesNotFit) << type;
         EXPECT_FALSE(page->saveButton()->isEnabled());
         EXPECT_TRUE(page->sizeLine()->isHidden());
         EXPECT_FALSE(page->saveBarcode());
@@ -106,6 +105,20 @@ TEST_F(BarcodePageTest, RefusedContentShowsTheEncoderMessageAndHoldsTheSave)
     page->contentField()->setText(u"12345670"_s);
     EXPECT_FALSE(page->state().barcodeError.has_value());
     EXPECT_EQ(page->preview()->shows(), BarcodePreviewCard::Shows::code);
+}
+
+// Under the English table the refusal reads in English too, from the table, never the encoder's.
+TEST_F(BarcodePageTest, ARefusalReadsInTheLanguageOfTheTables)
+{
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    auto page = open();
+    page->setBarcodeType(u"ITF"_s);
+    page->contentField()->setText(u"123"_s);
+    ASSERT_TRUE(pumpUntil([&] { return page->state().barcodeError.has_value(); }));
+    EXPECT_EQ(page->preview()->shownError(), u"The content does not fit\nCheck the rules of the chosen barcode type"_s);
 }
 
 TEST_F(BarcodePageTest, SavesTheCanvasSizeAndFormatIntoTheFolder)

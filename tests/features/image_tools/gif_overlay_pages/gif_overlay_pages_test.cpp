@@ -186,7 +186,9 @@ TEST_F(GifPageTest, CreatesNamedFilesAndReportsFailures)
     QFile::remove(path("f1.png"));
     runToEnd(&ImageGifPage::createGif);
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
-    EXPECT_NE(feedback.state()->message.indexOf("GIF 生成失败: Bad state: GIF 编码失败"), -1);
+    // The tool's own words, with no exception's kind in English before them.
+    EXPECT_NE(feedback.state()->message.indexOf("GIF 生成失败: GIF 编码失败"), -1) << feedback.state()->message.toStdString();
+    EXPECT_EQ(feedback.state()->message.indexOf("Bad state"), -1);
 }
 
 TEST_F(GifPageTest, ARunStartsOnceAndOutlivesItsPage)
@@ -371,7 +373,8 @@ TEST_F(OverlayPageTest, ComposesIntoNumberedPngsAndReportsAnUndecodableBase)
     base.close();
     runToEnd(&ImageOverlayPage::doOverlay);
     EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
-    EXPECT_NE(feedback.state()->message.indexOf("叠加失败: FormatException: 无法解析图片"), -1);
+    EXPECT_NE(feedback.state()->message.indexOf("叠加失败: 无法解析图片"), -1) << feedback.state()->message.toStdString();
+    EXPECT_EQ(feedback.state()->message.indexOf("FormatException"), -1);
 }
 
 TEST_F(OverlayPageTest, ARunStartsOnceAndOutlivesItsPage)

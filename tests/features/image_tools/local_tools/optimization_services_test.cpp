@@ -92,8 +92,9 @@ TEST_F(OptimizationServicesTest, CompressNamesUprightAndDropsEveryMetadataBlock)
     const ImageCompressResult again = waitForTask(ImageCompressService::instance().compress({.inputPath = webp}));
     EXPECT_EQ(*again.outputPath, dir.filePath("photo_compressed_1.jpg"));
 
+    // A file that is no picture is told in the tables' words, not the decoder's English.
     EXPECT_EQ(waitForTask(ImageCompressService::instance().compress({.inputPath = write("t.jpg", "text")})).error,
-              QStringLiteral("Cannot parse image file"));
+              QStringLiteral("无法解析图片"));
     EXPECT_EQ(waitForTask(ImageCompressService::instance().compress({.inputPath = dir.filePath("gone.jpg")})).error,
               QStringLiteral("输入文件不存在: ") + dir.filePath("gone.jpg"));
 }

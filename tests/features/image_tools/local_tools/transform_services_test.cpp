@@ -170,7 +170,7 @@ TEST_F(TransformServicesTest, ResizeFailuresAreResults)
     EXPECT_EQ(waitForTask(service.resize({.inputPath = "/nope.png"})).error, QStringLiteral("输入文件不存在: /nope.png"));
     const QString junk = dir.filePath("junk.png");
     writeFile(junk, "not an image");
-    EXPECT_EQ(waitForTask(service.resize({.inputPath = junk})).error, QStringLiteral("Cannot parse image file"));
+    EXPECT_EQ(waitForTask(service.resize({.inputPath = junk})).error, QStringLiteral("无法解析图片"));
     // A target that no buffer can hold fails instead of ending the process.
     const QString input = file("a.png", busyImage(10, 10), "png");
     const ImageResizeResult huge = waitForTask(

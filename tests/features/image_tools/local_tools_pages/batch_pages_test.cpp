@@ -101,6 +101,34 @@ TEST_F(BatchPagesTest, CompressWhereEveryFileFailsEndsWithAnError)
     EXPECT_TRUE(items->text().contains("z.gif"));
 }
 
+// A text file named like a picture fails with the tables' words after its name, in the language
+// of the tables: the decoder's own English never reaches the failed-items line.
+TEST_F(BatchPagesTest, CompressNamesAFileThatIsNoPictureInTheTablesWords)
+{
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    const QString photo = writeImage(path("photo.jpg"), 120, 80);
+    const QString broken = junk("broken.png");
+    const std::pair<Language, const char*> languages[] = {
+        {brivanta::common::LANGUAGE_ZH_CN, "失败项: broken.png: 无法解析图片"},
+        {brivanta::common::LANGUAGE_EN_US, "Failed: broken.png: The image cannot be read"},
+    };
+    for (const auto& [language, line] : languages) {
+        SCOPED_TRACE(line);
+        setEffectiveTranslationTable(waitForTask(I18nService::load(language)));
+        ImageCompressPage page(feedback, picker, {});
+        waitForTask(page.addPaths({photo, broken}));
+        ASSERT_TRUE(page.startCompress());
+        ASSERT_TRUE(runToEnd(page.run()));
+        ASSERT_EQ(page.state().failedItems.size(), 1);
+        const QLabel* items = page.findChild<QLabel*>(QStringLiteral("compress_failed_items"));
+        ASSERT_NE(items, nullptr);
+        EXPECT_EQ(items->text(), QString::fromUtf8(line));
+        EXPECT_FALSE(items->text().contains(QStringLiteral("Cannot parse"), Qt::CaseInsensitive));
+    }
+}
+
 // A cancel clicked once the first file is under way lets it finish and starts no other; clicked
 // before the run's first turn, it compresses nothing.
 TEST_F(BatchPagesTest, CompressCancelStopsBetweenFiles)

@@ -181,7 +181,7 @@ TEST_F(ImageEffectFiles, ReportsMissingAndUndecodableInputs)
     options.inputPath = path("text.png");
     const ImageEffectResult result = run(options);
     EXPECT_FALSE(result.success);
-    EXPECT_EQ(result.error.value_or(QString()), "Cannot parse image file");
+    EXPECT_EQ(result.error.value_or(QString()), "无法解析图片");
     EXPECT_FALSE(QFile::exists(path("out.png")));
 }
 

@@ -148,7 +148,7 @@ TEST_F(ImageWatermarkServiceTest, FailuresComeBackAsResultsAndLeaveNoFile)
     const QString bad = dir.filePath("bad.jpg");
     ASSERT_TRUE(writeFile(bad, "not an image"));
     const ImageWatermarkResult undecodable = waitForTask(service.addTextWatermark(textOn(bad)));
-    EXPECT_EQ(*undecodable.error, "Cannot parse image file");
+    EXPECT_EQ(*undecodable.error, "无法解析图片");
 
     ImageWatermarkOptions image;
     image.inputPath = dir.filePath("none.png");

@@ -214,9 +214,11 @@ TEST_F(VideoMorePagesTest, TheInformationPageAsksOnlyWhenToldAndShowsTheStreams)
     // A missing entry and an unreadable one are told apart; neither is taken.
     waitForTask(page->selectFile(dir.filePath(QStringLiteral("gone.mp4"))));
     EXPECT_EQ(message(), QStringLiteral("Unable to read file information"));
-    const QString tooLong = dir.filePath(QString(5000, u'x') + QStringLiteral(".mp4"));
-    waitForTask(page->selectFile(tooLong));
-    EXPECT_TRUE(message().startsWith(QStringLiteral("Unable to read file information: "))) << message().toStdString();
+    // The system's reason ("File name too long") is English whatever the language: the page
+    // names the file in the tables' words.
+    const QString tooLongName = QString(5000, u'x') + QStringLiteral(".mp4");
+    waitForTask(page->selectFile(dir.filePath(tooLongName)));
+    EXPECT_EQ(message(), QStringLiteral("读取 ") + tooLongName + QStringLiteral(" 时出错"));
     EXPECT_FALSE(page->chosenFile().has_value());
     waitForTask(page->selectFile(input()));
     EXPECT_TRUE(convert.videoInfo.getVideoInfo.requests().empty());

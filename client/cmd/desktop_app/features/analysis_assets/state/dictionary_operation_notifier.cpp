@@ -3,9 +3,10 @@
 #include "features/analysis_assets/domain/dictionary_text_parsing.h"
 #include "features/analysis_assets/state/dictionary_reply_check.h"
 
+#include "core/async/error_text.h"
 #include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
-#include "core/services/public_failure.h"
+#include "core/services/public_error_text.h"
 
 #include <QPointer>
 
@@ -17,6 +18,12 @@ namespace {
 
 constexpr std::chrono::seconds kDictionaryTimeout{10};
 constexpr std::chrono::seconds kEntryTimeout{20};
+
+const TaggedLogger& operationLog()
+{
+    static const TaggedLogger log(QStringLiteral("DictionaryOperation"));
+    return log;
+}
 
 fa::DictionaryEntry entryOf(const QString& word, const std::optional<QString>& pos, double weight)
 {
@@ -42,12 +49,11 @@ QString dictionaryFailureText(std::exception_ptr failure)
 {
     try {
         std::rethrow_exception(failure);
-    } catch (const PublicFailure& publicFailure) {
-        return publicFailure.safeFallbackMessage();
-    } catch (const std::exception& other) {
-        return QString::fromUtf8(other.what());
     } catch (...) {
-        return QString();
+        // An exception's own text (a library's, the channel's) is English whatever the language:
+        // the log's, not the screen's.
+        operationLog().w(QStringLiteral("write failed: ") + describeError(std::current_exception()));
+        return publicErrorMessage(std::current_exception());
     }
 }
 
@@ -68,8 +74,7 @@ void DictionaryOperationNotifier::finishWithMessage(QString message, bool loadin
 
 void DictionaryOperationNotifier::finishWithError(QString error, bool loading)
 {
-    static const TaggedLogger log(QStringLiteral("DictionaryOperation"));
-    log.w(QStringLiteral("operation failed: ") + error);
+    operationLog().w(QStringLiteral("operation failed: ") + error);
     DictionaryOperationState next = state();
     if (loading)
         next.isLoading = false;

@@ -106,7 +106,8 @@ private:
     Context context_;
 };
 
-// The failure's own safe text, for messages of the form "创建失败: <text>".
+// The public text of a failure (never its own words, which go to the log), for messages of the
+// form "创建失败: <text>".
 QString dictionaryFailureText(std::exception_ptr failure);
 
 } // namespace tolvane

@@ -4,9 +4,9 @@
 #include "features/image_tools/local_tools/codec/kept_metadata.h"
 #include "features/image_tools/local_tools/codec/local_image_io.h"
 #include "features/image_tools/local_tools/local_tool_step.h"
+#include "features/image_tools/services/formats/undecodable_image_text.h"
 #include "core/image_codec/encoding/image_output_encoder.h"
 #include "core/image_codec/raster/raster_ops.h"
-#include "core/image_codec/raster/raster_refusal_text.h"
 
 #include "core/file/output/lite_output_file_target.h"
 #include "core/file/output/safe_output_file.h"
@@ -64,7 +64,7 @@ Outcome compressNow(const ImageCompressRequest& request)
         try {
             decoded = decodeAnimated(bytes);
         } catch (const RasterDecodeError& error) {
-            return {failed(rasterRefusalText(error).value_or(QStringLiteral("Cannot parse image file"))), {}};
+            return {failed(undecodableImageText(error, logger())), {}};
         }
         const QString extension = ImageCompressService::outputExtensionFor(request.inputPath);
         const QString inputExtension = ImageOutputEncoder::extensionOf(request.inputPath);

@@ -4,9 +4,9 @@
 #include "features/image_tools/local_tools/codec/local_image_io.h"
 #include "features/image_tools/local_tools/local_tool_step.h"
 #include "features/image_tools/local_tools/transform/image_file_size_padding.h"
+#include "features/image_tools/services/formats/undecodable_image_text.h"
 #include "core/image_codec/raster/raster_budget.h"
 #include "core/image_codec/raster/raster_ops.h"
-#include "core/image_codec/raster/raster_refusal_text.h"
 
 #include "core/i18n/tr.h"
 #include "core/utils/app_errors.h"
@@ -87,7 +87,7 @@ Outcome resizeNow(const ImageResizeRequest& request)
         try {
             decoded = decodeAnimated(readLocalImageFile(request.inputPath));
         } catch (const RasterDecodeError& error) {
-            return {failed(rasterRefusalText(error).value_or(QStringLiteral("Cannot parse image file"))), {}};
+            return {failed(undecodableImageText(error, logger())), {}};
         }
         // Every frame of an animation is scaled alike, so it stays an animation; all scaled frames
         // together stay within the decoder's budget.

@@ -23,6 +23,16 @@ namespace {
 
 constexpr int kJpegQuality = 95;
 
+// The encoder words its refusals in English whatever the language, and every one of them means
+// the content does not fit the type: the message keeps its words, the shown text is the tables'.
+FormatError refusedContent(const QString& encoderText)
+{
+    return FormatError(QStringLiteral("barcode content refused: ") + encoderText,
+                       ErrorShownText{QStringLiteral("image_tools.barcode.invalid_content"),
+                                      QStringLiteral("输入内容格式不正确\n请检查是否符合所选条形码类型的要求"),
+                                      {}});
+}
+
 ZXing::BarcodeFormat encoderFormat(BarcodeSymbology symbology)
 {
     switch (symbology) {
@@ -96,11 +106,11 @@ QList<BarcodeBar> ImageBarcodeService::layoutBars(const QString& content, Barcod
         // Width 0 and no quiet zone: one matrix column per module.
         modules = ZXing::MultiFormatWriter(encoderFormat(symbology)).setMargin(0).encode(content.toStdWString(), 0, 1);
     } catch (const std::exception& error) {
-        throw FormatError(QString::fromUtf8(error.what()));
+        throw refusedContent(QString::fromUtf8(error.what()));
     }
     const int count = modules.width();
     if (count <= 0) {
-        throw FormatError(QStringLiteral("Invalid content"));
+        throw refusedContent(QStringLiteral("no modules"));
     }
     const double module = width / count;
     QList<BarcodeBar> bars;

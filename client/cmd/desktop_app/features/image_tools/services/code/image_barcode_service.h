@@ -60,8 +60,9 @@ public:
     // Fractions 0..1 to 8-bit channels, rounded half away from zero and clamped.
     static QColor toImageColor(double red, double green, double blue, double alpha);
 
-    // The dark bars of the content laid over a box `width` wide. Throws FormatError with the
-    // encoder's message when the content does not fit the symbology.
+    // The dark bars of the content laid over a box `width` wide. Throws FormatError when the
+    // content does not fit the symbology: a screen says so in the tables' words, the log gets
+    // the encoder's own.
     static QList<BarcodeBar> layoutBars(const QString& content, BarcodeSymbology symbology, double width);
     // The canvas before encoding (RGB888). Throws as layoutBars.
     static QImage renderImage(const BarcodeRequest& request);

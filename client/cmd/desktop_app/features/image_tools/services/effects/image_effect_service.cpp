@@ -1,7 +1,8 @@
 #include "features/image_tools/services/effects/image_effect_service.h"
 
+#include "features/image_tools/services/formats/undecodable_image_text.h"
+
 #include "core/image_codec/encoding/image_output_encoder.h"
-#include "core/image_codec/raster/raster_refusal_text.h"
 
 #include "core/async/error_text.h"
 #include "core/async/run_on_worker.h"
@@ -29,7 +30,7 @@ struct Outcome {
     enum class Kind { written, missingInput, badInput, failed };
     Kind kind = Kind::failed;
     QString path;
-    std::optional<QString> refusal;  // badInput: the bound the picture passes, when it was refused by one
+    QString refusal;  // badInput: why the picture cannot be used, as the user is told
     std::exception_ptr error;
 };
 
@@ -120,7 +121,7 @@ QCoro::Task<ImageEffectResult> ImageEffectService::applyEffects(ImageEffectOptio
                 picture = decodeRasterFile(options.inputPath);
             } catch (const RasterDecodeError& error) {
                 outcome.kind = Outcome::Kind::badInput;
-                outcome.refusal = rasterRefusalText(error);
+                outcome.refusal = undecodableImageText(error, logger());
                 return outcome;
             }
             const RasterImage rendered = render(picture, options);
@@ -147,8 +148,8 @@ QCoro::Task<ImageEffectResult> ImageEffectService::applyEffects(ImageEffectOptio
         co_return ImageEffectResult{false, std::nullopt, message};
     }
     case Outcome::Kind::badInput:
-        logger().e(QStringLiteral("Cannot parse image file: ") + options.inputPath);
-        co_return ImageEffectResult{false, std::nullopt, outcome.refusal.value_or(QStringLiteral("Cannot parse image file"))};
+        logger().e(outcome.refusal + QStringLiteral(": ") + options.inputPath);
+        co_return ImageEffectResult{false, std::nullopt, outcome.refusal};
     case Outcome::Kind::failed:
         break;
     }

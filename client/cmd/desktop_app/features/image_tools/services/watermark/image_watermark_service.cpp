@@ -26,7 +26,11 @@ const TaggedLogger& logger()
     return log;
 }
 
-const QString kCannotParse = QStringLiteral("Cannot parse image file");
+QString cannotParseText()
+{
+    return tr(QStringLiteral("image_tools.result.cannot_parse"), QStringLiteral("无法解析图片"));
+}
+
 QString nothingDrawnText()
 {
     return tr(QStringLiteral("image_tools.result.watermark_nothing_drawn"),
@@ -61,6 +65,8 @@ bool decodedElse(RasterImage& image, const QString& path, Outcome& outcome, Outc
         image = decodeRasterFile(path);
         return true;
     } catch (const RasterDecodeError& error) {
+        // The decoder's words are English whatever the language: the log's, not the screen's.
+        logger().w(QStringLiteral("图片解码失败: ") + QString::fromUtf8(error.what()));
         outcome.kind = unreadable;
         outcome.refusal = rasterRefusalText(error);
         return false;
@@ -144,8 +150,8 @@ QCoro::Task<ImageWatermarkResult> ImageWatermarkService::addTextWatermark(TextWa
         co_return failure(message);
     }
     case Outcome::Kind::badInput:
-        log.e(kCannotParse);
-        co_return failure(outcome.refusal.value_or(kCannotParse));
+        log.e(cannotParseText());
+        co_return failure(outcome.refusal.value_or(cannotParseText()));
     case Outcome::Kind::nothingDrawn:
         log.e(nothingDrawnText());
         co_return failure(nothingDrawnText());

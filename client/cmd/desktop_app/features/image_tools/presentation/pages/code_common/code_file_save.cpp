@@ -1,9 +1,10 @@
 #include "features/image_tools/presentation/pages/code_common/code_file_save.h"
 
+#include "core/async/error_text.h"
 #include "core/file/output/lite_output_file_target.h"
 #include "core/i18n/tr.h"
+#include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
-#include "core/utils/app_errors.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,6 +13,12 @@ namespace tolvane {
 
 namespace {
 
+const TaggedLogger& logger()
+{
+    static const TaggedLogger log(QStringLiteral("CodeFileSave"));
+    return log;
+}
+
 QCoro::Task<SavedFile> writeCode(std::function<QCoro::Task<QString>(QString folder)> write, QString folder)
 {
     SavedFile saved;
@@ -19,9 +26,10 @@ QCoro::Task<SavedFile> writeCode(std::function<QCoro::Task<QString>(QString fold
         QCoro::Task<QString> writing = write(std::move(folder));
         saved.outputPath = co_await std::move(writing);
         saved.success = true;
-    } catch (const AppError& error) {
-        saved.error = error.message();  // the renderer's own text
     } catch (...) {
+        // The renderer's refusals carry the tables' words; an encoder's or the system's own
+        // words go to the log only.
+        logger().w(QStringLiteral("保存失败: ") + describeError(std::current_exception()));
         saved.error = publicErrorMessage(std::current_exception());
     }
     co_return saved;

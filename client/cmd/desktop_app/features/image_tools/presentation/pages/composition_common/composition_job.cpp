@@ -1,8 +1,9 @@
 #include "features/image_tools/presentation/pages/composition_common/composition_job.h"
 
-#include "features/image_tools/presentation/pages/composition_common/highlight_frame.h"
-
+#include "core/async/error_text.h"
 #include "core/async/run_on_worker.h"
+#include "core/log/tagged_logger.h"
+#include "core/services/public_error_message.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 
@@ -12,6 +13,12 @@ namespace tolvane {
 
 namespace {
 
+const TaggedLogger& logger()
+{
+    static const TaggedLogger log(QStringLiteral("ImageComposition"));
+    return log;
+}
+
 QCoro::Task<SavedFile> writeWorded(std::function<QString(const QString& folder)> write, QString folder)
 {
     SavedFile outcome;
@@ -20,7 +27,10 @@ QCoro::Task<SavedFile> writeWorded(std::function<QString(const QString& folder)>
         outcome.outputPath = co_await std::move(writing);
         outcome.success = true;
     } catch (...) {
-        outcome.error = toolFailureText(std::current_exception());
+        // The screen gets the tables' words (a failure the tool worded itself keeps them); what a
+        // library said goes to the log.
+        logger().w(QStringLiteral("图片合成失败: ") + describeError(std::current_exception()));
+        outcome.error = publicErrorMessage(std::current_exception());
     }
     co_return outcome;
 }

@@ -43,7 +43,7 @@ ToolRunJob<SavedFile> compositionJob(std::shared_ptr<FilePicker> picker, QWidget
                                      std::function<void(const QString& chosen)> onChosen, CompositionWriteFn write);
 
 // `write` on a worker: it gives the name of the file written; what it throws is the failure,
-// worded as the tools' "{error}" (toolFailureText).
+// worded as the tools' "{error}" (publicErrorMessage).
 CompositionWriteFn writeOnWorker(std::function<QString(const QString& folder)> write);
 
 }  // namespace tolvane

@@ -2,8 +2,6 @@
 
 #include "core/widgets/tool_page/tool_page_colors.h"
 
-#include "core/services/public_error_message.h"
-#include "core/utils/app_errors.h"
 #include "core/widgets/cards/rounded_box.h"
 #include "core/widgets/theme/theme_context.h"
 
@@ -31,19 +29,6 @@ void HighlightFrame::paintEvent(QPaintEvent*)
                                      : (lowSurface_ ? theme.colorScheme.surfaceContainerLow : QColor(Qt::transparent));
     paintRoundedBox(painter, QRectF(rect()).adjusted(1, 1, -1, -1), radius_, fill,
                     BorderSide{highlighted_ ? accent_.color(theme) : dividerColor(theme), highlighted_ ? 2.0 : 1.0});
-}
-
-QString toolFailureText(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const StateError& state) {
-        return QStringLiteral("Bad state: ") + state.message();
-    } catch (const FormatError& format) {
-        return QStringLiteral("FormatException: ") + format.message();
-    } catch (...) {
-        return publicErrorMessage(std::current_exception());
-    }
 }
 
 }  // namespace tolvane

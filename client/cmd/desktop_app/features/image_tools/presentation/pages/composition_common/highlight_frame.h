@@ -27,8 +27,4 @@ private:
     bool highlighted_ = false;
 };
 
-// The failure text a tool shows in its "{error}": "Bad state: …" for a state failure,
-// "FormatException: …" for a format failure, the public message for anything else.
-QString toolFailureText(std::exception_ptr error);
-
 }  // namespace tolvane

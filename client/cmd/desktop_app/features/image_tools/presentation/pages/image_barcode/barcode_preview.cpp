@@ -3,6 +3,7 @@
 #include "core/widgets/cards/soft_shadow.h"
 
 #include "core/i18n/tr.h"
+#include "core/services/public_error_text.h"
 #include "core/theme/theme_data.h"
 #include "core/utils/app_errors.h"
 #include "core/widgets/text/glyph_icon.h"
@@ -30,15 +31,6 @@ BarcodePreviewCard::BarcodePreviewCard(std::function<void(const QString&)> onEnc
     setInput({});
 }
 
-QString BarcodePreviewCard::errorMessageFor(const QString& encoderMessage)
-{
-    if (encoderMessage.contains(QLatin1String("Invalid"))) {
-        return tolvane::tr(QStringLiteral("image_tools.barcode.invalid_content"),
-                           QStringLiteral("输入内容格式不正确\n请检查是否符合所选条形码类型的要求"));
-    }
-    return encoderMessage;
-}
-
 void BarcodePreviewCard::setInput(const BarcodePreviewInput& input)
 {
     input_ = input;
@@ -49,7 +41,7 @@ void BarcodePreviewCard::setInput(const BarcodePreviewInput& input)
             bars_ = ImageBarcodeService::layoutBars(input_.content, ImageBarcodeService::barcodeForType(input_.type),
                                                     input_.width);
         } catch (const AppError& error) {
-            encodeError_ = error.message();
+            encodeError_ = publicErrorMessage(error);
         }
         if (encodeError_ && onEncodeError_) {
             QPointer<BarcodePreviewCard> self(this);

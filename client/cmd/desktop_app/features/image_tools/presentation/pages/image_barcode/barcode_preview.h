@@ -40,11 +40,9 @@ public:
 
     void setInput(const BarcodePreviewInput& input);
     Shows shows() const;
-    // The message the error view shows: the invalid-content text for an encoder message that
-    // contains "Invalid", else the message itself.
-    static QString errorMessageFor(const QString& encoderMessage);
     QString shownError() const;
-    // How the error view words an encoder message (errorMessageFor unless replaced).
+    // How the error view words the refusal, which comes in the tables' words (as it is unless
+    // replaced).
     void setErrorText(std::function<QString(const QString&)> errorText) { errorText_ = std::move(errorText); update(); }
 
     QSize sizeHint() const override;
@@ -57,7 +55,7 @@ private:
     QSizeF viewSize() const;
 
     std::function<void(const QString&)> onEncodeError_;
-    std::function<QString(const QString&)> errorText_ = &BarcodePreviewCard::errorMessageFor;
+    std::function<QString(const QString&)> errorText_ = [](const QString& refusal) { return refusal; };
     BarcodePreviewInput input_;
     QList<BarcodeBar> bars_;
     std::optional<QString> encodeError_;

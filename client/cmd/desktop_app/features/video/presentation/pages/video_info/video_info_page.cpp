@@ -74,9 +74,10 @@ QCoro::Task<std::optional<QString>> refuseUnreadable(QString path)
         failure = QString::fromLocal8Bit(raised.what());
     }
     if (failure) {
+        // The system's words are English whatever the language: the log keeps them, the screen
+        // gets the tables' words for a file that could not be read.
         logger().w(QStringLiteral("file status unreadable: ") + *failure);
-        co_return withArg("video_tools.feedback.file_unavailable_with_error", "Unable to read file information: {error}", "error",
-                          *failure);
+        co_return withArg("file.read.io_failed", "读取 {name} 时出错", "name", QFileInfo(path).fileName());
     }
     if (!status.regularFile) {
         co_return t("video_tools.feedback.file_unavailable", "Unable to read file information");
