@@ -35,6 +35,7 @@
 #include "core/widgets/input/input_look.h"
 #include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/dialogs/titled_dialog_settings.h"
 #include "core/widgets/dialogs/self_deleting_dialog.h"
@@ -262,6 +263,7 @@ QWidget* ChatSettingsDialog::buildReviewerSetting()
     reviewerStatus_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, [this](const ThemeData& theme) {
         return reviewerStatusColor(theme);
     }), QStringLiteral("approval-reviewer-compatibility"));
+    endThemeWatchesWith(reviewerStatus_, this);
     reviewerStatus_->setWordWrap(true);
     column->addWidget(reviewerStatus_);
     return setting;

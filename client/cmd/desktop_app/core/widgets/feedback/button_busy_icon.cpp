@@ -30,7 +30,7 @@ ButtonBusyIcon::ButtonBusyIcon(QAbstractButton* button, AppIcon idleIcon)
     button_->setIconSize(QSize(kIconSize, kIconSize));
     gate_ = new SeenAnimationGate(button_, &spin_);
     gate_->setWanted(false);
-    watchTheme(button_, [this] { paint(); });
+    watchTheme(button_, this, [this] { paint(); });
     paint();
 }
 

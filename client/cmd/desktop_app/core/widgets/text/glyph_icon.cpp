@@ -51,11 +51,17 @@ QLabel* glyphLabel(const QString& glyph, double size, ColorFn color, const QStri
     return label;
 }
 
-void themedGlyphIcon(QWidget* owner, const QString& glyph, double size, ColorFn color,
+void themedGlyphIcon(QWidget* widget, const QString& glyph, double size, ColorFn color,
                      std::function<void(const QIcon& icon)> set)
 {
-    watchTheme(owner, [owner, glyph, size, color = std::move(color), set = std::move(set)] {
-        set(QIcon(glyphPixmap(glyph, size, color(themeOf(owner)), owner->devicePixelRatioF())));
+    themedGlyphIcon(widget, nullptr, glyph, size, std::move(color), std::move(set));
+}
+
+void themedGlyphIcon(QWidget* widget, QObject* owner, const QString& glyph, double size, ColorFn color,
+                     std::function<void(const QIcon& icon)> set)
+{
+    watchTheme(widget, owner, [widget, glyph, size, color = std::move(color), set = std::move(set)] {
+        set(QIcon(glyphPixmap(glyph, size, color(themeOf(widget)), widget->devicePixelRatioF())));
     });
 }
 

@@ -30,12 +30,18 @@ void setButtonGlyph(QPushButton* button, const QString& glyph, ColorFn color = {
 // A glyph on its own, in a colour of the theme.
 QLabel* glyphLabel(const QString& glyph, double size, ColorFn color, const QString& key = {});
 
-// Hands `set` the glyph as an icon in a colour of the theme where `owner` lives, once the owner
+// Hands `set` the glyph as an icon in a colour of the theme where `widget` lives, once the widget
 // is placed in its window and again on every theme change: for the icons of tabs, actions and
 // tool buttons, which keep a picture rather than a colour.
 //
 //   themedGlyphIcon(tabs, QStringLiteral("dns"), 18, onSurfaceVariant(), [tabs](const QIcon& icon) { tabs->setTabIcon(0, icon); });
-void themedGlyphIcon(QWidget* owner, const QString& glyph, double size, ColorFn color,
+void themedGlyphIcon(QWidget* widget, const QString& glyph, double size, ColorFn color,
+                     std::function<void(const QIcon& icon)> set);
+// The same for a `set` that reaches `owner` (an action the widget does not own): it is no longer
+// called once `owner` is gone, as watchTheme(widget, owner, ...) says.
+//
+//   themedGlyphIcon(edit, clear_, QStringLiteral("close"), 18, onSurfaceVariant(), [clear = clear_](const QIcon& icon) { clear->setIcon(icon); });
+void themedGlyphIcon(QWidget* widget, QObject* owner, const QString& glyph, double size, ColorFn color,
                      std::function<void(const QIcon& icon)> set);
 // The icon of tab `index` so.
 void setTabGlyph(QTabBar* tabs, int index, const QString& glyph, double size, ColorFn color);

@@ -8,6 +8,7 @@ namespace tolvane {
 
 namespace {
 
+// Lives as a child of the widget, so it goes with it.
 class ThemeWatch : public QObject {
 public:
     ThemeWatch(QWidget* widget, std::function<void()> apply)
@@ -16,11 +17,20 @@ public:
         widget->installEventFilter(this);
     }
 
+    // From then on `apply` never runs once `owner` is gone. The owner tells it is going before it
+    // deletes its children, so a widget of its own that is still restyled meanwhile is covered too.
+    void endWith(QObject* owner)
+    {
+        if (owner && owner != widget_) {
+            connect(owner, &QObject::destroyed, this, [this] { ownerGone_ = true; });
+        }
+    }
+
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         // Applying a look changes the palette or style again; that echo must not re-enter.
-        if (applying_) {
+        if (applying_ || ownerGone_) {
             return false;
         }
         switch (event->type()) {
@@ -66,6 +76,7 @@ private:
     bool applied_ = false;
     // A palette or style change came while the widget was out of sight.
     bool stale_ = false;
+    bool ownerGone_ = false;
 };
 
 }  // namespace
@@ -73,6 +84,20 @@ private:
 void watchTheme(QWidget* widget, std::function<void()> apply)
 {
     new ThemeWatch(widget, std::move(apply));
+}
+
+void watchTheme(QWidget* widget, QObject* owner, std::function<void()> apply)
+{
+    (new ThemeWatch(widget, std::move(apply)))->endWith(owner);
+}
+
+void endThemeWatchesWith(QWidget* widget, QObject* owner)
+{
+    for (QObject* child : widget->children()) {
+        if (auto* watch = dynamic_cast<ThemeWatch*>(child)) {
+            watch->endWith(owner);
+        }
+    }
 }
 
 }  // namespace tolvane

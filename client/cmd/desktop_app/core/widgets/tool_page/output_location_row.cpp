@@ -180,7 +180,7 @@ void OutputLocationRow::buildOneLine(const Params& params)
     }
     showPlace();
     // The place's colours and font are the theme's: read again when it changes.
-    watchTheme(placeLabel_, [this] { showPlace(); });
+    watchTheme(placeLabel_, this, [this] { showPlace(); });
 }
 
 void OutputLocationRow::setPlace(const QString& place)

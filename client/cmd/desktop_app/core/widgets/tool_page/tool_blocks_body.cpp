@@ -7,6 +7,7 @@
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/layout/scrolling_column.h"
 #include "core/widgets/text/themed_text.h"
+#include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/cards/tinted_box.h"
 
 #include <QHBoxLayout>
@@ -47,6 +48,7 @@ ToolBlocksBody::ToolBlocksBody(Params params, QWidget* parent) : QWidget(parent)
         description->setObjectName(toolPartKey(params_.keys, u"description"));
         auto* descRow = rowLayout(description, {16, 14, 16, 14}, 12);
         infoGlyph_ = glyphLabel(kInfoGlyph, 20, [this](const ThemeData&) { return params_.accent; });
+        endThemeWatchesWith(infoGlyph_, this);
         descRow->addWidget(infoGlyph_, 0, Qt::AlignTop);
         auto* descText = themedLabel(*params_.description, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
         descText->setWordWrap(true);

@@ -4,6 +4,7 @@
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/cards/gradient_icon_badge.h"
 #include "core/widgets/navigation/page_back_button.h"
 #include "core/widgets/cards/tinted_box.h"
@@ -44,6 +45,7 @@ ToolPageAppBar::ToolPageAppBar(ToolPageAppBarStyle style, Params params, QWidget
                                     kBadgeRadius);
         badge->setFixedSize(style.tintedBadge->side, style.tintedBadge->side);
         badgeGlyph_ = glyphLabel(params.glyph, style.badgeGlyph, [this](const ThemeData&) { return accent_; });
+        endThemeWatchesWith(badgeGlyph_, this);
         columnLayout(badge, {0, 0, 0, 0})->addWidget(badgeGlyph_, 0, Qt::AlignCenter);
         badge_ = badge;
         row->addWidget(badge);

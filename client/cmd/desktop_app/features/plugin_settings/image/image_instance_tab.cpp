@@ -103,7 +103,7 @@ ImageInstanceTab::ImageInstanceTab(ProviderContainer& scope, QWidget* parent) : 
         scope_.read(metricsStreamProvider).startSubscription(scope_, selectedIntervalMs_);
     });
     watching_ = scope_.listen(metricsStreamProvider, this, [this] { syncBadge(); });
-    watchTheme(badge_, [this] { syncBadge(); });
+    watchTheme(badge_, this, [this] { syncBadge(); });
     syncBadge();
     // After the first frame, as the page settles.
     QPointer self(this);

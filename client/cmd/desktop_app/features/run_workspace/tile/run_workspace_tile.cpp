@@ -63,7 +63,7 @@ RunWorkspaceTile::RunWorkspaceTile(QString glyph, QString title, QString subtitl
     icon_ = new QLabel;
     icon_->setObjectName(QStringLiteral("run_workspace_tile_icon"));
     row->addWidget(icon_, 0, Qt::AlignTop);
-    watchTheme(icon_, [this] { applyWidth(width()); });
+    watchTheme(icon_, this, [this] { applyWidth(width()); });
 
     auto* texts = columnLayout({0, 0, 0, 0}, kTextGap);
     const QString shownTitle = title_.isEmpty() ? tolvane::tr(QStringLiteral("llm.untitled"), QStringLiteral("未命名")) : title_;

@@ -24,7 +24,7 @@ SkillPickerSearchField::SkillPickerSearchField(QWidget* parent)
     line->addWidget(field_, 1);
     QLineEdit* edit = field_->lineEdit();
     edit->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
-    themedGlyphIcon(edit, QStringLiteral("close"), kIconSize, onSurfaceVariant(),
+    themedGlyphIcon(edit, clear_, QStringLiteral("close"), kIconSize, onSurfaceVariant(),
                     [clear = clear_](const QIcon& icon) { clear->setIcon(icon); });
     clear_->setToolTip(tolvane::tr(QStringLiteral("skill.picker.clear_search"), QStringLiteral("清除搜索")));
     clear_->setObjectName(QStringLiteral("llm_skill_picker_clear_search"));

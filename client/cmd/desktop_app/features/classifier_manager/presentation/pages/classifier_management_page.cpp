@@ -53,7 +53,7 @@ ClassifierManagementPage::ClassifierManagementPage(std::optional<QString> review
     tabs_->setDrawBase(false);
     tabs_->addTab(t("classifier.tab.local", "本地分类"));
     tabs_->addTab(t("classifier.tab.review", "审核条目"));
-    watchTheme(tabs_, [this] {
+    watchTheme(tabs_, this, [this] {
         const auto& scheme = themeOf(tabs_).colorScheme;
         tabs_->setStyleSheet(
             QStringLiteral("QTabBar { background: transparent; }"

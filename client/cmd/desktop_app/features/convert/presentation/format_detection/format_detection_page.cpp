@@ -132,7 +132,7 @@ FormatDetectionPage::FormatDetectionPage(AppFeedbackNotifier& feedback, std::sha
     connect(settings, &QToolButton::clicked, this, [this] { showConfigDialog(); });
     frame_->appBar()->addAction(settings);
     auto* clear = appButton(ButtonVariant::text, t("clear", "清空"), QStringLiteral("convert_lite_detection_clear"));
-    setButtonGlyph(clear, QStringLiteral("clear_all"), [this](const ThemeData&) { return statusVisual(this).error; });
+    setButtonGlyph(clear, QStringLiteral("clear_all"), [](const ThemeData& theme) { return statusVisualOf(theme).error; });
     connect(clear, &QPushButton::clicked, this, [this] { clearFiles(); });
     clear_ = clear;
     frame_->appBar()->addAction(clear);

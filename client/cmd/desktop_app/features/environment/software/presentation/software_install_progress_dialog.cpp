@@ -118,7 +118,7 @@ SoftwareInstallProgressDialog::SoftwareInstallProgressDialog(QWidget* parent, co
         log_->document()->setDefaultFont(font);
         bar_->setStyleSheet(progressBarStyleSheet(withAlpha(theme.components.divider.color, 0.3), theme.colorScheme.primary, 3));
     };
-    watchTheme(log_, applyLook);
+    watchTheme(log_, this, applyLook);
     applyLook();
     render();
 }

@@ -116,7 +116,7 @@ MCPMarketPage::MCPMarketPage(ProviderContainer& scope, QWidget* parent)
         QStringLiteral("mcp_market_search"));
     search_ = field->lineEdit();
     auto* clear = new QAction(t("common.clear", "清除"), this);
-    themedGlyphIcon(search_, QStringLiteral("close"), 20, onSurfaceVariant(), [clear](const QIcon& icon) { clear->setIcon(icon); });
+    themedGlyphIcon(search_, clear, QStringLiteral("close"), 20, onSurfaceVariant(), [clear](const QIcon& icon) { clear->setIcon(icon); });
     clear->setObjectName(QStringLiteral("mcp_market_search_clear"));
     clear->setToolTip(clear->text());
     search_->addAction(clear, QLineEdit::TrailingPosition);

@@ -102,7 +102,7 @@ CollapsiblePreviewRow::CollapsiblePreviewRow(const QString& title, ColorFn title
     header_->setCursor(Qt::PointingHandCursor);
     header_->setIconSize(QSize(int(kChevronSize), int(kChevronSize)));
     connect(header_, &QToolButton::clicked, this, [this] { setExpanded(!isExpanded()); });
-    watchTheme(header_, [this, titleColor] {
+    watchTheme(header_, this, [this, titleColor] {
         const ThemeData& theme = themeOf(header_);
         const QColor color = titleColor(theme);
         header_->setStyleSheet(QStringLiteral("QToolButton { color: %1; border: none; background: transparent; "

@@ -120,7 +120,7 @@ FileChangesSection::FileChangesSection(FileChangeset changeset, QString projectI
     connect(&spin_, &QVariantAnimation::valueChanged, this, [this] { paintReviewIcon(); });
     spinGate_ = new SeenAnimationGate(review_, &spin_);
     spinGate_->setWanted(false);
-    watchTheme(review_, [this] { paintReviewIcon(); });
+    watchTheme(review_, this, [this] { paintReviewIcon(); });
     connect(review_, &QPushButton::clicked, this, [this] { review(); });
     header->addWidget(review_);
     // The flow puts its items at the top of their line: the summary takes the button's height

@@ -117,7 +117,7 @@ void TranslationPage::buildConnectionChips()
     chipText_ = themedLabel(QString(), styleLook(&TextTheme::labelMedium, onSurface()));
     row->addWidget(chipText_);
     appBar_->addWidget(chip_);
-    watchTheme(chipGlyph_, [this] { paintChipGlyph(); });
+    watchTheme(chipGlyph_, this, [this] { paintChipGlyph(); });
 }
 
 void TranslationPage::paintChipGlyph()

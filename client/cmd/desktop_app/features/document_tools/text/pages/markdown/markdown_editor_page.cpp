@@ -236,7 +236,7 @@ MarkdownEditorPage::MarkdownEditorPage(AppFeedbackNotifier& feedback, std::share
     pictures_ = new MarkdownPreviewPictures(jobs_.readPicture, preview_);
     // The style sheet applies when the HTML is set: a new look makes the preview again, off the UI
     // thread like any rendering. A polish or a style event that changes nothing renders nothing.
-    watchTheme(preview_, [this] {
+    watchTheme(preview_, this, [this] {
         // The view's own ground and text, as the editor beside it has them: the window's palette
         // would leave it white under a dark theme.
         const ColorScheme& scheme = themeOf(preview_).colorScheme;

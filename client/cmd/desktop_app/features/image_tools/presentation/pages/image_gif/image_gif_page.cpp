@@ -118,7 +118,7 @@ QWidget* frameRow(ThumbnailCache& cache, const GifFrameItem& frame, int position
     };
     // Drawn again where it is shown, in that theme, and whenever a copy arrives; a row built with
     // its copy already there gets no arrival.
-    watchTheme(thumb, paintThumb);
+    watchTheme(thumb, &cache, paintThumb);
     QObject::connect(&cache, &ThumbnailCache::loaded, thumb, paintThumb);
     layout->addWidget(thumb);
     auto* texts = columnLayout(0);

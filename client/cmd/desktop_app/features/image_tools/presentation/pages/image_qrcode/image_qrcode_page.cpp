@@ -43,7 +43,7 @@ ImageQRCodePage::ImageQRCodePage(int initialTab, AppFeedbackNotifier& feedback, 
     for (const auto& [glyph, label] : tabs) {
         tabBar_->addTab(t(label.first, label.second));
     }
-    watchTheme(tabBar_, [this, tabs] {
+    watchTheme(tabBar_, this, [this, tabs] {
         const auto& scheme = themeOf(tabBar_).colorScheme;
         tabBar_->setStyleSheet(imageToolTabStyleSheet(scheme));
         int index = 0;

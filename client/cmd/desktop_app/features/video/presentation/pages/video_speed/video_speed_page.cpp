@@ -15,6 +15,7 @@
 #include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/cards/tinted_box.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
@@ -163,15 +164,19 @@ QWidget* VideoSpeedPage::buildSettings()
 {
     auto* panel = new QWidget;
     auto* column = settingsColumn(panel);
+    // Reads the page: the labels drawn in it stop following the theme when the page goes, as a
+    // panel the page redraws is retired and outlives it for a while.
     const ColorFn accentFn = [this](const ThemeData&) { return accent_; };
     auto* section = new VideoSettingsSection(t("video_tools.speed.playback_speed", "播放速度"), QStringLiteral("speed"));
     auto* display = new TintedBox([this](const ThemeData&) { return scaledAlpha(accent_, 0.1); }, 12);
     display_ = display;
     auto* displayColumn = new QVBoxLayout(display);
     speedText_ = themedLabel(QString(), sizeLook(32, 700, accentFn), QStringLiteral("video_speed_value"));
+    endThemeWatchesWith(speedText_, this);
     speedText_->setAlignment(Qt::AlignCenter);
     displayColumn->addWidget(speedText_);
     speedLabel_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, accentFn, 1.0, 600), QStringLiteral("video_speed_label"));
+    endThemeWatchesWith(speedLabel_, this);
     speedLabel_->setAlignment(Qt::AlignCenter);
     displayColumn->addWidget(speedLabel_);
     section->add(display);
@@ -227,8 +232,10 @@ QWidget* VideoSpeedPage::buildSettings()
                                    styleLook(&TextTheme::titleSmall, [](const ThemeData& th) { return statusVisualOf(th).neutral; }, 1.0, 700))),
                    1);
     arrow_ = glyphLabel(QStringLiteral("arrow_forward"), 20, accentFn);
+    endThemeWatchesWith(arrow_, this);
     row->addWidget(arrow_);
     newDurationText_ = themedLabel(QString(), styleLook(&TextTheme::titleSmall, accentFn, 1.0, 700), QStringLiteral("video_speed_new_duration"));
+    endThemeWatchesWith(newDurationText_, this);
     row->addWidget(box(t("video_tools.speed.new_duration", "变速后时长"), newDurationText_), 1);
     column->addWidget(comparison);
     showSpeed();

@@ -301,7 +301,7 @@ QList<QWidget*> ImageResizePage::sections()
         QPushButton* chip = appButton(ButtonVariant::filterChip, text, QStringLiteral("resize_preset_") + id);
         chip->setCheckable(true);
         chip->setIconSize(QSize(int(kChipGlyphSize), int(kChipGlyphSize)));
-        watchTheme(chip, [this, id, chip] { markPreset(id, chip); });
+        watchTheme(chip, this, [this, id, chip] { markPreset(id, chip); });
         connect(chip, &QPushButton::clicked, this, [this, id] { setPreset(id); });
         flow->addWidget(chip);
         presetChips_.append({id, chip});

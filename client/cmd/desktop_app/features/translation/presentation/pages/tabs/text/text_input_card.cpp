@@ -38,7 +38,7 @@ TextInputCard::TextInputCard(ProviderContainer& scope, QWidget* parent) : QWidge
     number_->setFixedSize(kNumberSize, kNumberSize);
     number_->setAlignment(Qt::AlignCenter);
     number_->setTextFormat(Qt::PlainText);
-    watchTheme(number_, [this] {
+    watchTheme(number_, this, [this] {
         const auto& scheme = themeOf(number_).colorScheme;
         number_->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: %3px; font-size: 11px; font-weight: 600; }")
                                    .arg(scheme.primary.name(), scheme.onPrimary.name())
