@@ -6,6 +6,9 @@
 #include "features/document_tools/text/pages/stats/document_stats_page.h"
 #include "features/document_tools/text/pages/transform/text_transform_page.h"
 
+#include "features/document_tools/text/pages/common/text_tool_chrome.h"
+
+#include "tests/features/document_tools/text/pages/english_table.h"
 #include "tests/features/document_tools/text/pages/fake_text_tool_io.h"
 
 #include "core/feedback/app_feedback_notifier.h"
@@ -79,6 +82,36 @@ TEST(TextToolOpenTest, AFileThatIsNotUtf8IsRefusedAndTheEditorStaysAsItWas)
         const QString message = feedback.state()->message;
         EXPECT_TRUE(message.startsWith(u"Open file failed: "_s)) << message.toStdString();
         EXPECT_GT(message.size(), u"Open file failed: "_s.size()) << "the reason is missing";
+        EXPECT_EQ(editor->toPlainText(), before);
+    }
+}
+
+// A file one byte past the bound is refused by its size, before it is read: the text tools take no
+// longer text than that many bytes decode to.
+TEST(TextToolOpenTest, AFileBeyondTheBoundIsRefusedAndTheEditorStaysAsItWas)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(u"huge.txt"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // Sparse: nothing of it is written, and a read of it would be all zero bytes.
+    ASSERT_TRUE(file.resize(kMaxTextToolFileBytes + 1));
+    file.close();
+    const testing::EnglishTable english;
+
+    for (const OpeningPage& entry : kPages) {
+        SCOPED_TRACE(entry.name);
+        AppFeedbackNotifier feedback;
+        auto io = std::make_shared<testing::FakeTextToolIo>();
+        std::unique_ptr<QWidget> page(entry.make(feedback, io));
+        auto* editor = page->findChild<QPlainTextEdit*>(QString::fromLatin1(entry.editorKey));
+        ASSERT_NE(editor, nullptr);
+        const QString before = editor->toPlainText();
+
+        io->nextOpenFile = file.fileName();
+        entry.open(page.get());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return feedback.state().has_value(); }));
+        EXPECT_EQ(feedback.state()->severity, AppFeedbackSeverity::error);
+        EXPECT_EQ(feedback.state()->message, u"Open file failed: File too large: text files up to 32 MB can be opened"_s);
         EXPECT_EQ(editor->toPlainText(), before);
     }
 }

@@ -1,9 +1,13 @@
 #include "features/document_tools/text/pages/transform/text_transform_page.h"
 
+#include "features/document_tools/text/services/text_transform_service.h"
+
+#include "tests/features/document_tools/text/pages/english_table.h"
 #include "tests/features/document_tools/text/pages/fake_text_tool_io.h"
 #include "tests/features/document_tools/text/pages/text_tool_screenshot.h"
 
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/utils/app_errors.h"
 
 #include <QFile>
 #include <QLabel>
@@ -19,6 +23,20 @@ namespace tolvane {
 namespace {
 
 using namespace Qt::StringLiterals;
+
+// A text one code unit past the transforms' bound, in lines of 1,024 so that an editor takes it
+// in a second.
+QString textBeyondTheBound()
+{
+    QString text = QString(QString(1023, u'x') + u'\n').repeated(TextTransformService::kMaxTextLength / 1024);
+    text.append(u'x');
+    return text;
+}
+
+QString tooLongWords()
+{
+    return u"The text is too large to transform: it may hold at most 33554432 characters"_s;
+}
 
 class TextTransformPageTest : public ::testing::Test {
 protected:
@@ -88,6 +106,57 @@ TEST_F(TextTransformPageTest, FailedPinyinKeepsTheOutputAndSaysWhy)
     EXPECT_EQ(error->text(), u"Can't convert to pinyin: 兙"_s);
     input->setPlainText(u"好"_s);
     EXPECT_TRUE(error->isHidden());
+}
+
+// Every key the page dispatches refuses a text past the bound, the pinyin initials too, which the
+// pinyin converter makes without the service.
+TEST_F(TextTransformPageTest, EveryTransformOfThePageRefusesATextBeyondTheBound)
+{
+    const QString text(TextTransformService::kMaxTextLength + 1, u'x');
+    for (const TransformInfo& info : textTransforms()) {
+        SCOPED_TRACE(info.key);
+        EXPECT_THROW(applyTextTransform(QString::fromLatin1(info.key), text), ArgumentError);
+    }
+}
+
+TEST_F(TextTransformPageTest, APastedTextBeyondTheBoundIsRefusedAndTheInputKept)
+{
+    const testing::EnglishTable english;
+    auto page = open(TextTransformTab::caseConvert);
+    QPlainTextEdit* input = field(page.get(), "text_transform_input");
+    QPlainTextEdit* output = field(page.get(), "text_transform_output");
+    auto* error = page->findChild<QLabel*>(u"text_transform_error"_s);
+    input->setPlainText(u"abc"_s);
+
+    io->clipboard = textBeyondTheBound();
+    page->paste();
+    EXPECT_EQ(input->toPlainText(), u"abc"_s);
+    EXPECT_EQ(output->toPlainText(), u"ABC"_s);
+    EXPECT_FALSE(error->isHidden());
+    EXPECT_EQ(error->text(), tooLongWords()) << error->text().toStdString();
+
+    io->clipboard = u"def"_s;
+    page->paste();
+    EXPECT_EQ(output->toPlainText(), u"DEF"_s);
+    EXPECT_TRUE(error->isHidden());
+}
+
+// Typed or pasted into the editor itself, a text past the bound stays there, and the output keeps
+// its last result under the line that says why.
+TEST_F(TextTransformPageTest, ATypedTextBeyondTheBoundIsNotTransformed)
+{
+    const testing::EnglishTable english;
+    auto page = open(TextTransformTab::caseConvert);
+    QPlainTextEdit* input = field(page.get(), "text_transform_input");
+    QPlainTextEdit* output = field(page.get(), "text_transform_output");
+    auto* error = page->findChild<QLabel*>(u"text_transform_error"_s);
+    input->setPlainText(u"abc"_s);
+
+    input->setPlainText(textBeyondTheBound());
+    EXPECT_EQ(input->document()->characterCount() - 1, TextTransformService::kMaxTextLength + 1);
+    EXPECT_EQ(output->toPlainText(), u"ABC"_s);
+    EXPECT_FALSE(error->isHidden());
+    EXPECT_EQ(error->text(), tooLongWords()) << error->text().toStdString();
 }
 
 TEST_F(TextTransformPageTest, SwapCopyPasteAndClear)

@@ -2,6 +2,8 @@
 #include "features/document_tools/text/services/script_table.h"
 #include "features/document_tools/text/services/text_transform_service.h"
 
+#include "core/utils/app_errors.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -98,6 +100,71 @@ TEST(TextTransformTest, PinyinAnnotationModes)
     for (const auto& [mode, expected] : cases) {
         EXPECT_EQ(service.addPinyinAnnotation(u"中a"_s, QString::fromLatin1(mode)), expected) << mode;
     }
+}
+
+// Every transform refuses a text one code unit past the bound before it does any work, in the
+// tables' words, and takes a text at the bound.
+TEST(TextTransformTest, ATextBeyondTheBoundIsRefusedByEveryTransform)
+{
+    const std::pair<const char*, Transform> transforms[] = {
+        {"toUpperCase", T(toUpperCase)},
+        {"toLowerCase", T(toLowerCase)},
+        {"toTitleCase", T(toTitleCase)},
+        {"toSentenceCase", T(toSentenceCase)},
+        {"toggleCase", T(toggleCase)},
+        {"toCamelCase", T(toCamelCase)},
+        {"toPascalCase", T(toPascalCase)},
+        {"toSnakeCase", T(toSnakeCase)},
+        {"toKebabCase", T(toKebabCase)},
+        {"toConstantCase", T(toConstantCase)},
+        {"sortLinesAsc", T(sortLinesAsc)},
+        {"sortLinesDesc", T(sortLinesDesc)},
+        {"reverseLines", T(reverseLines)},
+        {"removeDuplicateLines", T(removeDuplicateLines)},
+        {"addLineNumbers", T(addLineNumbers)},
+        {"removeLineNumbers", T(removeLineNumbers)},
+        {"trimEmptyLines", T(trimEmptyLines)},
+        {"trimSpaces", T(trimSpaces)},
+        {"removeAllWhitespace", T(removeAllWhitespace)},
+        {"collapseWhitespace", T(collapseWhitespace)},
+        {"stripHtmlTags", T(stripHtmlTags)},
+        {"removeSpecialChars", T(removeSpecialChars)},
+        {"removeNumbers", T(removeNumbers)},
+        {"keepOnlyNumbers", T(keepOnlyNumbers)},
+        {"keepOnlyLetters", T(keepOnlyLetters)},
+        {"keepOnlyChinese", T(keepOnlyChinese)},
+        {"reverseText", T(reverseText)},
+        {"toFullWidth", T(toFullWidth)},
+        {"toHalfWidth", T(toHalfWidth)},
+        {"toTraditional", T(toTraditional)},
+        {"toSimplified", T(toSimplified)},
+        {"toPinyin", T(toPinyin)},
+        {"toPinyinWithTone", T(toPinyinWithTone)},
+        {"toPinyinWithToneNumber", T(toPinyinWithToneNumber)},
+        {"addPinyinAnnotation bracket", [](const TextTransformService& s, const QString& t) { return s.addPinyinAnnotation(t, u"bracket"_s); }},
+        {"addPinyinAnnotation ruby", [](const TextTransformService& s, const QString& t) { return s.addPinyinAnnotation(t, u"ruby"_s); }},
+        {"addPinyinAnnotation inline", [](const TextTransformService& s, const QString& t) { return s.addPinyinAnnotation(t, u"inline"_s); }},
+        {"addPinyinAnnotation newline", [](const TextTransformService& s, const QString& t) { return s.addPinyinAnnotation(t, u"newline"_s); }},
+    };
+    const TextTransformService& service = TextTransformService::instance();
+    // About 64 MB, made once; every case refuses it before making anything of its own.
+    QString text(TextTransformService::kMaxTextLength + 1, u'x');
+    for (const auto& [name, transform] : transforms) {
+        SCOPED_TRACE(name);
+        try {
+            transform(service, text);
+            ADD_FAILURE() << "a text past the bound was transformed";
+        } catch (const ArgumentError& refusal) {
+            ASSERT_TRUE(refusal.shownText().has_value());
+            EXPECT_EQ(refusal.shownText()->key, u"document_tools.result.transform_too_many_characters"_s);
+            EXPECT_EQ(refusal.message(), u"文本过大，无法转换：最多 33554432 个字符"_s);
+        }
+    }
+
+    text.chop(1);
+    const QString upper = service.toUpperCase(text);
+    EXPECT_EQ(upper.size(), TextTransformService::kMaxTextLength);
+    EXPECT_EQ(upper.back(), u'X');
 }
 
 TEST(TextTransformTest, PinyinInitialsAndShortestPhrase)

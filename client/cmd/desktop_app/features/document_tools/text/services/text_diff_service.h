@@ -12,12 +12,13 @@
 //   const DiffResult diff = TextDiffService::instance().compareTexts(left, right);
 
 #include "features/document_tools/text/services/text_diff.h"
+#include "features/document_tools/text/services/text_tool_bounds.h"
 
 namespace tolvane {
 
 class TextDiffService {
 public:
-    static constexpr qsizetype kMaxTextLength = 32 * 1024 * 1024;
+    static constexpr qsizetype kMaxTextLength = kMaxTextToolCharacters;
     static constexpr qsizetype kMaxLines = 500'000;
 
     static const TextDiffService& instance();

@@ -4,6 +4,8 @@
 #include "features/document_tools/text/services/script_converter.h"
 #include "features/document_tools/text/services/text_char_classes.h"
 
+#include "core/utils/app_errors.h"
+
 #include <QSet>
 
 #include <algorithm>
@@ -121,18 +123,30 @@ const TextTransformService& TextTransformService::instance()
     return service;
 }
 
+void TextTransformService::refuseTooLong(const QString& text)
+{
+    if (text.size() > kMaxTextLength) {
+        throw shownError<ArgumentError>("document_tools.result.transform_too_many_characters",
+                                        "文本过大，无法转换：最多 {limit} 个字符",
+                                        {{QStringLiteral("limit"), kMaxTextLength}});
+    }
+}
+
 QString TextTransformService::toUpperCase(const QString& text) const
 {
+    refuseTooLong(text);
     return text.toUpper();
 }
 
 QString TextTransformService::toLowerCase(const QString& text) const
 {
+    refuseTooLong(text);
     return text.toLower();
 }
 
 QString TextTransformService::toTitleCase(const QString& text) const
 {
+    refuseTooLong(text);
     QStringList pieces = text.split(QLatin1Char(' '));
     for (QString& piece : pieces) {
         piece = capitalize(piece);
@@ -142,6 +156,7 @@ QString TextTransformService::toTitleCase(const QString& text) const
 
 QString TextTransformService::toSentenceCase(const QString& text) const
 {
+    refuseTooLong(text);
     if (text.isEmpty()) {
         return text;
     }
@@ -176,6 +191,7 @@ QString TextTransformService::toSentenceCase(const QString& text) const
 
 QString TextTransformService::toggleCase(const QString& text) const
 {
+    refuseTooLong(text);
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
@@ -208,6 +224,7 @@ QStringList TextTransformService::splitWords(const QString& text)
 
 QString TextTransformService::toCamelCase(const QString& text) const
 {
+    refuseTooLong(text);
     const QStringList words = splitWords(text);
     if (words.isEmpty()) {
         return {};
@@ -221,6 +238,7 @@ QString TextTransformService::toCamelCase(const QString& text) const
 
 QString TextTransformService::toPascalCase(const QString& text) const
 {
+    refuseTooLong(text);
     QString out;
     for (const QString& word : splitWords(text)) {
         out += capitalize(word);
@@ -230,21 +248,25 @@ QString TextTransformService::toPascalCase(const QString& text) const
 
 QString TextTransformService::toSnakeCase(const QString& text) const
 {
+    refuseTooLong(text);
     return joinedWords(text, false, u'_');
 }
 
 QString TextTransformService::toKebabCase(const QString& text) const
 {
+    refuseTooLong(text);
     return joinedWords(text, false, u'-');
 }
 
 QString TextTransformService::toConstantCase(const QString& text) const
 {
+    refuseTooLong(text);
     return joinedWords(text, true, u'_');
 }
 
 QString TextTransformService::sortLinesAsc(const QString& text) const
 {
+    refuseTooLong(text);
     return mapLines(text, [](QStringList lines) {
         std::sort(lines.begin(), lines.end(), [](const QString& a, const QString& b) { return QString::compare(a, b) < 0; });
         return lines;
@@ -253,6 +275,7 @@ QString TextTransformService::sortLinesAsc(const QString& text) const
 
 QString TextTransformService::sortLinesDesc(const QString& text) const
 {
+    refuseTooLong(text);
     return mapLines(text, [](QStringList lines) {
         std::sort(lines.begin(), lines.end(), [](const QString& a, const QString& b) { return QString::compare(a, b) > 0; });
         return lines;
@@ -261,6 +284,7 @@ QString TextTransformService::sortLinesDesc(const QString& text) const
 
 QString TextTransformService::reverseLines(const QString& text) const
 {
+    refuseTooLong(text);
     return mapLines(text, [](QStringList lines) {
         std::reverse(lines.begin(), lines.end());
         return lines;
@@ -269,6 +293,7 @@ QString TextTransformService::reverseLines(const QString& text) const
 
 QString TextTransformService::removeDuplicateLines(const QString& text) const
 {
+    refuseTooLong(text);
     return mapLines(text, [](const QStringList& lines) {
         QSet<QString> seen;
         QStringList kept;
@@ -284,6 +309,7 @@ QString TextTransformService::removeDuplicateLines(const QString& text) const
 
 QString TextTransformService::addLineNumbers(const QString& text) const
 {
+    refuseTooLong(text);
     return mapLines(text, [](QStringList lines) {
         for (qsizetype i = 0; i < lines.size(); ++i) {
             lines[i] = QString::number(i + 1) + QStringLiteral(". ") + lines[i];
@@ -294,6 +320,7 @@ QString TextTransformService::addLineNumbers(const QString& text) const
 
 QString TextTransformService::removeLineNumbers(const QString& text) const
 {
+    refuseTooLong(text);
     return mapLines(text, [](QStringList lines) {
         for (QString& line : lines) {
             line.remove(0, lineNumberPrefix(line));
@@ -304,6 +331,7 @@ QString TextTransformService::removeLineNumbers(const QString& text) const
 
 QString TextTransformService::trimEmptyLines(const QString& text) const
 {
+    refuseTooLong(text);
     return mapLines(text, [](const QStringList& lines) {
         QStringList kept;
         for (const QString& line : lines) {
@@ -317,21 +345,25 @@ QString TextTransformService::trimEmptyLines(const QString& text) const
 
 QString TextTransformService::trimSpaces(const QString& text) const
 {
+    refuseTooLong(text);
     return trimmed(collapseRuns(text, [](char16_t c) { return c == u' '; }));
 }
 
 QString TextTransformService::removeAllWhitespace(const QString& text) const
 {
+    refuseTooLong(text);
     return filtered(text, [](char16_t c) { return !isWhitespace(c); });
 }
 
 QString TextTransformService::collapseWhitespace(const QString& text) const
 {
+    refuseTooLong(text);
     return trimmed(collapseRuns(text, isWhitespace));
 }
 
 QString TextTransformService::stripHtmlTags(const QString& text) const
 {
+    refuseTooLong(text);
     QString out;
     out.reserve(text.size());
     qsizetype i = 0;
@@ -353,31 +385,37 @@ QString TextTransformService::stripHtmlTags(const QString& text) const
 
 QString TextTransformService::removeSpecialChars(const QString& text) const
 {
+    refuseTooLong(text);
     return filtered(text, [](char16_t c) { return isWordChar(c) || isWhitespace(c) || isChinese(c); });
 }
 
 QString TextTransformService::removeNumbers(const QString& text) const
 {
+    refuseTooLong(text);
     return filtered(text, [](char16_t c) { return !isAsciiDigit(c); });
 }
 
 QString TextTransformService::keepOnlyNumbers(const QString& text) const
 {
+    refuseTooLong(text);
     return filtered(text, [](char16_t c) { return isAsciiDigit(c); });
 }
 
 QString TextTransformService::keepOnlyLetters(const QString& text) const
 {
+    refuseTooLong(text);
     return filtered(text, [](char16_t c) { return isAsciiLetter(c); });
 }
 
 QString TextTransformService::keepOnlyChinese(const QString& text) const
 {
+    refuseTooLong(text);
     return filtered(text, [](char16_t c) { return isChinese(c); });
 }
 
 QString TextTransformService::reverseText(const QString& text) const
 {
+    refuseTooLong(text);
     QString out;
     out.reserve(text.size());
     for (qsizetype i = text.size(); i > 0;) {
@@ -396,6 +434,7 @@ QString TextTransformService::reverseText(const QString& text) const
 
 QString TextTransformService::toFullWidth(const QString& text) const
 {
+    refuseTooLong(text);
     return mapCodePoints(text, [](char32_t c) -> char32_t {
         if (c >= 0x21 && c <= 0x7E) {
             return c + 0xFEE0;
@@ -406,6 +445,7 @@ QString TextTransformService::toFullWidth(const QString& text) const
 
 QString TextTransformService::toHalfWidth(const QString& text) const
 {
+    refuseTooLong(text);
     return mapCodePoints(text, [](char32_t c) -> char32_t {
         if (c >= 0xFF01 && c <= 0xFF5E) {
             return c - 0xFEE0;
@@ -416,31 +456,37 @@ QString TextTransformService::toHalfWidth(const QString& text) const
 
 QString TextTransformService::toTraditional(const QString& text) const
 {
+    refuseTooLong(text);
     return convertChineseScript(text, ChineseScript::traditional);
 }
 
 QString TextTransformService::toSimplified(const QString& text) const
 {
+    refuseTooLong(text);
     return convertChineseScript(text, ChineseScript::simplified);
 }
 
 QString TextTransformService::toPinyin(const QString& text) const
 {
+    refuseTooLong(text);
     return PinyinConverter::instance().convert(text, QStringLiteral(" "), PinyinTone::none);
 }
 
 QString TextTransformService::toPinyinWithTone(const QString& text) const
 {
+    refuseTooLong(text);
     return PinyinConverter::instance().convert(text, QStringLiteral(" "), PinyinTone::marks);
 }
 
 QString TextTransformService::toPinyinWithToneNumber(const QString& text) const
 {
+    refuseTooLong(text);
     return PinyinConverter::instance().convert(text, QStringLiteral(" "), PinyinTone::numbers);
 }
 
 QString TextTransformService::addPinyinAnnotation(const QString& text, const QString& mode) const
 {
+    refuseTooLong(text);
     const PinyinConverter& converter = PinyinConverter::instance();
     QString out;
     out.reserve(text.size() * 4);

@@ -2,10 +2,15 @@
 
 // The text transforms of the transform page: case, lines, cleaning and extraction, character
 // width, Chinese script and pinyin. Each is a pure function of its text; only the pinyin ones can
-// fail (PinyinConversionError for a Chinese character without a reading).
+// fail (PinyinConversionError for a Chinese character without a reading). Each refuses a text
+// longer than kMaxTextLength code units with ArgumentError, in the tables' words, before any work:
+// a transform holds the text, its result and often a split of it at once, so an unbounded text
+// held the window for a minute and took gigabytes.
 //
 //   TextTransformService::instance().toSnakeCase(u"getXMLResponse");      // "get_xmlresponse"
 //   TextTransformService::instance().addPinyinAnnotation(u"中a", u"inline"); // "中[zhōng]a"
+
+#include "features/document_tools/text/services/text_tool_bounds.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,7 +19,13 @@ namespace tolvane {
 
 class TextTransformService {
 public:
+    static constexpr qsizetype kMaxTextLength = kMaxTextToolCharacters;
+
     static const TextTransformService& instance();
+
+    // Throws ArgumentError for a text beyond kMaxTextLength code units; what every transform
+    // checks first, and what a page asks before it takes a text in.
+    static void refuseTooLong(const QString& text);
 
     QString toUpperCase(const QString& text) const;
     QString toLowerCase(const QString& text) const;

@@ -9,6 +9,7 @@
 
 #include "core/theme/theme_data.h"
 #include "core/widgets/tool_page/tool_page_app_bar.h"
+#include "features/document_tools/text/services/text_tool_bounds.h"
 
 #include <QCoro/QCoroTask>
 #include <QFont>
@@ -58,8 +59,10 @@ QString textToolEditorText(const QPlainTextEdit* editor);
 // The last component of a path.
 QString textToolFileName(const QString& path);
 
-// The text tools open files into an editor whole; beyond this size they are refused.
-constexpr qint64 kMaxTextToolFileBytes = 32 * 1024 * 1024;
+// The text tools open files into an editor whole; beyond this size they are refused, by the size
+// before anything is read. Each byte of UTF-8 decodes to at most one UTF-16 code unit, so a file
+// within it is a text the tools take.
+constexpr qint64 kMaxTextToolFileBytes = kMaxTextToolCharacters;
 QString textToolFileTooLargeMessage();
 
 // The whole file as UTF-8 text, read on a worker. Throws FileSystemError when it cannot be read,

@@ -6,10 +6,13 @@
 #include "features/document_tools/text/pages/common/text_tool_save_run.h"
 #include "features/document_tools/text/pages/common/text_tool_io.h"
 #include "features/document_tools/text/services/pinyin_converter.h"
+#include "features/document_tools/text/services/text_transform_service.h"
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
+#include "core/services/public_error_text.h"
+#include "core/utils/app_errors.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/clear_layout.h"
@@ -213,7 +216,7 @@ QWidget* TextTransformPage::buildOutputPanel()
     badge_ = new QLabel;
     badge_->setObjectName(QStringLiteral("text_transform_badge"));
     badge_->setTextFormat(Qt::PlainText);
-    watchTheme(badge_, [this] {
+    watchTheme(badge_, this, [this] {
         const ColorScheme& scheme = themeOf(badge_).colorScheme;
         badge_->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 8px; padding: 2px 8px; font-size: 11px; }")
                                   .arg(scheme.primaryContainer.name(), scheme.onPrimaryContainer.name()));
@@ -330,6 +333,9 @@ void TextTransformPage::transform()
     } catch (const PinyinConversionError& error) {
         // The output keeps its last text; the line says why it did not follow.
         setError(error.message());
+    } catch (const ArgumentError& refusal) {
+        // A text too long to transform, refused before any work: the same.
+        setError(publicErrorMessage(refusal));
     }
 }
 
@@ -372,6 +378,14 @@ void TextTransformPage::paste()
 {
     const std::optional<QString> text = io_->readClipboard();
     if (!text || text->isEmpty()) {
+        return;
+    }
+    // A text the transforms refuse stays out of the editor, which would lay it all out first;
+    // the input keeps what it had.
+    try {
+        TextTransformService::refuseTooLong(*text);
+    } catch (const ArgumentError& refusal) {
+        setError(publicErrorMessage(refusal));
         return;
     }
     input_->setPlainText(*text);

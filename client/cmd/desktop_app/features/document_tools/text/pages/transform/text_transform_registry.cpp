@@ -147,6 +147,8 @@ QString applyTextTransform(const QString& key, const QString& text)
         return (service.**method)(text);
     }
     if (key == QLatin1String("toPinyinInitials")) {
+        // The converter is not the service's, so it is held to the transforms' bound here.
+        TextTransformService::refuseTooLong(text);
         return PinyinConverter::instance().initials(text);
     }
     if (key == QLatin1String("addPinyinBracket")) {

@@ -3,7 +3,7 @@
 // The transform page's tabs and its ordered registry of 37 transforms, and the dispatch of a key
 // onto the transform service. No widgets.
 //
-//   const QString out = applyTextTransform(u"toSnakeCase"_s, input);   // throws for a failed pinyin
+//   const QString out = applyTextTransform(u"toSnakeCase"_s, input);   // throws for a failed pinyin or a text too long
 
 #include <QList>
 #include <QString>
@@ -39,7 +39,7 @@ QString categoryOfTransform(const QString& key);
 std::optional<TextTransformTab> textTransformTabForTool(const QString& toolId);
 
 // Runs the registry key's transform; a key outside the registry leaves the text unchanged.
-// Throws PinyinConversionError.
+// Throws PinyinConversionError, and ArgumentError for a text beyond the transforms' bound.
 QString applyTextTransform(const QString& key, const QString& text);
 
 }  // namespace tolvane
