@@ -195,3 +195,56 @@ TEST_F(AppRouterTest, APageDroppedInsideItsOwnClickGoesOnceTheLoopTurns)
     RoutePages::instance().unregisterScreen(QStringLiteral("PersonaPage"));
     RoutePages::instance().unregisterScreen(QStringLiteral("SelfProfilePage"));
 }
+
+// Coming back from elsewhere to a location its branch holds keeps that entry and its page, whatever
+// stood above it; a location the branch does not hold (another query, another route), or the one
+// already in front, is a page made anew.
+TEST_F(AppRouterTest, GoingWhereTheBranchAlreadyIsKeepsThatPage)
+{
+    settle();
+    container.read(authStatusProvider).set(AuthStatus{true});
+    RouterView view(router());
+    const auto pageAt = [&](int branch) { return QPointer<QWidget>(view.pageOf(router().branchStack(branch).last().id)); };
+    go("/settings");
+    const QPointer<QWidget> settings = pageAt(15);
+    tolvane::testing::waitForTask(router().navigate(QStringLiteral("/settings/credits"), true));
+    const QPointer<QWidget> credits = pageAt(15);
+    go("/image-tools");
+    const QPointer<QWidget> images = pageAt(2);
+    go("/llm?prompt=hi");
+    const QPointer<QWidget> chat = pageAt(6);
+
+    const struct {
+        const char* location;
+        int branch;
+        QPointer<QWidget> before;
+        bool kept;
+    } cases[] = {
+        {"/image-tools", 2, images, true},
+        {"/settings", 15, settings, true},
+        {"/llm", 6, chat, false},
+        {"/settings/persona", 15, settings, false},
+    };
+    for (const auto& trip : cases) {
+        SCOPED_TRACE(trip.location);
+        go("/");
+        go(trip.location);
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(router().location(), trip.location);
+        ASSERT_EQ(router().branchStack(trip.branch).size(), 1);
+        EXPECT_EQ(pageAt(trip.branch) == trip.before, trip.kept);
+        EXPECT_EQ(trip.before.isNull(), !trip.kept) << "the page left behind";
+    }
+    EXPECT_TRUE(credits.isNull()) << "the page above the one gone back to stayed";
+
+    // Going where the window already is starts the area afresh.
+    go("/image-tools");
+    settle();
+    const QPointer<QWidget> shown = pageAt(2);
+    go("/image-tools");
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_NE(pageAt(2), shown);
+    EXPECT_TRUE(shown.isNull());
+}

@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 namespace tolvane {
 
 AppRouter::AppRouter(Redirect redirect, RouteVisitRecorder recorder, QObject* parent)
@@ -67,18 +69,29 @@ void AppRouter::show(const AppLocation& location, bool pushOnTop)
     Stacks next = now_;
     next.location = location.toString();
     std::optional<RouteMatch> match = matchRoute(location);
-    RouterEntry entry{nextEntryId_++, match, location};
     if (!match || match->route->branch < 0) {
-        next.topLevel = std::move(entry);
-    } else {
-        next.topLevel.reset();
-        next.currentBranch = match->route->branch;
-        QList<RouterEntry>& stack = next.branches[next.currentBranch];
-        if (!pushOnTop) {
-            stack.clear();
-        }
-        stack.append(std::move(entry));
+        next.topLevel = RouterEntry{nextEntryId_++, match, location};
+        change(std::move(next));
+        return;
     }
+    next.topLevel.reset();
+    next.currentBranch = match->route->branch;
+    QList<RouterEntry>& stack = next.branches[next.currentBranch];
+    if (pushOnTop) {
+        stack.append(RouterEntry{nextEntryId_++, match, location});
+        change(std::move(next));
+        return;
+    }
+    // Coming back to a location the branch holds, from another branch or a full-window page, brings
+    // that page back as the user left it (the sidebar row or the shortcut of an area left for the
+    // settings, say): making it anew would drop the tool page open in it, its results and its
+    // unsaved edits. Going where the window already is makes the page anew, as a fresh start of the
+    // area. The branch's other entries leave.
+    const bool comingBack = now_.topLevel.has_value() || now_.currentBranch != next.currentBranch;
+    const auto held = std::find_if(stack.cbegin(), stack.cend(),
+                                   [&location](const RouterEntry& entry) { return entry.location == location; });
+    RouterEntry kept = comingBack && held != stack.cend() ? *held : RouterEntry{nextEntryId_++, match, location};
+    stack = {std::move(kept)};
     change(std::move(next));
 }
 

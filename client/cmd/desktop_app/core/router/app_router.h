@@ -9,6 +9,10 @@
 //   if (router.canPop()) router.pop();
 //   connect(&router, &AppRouter::changed, view, [view] { view->sync(); });
 //
+// Coming back from another branch (or a full-window page) to a location the branch's stack holds
+// keeps that entry, and so its page as the user left it (the tool page open in an area, its unsaved
+// edits); the branch's other entries go. Going to the location already in front makes it anew.
+//
 // A location that matches no route shows the not-found page; full-window routes (invitations)
 // cover the shell. Every location the shell or the not-found page shows goes to the page-view
 // tracker.

@@ -113,25 +113,30 @@ public:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
-    // The ways of leaving: the page's back arrow, a sidebar row elsewhere and then the document
-    // tools' row (which drops the page kept behind), and the window's close.
+    // The ways of leaving: the page's back arrow, a route elsewhere and then another route of the
+    // document tools' branch (which drops the screen kept behind, and the editor in it), and the
+    // window's close. Coming back to the document tools' own route keeps the screen and asks
+    // nothing (tests/wiring/routed_pages/pages_kept_across_switches_test.cpp).
     struct Way {
         const char* name;
         std::function<void(Scene&)> leave;
         // Whether the page goes when it lets go (closing only hides the window).
         bool pageGoes;
+        // Where the router is once the page went.
+        const char* leftTo;
     };
     static const std::vector<Way>& ways()
     {
         static const std::vector<Way> all{
-            {"back arrow", [](Scene& t) { t.editor()->findChild<ToolPageFrame*>()->backButton()->click(); }, true},
-            {"sidebar rows",
+            {"back arrow", [](Scene& t) { t.editor()->findChild<ToolPageFrame*>()->backButton()->click(); }, true,
+             "/document-tools"},
+            {"another route of its branch from elsewhere",
              [](Scene& t) {
                  t.router().go(u"/settings"_s);
-                 t.router().go(u"/document-tools"_s);
+                 t.router().go(u"/document-tools/text/text_diff"_s);
              },
-             true},
-            {"window close", [](Scene& t) { t.windowManager.listener->onWindowClose(); }, false},
+             true, "/document-tools/text/text_diff"},
+            {"window close", [](Scene& t) { t.windowManager.listener->onWindowClose(); }, false, "/document-tools"},
         };
         return all;
     }
@@ -189,7 +194,7 @@ TEST(MarkdownEditorLeave, EveryWayOfLeavingWithEditsAsksAndFollowsTheAnswer)
             if (answer.leaves) {
                 EXPECT_TRUE(scene.left(page, way));
                 if (way.pageGoes) {
-                    EXPECT_EQ(scene.router().location(), u"/document-tools"_s);
+                    EXPECT_EQ(scene.router().location(), QString::fromLatin1(way.leftTo));
                 }
                 continue;
             }
