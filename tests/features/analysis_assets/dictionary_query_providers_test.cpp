@@ -94,8 +94,8 @@ TEST_F(DictionaryQueryProvidersTest, WithoutAChannelListsAndOperationsFailWithTh
 
     auto& operation = container->read(dictionaryOperationProvider);
     waitForTask(operation.createDictionary(QStringLiteral("新词典"), QStringLiteral("zh"), std::nullopt));
-    EXPECT_TRUE(operation.state().error.startsWith(
-        QStringLiteral("创建失败: Analysis dictionary channel is not available.")));
+    // The screen names the missing service in the tables' words, never the log's fixed English.
+    EXPECT_EQ(operation.state().error, QStringLiteral("创建失败: 分析词典服务不可用，请确认分析插件已运行并已连接。"));
     EXPECT_EQ(facade.UpsertDictionaryRequests.size(), 0u);
 }
 

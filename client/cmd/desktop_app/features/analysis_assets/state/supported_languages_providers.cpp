@@ -31,8 +31,11 @@ const Provider<std::shared_ptr<const AnalysisDictionaryFacadeServiceClient>> ana
 void requireDictionaryChannel(const std::shared_ptr<const AnalysisDictionaryFacadeServiceClient>& client)
 {
     if (!client) {
+        // The log keeps the fixed English words; a screen names the missing service in its language.
         throw StateError(QStringLiteral(
-            "Analysis dictionary channel is not available. Please ensure the analysis plugin is running and connected."));
+                             "Analysis dictionary channel is not available. Please ensure the analysis plugin is running and connected."),
+                         ErrorShownText{.key = QStringLiteral("plugin_manager.dictionary.channel_unavailable"),
+                                        .fallback = QStringLiteral("分析词典服务不可用，请确认分析插件已运行并已连接。")});
     }
 }
 
