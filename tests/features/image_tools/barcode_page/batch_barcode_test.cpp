@@ -2,6 +2,8 @@
 // names, refused lines and created folder, a format changed during a run, cancelling, and a run
 // that outlives its page.
 
+#include "tests/features/image_tools/codes/written_formats.h"
+
 #include "features/image_tools/presentation/pages/image_barcode/barcode_preview.h"
 #include "features/image_tools/presentation/pages/image_batch_barcode/image_batch_barcode_page.h"
 #include "features/image_tools/presentation/pages/image_qrcode/image_code_tool_pages.h"
@@ -132,16 +134,7 @@ TEST_F(BatchBarcodePageTest, AFormatChosenDuringARunNamesEveryFileAfterItsBytes)
         held.release();
         ASSERT_TRUE(runToEnd(page->toolRun()));
     }
-    // Each file as "name: the extension its first bytes call for".
-    QStringList found;
-    for (const QFileInfo& file : QDir(out).entryInfoList(QDir::Files)) {
-        QFile read(file.filePath());
-        ASSERT_TRUE(read.open(QIODevice::ReadOnly));
-        const QByteArray head = read.read(4);
-        found.append(file.fileName() + u": "_s + (head.startsWith("\x89PNG") ? u"png"_s : head.startsWith("\xFF\xD8\xFF") ? u"jpg"_s : QString()));
-    }
-    found.sort();
-    EXPECT_EQ(found, (QStringList{u"ITEM-1.jpg: jpg"_s, u"ITEM-2.jpg: jpg"_s, u"item-1_2.jpg: jpg"_s}));
+    EXPECT_EQ(writtenFormats(out), (QStringList{u"ITEM-1.jpg: jpg"_s, u"ITEM-2.jpg: jpg"_s, u"item-1_2.jpg: jpg"_s}));
     EXPECT_EQ(page->run()->outputs, (QStringList{QDir(out).filePath(u"ITEM-1.jpg"_s), QDir(out).filePath(u"ITEM-2.jpg"_s),
                                                  QDir(out).filePath(u"item-1_2.jpg"_s)}));
 }

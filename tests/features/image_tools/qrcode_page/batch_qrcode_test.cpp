@@ -2,6 +2,7 @@
 // duplicates, failures and created folder, a format changed during a run, cancelling, a folder
 // that cannot be made, and a run that outlives its page.
 
+#include "tests/features/image_tools/codes/written_formats.h"
 #include "tests/features/image_tools/qrcode_page/qrcode_page_fixture.h"
 
 #include "features/image_tools/presentation/pages/batch_code_common/batch_code_progress.h"
@@ -34,28 +35,6 @@ namespace {
 using namespace Qt::StringLiterals;
 using tolvane::testing::runToEnd;
 using tolvane::testing::waitForTask;
-
-// The extension a written code file's bytes call for, read from its first bytes.
-QString extensionOfBytes(const QString& file)
-{
-    QFile read(file);
-    if (!read.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    const QByteArray head = read.read(4);
-    return head.startsWith("\x89PNG") ? u"png"_s : head.startsWith("\xFF\xD8\xFF") ? u"jpg"_s : QString();
-}
-
-// Every file in `folder` as "name: the extension its bytes call for".
-QStringList namesAndContents(const QString& folder)
-{
-    QStringList found;
-    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files)) {
-        found.append(file.fileName() + u": "_s + extensionOfBytes(file.filePath()));
-    }
-    found.sort();
-    return found;
-}
 
 TEST(BatchCodeTextsTest, TheCompletedLineKeepsItsOwnTextInEveryTable)
 {
@@ -137,7 +116,7 @@ TEST_F(QrcodePageTest, EachLineOfABatchIsNamedInTheFormatItIsWrittenIn)
     EXPECT_EQ(run->state().result->outputs,
               (QStringList{QDir(out).filePath(u"same.png"_s), QDir(out).filePath(u"same_2_1.jpg"_s), QDir(out).filePath(u"Same_3.png"_s),
                            QDir(out).filePath(u"beta.jpg"_s)}));
-    EXPECT_EQ(namesAndContents(out), (QStringList{u"Same_3.png: png"_s, u"beta.jpg: jpg"_s, u"same.png: png"_s, u"same_2.jpg: "_s,
+    EXPECT_EQ(writtenFormats(out), (QStringList{u"Same_3.png: png"_s, u"beta.jpg: jpg"_s, u"same.png: png"_s, u"same_2.jpg: "_s,
                                                   u"same_2_1.jpg: jpg"_s}));
     ASSERT_TRUE(taken.open(QIODevice::ReadOnly));
     EXPECT_EQ(taken.readAll(), QByteArray("kept"));
@@ -243,7 +222,7 @@ TEST_F(BatchQrcodePageTest, AFormatChosenDuringARunNamesEveryFileAfterItsBytes)
         held.release();
         ASSERT_TRUE(runToEnd(page->toolRun()));
     }
-    EXPECT_EQ(namesAndContents(out), (QStringList{u"Alpha_2.jpg: jpg"_s, u"alpha.jpg: jpg"_s, u"beta.jpg: jpg"_s}));
+    EXPECT_EQ(writtenFormats(out), (QStringList{u"Alpha_2.jpg: jpg"_s, u"alpha.jpg: jpg"_s, u"beta.jpg: jpg"_s}));
     EXPECT_EQ(page->run()->outputs, (QStringList{QDir(out).filePath(u"alpha.jpg"_s), QDir(out).filePath(u"beta.jpg"_s),
                                                  QDir(out).filePath(u"Alpha_2.jpg"_s)}));
 }
