@@ -23,8 +23,10 @@
 
 #include <gtest/gtest.h>
 
+#include <coroutine>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace tolvane::test {
 namespace {
@@ -359,6 +361,90 @@ TEST_F(OneFileToolPageTest, AFileStaysWhileItsRunIsBusyAndACancelOrALeaveRunsThe
     held->open();
     QCoreApplication::processEvents();
     EXPECT_EQ(told.events.size(), toldBefore);
+}
+
+// Work that its tool's cancel resumes at once: the hook hands the waiting work its answer there and
+// then, so the run ends inside the page's destructor.
+struct ResumedByCancel {
+    std::coroutine_handle<> waiting;
+    struct Awaiter {
+        ResumedByCancel* gate;
+        bool await_ready() const { return false; }
+        void await_suspend(std::coroutine_handle<> work) { gate->waiting = work; }
+        void await_resume() const {}
+    };
+    Awaiter wait() { return {this}; }
+    void resume()
+    {
+        if (auto work = std::exchange(waiting, {})) {
+            work.resume();
+        }
+    }
+};
+
+// A page deriving from the one-file page, whose tool's parts read its own members.
+class DerivedToolPage : public OneFileToolPage {
+public:
+    DerivedToolPage(OneFileTool tool, AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
+                    std::shared_ptr<bool> alive)
+        : OneFileToolPage(feedback, std::move(picker)), alive_(std::move(alive))
+    {
+        declare(std::move(tool));
+    }
+    ~DerivedToolPage() override { *alive_ = false; }
+
+private:
+    std::shared_ptr<bool> alive_;
+};
+
+// A run that its tool's cancel ends while the page is being destroyed reaches none of the tool's
+// parts: they belong to the page deriving from this one, which is already gone.
+TEST_F(OneFileToolPageTest, ARunEndedByTheCancelOfAPageBeingDestroyedReachesNoneOfTheToolsParts)
+{
+    write(at(QStringLiteral("in.txt")), "i");
+    auto gate = std::make_shared<ResumedByCancel>();
+    auto alive = std::make_shared<bool>(true);
+    int reachedAfterDestruction = 0;
+    const auto reached = [alive, &reachedAfterDestruction] {
+        if (!*alive) {
+            ++reachedAfterDestruction;
+        }
+    };
+    OneFileTool tool = writingTool();
+    tool.drawsByPhase = true;
+    tool.draw = [reached](OneFileToolPage&) { reached(); };
+    tool.card = [reached](const ToolRunState<OneFileReply>&) -> std::optional<ToolResultContent> {
+        reached();
+        return std::nullopt;
+    };
+    tool.successFeedback = [reached](const OneFileReply&) {
+        reached();
+        return QStringLiteral("done");
+    };
+    tool.failureText = [reached](const QString& reason) {
+        reached();
+        return reason;
+    };
+    tool.call = [gate](const QString&) -> std::optional<OneFileCall> {
+        return [gate](QString, ToolRunContext) -> QCoro::Task<OneFileReply> {
+            co_await gate->wait();
+            co_return OneFileReply{.success = true};
+        };
+    };
+    tool.onCancel = [gate]() -> QCoro::Task<void> {
+        gate->resume();
+        co_return;
+    };
+    auto* page = new DerivedToolPage(tool, feedback, picker, alive);
+    waitForTask(page->selectFile(at(QStringLiteral("in.txt"))));
+    ASSERT_TRUE(page->startRun());
+    ASSERT_TRUE(pumpUntil([page] { return page->run().status().phase == ToolRunPhase::running; }));
+    ASSERT_TRUE(gate->waiting);
+
+    delete page;
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(gate->waiting) << "the cancel resumed the work";
+    EXPECT_EQ(reachedAfterDestruction, 0);
 }
 
 // A file picked or dropped while a run is busy is not taken, nor one whose check or measuring

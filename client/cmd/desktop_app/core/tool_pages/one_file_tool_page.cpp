@@ -43,16 +43,27 @@ void OneFileToolPage::declare(OneFileTool tool)
 {
     tool_ = std::move(tool);
     setObjectName(tool_.key + QStringLiteral("_page"));
+    // Once the page is being destroyed the tool's parts are gone with the page deriving from this
+    // one: a run ending meanwhile (its cancel may hand the work its answer at once) reaches none.
     run_ = new ToolRun<OneFileReply>(
         {.texts = tool_.runTexts,
          .cancel = tool_.cancel,
          .prepare = [this] { return prepareRun(); },
-         .failureOf = [this](const OneFileReply& reply) { return failureOf(reply); },
-         .thrownText = [this](const QString& reason) { return inWords(reason); },
-         .shown = [this](const ToolRunState<OneFileReply>& state) {
-             return tool_.card ? tool_.card(state) : std::nullopt;
+         .failureOf = [this](const OneFileReply& reply) -> std::optional<QString> {
+             if (departed_) {
+                 return reply.success ? std::nullopt : std::optional<QString>(reply.error.value_or(QString()));
+             }
+             return failureOf(reply);
          },
-         .onEnd = [this](const ToolRunState<OneFileReply>& state) { endRun(state); }},
+         .thrownText = [this](const QString& reason) { return departed_ ? reason : inWords(reason); },
+         .shown = [this](const ToolRunState<OneFileReply>& state) {
+             return tool_.card && !departed_ ? tool_.card(state) : std::nullopt;
+         },
+         .onEnd = [this](const ToolRunState<OneFileReply>& state) {
+             if (!departed_) {
+                 endRun(state);
+             }
+         }},
         this);
     connect(run_, &NotifierBase::changed, this, [this] { followRun(); });
     holders_ = tool_.frame(this, *run_);
@@ -320,6 +331,8 @@ void OneFileToolPage::cancelForDeparture()
         return;
     }
     departed_ = true;
+    // The page no longer draws what its run does.
+    disconnect(run_, nullptr, this, nullptr);
     // A run already cancelling has had its hook.
     if (!run_->status().cancellable || !tool_.onCancel) {
         return;
