@@ -14,13 +14,16 @@
 
 #include "core/router/route_table.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QTest>
 
 namespace tolvane::test {
 namespace {
@@ -119,6 +122,41 @@ TEST_F(QrcodePageTest, TemplatesReplaceTheContentAndSavesNeverOverwrite)
     // Content of spaces only is saved as it is.
     tab.setContent(u"   "_s);
     EXPECT_TRUE(tab.saveButton()->isEnabled());
+}
+
+// The save button is disabled while its save runs: Qt handed the focus on to the app's sidebar
+// beside the page, and the next Space collapsed it. The focus stays in the page and comes back to
+// the button once the save is over.
+TEST_F(QrcodePageTest, ASaveStartedWithTheMouseKeepsTheFocusInThePageAndEndsOnTheButton)
+{
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    auto* sidebar = new QPushButton(u"Collapse"_s);
+    row->addWidget(sidebar);
+    std::unique_ptr<ImageQRCodePage> page = open();
+    row->addWidget(page.get(), 1);
+    QrGenerateTab& tab = *page->generateTab();
+    tab.setContent(u"focus"_s);
+    const QString out = path(u"out"_s);
+    ASSERT_TRUE(QDir().mkpath(out));
+    picker->folders = {out};
+    window.resize(1200, 800);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    QPushButton* save = tab.saveButton();
+    save->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(save, Qt::LeftButton);
+    ASSERT_TRUE(tab.isSaving());
+    EXPECT_NE(window.focusWidget(), sidebar);
+    EXPECT_TRUE(window.focusWidget() && page->isAncestorOf(window.focusWidget()));
+    ASSERT_TRUE(runToEnd(tab.run()));
+    for (int round = 0; round < 3; ++round) {
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(savedFiles(out).size(), 1);
+    EXPECT_EQ(window.focusWidget(), save);
 }
 
 TEST_F(QrcodePageTest, SizeAndFormatLeaveThePreviewAndTheSvgChoiceWritesAnSvg)

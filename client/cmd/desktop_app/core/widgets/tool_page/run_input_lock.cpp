@@ -1,6 +1,7 @@
 #include "core/widgets/tool_page/run_input_lock.h"
 
 #include "core/tool_run/tool_run.h"
+#include "core/widgets/tool_page/run_focus_keeper.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 
 #include <QAbstractScrollArea>
@@ -11,6 +12,7 @@ namespace tolvane {
 
 RunInputLock::RunInputLock(ToolRunBase& run, QObject* parent) : QObject(parent), run_(&run)
 {
+    RunFocusKeeper::follow(run);
     connect(&run, &NotifierBase::changed, this, [this] { followRun(); });
     followRun();
 }

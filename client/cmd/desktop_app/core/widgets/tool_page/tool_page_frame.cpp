@@ -4,6 +4,7 @@
 #include "core/widgets/layout/adaptive_side_panel.h"
 #include "core/widgets/tool_page/blocking_scrim.h"
 #include "core/widgets/tool_page/overlay_focus_boundary.h"
+#include "core/widgets/tool_page/run_focus_keeper.h"
 #include "core/widgets/tool_page/run_input_lock.h"
 #include "core/widgets/tool_page/run_wait_card.h"
 #include "core/widgets/layout/box_layout.h"
@@ -38,6 +39,7 @@ ToolPageFrame* ToolPageFrame::fill(QWidget* page, Params params)
 ToolPageFrame::ToolPageFrame(Params params, QWidget* parent)
     : QWidget(parent), accent_(params.accent), keys_(params.keys), overlayTexts_(params.runOverlayTexts), run_(params.run)
 {
+    RunFocusKeeper::watchApplication();
     if (params.fillsSurface) {
         fillWithThemeSurface(this);
     }
@@ -64,6 +66,7 @@ ToolPageFrame::ToolPageFrame(Params params, QWidget* parent)
                                              toolPartKey(keys_, u"run_overlay"));
         column_->addWidget(boundary_, 1);
         if (run_) {
+            RunFocusKeeper::follow(*run_);
             connect(run_, &NotifierBase::changed, this, [this] { followRun(); });
         }
     } else if (run_) {

@@ -15,6 +15,7 @@
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/cards/tinted_box.h"
+#include "core/widgets/tool_page/run_focus_keeper.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -114,6 +115,7 @@ ToolResultCard::ToolResultCard(Style style, ToolRunBase& run, const QString& key
     : ToolResultCard(std::move(style), ToolResultContent{}, keys, parent)
 {
     run_ = &run;
+    RunFocusKeeper::follow(run);
     connect(&run, &NotifierBase::changed, this, [this] { followRun(); });
     followRun();
 }

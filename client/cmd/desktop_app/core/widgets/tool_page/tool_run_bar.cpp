@@ -10,6 +10,7 @@
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/feedback/snack_bar_clearance.h"
 #include "core/widgets/theme/theme_context.h"
+#include "core/widgets/tool_page/run_focus_keeper.h"
 #include "core/widgets/tool_page/tool_page_colors.h"
 #include "core/widgets/tool_page/tool_run_button.h"
 
@@ -80,9 +81,15 @@ ToolRunBar::ToolRunBar(Params params, QWidget* parent)
         setStacked(false);
     }
     if (run_) {
+        RunFocusKeeper::follow(*run_);
         connect(run_, &NotifierBase::changed, this, [this] { followRun(); });
         followRun();
     }
+}
+
+ToolRunBase* ToolRunBar::run() const
+{
+    return run_;
 }
 
 void ToolRunBar::addCancelButton(Params::CancelButton cancel, QBoxLayout* place)
@@ -136,6 +143,7 @@ ToolRunBar::ToolRunBar(Docked params, QWidget* parent) : QWidget(parent), docked
     });
     form->follow(this, [this](int taken) { arrange(taken); });
     if (run_) {
+        RunFocusKeeper::follow(*run_);
         connect(run_, &NotifierBase::changed, this, [this] { followRun(); });
     }
 }
@@ -199,9 +207,19 @@ void ToolRunBar::followRun()
     // just closed left none active), and Qt hands that focus on all the same.
     if (busy && start_ && hasWindowFocus(start_)) {
         holdsFocus_ = true;
+    }
+    // A cancel that hides or is disabled now (cancelling, or the run's end) would hand the focus
+    // on as the start button does: the bar takes it first.
+    const ToolRunStatus& status = run_->status();
+    const bool cancelStays = busy && status.phase == ToolRunPhase::running && status.cancellable;
+    if (holdsFocus_ && ((busy && hasWindowFocus(start_)) || (hasWindowFocus(cancel_) && !cancelStays))) {
         setFocus(Qt::OtherFocusReason);
     }
     showRun();
+    // While the cancel is offered it is the one control of the run a key press may want.
+    if (busy && holdsFocus_ && hasWindowFocus(this) && cancel_ && !cancel_->isHidden() && cancel_->isEnabled()) {
+        cancel_->setFocus(Qt::OtherFocusReason);
+    }
     if (!busy && holdsFocus_) {
         holdsFocus_ = false;
         if (hasWindowFocus(this) && start_ && start_->isEnabled()) {

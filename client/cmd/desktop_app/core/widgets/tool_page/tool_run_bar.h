@@ -4,7 +4,9 @@
 // (ToolRun): the start button reads the run's start or busy text and glyph, starts it, and is
 // enabled only while the run may start. The page sets none of these by hand. A run started from
 // the focused button (pressed with the keyboard or the mouse) leaves the focus on that button
-// once it is over, never on the control after it.
+// once it is over, never on the control after it; while the run's cancel is offered, the focus
+// waits on the cancel. Where the page takes the bar itself out of reach, the run's RunFocusKeeper
+// keeps the focus in the page.
 //
 // The column form: the 48-pixel start button, or the page's own coloured ToolRunButton, whose
 // processing and action the bar sets.
@@ -98,6 +100,7 @@ public:
     QPushButton* startButton() const { return start_; }
     QPushButton* secondaryButton() const { return secondary_; }
     QPushButton* cancelButton() const { return cancel_; }
+    ToolRunBase* run() const;
     // Whether the docked form stands its status above its buttons; the column form, only when
     // its page says so (setStacked).
     bool isStacked() const { return stacked_; }

@@ -8,6 +8,7 @@
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/feedback/circular_progress.h"
 #include "core/widgets/theme/theme_context.h"
+#include "core/widgets/tool_page/run_focus_keeper.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -71,6 +72,7 @@ ToolRunProgressBlock::ToolRunProgressBlock(ToolRunProgressStyle style, ToolRunBa
     : QWidget(parent), style_(std::move(style)), keys_(keys), run_(&run)
 {
     build(run.texts().progress);
+    RunFocusKeeper::follow(run);
     connect(&run, &NotifierBase::changed, this, [this] { follow(); });
     follow();
 }

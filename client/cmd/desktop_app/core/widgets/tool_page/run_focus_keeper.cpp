@@ -1,0 +1,348 @@
+#include "core/widgets/tool_page/run_focus_keeper.h"
+
+#include "core/tool_run/tool_run.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
+#include "core/widgets/tool_page/tool_result_card.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+namespace tolvane {
+
+namespace {
+
+// Shown and enabled up to its window: a widget whose container was just disabled already counts
+// as disabled, while Qt still walks the container's children.
+bool canHoldFocus(const QWidget* widget)
+{
+    return widget != nullptr && widget->isVisible() && widget->isEnabled() && widget->isEnabledTo(nullptr);
+}
+
+bool takesTab(const QWidget* widget)
+{
+    return canHoldFocus(widget) && (widget->focusPolicy() & Qt::TabFocus) != 0;
+}
+
+void giveFocus(QWidget* widget)
+{
+    widget->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace
+
+RunFocusKeeper* RunFocusKeeper::follow(ToolRunBase& run)
+{
+    if (auto* kept = run.findChild<RunFocusKeeper*>(QString(), Qt::FindDirectChildrenOnly)) {
+        return kept;
+    }
+    // The page is the widget the run belongs to, however deep its parts stand.
+    for (QObject* owner = run.parent(); owner; owner = owner->parent()) {
+        if (owner->isWidgetType()) {
+            return new RunFocusKeeper(run, static_cast<QWidget*>(owner));
+        }
+    }
+    return nullptr;
+}
+
+namespace {
+
+// The runs the widget holds itself. The run base declares no meta-object of its own, so
+// findChildren cannot tell it.
+QList<ToolRunBase*> runsOf(const QWidget* holder)
+{
+    QList<ToolRunBase*> runs;
+    for (QObject* child : holder->children()) {
+        if (auto* run = dynamic_cast<ToolRunBase*>(child)) {
+            runs.append(run);
+        }
+    }
+    return runs;
+}
+
+// A tool page: the widget its frame fills, or one that holds a run.
+bool isToolPage(const QWidget* holder)
+{
+    return holder->findChild<ToolPageFrame*>(QString(), Qt::FindDirectChildrenOnly) != nullptr || !runsOf(holder).isEmpty();
+}
+
+}  // namespace
+
+void RunFocusKeeper::watchApplication()
+{
+    const QString name = QStringLiteral("tool_page_run_focus_watch");
+    if (!qApp || qApp->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) {
+        return;
+    }
+    auto* watch = new QObject(qApp);
+    watch->setObjectName(name);
+    connect(qApp, &QApplication::focusChanged, watch, [](QWidget* old, QWidget* now) {
+        // No focus after it: a widget deleted, whose containers may be half taken apart. A control
+        // that can still hold the focus gave it up by a choice (a Tab, a click elsewhere).
+        if (old == nullptr || now == nullptr || canHoldFocus(old) || old->isWindow()) {
+            return;
+        }
+        // The nearest tool page around the control that lost the focus, in its own window (a
+        // dialog's parent is the page that opened it).
+        for (QWidget* holder = old->parentWidget(); holder; holder = holder->parentWidget()) {
+            if (holder->isWindow()) {
+                return;
+            }
+            if (!isToolPage(holder)) {
+                continue;
+            }
+            if (now == holder || holder->isAncestorOf(now)) {
+                return;  // Qt found the next control inside the page
+            }
+            for (ToolRunBase* run : runsOf(holder)) {
+                if (run->status().isBusy()) {
+                    // A keeper made earlier heard this move itself.
+                    if (!run->findChild<RunFocusKeeper*>(QString(), Qt::FindDirectChildrenOnly)) {
+                        if (RunFocusKeeper* keeper = follow(*run)) {
+                            keeper->focusMoved(old, now);
+                        }
+                    }
+                    return;
+                }
+            }
+            // A control the page took away with no run under way (drawn anew as a file was
+            // chosen, hidden as it was done): the focus waits on the page, before a key reaches
+            // the control Qt chose outside it, and is placed once the page has settled.
+            keepInPage(holder, old);
+            return;
+        }
+    });
+}
+
+void RunFocusKeeper::keepInPage(QWidget* page, QWidget* lost)
+{
+    const QString lostName = lost->objectName();
+    giveFocus(page);
+    // Two turns: the page's redraw and a run it starts (a chosen file read) come first.
+    QTimer::singleShot(0, page, [page, lostName] {
+        QTimer::singleShot(0, page, [page, lostName] {
+            if (page->window()->focusWidget() != page) {
+                return;  // the user or the page placed it since
+            }
+            for (ToolRunBase* run : runsOf(page)) {
+                if (run->status().isBusy()) {
+                    if (RunFocusKeeper* keeper = follow(*run)) {
+                        keeper->hold(lostName);
+                    }
+                    return;
+                }
+            }
+            placeIn(page, nullptr, nullptr, lostName);
+        });
+    });
+}
+
+void RunFocusKeeper::hold(const QString& startedName)
+{
+    holding_ = true;
+    userMoved_ = false;
+    lastMoveForced_ = true;
+    started_ = nullptr;
+    startedName_ = startedName;
+    settleLater();
+}
+
+RunFocusKeeper::RunFocusKeeper(ToolRunBase& run, QWidget* page) : QObject(&run), run_(&run), page_(page)
+{
+    connect(&run, &NotifierBase::changed, this, [this] { followRun(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { focusMoved(old, now); });
+}
+
+bool RunFocusKeeper::inPage(const QWidget* widget) const
+{
+    // A dialog the page opened has it as its parent, yet stands in a window of its own.
+    return widget != nullptr && page_ && widget->window() == page_->window() && (widget == page_ || page_->isAncestorOf(widget));
+}
+
+void RunFocusKeeper::followRun()
+{
+    if (!run_ || !page_) {
+        return;
+    }
+    if (run_->status().isBusy() && !holding_) {
+        QWidget* focused = page_->window()->focusWidget();
+        if (inPage(focused)) {
+            holding_ = true;
+            userMoved_ = false;
+            lastMoveForced_ = false;
+            started_ = focused;
+            startedName_ = focused->objectName();
+        }
+    }
+    if (holding_) {
+        settleLater();
+    }
+}
+
+void RunFocusKeeper::focusMoved(QWidget* old, QWidget* now)
+{
+    if (!run_ || !page_ || (!holding_ && !run_->status().isBusy())) {
+        return;
+    }
+    if (now && now->window() != page_->window()) {
+        return;  // a dialog of the run, or another window
+    }
+    if (!inPage(old)) {
+        if (inPage(now)) {
+            lastMoveForced_ = false;  // brought back into the page by a click or by the keeper
+        }
+        return;
+    }
+    // A control that can still hold the focus gave it up by a choice: the user's Tab (to the
+    // sidebar too) or the page's own. One that was disabled or hidden had it taken away, and Qt
+    // chose the next control of the window.
+    if (canHoldFocus(old)) {
+        if (inPage(now)) {
+            lastMoveForced_ = false;
+        } else if (holding_) {
+            userMoved_ = true;
+        }
+        return;
+    }
+    if (!holding_) {
+        // A part that follows the run took the control away before the keeper heard of the run.
+        holding_ = true;
+        userMoved_ = false;
+        lastMoveForced_ = false;
+        started_ = old;
+        startedName_ = old->objectName();
+    }
+    // No focus at all: a control deleted (its containers may be half taken apart) or one under a
+    // container just disabled; the next turn parks it. Else the focus went out now: parked at once,
+    // before a key reaches the control Qt chose.
+    if (now && !inPage(now)) {
+        park();
+    }
+    lastMoveForced_ = true;
+    settleLater();
+}
+
+void RunFocusKeeper::settleLater()
+{
+    if (settling_) {
+        return;
+    }
+    settling_ = true;
+    QTimer::singleShot(0, this, [this] {
+        settling_ = false;
+        settle();
+    });
+}
+
+void RunFocusKeeper::settle()
+{
+    if (!holding_ || !run_ || !page_) {
+        return;
+    }
+    QWidget* focused = page_->window()->focusWidget();
+    // Gone from the page without the user moving it: the focused control was deleted, or Qt moved
+    // the focus on while no signal told of it (the window was not the active one).
+    const bool lost = !userMoved_ && !inPage(focused);
+    if (run_->status().isBusy()) {
+        endSeen_ = false;
+        if (lost) {
+            park();
+        }
+        return;
+    }
+    // The widgets a page shows at the end (its result card's buttons) are shown once the event
+    // loop is back, after the call that made them: one more turn, so that they can take it.
+    if (!endSeen_) {
+        endSeen_ = true;
+        settleLater();
+        return;
+    }
+    endSeen_ = false;
+    holding_ = false;
+    // On the page or its bar, which take no Tab, or where Qt moved it: none of these is a place
+    // anybody chose.
+    const bool parked = inPage(focused) && (focused->focusPolicy() & Qt::TabFocus) == 0;
+    if (!userMoved_ && (lost || parked || lastMoveForced_)) {
+        placeAtEnd();
+    }
+    lastMoveForced_ = false;
+    started_ = nullptr;
+    startedName_.clear();
+    userMoved_ = false;
+}
+
+void RunFocusKeeper::park()
+{
+    for (ToolRunBar* bar : page_->findChildren<ToolRunBar*>()) {
+        if (bar->run() != run_) {
+            continue;
+        }
+        if (QPushButton* cancel = bar->cancelButton(); takesTab(cancel)) {
+            giveFocus(cancel);
+            return;
+        }
+        if (canHoldFocus(bar)) {
+            giveFocus(bar);
+            return;
+        }
+    }
+    if (page_->isEnabled()) {
+        giveFocus(page_);
+    }
+}
+
+void RunFocusKeeper::placeAtEnd()
+{
+    if (!placeIn(page_, run_, started_, startedName_)) {
+        park();
+    }
+}
+
+bool RunFocusKeeper::placeIn(QWidget* page, ToolRunBase* run, QWidget* started, const QString& startedName)
+{
+    const auto inThePage = [page](const QWidget* widget) {
+        return widget != nullptr && widget->window() == page->window() && page->isAncestorOf(widget);
+    };
+    if (inThePage(started) && takesTab(started)) {
+        giveFocus(started);
+        return true;
+    }
+    // Drawn anew: the control of the same name that took its place.
+    if (!startedName.isEmpty()) {
+        for (QWidget* same : page->findChildren<QWidget*>(startedName)) {
+            if (takesTab(same)) {
+                giveFocus(same);
+                return true;
+            }
+        }
+    }
+    for (ToolRunBar* bar : page->findChildren<ToolRunBar*>()) {
+        if ((run == nullptr || bar->run() == run) && takesTab(bar->startButton())) {
+            giveFocus(bar->startButton());
+            return true;
+        }
+    }
+    // The start button is gone with the page's redraw: the result's first action, in Tab order.
+    for (ToolResultCard* card : page->findChildren<ToolResultCard*>()) {
+        if (!card->isVisible()) {
+            continue;
+        }
+        for (QWidget* next = card->nextInFocusChain(); next != card; next = next->nextInFocusChain()) {
+            if (card->isAncestorOf(next) && takesTab(next)) {
+                giveFocus(next);
+                return true;
+            }
+        }
+    }
+    // Nothing of the run is left to take it: the page's first control.
+    for (QWidget* next = page->nextInFocusChain(); next != page; next = next->nextInFocusChain()) {
+        if (inThePage(next) && takesTab(next)) {
+            giveFocus(next);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace tolvane

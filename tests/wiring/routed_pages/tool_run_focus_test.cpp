@@ -1,0 +1,111 @@
+// Where the keyboard focus stands after a run of every tool page, started with the mouse: a run
+// takes its controls out of reach while it works (the start disabled, the body locked, an overlay
+// over it, the page drawn anew), and Qt hands the focus to the next control of the window, which
+// is the app's sidebar: one Space then collapsed it. On every tool page, with every input given,
+// each press that starts a run leaves the focus in the page while the run works and once it is
+// over (on the run's button, its cancel or its result).
+
+#include "tool_pages_walk.h"
+
+#include "core/tool_run/tool_run.h"
+
+namespace tolvane::test {
+namespace {
+
+class ToolRunFocus : public ToolPagesWalk {
+protected:
+    static QList<ToolRunBase*> busyRuns(QWidget* page)
+    {
+        QList<ToolRunBase*> busy;
+        // The run base declares no meta-object of its own, so findChildren cannot tell it.
+        for (QObject* child : page->findChildren<QObject*>()) {
+            if (auto* run = dynamic_cast<ToolRunBase*>(child); run && run->status().isBusy()) {
+                busy.append(run);
+            }
+        }
+        return busy;
+    }
+
+    static QString describe(const QWidget* widget)
+    {
+        if (widget == nullptr) {
+            return QStringLiteral("nothing");
+        }
+        return QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(' ') + widget->objectName();
+    }
+
+    // The focus of the page's window, which the dialogs closed by the walk handed back.
+    static QWidget* focusOf(QWidget* page)
+    {
+        QApplication::setActiveWindow(page->window());
+        return page->window()->focusWidget();
+    }
+
+    static bool inPage(const QWidget* page, const QWidget* widget)
+    {
+        return widget != nullptr && (widget == page || page->isAncestorOf(widget));
+    }
+};
+
+TEST_F(ToolRunFocus, EveryRunStartedWithTheMouseKeepsTheFocusInItsPageWhileItWorksAndOnceItIsOver)
+{
+    ASSERT_TRUE(linked && started) << "the fake node agent did not start";
+    QStringList strayed;
+    QSet<QString> seenTools;
+    int runs = 0;
+    for (const ToolWay& way : toolWays()) {
+        QWidget* tool = openTool(way);
+        const QString name = toolName(tool);
+        if (name.isEmpty() || seenTools.contains(name)) {
+            continue;
+        }
+        seenTools.insert(name);
+        giveInputs(tool);
+        const int count = int(shownOf(tool, isPressable).size());
+        for (int index = 0; index < count; ++index) {
+            tool = openTool(way);
+            if (tool == nullptr) {
+                break;
+            }
+            giveInputs(tool);
+            const QList<QWidget*> targets = shownOf(tool, isPressable);
+            if (index >= targets.size()) {
+                continue;
+            }
+            QPointer<QWidget> page(tool);
+            QPointer<QWidget> pressed(targets.at(index));
+            const QString done = pressedOn(name, pressed);
+            const Work before = work();
+            // As a user's click finds it: the window active (the walk's dialogs took it away).
+            QApplication::setActiveWindow(page->window());
+            tap(pressed);
+            const bool startedRun = !busyRuns(page).isEmpty();
+            closeOpenDialogs();
+            QCoreApplication::processEvents();
+            if (page && startedRun && !busyRuns(page).isEmpty()) {
+                if (QWidget* focused = focusOf(page); !inPage(page, focused)) {
+                    strayed << done + QStringLiteral(" (busy): ") + describe(focused);
+                }
+            }
+            settleBackTo(before, done);
+            closeOpenDialogs();
+            settle();
+            if (!page || !startedRun) {
+                continue;
+            }
+            ++runs;
+            if (QWidget* focused = focusOf(page); !inPage(page, focused)) {
+                strayed << done + QStringLiteral(" (over): ") + describe(focused);
+            }
+        }
+    }
+    EXPECT_GT(int(seenTools.size()), 40) << "the catalogues' tools";
+    EXPECT_GT(runs, 40) << "runs started";
+    EXPECT_TRUE(strayed.isEmpty()) << strayed.size() << " runs left the focus outside their page:\n"
+                                   << strayed.join(QLatin1Char('\n')).toStdString();
+    RecordProperty("tool_pages", int(seenTools.size()));
+    RecordProperty("runs", runs);
+}
+
+}  // namespace
+}  // namespace tolvane::test
