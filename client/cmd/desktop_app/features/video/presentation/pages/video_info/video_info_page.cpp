@@ -31,6 +31,8 @@ namespace vd = brivanta::facade::video;
 
 namespace {
 
+const QString kSummarySeparator = QStringLiteral(" | ");
+
 const TaggedLogger& logger()
 {
     static const TaggedLogger log(QStringLiteral("VideoInfoPage"));
@@ -156,11 +158,8 @@ void VideoInfoPage::showFullPath(VideoChosenFile& chosen) const
     }
 }
 
-QString VideoInfoPage::summaryText() const
+QStringList VideoInfoPage::summaryFacts() const
 {
-    if (!info_) {
-        return {};
-    }
     QStringList parts;
     const vd::VideoStreamInfo& video = info_->video();
     if (video.width() > 0 && video.height() > 0) {
@@ -169,11 +168,28 @@ QString VideoInfoPage::summaryText() const
     if (!video.codec().empty()) {
         parts.append(QString::fromStdString(video.codec()).toUpper());
     }
-    if (!info_->audio().codec().empty()) {
-        parts.append(withArg("video_tools.info.audio_codec_summary", "Audio: {codec}", "codec",
-                             QString::fromStdString(info_->audio().codec()).toUpper()));
+    return parts;
+}
+
+QString VideoInfoPage::audioSummary() const
+{
+    if (info_->audio().codec().empty()) {
+        return {};
     }
-    return parts.join(QStringLiteral(" | "));
+    return withArg("video_tools.info.audio_codec_summary", "Audio: {codec}", "codec",
+                   QString::fromStdString(info_->audio().codec()).toUpper());
+}
+
+QString VideoInfoPage::summaryText() const
+{
+    if (!info_) {
+        return {};
+    }
+    QStringList parts = summaryFacts();
+    if (const QString audio = audioSummary(); !audio.isEmpty()) {
+        parts.append(audio);
+    }
+    return parts.join(kSummarySeparator);
 }
 
 QList<QPair<QString, QString>> VideoInfoPage::detailRows() const
@@ -272,9 +288,25 @@ QWidget* VideoInfoPage::buildSummary() const
     }
     auto* box = new TintedBox([](const ThemeData& th) { return statusVisualOf(th).infoSurface; }, 10);
     auto* line = columnLayout(box, {12, 10, 12, 10});
-    auto* text = themedLabel(summaryText(), styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600), QStringLiteral("video_info_summary"));
-    text->setTextFormat(Qt::PlainText);
-    line->addWidget(text);
+    // The stream's facts are data; the audio part is a text of the tables on its own label, so that
+    // a language switch sets it again (a text composed of both would stay in the old language).
+    const QStringList facts = summaryFacts();
+    const QString audio = audioSummary();
+    auto* row = rowLayout(0);
+    const TextLookFn look = styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600);
+    if (!facts.isEmpty()) {
+        auto* shown = themedLabel(facts.join(kSummarySeparator) + (audio.isEmpty() ? QString() : kSummarySeparator), look,
+                                  QStringLiteral("video_info_summary"));
+        shown->setTextFormat(Qt::PlainText);
+        row->addWidget(shown);
+    }
+    if (!audio.isEmpty()) {
+        auto* shown = themedLabel(audio, look, QStringLiteral("video_info_summary_audio"));
+        shown->setTextFormat(Qt::PlainText);
+        row->addWidget(shown);
+    }
+    row->addStretch(1);
+    line->addLayout(row);
     return box;
 }
 

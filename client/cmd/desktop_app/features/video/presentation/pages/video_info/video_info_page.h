@@ -30,6 +30,9 @@ public:
 
 private:
     void showFullPath(VideoChosenFile& chosen) const;
+    // The picture's size and codec, which are data, and the sound's codec in the tables' words.
+    QStringList summaryFacts() const;
+    QString audioSummary() const;
     QWidget* buildSummary() const;
     QWidget* buildSettings() const;
     QWidget* buildDetails() const;
