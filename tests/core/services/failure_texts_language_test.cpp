@@ -1,6 +1,7 @@
 #include "core/services/common_public_failure.h"
 #include "core/services/grpc_public_failure.h"
 #include "core/services/public_error_message.h"
+#include "core/services/failure_texts.h"
 #include "core/file/file_system_error.h"
 #include "core/utils/app_errors.h"
 
@@ -91,6 +92,25 @@ TEST_F(FailureTextsLanguage, AShownFailureFollowsASwitch)
     ASSERT_EQ(shown.size(), english.size());
     for (qsizetype i = 0; i < shown.size(); ++i) {
         EXPECT_EQ(TranslatedTexts::retranslate(shown[i]), english[i]) << shown[i].toStdString();
+    }
+}
+
+// A code's own headline with its number, as the connection diagnostics show it, follows a switch
+// too (the settings page showed "本地服务地址尚未就绪… (BV-4008)" in English).
+TEST_F(FailureTextsLanguage, ACodesOwnHeadlineFollowsASwitch)
+{
+    const auto translate = [](const QString& key, const QString& fallback) { return tr(key, fallback); };
+    ASSERT_FALSE(specificErrorTexts().empty());
+    for (const auto& [code, text] : specificErrorTexts()) {
+        use(brivanta::common::LANGUAGE_ZH_CN);
+        const std::optional<QString> shown = specificErrorMessage(code, translate);
+        ASSERT_TRUE(shown.has_value()) << int(code);
+        use(brivanta::common::LANGUAGE_EN_US);
+        const std::optional<QString> english = specificErrorMessage(code, translate);
+        const std::optional<QString> again = TranslatedTexts::retranslate(*shown);
+        ASSERT_TRUE(again.has_value()) << shown->toStdString();
+        EXPECT_EQ(again->toStdString(), english->toStdString());
+        EXPECT_TRUE(english->endsWith(QStringLiteral(" (BV-%1)").arg(int(code)))) << english->toStdString();
     }
 }
 

@@ -71,7 +71,7 @@ TEST(SpecificErrorMessage, TranslatesTheTableTextAndAddsTheUnpaddedCode)
     };
     EXPECT_EQ(specificErrorMessage(bc::ERROR_CODE_SPACE_ACCESS_DENIED, translate),
         QStringLiteral("当前账号无权访问此空间。请切换空间或联系空间管理员。 (BV-3016)"));
-    EXPECT_EQ(askedKey, QStringLiteral("errors.code.3016"));
+    EXPECT_EQ(askedKey, QStringLiteral("common.failure.code.3016"));
 
     const auto english = [](const QString&, const QString&) { return QStringLiteral("No access to this space."); };
     EXPECT_EQ(specificErrorMessage(bc::ERROR_CODE_SPACE_ACCESS_DENIED, english),

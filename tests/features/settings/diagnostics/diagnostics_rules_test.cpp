@@ -47,7 +47,7 @@ TEST(DiagnosticFailureMessageKey, SpecificTextsWinThenTheGroupsThenInternal)
         common::ErrorCode code;
         const char* expected;
     } cases[] = {
-        {common::ERROR_CODE_LOCAL_HEALTH_TIMEOUT, "errors.code.4010"},
+        {common::ERROR_CODE_LOCAL_HEALTH_TIMEOUT, "common.failure.code.4010"},
         {common::ERROR_CODE_CONNECTION_TIMEOUT, "settings.diagnostics.failure.timeout"},
         {common::ERROR_CODE_AUTHENTICATION_FAILED, "settings.diagnostics.failure.authorization"},
         {common::ERROR_CODE_PERMISSION_DENIED, "settings.diagnostics.failure.authorization"},
@@ -60,7 +60,7 @@ TEST(DiagnosticFailureMessageKey, SpecificTextsWinThenTheGroupsThenInternal)
     for (const auto& c : cases) {
         // A code with its own error text always takes that text's key.
         const QString expected = specificErrorMessage(c.code, keep)
-            ? QStringLiteral("errors.code.") + QString::number(static_cast<int>(c.code))
+            ? QStringLiteral("common.failure.code.") + QString::number(static_cast<int>(c.code))
             : QString::fromLatin1(c.expected);
         EXPECT_EQ(diagnosticFailureMessageKey(c.code), expected) << c.expected;
     }

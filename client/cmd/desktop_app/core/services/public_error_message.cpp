@@ -72,8 +72,11 @@ std::optional<QString> specificErrorMessage(brivanta::client::common::ErrorCode 
     if (!text)
         return std::nullopt;
     const int number = static_cast<int>(code);
-    const QString translated = translate ? translate(QStringLiteral("errors.code.%1").arg(number), *text) : *text;
-    return translated + QStringLiteral(" (BV-%1)").arg(number);
+    // The headline's own key: the tables hold no other for it, and a text asked under a key they
+    // lack stays in the language it was first worded in.
+    const QString translated = translate ? translate(QStringLiteral("common.failure.code.%1").arg(number), *text) : *text;
+    // Joined rather than appended, so that a screen showing it words it again on a language switch.
+    return TranslatedTexts::join({translated, QStringLiteral(" (BV-%1)").arg(number)}, QString());
 }
 
 } // namespace tolvane

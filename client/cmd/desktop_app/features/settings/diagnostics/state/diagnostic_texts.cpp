@@ -26,7 +26,7 @@ QString diagnosticFailureMessageKey(common::ErrorCode code)
 {
     const auto identity = [](const QString&, const QString& fallback) { return fallback; };
     if (specificErrorMessage(code, identity)) {
-        return QStringLiteral("errors.code.") + QString::number(static_cast<int>(code));
+        return QStringLiteral("common.failure.code.") + QString::number(static_cast<int>(code));
     }
     switch (code) {
     case common::ERROR_CODE_CONNECTION_TIMEOUT:
