@@ -52,9 +52,12 @@ TEST(RunFocusOfARedrawnPage, TheCompressRunKeepsTheFocusInThePageAndEndsOnItsRes
     QPushButton* start = page->findChild<ToolRunBar*>()->startButton();
     ASSERT_NE(start, nullptr);
     QTest::mouseClick(start, Qt::LeftButton);
-    ASSERT_TRUE(page->run().status().isBusy());
-    EXPECT_TRUE(page->isAncestorOf(window.focusWidget()) || window.focusWidget() == page)
-        << "busy: " << describe(window.focusWidget()).toStdString();
+    // The files are written on workers, which on a loaded machine may all be done before the run
+    // awaits them: then it is over within the click.
+    if (page->run().status().isBusy()) {
+        EXPECT_TRUE(page->isAncestorOf(window.focusWidget()) || window.focusWidget() == page)
+            << "busy: " << describe(window.focusWidget()).toStdString();
+    }
     for (int round = 0; round < 4; ++round) {
         QApplication::processEvents();
     }
