@@ -1,6 +1,7 @@
 #include "core/settings_rows/settings_scroll_list.h"
 
 #include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/scroll_tab_stop.h"
 
 #include <QFrame>
 #include <QScrollArea>
@@ -11,6 +12,7 @@ namespace tolvane {
 QWidget* settingsScrollList(QVBoxLayout** column, const QString& key)
 {
     auto* scroll = new QScrollArea;
+    followContentForTabStop(scroll);
     if (!key.isEmpty()) {
         scroll->setObjectName(key);
     }

@@ -6,6 +6,7 @@
 #include "core/i18n/tr.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/scroll_tab_stop.h"
 #include "core/widgets/navigation/page_back_button.h"
 #include "core/widgets/theme/theme_surface.h"
 #include "core/widgets/text/themed_text.h"
@@ -39,6 +40,7 @@ SettingsSubPage::SettingsSubPage(const QString& title, const QString& backKey, Q
       actions_(new QHBoxLayout)
 {
     fillWithThemeSurface(this);
+    followContentForTabStop(scroll_);
     outer_->setContentsMargins(0, 0, 0, 0);
     outer_->setSpacing(0);
 

@@ -1,5 +1,6 @@
 #include "features/connector_settings/connector_settings_page.h"
 
+#include "core/widgets/layout/scroll_tab_stop.h"
 #include "features/connector_settings/connector_capability_card.h"
 #include "features/connector_settings/connector_card.h"
 
@@ -207,6 +208,7 @@ void ConnectorSettingsPage::renderLoaded(const ConnectorPageData& data)
 {
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("connector-capability-list"));
+    followContentForTabStop(scroll);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);

@@ -1,5 +1,6 @@
 #include "features/lifecycle_hooks/lifecycle_hook_settings_page.h"
 
+#include "core/widgets/layout/scroll_tab_stop.h"
 #include "features/lifecycle_hooks/lifecycle_hook_draft_dialog.h"
 #include "features/lifecycle_hooks/lifecycle_hook_lists.h"
 #include "features/lifecycle_hooks/lifecycle_hook_preview_dialog.h"
@@ -47,6 +48,7 @@ bool offersHandler(const LifecycleHookState& state)
 QScrollArea* scrollArea(const QString& key, const QString& name)
 {
     auto* scroll = new QScrollArea;
+    followContentForTabStop(scroll);
     scroll->setObjectName(key);
     scroll->setAccessibleName(name);
     scroll->setFrameShape(QFrame::NoFrame);

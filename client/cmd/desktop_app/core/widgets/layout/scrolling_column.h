@@ -10,6 +10,8 @@
 //   auto* scroll = framelessScrollArea();
 //   scroll->setWidget(content);
 
+#include "core/widgets/layout/scroll_tab_stop.h"
+
 #include <QFrame>
 #include <QMargins>
 #include <QScrollArea>
@@ -20,13 +22,14 @@ class QWidget;
 
 namespace tolvane {
 
-// A scroll area without a frame whose content follows its size. Inline, as the layouts of
-// box_layout.h are: modules of the frame use it without the widget library.
+// A scroll area without a frame whose content follows its size. It is a Tab stop only while the
+// keyboard needs it to scroll (scroll_tab_stop.h), never between two controls of its content.
 inline QScrollArea* framelessScrollArea(QWidget* parent = nullptr)
 {
     auto* scroll = new QScrollArea(parent);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    followContentForTabStop(scroll);
     return scroll;
 }
 

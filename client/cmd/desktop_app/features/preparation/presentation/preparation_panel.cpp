@@ -1,5 +1,6 @@
 #include "features/preparation/presentation/preparation_panel.h"
 
+#include "core/widgets/focus/busy_focus_hold.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_provider.h"
@@ -112,6 +113,7 @@ PreparationPanel::PreparationPanel(ProviderContainer& scope, PreparationOwner ow
     flow->addWidget(install_);
     flow->addWidget(cancel_);
     layout->addWidget(buttons);
+    hold_ = new BusyFocusHold(this, {install_, review_, editor_, cancel_});
 
     connect(review_, &QPushButton::clicked, this, [this] {
         if (selection_) {
@@ -190,6 +192,9 @@ void PreparationPanel::sync()
     const PreparationState& state = controller().state();
     const PreparationPhase phase = state.phase;
     const bool idle = !state.busy() && phase != PreparationPhase::revoked;
+    if (!idle) {
+        hold_->hold();
+    }
 
     if (selection_) {
         editor_->setSelection(*selection_, idle);
@@ -215,6 +220,9 @@ void PreparationPanel::sync()
     install_->setEnabled(idle && state.snapshot && !state.snapshot->blocked());
     cancel_->setVisible(state.busy());
     cancel_->setEnabled(phase != PreparationPhase::cancelling);
+    if (idle) {
+        hold_->release();
+    }
 }
 
 } // namespace tolvane

@@ -24,6 +24,7 @@ class QPushButton;
 
 namespace tolvane {
 
+class BusyFocusHold;
 class PreparationController;
 class PreparationPlanView;
 class PreparationSelectionEditor;
@@ -70,6 +71,9 @@ private:
     QPushButton* review_;
     QPushButton* install_;
     QPushButton* cancel_;
+    // While a plan is asked for or the preparation runs, the focus of the controls it disables
+    // stays on the panel.
+    BusyFocusHold* hold_;
     Subscription watching_;
 };
 

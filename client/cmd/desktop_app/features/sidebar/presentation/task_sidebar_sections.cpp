@@ -1,5 +1,6 @@
 #include "features/sidebar/presentation/task_sidebar_sections.h"
 
+#include "core/widgets/layout/scroll_tab_stop.h"
 #include "features/sidebar/presentation/live_announcement.h"
 #include "features/sidebar/presentation/project_display.h"
 #include "features/sidebar/presentation/sidebar_glyph.h"
@@ -58,6 +59,7 @@ TaskSidebarSections::TaskSidebarSections(QWidget* parent)
     , scroll_(new QScrollArea)
 {
     setObjectName(QStringLiteral("task_sidebar_sections"));
+    followContentForTabStop(scroll_);
     auto* content = new QWidget;
     auto* column = columnLayout(content, {0, kListInset, 0, kListInset}, 0);
     top_ = columnLayout(0);

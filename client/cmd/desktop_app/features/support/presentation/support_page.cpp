@@ -1,5 +1,6 @@
 #include "features/support/presentation/support_page.h"
 
+#include "core/widgets/layout/scroll_tab_stop.h"
 #include "features/support/presentation/completed_downloads_tab.h"
 #include "features/support/presentation/support_case_detail_dialog.h"
 #include "features/support/presentation/support_feedback_form.h"
@@ -125,6 +126,7 @@ SupportPage::SupportPage(ProviderContainer& scope, std::chrono::milliseconds ref
         launchGuarded(loadCases());
     });
     auto* formScroll = new QScrollArea;
+    followContentForTabStop(formScroll);
     formScroll->setWidget(form);
     formScroll->setWidgetResizable(true);
     formScroll->setFrameShape(QFrame::NoFrame);
@@ -243,6 +245,7 @@ void SupportPage::rebuildCaseList(int tab)
     }
     column->addStretch(1);
     auto* scroll = new QScrollArea;
+    followContentForTabStop(scroll);
     scroll->setWidget(rows);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

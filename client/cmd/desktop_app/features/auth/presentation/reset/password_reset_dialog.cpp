@@ -4,6 +4,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/utils/secret_wipe.h"
+#include "core/widgets/focus/busy_focus_hold.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/feedback/circular_progress.h"
@@ -93,7 +94,9 @@ PasswordResetDialog::PasswordResetDialog(QWidget* parent, ProviderContainer& sco
 PasswordResetDialog::PasswordResetDialog(QWidget* parent, ProviderContainer& scope, Parts parts)
     : ResponsiveDialog(parent, parts.frame),
       scope_(scope),
-      parts_(parts)
+      parts_(parts),
+      hold_(new BusyFocusHold(this, {parts_.primary, parts_.email, parts_.code, parts_.newPassword, parts_.confirmation,
+                                     parts_.cancel}))
 {
     connect(parts_.cancel, &QPushButton::clicked, this, [this] { finishWith(false); });
     connect(parts_.primary, &QPushButton::clicked, this, [this] { codeSent_ ? complete() : requestCode(); });
@@ -201,6 +204,9 @@ void PasswordResetDialog::clearErrorMessage()
 
 void PasswordResetDialog::render()
 {
+    if (busy_) {
+        hold_->hold();
+    }
     parts_.email->setEnabled(!codeSent_ && !busy_);
     parts_.secondStep->setVisible(codeSent_);
     for (QLineEdit* edit : {parts_.code, parts_.newPassword, parts_.confirmation}) {
@@ -225,6 +231,15 @@ void PasswordResetDialog::render()
     if (busy_) {
         const QSize side = parts_.spinner->size();
         parts_.spinner->move((parts_.primary->width() - side.width()) / 2, (parts_.primary->height() - side.height()) / 2);
+    }
+    if (!busy_) {
+        const bool held = hold_->holding();
+        hold_->release();
+        // The code is on its way: the step it opens starts at its first field.
+        if (held && codeSent_ && !codeStepEntered_ && isAncestorOf(window()->focusWidget())) {
+            codeStepEntered_ = true;
+            parts_.code->setFocus(Qt::OtherFocusReason);
+        }
     }
     // The second step makes the content taller; the frame fits it once the layout has settled.
     if (parts_.secondStep->isVisible() != shownStep_) {

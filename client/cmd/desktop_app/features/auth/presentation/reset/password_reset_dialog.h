@@ -23,6 +23,7 @@ class QWidget;
 namespace tolvane {
 
 class AuthNotifier;
+class BusyFocusHold;
 class CircularProgress;
 class ProviderContainer;
 
@@ -73,6 +74,9 @@ private:
     bool codeSent_ = false;
     bool busy_ = false;
     bool shownStep_ = false;
+    bool codeStepEntered_ = false;
+    // While a call runs, the focus of the controls it disables stays on the dialog.
+    BusyFocusHold* hold_;
     std::optional<QString> message_;
     bool messageIsError_ = false;
     std::optional<CompletedPasswordReset> result_;

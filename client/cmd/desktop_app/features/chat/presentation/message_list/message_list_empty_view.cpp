@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
+#include "core/widgets/layout/scroll_tab_stop.h"
 #include "features/chat/presentation/message_list/centred_content.h"
 #include "core/widgets/ai_core/ai_core_widget.h"
 #include "core/widgets/input/app_buttons.h"
@@ -102,6 +103,7 @@ MessageListEmptyView::MessageListEmptyView(std::function<void(const QString& pro
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("llm_messages_empty_page"));
     auto* scroll = new QScrollArea;
+    followContentForTabStop(scroll);
     scroll->setWidget(page);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -1,5 +1,6 @@
 #include "features/chat/presentation/toolbar/llm_chat_toolbar.h"
 
+#include "core/widgets/layout/scroll_tab_stop.h"
 #include "features/chat/controller/conversation_wiring.h"
 #include "features/chat/controller/llm_chat_controller.h"
 #include "features/chat/presentation/toolbar/provider_summary.h"
@@ -54,6 +55,7 @@ LLMChatToolbar::LLMChatToolbar(ProviderContainer& scope, LLMChatController& cont
     row->addSpacing(ChatToolbarMetrics::gap);
 
     actions_->setObjectName(QStringLiteral("llm_toolbar_actions_viewport"));
+    followContentForTabStop(actions_);
     actions_->setFrameShape(QFrame::NoFrame);
     actions_->setWidgetResizable(true);
     actions_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

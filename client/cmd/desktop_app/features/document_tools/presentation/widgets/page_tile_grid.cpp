@@ -1,5 +1,7 @@
 #include "features/document_tools/presentation/widgets/page_tile_grid.h"
 
+#include "core/widgets/layout/scroll_tab_stop.h"
+
 #include <QEvent>
 #include <QScrollBar>
 
@@ -13,6 +15,7 @@ PageTileGrid::PageTileGrid(int count, QSize tileSize, TileBuilder build, QWidget
 {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    followContentForTabStop(this);
     // The content's height is ours to set; only its width follows the viewport.
     setWidgetResizable(false);
     content_->setAttribute(Qt::WA_NoSystemBackground);

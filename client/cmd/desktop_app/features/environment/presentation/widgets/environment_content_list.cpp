@@ -1,6 +1,7 @@
 #include "features/environment/presentation/widgets/environment_content_list.h"
 
 #include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/scroll_tab_stop.h"
 #include "core/widgets/text/themed_text.h"
 #include "features/environment/presentation/widgets/environment_small_views.h"
 
@@ -20,6 +21,7 @@ constexpr int kEndSpace = 32;
 EnvironmentContentList::EnvironmentContentList(QWidget* parent) : QScrollArea(parent)
 {
     setObjectName(QStringLiteral("environment_content_list"));
+    followContentForTabStop(this);
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,5 +1,6 @@
 #include "features/meeting/presentation/widgets/meeting_list_panel.h"
 
+#include "core/widgets/layout/scroll_tab_stop.h"
 #include "features/meeting/domain/models/meeting_errors.h"
 #include "features/meeting/presentation/providers/meeting_providers.h"
 #include "features/meeting/presentation/providers/recording_providers.h"
@@ -121,6 +122,7 @@ void MeetingListPanel::rebuild()
     column->addStretch(1);
     scroll_ = new QScrollArea;
     scroll_->setObjectName(QStringLiteral("meeting_list_scroll"));
+    followContentForTabStop(scroll_);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -3,6 +3,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/focus/busy_focus_hold.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/themed_text.h"
@@ -71,6 +72,7 @@ LocalIntelligenceSetupPage::LocalIntelligenceSetupPage(ProviderContainer& scope,
     column->addWidget(startUsing_, 0, Qt::AlignHCenter);
     column->addWidget(later_, 0, Qt::AlignHCenter);
     column->addStretch();
+    hold_ = new BusyFocusHold(this, {startUsing_, later_});
 
     connect(startUsing_, &QPushButton::clicked, this, [this] { finish(); });
     connect(later_, &QPushButton::clicked, this, [this] { finish(); });
@@ -78,14 +80,43 @@ LocalIntelligenceSetupPage::LocalIntelligenceSetupPage(ProviderContainer& scope,
     render();
 }
 
+namespace {
+
+bool takesTab(const QWidget* widget)
+{
+    return widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus);
+}
+
+}  // namespace
+
+QWidget* LocalIntelligenceSetupPage::entryControl() const
+{
+    if (takesTab(startUsing_)) {
+        return startUsing_;
+    }
+    // The first of the preparation's controls in Tab order.
+    for (QWidget* next = preparation_->nextInFocusChain(); next != preparation_; next = next->nextInFocusChain()) {
+        if (preparation_->isAncestorOf(next) && takesTab(next)) {
+            return next;
+        }
+    }
+    return later_;
+}
+
 void LocalIntelligenceSetupPage::render()
 {
+    if (finishing_) {
+        hold_->hold();
+    }
     const LocalPreparationContent::Status status = preparation_->status();
     const bool prepared = status == LocalPreparationContent::Status::completed;
     startUsing_->setVisible(prepared);
     later_->setVisible(!prepared);
     startUsing_->setEnabled(!finishing_);
     later_->setEnabled(!finishing_ && status != LocalPreparationContent::Status::busy);
+    if (!finishing_) {
+        hold_->release();
+    }
 }
 
 void LocalIntelligenceSetupPage::finish()

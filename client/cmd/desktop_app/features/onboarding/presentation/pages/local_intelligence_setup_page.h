@@ -13,6 +13,7 @@ class QPushButton;
 
 namespace tolvane {
 
+class BusyFocusHold;
 class LocalPreparationContent;
 class ProviderContainer;
 
@@ -27,6 +28,9 @@ public:
     LocalPreparationContent* preparation() const { return preparation_; }
     QPushButton* startUsingButton() const { return startUsing_; }
     QPushButton* laterButton() const { return later_; }
+    // Where the focus goes as the page opens: "开始使用" once everything is prepared, else the
+    // preparation's first control (the choice of what to prepare), else "稍后再说".
+    QWidget* entryControl() const;
 
 private:
     void render();
@@ -38,6 +42,8 @@ private:
     QPushButton* startUsing_;
     QPushButton* later_;
     bool finishing_ = false;
+    // While the onboarding is being finished, the focus of its two buttons stays on the page.
+    BusyFocusHold* hold_;
 };
 
 }  // namespace tolvane

@@ -3,6 +3,7 @@
 #include "core/i18n/tr.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/theme/app_icons.h"
+#include "core/widgets/focus/busy_focus_hold.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/theme/theme_context.h"
@@ -36,7 +37,7 @@ OnboardingControls::OnboardingControls(QWidget* parent)
                       QStringLiteral("onboarding_back"), this)),
       next_(appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("onboarding.next"), QStringLiteral("下一步")),
                       QStringLiteral("onboarding_next"), this)),
-      progress_(new QWidget(this)), label_(new QLabel(progress_))
+      progress_(new QWidget(this)), label_(new QLabel(progress_)), hold_(new BusyFocusHold(this, {next_, back_}))
 {
     setObjectName(QStringLiteral("onboarding_controls"));
     setButtonIcon(back_, AppIcon::arrowBack);
@@ -88,10 +89,16 @@ void OnboardingControls::setStep(OnboardingStep step, bool busy)
 {
     const bool changed = step != step_;
     step_ = step;
+    if (busy) {
+        hold_->hold();
+    }
     back_->setVisible(step != OnboardingStep::welcome);
     back_->setEnabled(!busy);
     next_->setVisible(step == OnboardingStep::welcome || step == OnboardingStep::storageExplanation);
     next_->setEnabled(!busy);
+    if (!busy) {
+        hold_->release();
+    }
     const QString text = tolvane::tr(QStringLiteral("onboarding.progress"), QStringLiteral("第 {current} 步，共 {total} 步"),
                                      {{QStringLiteral("current"), onboardingStepIndex(step) + 1},
                                       {QStringLiteral("total"), kOnboardingStepCount}});

@@ -14,6 +14,8 @@ class QPushButton;
 
 namespace tolvane {
 
+class BusyFocusHold;
+
 class OnboardingControls : public QFrame {
     Q_OBJECT
 public:
@@ -44,6 +46,8 @@ private:
     QWidget* progress_;
     QList<QFrame*> marks_;
     QLabel* label_;
+    // While a page change runs, the focus of back or next stays in the bar.
+    BusyFocusHold* hold_;
 };
 
 }  // namespace tolvane

@@ -117,6 +117,8 @@ OnboardingStepPage::OnboardingStepPage(const QString& key, const QString& glyph,
 {
     setObjectName(key);
     CentredScrollColumn* page = CentredScrollColumn::fill(this, kMaxContentWidth);
+    // A page that holds no control is the keyboard's stop to scroll it when it overflows.
+    page->setSpokenName(title);
     QVBoxLayout* column = page->column();
     emblem_ = new OnboardingEmblem(glyph, page->content());
     column->addWidget(emblem_, 0, Qt::AlignHCenter);

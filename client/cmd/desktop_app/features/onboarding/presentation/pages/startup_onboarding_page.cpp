@@ -13,6 +13,8 @@
 #include "features/storage_setup/presentation/pages/storage_setup_page.h"
 
 #include <QPointer>
+#include <QPushButton>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -64,6 +66,39 @@ StartupOnboardingPage::StartupOnboardingPage(ProviderContainer& scope, Onboardin
 QWidget* StartupOnboardingPage::page(OnboardingStep step) const
 {
     return pager_->widget(onboardingStepIndex(step));
+}
+
+QWidget* StartupOnboardingPage::entryControl() const
+{
+    switch (currentStep_) {
+    case OnboardingStep::welcome:
+    case OnboardingStep::storageExplanation:
+        return controls_->nextButton();
+    case OnboardingStep::storageSetup:
+        return static_cast<StorageSetupPage*>(page(OnboardingStep::storageSetup))->entryControl();
+    case OnboardingStep::localIntelligence:
+        return static_cast<LocalIntelligenceSetupPage*>(page(OnboardingStep::localIntelligence))->entryControl();
+    }
+    return nullptr;
+}
+
+void StartupOnboardingPage::focusEntry()
+{
+    QWidget* entry = entryControl();
+    if (entry != nullptr && entry->isVisible() && entry->isEnabled()) {
+        entry->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void StartupOnboardingPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The onboarding replaces the screen that stood before it (the loading screen, whose window
+    // was activated with nothing to focus): the focus is nowhere, or on a widget of that screen.
+    const QWidget* focused = window()->focusWidget();
+    if (!event->spontaneous() && !isAncestorOf(focused)) {
+        focusEntry();
+    }
 }
 
 void StartupOnboardingPage::refreshControls()
@@ -136,6 +171,7 @@ void StartupOnboardingPage::animateTo(OnboardingStep step)
     settling_ = clock().singleShot(kPageAnimationMs, this, [this] {
         animating_ = false;
         refreshControls();
+        focusEntry();
     });
 }
 
@@ -152,6 +188,7 @@ void StartupOnboardingPage::setInitialStep(OnboardingStep step)
     QMetaObject::invokeMethod(this, [self, step] {
         if (self) {
             self->showPage(onboardingStepIndex(step));
+            self->focusEntry();
         }
     }, Qt::QueuedConnection);
 }

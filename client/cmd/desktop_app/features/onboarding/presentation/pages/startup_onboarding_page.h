@@ -2,7 +2,8 @@
 
 // The first-run onboarding: four full-window pages (welcome, data location, storage set-up,
 // local resources) in a pager that moves only through its controls and the pages' own callbacks.
-// Every page change saves the step; finishing the last page completes the onboarding.
+// Every page change saves the step; finishing the last page completes the onboarding. Each step
+// gives the keyboard focus to its entry control as it opens, and so does the onboarding as it shows.
 //
 //   auto* onboarding = new StartupOnboardingPage(scope, OnboardingStep::welcome);
 //   onboarding->setInitialStep(OnboardingStep::localIntelligence);   // jumps, without animation
@@ -40,7 +41,15 @@ public:
     void goBack();
     void animateTo(OnboardingStep step);
 
+    // The control a step gives the focus to as it opens: next on the explanation pages, the path
+    // field on the storage set-up page, on the local-resources page its own first control.
+    QWidget* entryControl() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void focusEntry();
     void handlePageChanged(int index);
     void showPage(int index);
     void refreshControls();

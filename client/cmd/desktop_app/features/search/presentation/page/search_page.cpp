@@ -1,5 +1,6 @@
 #include "features/search/presentation/page/search_page.h"
 
+#include "core/widgets/layout/scroll_tab_stop.h"
 #include "features/search/presentation/controls/search_controls.h"
 #include "features/search/presentation/results/search_result_dialogs.h"
 #include "features/search/presentation/results/search_result_list.h"
@@ -84,6 +85,7 @@ QWidget* buildWelcome()
 {
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("search_welcome"));
+    followContentForTabStop(scroll);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* body = new QWidget;

@@ -7,6 +7,7 @@
 #include "core/layout/app_layout_constraints.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/scroll_tab_stop.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/cards/rounded_box.h"
 #include "core/widgets/theme/theme_context.h"
@@ -114,6 +115,7 @@ EarnCreditsPage::EarnCreditsPage(ProviderContainer& scope, Push push, QWidget* p
     auto* centred = rowLayout(holder, {0, 0, 0, 0});
     centred->addWidget(body_);
     auto* scroll = new QScrollArea;
+    followContentForTabStop(scroll);
     scroll->setWidget(holder);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

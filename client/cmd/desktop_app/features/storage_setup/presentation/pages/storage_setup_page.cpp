@@ -6,6 +6,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/app_icons.h"
 #include "core/utils/app_errors.h"
+#include "core/widgets/focus/busy_focus_hold.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/clear_layout.h"
@@ -88,6 +89,9 @@ StorageSetupPage::StorageSetupPage(ProviderContainer& scope, OnInitialized onIni
     column->addWidget(initialize_, 0, Qt::AlignRight);
     column->addWidget(recheck_, 0, Qt::AlignRight);
     column->addStretch();
+    // Once a check or an initialisation ends, the focus returns to the control that started it;
+    // after an initialisation that hid its button, to the recheck that stands in its place.
+    hold_ = new BusyFocusHold(this, {initialize_, recheck_, pathField_, pick_, validate_});
 
     connect(path_, &QLineEdit::textEdited, this, [this] { handlePathChanged(); });
     connect(path_, &QLineEdit::returnPressed, this, [this] { validateCurrentPath(); });
@@ -135,10 +139,21 @@ QPushButton* StorageSetupPage::actionButton() const
     return isInitialized() ? recheck_ : initialize_;
 }
 
+QWidget* StorageSetupPage::entryControl() const
+{
+    if (path_->isEnabled()) {
+        return path_;
+    }
+    return actionButton();
+}
+
 void StorageSetupPage::render()
 {
     const StorageSetupActionState& state = notifier_.state();
     const bool busy = isBusy();
+    if (busy) {
+        hold_->hold();
+    }
     pathField_->setEnabled(!busy);
     pick_->setEnabled(!busy);
     validate_->setEnabled(!busy);
@@ -195,6 +210,9 @@ void StorageSetupPage::render()
     recheck_->setVisible(initialized);
     initialize_->setEnabled(canInitialize());
     initializeIcon_->setBusy(busy);
+    if (!busy) {
+        hold_->release();
+    }
 }
 
 void StorageSetupPage::handlePathChanged()

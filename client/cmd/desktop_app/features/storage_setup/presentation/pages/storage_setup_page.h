@@ -24,6 +24,7 @@ class QVBoxLayout;
 
 namespace tolvane {
 
+class BusyFocusHold;
 class ButtonBusyIcon;
 class ProviderContainer;
 class StartupProgressPanel;
@@ -40,6 +41,8 @@ public:
 
     QLineEdit* pathInput() const { return path_; }
     QPushButton* actionButton() const;
+    // Where the focus goes as the page opens: the path field, else the action button.
+    QWidget* entryControl() const;
     bool isBusy() const;
     bool canInitialize() const;
     bool directoryPickerFailed() const { return directoryPickerFailed_; }
@@ -85,6 +88,8 @@ private:
     QPushButton* initialize_;
     ButtonBusyIcon* initializeIcon_;
     QPushButton* recheck_;
+    // While a check or an initialisation runs, the focus of the controls it disables stays here.
+    BusyFocusHold* hold_;
     Subscription setupState_;
     Subscription status_;
 };

@@ -2,6 +2,7 @@
 
 #include "core/layout/app_layout_constraints.h"
 #include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/scrolling_column.h"
 
 #include <QHBoxLayout>
 #include <QResizeEvent>
@@ -11,11 +12,9 @@
 namespace tolvane {
 
 CentredScrollColumn::CentredScrollColumn(int maxWidth, QWidget* parent)
-    : QWidget(parent), scroll_(new QScrollArea(this)), holder_(new QWidget), content_(new QWidget(holder_)),
+    : QWidget(parent), scroll_(framelessScrollArea(this)), holder_(new QWidget), content_(new QWidget(holder_)),
       column_(new QVBoxLayout(content_))
 {
-    scroll_->setWidgetResizable(true);
-    scroll_->setFrameShape(QFrame::NoFrame);
     auto* outer = columnLayout(this, {0, 0, 0, 0});
     outer->addWidget(scroll_);
     auto* centring = new QHBoxLayout(holder_);
@@ -34,6 +33,11 @@ void CentredScrollColumn::resizeEvent(QResizeEvent* event)
     const QMarginsF padding = AppLayoutConstraints::setupPagePadding(event->size().width());
     holder_->layout()->setContentsMargins(qRound(padding.left()), qRound(padding.top()), qRound(padding.right()),
                                           qRound(padding.bottom()));
+}
+
+void CentredScrollColumn::setSpokenName(const QString& name)
+{
+    scroll_->setAccessibleName(name);
 }
 
 CentredScrollColumn* CentredScrollColumn::fill(QWidget* owner, int maxWidth)

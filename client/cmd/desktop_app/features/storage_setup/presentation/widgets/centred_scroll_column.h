@@ -1,7 +1,8 @@
 #pragma once
 
 // A scrollable page whose content column is centred and at most `maxWidth` wide, with the set-up
-// page padding of the window width around it.
+// page padding of the window width around it. The page is a Tab stop only while the keyboard
+// needs it to scroll (its content overflows and holds no control); it then reads by its spoken name.
 //
 //   CentredScrollColumn* page = CentredScrollColumn::fill(this, 760);
 //   page->column()->addWidget(title);
@@ -23,6 +24,8 @@ public:
     static CentredScrollColumn* fill(QWidget* owner, int maxWidth);
 
     QVBoxLayout* column() const { return column_; }
+    // What a screen reader says of the page when the keyboard stops at it to scroll.
+    void setSpokenName(const QString& name);
     QWidget* content() const { return content_; }
 
 protected:

@@ -1,0 +1,89 @@
+#include "core/widgets/focus/busy_focus_hold.h"
+
+#include <QWidget>
+
+namespace tolvane {
+
+namespace {
+
+bool canTakeFocus(const QWidget* widget)
+{
+    return widget != nullptr && widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus);
+}
+
+// The widget that takes the focus for `control`: a field's own editor, say.
+QWidget* focusTarget(QWidget* control)
+{
+    if (canTakeFocus(control)) {
+        return control;
+    }
+    if (control->focusProxy() != nullptr && canTakeFocus(control->focusProxy())) {
+        return control->focusProxy();
+    }
+    for (QWidget* inner : control->findChildren<QWidget*>()) {
+        if (canTakeFocus(inner)) {
+            return inner;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+BusyFocusHold::BusyFocusHold(QWidget* holder, QList<QWidget*> controls) : QObject(holder), holder_(holder)
+{
+    for (QWidget* control : controls) {
+        controls_.append(control);
+    }
+}
+
+QWidget* BusyFocusHold::owningControl(const QWidget* focused) const
+{
+    for (const QPointer<QWidget>& control : controls_) {
+        if (control && focused && (control == focused || control->isAncestorOf(focused))) {
+            return control;
+        }
+    }
+    return nullptr;
+}
+
+void BusyFocusHold::hold()
+{
+    if (!holder_ || holding()) {
+        return;
+    }
+    QWidget* focused = holder_->window()->focusWidget();
+    QWidget* control = owningControl(focused);
+    if (control == nullptr) {
+        return;
+    }
+    returnTo_ = focused;
+    // Parked before the controls go: given to a widget that takes no Tab, the focus stays put.
+    holder_->setFocus(Qt::OtherFocusReason);
+}
+
+void BusyFocusHold::release()
+{
+    if (!holding()) {
+        return;
+    }
+    QPointer<QWidget> back = returnTo_;
+    returnTo_ = nullptr;
+    if (!holder_ || holder_->window()->focusWidget() != holder_) {
+        return;  // moved on by the user, or by the part itself
+    }
+    if (back && canTakeFocus(back)) {
+        back->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    for (const QPointer<QWidget>& control : controls_) {
+        if (control) {
+            if (QWidget* target = focusTarget(control)) {
+                target->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+    }
+}
+
+}  // namespace tolvane
