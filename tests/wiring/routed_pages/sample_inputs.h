@@ -69,6 +69,15 @@ public:
         co_return savePath(suggestedName, extensions);
     }
     void writeClipboard(const QString&) override {}
+    // Deletes the files the questions were answered with, as a user who removes a chosen file
+    // from the disk before starting; the samples a drop brings stay, and a later question is
+    // answered with a file written again.
+    void removeAnswered() const
+    {
+        for (const QFileInfo& answered : QDir(folder.path()).entryInfoList(QDir::Files)) {
+            QFile::remove(answered.filePath());
+        }
+    }
     std::optional<QString> readClipboard() override { return QStringLiteral("剪贴板里的一行字"); }
 
 private:

@@ -3,10 +3,56 @@
 #include "core/layout/app_layout_constraints.h"
 #include "core/widgets/layout/box_layout.h"
 
+#include <QBoxLayout>
+#include <QEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
 namespace tolvane {
+
+namespace {
+
+bool isColumn(const QBoxLayout* layout)
+{
+    return layout->direction() == QBoxLayout::TopToBottom || layout->direction() == QBoxLayout::BottomToTop;
+}
+
+// The height below which `widget`'s parts no longer fit at `width`. A column holding a part whose
+// height follows its width (wrapping text, a flow of chips, a column holding one) lays that part
+// at its height for the width and never lower, more than the part's own least, so such a column
+// needs that height for it and the least of the others.
+int leastHeight(const QWidget* widget, int width)
+{
+    const int least = qMax(widget->minimumHeight(), widget->minimumSizeHint().height());
+    const auto* column = qobject_cast<const QBoxLayout*>(widget->layout());
+    if (column == nullptr || !isColumn(column) || !column->hasHeightForWidth()) {
+        return least;
+    }
+    const QMargins margins = column->contentsMargins();
+    const int inner = width - margins.left() - margins.right();
+    int height = margins.top() + margins.bottom();
+    int parts = 0;
+    for (int i = 0; i < column->count(); ++i) {
+        QLayoutItem* item = column->itemAt(i);
+        if (item->spacerItem() != nullptr) {
+            height += item->minimumSize().height();
+        } else if (!item->isEmpty()) {
+            const int at = qBound(item->minimumSize().width(), inner, item->maximumSize().width());
+            int part = item->minimumSize().height();
+            if (item->widget() != nullptr && item->widget()->layout() != nullptr) {
+                part = qMax(part, leastHeight(item->widget(), at));
+            }
+            if (item->hasHeightForWidth()) {
+                part = qMax(part, item->heightForWidth(at));
+            }
+            height += part;
+            ++parts;
+        }
+    }
+    return qMax(least, height + qMax(0, parts - 1) * qMax(0, column->spacing()));
+}
+
+}  // namespace
 
 SidePanelArrangement arrangeSidePanel(double width, const SidePanelRules& r)
 {
@@ -88,6 +134,14 @@ void AdaptiveSidePanelLayout::resizeEvent(QResizeEvent* event)
     relayout();
 }
 
+bool AdaptiveSidePanelLayout::event(QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest) {
+        relayout();
+    }
+    return QWidget::event(event);
+}
+
 void AdaptiveSidePanelLayout::relayout()
 {
     const int w = width();
@@ -109,6 +163,12 @@ void AdaptiveSidePanelLayout::relayout()
     } else {
         panelHeight = h * stackedPanelFlex / (settings_.primaryFlex + stackedPanelFlex);
     }
+    // The main area keeps the height its parts need at least (a drop zone, a file card over its
+    // preview, an outcome card): below it they would be cut or squeezed to nothing, while the
+    // panel's settings scroll. The panel gives way down to its own least height.
+    const int primaryLeast = leastHeight(settings_.primary, w);
+    const int panelLeast = qMax(scope_->minimumHeight(), scope_->minimumSizeHint().height());
+    panelHeight = qMax(qMin(panelHeight, h - primaryLeast), qMin(panelLeast, panelHeight));
     panelHeight = qBound(0, panelHeight, h);
     settings_.primary->setGeometry(0, 0, w, h - panelHeight);
     scope_->setGeometry(0, h - panelHeight, w, panelHeight);

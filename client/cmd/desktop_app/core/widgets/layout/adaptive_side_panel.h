@@ -2,7 +2,10 @@
 
 // A main area with a panel of settings or lists: beside it (to the right) when the width the
 // layout is given allows, below it otherwise. The panel's content learns its arrangement from
-// `AdaptiveSidePanelScope::maybeAxisOf`.
+// `AdaptiveSidePanelScope::maybeAxisOf`. Below, the main area keeps at least the height its parts
+// need at the width (a part whose height follows its width counted at that height), and the
+// panel, which scrolls its content, gives way down to its own least height; a part of either
+// that asks for another size shares the height anew.
 
 #include <QColor>
 #include <QWidget>
@@ -76,6 +79,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A part that now needs more or less room (a preview built again, an outcome card) asks for
+    // a new layout, which shares the height anew.
+    bool event(QEvent* event) override;
 
 private:
     void relayout();

@@ -57,9 +57,14 @@ QSize FlowLayout::sizeHint() const
 
 QSize FlowLayout::minimumSize() const
 {
+    // However narrow, a line is as high as the items the flow lays there at their preferred
+    // height: an item's own least height would have the row cut them at their bottom.
     QSize size;
     for (const auto* item : items_) {
         size = size.expandedTo(item->minimumSize());
+        if (!item->hasHeightForWidth()) {
+            size.setHeight(qMax(size.height(), item->sizeHint().height()));
+        }
     }
     const auto m = contentsMargins();
     return size + QSize(m.left() + m.right(), m.top() + m.bottom());

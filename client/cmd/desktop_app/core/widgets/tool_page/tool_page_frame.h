@@ -3,7 +3,8 @@
 // The frame of a tool page: an app bar (back, the tool's icon badge, the title with an optional
 // view beside it over the subtitle, trailing actions the page may swap), the body and an optional
 // bottom bar. Given content and a settings panel, the body is the work area beside the panel
-// (below it, at most 360 high, when narrow); a page that swaps its body between states (an empty
+// (below it, at most 360 high and less where the work area needs the height, when narrow); a
+// page that swaps its body between states (an empty
 // state, then its work) sets it itself, `sidePanelBody` being the two panes of those pages.
 //
 //   auto* page = new ToolPageFrame({.title = ..., .subtitle = ..., .glyph = "branding_watermark",

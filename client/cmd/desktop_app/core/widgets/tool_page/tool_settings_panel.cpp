@@ -68,6 +68,10 @@ ToolSettingsPanel::ToolSettingsPanel(const QString& title, const QList<QWidget*>
     column_->addStretch(1);
     auto* scroll = framelessScrollArea();
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The column does not scroll sideways: it is as wide as its view, the scroll bar's room
+    // taken out once its sections run past the view's foot, and a section lays itself out in
+    // that width (the view would cut one wider than it at its right edge).
+    body_->setSizePolicy(QSizePolicy::Ignored, body_->sizePolicy().verticalPolicy());
     scroll->setWidget(body_);
     scroll->viewport()->setAutoFillBackground(false);
     body_->setAutoFillBackground(false);

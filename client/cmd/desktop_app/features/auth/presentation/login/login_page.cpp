@@ -614,9 +614,31 @@ void LoginPage::render()
     resendAfterRegistration_->setEnabled(!busy);
 }
 
+QSize LoginPage::sizeHint() const
+{
+    QSize hint = QWidget::sizeHint();
+    if (minimumHeight() > 0) {
+        hint.setHeight(minimumHeight() + bannersHeight());
+    }
+    return hint;
+}
+
+int LoginPage::bannersHeight() const
+{
+    int height = 0;
+    for (const QFrame* banner : {errorBanner_, successBanner_}) {
+        if (banner->isVisibleTo(this)) {
+            height += banner->sizeHint().height() + kSectionSpacing;
+        }
+    }
+    return height;
+}
+
 void LoginPage::renderBanner(QFrame* banner, const std::optional<QString>& message, bool isError)
 {
     banner->setVisible(message.has_value());
+    // What the page asks for follows what its banners take.
+    updateGeometry();
     if (!message) {
         return;
     }

@@ -47,6 +47,11 @@ public:
 
     Tab currentTab() const;
 
+    // Held at a height for its form (the least height its host gives it, as the sign-in dialog
+    // does), the page asks for the room its shown banners take on top of it: a banner never takes
+    // the form's room, so the form does not start to scroll where the window has room.
+    QSize sizeHint() const override;
+
 signals:
     // The Close button, after the running sign-in was abandoned. A dialog holding the page is
     // rejected as well; a hosting page leaves.
@@ -58,6 +63,8 @@ private:
     QWidget* buildLoginForm();
     QWidget* buildRegisterForm();
     QFrame* buildMessageBanner(const QString& key);
+    // The height the shown banners take, their gaps included.
+    int bannersHeight() const;
     void selectTab(Tab tab);
     void tabTapped(Tab tab);
     void render();

@@ -74,7 +74,10 @@ QCoro::Task<void> showAuthLoginDialog(QWidget* context, ProviderContainer& scope
             feedback->success(tolvane::tr(QStringLiteral("auth.login_success"), QStringLiteral("登录成功")));
         }
     });
-    page->setFixedHeight(kLoginPageHeight);
+    // The page's form has this height whatever the tab; a banner above the form adds its own
+    // room (the page asks for it), up to what the dialog may take.
+    page->setMinimumHeight(kLoginPageHeight);
+    page->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     column->addWidget(page);
     openDialogRecord() = dialog;
     dialog->show();

@@ -8,6 +8,7 @@
 
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/width_form.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/text/themed_text.h"
 
@@ -107,6 +108,13 @@ QList<QWidget*> svgConvertSettingsPanel(const SvgSettings& settings, QWidget* ou
     sides->addWidget(lock, 0, Qt::AlignBottom);
     sides->addWidget(sizeStepper(t("convert.svg.height", "高度"), settings.height, callbacks.onHeightChanged, QStringLiteral("convert_svg_height")), 1);
     sizeColumn->addLayout(sides);
+    // The two steppers and the lock between them need more than a narrow column beside a scroll
+    // bar leaves (the column of a window not maximised): there they stand one above the other.
+    const int sidesWidth = sides->minimumSize().width();
+    auto* form = new WidthForm(size, [sidesWidth](const QWidget& view) { return view.width() >= sidesWidth ? 1 : 0; });
+    form->follow(size, [sides](int wide) {
+        sides->setDirection(wide == 1 ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    });
     const QVariant selectedSide = settings.width == settings.height ? QVariant(settings.width) : QVariant();
     sizeColumn->addWidget(choiceChips(numberChoiceChips({256, 512, 1024, 2048}), selectedSide,
                                       [width = callbacks.onWidthChanged, height = callbacks.onHeightChanged](const QVariant& v) {

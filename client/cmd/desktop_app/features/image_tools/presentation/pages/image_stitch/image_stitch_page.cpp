@@ -237,6 +237,12 @@ void ImageStitchHorizontalPage::rebuildContent()
     auto* gridHolder = new QWidget;
     auto* inset = columnLayout(gridHolder, {12, 12, 12, 12});
     inset->addWidget(buildGrid());
+    // The grid scrolls: it takes the height left under the toolbar, down to its own least. Asked
+    // for its whole height instead, it would hold the column at that height (a column with the
+    // wrapping toolbar in it lays its parts at their preferred heights) and, below the settings
+    // in a low window, push the preview under the page's edge.
+    gridHolder->setMinimumHeight(gridHolder->minimumSizeHint().height());
+    gridHolder->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     column->addWidget(gridHolder, 1);
     contentHolder_->layout()->addWidget(content_);
 }
