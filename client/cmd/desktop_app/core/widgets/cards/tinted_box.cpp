@@ -4,6 +4,7 @@
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/theme/theme_watch.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -61,6 +62,17 @@ void TintedBox::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
     QWidget::mouseReleaseEvent(event);
+}
+
+void TintedBox::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if ((focusPolicy() & Qt::TabFocus) && !event->isAutoRepeat()
+        && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        emit clicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace tolvane

@@ -41,12 +41,14 @@ public:
     void setBorder(ColorFn border);
 
 signals:
-    // A left click released inside the box (the event still reaches the parent).
+    // A left click released inside the box (the event still reaches the parent), or Space, Return
+    // or Enter on a box its owner made a Tab stop (a box that picks a file on a click).
     void clicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     LookFn look_;

@@ -64,6 +64,69 @@ QWidget* tabStopAfter(const QList<QWidget*>& stops, const QWidget* from, bool ne
     return stops[(at + (next ? 1 : count - 1)) % count];
 }
 
+void placeTabStopsWhereHeld(QWidget* part)
+{
+    if (part == nullptr || part->parentWidget() == nullptr) {
+        return;
+    }
+    // Where the part stands is read from the widget tree, which a page builds in the order it
+    // lays its parts out (the app bar, the work area, the settings beside it), whatever the moment
+    // each part was made or put in place: its stops go just before the first stop laid out after
+    // it (the settings), else just after the last one laid out before it.
+    QWidget* window = part->window();
+    QWidget* before = nullptr;
+    QWidget* after = nullptr;
+    bool passed = false;
+    std::function<bool(QWidget*)> visit = [&](QWidget* widget) {
+        if (widget == part) {
+            passed = true;
+            return false;
+        }
+        if (takesTab(widget)) {
+            if (passed) {
+                after = widget;
+                return true;
+            }
+            before = widget;
+        }
+        for (QObject* child : widget->children()) {
+            auto* below = qobject_cast<QWidget*>(child);
+            // What is hidden (the other pages of a stack, a hidden action) says nothing of
+            // where the part stands, unless it holds the part.
+            if (below && !below->isWindow() && (!below->isHidden() || below->isAncestorOf(part)) && visit(below)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    visit(window);
+    QWidget* previous = nullptr;
+    if (after) {
+        for (QWidget* w = after->previousInFocusChain(); w != window && w != after; w = w->previousInFocusChain()) {
+            if (!part->isAncestorOf(w) && takesTab(w)) {
+                previous = w;
+                break;
+            }
+        }
+    }
+    if (previous == nullptr) {
+        previous = before;
+    }
+    if (previous == nullptr) {
+        return;
+    }
+    QList<QWidget*> stops;
+    for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain()) {
+        if (part->isAncestorOf(w) && takesTab(w)) {
+            stops.append(w);
+        }
+    }
+    for (QWidget* stop : stops) {
+        QWidget::setTabOrder(previous, stop);
+        previous = stop;
+    }
+}
+
 void chainTabOrder(const QList<QWidget*>& sections)
 {
     const QList<QWidget*> order = underSections(sections, takesTab);

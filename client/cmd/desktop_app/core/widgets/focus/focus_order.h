@@ -9,6 +9,7 @@
 //   chainTabOrder({guidance, searchHead, results});           // once the sections are built
 //   const QList<QWidget*> stops = tabStopsBySection({sidebar, topBar, content, statusBar});
 //   if (QWidget* to = tabStopAfter(stops, window()->focusWidget(), next)) to->setFocus(Qt::TabFocusReason);
+//   holder->layout()->addWidget(dropZone); placeTabStopsWhereHeld(dropZone);   // a part put in later
 
 #include <QList>
 
@@ -23,6 +24,13 @@ QList<QWidget*> tabStopsBySection(const QList<QWidget*>& sections);
 // The stop after `from` among `stops` (before it when `next` is false), going round; none when
 // `from` is none of them.
 QWidget* tabStopAfter(const QList<QWidget*>& stops, const QWidget* from, bool next);
+
+// Puts the Tab stops under `part`, just placed in its holder, where the part stands in its page:
+// before the first stop laid out after it in the widget tree (the settings beside a work area),
+// else after the last one laid out before it. A part that joins a window once the page stands
+// joins its focus chain at the end, so a drop zone or a work column put in place after the
+// settings beside it would be reached after them and the start button.
+void placeTabStopsWhereHeld(QWidget* part);
 
 // Reorders the focus chain so that every widget under the sections that takes Tab focus (shown or
 // not yet) follows the ones of the sections before it; within a section the order stays.

@@ -11,6 +11,7 @@
 #include "core/widgets/cards/rounded_box.h"
 #include "core/widgets/layout/scrolling_column.h"
 #include "core/widgets/cards/soft_shadow.h"
+#include "core/widgets/focus/focus_order.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 
@@ -240,6 +241,15 @@ void ToolFileInput::keyPressEvent(QKeyEvent* event)
         return;
     }
     FileDropTarget::keyPressEvent(event);
+}
+
+bool ToolFileInput::event(QEvent* event)
+{
+    const bool handled = FileDropTarget::event(event);
+    if (event->type() == QEvent::ParentChange) {
+        placeTabStopsWhereHeld(this);
+    }
+    return handled;
 }
 
 void ToolFileInput::handleDroppedEntries(const QList<DroppedEntry>& entries)

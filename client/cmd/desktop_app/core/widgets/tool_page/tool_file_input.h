@@ -95,6 +95,9 @@ public:
     void setStacked(bool stacked);
 
 protected:
+    // Placed in a page once it stands, the input is reached by Tab where it is laid out (before
+    // the settings beside it), not after everything the page was built with.
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -8,6 +8,7 @@
 #include "core/widgets/cards/gradient_icon_badge.h"
 #include "core/widgets/navigation/page_back_button.h"
 #include "core/widgets/cards/tinted_box.h"
+#include "core/widgets/focus/focus_order.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -108,6 +109,9 @@ void ToolPageAppBar::setAccent(const QColor& accent)
 void ToolPageAppBar::addAction(QWidget* action)
 {
     actions_->addWidget(action);
+    // An action added once the page stands (a page's reselect) is reached in the bar, not after
+    // the page's settings.
+    placeTabStopsWhereHeld(action);
 }
 
 void ToolPageAppBar::addTitleTrailing(QWidget* widget)

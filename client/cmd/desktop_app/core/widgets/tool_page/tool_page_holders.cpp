@@ -1,5 +1,6 @@
 #include "core/widgets/tool_page/tool_page_holders.h"
 
+#include "core/widgets/focus/focus_order.h"
 #include "core/widgets/layout/clear_layout.h"
 
 #include <QVBoxLayout>
@@ -21,6 +22,9 @@ void showInHolder(QWidget* holder, QWidget*& shown, QWidget* next)
     clearHolder(holder, shown);
     shown = next;
     holder->layout()->addWidget(next);
+    // Reached by Tab where the holder stands (the work area before the settings), not after
+    // everything the page was built with.
+    placeTabStopsWhereHeld(next);
 }
 
 QWidget* emptyHolder(const QMargins& margins)

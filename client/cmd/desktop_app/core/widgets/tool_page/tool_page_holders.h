@@ -23,7 +23,7 @@ struct ToolPageHolders {
     // empty until the next show.
     void clearContent();
     void clearPanel();
-    // Put `next` in the holder in place of what it showed.
+    // Put `next` in the holder in place of what it showed, in the Tab order where the holder is.
     void showContent(QWidget* next);
     void showPanel(QWidget* next);
 };

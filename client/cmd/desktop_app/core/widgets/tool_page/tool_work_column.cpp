@@ -1,5 +1,8 @@
 #include "core/widgets/tool_page/tool_work_column.h"
 
+#include "core/widgets/focus/focus_order.h"
+
+#include <QEvent>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -26,6 +29,17 @@ void ToolWorkColumn::addResult(QWidget* card)
     column_->addSpacing(kResultGap);
     column_->addWidget(card);
     empty_ = false;
+}
+
+bool ToolWorkColumn::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    // A column built anew joins the window's focus chain at its end, after the settings and the
+    // start button that were there before it.
+    if (event->type() == QEvent::ParentChange) {
+        placeTabStopsWhereHeld(this);
+    }
+    return handled;
 }
 
 }  // namespace tolvane

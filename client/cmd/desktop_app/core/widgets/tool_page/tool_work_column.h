@@ -3,7 +3,8 @@
 // The work side of a tool page with one input: its drop zone until an input is chosen, then the
 // page's sections of it (24 apart), and the outcome card 16 below either until it is closed.
 // 24 around, 16 on a narrow page; a page of closer cards names its own gap between sections.
-// The page rebuilds the column when its state changes.
+// The page rebuilds the column when its state changes; each new column, once in its holder, is
+// reached by Tab where it stands, before the settings beside it.
 //
 //   auto* work = new ToolWorkColumn(width() > 0 && width() < 600);   // or ToolWorkColumn(false, 16)
 //   work->addSection(fileCard);        // or, with no input yet: work->addSection(dropZone, 1);
@@ -29,6 +30,9 @@ public:
     // `stretch` as in a box layout: the section that takes the height left.
     void addSection(QWidget* section, int stretch = 0);
     void addResult(QWidget* card);
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     QVBoxLayout* column_;

@@ -14,6 +14,7 @@
 #include "core/i18n/tr.h"
 #include "core/widgets/layout/adaptive_side_panel.h"
 #include "core/widgets/input/app_buttons.h"
+#include "core/widgets/focus/focus_order.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/text/glyph_icon.h"
@@ -112,6 +113,8 @@ void ImageBatchWatermarkPage::rebuildFiles()
     }
     column->addWidget(files_.isEmpty() ? buildDropZone() : buildFileGrid(), 1);
     fileColumn_->addWidget(fileContent_, 1);
+    // Reached by Tab where it stands, before the settings beside it.
+    placeTabStopsWhereHeld(fileContent_);
 }
 
 QCoro::Task<void> ImageBatchWatermarkPage::selectFiles()

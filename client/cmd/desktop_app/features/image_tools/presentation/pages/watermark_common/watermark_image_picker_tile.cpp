@@ -9,6 +9,7 @@
 #include "core/widgets/cards/rounded_box.h"
 #include "core/widgets/theme/theme_context.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -22,6 +23,8 @@ WatermarkImagePickerTile::WatermarkImagePickerTile(QString prompt, bool showsPic
     setObjectName(QStringLiteral("watermark_image_picker"));
     setAccessibleName(prompt_);
     setCursor(Qt::PointingHandCursor);
+    // Picked from the keyboard as by a click.
+    setFocusPolicy(Qt::StrongFocus);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -54,6 +57,16 @@ void WatermarkImagePickerTile::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onPick_) {
         onPick_();
     }
+}
+
+void WatermarkImagePickerTile::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (onPick_ && !event->isAutoRepeat() && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        onPick_();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void WatermarkImagePickerTile::paintEvent(QPaintEvent*)

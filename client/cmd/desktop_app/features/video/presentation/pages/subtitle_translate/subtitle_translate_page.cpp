@@ -139,6 +139,9 @@ void SubtitleTranslatePage::drawBody()
             });
         box->setObjectName(QStringLiteral("subtitle_translate_file"));
         box->setCursor(Qt::PointingHandCursor);
+        // The file is chosen from the keyboard as by a click: the box is a Tab stop of its own.
+        box->setFocusPolicy(Qt::StrongFocus);
+        box->setAccessibleName(t("video_tools.subtitle_translate.select_subtitle_hint", "选择字幕文件 (SRT/ASS/VTT)"));
         connect(box, &TintedBox::clicked, this, [this] { launchGuarded(pickFile()); });
         rowLayout(box, {16, 16, 16, 16});
         column->addWidget(box);
