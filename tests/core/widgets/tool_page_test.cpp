@@ -382,6 +382,9 @@ TEST(ToolWorkScroll, TabReachesANewColumnsControlsBeforeThePanelBesideIt)
 {
     QWidget page;
     auto* row = new QHBoxLayout(&page);
+    // The area around controls is no stop of its own: Tab comes from the part before it.
+    auto* before = new QPushButton(QStringLiteral("before"));
+    row->addWidget(before);
     auto* scroll = new ToolWorkScroll;
     auto* first = new ToolWorkColumn(false);
     first->addSection(new QPushButton(QStringLiteral("first")));
@@ -401,7 +404,7 @@ TEST(ToolWorkScroll, TabReachesANewColumnsControlsBeforeThePanelBesideIt)
         scroll->setColumn(column);
         QApplication::processEvents();
         QList<QWidget*> reached;
-        scroll->setFocus();
+        before->setFocus();
         for (int i = 0; i < 4 && QApplication::focusWidget(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             reached.append(QApplication::focusWidget());

@@ -3,10 +3,7 @@
 // row's label, its choice being its value ("Theme mode, Follow system", not "Follow system").
 
 #include "routed_app.h"
-
-#include <QAccessible>
-#include <QComboBox>
-#include <QStringList>
+#include "spoken_controls.h"
 
 namespace tolvane::test {
 namespace {
@@ -16,12 +13,6 @@ protected:
     SpokenNames() : RoutedApp({}, GetParam()) {}
 };
 
-QString where(const QWidget* widget)
-{
-    return QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(' ') + widget->objectName() + QStringLiteral(" in ")
-           + (widget->parentWidget() ? widget->parentWidget()->objectName() : QString());
-}
-
 TEST_P(SpokenNames, EveryControlTheKeyboardReachesHasANameAndADropDownIsNamedByItsLabel)
 {
     for (const QString& location : {QStringLiteral("/settings"), QStringLiteral("/document-tools/text/text_diff")}) {
@@ -30,29 +21,11 @@ TEST_P(SpokenNames, EveryControlTheKeyboardReachesHasANameAndADropDownIsNamedByI
         settle();
         QWidget* page = shownPage();
         ASSERT_NE(page, nullptr);
-        QStringList unnamed;
-        int dropDowns = 0;
-        for (QWidget* control : page->findChildren<QWidget*>()) {
-            if (!control->isVisible() || !control->isEnabled() || !(control->focusPolicy() & Qt::TabFocus)) {
-                continue;
-            }
-            QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(control);
-            ASSERT_NE(spoken, nullptr) << where(control).toStdString();
-            const QString name = spoken->text(QAccessible::Name).trimmed();
-            if (name.isEmpty()) {
-                unnamed << where(control);
-            }
-            if (auto* box = qobject_cast<QComboBox*>(control); box && !box->isEditable()) {
-                ++dropDowns;
-                EXPECT_EQ(name, box->accessibleName()) << where(control).toStdString();
-                EXPECT_NE(name, box->currentText()) << where(control).toStdString() << " is named by its choice";
-                EXPECT_EQ(spoken->text(QAccessible::Value), box->currentText()) << where(control).toStdString();
-            }
-        }
-        EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QStringLiteral("; ")).toStdString();
+        const SpokenControls spoken = spokenControls(page);
+        EXPECT_TRUE(spoken.unnamed.isEmpty()) << spoken.unnamed.join(QStringLiteral("; ")).toStdString();
         if (location == QLatin1String("/settings")) {
             // Theme style, theme mode and language at least.
-            EXPECT_GE(dropDowns, 3);
+            EXPECT_GE(spoken.dropDowns, 3);
         }
     }
 }

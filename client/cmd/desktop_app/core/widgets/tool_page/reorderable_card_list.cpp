@@ -67,10 +67,10 @@ ReorderableCardList::ReorderableCardList(const QString& key, int count, const st
     setStyleSheet(QStringLiteral("QListWidget { background: transparent; }"));
     setItemDelegate(new CardRowDelegate(look_.gapBelowOnly ? look_.cardGap : 0, !look_.lift, this));
     setDropIndicatorShown(!look_.lift);
-    if (look_.lift) {
-        // It draws no focus, so it is no stop of the focus chain; its cards' buttons are.
-        setFocusPolicy(Qt::NoFocus);
-    }
+    // The cards' buttons are the focus chain's stops; the list itself offers the keyboard nothing
+    // (its cards move by dragging only), so Tab does not stop on it, where a screen reader would
+    // read an unnamed list of unnamed rows. A list that marks its rows keeps the click's focus.
+    setFocusPolicy(look_.lift ? Qt::NoFocus : Qt::ClickFocus);
     for (int i = 0; i < count; ++i) {
         auto* item = new QListWidgetItem(this);
         QWidget* card = buildCard(i);

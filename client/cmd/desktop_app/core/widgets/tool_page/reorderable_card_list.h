@@ -9,6 +9,7 @@
 // A card dropped lands before the first card whose middle lies below the drop, or last; dropped
 // where it stands, it stays. A drag carries the list's own mark, so only the list it started from
 // takes its drop; the window owns it (the reorder drag), since the list may go while it runs.
+// The list is no Tab stop: the keyboard reaches its cards' buttons.
 //
 //   auto* list = new ReorderableCardList("pdf_merge_file_list", files.size(),
 //                                        [this](int i) { return buildFileCard(i); },

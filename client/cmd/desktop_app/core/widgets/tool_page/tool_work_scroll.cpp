@@ -2,6 +2,7 @@
 
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/layout/scroll_tab_stop.h"
 
 #include <QScrollBar>
 #include <QTimer>
@@ -13,6 +14,8 @@ ToolWorkScroll::ToolWorkScroll(QWidget* parent) : QScrollArea(parent)
 {
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
+    // The column's controls are the Tab stops, the area only where the keyboard must scroll it.
+    followContentForTabStop(this);
     auto* body = new QWidget;
     host_ = columnLayout(body, {0, 0, 0, 0}, 0);
     setWidget(body);

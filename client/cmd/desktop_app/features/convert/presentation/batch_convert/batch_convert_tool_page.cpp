@@ -15,6 +15,7 @@
 #include "core/widgets/cards/gradient_icon_badge.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 #include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/spoken_row_label.h"
 #include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/layout/scrolling_column.h"
 #include "core/widgets/input/switch_setting_tile.h"
@@ -196,6 +197,10 @@ QWidget* BatchConvertToolPage::buildGrid()
         if (file.status == BatchFileStatus::pending) {
             auto* remove = appButton(ButtonVariant::text, QString());
             setButtonGlyph(remove, QStringLiteral("close"));
+            // The glyph alone shows what it does: the name says it, and of which file.
+            const QString removeText = t("convert.batch.remove_file", "移除 {name}", {{QStringLiteral("name"), file.name}});
+            remove->setToolTip(removeText);
+            remove->setAccessibleName(removeText);
             connect(remove, &QPushButton::clicked, this, [this, i] { session_->removeFile(i); });
             top->addWidget(remove);
         } else if (file.status == BatchFileStatus::completed) {
@@ -252,6 +257,8 @@ QWidget* BatchConvertToolPage::buildBottomBar()
             auto* slider = qualitySlider(s.quality(), 10, 100, [this](int v) { session_->setQuality(v); }, {},
                                          QStringLiteral("convert_full_batch_quality"), 9);
             slider->setMinimumWidth(240);
+            // No row title stands above it here: the slider is named for what it sets.
+            nameControlByLabel(slider, t("quality_label", "质量"));
             flow->addWidget(slider);
         }
         column->addWidget(options);

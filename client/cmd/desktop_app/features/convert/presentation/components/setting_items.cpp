@@ -1,6 +1,7 @@
 #include "features/convert/presentation/components/setting_items.h"
 
 #include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/spoken_row_label.h"
 #include "core/widgets/text/themed_text.h"
 
 #include <QVBoxLayout>
@@ -16,6 +17,8 @@ SettingItem::SettingItem(const QString& title, const std::optional<QString>& sub
         column->addWidget(themedLabel(*subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     }
     column->addWidget(child);
+    // The title names the control under it: a slider tile here carries no label of its own.
+    nameControlByLabel(child, title);
 }
 
 SliderSettingTile* wholeNumberSlider(int value, int min, int max, int divisions, const QString& unit, const QString& key,

@@ -37,6 +37,9 @@ QWidget* presetButton(const IcoPreset& preset, std::function<void()> onTap)
 {
     auto* card = new TappableCard(std::move(onTap));
     card->setObjectName(QStringLiteral("convert_ico_preset_") + preset.id);
+    // Read as the card shows itself: the preset and the sizes it picks.
+    card->setAccessibleName(preset.title);
+    card->setAccessibleDescription(preset.subtitle);
     auto* row = rowLayout(card, {12, 8, 12, 8}, 10);
     row->addWidget(glyphLabel(preset.glyph, 20, onSurfaceVariant()));
     auto* texts = columnLayout(0);

@@ -4,11 +4,13 @@
 #include "features/image_tools/presentation/widgets/kit_controls.h"
 
 #include "core/i18n/tr.h"
+#include "core/widgets/input/spoken_slider.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/themed_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -74,11 +76,12 @@ TimelineSelector::TimelineSelector(double start, double duration, double videoDu
         name->setMinimumWidth(64);
         row->addWidget(name);
         slider = new KitSlider;
-        slider->setAccessibleName(label);
         row->addWidget(slider, 1);
         value = themedLabel({}, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600));
         value->setMinimumWidth(48);
         row->addWidget(value);
+        // Read as the time beside it, not as the thumb's step.
+        speakSlider(slider, label, {.text = [shown = QPointer<QLabel>(value)] { return shown ? shown->text() : QString(); }});
         column->addLayout(row);
     };
     sliderRow(tolvane::tr(QStringLiteral("start_time"), QStringLiteral("开始时间")), startSlider_, startText_);

@@ -84,7 +84,11 @@ OneFileTool PDFExtractPage::tool(std::function<void()> onBack)
                                             MCPDebugKeys::documentToolAction(kTool, QStringLiteral("reselect")),
                                             [this] { clearFile(); });
                 if (reselect_) {
-                    reselect_->setToolTip(t("document_tools.reselect", "Reselect"));
+                    // The glyph alone shows it: the tooltip's words are its name too, or a
+                    // screen reader would read them only as a description.
+                    const QString reselect = t("document_tools.reselect", "Reselect");
+                    reselect_->setToolTip(reselect);
+                    reselect_->setAccessibleName(reselect);
                 }
                 columnLayout(page, {0, 0, 0, 0})->addWidget(frame);
                 return ToolPageHolders{.frame = frame};

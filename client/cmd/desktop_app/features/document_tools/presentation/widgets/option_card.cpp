@@ -4,6 +4,7 @@
 #include "core/theme/theme_data.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/text/spoken_row_label.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 
@@ -38,6 +39,8 @@ OptionCard::OptionCard(const QString& title, const QString& glyph, QWidget* chil
     }
     column->addLayout(heading);
     column->addWidget(child);
+    // The title names the control the card holds, which shows no label of its own.
+    nameControlByLabel(child, title);
 }
 
 void OptionCard::paintEvent(QPaintEvent*)

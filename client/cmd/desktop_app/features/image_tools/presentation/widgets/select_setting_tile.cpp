@@ -26,6 +26,8 @@ SelectSettingTile::SelectSettingTile(Params params, QWidget* parent) : QWidget(p
     column->addSpacing(12);
     if (params_.useDropdown) {
         dropdown_ = new QComboBox;
+        // Read by the tile's label, its choice being its value.
+        dropdown_->setAccessibleName(params_.label);
         for (const SelectOption& option : params_.options) {
             dropdown_->addItem(option.label, option.value);
         }

@@ -4,6 +4,7 @@
 
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/cards/tappable_card.h"
+#include "core/widgets/text/accessible_marks.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/text/themed_text.h"
@@ -43,6 +44,9 @@ SettingsSection::SettingsSection(Params params, QWidget* parent) : QWidget(paren
         chevron_ = glyphLabel(QStringLiteral("expand_more"), 20, onSurfaceVariant());
         row->addWidget(chevron_, 0, Qt::AlignVCenter);
         auto* tappable = new TappableCard([this] { setExpanded(!isExpanded()); });
+        // The header is the section's toggle: read by the section's title, and as open or closed.
+        tappable->setAccessibleName(params.title);
+        toggle_ = tappable;
         auto* holder = columnLayout(tappable, {0, 0, 0, 0});
         holder->addWidget(header);
         column->addWidget(tappable);
@@ -64,6 +68,9 @@ bool SettingsSection::isExpanded() const
 void SettingsSection::setExpanded(bool expanded)
 {
     body_->setHidden(!expanded);
+    if (toggle_) {
+        markExpanded(toggle_, expanded);
+    }
     if (chevron_) {
         chevron_->setPixmap(glyphPixmap(expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 20,
                                         palette().color(QPalette::WindowText), devicePixelRatioF()));

@@ -33,6 +33,7 @@ public:
 private:
     QWidget* body_;
     QLabel* chevron_ = nullptr;
+    QWidget* toggle_ = nullptr;  // the collapsible header, read as open or closed
 };
 
 }  // namespace tolvane

@@ -3,6 +3,7 @@
 #include "features/image_tools/presentation/widgets/kit_controls.h"
 
 #include "core/widgets/input/app_buttons.h"
+#include "core/widgets/input/spoken_slider.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/text/themed_text.h"
@@ -14,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -87,7 +89,12 @@ SliderSettingTile::SliderSettingTile(Params params, QWidget* parent) : QWidget(p
 
     slider_ = new KitSlider;
     slider_->setRange(0, params_.divisions.value_or(kContinuousSteps));
-    slider_->setAccessibleName(params_.label);
+    // Read as the row reads: by its label (a tile whose label stands in the row above is named by
+    // that row, as SettingItem does) and by the badge's value.
+    speakSlider(slider_, params_.label,
+                {.min = params_.min, .max = params_.max, .text = [badge = QPointer<QLabel>(badge_)] {
+                     return badge ? badge->text() : QString();
+                 }});
     column->addWidget(slider_);
     connect(slider_, &QSlider::valueChanged, this, [this](int position) {
         params_.value = valueOf(position);

@@ -16,6 +16,7 @@
 #include "core/theme/color_lerp.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/input/app_buttons.h"
+#include "core/widgets/input/spoken_slider.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/width_form.h"
 #include "core/widgets/layout/clear_layout.h"
@@ -263,10 +264,13 @@ QWidget* PdfToImagesPage::buildSettings()
     }
     column->addWidget(formats);
 
-    column->addWidget(heading(t("document_tools.image_dpi", "分辨率")));
+    const QString dpiHeading = t("document_tools.image_dpi", "分辨率");
+    column->addWidget(heading(dpiHeading));
     auto* dpiRow = new QHBoxLayout;
     auto* slider = new KitSlider;
     slider->setObjectName(MCPDebugKeys::documentToolField(kTool, QStringLiteral("dpi")));
+    // Read as the row reads: by the heading above and the value beside it.
+    speakSlider(slider, dpiHeading, {.text = [slider] { return QStringLiteral("%1 DPI").arg(slider->value()); }});
     slider->setOrientation(Qt::Horizontal);
     slider->setRange(kMinDpi, kMaxDpi);
     slider->setSingleStep(kDpiStep);
@@ -283,7 +287,9 @@ QWidget* PdfToImagesPage::buildSettings()
                                   QStringLiteral("pdf_to_images_dpi_label")));
     column->addLayout(dpiRow);
 
-    column->addWidget(heading(t("document_tools.page_range", "页码范围")));
+    const QString pagesHeading = t("document_tools.page_range", "页码范围");
+    column->addWidget(heading(pagesHeading));
+    pagesField_->setAccessibleName(pagesHeading);
     auto* pagesRow = rowLayout(8);
     pagesRow->addWidget(glyphLabel(QStringLiteral("format_list_numbered"), 20, onSurfaceVariant()));
     pagesRow->addWidget(pagesField_, 1);

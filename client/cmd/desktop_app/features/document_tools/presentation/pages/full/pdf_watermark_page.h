@@ -71,8 +71,9 @@ private:
     QWidget* buildFilePanel();
     QWidget* buildOptionsPanel();
     QWidget* buildSliderLabel(const QString& name, const QString& value);
-    QWidget* buildSlider(const QString& field, double min, double max, int divisions, double value,
-                         std::function<void(double)> onChanged);
+    // A slider named `name` whose value is read as `shownValue` gives it, as its row shows it.
+    QWidget* buildSlider(const QString& field, const QString& name, double min, double max, int divisions, double value,
+                         std::function<QString()> shownValue, std::function<void(double)> onChanged);
 
     DocumentAdvancedGrpcService& service_;
     QLineEdit* textField_ = nullptr;  // kept across rebuilds

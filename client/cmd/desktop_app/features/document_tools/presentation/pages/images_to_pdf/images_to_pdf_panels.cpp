@@ -261,12 +261,15 @@ QWidget* ImagesToPdfPage::buildSettingsPanel()
     auto* scaling = new QWidget;
     auto* scalingRow = rowLayout(scaling, {0, 0, 0, 0});
     auto* scalingText = columnLayout(2);
-    scalingText->addWidget(themedLabel(t("document_tools.fit_to_page", "适应页面大小"), styleLook(&TextTheme::bodyMedium, onSurface())));
+    const QString fitLabel = t("document_tools.fit_to_page", "适应页面大小");
+    scalingText->addWidget(themedLabel(fitLabel, styleLook(&TextTheme::bodyMedium, onSurface())));
     scalingText->addWidget(themedLabel(t("document_tools.image_scales_to_fit", "图片将缩放以适应页面"),
                                        styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     scalingRow->addLayout(scalingText, 1);
     auto* fit = new AppSwitch;
     fit->setObjectName(MCPDebugKeys::documentToolField(kTool, QStringLiteral("fit_to_page")));
+    // Named by the label beside it rather than by the card's title.
+    fit->setAccessibleName(fitLabel);
     fit->setCheckable(true);
     fit->setChecked(fitToPage_);
     connect(fit, &AppSwitch::toggled, this, [this](bool on) { setFitToPage(on); });

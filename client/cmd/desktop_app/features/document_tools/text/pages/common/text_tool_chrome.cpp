@@ -101,10 +101,11 @@ QFont textToolMonoFont(double pointSize)
     return font;
 }
 
-QPlainTextEdit* textToolEditor(const QString& key, const QString& hint, double pointSize, bool bordered)
+QPlainTextEdit* textToolEditor(const QString& key, const QString& name, const QString& hint, double pointSize, bool bordered)
 {
     auto* editor = new QPlainTextEdit;
     editor->setObjectName(key);
+    editor->setAccessibleName(name);
     editor->setPlaceholderText(hint);
     editor->setFont(textToolMonoFont(pointSize));
     editor->setTabChangesFocus(false);

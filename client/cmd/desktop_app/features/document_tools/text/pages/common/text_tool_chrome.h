@@ -48,8 +48,9 @@ const QStringList& textToolSourceExtensions();
 // DejaVu Sans Mono at a point size.
 QFont textToolMonoFont(double pointSize);
 // A multi-line plain-text field in the monospace face, themed (outlined, or borderless on the
-// surface). The line height is left to the face's own spacing.
-QPlainTextEdit* textToolEditor(const QString& key, const QString& hint, double pointSize, bool bordered);
+// surface). The line height is left to the face's own spacing. `name`, the title of the pane it
+// fills, is what a screen reader calls it: the hint goes once there is text.
+QPlainTextEdit* textToolEditor(const QString& key, const QString& name, const QString& hint, double pointSize, bool bordered);
 
 // The editor's text exactly as typed or loaded: what a save writes and a comparison reads.
 // QPlainTextEdit::toPlainText() would turn no-break spaces into spaces and line separators

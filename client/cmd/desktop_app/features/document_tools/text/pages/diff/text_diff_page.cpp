@@ -220,12 +220,11 @@ QWidget* TextDiffPage::buildSide(bool left)
     column->addLayout(header);
 
     s.body = new QStackedWidget;
-    s.editor = textToolEditor(left ? QStringLiteral("text_diff_left_input") : QStringLiteral("text_diff_right_input"),
+    // Both views of a side are spoken by its title.
+    s.editor = textToolEditor(left ? QStringLiteral("text_diff_left_input") : QStringLiteral("text_diff_right_input"), title,
                               t("document_tools.paste_or_open_hint",
                                 "Paste text here or click the button above to open a file..."),
                               kCodePointSize, true);
-    // Both views of a side are spoken by its title.
-    s.editor->setAccessibleName(title);
     connect(s.editor, &QPlainTextEdit::textChanged, this, [this, left] {
         // A result for texts that have been edited or replaced since is dropped.
         comparing_->cancel();

@@ -87,7 +87,7 @@ FileHashPage::FileHashPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextTo
     frame->setBody(scroll);
 
     // The verification field lives for the page; the sections around it are rebuilt.
-    verifyField_ = textToolEditor(QStringLiteral("file_hash_verify_input"),
+    verifyField_ = textToolEditor(QStringLiteral("file_hash_verify_input"), t("document_tools.verify_hash", "Verify hash"),
                                   t("document_tools.hash_verify_hint", "Paste a hash value to verify..."), 10, true);
     verifyField_->setMaximumHeight(72);
     verifyField_->setParent(this);
@@ -173,6 +173,8 @@ void FileHashPage::rebuild()
             auto* text = new QLineEdit(value);
             text->setReadOnly(true);
             text->setFrame(false);
+            // Read by the algorithm named beside it, the hash being its text.
+            text->setAccessibleName(name->text());
             text->setObjectName(QStringLiteral("file_hash_value_") + QString::fromLatin1(label).toLower().remove(QLatin1Char('-')));
             text->setFont(textToolMonoFont(QLatin1String(label) == QLatin1String("SHA-512") ? 8.5 : 10));
             text->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));

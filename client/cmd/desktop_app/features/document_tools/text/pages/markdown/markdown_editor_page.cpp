@@ -217,18 +217,21 @@ MarkdownEditorPage::MarkdownEditorPage(AppFeedbackNotifier& feedback, std::share
     auto* editorPane = new QWidget;
     auto* editorColumn = columnLayout(editorPane, {0, 0, 0, 0}, 0);
     lineCount_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("md_editor_line_count"));
+    const QString editorTitle = t("document_tools.editor", "Editor");
     editorColumn->addWidget(paneHeader(QStringLiteral("code"), [](const ThemeData& t) { return t.colorScheme.primary; },
-                                       t("document_tools.editor", "Editor"), lineCount_));
-    editor_ = textToolEditor(QStringLiteral("md_editor_input"),
+                                       editorTitle, lineCount_));
+    editor_ = textToolEditor(QStringLiteral("md_editor_input"), editorTitle,
                              t("document_tools.markdown_hint", "Enter Markdown content here..."), 11, false);
     editor_->document()->setDocumentMargin(12);
     editorColumn->addWidget(editor_, 1);
     auto* previewPane = new QWidget;
     auto* previewColumn = columnLayout(previewPane, {0, 0, 0, 0}, 0);
+    const QString previewTitle = t("document_tools.preview", "Preview");
     previewColumn->addWidget(paneHeader(QStringLiteral("preview"), [](const ThemeData& t) { return t.colorScheme.secondary; },
-                                        t("document_tools.preview", "Preview"), nullptr));
+                                        previewTitle, nullptr));
     preview_ = new QTextBrowser;
     preview_->setObjectName(QStringLiteral("md_editor_preview"));
+    preview_->setAccessibleName(previewTitle);
     preview_->setOpenLinks(false);
     preview_->setOpenExternalLinks(false);
     preview_->setFrameShape(QFrame::NoFrame);

@@ -119,8 +119,8 @@ DocumentStatsPage::DocumentStatsPage(AppFeedbackNotifier& feedback, std::shared_
     auto* inputColumn = columnLayout(inputPanel, {16, 8, 16, 16});
     auto* header = new QHBoxLayout;
     header->addWidget(glyphLabel(QStringLiteral("edit"), 18, [](const ThemeData& t) { return t.colorScheme.primary; }));
-    header->addWidget(themedLabel(t("document_tools.text_content", "文本内容"),
-                                  styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
+    const QString contentTitle = t("document_tools.text_content", "文本内容");
+    header->addWidget(themedLabel(contentTitle, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
     fileName_ = themedElidedLabel(QString(), 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
                                   QStringLiteral("document_stats_file_name"));
     header->addWidget(fileName_, 1);
@@ -129,7 +129,7 @@ DocumentStatsPage::DocumentStatsPage(AppFeedbackNotifier& feedback, std::shared_
     connect(clear_, &QPushButton::clicked, this, [this] { clear(); });
     header->addWidget(clear_);
     inputColumn->addLayout(header);
-    input_ = textToolEditor(QStringLiteral("document_stats_input"),
+    input_ = textToolEditor(QStringLiteral("document_stats_input"), contentTitle,
                             t("document_tools.stats_hint_text",
                               "在此粘贴或输入文本，或点击右上角按钮打开文件...\n\n统计结果将实时显示在右侧面板。"),
                             11, false);

@@ -169,7 +169,8 @@ QWidget* TextTransformPage::buildInputPanel()
 {
     auto* header = new QWidget;
     auto* row = rowLayout(header, {0, 0, 0, 0});
-    row->addWidget(themedLabel(t("document_tools.input", "Input"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
+    const QString title = t("document_tools.input", "Input");
+    row->addWidget(themedLabel(title, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
     inputCount_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
                               QStringLiteral("text_transform_input_count"));
     row->addWidget(inputCount_);
@@ -182,7 +183,7 @@ QWidget* TextTransformPage::buildInputPanel()
     connect(clearButton, &QToolButton::clicked, this, [this] { clear(); });
     row->addWidget(paste);
     row->addWidget(clearButton);
-    input_ = textToolEditor(QStringLiteral("text_transform_input"),
+    input_ = textToolEditor(QStringLiteral("text_transform_input"), title,
                             t("document_tools.input_hint", "Enter or paste text here..."), kEditorPointSize, true);
     return panelFrame(header, input_);
 }
@@ -212,7 +213,8 @@ QWidget* TextTransformPage::buildOutputPanel()
 {
     auto* header = new QWidget;
     auto* row = rowLayout(header, {0, 0, 0, 0});
-    row->addWidget(themedLabel(t("document_tools.output", "Output"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
+    const QString title = t("document_tools.output", "Output");
+    row->addWidget(themedLabel(title, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
     badge_ = new QLabel;
     badge_->setObjectName(QStringLiteral("text_transform_badge"));
     badge_->setTextFormat(Qt::PlainText);
@@ -230,7 +232,7 @@ QWidget* TextTransformPage::buildOutputPanel()
                                      t("document_tools.copy", "Copy"), QStringLiteral("text_transform_copy"));
     connect(copyButton, &QToolButton::clicked, this, [this] { copy(); });
     row->addWidget(copyButton);
-    output_ = textToolEditor(QStringLiteral("text_transform_output"),
+    output_ = textToolEditor(QStringLiteral("text_transform_output"), title,
                              t("document_tools.output_hint", "Transformation result will appear here..."),
                              kEditorPointSize, true);
     output_->setReadOnly(true);

@@ -33,6 +33,9 @@ LineListInput::LineListInput(Params params, QWidget* parent) : QWidget(parent)
     column_->addWidget(hint);
     field_ = new QPlainTextEdit;
     field_->setObjectName(params.keyPrefix + QStringLiteral("_content"));
+    // Named by the title above it, described by the hint under it.
+    field_->setAccessibleName(params.title);
+    field_->setAccessibleDescription(params.hint);
     if (!params.placeholder.isEmpty()) {
         field_->setPlaceholderText(params.placeholder);
     }

@@ -9,11 +9,13 @@
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 #include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/scroll_tab_stop.h"
 #include "core/widgets/input/switch_setting_tile.h"
 #include "features/image_tools/presentation/widgets/tile_grid.h"
 
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/input/app_buttons.h"
+#include "core/widgets/input/spoken_slider.h"
 #include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/cards/rounded_box.h"
@@ -22,6 +24,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -212,7 +215,10 @@ EffectsSlider::EffectsSlider(const QString& label, double min, double max, int d
     column->addLayout(header);
     slider_ = new KitSlider;
     slider_->setRange(0, SliderSettingTile::kContinuousSteps);
-    slider_->setAccessibleName(label);
+    // Read as the badge shows the value, not in thousandths of the track.
+    speakSlider(slider_, label, {.min = min_, .max = max_, .text = [shown = QPointer<QLabel>(badge_)] {
+                                     return shown ? shown->text() : QString();
+                                 }});
     column->addWidget(slider_);
     connect(slider_, &QSlider::valueChanged, this, [this, onChanged = std::move(onChanged)](int position) {
         value_ = min_ + (max_ - min_) * position / SliderSettingTile::kContinuousSteps;
@@ -265,6 +271,8 @@ EffectsTab::EffectsTab(const QString& key, QWidget* parent) : QScrollArea(parent
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
+    // Its sliders and switches are the Tab stops, not the list around them.
+    followContentForTabStop(this);
 }
 
 void EffectsTab::setRows(const QList<QPair<int, QWidget*>>& rows, EffectsOutputSettings* output)

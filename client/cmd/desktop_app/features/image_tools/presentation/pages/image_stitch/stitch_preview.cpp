@@ -6,6 +6,7 @@
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/scroll_tab_stop.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/cards/rounded_box.h"
@@ -168,6 +169,10 @@ StitchCanvasView::StitchCanvasView(ThumbnailCache& cache, Layout layout, QWidget
     setWidgetResizable(false);
     viewport()->setAutoFillBackground(false);
     setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    // A Tab stop only while the picture overflows, so that the arrow keys scroll it; then read as
+    // the preview it is.
+    followContentForTabStop(this);
+    setAccessibleName(t("image_tools.stitch.preview_title", "拼接预览"));
     canvas_ = new Canvas(cache);
     canvas_->setAutoFillBackground(false);
     setWidget(canvas_);

@@ -8,6 +8,7 @@
 
 #include "core/labels/format_utils.h"
 #include "core/widgets/input/app_buttons.h"
+#include "core/widgets/input/spoken_slider.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/theme/theme_context.h"
@@ -15,6 +16,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -96,6 +98,9 @@ QWidget* VideoColorAdjustPage::buildSlider(const QString& label, double* target,
     row.slider->setRange(int(std::lround(minimum * kSteps)), int(std::lround(maximum * kSteps)));
     row.slider->setValue(int(std::lround(*target * kSteps)));
     QLabel* value = row.value;
+    speakSlider(row.slider, label, {.min = minimum, .max = maximum, .text = [shown = QPointer<QLabel>(value)] {
+                                        return shown ? shown->text() : QString();
+                                    }});
     connect(row.slider, &QSlider::valueChanged, this, [target, value](int steps) {
         *target = steps / kSteps;
         value->setText(formatFixed(*target, 2));

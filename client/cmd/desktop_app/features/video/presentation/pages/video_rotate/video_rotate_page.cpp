@@ -153,11 +153,16 @@ QWidget* VideoRotatePage::buildSettings()
         auto* line = rowLayout(card, {0, 0, 0, 0}, 16);
         line->addWidget(glyphLabel(QString::fromLatin1(option.glyph), 22, onSurfaceVariant()));
         auto* texts = new QVBoxLayout;
-        texts->addWidget(themedElidedLabel(t(option.titleKey, option.title), 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)));
-        texts->addWidget(themedElidedLabel(t(option.descKey, option.desc), 2, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+        const QString title = t(option.titleKey, option.title);
+        const QString description = t(option.descKey, option.desc);
+        texts->addWidget(themedElidedLabel(title, 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)));
+        texts->addWidget(themedElidedLabel(description, 2, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
         line->addLayout(texts, 1);
         auto* toggle = new AppSwitch;
         toggle->setObjectName(QStringLiteral("video_flip_") + QString::fromLatin1(option.id));
+        // Read as the row beside it reads.
+        toggle->setAccessibleName(title);
+        toggle->setAccessibleDescription(description);
         toggle->setChecked(option.on);
         auto set = option.set;
         connect(toggle, &QAbstractButton::toggled, this, [this, set](bool on) { (this->*set)(on); });

@@ -11,6 +11,7 @@
 #include "core/theme/color_lerp.h"
 #include "core/theme/theme_style_sheet.h"
 #include "core/widgets/input/app_buttons.h"
+#include "core/widgets/input/spoken_slider.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/text/glyph_icon.h"
@@ -24,6 +25,7 @@
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -167,7 +169,8 @@ QWidget* VideoSpeedPage::buildSettings()
     // Reads the page: the labels drawn in it stop following the theme when the page goes, as a
     // panel the page redraws is retired and outlives it for a while.
     const ColorFn accentFn = [this](const ThemeData&) { return accent_; };
-    auto* section = new VideoSettingsSection(t("video_tools.speed.playback_speed", "播放速度"), QStringLiteral("speed"));
+    const QString title = t("video_tools.speed.playback_speed", "播放速度");
+    auto* section = new VideoSettingsSection(title, QStringLiteral("speed"));
     auto* display = new TintedBox([this](const ThemeData&) { return scaledAlpha(accent_, 0.1); }, 12);
     display_ = display;
     auto* displayColumn = new QVBoxLayout(display);
@@ -186,6 +189,10 @@ QWidget* VideoSpeedPage::buildSettings()
     slider_->setSingleStep(5);
     slider_->setPageStep(5);
     slider_->setStyleSheet(sliderSheet(accent_));
+    // Read as the speed the page shows ("1.25x"), not in hundredths.
+    speakSlider(slider_, title, {.min = 0.25, .max = 4, .text = [shown = QPointer<QLabel>(speedText_)] {
+                                     return shown ? shown->text() : QString();
+                                 }});
     connect(slider_, &QSlider::valueChanged, this, [this](int hundredths) {
         // Steps of 0.05, reported with two decimals.
         const int snapped = int(std::lround(hundredths / 5.0)) * 5;

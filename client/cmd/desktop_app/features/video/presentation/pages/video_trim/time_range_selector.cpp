@@ -4,6 +4,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/theme/color_lerp.h"
+#include "core/widgets/input/spoken_slider.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/theme_context.h"
@@ -12,6 +13,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPainter>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -106,6 +108,8 @@ QWidget* TimeRangeSelector::buildRow(const QString& glyph, const QString& label,
     slider = new QSlider(Qt::Horizontal);
     line->addWidget(slider, 8);
     time = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600));
+    // Read by the row's label and the time it shows, not in milliseconds.
+    speakSlider(slider, label, {.text = [shown = QPointer<QLabel>(time)] { return shown ? shown->text() : QString(); }});
     time->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // A time stays on one line ("0m 12s", never "0m" over "12s"); the slider gives way in a
     // narrow panel.

@@ -12,6 +12,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/input/app_buttons.h"
+#include "core/widgets/input/spoken_slider.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/theme_context.h"
@@ -235,6 +236,7 @@ QWidget* VideoWatermarkPage::buildSettings()
         size->setObjectName(QStringLiteral("video_watermark_font_size"));
         size->setRange(12, 72);
         size->setValue(int(fontSize_));
+        speakSlider(size, t("video_tools.watermark.font_size", "字号"), {.text = [size] { return QString::number(size->value()); }});
         connect(size, &QSlider::valueChanged, this, [this, sizeLabel](int value) {
             setFontSize(value);
             sizeLabel->setText(withArg("video_tools.watermark.font_size_value", "字号: {size}", "size", QString::number(value)));
@@ -253,6 +255,10 @@ QWidget* VideoWatermarkPage::buildSettings()
         slider->setObjectName(axis == 0 ? QStringLiteral("video_watermark_x") : QStringLiteral("video_watermark_y"));
         slider->setRange(0, 20);
         slider->setValue(value / 5);
+        // Read in pixels, as the label above shows it, not in steps of five.
+        speakSlider(slider,
+                    axis == 0 ? t("video_tools.watermark.position_x", "水平位置") : t("video_tools.watermark.position_y", "垂直位置"),
+                    {.min = 0, .max = 100, .text = [slider] { return QString::number(slider->value() * 5) + QStringLiteral(" px"); }});
         connect(slider, &QSlider::valueChanged, this, [this, axis, label, name](int steps) {
             const int v = steps * 5;
             if (axis == 0) {

@@ -13,6 +13,7 @@
 #include "core/i18n/tr.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/input/app_buttons.h"
+#include "core/widgets/input/spoken_slider.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/elided_label.h"
 #include "core/widgets/text/glyph_icon.h"
@@ -131,11 +132,13 @@ QWidget* PdfWatermarkPage::buildSliderLabel(const QString& name, const QString& 
     return row;
 }
 
-QWidget* PdfWatermarkPage::buildSlider(const QString& field, double min, double max, int divisions, double value,
+QWidget* PdfWatermarkPage::buildSlider(const QString& field, const QString& name, double min, double max, int divisions,
+                                       double value, std::function<QString()> shownValue,
                                        std::function<void(double)> onChanged)
 {
     auto* slider = new KitSlider;
     slider->setObjectName(MCPDebugKeys::documentToolField(kTool, field));
+    speakSlider(slider, name, {.min = min, .max = max, .text = std::move(shownValue)});
     slider->setOrientation(Qt::Horizontal);
     slider->setRange(0, divisions);
     slider->setValue(int(std::lround((value - min) / (max - min) * divisions)));
@@ -153,8 +156,10 @@ QWidget* PdfWatermarkPage::buildOptionsPanel()
     column->addWidget(themedElidedLabel(t("document_tools.watermark_settings", "水印选项"), 2,
                                         styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
     auto* textBox = columnLayout(6);
-    textBox->addWidget(themedLabel(t("document_tools.watermark_text_label", "水印文字"),
-                                   styleLook(&TextTheme::labelLarge, onSurfaceVariant())));
+    const QString textLabel = t("document_tools.watermark_text_label", "水印文字");
+    textBox->addWidget(themedLabel(textLabel, styleLook(&TextTheme::labelLarge, onSurfaceVariant())));
+    // Named by the label above it: the placeholder goes once text is typed, and is no name.
+    textField_->setAccessibleName(textLabel);
     textField_->setPlaceholderText(t("document_tools.input_watermark_text", "输入水印文字"));
     textBox->addWidget(textField_);
     column->addLayout(textBox);
@@ -171,6 +176,8 @@ QWidget* PdfWatermarkPage::buildOptionsPanel()
         auto* segment = appButton(ButtonVariant::filterChip, QString(), QStringLiteral("pdf_watermark_position_%1").arg(int(value)));
         setButtonGlyph(segment, QString::fromUtf8(glyph));
         segment->setToolTip(tip);
+        // The glyph alone shows the place; the tooltip would be read only as a description.
+        segment->setAccessibleName(tip);
         segment->setCheckable(true);
         segment->setChecked(position_ == value);
         const doc::WatermarkPosition chosen = value;
@@ -203,10 +210,11 @@ QWidget* PdfWatermarkPage::buildOptionsPanel()
         block->addWidget(label);
         const auto apply = row.apply;
         const auto text = row.text;
-        block->addWidget(buildSlider(row.field, row.min, row.max, row.divisions, row.value, [apply, text, shown](double v) {
-            apply(v);
-            shown->setText(text());
-        }));
+        block->addWidget(buildSlider(row.field, row.name, row.min, row.max, row.divisions, row.value, text,
+                                     [apply, text, shown](double v) {
+                                         apply(v);
+                                         shown->setText(text());
+                                     }));
         column->addLayout(block);
     }
 
