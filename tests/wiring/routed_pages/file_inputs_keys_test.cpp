@@ -8,14 +8,12 @@
 // browse button) is reached through the one it holds. The picker answers "cancelled", so the page
 // stays as it was and no work starts.
 
-#include "routed_app.h"
-#include "tool_page_widgets.h"
+#include "tool_catalogues.h"
 
 #include "features/document_tools/text/pages/common/text_tool_io.h"
 #include "core/platform/file_picker/file_picker.h"
 
 #include "core/i18n/tr.h"
-#include "core/widgets/navigation/catalogue_tool_stack_page.h"
 #include "core/widgets/tool_page/file_drop_target.h"
 #include "core/widgets/tool_page/output_location_row.h"
 
@@ -71,11 +69,6 @@ struct Pickers {
     std::shared_ptr<CancellingPicker> picker = std::make_shared<CancellingPicker>();
 };
 
-struct ToolWay {
-    QString location;
-    int card = 0;
-};
-
 QString where(const QWidget* widget)
 {
     return QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(' ') + widget->objectName();
@@ -103,60 +96,20 @@ QString spokenName(QWidget* widget)
     return spoken ? spoken->text(QAccessible::Name).trimmed() : QString();
 }
 
-class FileInputsKeys : public Pickers, public RoutedApp, public ::testing::WithParamInterface<Language> {
+class FileInputsKeys : public Pickers, public ToolCatalogues, public ::testing::WithParamInterface<Language> {
 protected:
     FileInputsKeys()
-        : RoutedApp({filePickerProvider.overrideWithValue(std::shared_ptr<FilePicker>(picker)),
-                     textToolIoProvider.overrideWithValue(std::shared_ptr<TextToolIo>(picker))},
-                    GetParam())
+        : ToolCatalogues({filePickerProvider.overrideWithValue(std::shared_ptr<FilePicker>(picker)),
+                          textToolIoProvider.overrideWithValue(std::shared_ptr<TextToolIo>(picker))},
+                         GetParam())
     {
     }
 
-    CatalogueToolStackPage* catalogue() const
-    {
-        QWidget* page = shownPage();
-        if (auto* stack = qobject_cast<CatalogueToolStackPage*>(page)) {
-            return stack;
-        }
-        return page ? page->findChild<CatalogueToolStackPage*>() : nullptr;
-    }
-    QList<ToolWay> toolWays()
-    {
-        QList<ToolWay> ways;
-        for (const char* route : {"/image-tools", "/document-tools", "/video-tools", "/convert"}) {
-            router().go(QString::fromLatin1(route));
-            settle();
-            CatalogueToolStackPage* tools = catalogue();
-            EXPECT_NE(tools, nullptr) << route;
-            const int cards = tools ? int(shownOf(tools->topPage(), [](QWidget* w) { return qobject_cast<TappableCard*>(w); }).size()) : 0;
-            for (int card = 0; card < cards; ++card) {
-                ways.append({QString::fromLatin1(route), card});
-            }
-        }
-        return ways;
-    }
     // The tool page a way opens, fresh; none for a way to another catalogue (walked there).
-    QWidget* openTool(const ToolWay& way)
+    QWidget* openToolPage(const ToolWay& way)
     {
-        router().go(way.location);
-        settle();
-        CatalogueToolStackPage* tools = catalogue();
-        if (tools == nullptr) {
-            return nullptr;
-        }
-        const QList<QWidget*> cards = shownOf(tools->topPage(), [](QWidget* w) { return qobject_cast<TappableCard*>(w); });
-        if (way.card >= cards.size()) {
-            return nullptr;
-        }
-        const QString before = router().location();
-        tap(cards.at(way.card));
-        settle();
-        closeOpenDialogs();
-        QWidget* tool = router().location() != before ? shownPage() : tools->depth() > 1 ? tools->topPage() : nullptr;
-        if (tool == nullptr || qobject_cast<CatalogueToolStackPage*>(tool) || tool->findChild<CatalogueToolStackPage*>()) {
-            return nullptr;
-        }
-        return tool;
+        QWidget* tool = openTool(way);
+        return toolName(tool).isEmpty() ? nullptr : tool;
     }
     bool askedForInput(const QWidget* asking) const
     {
@@ -183,7 +136,7 @@ protected:
     QList<QPointer<QWidget>> fileInputs(const ToolWay& way, QPointer<QWidget>& tool)
     {
         QList<int> asking;
-        tool = openTool(way);
+        tool = openToolPage(way);
         const int count = tool ? int(shownOf(tool, isPressable).size()) : 0;
         for (int index = 0; index < count && tool; ++index) {
             const QList<QWidget*> pressable = shownOf(tool, isPressable);
@@ -198,10 +151,10 @@ protected:
             if (target && askedForInput(target)) {
                 asking.append(index);
             } else {
-                tool = openTool(way);
+                tool = openToolPage(way);
             }
         }
-        tool = openTool(way);
+        tool = openToolPage(way);
         QList<QPointer<QWidget>> found;
         const QList<QWidget*> pressable = tool ? shownOf(tool, isPressable) : QList<QWidget*>();
         for (const int index : asking) {
@@ -338,7 +291,7 @@ TEST_P(FileInputsKeys, ThePdfSplitAndExtractDropZonesAreTheFirstStopAfterTheBack
         SCOPED_TRACE(one.page);
         QWidget* tool = nullptr;
         for (const ToolWay& way : ways) {
-            tool = way.location == QLatin1String("/document-tools") ? openTool(way) : nullptr;
+            tool = way.location == QLatin1String("/document-tools") ? openToolPage(way) : nullptr;
             if (tool && where(tool).contains(QLatin1String(one.page))) {
                 break;
             }

@@ -73,14 +73,7 @@ TEST_F(ScrollTabStopsOnToolPages, NoToolPageHasALayoutAreaAsAStopBetweenItsContr
 {
     ASSERT_TRUE(linked && started) << "the fake node agent did not start";
     QStringList found;
-    QSet<QString> seen;
-    for (const ToolWay& way : toolWays()) {
-        QWidget* opened = openTool(way);
-        const QString name = toolName(opened);
-        if (name.isEmpty() || seen.contains(name)) {
-            continue;
-        }
-        seen.insert(name);
+    const int tools = forEachTool([&](const ToolWay&, QWidget* opened, const QString& name) {
         QPointer<QWidget> tool(opened);
         found << fillerStops(tool, name + QStringLiteral(" before its file"));
         giveInputs(tool);
@@ -89,8 +82,8 @@ TEST_F(ScrollTabStopsOnToolPages, NoToolPageHasALayoutAreaAsAStopBetweenItsContr
         found << fillerStops(tool, name + QStringLiteral(" with its file"));
         leave(tool);
         settle();
-    }
-    EXPECT_GT(seen.size(), 40) << "the catalogues' tools";
+    });
+    EXPECT_GT(tools, 40) << "the catalogues' tools";
     EXPECT_TRUE(found.isEmpty()) << found.size() << " layout areas in the Tab chain:\n"
                                  << found.join(QLatin1Char('\n')).toStdString();
 }

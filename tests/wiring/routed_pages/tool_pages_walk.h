@@ -4,9 +4,8 @@
 // tool the way a user does (a card of a tool route's catalogue), gives it its inputs (answered by
 // SampleInputs) and waits for the work a press started.
 
-#include "routed_app.h"
 #include "sample_inputs.h"
-#include "tool_page_widgets.h"
+#include "tool_catalogues.h"
 
 #include "core/connection/health/health_service_client.h"
 #include "core/connection/recovery/node_agent_connector.h"
@@ -14,7 +13,6 @@
 #include "core/file/paths/app_dir.h"
 #include "core/file/paths/native_paths.h"
 #include "core/update/component_paths.h"
-#include "core/widgets/navigation/catalogue_tool_stack_page.h"
 
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"
@@ -63,23 +61,17 @@ struct AgentConnection {
     bool started = false;
 };
 
-// How a tool page is reached: the card tapped on a catalogue route.
-struct ToolWay {
-    QString location;
-    int card = 0;
-};
-
 // Made before the app's scope, which takes them.
 struct ToolInputs {
     std::shared_ptr<SampleInputs> inputs = std::make_shared<SampleInputs>();
 };
 
-class ToolPagesWalk : public AgentConnection, public ToolInputs, public RoutedApp {
+class ToolPagesWalk : public AgentConnection, public ToolInputs, public ToolCatalogues {
 protected:
     explicit ToolPagesWalk(Language language = Language::LANGUAGE_ZH_CN)
-        : RoutedApp({filePickerProvider.overrideWithValue(std::shared_ptr<FilePicker>(inputs)),
-                     textToolIoProvider.overrideWithValue(std::shared_ptr<TextToolIo>(inputs))},
-                    language)
+        : ToolCatalogues({filePickerProvider.overrideWithValue(std::shared_ptr<FilePicker>(inputs)),
+                          textToolIoProvider.overrideWithValue(std::shared_ptr<TextToolIo>(inputs))},
+                         language)
     {
     }
 
@@ -160,36 +152,6 @@ protected:
             + button->objectName();
     }
 
-    CatalogueToolStackPage* catalogue() const
-    {
-        QWidget* page = shownPage();
-        if (auto* stack = qobject_cast<CatalogueToolStackPage*>(page)) {
-            return stack;
-        }
-        return page ? page->findChild<CatalogueToolStackPage*>() : nullptr;
-    }
-    // Opens the tool a way leads to, fresh; null when nothing opened.
-    QWidget* openTool(const ToolWay& way)
-    {
-        router().go(way.location);
-        settle();
-        CatalogueToolStackPage* tools = catalogue();
-        if (tools == nullptr) {
-            return nullptr;
-        }
-        const QList<QWidget*> cards = shownOf(tools->topPage(), [](QWidget* w) { return qobject_cast<TappableCard*>(w); });
-        if (way.card >= cards.size()) {
-            return nullptr;
-        }
-        const QString before = router().location();
-        tap(cards.at(way.card));
-        settle();
-        closeOpenDialogs();
-        if (router().location() != before) {
-            return shownPage();
-        }
-        return tools->depth() > 1 ? tools->topPage() : nullptr;
-    }
     // Types into the empty fields and taps what asks for files or folders, so the run has input.
     void giveInputs(QWidget* tool)
     {
@@ -226,33 +188,6 @@ protected:
         }
     }
 
-    // Every way to a tool: each card of the tool routes' catalogues.
-    QList<ToolWay> toolWays()
-    {
-        QList<ToolWay> ways;
-        for (const char* route : {"/image-tools", "/document-tools", "/video-tools", "/convert"}) {
-            router().go(QString::fromLatin1(route));
-            settle();
-            CatalogueToolStackPage* tools = catalogue();
-            EXPECT_NE(tools, nullptr) << route;
-            const int cards = tools ? int(shownOf(tools->topPage(), [](QWidget* w) { return qobject_cast<TappableCard*>(w); }).size()) : 0;
-            EXPECT_GT(cards, 0) << route;
-            for (int card = 0; card < cards; ++card) {
-                ways.append({QString::fromLatin1(route), card});
-            }
-        }
-        return ways;
-    }
-    // The tool a way opens, as the walks name it; empty when the way leads to no tool page of
-    // its own (nothing, or another catalogue, whose tools are walked there).
-    static QString toolName(QWidget* tool)
-    {
-        if (tool == nullptr || qobject_cast<CatalogueToolStackPage*>(tool) || tool->findChild<CatalogueToolStackPage*>()) {
-            return QString();
-        }
-        return QString::fromLatin1(tool->metaObject()->className()) + QLatin1Char(' ') + tool->objectName();
-    }
-
     QList<QUrl> sampleLinks() const
     {
         QList<QUrl> links;
@@ -262,21 +197,6 @@ protected:
         return links;
     }
 
-    // Leaves the tool page the way a user does: by its back button, else the router's back.
-    void leave(QWidget* tool)
-    {
-        for (QWidget* back : shownOf(tool, isBack)) {
-            tap(back);
-            return;
-        }
-        if (CatalogueToolStackPage* tools = catalogue(); tools && tools->depth() > 1) {
-            tools->pop();
-        } else if (router().canPop()) {
-            router().pop();
-        } else {
-            router().go(QStringLiteral("/"));
-        }
-    }
 };
 
 }  // namespace tolvane::test

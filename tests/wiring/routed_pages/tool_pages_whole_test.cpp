@@ -57,17 +57,10 @@ protected:
 TEST_F(ToolPagesWhole, EveryToolPageShowsItsPartsWholeWithItsFileAndAfterAFailedRun)
 {
     ASSERT_TRUE(linked && started) << "the fake node agent did not start";
-    QSet<QString> seen;
     QStringList cut;
     int failedRuns = 0;
-    for (const ToolWay& way : toolWays()) {
-        resizeWindow(kWorkingSizes.last());
-        QWidget* opened = openTool(way);
-        const QString name = toolName(opened);
-        if (name.isEmpty() || seen.contains(name)) {
-            continue;
-        }
-        seen.insert(name);
+    resizeWindow(kWorkingSizes.last());
+    const int tools = forEachTool([&](const ToolWay&, QWidget* opened, const QString& name) {
         QPointer<QWidget> tool(opened);
         cut << cutAtEachSize(tool, name + QStringLiteral(" before its file"));
         resizeWindow(kWorkingSizes.last());
@@ -105,8 +98,10 @@ TEST_F(ToolPagesWhole, EveryToolPageShowsItsPartsWholeWithItsFileAndAfterAFailed
         }
         leave(tool);
         settle();
-    }
-    EXPECT_GT(seen.size(), 40) << "the catalogues' tools";
+        // The next page opens at the larger size, as this one did.
+        resizeWindow(kWorkingSizes.last());
+    });
+    EXPECT_GT(tools, 40) << "the catalogues' tools";
     EXPECT_GT(failedRuns, 30) << "runs started";
     EXPECT_TRUE(cut.isEmpty()) << cut.size() << " cut:\n" << cut.join(QLatin1Char('\n')).toStdString();
 }

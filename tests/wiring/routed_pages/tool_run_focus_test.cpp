@@ -51,15 +51,8 @@ TEST_F(ToolRunFocus, EveryRunStartedWithTheMouseKeepsTheFocusInItsPageWhileItWor
 {
     ASSERT_TRUE(linked && started) << "the fake node agent did not start";
     QStringList strayed;
-    QSet<QString> seenTools;
     int runs = 0;
-    for (const ToolWay& way : toolWays()) {
-        QWidget* tool = openTool(way);
-        const QString name = toolName(tool);
-        if (name.isEmpty() || seenTools.contains(name)) {
-            continue;
-        }
-        seenTools.insert(name);
+    const int tools = forEachTool([&](const ToolWay& way, QWidget* tool, const QString& name) {
         giveInputs(tool);
         const int count = int(shownOf(tool, isPressable).size());
         for (int index = 0; index < count; ++index) {
@@ -98,12 +91,12 @@ TEST_F(ToolRunFocus, EveryRunStartedWithTheMouseKeepsTheFocusInItsPageWhileItWor
                 strayed << done + QStringLiteral(" (over): ") + describe(focused);
             }
         }
-    }
-    EXPECT_GT(int(seenTools.size()), 40) << "the catalogues' tools";
+    });
+    EXPECT_GT(tools, 40) << "the catalogues' tools";
     EXPECT_GT(runs, 40) << "runs started";
     EXPECT_TRUE(strayed.isEmpty()) << strayed.size() << " runs left the focus outside their page:\n"
                                    << strayed.join(QLatin1Char('\n')).toStdString();
-    RecordProperty("tool_pages", int(seenTools.size()));
+    RecordProperty("tool_pages", tools);
     RecordProperty("runs", runs);
 }
 

@@ -37,15 +37,7 @@ protected:
         Walked walked;
         EXPECT_TRUE(linked && started) << "the fake node agent did not start";
         EXPECT_TRUE(NodeAgentConnector::instance().isChannelAvailable()) << "the connector did not connect";
-        const QList<ToolWay> ways = toolWays();
-        QSet<QString> seenTools;
-        for (const ToolWay& way : ways) {
-            QWidget* tool = openTool(way);
-            const QString name = toolName(tool);
-            if (name.isEmpty() || seenTools.contains(name)) {
-                continue;
-            }
-            seenTools.insert(name);
+        walked.tools = forEachTool([&](const ToolWay& way, QWidget* tool, const QString& name) {
             QList<std::pair<Act, int>> acts;
             for (const Act kind : kinds) {
                 if (kind == Act::pressWithInputs) {
@@ -70,8 +62,7 @@ protected:
             if (pressed == 0) {
                 walked.notLeft.append(name);
             }
-        }
-        walked.tools = int(seenTools.size());
+        });
         return walked;
     }
 

@@ -1,0 +1,120 @@
+#pragma once
+
+// The tool pages as a user finds them: each card of a tool route's catalogue is a way to one,
+// opened fresh each time, named by its class, and left by its back button.
+
+#include "routed_app.h"
+#include "tool_page_widgets.h"
+
+#include "core/widgets/navigation/catalogue_tool_stack_page.h"
+
+#include <QList>
+#include <QSet>
+
+#include <functional>
+
+#include <vector>
+
+namespace tolvane::test {
+
+// How a tool page is reached: the card tapped on a catalogue route.
+struct ToolWay {
+    QString location;
+    int card = 0;
+};
+
+class ToolCatalogues : public RoutedApp {
+protected:
+    explicit ToolCatalogues(std::vector<Override> overrides, Language language) : RoutedApp(std::move(overrides), language) {}
+
+    CatalogueToolStackPage* catalogue() const
+    {
+        QWidget* page = shownPage();
+        if (auto* stack = qobject_cast<CatalogueToolStackPage*>(page)) {
+            return stack;
+        }
+        return page ? page->findChild<CatalogueToolStackPage*>() : nullptr;
+    }
+    // Opens the tool a way leads to, fresh; null when nothing opened.
+    QWidget* openTool(const ToolWay& way)
+    {
+        router().go(way.location);
+        settle();
+        CatalogueToolStackPage* tools = catalogue();
+        if (tools == nullptr) {
+            return nullptr;
+        }
+        const QList<QWidget*> cards = shownOf(tools->topPage(), [](QWidget* w) { return qobject_cast<TappableCard*>(w); });
+        if (way.card >= cards.size()) {
+            return nullptr;
+        }
+        const QString before = router().location();
+        tap(cards.at(way.card));
+        settle();
+        closeOpenDialogs();
+        if (router().location() != before) {
+            return shownPage();
+        }
+        return tools->depth() > 1 ? tools->topPage() : nullptr;
+    }
+    // Every way to a tool: each card of the tool routes' catalogues.
+    QList<ToolWay> toolWays()
+    {
+        QList<ToolWay> ways;
+        for (const char* route : {"/image-tools", "/document-tools", "/video-tools", "/convert"}) {
+            router().go(QString::fromLatin1(route));
+            settle();
+            CatalogueToolStackPage* tools = catalogue();
+            EXPECT_NE(tools, nullptr) << route;
+            const int cards = tools ? int(shownOf(tools->topPage(), [](QWidget* w) { return qobject_cast<TappableCard*>(w); }).size()) : 0;
+            EXPECT_GT(cards, 0) << route;
+            for (int card = 0; card < cards; ++card) {
+                ways.append({QString::fromLatin1(route), card});
+            }
+        }
+        return ways;
+    }
+    // Each tool page the catalogues lead to, once, opened fresh and handed to `visit` with the
+    // way to it and its name; how many were visited.
+    int forEachTool(const std::function<void(const ToolWay& way, QWidget* tool, const QString& name)>& visit)
+    {
+        QSet<QString> seen;
+        for (const ToolWay& way : toolWays()) {
+            QWidget* tool = openTool(way);
+            const QString name = toolName(tool);
+            if (name.isEmpty() || seen.contains(name)) {
+                continue;
+            }
+            seen.insert(name);
+            visit(way, tool, name);
+        }
+        return int(seen.size());
+    }
+    // The tool a way opens, as the walks name it; empty when the way leads to no tool page of
+    // its own (nothing, or another catalogue, whose tools are walked there).
+    static QString toolName(QWidget* tool)
+    {
+        if (tool == nullptr || qobject_cast<CatalogueToolStackPage*>(tool) || tool->findChild<CatalogueToolStackPage*>()) {
+            return QString();
+        }
+        return QString::fromLatin1(tool->metaObject()->className()) + QLatin1Char(' ') + tool->objectName();
+    }
+
+    // Leaves the tool page the way a user does: by its back button, else the router's back.
+    void leave(QWidget* tool)
+    {
+        for (QWidget* back : shownOf(tool, isBack)) {
+            tap(back);
+            return;
+        }
+        if (CatalogueToolStackPage* tools = catalogue(); tools && tools->depth() > 1) {
+            tools->pop();
+        } else if (router().canPop()) {
+            router().pop();
+        } else {
+            router().go(QStringLiteral("/"));
+        }
+    }
+};
+
+}  // namespace tolvane::test
