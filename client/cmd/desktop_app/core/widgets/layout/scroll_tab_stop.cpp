@@ -31,7 +31,7 @@ bool holdsControl(const QWidget* widget, const QWidget* content)
 // so it goes with it.
 class ScrollTabStop final : public QObject {
 public:
-    explicit ScrollTabStop(QAbstractScrollArea* area) : QObject(area), area_(area)
+    explicit ScrollTabStop(QAbstractScrollArea* area) : QObject(area), areaObject_(area), viewport_(area->viewport())
     {
         setObjectName(QStringLiteral("scroll_tab_stop"));
         area->setFocusPolicy(Qt::NoFocus);
@@ -50,7 +50,7 @@ protected:
         case QEvent::ChildAdded:
         case QEvent::ChildRemoved:
             // The viewport's child is the content a scroll area was given.
-            if (watched == area_->viewport()) {
+            if (watched == viewport_.data()) {
                 watchContent();
                 sync();
             }
@@ -67,16 +67,23 @@ protected:
     }
 
 private:
+    // The area, none once it is being taken apart: its children go after its own destructor has
+    // run, and their removal still reaches this filter, on what is then only a QWidget.
+    QAbstractScrollArea* area() const { return dynamic_cast<QAbstractScrollArea*>(areaObject_.data()); }
+
     QWidget* content() const
     {
-        if (auto* scroll = qobject_cast<QScrollArea*>(area_.data())) {
+        if (auto* scroll = dynamic_cast<QScrollArea*>(areaObject_.data())) {
             return scroll->widget();
         }
-        return area_->viewport();
+        return viewport_;
     }
 
     void watchContent()
     {
+        if (area() == nullptr) {
+            return;
+        }
         QWidget* now = content();
         if (now == watched_.data()) {
             return;
@@ -85,26 +92,28 @@ private:
             watched_->removeEventFilter(this);
         }
         watched_ = now;
-        if (now != nullptr && now != area_->viewport()) {
+        if (now != nullptr && now != viewport_.data()) {
             now->installEventFilter(this);
         }
     }
 
     void sync()
     {
-        if (!area_) {
+        QAbstractScrollArea* scroll = area();
+        if (scroll == nullptr) {
             return;
         }
         const QWidget* shown = content();
-        const bool overflows = area_->verticalScrollBar()->maximum() > 0 || area_->horizontalScrollBar()->maximum() > 0;
+        const bool overflows = scroll->verticalScrollBar()->maximum() > 0 || scroll->horizontalScrollBar()->maximum() > 0;
         const bool stop = overflows && shown != nullptr && !holdsControl(shown, shown);
         const Qt::FocusPolicy policy = stop ? Qt::StrongFocus : Qt::NoFocus;
-        if (area_->focusPolicy() != policy) {
-            area_->setFocusPolicy(policy);
+        if (scroll->focusPolicy() != policy) {
+            scroll->setFocusPolicy(policy);
         }
     }
 
-    QPointer<QAbstractScrollArea> area_;
+    QPointer<QObject> areaObject_;
+    QPointer<QWidget> viewport_;
     QPointer<QWidget> watched_;
 };
 
