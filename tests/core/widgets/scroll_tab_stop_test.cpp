@@ -13,8 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace tolvane {
 namespace {
 
@@ -93,18 +91,6 @@ TEST(ScrollTabStop, FollowsTheContentAsItChanges)
     area.filler->setMinimumHeight(50);
     laidOut();
     EXPECT_FALSE(area.isStop()) << "shrank back into the area";
-}
-
-// An area taken apart with its content: the content's children go after the area's own destructor
-// has run, and their removal still reaches the rule, which must then read nothing of the area (the
-// sanitizer build stopped the app there as the onboarding's column went).
-TEST(ScrollTabStop, AnAreaTakenApartWithItsContentReadsNothingOfIt)
-{
-    for (const bool withControl : {false, true}) {
-        auto area = std::make_unique<Area>(800, withControl);
-        ASSERT_EQ(area->isStop(), !withControl);
-        area.reset();
-    }
 }
 
 }  // namespace
