@@ -232,6 +232,34 @@ TEST(RunFocusKeeper, AFocusTheUserMovesOutOfTheBusyPageStaysWhereTheyMovedIt)
 }
 
 
+// A click in a window that is not the active one records no focus (a file dialog just closed with
+// nothing to hand the activation back): the run keeps the focus in its page all the same, and the
+// window made active again, which gives the focus to its first control (the sidebar), ends with it
+// on the run's button or result.
+TEST(RunFocusKeeper, ARunStartedWhileTheWindowHeldNoFocusEndsInItsPage)
+{
+    for (const PageKind kind : {PageKind::lockedBody, PageKind::redrawnPage}) {
+        const std::string name = nameOf(kind);
+        PageInWindow shown(kind);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&shown.window)) << name;
+        QApplication::setActiveWindow(nullptr);
+        if (QWidget* focused = shown.window.focusWidget()) {
+            focused->clearFocus();
+        }
+        ASSERT_EQ(shown.window.focusWidget(), nullptr) << name;
+        shown.run->start();
+        PageInWindow::settle();
+        ASSERT_TRUE(shown.run->status().isBusy()) << name;
+        QApplication::setActiveWindow(&shown.window);
+        PageInWindow::settle();
+        EXPECT_TRUE(shown.focusInPage()) << name << ": busy, on "
+            << (shown.window.focusWidget() ? shown.window.focusWidget()->metaObject()->className() : "nothing");
+        shown.finish(End::done);
+        EXPECT_TRUE(shown.focusInPage()) << name << ": over";
+        EXPECT_NE(shown.window.focusWidget(), shown.sidebar) << name;
+    }
+}
+
 // A page that draws its control anew as a file is chosen, before or without a run (the pick of
 // the information pages): the focus waits on the page, never beside it, and comes to the new
 // control of the same name once the page has settled, the run it started over.

@@ -166,13 +166,16 @@ void RunFocusKeeper::followRun()
         return;
     }
     if (run_->status().isBusy() && !holding_) {
+        // Nothing focused in the window counts as the page's: a window that was not the active one
+        // (a file dialog just closed with no window manager to hand the activation back) records
+        // no focus for a click, and the start was pressed in the page all the same.
         QWidget* focused = page_->window()->focusWidget();
-        if (inPage(focused)) {
+        if (focused == nullptr || inPage(focused)) {
             holding_ = true;
             userMoved_ = false;
-            lastMoveForced_ = false;
+            lastMoveForced_ = focused == nullptr;
             started_ = focused;
-            startedName_ = focused->objectName();
+            startedName_ = focused ? focused->objectName() : QString();
         }
     }
     if (holding_) {
@@ -187,6 +190,14 @@ void RunFocusKeeper::focusMoved(QWidget* old, QWidget* now)
     }
     if (now && now->window() != page_->window()) {
         return;  // a dialog of the run, or another window
+    }
+    if (old == nullptr && holding_ && now && !inPage(now)) {
+        // The window made active again gives the focus to the control it kept, or to its first one
+        // when the one it kept went meanwhile: that is Qt's choice, not the user's.
+        park();
+        lastMoveForced_ = true;
+        settleLater();
+        return;
     }
     if (!inPage(old)) {
         if (inPage(now)) {
