@@ -1,5 +1,6 @@
 #include "core/widgets/tool_page/tool_work_scroll.h"
 
+#include "core/widgets/focus/focus_order.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/layout/scroll_tab_stop.h"
@@ -30,27 +31,12 @@ void ToolWorkScroll::setColumn(QWidget* column, QWidget* reveal)
     clearLayout(host_);
     host_->addWidget(column);
     host_->addStretch(1);
-    placeInTabOrder(column);
+    // A widget that joins a window joins its focus chain at the end: a column made anew would be
+    // reached after everything built with the page (its settings, its start button).
+    placeTabStopsWhereHeld(column);
     reveal_ = reveal;
     if (reveal) {
         QTimer::singleShot(0, this, [this] { revealPending(); });
-    }
-}
-
-void ToolWorkScroll::placeInTabOrder(QWidget* column)
-{
-    // A widget that joins a window joins its focus chain at the end: a column made anew would be
-    // reached after everything built with the page (its settings, its start button).
-    QList<QWidget*> controls;
-    for (QWidget* next = nextInFocusChain(); next != this; next = next->nextInFocusChain()) {
-        if (column->isAncestorOf(next) && (next->focusPolicy() & Qt::TabFocus)) {
-            controls.append(next);
-        }
-    }
-    QWidget* previous = this;
-    for (QWidget* control : controls) {
-        QWidget::setTabOrder(previous, control);
-        previous = control;
     }
 }
 

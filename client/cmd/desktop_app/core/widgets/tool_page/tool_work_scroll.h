@@ -30,8 +30,6 @@ public:
 
 private:
     void revealPending();
-    // Puts the controls of `column` right after this area in the window's Tab order.
-    void placeInTabOrder(QWidget* column);
 
     QVBoxLayout* host_;
     QPointer<QWidget> reveal_;
