@@ -1,5 +1,7 @@
 #include "core/widgets/layout/fitting_scroll_area.h"
 
+#include "core/widgets/layout/scroll_tab_stop.h"
+
 #include <QEvent>
 #include <QScrollBar>
 
@@ -11,7 +13,9 @@ FittingScrollArea::FittingScrollArea(QWidget* content, QWidget* parent) : QScrol
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidget(content);
-    setFocusPolicy(Qt::NoFocus);
+    // A Tab stop only while its content overflows and holds no control (the rule every layout
+    // scroll area follows).
+    followContentForTabStop(this);
     content->installEventFilter(this);
     // A child shown inside the content lays the content out at once, without a request of the
     // content's own: its changed hint then reaches the viewport as a layout request.
@@ -43,24 +47,6 @@ void FittingScrollArea::syncScrollBar()
     const Qt::ScrollBarPolicy policy = fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
     if (verticalScrollBarPolicy() != policy) {
         setVerticalScrollBarPolicy(policy);
-    }
-    syncFocusStop(fits);
-}
-
-void FittingScrollArea::syncFocusStop(bool fits)
-{
-    bool holdsControl = false;
-    if (!fits && widget() != nullptr) {
-        for (const QWidget* child : widget()->findChildren<QWidget*>()) {
-            if ((child->focusPolicy() & Qt::TabFocus) && child->isVisibleTo(widget())) {
-                holdsControl = true;
-                break;
-            }
-        }
-    }
-    const Qt::FocusPolicy policy = fits || holdsControl ? Qt::NoFocus : Qt::StrongFocus;
-    if (focusPolicy() != policy) {
-        setFocusPolicy(policy);
     }
 }
 

@@ -31,7 +31,6 @@ private:
     // The content's height at `width`, whatever this area's maximum height.
     int contentHeightForWidth(int width) const;
     void syncScrollBar();
-    void syncFocusStop(bool fits);
 };
 
 }  // namespace tolvane
