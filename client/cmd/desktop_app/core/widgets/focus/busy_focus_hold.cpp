@@ -1,31 +1,23 @@
 #include "core/widgets/focus/busy_focus_hold.h"
 
+#include "core/widgets/focus/focus_order.h"
+
 #include <QWidget>
 
 namespace tolvane {
 
 namespace {
 
-bool canTakeFocus(const QWidget* widget)
-{
-    return widget != nullptr && widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus);
-}
-
 // The widget that takes the focus for `control`: a field's own editor, say.
 QWidget* focusTarget(QWidget* control)
 {
-    if (canTakeFocus(control)) {
+    if (isTabStopNow(control)) {
         return control;
     }
-    if (control->focusProxy() != nullptr && canTakeFocus(control->focusProxy())) {
+    if (control->focusProxy() != nullptr && isTabStopNow(control->focusProxy())) {
         return control->focusProxy();
     }
-    for (QWidget* inner : control->findChildren<QWidget*>()) {
-        if (canTakeFocus(inner)) {
-            return inner;
-        }
-    }
-    return nullptr;
+    return tabStopsBySection({control}).value(0);
 }
 
 }  // namespace
@@ -72,7 +64,7 @@ void BusyFocusHold::release()
     if (!holder_ || holder_->window()->focusWidget() != holder_) {
         return;  // moved on by the user, or by the part itself
     }
-    if (back && canTakeFocus(back)) {
+    if (back && isTabStopNow(back)) {
         back->setFocus(Qt::OtherFocusReason);
         return;
     }

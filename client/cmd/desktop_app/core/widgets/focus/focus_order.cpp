@@ -47,11 +47,14 @@ bool takesTab(const QWidget* widget)
 
 }  // namespace
 
+bool isTabStopNow(const QWidget* widget)
+{
+    return widget != nullptr && takesTab(widget) && widget->isVisible() && widget->isEnabled();
+}
+
 QList<QWidget*> tabStopsBySection(const QList<QWidget*>& sections)
 {
-    return underSections(sections, [](const QWidget* w) {
-        return takesTab(w) && w->isVisible() && w->isEnabled();
-    });
+    return underSections(sections, isTabStopNow);
 }
 
 QWidget* tabStopAfter(const QList<QWidget*>& stops, const QWidget* from, bool next)

@@ -17,6 +17,9 @@ class QWidget;
 
 namespace tolvane {
 
+// Whether Tab may reach `widget` now: shown, enabled, taking Tab focus, no proxy of its own.
+bool isTabStopNow(const QWidget* widget);
+
 // The stops Tab may reach now under each section (shown, enabled, taking Tab focus, no proxy of
 // their own), section by section, each section's in the order of its window's focus chain.
 QList<QWidget*> tabStopsBySection(const QList<QWidget*>& sections);

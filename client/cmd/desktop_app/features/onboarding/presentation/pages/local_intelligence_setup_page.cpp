@@ -4,6 +4,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/focus/busy_focus_hold.h"
+#include "core/widgets/focus/focus_order.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/themed_text.h"
@@ -80,25 +81,14 @@ LocalIntelligenceSetupPage::LocalIntelligenceSetupPage(ProviderContainer& scope,
     render();
 }
 
-namespace {
-
-bool takesTab(const QWidget* widget)
-{
-    return widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus);
-}
-
-}  // namespace
-
 QWidget* LocalIntelligenceSetupPage::entryControl() const
 {
-    if (takesTab(startUsing_)) {
+    if (isTabStopNow(startUsing_)) {
         return startUsing_;
     }
     // The first of the preparation's controls in Tab order.
-    for (QWidget* next = preparation_->nextInFocusChain(); next != preparation_; next = next->nextInFocusChain()) {
-        if (preparation_->isAncestorOf(next) && takesTab(next)) {
-            return next;
-        }
+    if (QWidget* first = tabStopsBySection({preparation_}).value(0)) {
+        return first;
     }
     return later_;
 }
