@@ -30,23 +30,13 @@ void giveFocus(QWidget* widget)
     widget->setFocus(Qt::OtherFocusReason);
 }
 
-}  // namespace
-
-RunFocusKeeper* RunFocusKeeper::follow(ToolRunBase& run)
+// Under the page, in its own window: a dialog the page opened has it as its parent, yet stands
+// in a window of its own.
+bool insidePage(const QWidget* page, const QWidget* widget)
 {
-    if (auto* kept = run.findChild<RunFocusKeeper*>(QString(), Qt::FindDirectChildrenOnly)) {
-        return kept;
-    }
-    // The page is the widget the run belongs to, however deep its parts stand.
-    for (QObject* owner = run.parent(); owner; owner = owner->parent()) {
-        if (owner->isWidgetType()) {
-            return new RunFocusKeeper(run, static_cast<QWidget*>(owner));
-        }
-    }
-    return nullptr;
+    return widget != nullptr && page != nullptr && widget->window() == page->window()
+        && (widget == page || page->isAncestorOf(widget));
 }
-
-namespace {
 
 // The runs the widget holds itself. The run base declares no meta-object of its own, so
 // findChildren cannot tell it.
@@ -68,6 +58,20 @@ bool isToolPage(const QWidget* holder)
 }
 
 }  // namespace
+
+RunFocusKeeper* RunFocusKeeper::follow(ToolRunBase& run)
+{
+    if (auto* kept = run.findChild<RunFocusKeeper*>(QString(), Qt::FindDirectChildrenOnly)) {
+        return kept;
+    }
+    // The page is the widget the run belongs to, however deep its parts stand.
+    for (QObject* owner = run.parent(); owner; owner = owner->parent()) {
+        if (owner->isWidgetType()) {
+            return new RunFocusKeeper(run, static_cast<QWidget*>(owner));
+        }
+    }
+    return nullptr;
+}
 
 void RunFocusKeeper::watchApplication()
 {
@@ -156,8 +160,7 @@ RunFocusKeeper::RunFocusKeeper(ToolRunBase& run, QWidget* page) : QObject(&run),
 
 bool RunFocusKeeper::inPage(const QWidget* widget) const
 {
-    // A dialog the page opened has it as its parent, yet stands in a window of its own.
-    return widget != nullptr && page_ && widget->window() == page_->window() && (widget == page_ || page_->isAncestorOf(widget));
+    return insidePage(page_, widget);
 }
 
 void RunFocusKeeper::followRun()
@@ -312,10 +315,7 @@ void RunFocusKeeper::placeAtEnd()
 
 bool RunFocusKeeper::placeIn(QWidget* page, ToolRunBase* run, QWidget* started, const QString& startedName)
 {
-    const auto inThePage = [page](const QWidget* widget) {
-        return widget != nullptr && widget->window() == page->window() && page->isAncestorOf(widget);
-    };
-    if (inThePage(started) && takesTab(started)) {
+    if (insidePage(page, started) && takesTab(started)) {
         giveFocus(started);
         return true;
     }
@@ -348,7 +348,7 @@ bool RunFocusKeeper::placeIn(QWidget* page, ToolRunBase* run, QWidget* started, 
     }
     // Nothing of the run is left to take it: the page's first control.
     for (QWidget* next = page->nextInFocusChain(); next != page; next = next->nextInFocusChain()) {
-        if (inThePage(next) && takesTab(next)) {
+        if (insidePage(page, next) && takesTab(next)) {
             giveFocus(next);
             return true;
         }
