@@ -1,6 +1,7 @@
 // A frame given its page's run and no overlay disables the controls of its body while the run is
 // busy, leaves the run bar (and its cancel) and the scroll bars as they are, and gives back at the
-// end only what it took.
+// end only what it took. A frame handed its runs afterwards (a page with a run to load and one to
+// save) holds while either is busy, and leaves what the page keeps free during a run alone.
 
 #include "core/widgets/tool_page/tool_page_frame.h"
 
@@ -116,6 +117,39 @@ TEST(RunInputLock, WhileTheRunIsBusyOnlyTheRunBarTakesInputAndTheEndGivesBackWha
         EXPECT_FALSE(neverOn->isEnabled()) << name;
         EXPECT_TRUE(bar->startButton()->isEnabled()) << name;
     }
+}
+
+TEST(RunInputLock, AFrameHandedTwoRunsHoldsWhileEitherIsBusyAndLeavesTheFreeSettingsAlone)
+{
+    WaitingRun loading;
+    WaitingRun saving;
+    auto* column = new QWidget;
+    auto* rows = new QVBoxLayout(column);
+    auto* field = new QLineEdit;
+    auto* free = new QWidget;
+    auto* freeField = new QLineEdit(free);
+    rows->addWidget(field);
+    rows->addWidget(free);
+    ToolPageFrame frame({.title = QStringLiteral("Tool"), .content = column});
+    frame.followRun(*loading.run);
+    frame.followRun(*saving.run);
+    frame.followRun(*loading.run);  // again: nothing changes
+    frame.leaveFreeDuringRun(free);
+    frame.show();
+    QApplication::processEvents();
+    EXPECT_EQ(frame.run(), loading.run);
+
+    ASSERT_TRUE(saving.run->start());
+    QApplication::processEvents();
+    EXPECT_FALSE(field->isEnabled()) << "held by the second run";
+    EXPECT_TRUE(freeField->isEnabled()) << "left free";
+    ASSERT_TRUE(loading.run->start());
+    saving.finish();
+    EXPECT_EQ(saving.run->status().phase, ToolRunPhase::done);
+    EXPECT_FALSE(field->isEnabled()) << "still held while the first run works";
+    loading.finish();
+    EXPECT_TRUE(field->isEnabled());
+    EXPECT_TRUE(freeField->isEnabled());
 }
 
 }  // namespace

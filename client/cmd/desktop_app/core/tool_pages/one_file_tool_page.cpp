@@ -67,6 +67,11 @@ void OneFileToolPage::declare(OneFileTool tool)
         this);
     connect(run_, &NotifierBase::changed, this, [this] { followRun(); });
     holders_ = tool_.frame(this, *run_);
+    // Every frame follows the page's run, whichever family kit made it: its controls are held
+    // while the run works on the file they describe.
+    if (holders_.frame) {
+        holders_.frame->followRun(*run_);
+    }
     refresh();
 }
 

@@ -8,10 +8,21 @@
 #include <QChildEvent>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace tolvane {
 
-RunInputLock::RunInputLock(ToolRunBase& run, QObject* parent) : QObject(parent), run_(&run)
+RunInputLock::RunInputLock(ToolRunBase& run, QObject* parent) : QObject(parent)
 {
+    follow(run);
+}
+
+void RunInputLock::follow(ToolRunBase& run)
+{
+    if (runs_.contains(&run)) {
+        return;
+    }
+    runs_.append(&run);
     RunFocusKeeper::follow(run);
     connect(&run, &NotifierBase::changed, this, [this] { followRun(); });
     followRun();
@@ -19,7 +30,8 @@ RunInputLock::RunInputLock(ToolRunBase& run, QObject* parent) : QObject(parent),
 
 void RunInputLock::followRun()
 {
-    const bool busy = run_ && run_->status().isBusy();
+    const bool busy = std::any_of(runs_.cbegin(), runs_.cend(),
+                                  [](const QPointer<ToolRunBase>& run) { return run && run->status().isBusy(); });
     if (busy == holding_) {
         return;
     }
@@ -39,9 +51,16 @@ void RunInputLock::setArea(QWidget* area)
     }
 }
 
+void RunInputLock::leaveFree(QWidget* widget)
+{
+    if (widget && !free_.contains(widget)) {
+        free_.append(widget);
+    }
+}
+
 void RunInputLock::hold(QWidget* widget)
 {
-    if (!widget || qobject_cast<ToolRunBar*>(widget) || qobject_cast<QScrollBar*>(widget)) {
+    if (!widget || qobject_cast<ToolRunBar*>(widget) || qobject_cast<QScrollBar*>(widget) || free_.contains(widget)) {
         return;
     }
     // A control takes focus; a scroll area does too, but it is how the column is read.

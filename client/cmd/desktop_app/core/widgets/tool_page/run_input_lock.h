@@ -5,10 +5,12 @@
 // the run bars (their start, busy state and cancel follow the run themselves) and the scroll bars,
 // so a long column can still be read. Controls a page puts in the area while the run goes (a page
 // drawn again) are held as well; at the end each control it disabled is enabled again, and only
-// those.
+// those. A page whose input feeds more than one run (a file loaded, then saved) has the lock follow
+// each: it holds while any of them is busy.
 //
 //   lock_ = new RunInputLock(*run, this);
 //   lock_->setArea(body);
+//   lock_->follow(*saving);
 
 #include <QList>
 #include <QObject>
@@ -24,8 +26,14 @@ class RunInputLock : public QObject {
 public:
     explicit RunInputLock(ToolRunBase& run, QObject* parent = nullptr);
 
+    // Holds the area while this run is busy too.
+    void follow(ToolRunBase& run);
+
     // The area in place of the one before; held at once while the run is busy.
     void setArea(QWidget* area);
+    // A part of the area the run does not hold (settings read again for each item): it and its
+    // children stay as they are.
+    void leaveFree(QWidget* widget);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -35,10 +43,11 @@ private:
     void hold(QWidget* widget);
     void release();
 
-    QPointer<ToolRunBase> run_;
+    QList<QPointer<ToolRunBase>> runs_;
     QPointer<QWidget> area_;
     QList<QPointer<QWidget>> disabled_;  // what this lock disabled, to enable again at the end
     QList<QPointer<QWidget>> watched_;   // the containers whose new children it holds
+    QList<QPointer<QWidget>> free_;      // what the page leaves free during a run
     bool holding_ = false;
 };
 

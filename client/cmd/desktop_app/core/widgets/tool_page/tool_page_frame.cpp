@@ -37,7 +37,7 @@ ToolPageFrame* ToolPageFrame::fill(QWidget* page, Params params)
 }
 
 ToolPageFrame::ToolPageFrame(Params params, QWidget* parent)
-    : QWidget(parent), accent_(params.accent), keys_(params.keys), overlayTexts_(params.runOverlayTexts), run_(params.run)
+    : QWidget(parent), accent_(params.accent), keys_(params.keys), overlayTexts_(params.runOverlayTexts)
 {
     RunFocusKeeper::watchApplication();
     if (params.fillsSurface) {
@@ -65,12 +65,6 @@ ToolPageFrame::ToolPageFrame(Params params, QWidget* parent)
         boundary_ = new OverlayFocusBoundary(covered, [this](QWidget* overlay) { return buildOverlay(overlay); },
                                              toolPartKey(keys_, u"run_overlay"));
         column_->addWidget(boundary_, 1);
-        if (run_) {
-            RunFocusKeeper::follow(*run_);
-            connect(run_, &NotifierBase::changed, this, [this] { followRun(); });
-        }
-    } else if (run_) {
-        inputLock_ = new RunInputLock(*run_, this);
     }
 
     if (params.blocks) {
@@ -84,6 +78,47 @@ ToolPageFrame::ToolPageFrame(Params params, QWidget* parent)
                                      : params.content);
     }
     setBottomBar(params.bottomBar);
+    if (params.run) {
+        followRun(*params.run);
+    }
+}
+
+void ToolPageFrame::followRun(ToolRunBase& run)
+{
+    if (run_ == &run) {
+        return;
+    }
+    if (inputLock_) {
+        inputLock_->follow(run);
+        return;
+    }
+    // An overlay shows one run's steps and cancel.
+    Q_ASSERT(!run_);
+    run_ = &run;
+    if (boundary_) {
+        RunFocusKeeper::follow(run);
+        connect(&run, &NotifierBase::changed, this, [this] { showRunOverlay(); });
+        showRunOverlay();
+        return;
+    }
+    inputLock_ = new RunInputLock(run, this);
+    for (const QPointer<QWidget>& widget : std::as_const(freeDuringRun_)) {
+        inputLock_->leaveFree(widget);
+    }
+    inputLock_->setArea(body_);
+}
+
+ToolRunBase* ToolPageFrame::run() const
+{
+    return run_;
+}
+
+void ToolPageFrame::leaveFreeDuringRun(QWidget* widget)
+{
+    freeDuringRun_.append(widget);
+    if (inputLock_) {
+        inputLock_->leaveFree(widget);
+    }
 }
 
 void ToolPageFrame::setActions(QWidget* actions)
@@ -137,7 +172,7 @@ void ToolPageFrame::setAccent(const QColor& accent)
     }
 }
 
-void ToolPageFrame::followRun()
+void ToolPageFrame::showRunOverlay()
 {
     if (!run_) {
         return;

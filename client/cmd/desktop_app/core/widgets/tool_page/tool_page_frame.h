@@ -23,8 +23,9 @@
 // card's button and Escape stop the waiting when the run offers a cancel; the back button hides.
 // The card says the step the run's work tells in its progress (a recognition queued, then
 // running), else the overlay texts' message.
-// Given `run` alone, the controls of the body are disabled while the run is busy and enabled again
-// at its end; the run bars in it and the bottom bar stay as they are.
+// Given `run` alone (or handed it by followRun), the controls of the body are disabled while the
+// run is busy and enabled again at its end; the run bars in it, the bottom bar and what the page
+// leaves free stay as they are.
 //
 //   frame_ = ToolPageFrame::fill(this, {.title = ..., .glyph = "content_cut", .accent = accent,
 //                                       .description = tr(...), .blocks = true, .runOverlay = true,
@@ -40,6 +41,7 @@
 #include "core/widgets/tool_page/tool_page_app_bar.h"
 
 #include <QColor>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -117,6 +119,16 @@ public:
     // The blocks of a frame with blocks (see ToolBlocksBody::setBlocks).
     void setBlocks(QWidget* fileSelector, QWidget* infoPanel, QWidget* settingsPanel);
 
+    // Follows the page's run from now on, as `run` in Params does: the overlay, or the lock of the
+    // body's controls while it is busy. A one-file page hands its frame its run itself; handing a
+    // frame the same run again changes nothing. A frame without an overlay may follow several runs
+    // (a file loaded, then saved) and holds its body while any is busy; run() is the first.
+    void followRun(ToolRunBase& run);
+    // What may still be changed while the run is busy (settings a batch reads line by line): the
+    // lock leaves the widget and its children as they are.
+    void leaveFreeDuringRun(QWidget* widget);
+    ToolRunBase* run() const;
+
     // Recolours what follows the accent (a page whose accent follows its settings).
     void setAccent(const QColor& accent);
     const QColor& accent() const { return accent_; }
@@ -142,7 +154,7 @@ private:
     std::function<void()> overlayCancel();
     // The standing card takes the message in force.
     void showOverlayWords();
-    void followRun();
+    void showRunOverlay();
 
     QVBoxLayout* column_;
     // Where the body and bottom bar stand: the frame's column, or the column under the overlay.
@@ -158,6 +170,7 @@ private:
     OverlayFocusBoundary* boundary_ = nullptr;
     RunInputLock* inputLock_ = nullptr;
     QPointer<ToolRunBase> run_;
+    QList<QPointer<QWidget>> freeDuringRun_;
     std::function<void()> onCancel_;
     bool overlaid_ = false;  // what the overlay shows of the run
 };
