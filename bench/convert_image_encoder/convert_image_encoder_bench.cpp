@@ -6,7 +6,9 @@
 //      PNG, BMP and TIFF pixels must equal the source's (compare -metric AE = 0);
 //   2. an animated GIF re-encoded with its palettes, against gifsicle;
 //   3. forty images to JPEG 85 one after another through the coordinator (what the batch page
-//      runs), against one mogrify call.
+//      runs), against one mogrify call; and against mogrify asked for full-resolution chroma, the
+//      4:4:4 our encoder always writes (mogrify's own choice at quality 85 is 4:2:0, half the
+//      chroma to transform and code).
 //
 // ImageMagick runs with one thread (-limit thread 1), as the encoder does.
 #include "features/convert/data/coordinator/image_convert_coordinator.h"
@@ -146,10 +148,11 @@ QByteArray pixelDifference(const QString& a, const QString& b)
     return compare.readAllStandardError().trimmed();
 }
 
-// Our side of a file conversion: read, decode every frame, encode, write.
+// Our side of a file conversion: read, decode what the output needs, encode, write.
 void convertFile(const QString& input, const QString& output, ImageOutputFormat format, bool lossless, int quality)
 {
-    writeFile(output, ImageConvertService::encode(decodeAllFrames(readFile(input)), lossless, quality, format));
+    const DecodedImage decoded = decodeAllFrames(readFile(input), ImageConvertService::scopeFor(format));
+    writeFile(output, ImageConvertService::encode(decoded, lossless, quality, format));
 }
 
 template <class T>
@@ -237,6 +240,7 @@ int main(int argc, char** argv)
         inputs.append(path);
     }
     Comparison batch;
+    Comparison batchFullChroma;
     ImageConvertCoordinator coordinator(ConvertCapabilityPolicy::forFlavor(kAppFlavor), ImageConvertService::instance(), nullptr);
     for (int round = 0; round < kRounds; ++round) {
         const QString out = dir.filePath(QStringLiteral("ours_batch_%1").arg(round));
@@ -254,7 +258,13 @@ int main(int argc, char** argv)
         batch.theirs.push_back(secondsOf([&] {
             runTool("mogrify", oneThread + QStringList{"-path", dir.filePath("theirs_batch"), "-format", "jpg", "-quality", "85"} + inputs);
         }));
+        batchFullChroma.ours.push_back(batch.ours.back());
+        batchFullChroma.theirs.push_back(secondsOf([&] {
+            runTool("mogrify", oneThread + QStringList{"-path", dir.filePath("theirs_batch"), "-format", "jpg", "-quality", "85",
+                                                       "-sampling-factor", "1x1"} + inputs);
+        }));
     }
     report("Forty images to JPEG 85 (batch)", "mogrify", batch);
+    report("Forty images to JPEG 85, 4:4:4 both (batch)", "mogrify", batchFullChroma);
     return status;
 }

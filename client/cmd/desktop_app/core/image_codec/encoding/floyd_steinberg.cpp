@@ -1,5 +1,7 @@
 #include "core/image_codec/encoding/floyd_steinberg.h"
 
+#include "core/image_codec/encoding/neuquant_lookup.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -11,6 +13,7 @@ QByteArray ditherToPalette(const RasterImage& image, const NeuQuant& quantiser,
     const int width = image.width();
     const int height = image.height();
     const QList<QRgb> palette = quantiser.palette();
+    NeuQuantLookup lookup(quantiser);
     QByteArray indices(qsizetype(width) * height, '\0');
     // Errors in sixteenths, with one spare column on each side.
     std::vector<int> current(size_t(width + 2) * 3, 0);
@@ -35,7 +38,7 @@ QByteArray ditherToPalette(const RasterImage& image, const NeuQuant& quantiser,
             const int colour = (r << 16) | (g << 8) | b;
             if (colour != lastColour) {
                 lastColour = colour;
-                lastIndex = quantiser.nearest(r, g, b);
+                lastIndex = lookup.nearest(r, g, b);
             }
             const int index = lastIndex;
             out[x] = uchar(index);

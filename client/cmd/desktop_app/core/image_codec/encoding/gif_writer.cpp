@@ -1,11 +1,13 @@
 #include "core/image_codec/encoding/gif_writer.h"
 
 #include "core/image_codec/encoding/floyd_steinberg.h"
+#include "core/image_codec/encoding/gif_lzw.h"
 #include "core/image_codec/encoding/image_output_encoder.h"
 #include "core/image_codec/encoding/neuquant.h"
 
 #include <gif_lib.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -135,12 +137,23 @@ void putIndexedFrame(GifFileType* gif, const GifIndexedFrame& frame)
     if (EGifPutImageDesc(gif, area.x(), area.y(), area.width(), area.height(), false, map.get()) == GIF_ERROR) {
         fail("image", gif->Error);
     }
-    QByteArray indices = frame.indices;
-    for (int y = 0; y < area.height(); ++y) {
-        auto* row = reinterpret_cast<GifPixelType*>(indices.data()) + qsizetype(y) * area.width();
-        if (EGifPutLine(gif, row, area.width()) == GIF_ERROR) {
-            fail("row", gif->Error);
+    // The stream EGifPutLine would write, made in one pass and handed over block by block. giflib
+    // has already written the code size, from the frame's colour map or else the screen's.
+    const ColorMapObject* used = gif->Image.ColorMap != nullptr ? gif->Image.ColorMap : gif->SColorMap;
+    const int codeSize = std::max(2, used != nullptr ? used->BitsPerPixel : 8);
+    const QByteArray blocks = gifLzwBlocks(reinterpret_cast<const uchar*>(frame.indices.constData()),
+                                           qsizetype(area.width()) * area.height(), codeSize);
+    const auto* block = reinterpret_cast<const GifByteType*>(blocks.constData());
+    if (EGifPutCode(gif, codeSize, block) == GIF_ERROR) {
+        fail("rows", gif->Error);
+    }
+    for (block += block[0] + 1; block[0] != 0; block += block[0] + 1) {
+        if (EGifPutCodeNext(gif, block) == GIF_ERROR) {
+            fail("rows", gif->Error);
         }
+    }
+    if (EGifPutCodeNext(gif, nullptr) == GIF_ERROR) {
+        fail("rows", gif->Error);
     }
 }
 

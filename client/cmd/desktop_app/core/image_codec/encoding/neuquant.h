@@ -28,6 +28,8 @@ public:
     int nearest(int r, int g, int b) const;
 
 private:
+    friend class NeuQuantLookup;  // answers nearest() from the same sorted network
+
     void learn(const QByteArray& rgb, int samplingFactor);
     int contest(int r, int g, int b);
     void alterSingle(int alpha, int i, int r, int g, int b);

@@ -2,6 +2,8 @@
 
 #include <QtEndian>
 
+#include <cstring>
+
 namespace tolvane {
 
 namespace {
@@ -27,7 +29,8 @@ QByteArray writeTiff(const RasterImage& image)
     const quint32 width = image.isNull() ? 0 : quint32(image.width());
     const quint32 height = image.isNull() ? 0 : quint32(image.height());
     const quint32 pixelBytes = width * height * 3;
-    QByteArray bytes(kTiffPixelOffset + qsizetype(pixelBytes), '\0');
+    // Every byte is written below, header and pixels: no clearing pass over a large picture first.
+    QByteArray bytes(kTiffPixelOffset + qsizetype(pixelBytes), Qt::Uninitialized);
     auto* data = reinterpret_cast<uchar*>(bytes.data());
     data[0] = 'I';
     data[1] = 'I';
@@ -60,10 +63,14 @@ QByteArray writeTiff(const RasterImage& image)
     uchar* out = data + kTiffPixelOffset;
     for (quint32 y = 0; y < height; ++y) {
         const uchar* row = image.pixels.constScanLine(int(y));
-        for (quint32 x = 0; x < width; ++x) {
-            out[0] = row[4 * x];
-            out[1] = row[4 * x + 1];
-            out[2] = row[4 * x + 2];
+        // Each RGBA pixel goes down whole and the next one overwrites its alpha, one load and one
+        // store a pixel; the row's last pixel takes its three bytes only, so nothing passes the end.
+        for (quint32 x = 0; x + 1 < width; ++x) {
+            std::memcpy(out, row + 4 * x, 4);
+            out += 3;
+        }
+        if (width > 0) {
+            std::memcpy(out, row + 4 * (width - 1), 3);
             out += 3;
         }
     }

@@ -6,6 +6,7 @@
 #include "core/file/utils/bounded_file_read.h"
 
 #include <optional>
+#include <utility>
 
 namespace tolvane {
 
@@ -54,6 +55,11 @@ RasterImage rasterOf(QImage image)
 }
 
 }  // namespace
+
+RasterImage toRaster(QImage&& image)
+{
+    return rasterOf(std::move(image));
+}
 
 RasterImage decodeRaster(const QByteArray& bytes)
 {

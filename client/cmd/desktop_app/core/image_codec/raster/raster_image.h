@@ -54,5 +54,8 @@ QImage decodePictureFile(const QString& path);
 QImage readBoundedPicture(const QString& path, int allocationLimitMb, PictureFormatBy formatBy);
 // The working form of a picture made in code (tests, previews).
 RasterImage toRaster(const QImage& image);
+// The same, converted in place when the depth allows and nothing else shares the pixels: a
+// decoded frame handed over needs no second copy.
+RasterImage toRaster(QImage&& image);
 
 }  // namespace tolvane

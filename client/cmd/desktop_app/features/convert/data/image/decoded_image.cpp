@@ -9,6 +9,7 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <utility>
 
 namespace tolvane {
 
@@ -34,6 +35,15 @@ DecodedImage decodeAllFrames(const QByteArray& bytes, FrameScope scope)
     }
     checkFrameSize(declared.canvas);
     DecodedImage decoded;
+    if (scope == FrameScope::palettesElseAllFrames && reader.format() == "gif") {
+        // Refused above on the same records as a composed decode would be; only the canvases of
+        // every frame, which nothing would read, are not made.
+        if (std::optional<IndexedGif> indexed = readIndexedGif(bytes)) {
+            decoded.loopCount = indexed->loopCount;
+            decoded.palette = std::move(indexed);
+            return decoded;
+        }
+    }
     qint64 kept = 0;
     while (decoded.frames.size() < kMaxFrames) {
         // A file may declare less than its decoder makes of it: the next frame is counted at the
@@ -61,7 +71,7 @@ DecodedImage decodeAllFrames(const QByteArray& bytes, FrameScope scope)
                 decoded.texts.append({key, frame.text(key)});
             }
         }
-        decoded.frames.append({toRaster(frame), std::max(reader.nextImageDelay(), 0)});
+        decoded.frames.append({toRaster(std::move(frame)), std::max(reader.nextImageDelay(), 0)});
         if (!allFrames || !reader.supportsAnimation() || !reader.canRead()) {
             break;
         }

@@ -3,7 +3,8 @@
 // Every frame of an image file decoded by its content, with what a conversion carries over: the
 // loop count, each frame's duration, the ICC profile, text entries and the EXIF block, and for a
 // GIF its palettes. Only what the output needs is decoded: a still output takes the first frame,
-// and only a GIF output reads the source's palettes. Throws RasterDecodeError when nothing decodes
+// only a GIF output reads the source's palettes, and a GIF output of a GIF takes its palettes and
+// indices alone (FrameScope::palettesElseAllFrames). Throws RasterDecodeError when nothing decodes
 // the bytes, its RasterBudgetError when the frames asked for would pass the raster budget, and
 // its RasterFrameSizeError for a frame past the decoders' bounds of side and area.
 //
@@ -28,7 +29,7 @@ struct DecodedFrame {
 };
 
 struct DecodedImage {
-    QList<DecodedFrame> frames;
+    QList<DecodedFrame> frames;  // empty only when `palette` holds the whole source (palettesElseAllFrames)
     GifLoopCount loopCount;  // as the file's loop block holds it (absent: played once)
     QByteArray iccProfile;
     QByteArray exif;
@@ -39,7 +40,9 @@ struct DecodedImage {
     bool animated() const { return frames.size() > 1; }
 };
 
-enum class FrameScope { firstFrame, allFrames, allFramesAndPalettes };
+// palettesElseAllFrames: a GIF that giflib reads gives its palettes and indices and no composed
+// frame, since writing them again needs none; any other source gives every frame.
+enum class FrameScope { firstFrame, allFrames, allFramesAndPalettes, palettesElseAllFrames };
 
 DecodedImage decodeAllFrames(const QByteArray& bytes, FrameScope scope = FrameScope::allFramesAndPalettes);
 

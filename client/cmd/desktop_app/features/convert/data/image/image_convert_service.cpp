@@ -69,23 +69,6 @@ QByteArray encodePng(const DecodedImage& image, int level)
     return writePng(image.first(), level, PngExtras{image.iccProfile, image.texts});
 }
 
-// What of the source each output keeps: stills take the first frame, PNG output animates, and a
-// GIF output keeps the source's palettes.
-FrameScope scopeFor(ImageOutputFormat format)
-{
-    switch (format) {
-    case ImageOutputFormat::png:
-        return FrameScope::allFrames;
-    case ImageOutputFormat::gif:
-        return FrameScope::allFramesAndPalettes;
-    case ImageOutputFormat::jpg:
-    case ImageOutputFormat::bmp:
-    case ImageOutputFormat::tiff:
-        break;
-    }
-    return FrameScope::firstFrame;
-}
-
 struct Outcome {
     enum class Kind { written, missingInput, badInput, tooLarge, overBudget, failed } kind = Kind::failed;
     QString path;
@@ -120,6 +103,21 @@ QString ImageConvertService::extensionFor(ImageOutputFormat format)
         return QStringLiteral(".tiff");
     }
     return QStringLiteral(".png");
+}
+
+FrameScope ImageConvertService::scopeFor(ImageOutputFormat format)
+{
+    switch (format) {
+    case ImageOutputFormat::png:
+        return FrameScope::allFrames;
+    case ImageOutputFormat::gif:
+        return FrameScope::palettesElseAllFrames;
+    case ImageOutputFormat::jpg:
+    case ImageOutputFormat::bmp:
+    case ImageOutputFormat::tiff:
+        break;
+    }
+    return FrameScope::firstFrame;
 }
 
 QString ImageConvertService::withExtension(const QString& path, const QString& extension)

@@ -28,6 +28,9 @@ public:
 
     // The encoded file of a decoded picture (the service's steps 4, without writing).
     static QByteArray encode(const DecodedImage& image, bool lossless, int quality, ImageOutputFormat format);
+    // What of the source is decoded for an output: stills take the first frame, PNG output
+    // animates, and a GIF output keeps a GIF source's palettes.
+    static FrameScope scopeFor(ImageOutputFormat format);
     // ".png", ".jpg", ".bmp", ".gif" or ".tiff".
     static QString extensionFor(ImageOutputFormat format);
     // The path kept when it already ends with the extension (any letter case), else with its own
