@@ -2,8 +2,8 @@
 // empty, with documents loaded and with the result of a run.
 
 #include "features/document_tools/presentation/pages/full/pdf_to_images_page.h"
-#include "features/document_tools/presentation/pages/pdf_merge_page.h"
-#include "features/document_tools/presentation/pages/pdf_split_page.h"
+#include "features/document_tools/presentation/pages/pdf_merge/pdf_merge_page.h"
+#include "features/document_tools/presentation/pages/pdf_split/pdf_split_page.h"
 
 #include "tests/features/document_tools/pages/run_to_end.h"
 #include "tool_page_pixels_fixture.h"

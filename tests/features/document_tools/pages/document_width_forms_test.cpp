@@ -3,7 +3,7 @@
 
 #include "features/document_tools/presentation/pages/full/pdf_to_images_page.h"
 #include "features/document_tools/presentation/pages/full/pdf_watermark_page.h"
-#include "features/document_tools/presentation/pages/images_to_pdf_page.h"
+#include "features/document_tools/presentation/pages/images_to_pdf/images_to_pdf_page.h"
 #include "features/document_tools/services/remote/document_advanced_grpc_service.h"
 
 #include "testing/platform_fakes/scripted_picker.h"

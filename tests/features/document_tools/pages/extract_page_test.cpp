@@ -1,4 +1,4 @@
-#include "features/document_tools/presentation/pages/pdf_extract_page.h"
+#include "features/document_tools/presentation/pages/pdf_extract/pdf_extract_page.h"
 #include "features/document_tools/presentation/pages/pdf_split/page_thumbnail_tile.h"
 
 #include "testing/platform_fakes/scripted_picker.h"

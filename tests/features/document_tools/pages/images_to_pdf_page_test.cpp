@@ -1,6 +1,6 @@
 #include "features/document_tools/presentation/pages/images_to_pdf/image_thumbnail_square.h"
 #include "features/document_tools/presentation/pages/images_to_pdf/images_to_pdf_rules.h"
-#include "features/document_tools/presentation/pages/images_to_pdf_page.h"
+#include "features/document_tools/presentation/pages/images_to_pdf/images_to_pdf_page.h"
 #include "features/document_tools/services/pdf/qpdf_document.h"
 
 #include "testing/platform_fakes/scripted_picker.h"

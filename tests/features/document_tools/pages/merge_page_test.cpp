@@ -1,5 +1,5 @@
 #include "features/document_tools/presentation/pages/pdf_merge/pdf_merge_rules.h"
-#include "features/document_tools/presentation/pages/pdf_merge_page.h"
+#include "features/document_tools/presentation/pages/pdf_merge/pdf_merge_page.h"
 #include "features/document_tools/services/pdf/qpdf_document.h"
 
 #include "testing/platform_fakes/scripted_picker.h"

@@ -1,7 +1,7 @@
 // The merge page carries the sponsored-promotion band for the PDF placement, and its settings
 // button in the title bar, only when it is given the app's state.
 
-#include "features/document_tools/presentation/pages/pdf_merge_page.h"
+#include "features/document_tools/presentation/pages/pdf_merge/pdf_merge_page.h"
 
 #include "features/promotion/data/local_promotion_preferences.h"
 #include "features/promotion/presentation/region/promotion_region_providers.h"

@@ -1,8 +1,8 @@
 // The file card and the page grid that the split and extraction pages share: in either theme both
 // pages draw the PDF tile alike and the divider above the grid in the theme's outline colour.
 
-#include "features/document_tools/presentation/pages/pdf_extract_page.h"
-#include "features/document_tools/presentation/pages/pdf_split_page.h"
+#include "features/document_tools/presentation/pages/pdf_extract/pdf_extract_page.h"
+#include "features/document_tools/presentation/pages/pdf_split/pdf_split_page.h"
 
 #include "testing/platform_fakes/scripted_picker.h"
 #include "testing/coro/wait_for_task.h"

@@ -1,6 +1,6 @@
 #include "features/document_tools/presentation/pages/pdf_split/pdf_split_rules.h"
 #include "features/document_tools/presentation/pages/pdf_split/page_thumbnail_tile.h"
-#include "features/document_tools/presentation/pages/pdf_split_page.h"
+#include "features/document_tools/presentation/pages/pdf_split/pdf_split_page.h"
 
 #include "testing/platform_fakes/scripted_picker.h"
 #include "tests/features/document_tools/pages/folder_in_sight.h"
@@ -14,7 +14,6 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/translated_texts.h"
 #include "core/theme/app_theme.h"
-#include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/i18n_service.h"
 #include "core/widgets/text/elided_label.h"
 #include "core/widgets/tool_page/tool_run_progress.h"
@@ -356,7 +355,7 @@ TEST_F(SplitPageTest, ARunStartedFromTheButtonLeavesTheFocusOnTheResultsFolder)
 {
     load(ten);
     picker->folders.append(dir.filePath("focus"));
-    QPushButton* start = startFromTheKeyboard(page, MCPDebugKeys::documentToolAction(QStringLiteral("split_pdf"), QStringLiteral("start")));
+    QPushButton* start = startFromTheKeyboard(page, QStringLiteral("pdf_split_start"));
     ASSERT_NE(start, nullptr);
     ASSERT_TRUE(pumpUntil([&] { return page->result().has_value() && !page->isBusy(); }));
     auto* card = page->findChild<QWidget*>(QStringLiteral("pdf_split_result_card"));
@@ -374,8 +373,8 @@ TEST_F(SplitPageTest, ARunStartedWithTheMouseLeavesTheFocusOnTheResultsFolder)
     load(ten);
     picker->folders.append(dir.filePath("mouse"));
     QWidget elsewhere;
-    QPushButton* start = startWithTheMouse(page, MCPDebugKeys::documentToolAction(QStringLiteral("split_pdf"), QStringLiteral("start")),
-        MCPDebugKeys::documentToolAction(QStringLiteral("split_pdf"), QStringLiteral("reselect")), elsewhere);
+    QPushButton* start = startWithTheMouse(page, QStringLiteral("pdf_split_start"),
+        QStringLiteral("pdf_split_reselect"), elsewhere);
     ASSERT_NE(start, nullptr);
     ASSERT_TRUE(pumpUntil([&] { return page->result().has_value() && !page->isBusy(); }));
     auto* card = page->findChild<QWidget*>(QStringLiteral("pdf_split_result_card"));
@@ -400,12 +399,12 @@ TEST(SplitPageNamesTest, ModesFolderAndFieldsAreNamedInTheChosenLanguage)
             texts << QStringLiteral("mode %1 -> ").arg(mode) + name(QStringLiteral("pdf_split_mode_%1").arg(mode));
         }
         texts << QStringLiteral("folder -> ") +
-                     name(MCPDebugKeys::documentToolAction(QStringLiteral("split_pdf"), QStringLiteral("pick_output_dir")));
+                     name(QStringLiteral("pdf_split_pick_output_dir"));
         texts << QStringLiteral("pages per file -> ") +
-                     name(MCPDebugKeys::documentToolField(QStringLiteral("split_pdf"), QStringLiteral("pages_per_file")));
+                     name(QStringLiteral("pdf_split_pages_per_file"));
         page.setSplitMode(SplitMode::byRange);
         texts << QStringLiteral("ranges -> ") +
-                     name(MCPDebugKeys::documentToolField(QStringLiteral("split_pdf"), QStringLiteral("page_range")));
+                     name(QStringLiteral("pdf_split_page_range"));
         return texts;
     };
     const QStringList chinese = names();

@@ -9,6 +9,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/translated_texts.h"
 #include "core/services/error_record.h"
 #include "core/state/provider_container.h"
 #include "core/theme/status_visual_theme.h"
@@ -26,6 +27,8 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <any>
 
 namespace tolvane {
 
@@ -114,7 +117,6 @@ PdfSpaceSignatureVerifyPage::PdfSpaceSignatureVerifyPage(AppFeedbackNotifier& fe
     : OneFileToolPage(feedback, std::move(picker), parent), scope_(scope), service_(serviceOr(service))
 {
     declare(tool(std::move(onBack)));
-    connect(&run(), &NotifierBase::changed, this, [this] { showEnd(); });
     if (scope_) {
         spaceWatch_ = scope_->listen(activeSpaceIdProvider, this, [this] { refresh(); });
         listWatch_ = scope_->listen(workspaceListProvider, this, [this] { refresh(); });
@@ -140,37 +142,47 @@ OneFileTool PdfSpaceSignatureVerifyPage::tool(std::function<void()> onBack)
             .refusalSeverity = AppFeedbackSeverity::warning,
             .taken = [this](const QString&) {
                 response_.reset();
-                error_.reset();
+                failure_.reset();
             },
-            .call = [this](const QString&) { return call(); }};
+            .call = [this](const QString&) { return call(); },
+            .ended = [this](const ToolRunState<OneFileReply>& state) { showEnd(state); }};
+}
+
+std::optional<QString> PdfSpaceSignatureVerifyPage::errorText() const
+{
+    if (response_ && response_->has_error()) {
+        return safePublicMessage(response_->error());
+    }
+    if (failure_) {
+        // Worded as the run ended; shown in the language in force now.
+        return TranslatedTexts::retranslate(*failure_).value_or(*failure_);
+    }
+    return std::nullopt;
 }
 
 std::optional<OneFileCall> PdfSpaceSignatureVerifyPage::call()
 {
-    if (response_ || error_) {
+    if (response_ || failure_) {
         // The last outcome leaves the page as the next check starts.
         response_.reset();
-        error_.reset();
+        failure_.reset();
         refresh();
     }
-    replied_ = std::make_shared<std::optional<Verified>>();
-    return [service = &service_, spaceId = currentSpace(scope_).spaceId, replied = replied_](QString input,
-                                                                                            ToolRunContext) -> QCoro::Task<OneFileReply> {
+    return [service = &service_, spaceId = currentSpace(scope_).spaceId](QString input,
+                                                                         ToolRunContext) -> QCoro::Task<OneFileReply> {
         auto verifying = service->verifyPDFSignature(input, spaceId);
-        *replied = co_await std::move(verifying);
-        co_return OneFileReply{.success = true};
+        const Verified verified = co_await std::move(verifying);
+        co_return OneFileReply{.success = true, .detail = verified};
     };
 }
 
-void PdfSpaceSignatureVerifyPage::showEnd()
+void PdfSpaceSignatureVerifyPage::showEnd(const ToolRunState<OneFileReply>& state)
 {
-    const ToolRunPhase phase = run().status().phase;
-    if (phase == ToolRunPhase::failed && !error_) {
-        error_ = run().status().failure;
-    } else if (phase == ToolRunPhase::done && replied_ && *replied_) {
-        response_ = **std::exchange(replied_, nullptr);
-        if (response_->has_error()) {
-            error_ = safePublicMessage(response_->error());
+    if (state.status.phase == ToolRunPhase::failed) {
+        failure_ = state.status.failure;
+    } else if (state.status.phase == ToolRunPhase::done) {
+        if (const auto* verified = std::any_cast<Verified>(&state.result->detail)) {
+            response_ = *verified;
         }
     } else {
         return;
@@ -199,15 +211,16 @@ void PdfSpaceSignatureVerifyPage::draw()
     host->addSpacing(12);
     host->addWidget(bar_);
     host->addSpacing(24);
-    if (error_) {
+    const std::optional<QString> error = errorText();
+    if (error) {
         host->addWidget(buildSignatureStatusPanel(QStringLiteral("error"), statusVisualOf(themeOf(this)).error,
-                                                   t("document_tools.space_signature.verify_failed", "验签失败"), *error_));
+                                                   t("document_tools.space_signature.verify_failed", "验签失败"), *error));
         host->addSpacing(12);
     }
     if (response_) {
         host->addWidget(buildVerificationResult(*response_));
     }
-    if (!error_ && !response_) {
+    if (!error && !response_) {
         host->addWidget(themedLabel(t("document_tools.space_signature.verify_hint",
                                        "验签会检查 PDF 字节签名完整性，并确认签名证书是否由当前 Space CA 签发。"),
                                      styleLook(&TextTheme::bodySmall, onSurfaceVariant())));

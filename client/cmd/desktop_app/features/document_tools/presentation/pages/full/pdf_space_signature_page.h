@@ -64,14 +64,15 @@ public:
     {
         return response_;
     }
-    std::optional<QString> errorText() const { return error_; }
+    // What failed: the check's own reason, else the run's; none after a check that went through.
+    std::optional<QString> errorText() const;
 
 private:
     using Verified = brivanta::facade::document::VerifyPDFSignatureResponse;
 
     OneFileTool tool(std::function<void()> onBack);
     std::optional<OneFileCall> call();
-    void showEnd();
+    void showEnd(const ToolRunState<OneFileReply>& state);
     void draw();
 
     ProviderContainer* scope_;
@@ -80,10 +81,8 @@ private:
     Subscription spaceWatch_;
     Subscription listWatch_;
 
-    // The reply of the running check, read when it is done.
-    std::shared_ptr<std::optional<Verified>> replied_;
-    std::optional<brivanta::facade::document::VerifyPDFSignatureResponse> response_;
-    std::optional<QString> error_;
+    std::optional<Verified> response_;
+    std::optional<QString> failure_;  // the run's failure, as it was worded at its end
 };
 
 }  // namespace tolvane

@@ -36,6 +36,7 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include <any>
 #include <cmath>
 
 namespace tolvane {
@@ -66,6 +67,13 @@ int formOf(int width)
         + (content >= kSideBySideFrom ? kSideBySideForm : 0);
 }
 
+// The files a conversion's reply names, in its order.
+QStringList writtenFiles(const OneFileReply& reply)
+{
+    const auto* files = std::any_cast<QStringList>(&reply.detail);
+    return files ? *files : QStringList();
+}
+
 QLabel* heading(const QString& text)
 {
     return themedLabel(text, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600));
@@ -85,13 +93,6 @@ PdfToImagesPage::PdfToImagesPage(AppFeedbackNotifier& feedback, std::shared_ptr<
     form_->follow(this, [this](int taken) {
         const int padding = taken & kPaddedForm ? 24 : 16;
         scrolledColumn(holders())->setContentsMargins(padding, padding, padding, padding);
-    });
-    // The files a conversion wrote are listed once it is done, before its end is told.
-    connect(&run(), &NotifierBase::changed, this, [this] {
-        if (run().status().phase == ToolRunPhase::done && written_) {
-            outputFiles_ = *std::exchange(written_, nullptr);
-            refresh();
-        }
     });
 }
 
@@ -125,11 +126,18 @@ OneFileTool PdfToImagesPage::tool(std::function<void()> onBack)
             .noFile = [this] { feedback().warning(t("document_tools.select_pdf_first", "请先选择 PDF 文件")); },
             .call = [this](const QString&) { return call(); },
             .unknownError = t("document_tools.pdf_to_images_failed", "PDF 转图片失败"),
-            .successFeedback = [this](const OneFileReply&) {
+            .successFeedback = [](const OneFileReply& reply) {
                 return t("document_tools.pdf_to_images_success", "PDF 转图片完成，共 {count} 张",
-                         {{QStringLiteral("count"), QString::number(outputFiles_.size())}});
+                         {{QStringLiteral("count"), QString::number(writtenFiles(reply).size())}});
             },
-            .failureAsFeedback = true};
+            .failureAsFeedback = true,
+            // The files a conversion wrote are listed once it is done.
+            .ended = [this](const ToolRunState<OneFileReply>& state) {
+                if (state.status.phase == ToolRunPhase::done) {
+                    outputFiles_ = writtenFiles(*state.result);
+                    refresh();
+                }
+            }};
 }
 
 void PdfToImagesPage::setFormat(const QString& format)
@@ -162,20 +170,21 @@ std::optional<OneFileCall> PdfToImagesPage::call()
         outputFiles_.clear();
         draw();
     }
-    written_ = std::make_shared<QStringList>();
-    return [service = &service_, folder = outputFolder(), format = format_, dpi = dpi_, pages = *ranges,
-            written = written_](QString input, ToolRunContext) {
+    return [service = &service_, folder = outputFolder(), format = format_, dpi = dpi_, pages = *ranges](QString input,
+                                                                                                       ToolRunContext) {
         return agentOneFileReply<doc::PDFToImagesResponse>(
             [service, input, folder, format, dpi, pages] { return service->pdfToImages(input, folder, format, dpi, pages); },
             t("document_tools.pdf_to_images_failed", "PDF 转图片失败"),
             [](const QString& reason) {
                 return t("document_tools.pdf_to_images_failed_with_error", "PDF 转图片失败: {error}", {{QStringLiteral("error"), reason}});
             },
-            [written](const doc::PDFToImagesResponse& reply, OneFileReply& into) {
+            [](const doc::PDFToImagesResponse& reply, OneFileReply& into) {
+                QStringList written;
                 for (const std::string& file : reply.output_files()) {
-                    written->append(QString::fromStdString(file));
+                    written.append(QString::fromStdString(file));
                 }
-                into.written = written->value(0);
+                into.written = written.value(0);
+                into.detail = written;
             });
     };
 }

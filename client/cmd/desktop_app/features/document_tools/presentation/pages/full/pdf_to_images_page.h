@@ -64,8 +64,6 @@ private:
 
     QString format_ = QStringLiteral("png");
     int dpi_ = 150;
-    // The files the running conversion's reply names, read when it is done.
-    std::shared_ptr<QStringList> written_;
     QStringList outputFiles_;
 };
 

@@ -62,14 +62,6 @@ PdfWatermarkPage::PdfWatermarkPage(AppFeedbackNotifier& feedback, std::shared_pt
         const int padding = taken & kPaddedForm ? 24 : 16;
         scrolledColumn(holders())->setContentsMargins(padding, padding, padding, padding);
     });
-    // The card shows what a run wrote until something else replaces it; a failure leaves it.
-    connect(&run(), &NotifierBase::changed, this, [this] {
-        if (run().status().phase == ToolRunPhase::done && run().status().run != shownRun_) {
-            shownRun_ = run().status().run;
-            resultPath_ = run().result()->written;
-            refresh();
-        }
-    });
 }
 
 OneFileTool PdfWatermarkPage::tool(std::function<void()> onBack)
@@ -93,7 +85,14 @@ OneFileTool PdfWatermarkPage::tool(std::function<void()> onBack)
             .call = [this](const QString&) { return call(); },
             .unknownError = t("document_tools.watermark_failed", "PDF 添加水印失败"),
             .successFeedback = [](const OneFileReply&) { return t("document_tools.watermark_success", "PDF 水印已添加"); },
-            .failureAsFeedback = true};
+            .failureAsFeedback = true,
+            // The card shows what a run wrote until something else replaces it; a failure leaves it.
+            .ended = [this](const ToolRunState<OneFileReply>& state) {
+                if (state.status.phase == ToolRunPhase::done) {
+                    resultPath_ = state.result->written;
+                    refresh();
+                }
+            }};
 }
 
 QString PdfWatermarkPage::proposedOutputPath(const QString& input, const std::optional<QString>& outputDir)

@@ -89,7 +89,6 @@ private:
     double rotation_ = 0;
     int fontSize_ = 36;
     std::optional<QString> resultPath_;
-    int shownRun_ = 0;  // the run whose copy the card shows (or showed until closed)
 };
 
 }  // namespace tolvane

@@ -10,14 +10,15 @@
 namespace tolvane {
 
 ToolPageHolders scrollingPdfPageHolders(QWidget* page, const QString& title, const QString& glyph, std::function<void()> onBack,
-                                        ToolRunBase* run)
+                                        ToolRunBase* run, PdfPageSides sides)
 {
     auto* scroll = framelessScrollArea();
     auto* body = new QWidget;
     new QVBoxLayout(body);  // the column the page fills
     scroll->setWidget(body);
     auto* frame = new ToolPageFrame({.title = title, .subtitle = QString(), .glyph = glyph, .content = scroll,
-                                     .onBack = std::move(onBack), .run = run});
+                                     .settingsPanel = sides.settings, .bottomBar = sides.foot, .onBack = std::move(onBack),
+                                     .run = run});
     auto* column = columnLayout(page, {0, 0, 0, 0});
     column->addWidget(frame);
     return {.frame = frame, .contentHolder = body};

@@ -1,7 +1,7 @@
 // The images-to-PDF page's views: the empty state with its drop zone, the reorderable list of
 // image cards, and the settings panel with its statistics, folder selector and generate bar.
 
-#include "features/document_tools/presentation/pages/images_to_pdf_page.h"
+#include "features/document_tools/presentation/pages/images_to_pdf/images_to_pdf_page.h"
 
 #include "features/document_tools/presentation/pages/images_to_pdf/image_thumbnail_square.h"
 #include "features/document_tools/presentation/widgets/document_tool_style.h"
@@ -101,6 +101,7 @@ QWidget* ImagesToPdfPage::buildFrame()
                                      .settingsPanel = empty ? nullptr : buildSettingsPanel(),
                                      .bottomBar = empty ? nullptr : buildBottomBar(),
                                      .onBack = onBack_});
+    frame->followRun(*run_);
     frame->backButton()->setToolTip(t("document_tools.back", "返回"));
     if (!empty) {
         auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("clear_all"), t("document_tools.clear", "清空"),

@@ -1,7 +1,7 @@
 // The extraction page's views: the preview panel (drop zone, file card, page grid, result card)
 // and the options panel (range field, quick selections, output file, summary, start bar).
 
-#include "features/document_tools/presentation/pages/pdf_extract_page.h"
+#include "features/document_tools/presentation/pages/pdf_extract/pdf_extract_page.h"
 
 #include "features/document_tools/presentation/pages/common/page_grid_section.h"
 #include "features/document_tools/presentation/pages/common/pdf_file_card.h"
@@ -121,20 +121,20 @@ QWidget* PDFExtractPage::buildLeftPanel()
         panel->addSection(buildFileInfoCard());
         panel->addSection(buildPagePreview(), 1);
     }
-    if (result_) {
-        panel->addResult(buildResultCard());
+    if (const std::optional<Result> shown = result()) {
+        panel->addResult(buildResultCard(*shown));
     }
     return panel;
 }
 
-QWidget* PDFExtractPage::buildResultCard()
+QWidget* PDFExtractPage::buildResultCard(const Result& shown)
 {
     FileResult card;
-    card.success = result_->success;
-    card.message = result_->title;
-    card.detail = result_->message.value_or(QString());
-    if (result_->outputPath) {
-        const QString path = *result_->outputPath;
+    card.success = shown.success;
+    card.message = shown.title;
+    card.detail = shown.message.value_or(QString());
+    if (shown.outputPath) {
+        const QString path = *shown.outputPath;
         card.onOpenFile = [path] { launchGuarded(FileUtilsService::instance().openFile(path)); };
         card.onOpenFolder = [path] { launchGuarded(FileUtilsService::instance().revealInExplorer(path)); };
     }

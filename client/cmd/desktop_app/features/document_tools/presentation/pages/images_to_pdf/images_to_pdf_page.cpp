@@ -1,4 +1,4 @@
-#include "features/document_tools/presentation/pages/images_to_pdf_page.h"
+#include "features/document_tools/presentation/pages/images_to_pdf/images_to_pdf_page.h"
 
 #include "features/document_tools/presentation/pages/pdf_merge/pdf_merge_rules.h"
 #include "features/document_tools/services/pdf/pdf_post_processing.h"

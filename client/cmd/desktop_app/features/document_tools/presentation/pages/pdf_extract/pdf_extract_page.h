@@ -69,7 +69,8 @@ public:
     std::optional<QString> savePath() const { return outputPath_; }
     const QList<QByteArray>& thumbnails() const { return thumbs_.images; }
     bool isLoadingThumbnails() const { return thumbs_.loading; }
-    const std::optional<Result>& result() const { return result_; }
+    // The outcome shown, worded in the language in force, until it is closed or the file changes.
+    std::optional<Result> result() const;
     bool canStart() const;
 
 private:
@@ -79,7 +80,7 @@ private:
     // The save dialog's answer as the page writes it, none when cancelled.
     QCoro::Task<std::optional<QString>> askOutputPath();
     std::optional<OneFileCall> call();
-    void showEnd();
+    void showEnd(const ToolRunState<OneFileReply>& state);
     void parsePageRange(const QString& text);
     void updatePageRangeText();
     void selectionChanged();
@@ -88,7 +89,7 @@ private:
     QWidget* buildLeftPanel();
     QWidget* buildFileInfoCard();
     QWidget* buildPagePreview();
-    QWidget* buildResultCard();
+    QWidget* buildResultCard(const Result& shown);
     QWidget* buildRightPanel();
     QWidget* buildRangeCard();
     QWidget* buildQuickSelectCard();
@@ -110,14 +111,18 @@ private:
 
     // What the check found of each file asked for, taken with the file.
     std::shared_ptr<PdfChecks> checked_ = std::make_shared<PdfChecks>();
-    int shownRun_ = 0;  // the run whose end the card shows
     std::optional<QString> fileName_;
     int pageCount_ = 0;
     PageThumbnails thumbs_;
     QSet<int> selectedPages_;
     std::optional<QString> pageRangeError_;
     std::optional<QString> outputPath_;
-    std::optional<Result> result_;
+    // What the card shows: the last extraction's end, or a start refused for its typed range.
+    struct Shown {
+        std::optional<ToolRunState<OneFileReply>> end;
+        std::optional<QString> refusedRange;  // the range's error, as worded then
+    };
+    std::optional<Shown> shown_;
 };
 
 }  // namespace tolvane

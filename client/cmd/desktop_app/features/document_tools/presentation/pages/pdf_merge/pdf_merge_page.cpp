@@ -1,4 +1,4 @@
-#include "features/document_tools/presentation/pages/pdf_merge_page.h"
+#include "features/document_tools/presentation/pages/pdf_merge/pdf_merge_page.h"
 
 #include "features/document_tools/presentation/widgets/document_tool_style.h"
 #include "features/document_tools/presentation/widgets/option_card.h"
@@ -104,6 +104,7 @@ PDFMergePage::PDFMergePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePi
                                 .settingsPanel = settingsPanel_,
                                 .bottomBar = bar,
                                 .onBack = std::move(onBack)});
+    frame_->followRun(*run_);
     clear_ = addAppBarAction(*frame_, t("document_tools.clear", "Clear"), QStringLiteral("clear_all"),
                              MCPDebugKeys::documentToolAction(kTool, QStringLiteral("clear")),
                              [this] { clearFiles(); });

@@ -1,5 +1,6 @@
-#include "features/document_tools/presentation/pages/pdf_extract_page.h"
+#include "features/document_tools/presentation/pages/pdf_extract/pdf_extract_page.h"
 
+#include "features/document_tools/presentation/pages/full/scrolling_pdf_page_frame.h"
 #include "features/document_tools/presentation/pages/pdf_extract/pdf_extract_range.h"
 #include "features/document_tools/services/pdf/pdf_file_check.h"
 #include "features/document_tools/services/pdf/pdf_service.h"
@@ -12,6 +13,7 @@
 #include "core/file/output/lite_output_file_target.h"
 #include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/translated_texts.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/glyph_icon.h"
@@ -55,6 +57,12 @@ QCoro::Task<OneFileReply> extract(QString input, QList<int> pages, ToolRunContex
     co_return reply;
 }
 
+// An extraction that wrote its file but left something out says so in a warning.
+bool hasWarning(const OneFileReply& reply)
+{
+    return std::any_of(reply.facts.begin(), reply.facts.end(), [](const auto& fact) { return fact.first == QLatin1String("warning"); });
+}
+
 }  // namespace
 
 PDFExtractPage::PDFExtractPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
@@ -62,7 +70,6 @@ PDFExtractPage::PDFExtractPage(AppFeedbackNotifier& feedback, std::shared_ptr<Fi
     : OneFileToolPage(feedback, std::move(picker), parent)
 {
     declare(tool(std::move(onBack)));
-    connect(&run(), &NotifierBase::changed, this, [this] { showEnd(); });
 }
 
 OneFileTool PDFExtractPage::tool(std::function<void()> onBack)
@@ -70,15 +77,13 @@ OneFileTool PDFExtractPage::tool(std::function<void()> onBack)
     return {.key = QStringLiteral("pdf_extract"),
             .extensions = {QStringLiteral("pdf")},
             .frame = [this, onBack = std::move(onBack)](QWidget* page, ToolRunBase& run) {
-                auto* left = new QWidget;
-                leftHost_ = columnLayout(left, {0, 0, 0, 0});
-                auto* frame = new ToolPageFrame({.title = t("document_tools.extract_pages", "Extract pages"),
-                                                 .subtitle = QString(),
-                                                 .glyph = QStringLiteral("content_cut"),
-                                                 .content = left,
-                                                 .settingsPanel = buildRightPanel(),
-                                                 .bottomBar = buildBottomBar(run),
-                                                 .onBack = onBack});
+                ToolPageHolders holders = scrollingPdfPageHolders(page, t("document_tools.extract_pages", "Extract pages"),
+                                                                  QStringLiteral("content_cut"), onBack, &run,
+                                                                  {.settings = buildRightPanel(), .foot = buildBottomBar(run)});
+                leftHost_ = scrolledColumn(holders);
+                leftHost_->setContentsMargins(0, 0, 0, 0);
+                leftHost_->setSpacing(0);
+                ToolPageFrame* frame = holders.frame;
                 frame->backButton()->setToolTip(t("document_tools.back", "Back"));
                 reselect_ = addAppBarAction(*frame, QString(), QStringLiteral("refresh"),
                                             MCPDebugKeys::documentToolAction(kTool, QStringLiteral("reselect")),
@@ -90,8 +95,7 @@ OneFileTool PDFExtractPage::tool(std::function<void()> onBack)
                     reselect_->setToolTip(reselect);
                     reselect_->setAccessibleName(reselect);
                 }
-                columnLayout(page, {0, 0, 0, 0})->addWidget(frame);
-                return ToolPageHolders{.frame = frame};
+                return holders;
             },
             .draw = [this](OneFileToolPage&) { rebuild(); },
             .runTexts = {.start = t("document_tools.extract_pages_btn", "Extract Pages"),
@@ -110,7 +114,11 @@ OneFileTool PDFExtractPage::tool(std::function<void()> onBack)
                 outputPath_ = path;
                 refresh();
             },
-            .call = [this](const QString&) { return call(); }};
+            .call = [this](const QString&) { return call(); },
+            .successFeedback = [](const OneFileReply& reply) {
+                return hasWarning(reply) ? QString() : t("document_tools.extract_complete", "Extraction complete");
+            },
+            .ended = [this](const ToolRunState<OneFileReply>& state) { showEnd(state); }};
 }
 
 void PDFExtractPage::take(const QString& path)
@@ -118,7 +126,7 @@ void PDFExtractPage::take(const QString& path)
     fileName_ = QFileInfo(path).fileName();
     pageCount_ = checked_->value(path).pageCount;
     checked_->clear();
-    result_.reset();
+    shown_.reset();
     selectedPages_.clear();
     {
         const QSignalBlocker quiet(rangeField_);
@@ -133,7 +141,7 @@ void PDFExtractPage::forget()
     thumbs_.drop();
     fileName_.reset();
     pageCount_ = 0;
-    result_.reset();
+    shown_.reset();
     selectedPages_.clear();
     {
         const QSignalBlocker quiet(rangeField_);
@@ -181,7 +189,7 @@ void PDFExtractPage::clearOutputPath()
 
 void PDFExtractPage::closeResult()
 {
-    result_.reset();
+    shown_.reset();
     refresh();
 }
 
@@ -278,46 +286,58 @@ std::optional<OneFileCall> PDFExtractPage::call()
         return std::nullopt;
     }
     if (pageRangeError_) {
-        result_ = Result{false, t("document_tools.page_range_invalid", "Page range is invalid"), *pageRangeError_, {}};
+        shown_ = Shown{.refusedRange = *pageRangeError_};
         rebuild();
         return std::nullopt;
     }
     return [pages = selectedPages()](QString input, ToolRunContext run) { return extract(std::move(input), pages, run); };
 }
 
-void PDFExtractPage::showEnd()
+std::optional<PDFExtractPage::Result> PDFExtractPage::result() const
 {
-    const ToolRunStatus& status = run().status();
-    if ((status.phase != ToolRunPhase::done && status.phase != ToolRunPhase::failed) || status.run == shownRun_) {
+    if (!shown_) {
+        return std::nullopt;
+    }
+    // Worded as it is shown, so that the card follows a switch of language.
+    const auto again = [](const QString& text) { return TranslatedTexts::retranslate(text).value_or(text); };
+    if (shown_->refusedRange) {
+        return Result{false, t("document_tools.page_range_invalid", "Page range is invalid"), again(*shown_->refusedRange), {}};
+    }
+    const ToolRunStatus& status = shown_->end->status;
+    Result result{false, t("document_tools.extract_failed", "Extraction failed"), {}, {}};
+    if (status.phase == ToolRunPhase::failed) {
+        // The public message on the card and in the notification: raw exception text stays in the log.
+        result.message = status.failure.isEmpty() ? std::nullopt : std::optional(again(status.failure));
+        return result;
+    }
+    const OneFileReply& outcome = *shown_->end->result;
+    result.outputPath = outcome.written;
+    if (!hasWarning(outcome)) {
+        result.success = true;
+        result.title = t("document_tools.extract_complete", "Extraction complete");
+        result.message = t("document_tools.extract_complete_detail", "Extracted {count} pages to {path}", outcome.facts);
+    } else {
+        result.title = t("document_tools.extract_partially_complete", "Partial extraction complete");
+        result.message = t("document_tools.extract_warning_detail", "Extracted {count} pages to {file}. Note: {warning}", outcome.facts);
+    }
+    return result;
+}
+
+void PDFExtractPage::showEnd(const ToolRunState<OneFileReply>& state)
+{
+    const ToolRunStatus& status = state.status;
+    if (status.phase != ToolRunPhase::done && status.phase != ToolRunPhase::failed) {
         return;
     }
-    shownRun_ = status.run;
-    Result result{false, t("document_tools.extract_failed", "Extraction failed"), {}, {}};
-    const bool failed = status.phase == ToolRunPhase::failed;
-    if (failed) {
-        // The public message on the card and in the notification: raw exception text stays in the log.
-        result.message = status.failure.isEmpty() ? std::nullopt : std::optional(status.failure);
-    } else {
-        const OneFileReply& outcome = *run().result();
-        result.outputPath = outcome.written;
-        if (std::none_of(outcome.facts.begin(), outcome.facts.end(), [](const auto& fact) { return fact.first == QLatin1String("warning"); })) {
-            result.success = true;
-            result.title = t("document_tools.extract_complete", "Extraction complete");
-            result.message = t("document_tools.extract_complete_detail", "Extracted {count} pages to {path}", outcome.facts);
-        } else {
-            result.title = t("document_tools.extract_partially_complete", "Partial extraction complete");
-            result.message = t("document_tools.extract_warning_detail", "Extracted {count} pages to {file}. Note: {warning}", outcome.facts);
-        }
-    }
-    result_ = result;
+    shown_ = Shown{.end = state};
     rebuild();
-    if (failed) {
+    // A plain success is the declaration's; a failure is told with its reason, and an extraction
+    // that left something out as a caution.
+    if (status.phase == ToolRunPhase::failed) {
         feedback().error(t("document_tools.extract_failed_with_error", "Extraction failed: {error}",
-                           {{QStringLiteral("error"), result.message.value_or(QString())}}));
-    } else if (!result.success) {
+                           {{QStringLiteral("error"), status.failure}}));
+    } else if (hasWarning(*state.result)) {
         feedback().warning(t("document_tools.extract_partially_complete", "Partial extraction complete"));
-    } else {
-        feedback().success(t("document_tools.extract_complete", "Extraction complete"));
     }
 }
 

@@ -1,7 +1,8 @@
-#include "features/document_tools/presentation/pages/pdf_split_page.h"
+#include "features/document_tools/presentation/pages/pdf_split/pdf_split_page.h"
 
 #include "features/document_tools/presentation/pages/common/page_grid_section.h"
 #include "features/document_tools/presentation/pages/common/pdf_file_card.h"
+#include "features/document_tools/presentation/pages/full/scrolling_pdf_page_frame.h"
 #include "features/document_tools/presentation/pages/pdf_split/page_thumbnail_tile.h"
 #include "features/document_tools/presentation/widgets/option_card.h"
 #include "features/document_tools/presentation/widgets/page_tile_grid.h"
@@ -12,11 +13,11 @@
 #include "core/platform/file_picker/file_picker.h"
 
 #include "core/async/guarded_launch.h"
-#include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/file/utils/file_utils_service.h"
 #include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/translated_texts.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/input/app_buttons.h"
@@ -55,7 +56,6 @@ namespace dt = document_tools;
 
 namespace {
 
-const QString kTool = QStringLiteral("split_pdf");
 // The pages-per-file field beside the 1 / 5 / 10 chips.
 constexpr int kCustomFieldMinWidth = 64;
 constexpr int kCustomFieldMaxWidth = 120;
@@ -68,6 +68,12 @@ QWidget* infoBox(const QString& text)
     });
     label->setContentsMargins(12, 10, 12, 10);
     return label;
+}
+
+// Pages the engine could not write into any file are told as warnings.
+bool hasWarnings(const OneFileReply& reply)
+{
+    return std::any_of(reply.facts.begin(), reply.facts.end(), [](const auto& fact) { return fact.first == QLatin1String("warning"); });
 }
 
 PdfSplitMode engineMode(SplitMode mode)
@@ -142,7 +148,6 @@ PDFSplitPage::PDFSplitPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePi
     : OneFileToolPage(feedback, std::move(picker), parent)
 {
     declare(tool(std::move(onBack)));
-    connect(&run(), &NotifierBase::changed, this, [this] { showEnd(); });
 }
 
 OneFileTool PDFSplitPage::tool(std::function<void()> onBack)
@@ -150,25 +155,21 @@ OneFileTool PDFSplitPage::tool(std::function<void()> onBack)
     return {.key = QStringLiteral("pdf_split"),
             .extensions = {QStringLiteral("pdf")},
             .frame = [this, onBack = std::move(onBack)](QWidget* page, ToolRunBase& run) {
-                auto* left = new QWidget;
-                leftHost_ = columnLayout(left, {0, 0, 0, 0});
                 auto* right = new QWidget;
                 rightHost_ = columnLayout(right, {0, 0, 0, 0});
-                const dt::DocumentRunFoot bar = dt::documentRunFoot(run, {.key = MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")),
+                const dt::DocumentRunFoot bar = dt::documentRunFoot(run, {.key = QStringLiteral("pdf_split_start"),
                                                                           .variant = ButtonVariant::filled,
                                                                           .run = &run});
                 start_ = bar.bar->startButton();
-                auto* frame = new ToolPageFrame({.title = t("document_tools.pdf_split", "PDF 拆分"),
-                                                 .subtitle = QString(),
-                                                 .glyph = QStringLiteral("call_split"),
-                                                 .content = left,
-                                                 .settingsPanel = right,
-                                                 .bottomBar = bar.widget,
-                                                 .onBack = onBack});
-                reselect_ = addAppBarAction(*frame, t("document_tools.reselect", "重新选择"), QStringLiteral("refresh"),
-                                            MCPDebugKeys::documentToolAction(kTool, QStringLiteral("reselect")), [this] { clearFile(); });
-                columnLayout(page, {0, 0, 0, 0})->addWidget(frame);
-                return ToolPageHolders{.frame = frame};
+                ToolPageHolders holders = scrollingPdfPageHolders(page, t("document_tools.pdf_split", "PDF 拆分"),
+                                                                  QStringLiteral("call_split"), onBack, &run,
+                                                                  {.settings = right, .foot = bar.widget});
+                leftHost_ = scrolledColumn(holders);
+                leftHost_->setContentsMargins(0, 0, 0, 0);
+                leftHost_->setSpacing(0);
+                reselect_ = addAppBarAction(*holders.frame, t("document_tools.reselect", "重新选择"), QStringLiteral("refresh"),
+                                            QStringLiteral("pdf_split_reselect"), [this] { clearFile(); });
+                return holders;
             },
             .draw = [this](OneFileToolPage&) { rebuild(); },
             .runTexts = {.start = t("document_tools.start_split", "开始拆分"),
@@ -185,7 +186,11 @@ OneFileTool PDFSplitPage::tool(std::function<void()> onBack)
                 outputDir_ = folder;
                 rebuild();
             },
-            .call = [this](const QString&) { return call(); }};
+            .call = [this](const QString&) { return call(); },
+            .successFeedback = [](const OneFileReply& reply) {
+                return hasWarnings(reply) ? QString() : t("document_tools.split_complete", "拆分完成");
+            },
+            .ended = [this](const ToolRunState<OneFileReply>& state) { showEnd(state); }};
 }
 
 void PDFSplitPage::take(const QString& path)
@@ -195,7 +200,7 @@ void PDFSplitPage::take(const QString& path)
     fileName_ = QFileInfo(path).fileName();
     fileSize_ = checked.size;
     pageCount_ = checked.pageCount;
-    result_.reset();
+    end_.reset();
     selectedPages_.clear();
     launchGuarded(loadPageThumbnails(path, this, thumbs_, [this] { rebuild(); }));
 }
@@ -206,7 +211,7 @@ void PDFSplitPage::forget()
     fileName_.reset();
     fileSize_.reset();
     pageCount_ = 0;
-    result_.reset();
+    end_.reset();
     selectedPages_.clear();
 }
 
@@ -228,46 +233,53 @@ std::optional<OneFileCall> PDFSplitPage::call()
     };
 }
 
-void PDFSplitPage::showEnd()
+std::optional<PDFSplitPage::Result> PDFSplitPage::result() const
 {
-    const ToolRunStatus& status = run().status();
-    if ((status.phase != ToolRunPhase::done && status.phase != ToolRunPhase::failed) || status.run == shownRun_) {
-        return;
+    if (!end_) {
+        return std::nullopt;
     }
-    shownRun_ = status.run;
+    // Worded as it is shown, so that the card follows a switch of language.
+    const ToolRunStatus& status = end_->status;
     Result result;
-    result.title = t("document_tools.split_failed", "拆分失败");
-    const bool failed = status.phase == ToolRunPhase::failed;
-    if (failed) {
-        result.message = status.failure;
+    if (status.phase == ToolRunPhase::failed) {
+        result.title = t("document_tools.split_failed", "拆分失败");
+        result.message = TranslatedTexts::retranslate(status.failure).value_or(status.failure);
+        return result;
+    }
+    const OneFileReply& outcome = *end_->result;
+    result.success = !hasWarnings(outcome);
+    if (result.success) {
+        result.title = t("document_tools.split_complete", "拆分完成");
+        result.message = t("document_tools.split_complete_detail", "已生成 {count} 个文件到 {dir}", outcome.facts);
     } else {
-        const OneFileReply& outcome = *run().result();
-        result.success = std::none_of(outcome.facts.begin(), outcome.facts.end(),
-                                      [](const auto& fact) { return fact.first == QLatin1String("warning"); });
-        if (!result.success) {
-            result.title = t("document_tools.split_partially_complete", "部分拆分完成");
-            result.message = t("document_tools.split_warning_detail", "已生成 {count} 个文件，{warningCount} 项失败：{warning}", outcome.facts);
-        } else {
-            result.title = t("document_tools.split_complete", "拆分完成");
-            result.message = t("document_tools.split_complete_detail", "已生成 {count} 个文件到 {dir}", outcome.facts);
-        }
-        result.outputPath = outcome.written;
-        result.outputDir = status.chosen;
+        result.title = t("document_tools.split_partially_complete", "部分拆分完成");
+        result.message = t("document_tools.split_warning_detail", "已生成 {count} 个文件，{warningCount} 项失败：{warning}", outcome.facts);
+    }
+    result.outputPath = outcome.written;
+    result.outputDir = status.chosen;
+    return result;
+}
+
+void PDFSplitPage::showEnd(const ToolRunState<OneFileReply>& state)
+{
+    const ToolRunStatus& status = state.status;
+    if (status.phase != ToolRunPhase::done && status.phase != ToolRunPhase::failed) {
+        return;
     }
     // The bar gave the focus back to the start button of a run started from it: it goes on to
     // the folder the files went to, when the card offers it.
     const bool startedFromButton = hasWindowFocus(start_);
-    result_ = result;
+    end_ = state;
     rebuild();
     if (startedFromButton && resultFolderButton_) {
         resultFolderButton_->setFocus(Qt::OtherFocusReason);
     }
-    if (failed) {
+    // A plain success is the declaration's; a failure is told with its reason, and a split that
+    // left some pages out as a caution.
+    if (status.phase == ToolRunPhase::failed) {
         feedback().error(t("document_tools.split_failed_with_error", "拆分失败：{error}", {{QStringLiteral("error"), status.failure}}));
-    } else if (!result.success) {
+    } else if (hasWarnings(*state.result)) {
         feedback().warning(t("document_tools.split_partially_complete", "部分拆分完成"));
-    } else {
-        feedback().success(t("document_tools.split_complete", "拆分完成"));
     }
 }
 
@@ -345,17 +357,17 @@ QWidget* PDFSplitPage::buildLeftPanel()
         panel->addSection(buildFileInfoCard());
         panel->addSection(buildPagePreview(), 1);
     }
-    if (result_) {
+    if (const std::optional<Result> shown = result()) {
         FileResult card;
-        card.success = result_->success;
-        card.message = result_->title;
-        card.detail = result_->message;
-        if (result_->outputDir) {
-            const QString dir = *result_->outputDir;
+        card.success = shown->success;
+        card.message = shown->title;
+        card.detail = shown->message;
+        if (shown->outputDir) {
+            const QString dir = *shown->outputDir;
             card.onOpenFolder = [dir] { launchGuarded(FileUtilsService::instance().openDirectory(dir)); };
         }
         card.onClose = [this] {
-            result_.reset();
+            end_.reset();
             rebuild();
         };
         auto* view = dt::documentResultCard(card);
@@ -448,7 +460,7 @@ QWidget* PDFSplitPage::buildModeInput()
     }
     if (splitMode_ == SplitMode::byRange) {
         auto* field = new QLineEdit;
-        field->setObjectName(MCPDebugKeys::documentToolField(kTool, QStringLiteral("page_range")));
+        field->setObjectName(QStringLiteral("pdf_split_page_range"));
         field->setPlaceholderText(t("document_tools.page_range_example", "例如: 1-5, 8, 10-15"));
         field->setAccessibleName(t("document_tools.page_range", "页面范围"));
         field->setText(rangeText_);
@@ -484,7 +496,7 @@ QWidget* PDFSplitPage::buildModeInput()
         row->addWidget(button);
     }
     auto* custom = new QLineEdit;
-    custom->setObjectName(MCPDebugKeys::documentToolField(kTool, QStringLiteral("pages_per_file")));
+    custom->setObjectName(QStringLiteral("pdf_split_pages_per_file"));
     custom->setPlaceholderText(t("document_tools.custom", "自定义"));
     custom->setAccessibleName(t("document_tools.custom_pages_per_file", "自定义每个文件的页数"));
     // As wide as it can be up to 120, down to room for a few digits: the column is 300 wide when
@@ -515,7 +527,7 @@ QWidget* PDFSplitPage::buildOutputSettings()
     auto* column = columnLayout(body, {0, 0, 0, 0}, 16);
     column->addWidget(outputNamesHint(splitMode_));
     OutputLocationRow::Params folder;
-    folder.key = MCPDebugKeys::documentToolAction(kTool, QStringLiteral("pick_output_dir"));
+    folder.key = QStringLiteral("pdf_split_pick_output_dir");
     folder.emptyText = t("document_tools.select_output_folder", "选择输出文件夹");
     folder.chosenCaption = t("document_tools.output_dir", "输出目录");
     if (outputDir_) {

@@ -62,7 +62,9 @@ public:
     int pageCount() const { return pageCount_; }
     const QList<QByteArray>& thumbnails() const { return thumbs_.images; }
     bool isLoadingThumbnails() const { return thumbs_.loading; }
-    const std::optional<Result>& result() const { return result_; }
+    // The outcome of the last split, worded in the language in force, until it is closed or the
+    // file changes.
+    std::optional<Result> result() const;
     // The folder the split writes into, chosen here or when a start asked; kept across files.
     std::optional<QString> saveFolder() const { return outputDir_; }
 
@@ -80,7 +82,7 @@ private:
     QWidget* buildModeInput();
     QWidget* buildOutputSettings();
     // The outcome of an ended run as the page shows and announces it.
-    void showEnd();
+    void showEnd(const ToolRunState<OneFileReply>& state);
 
     QVBoxLayout* leftHost_ = nullptr;
     QVBoxLayout* rightHost_ = nullptr;
@@ -90,7 +92,6 @@ private:
 
     // What the check found of each file asked for.
     std::shared_ptr<PdfChecks> checked_ = std::make_shared<PdfChecks>();
-    int shownRun_ = 0;  // the run whose end the card shows
     std::optional<QString> fileName_;
     std::optional<qint64> fileSize_;
     int pageCount_ = 0;
@@ -100,7 +101,7 @@ private:
     QString rangeText_;
     QSet<int> selectedPages_;
     std::optional<QString> outputDir_;
-    std::optional<Result> result_;
+    std::optional<ToolRunState<OneFileReply>> end_;  // the end the card shows
 };
 
 }  // namespace tolvane
