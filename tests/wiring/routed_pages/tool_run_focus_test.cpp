@@ -3,11 +3,19 @@
 // over it, the page drawn anew), and Qt hands the focus to the next control of the window, which
 // is the app's sidebar: one Space then collapsed it. On every tool page, with every input given,
 // each press that starts a run leaves the focus in the page while the run works and once it is
-// over (on the run's button, its cancel or its result).
+// over (on the run's button, its cancel or its result). While a run started from its own button
+// works, every frame of the page follows a run, so the file input and the settings the run works
+// from are out of reach (or under the run's overlay): on a page of one file, a file dropped
+// meanwhile cannot replace the one being worked on. A load (an inspector reading the file it was given) is replaced instead.
 
 #include "tool_pages_walk.h"
 
+#include "core/tool_pages/one_file_tool_page.h"
 #include "core/tool_run/tool_run.h"
+#include "core/widgets/tool_page/tool_file_input.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
+
+#include <algorithm>
 
 namespace tolvane::test {
 namespace {
@@ -45,12 +53,44 @@ protected:
     {
         return widget != nullptr && (widget == page || page->isAncestorOf(widget));
     }
+
+    // A run with a start of its own works on what the page was given; a load (what an inspector
+    // or a preview reads on taking a file) has none, and another file simply replaces it.
+    static bool worksOnItsInput(const QList<ToolRunBase*>& runs)
+    {
+        return std::any_of(runs.cbegin(), runs.cend(), [](const ToolRunBase* run) { return !run->texts().start.isEmpty(); });
+    }
+
+    // What a busy run leaves open that it should hold: a frame following no run, or, on a page of
+    // one file, a file input shown in a frame without an overlay that still takes a pick or a drop
+    // (a batch may take more files while it runs).
+    static QStringList openWhileBusy(QWidget* page)
+    {
+        const bool oneFile = qobject_cast<OneFileToolPage*>(page) != nullptr || page->findChild<OneFileToolPage*>() != nullptr;
+        QStringList open;
+        for (ToolPageFrame* frame : page->findChildren<ToolPageFrame*>()) {
+            if (frame->run() == nullptr) {
+                open << QStringLiteral("a frame following no run");
+                continue;
+            }
+            if (!oneFile || frame->overlayBoundary() != nullptr) {
+                continue;
+            }
+            for (ToolFileInput* input : frame->findChildren<ToolFileInput*>()) {
+                if (input->isVisibleTo(frame) && input->isEnabled()) {
+                    open << QStringLiteral("the file input ") + input->objectName();
+                }
+            }
+        }
+        return open;
+    }
 };
 
-TEST_F(ToolRunFocus, EveryRunStartedWithTheMouseKeepsTheFocusInItsPageWhileItWorksAndOnceItIsOver)
+TEST_F(ToolRunFocus, EveryRunStartedWithTheMouseHoldsItsPageInputAndKeepsTheFocusInItsPageWhileItWorksAndOnceItIsOver)
 {
     ASSERT_TRUE(linked && started) << "the fake node agent did not start";
     QStringList strayed;
+    QStringList unheld;
     int runs = 0;
     const int tools = forEachTool([&](const ToolWay& way, QWidget* tool, const QString& name) {
         giveInputs(tool);
@@ -79,6 +119,11 @@ TEST_F(ToolRunFocus, EveryRunStartedWithTheMouseKeepsTheFocusInItsPageWhileItWor
                 if (QWidget* focused = focusOf(page); !inPage(page, focused)) {
                     strayed << done + QStringLiteral(" (busy): ") + describe(focused);
                 }
+                if (worksOnItsInput(busyRuns(page))) {
+                    for (const QString& open : openWhileBusy(page)) {
+                        unheld << done + QStringLiteral(": ") + open;
+                    }
+                }
             }
             settleBackTo(before, done);
             closeOpenDialogs();
@@ -96,6 +141,9 @@ TEST_F(ToolRunFocus, EveryRunStartedWithTheMouseKeepsTheFocusInItsPageWhileItWor
     EXPECT_GT(runs, 40) << "runs started";
     EXPECT_TRUE(strayed.isEmpty()) << strayed.size() << " runs left the focus outside their page:\n"
                                    << strayed.join(QLatin1Char('\n')).toStdString();
+    unheld.removeDuplicates();
+    EXPECT_TRUE(unheld.isEmpty()) << unheld.size() << " busy runs left their page's input open:\n"
+                                  << unheld.join(QLatin1Char('\n')).toStdString();
     RecordProperty("tool_pages", tools);
     RecordProperty("runs", runs);
 }

@@ -6,11 +6,13 @@
 #include "features/speech/presentation/recognition/managed_recognition_provider.h"
 
 #include "testing/coro/wait_for_task.h"
+#include "testing/fake_speech/answer_gate.h"
 #include "testing/fake_speech/scripted_recognition_gateway.h"
 #include "testing/themed_placement/cut_texts.h"
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
 
+#include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"
@@ -134,10 +136,38 @@ TEST(SubtitleGeneratePage, APageLeftWhileARecognitionRunsLeavesItToItsSurface)
     under.start();
     ASSERT_TRUE(page->processButton()->isProcessing());
     delete page.data();
+    QApplication::processEvents();
+    EXPECT_TRUE(under.gateway->cancelRequests.empty()) << "leaving the page asks nothing of the recognition";
+    EXPECT_EQ(under.recognition().state().phase, ManagedRecognitionPhase::running);
     under.cancelsAsked();
     testing::waitForTask(under.recognition().cancel());
     ASSERT_TRUE(QTest::qWaitFor([&] { return under.recognition().state().phase == ManagedRecognitionPhase::cancelled; }));
     EXPECT_FALSE(feedback.state().has_value());
+}
+
+// A cancel asked while the file is still being adopted cannot reach the recognition yet: it is
+// asked of it once the recognition can take it, and only once.
+TEST(SubtitleGeneratePage, ACancelAskedWhileTheFileIsAdoptedReachesTheRecognitionOnceItRuns)
+{
+    RecognitionUnderWay under;
+    auto adopting = std::make_shared<test::AnswerGate>();
+    under.gateway->adopts.front().gate = adopting;
+    AppFeedbackNotifier feedback;
+    auto* page = new SubtitleGeneratePage(under.scope, feedback, {});
+    test::ThemedPlacement placed(page, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    launchGuarded(under.recognition().start(QStringLiteral("/media/talk.wav")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return under.recognition().state().phase == ManagedRecognitionPhase::adopting; }));
+    auto* cancel = page->findChild<QPushButton*>(QStringLiteral("video_tool_run_wait_cancel"));
+    ASSERT_NE(cancel, nullptr);
+    cancel->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(under.gateway->cancelRequests.empty()) << "nothing to cancel before the recognition runs";
+
+    under.cancelsAsked();
+    adopting->open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return under.recognition().state().phase == ManagedRecognitionPhase::cancelled; }));
+    EXPECT_EQ(under.gateway->cancelRequests.size(), 1u);
+    EXPECT_FALSE(page->processButton()->isProcessing());
 }
 
 TEST(SubtitleGeneratePage, BothSubtitlePagesTakeTheirColoursFromTheThemeWhereTheyOpen)

@@ -32,6 +32,38 @@ bool ToolRunContext::isCancelRequested() const
     return status.run != number_ || status.phase != ToolRunPhase::running;
 }
 
+ToolRunCancelWatch::~ToolRunCancelWatch()
+{
+    QObject::disconnect(cancelled_);
+    QObject::disconnect(gone_);
+}
+
+ToolRunCancelWatch ToolRunContext::whenCancelled(std::function<void()> stop) const
+{
+    ToolRunCancelWatch watch;
+    if (isCancelRequested()) {
+        stop();
+        return watch;
+    }
+    // Both connections share the one call, so that it is made once.
+    auto once = std::make_shared<std::function<void()>>(std::move(stop));
+    const auto fire = [once] {
+        if (const std::function<void()> call = std::exchange(*once, nullptr)) {
+            call();
+        }
+    };
+    // While the watch is held the work has not returned, so the run leaves `running` only by a
+    // cancel (or a later start after one).
+    ToolRunBase* run = run_.data();
+    watch.cancelled_ = QObject::connect(run, &NotifierBase::changed, run, [context = *this, fire] {
+        if (context.isCancelRequested()) {
+            fire();
+        }
+    });
+    watch.gone_ = QObject::connect(run, &QObject::destroyed, fire);
+    return watch;
+}
+
 void ToolRunContext::setProgress(std::optional<double> fraction, const QString& text) const
 {
     if (run_) {

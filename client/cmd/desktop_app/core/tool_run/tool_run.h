@@ -53,6 +53,21 @@ struct ToolRunTexts {
 
 class ToolRunBase;
 
+// Held by a work while it waits on a call it can stop (see ToolRunContext::whenCancelled); the
+// watch ends with it.
+class ToolRunCancelWatch {
+public:
+    ToolRunCancelWatch() = default;
+    ToolRunCancelWatch(ToolRunCancelWatch&&) = default;
+    ToolRunCancelWatch& operator=(ToolRunCancelWatch&&) = delete;
+    ~ToolRunCancelWatch();
+
+private:
+    friend class ToolRunContext;
+    QMetaObject::Connection cancelled_;
+    QMetaObject::Connection gone_;
+};
+
 // What the work is given: where its output goes, its progress and whether it should stop. A copy
 // outlives the run safely: once the run is over or gone, progress goes nowhere and a cancel is
 // asked for. Use it on the UI thread.
@@ -61,6 +76,10 @@ public:
     const QString& chosen() const { return chosen_; }  // what the output dialog gave
     const QString& output() const { return output_; }  // the claimed free path
     bool isCancelRequested() const;
+    // Calls `stop` once when this run is cancelled, or goes with its page, for as long as the
+    // watch is held: a work that waits on a call it can stop (a recognition) stops it so, without
+    // sharing the call with its page. At once when the run is over already.
+    [[nodiscard]] ToolRunCancelWatch whenCancelled(std::function<void()> stop) const;
     // The run, and so its page, is gone: work that goes on past it tells nobody.
     bool isGone() const { return !run_; }
     void setProgress(std::optional<double> fraction, const QString& text = {}) const;

@@ -51,16 +51,23 @@ void RunInputLock::setArea(QWidget* area)
     }
 }
 
+namespace {
+
+constexpr const char* kFreeDuringRun = "tolvane_free_during_run";
+
+}  // namespace
+
 void RunInputLock::leaveFree(QWidget* widget)
 {
-    if (widget && !free_.contains(widget)) {
-        free_.append(widget);
+    if (widget) {
+        widget->setProperty(kFreeDuringRun, true);
     }
 }
 
 void RunInputLock::hold(QWidget* widget)
 {
-    if (!widget || qobject_cast<ToolRunBar*>(widget) || qobject_cast<QScrollBar*>(widget) || free_.contains(widget)) {
+    if (!widget || qobject_cast<ToolRunBar*>(widget) || qobject_cast<QScrollBar*>(widget) ||
+        widget->property(kFreeDuringRun).toBool()) {
         return;
     }
     // A control takes focus; a scroll area does too, but it is how the column is read.

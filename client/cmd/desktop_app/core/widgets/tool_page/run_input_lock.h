@@ -31,9 +31,9 @@ public:
 
     // The area in place of the one before; held at once while the run is busy.
     void setArea(QWidget* area);
-    // A part of the area the run does not hold (settings read again for each item): it and its
-    // children stay as they are.
-    void leaveFree(QWidget* widget);
+    // A part of an area that no run holds (settings read again for each item, a cancel of the
+    // page's own): it and its children stay as they are, in whichever area it stands.
+    static void leaveFree(QWidget* widget);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -47,7 +47,6 @@ private:
     QPointer<QWidget> area_;
     QList<QPointer<QWidget>> disabled_;  // what this lock disabled, to enable again at the end
     QList<QPointer<QWidget>> watched_;   // the containers whose new children it holds
-    QList<QPointer<QWidget>> free_;      // what the page leaves free during a run
     bool holding_ = false;
 };
 

@@ -102,9 +102,6 @@ void ToolPageFrame::followRun(ToolRunBase& run)
         return;
     }
     inputLock_ = new RunInputLock(run, this);
-    for (const QPointer<QWidget>& widget : std::as_const(freeDuringRun_)) {
-        inputLock_->leaveFree(widget);
-    }
     inputLock_->setArea(body_);
 }
 
@@ -115,10 +112,7 @@ ToolRunBase* ToolPageFrame::run() const
 
 void ToolPageFrame::leaveFreeDuringRun(QWidget* widget)
 {
-    freeDuringRun_.append(widget);
-    if (inputLock_) {
-        inputLock_->leaveFree(widget);
-    }
+    RunInputLock::leaveFree(widget);
 }
 
 void ToolPageFrame::setActions(QWidget* actions)

@@ -170,7 +170,6 @@ private:
     OverlayFocusBoundary* boundary_ = nullptr;
     RunInputLock* inputLock_ = nullptr;
     QPointer<ToolRunBase> run_;
-    QList<QPointer<QWidget>> freeDuringRun_;
     std::function<void()> onCancel_;
     bool overlaid_ = false;  // what the overlay shows of the run
 };

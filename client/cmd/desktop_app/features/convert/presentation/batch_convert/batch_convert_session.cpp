@@ -12,6 +12,7 @@
 #include "core/file/output/free_output_name.h"
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
+#include "core/tool_run/run_phase_redraw.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -47,7 +48,8 @@ BatchConvertSession::BatchConvertSession(BatchConvertConfig config, AppFeedbackN
     dialogParent_ = qobject_cast<QWidget*>(parent);
     run_ = new ToolRun<int>(runSpec(), this);
     run_->setReady(false);
-    connect(run_, &NotifierBase::changed, this, &BatchConvertSession::changed);
+    // The page draws the session by the run's phase too; each end is told in the run's onEnd.
+    redrawOnRunPhase(*run_, this, [this] { emit changed(); });
     // A run is offered while there are files and no results on show ("convert again" first).
     connect(this, &BatchConvertSession::changed, this, [this] { run_->setReady(!files_.isEmpty() && !hasResults_); });
 }

@@ -84,6 +84,7 @@ BatchConvertToolPage::BatchConvertToolPage(BatchConvertConfig config, AppFeedbac
                                       .settingsPanel = nullptr,
                                       .bottomBar = nullptr,
                                       .onBack = std::move(onBack)});
+    layout->followRun(session_->run());
     // Files and folders dropped anywhere on the page join the list.
     auto* dropTarget = new FileDropTarget([this](bool over) { session_->setDragging(over); },
                                           [this](const QStringList& paths) { launchGuarded(session_->handleDroppedFiles(paths)); });

@@ -18,6 +18,7 @@
 #include "core/file/output/lite_output_file_target.h"
 #include "core/file/utils/file_utils_service.h"
 #include "core/i18n/tr.h"
+#include "core/tool_run/run_phase_redraw.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/glyph_icon.h"
@@ -73,12 +74,9 @@ BatchImageConvertPage::BatchImageConvertPage(AppFeedbackNotifier& feedback, std:
 {
     setObjectName(QStringLiteral("convert_batch_image_page"));
     run_ = new ToolRun<ToolBatchTally>(runSpec(), this);
-    connect(run_, &NotifierBase::changed, this, [this] {
-        // The buttons and the summary follow the phase; the tiles are redrawn by the run's work.
-        if (run_->status().phase != shownPhase_) {
-            rebuild();
-        }
-    });
+    // The buttons and the summary are drawn by the phase; the tiles are redrawn by the run's
+    // work, and each end is told in endRun.
+    redrawOnRunPhase(*run_, this, [this] { rebuild(); });
     work_ = new ToolWorkScroll;
     // Files dropped anywhere on the page join the batch, also during a run.
     auto* dropTarget = new FileDropTarget([this](bool over) { setDragging(over); },
@@ -88,7 +86,8 @@ BatchImageConvertPage::BatchImageConvertPage(AppFeedbackNotifier& feedback, std:
                                      .glyph = QStringLiteral("burst_mode"),
                                      .content = work_,
                                      .settingsPanel = buildSettingsPanel(),
-                                     .onBack = std::move(onBack)});
+                                     .onBack = std::move(onBack),
+                                     .run = run_});
     columnLayout(this, {0, 0, 0, 0})->addWidget(dropTarget);
     rebuild();
 }
@@ -428,7 +427,6 @@ QWidget* BatchImageConvertPage::buildRunRow()
 
 void BatchImageConvertPage::rebuild()
 {
-    shownPhase_ = run_->status().phase;
     run_->setReady(!files_.isEmpty());
     auto* work = new ToolWorkColumn(false, kGap);
     work->addSection(buildHeader());

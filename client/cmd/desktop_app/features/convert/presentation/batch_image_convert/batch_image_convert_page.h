@@ -75,7 +75,6 @@ private:
     int quality_ = 85;
     bool lossless_ = false;
     ToolRun<ToolBatchTally>* run_ = nullptr;
-    ToolRunPhase shownPhase_ = ToolRunPhase::idle;
     bool showResults_ = false;
     bool dragging_ = false;
     std::optional<QString> outputDir_;

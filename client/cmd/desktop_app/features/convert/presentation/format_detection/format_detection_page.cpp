@@ -7,6 +7,7 @@
 #include "features/convert/presentation/format_detection/detection_views.h"
 
 #include "core/platform/file_picker/file_picker.h"
+#include "core/tool_run/run_phase_redraw.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/scrolling_column.h"
 #include "core/widgets/input/switch_setting_tile.h"
@@ -111,8 +112,9 @@ FormatDetectionPage::FormatDetectionPage(AppFeedbackNotifier& feedback, std::sha
 {
     setObjectName(QStringLiteral("convert_format_detection_page"));
     run_ = new ToolRun<bool>(runSpec(), this);
-    // The start button follows the run; its end is drawn once the page has taken its outcome.
-    connect(run_, &NotifierBase::changed, this, [this] {
+    // The page draws by the phase while the run goes; its end is drawn in onEnd, once the page
+    // has taken its outcome.
+    redrawOnRunPhase(*run_, this, [this] {
         if (run_->status().isBusy()) {
             rebuild();
         }
@@ -127,6 +129,7 @@ FormatDetectionPage::FormatDetectionPage(AppFeedbackNotifier& feedback, std::sha
     columnLayout(this, {0, 0, 0, 0})->addWidget(dropTarget);
     frame_ = ToolPageFrame::fill(dropTarget, {.title = t("convert.detect.title", "格式诊断"), .onBack = std::move(onBack), .appBar = detectionAppBarStyle(),
                                               .keys = QStringLiteral("convert_lite_detection")});
+    frame_->followRun(*run_);
     auto* settings = appIconButton(IconButtonVariant::standard, QStringLiteral("settings"), t("convert.detect.settings", "检测配置"),
                                    QStringLiteral("convert_lite_detection_config"));
     connect(settings, &QToolButton::clicked, this, [this] { showConfigDialog(); });

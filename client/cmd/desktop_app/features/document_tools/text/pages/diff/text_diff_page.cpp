@@ -17,6 +17,7 @@
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
 #include "core/theme/status_visual_theme.h"
+#include "core/tool_run/run_phase_redraw.h"
 #include "core/utils/app_errors.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/input/app_switch.h"
@@ -162,7 +163,8 @@ TextDiffPage::TextDiffPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextTo
                  }
              }},
         this);
-    connect(comparing_, &NotifierBase::changed, this, [this] { showComparing(); });
+    // The compare button is drawn by the phase; the run's onEnd shows the result.
+    redrawOnRunPhase(*comparing_, this, [this] { showComparing(); });
     auto* frame = fillTextToolPage(this, QStringLiteral("text_diff_page"), t("document_tools.text_diff", "Text diff"), std::move(onBack));
     // The design system's switch with its name beside it, so the bar says what it turns on.
     auto* syncSwitch = new AppSwitch;

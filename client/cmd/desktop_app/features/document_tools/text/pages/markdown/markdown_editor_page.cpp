@@ -15,6 +15,7 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
 #include "core/state/next_change.h"
+#include "core/tool_run/run_phase_redraw.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/router/leave_guard.h"
@@ -275,8 +276,9 @@ MarkdownEditorPage::MarkdownEditorPage(AppFeedbackNotifier& feedback, std::share
                                           }
                                       }},
                                  this);
+    // Save and Save as are drawn by the phase of both runs: held while either goes.
     for (ToolRunBase* run : {static_cast<ToolRunBase*>(saving_), static_cast<ToolRunBase*>(loading_)}) {
-        connect(run, &NotifierBase::changed, this, [this] { refresh(); });
+        redrawOnRunPhase(*run, this, [this] { refresh(); });
     }
     // Only an edit makes the document unsaved; moving the cursor changes nothing.
     connect(editor_, &QPlainTextEdit::textChanged, this, [this] { textChanged(); });

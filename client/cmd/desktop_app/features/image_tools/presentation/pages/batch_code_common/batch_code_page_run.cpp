@@ -9,6 +9,7 @@
 #include "core/file/output/lite_output_file_target.h"
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
+#include "core/tool_run/run_phase_redraw.h"
 #include "core/log/tagged_logger.h"
 
 #include <QDir>
@@ -58,7 +59,8 @@ ToolRun<ToolBatchTally>* batchCodeRun(QWidget* page, AppFeedbackNotifier& feedba
          .onEnd = [refresh](const ToolRunState<ToolBatchTally>&) { refresh(); }}), page);
     // The page's start and progress box follow the phase: the run lays out its start (with its
     // counts) and its ends itself, this the dialog and a cancel.
-    onRunPhase(*run, page, [refresh](ToolRunPhase phase) {
+    redrawOnRunPhase(*run, page, [refresh, run] {
+        const ToolRunPhase phase = run->status().phase;
         if (phase == ToolRunPhase::choosingOutput || phase == ToolRunPhase::cancelling) {
             refresh();
         }

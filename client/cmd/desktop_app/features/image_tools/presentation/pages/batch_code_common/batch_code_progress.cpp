@@ -9,6 +9,7 @@
 #include "core/widgets/cards/rounded_box.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
+#include "core/widgets/tool_page/run_input_lock.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -92,6 +93,8 @@ QWidget* buildBatchCodeProgress(const ToolBatchTally& run, bool going, const QSt
         auto* cancel = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("image_tools.common.cancel"), QStringLiteral("取消")),
                                  keyPrefix + QStringLiteral("_progress_cancel"));
         setButtonGlyph(cancel, QStringLiteral("close"));
+        // The batch's cancel stands among the lines the run holds.
+        RunInputLock::leaveFree(cancel);
         QObject::connect(cancel, &QPushButton::clicked, box, [onCancel = std::move(onCancel)] {
             if (onCancel) {
                 onCancel();

@@ -6,6 +6,7 @@
 #include "features/image_tools/presentation/widgets/output_folder_row.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
+#include "core/tool_run/run_phase_redraw.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
@@ -47,13 +48,15 @@ ImageBarcodePage::ImageBarcodePage(AppFeedbackNotifier& feedback, std::shared_pt
                                   this))
 {
     setObjectName(QStringLiteral("image_barcode_page"));
-    connect(run_, &NotifierBase::changed, this, [this] { sync(); });
+    // The save button is drawn by the phase; the run's onEnd tells each end.
+    redrawOnRunPhase(*run_, this, [this] { sync(); });
     layout_ = new ToolPageFrame({.title = t("image_tools.barcode.title", "条形码工具"),
                                  .subtitle = t("image_tools.barcode.subtitle", "生成常用一维条形码"),
                                  .glyph = QStringLiteral("view_week"),
                                  .content = buildPreviewPane(),
                                  .settingsPanel = buildSettings(),
                                  .onBack = std::move(onBack)});
+    layout_->followRun(*run_);
     auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(layout_);
     sync();

@@ -59,12 +59,16 @@ ImageBatchBarcodePage::ImageBatchBarcodePage(AppFeedbackNotifier& feedback, std:
                            [this] { return prepareRun(); }, [this] { refresh(); }))
 {
     setObjectName(QStringLiteral("image_batch_barcode_page"));
+    QWidget* settings = buildSettings();
     layout_ = new ToolPageFrame({.title = t("image_tools.batch_barcode.title", "批量生成条形码"),
                                  .subtitle = t("image_tools.batch_barcode.subtitle", "每行内容生成一张条形码图片"),
                                  .glyph = QStringLiteral("view_column"),
                                  .content = buildContentArea(),
-                                 .settingsPanel = buildSettings(),
-                                 .onBack = std::move(onBack)});
+                                 .settingsPanel = settings,
+                                 .onBack = std::move(onBack),
+                                 .run = runner_});
+    // Each line is drawn with the settings as they are when its turn comes.
+    layout_->leaveFreeDuringRun(settings);
     auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(layout_);
     refresh();

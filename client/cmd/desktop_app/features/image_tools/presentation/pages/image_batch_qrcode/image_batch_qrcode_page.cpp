@@ -68,7 +68,11 @@ ImageBatchQrcodePage::ImageBatchQrcodePage(AppFeedbackNotifier& feedback, std::s
                                         .subtitle = std::nullopt,
                                                .glyph = QStringLiteral("qr_code"),
                                                .onBack = std::move(onBack)});
-    frame_->setBody(ToolPageFrame::sidePanelBody(buildContentArea(), buildSettings()));
+    QWidget* settings = buildSettings();
+    frame_->setBody(ToolPageFrame::sidePanelBody(buildContentArea(), settings));
+    // Each line is drawn with the settings as they are when its turn comes.
+    frame_->leaveFreeDuringRun(settings);
+    frame_->followRun(*runner_);
     refresh();
 }
 

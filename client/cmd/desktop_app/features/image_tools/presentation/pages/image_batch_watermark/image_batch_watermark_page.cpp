@@ -19,6 +19,7 @@
 #include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/tool_page/file_drop_target.h"
+#include "core/tool_run/run_phase_redraw.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 
 #include <QPointer>
@@ -35,13 +36,14 @@ ImageBatchWatermarkPage::ImageBatchWatermarkPage(AppFeedbackNotifier& feedback, 
 {
     setObjectName(QStringLiteral("image_batch_watermark_page"));
     settings_.text = tolvane::tr(QStringLiteral("image_tools.watermark.default_text"), QStringLiteral("水印"));
-    // The cards offer their remove buttons only outside a run.
-    onRunPhase(*run_, this, [this](ToolRunPhase) { rebuildFiles(); });
+    // The cards are drawn by the phase: they offer their remove buttons only outside a run.
+    redrawOnRunPhase(*run_, this, [this] { rebuildFiles(); });
 
     frame_ = ToolPageFrame::fill(this, {.title = tolvane::tr(QStringLiteral("image_tools.batch_watermark.title"), QStringLiteral("批量水印")),
                                         .subtitle = std::nullopt,
                                         .glyph = QStringLiteral("layers"),
                                         .onBack = std::move(onBack)});
+    frame_->followRun(*run_);
     clearAll_ = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("image_tools.common.clear"), QStringLiteral("清空")), QStringLiteral("batch_watermark_clear_all"));
     setButtonGlyph(clearAll_, QStringLiteral("delete_sweep"));
     clearAll_->setToolTip(clearAll_->text());

@@ -176,6 +176,7 @@ ImageGifPage::ImageGifPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePi
                                         .glyph = QStringLiteral("gif_box"),
                                         .onBack = std::move(onBack),
                                         .titleTrailing = badge});
+    frame_->followRun(*run_);
     rebuildBody();
     rebuildBottomBar();
 }

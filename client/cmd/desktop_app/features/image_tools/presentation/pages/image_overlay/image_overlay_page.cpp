@@ -133,6 +133,7 @@ ImageOverlayPage::ImageOverlayPage(AppFeedbackNotifier& feedback, std::shared_pt
                                         .subtitle = std::nullopt,
                                         .glyph = QStringLiteral("layers"),
                                         .onBack = std::move(onBack)});
+    frame_->followRun(*run_);
     rebuildBody();
     rebuildBottomBar();
 }

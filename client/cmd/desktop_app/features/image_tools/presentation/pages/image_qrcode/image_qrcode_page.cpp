@@ -59,6 +59,8 @@ ImageQRCodePage::ImageQRCodePage(int initialTab, AppFeedbackNotifier& feedback, 
     stack_->addWidget(decode_);
     bodyColumn->addWidget(stack_, 1);
     frame->setBody(body);
+    // Saving a code holds the page; a decode is a load that another picture replaces.
+    frame->followRun(generate_->run());
     setCurrentTab(initialTab);
     connect(tabBar_, &QTabBar::currentChanged, this, [this](int index) { setCurrentTab(index); });
 }

@@ -1,5 +1,6 @@
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_generate_tab.h"
 
+#include "core/tool_run/run_phase_redraw.h"
 #include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
@@ -54,7 +55,8 @@ QrGenerateTab::QrGenerateTab(AppFeedbackNotifier& feedback, std::shared_ptr<File
                                   this))
 {
     setObjectName(QStringLiteral("qrcode_generate_tab"));
-    connect(run_, &NotifierBase::changed, this, [this] { sync(); });
+    // The save button is drawn by the phase; the run's onEnd tells each end.
+    redrawOnRunPhase(*run_, this, [this] { sync(); });
     preview_ = new QrPreviewCard;
     auto* layout = columnLayout(this, {0, 0, 0, 0});
     layout->addWidget(ToolPageFrame::sidePanelBody(preview_, buildSettings()));

@@ -44,6 +44,7 @@ public:
     const QrGenerateState& state() const { return state_; }
     bool isSaving() const { return run_->status().isBusy(); }
     const ToolRunBase& run() const { return *run_; }
+    ToolRunBase& run() { return *run_; }
     QrPreviewCard* preview() const { return preview_; }
     QPlainTextEdit* contentField() const { return content_; }
     SelectSettingTile* levelTile() const { return style_->levelTile(); }

@@ -102,6 +102,7 @@ ImageStitchHorizontalPage::ImageStitchHorizontalPage(AppFeedbackNotifier& feedba
                                         .subtitle = std::nullopt,
                                         .glyph = QStringLiteral("view_column"),
                                         .onBack = std::move(onBack)});
+    frame_->followRun(*run_);
     rebuildBody();
     rebuildBottomBar();
 }

@@ -6,16 +6,6 @@
 
 namespace tolvane {
 
-void onRunPhase(ToolRunBase& run, QObject* owner, std::function<void(ToolRunPhase phase)> changed)
-{
-    QObject::connect(&run, &NotifierBase::changed, owner, [&run, shown = run.status().phase, changed = std::move(changed)]() mutable {
-        const ToolRunPhase phase = run.status().phase;
-        if (std::exchange(shown, phase) != phase) {
-            changed(phase);
-        }
-    });
-}
-
 QString savedFileMessage(const SavedFileRunTexts& texts, const QString& written)
 {
     if (texts.doneMessage) {

@@ -27,10 +27,6 @@
 
 namespace tolvane {
 
-// `changed` with the new phase each time `run`'s phase changes, while `owner` is there: for what a
-// page lays out by the phase (a cancel button, tiles without their remove buttons).
-void onRunPhase(ToolRunBase& run, QObject* owner, std::function<void(ToolRunPhase phase)> changed);
-
 // When `missing`, the run first asks for the output folder: its answer goes to `onChosen` (while
 // the page is there) and to the work as `chosen()`; no answer cancels the run.
 template <class Result>

@@ -52,12 +52,21 @@ bool recognitionCancellable(const ManagedRecognitionState& state)
 }
 
 // Waits while the recognition is busy, telling each of its phases as the run's step; the
-// controller lives in the page's scope, not in the page.
+// controller lives in the page's scope, not in the page. A cancel of the run (the overlay's) is
+// asked of the recognition as soon as it can take it: at once, or, asked while the file is still
+// being adopted, at its next change. A page that goes leaves the recognition to its surface.
 QCoro::Task<OneFileReply> followRecognition(QPointer<ManagedRecognitionController> controller, ToolRunContext run)
 {
+    const auto passOnCancel = [controller, run] {
+        if (!run.isGone() && run.isCancelRequested() && controller && recognitionCancellable(controller->state())) {
+            launchGuarded(controller->cancel());
+        }
+    };
+    const ToolRunCancelWatch watch = run.whenCancelled(passOnCancel);
     while (controller && recognitionBusy(controller->state().phase)) {
         run.setProgress(std::nullopt, managedRecognitionPhaseLabel(controller->state().phase));
         co_await nextChange(controller.data());
+        passOnCancel();
     }
     co_return OneFileReply{.success = true};
 }
@@ -92,7 +101,6 @@ SubtitleGeneratePage::SubtitleGeneratePage(ProviderContainer& scope, AppFeedback
                      return followRecognition(controller, std::move(run));
                  };
              }});
-    connect(&run(), &NotifierBase::changed, this, [this] { passOnCancel(); });
     watch_ = scope_.listen(managedRecognitionProvider(ManagedRecognitionSurface::subtitle), this, [this] { refresh(); });
 }
 
@@ -181,16 +189,6 @@ void SubtitleGeneratePage::drawBody()
     }
     frame()->setBlocks(notice, nullptr, settings);
     follow();
-    passOnCancel();
-}
-
-void SubtitleGeneratePage::passOnCancel()
-{
-    // Asked before the recognition could take it (while the file is adopted), it is passed on
-    // once the recognition can.
-    if (run().status().phase == ToolRunPhase::cancelling && recognitionCancellable(recognition(scope_).state())) {
-        launchGuarded(recognition(scope_).cancel());
-    }
 }
 
 void SubtitleGeneratePage::follow()

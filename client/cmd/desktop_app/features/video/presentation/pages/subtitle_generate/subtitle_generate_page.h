@@ -31,8 +31,6 @@ private:
     void drawBody();
     // Starts the run when a recognition is under way and the run does not follow it yet.
     void follow();
-    // The overlay's cancel, asked of the recognition when it can take it.
-    void passOnCancel();
 
     ProviderContainer& scope_;
     QColor color_;

@@ -17,6 +17,7 @@
 #include "core/widgets/text/composed_text.h"
 #include "core/widgets/layout/scrolling_column.h"
 #include "core/widgets/input/switch_setting_tile.h"
+#include "core/tool_run/run_phase_redraw.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_page_holders.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
@@ -82,8 +83,9 @@ ImageCompressPage::ImageCompressPage(AppFeedbackNotifier& feedback, std::shared_
           this))
 {
     setObjectName(QStringLiteral("image_compress_page"));
-    // A run shows the cancel and the tiles' progress; each end lays the page out in endRun.
-    onRunPhase(*run_, this, [this](ToolRunPhase) {
+    // The page draws by the phase: a run shows the cancel and the tiles' progress; each end lays
+    // the page out in endRun.
+    redrawOnRunPhase(*run_, this, [this] {
         if (isProcessing()) {
             rebuild();
         }
@@ -92,6 +94,7 @@ ImageCompressPage::ImageCompressPage(AppFeedbackNotifier& feedback, std::shared_
                                  .subtitle = t("image_tools.compress.subtitle", "在保持画质的同时减小文件大小"),
                                  .glyph = QStringLiteral("compress"),
                                  .onBack = std::move(onBack)});
+    frame_.frame->followRun(*run_);
     rebuild();
 }
 

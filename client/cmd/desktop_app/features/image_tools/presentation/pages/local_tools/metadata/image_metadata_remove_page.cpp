@@ -20,6 +20,7 @@
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/scrolling_column.h"
 #include "core/widgets/input/switch_setting_tile.h"
+#include "core/tool_run/run_phase_redraw.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_page_holders.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
@@ -111,8 +112,9 @@ ImageMetadataRemovePage::ImageMetadataRemovePage(AppFeedbackNotifier& feedback, 
           this))
 {
     setObjectName(QStringLiteral("image_metadata_remove_page"));
-    // A run turns the start button and the tiles; each end lays the page out again.
-    onRunPhase(*run_, this, [this](ToolRunPhase) {
+    // The page draws by the phase: a run turns the start button and the tiles; each end lays the
+    // page out again in its onEnd.
+    redrawOnRunPhase(*run_, this, [this] {
         if (isProcessing()) {
             rebuild();
         }
@@ -121,6 +123,7 @@ ImageMetadataRemovePage::ImageMetadataRemovePage(AppFeedbackNotifier& feedback, 
                                  .subtitle = t("image_tools.metadata.subtitle", "清除照片中的 EXIF、GPS 等隐私信息"),
                                  .glyph = QStringLiteral("privacy_tip"),
                                  .onBack = std::move(onBack)});
+    frame_.frame->followRun(*run_);
     rebuild();
 }
 
