@@ -277,6 +277,17 @@ int main(int argc, char** argv)
             measure(task, scratch);
         }
     }
+    if (filter.isEmpty() || QStringLiteral("to_traditional_10mb").contains(filter)) {
+        // Ours converts in pieces side by side: the whole text must still be the program's, byte for byte.
+        const QString theirsPath = scratch.filePath(QStringLiteral("traditional_by_opencc.txt"));
+        QFile theirs(theirsPath);
+        const bool same = runCommand(QStringLiteral("opencc"), {QStringLiteral("-c"), QStringLiteral("s2t.json"), QStringLiteral("-i"), textPath,
+                                                                QStringLiteral("-o"), theirsPath}) &&
+                          theirs.open(QIODevice::ReadOnly) &&
+                          theirs.readAll() == TextTransformService::instance().toTraditional(text).toUtf8();
+        std::printf("to_traditional_10mb: ours %s opencc's output byte for byte\n", same ? "is" : "is NOT");
+        std::fflush(stdout);
+    }
     if (digests) {
         measureDigests(bigPath);
         QFile::remove(bigPath);

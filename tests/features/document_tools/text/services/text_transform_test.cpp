@@ -270,5 +270,77 @@ TEST(TextTransformTest, ScriptTablePairsAreAmongOpenccCharacterPairs)
     }
 }
 
+
+// Lines of a little prose and many times a two-character word whose conversion needs both
+// characters (手表 becomes 手錶, but 手 and 表 alone stay; 乾隆 stays, but 乾 alone becomes 干), with Windows line
+// ends and empty lines, until the text is `bytes` long in UTF-8: long enough that the service
+// converts it in pieces, and so dense in the word that a piece cut inside a line would split one.
+QString linesOf(qsizetype bytes, const QString& prose, const QString& word)
+{
+    QString text;
+    qsizetype written = 0;
+    for (int line = 0; written < bytes; ++line) {
+        QString piece = prose.left(1 + (line * 37) % 20) + word.repeated(20 + line % 80);
+        piece += line % 5 == 0 ? u"\r\n"_s : line % 7 == 0 ? u"\n\n"_s : u"\n"_s;
+        written += piece.toUtf8().size();
+        text += piece;
+    }
+    return text;
+}
+
+// The service cuts a long text into pieces it converts side by side; the pieces together must
+// give what one conversion of each line gives, and what the opencc program gives.
+TEST(TextTransformTest, ScriptConversionOfALongTextIsThatOfItsLines)
+{
+    const auto& service = TextTransformService::instance();
+    const struct {
+        const char* name;
+        QString text;
+        std::function<QString(const QString&)> convert;
+        QString config;
+    } cases[] = {
+        {"to traditional", linesOf(3 << 20, kSimplifiedProse, u"手表"_s), [&](const QString& t) { return service.toTraditional(t); },
+         u"s2t.json"_s},
+        {"to simplified", linesOf(3 << 20, kTraditionalProse, u"乾隆"_s), [&](const QString& t) { return service.toSimplified(t); },
+         u"t2s.json"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString byLines;
+        for (const QString& line : c.text.split(u'\n')) {
+            byLines += c.convert(line) + u'\n';
+        }
+        byLines.chop(1);
+        const QString whole = c.convert(c.text);
+        ASSERT_NE(whole, c.text);
+        EXPECT_TRUE(whole == byLines) << "the long text's conversion differs from that of its lines";
+        const QString byProgram = openccProgram(c.text, c.config);
+        if (!byProgram.isNull()) {
+            EXPECT_TRUE(whole == byProgram) << "the long text's conversion differs from the opencc program's";
+        }
+    }
+}
+
+// OpenCC stops at a NUL character; the text after one must not be lost, short or long.
+TEST(TextTransformTest, ScriptConversionKeepsTheTextAfterANul)
+{
+    const auto& service = TextTransformService::instance();
+    const QString nul(QChar(u'\0'));
+    const QString longText = linesOf(1 << 20, kSimplifiedProse, u"手表"_s);
+    const QString longConverted = service.toTraditional(longText);
+    const TransformCase cases[] = {
+        {"between words", T(toTraditional), u"后来"_s + nul + u"后来"_s, u"後來"_s + nul + u"後來"_s},
+        {"first and last", T(toTraditional), nul + u"手表"_s + nul, nul + u"手錶"_s + nul},
+        {"two in a row", T(toTraditional), u"这"_s + nul + nul + u"个"_s, u"這"_s + nul + nul + u"個"_s},
+        {"only", T(toTraditional), nul, nul},
+        {"simplified", T(toSimplified), u"手錶"_s + nul + u"後來"_s, u"手表"_s + nul + u"后来"_s},
+        {"in a long text", T(toTraditional), longText + nul + longText + nul + u"后来"_s,
+         longConverted + nul + longConverted + nul + u"後來"_s},
+    };
+    for (const TransformCase& c : cases) {
+        EXPECT_TRUE(c.transform(service, c.input) == c.expected) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace tolvane

@@ -4,8 +4,9 @@
 #include "features/document_tools/services/pdf/qpdf_document.h"
 
 #include "core/i18n/tr.h"
+#include "core/image_codec/encoding/image_output_encoder.h"
+#include "core/image_codec/encoding/png_writer.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 
@@ -17,17 +18,22 @@ namespace tolvane {
 namespace {
 
 // A page as on paper: Qt PDF leaves what a page does not paint transparent, and a dark view behind
-// a thumbnail would show through it as a black page.
-QImage onWhitePaper(const QImage& page)
+// a thumbnail would show through it as a black page. Drawn straight into the PNG writer's working
+// rows (opaque, so written without alpha).
+RasterImage onWhitePaper(const QImage& page)
 {
-    QImage paper(page.size(), QImage::Format_RGB32);
-    paper.setDevicePixelRatio(page.devicePixelRatio());
+    QImage paper(page.size(), QImage::Format_RGBA8888);
     paper.fill(Qt::white);
     QPainter painter(&paper);
     painter.drawImage(0, 0, page);
     painter.end();
-    return paper;
+    return {paper, 3};
 }
+
+// A page is mostly white paper, whose rows largely repeat the row above: Up-filtered rows deflate
+// to about the size that trying every PNG filter on every row gives, in half the time (that trial
+// and its deflating were half of all the thumbnails' work).
+constexpr int kThumbnailPngLevel = 6;
 
 class NativeDocument final : public PdfPreviewDocument {
 public:
@@ -58,14 +64,12 @@ public:
             throw PdfEngineError(tr(QStringLiteral("document_tools.result.page_render_failed"),
                                     QStringLiteral("页面 {page} 渲染失败"), {{QStringLiteral("page"), pageIndex + 1}}));
         }
-        QByteArray png;
-        QBuffer out(&png);
-        out.open(QIODevice::WriteOnly);
-        if (!onWhitePaper(drawn).save(&out, "PNG")) {
+        try {
+            return writeUpFilteredPng(onWhitePaper(drawn), kThumbnailPngLevel);
+        } catch (const ImageEncodeError&) {
             throw PdfEngineError(tr(QStringLiteral("document_tools.result.page_encode_failed"),
                                     QStringLiteral("页面 {page} 编码失败"), {{QStringLiteral("page"), pageIndex + 1}}));
         }
-        return png;
     }
 
     void dispose() override
