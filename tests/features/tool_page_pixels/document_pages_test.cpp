@@ -1,7 +1,7 @@
 // The PDF pages: merge and split, worked here, and PDF to images against the fake node agent,
 // empty, with documents loaded and with the result of a run.
 
-#include "features/document_tools/presentation/pages/full/pdf_to_images_page.h"
+#include "features/document_tools/presentation/pages/full/pdf_to_images/pdf_to_images_page.h"
 #include "features/document_tools/presentation/pages/pdf_merge/pdf_merge_page.h"
 #include "features/document_tools/presentation/pages/pdf_split/pdf_split_page.h"
 

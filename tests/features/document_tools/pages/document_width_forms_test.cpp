@@ -1,8 +1,8 @@
 // The images-to-PDF, PDF-to-images and watermark pages take their width forms in place: what was
 // typed and chosen stays, the same views are laid out again.
 
-#include "features/document_tools/presentation/pages/full/pdf_to_images_page.h"
-#include "features/document_tools/presentation/pages/full/pdf_watermark_page.h"
+#include "features/document_tools/presentation/pages/full/pdf_to_images/pdf_to_images_page.h"
+#include "features/document_tools/presentation/pages/full/pdf_watermark/pdf_watermark_page.h"
 #include "features/document_tools/presentation/pages/images_to_pdf/images_to_pdf_page.h"
 #include "features/document_tools/services/remote/document_advanced_grpc_service.h"
 

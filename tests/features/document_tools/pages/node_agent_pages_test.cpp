@@ -2,9 +2,9 @@
 // node agent's document facade.
 
 #include "features/document_tools/presentation/pages/full/pdf_to_images/pdf_to_images_pages.h"
-#include "features/document_tools/presentation/pages/full/pdf_space_signature_page.h"
-#include "features/document_tools/presentation/pages/full/pdf_to_images_page.h"
-#include "features/document_tools/presentation/pages/full/pdf_watermark_page.h"
+#include "features/document_tools/presentation/pages/full/pdf_space_signature/pdf_space_signature_page.h"
+#include "features/document_tools/presentation/pages/full/pdf_to_images/pdf_to_images_page.h"
+#include "features/document_tools/presentation/pages/full/pdf_watermark/pdf_watermark_page.h"
 #include "features/document_tools/services/remote/document_advanced_grpc_service.h"
 
 #include "testing/platform_fakes/scripted_picker.h"

@@ -2,9 +2,9 @@
 // page by the angle picked in its panel.
 
 #include "features/document_tools/presentation/pages/document_tools_page.h"
-#include "features/document_tools/presentation/pages/full/pdf_space_signature_page.h"
-#include "features/document_tools/presentation/pages/full/pdf_to_images_page.h"
-#include "features/document_tools/presentation/pages/full/pdf_watermark_page.h"
+#include "features/document_tools/presentation/pages/full/pdf_space_signature/pdf_space_signature_page.h"
+#include "features/document_tools/presentation/pages/full/pdf_to_images/pdf_to_images_page.h"
+#include "features/document_tools/presentation/pages/full/pdf_watermark/pdf_watermark_page.h"
 #include "features/document_tools/presentation/pages/images_to_pdf/images_to_pdf_page.h"
 #include "features/document_tools/presentation/pages/pdf_extract/pdf_extract_page.h"
 #include "features/document_tools/presentation/pages/pdf_merge/pdf_merge_page.h"

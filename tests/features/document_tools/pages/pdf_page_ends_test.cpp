@@ -2,9 +2,9 @@
 // end of a run: each end once, in the tables' words, and an outcome card that stays in the
 // language in force when the page is drawn again after a switch.
 
-#include "features/document_tools/presentation/pages/full/pdf_space_signature_page.h"
-#include "features/document_tools/presentation/pages/full/pdf_to_images_page.h"
-#include "features/document_tools/presentation/pages/full/pdf_watermark_page.h"
+#include "features/document_tools/presentation/pages/full/pdf_space_signature/pdf_space_signature_page.h"
+#include "features/document_tools/presentation/pages/full/pdf_to_images/pdf_to_images_page.h"
+#include "features/document_tools/presentation/pages/full/pdf_watermark/pdf_watermark_page.h"
 #include "features/document_tools/presentation/pages/pdf_extract/pdf_extract_page.h"
 #include "features/document_tools/presentation/pages/pdf_split/pdf_split_page.h"
 #include "features/document_tools/services/remote/document_advanced_grpc_service.h"

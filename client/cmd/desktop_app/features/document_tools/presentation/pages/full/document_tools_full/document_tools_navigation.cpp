@@ -2,9 +2,9 @@
 
 #include "features/document_tools/presentation/pages/full/document_tools_full/document_tools_catalog.h"
 #include "features/document_tools/presentation/pages/full/document_tools_full/document_tools_ocr_options.h"
-#include "features/document_tools/presentation/pages/full/pdf_space_signature_page.h"
-#include "features/document_tools/presentation/pages/full/pdf_to_images_page.h"
-#include "features/document_tools/presentation/pages/full/pdf_watermark_page.h"
+#include "features/document_tools/presentation/pages/full/pdf_space_signature/pdf_space_signature_page.h"
+#include "features/document_tools/presentation/pages/full/pdf_to_images/pdf_to_images_page.h"
+#include "features/document_tools/presentation/pages/full/pdf_watermark/pdf_watermark_page.h"
 #include "features/document_tools/presentation/pages/images_to_pdf/images_to_pdf_page.h"
 #include "features/document_tools/presentation/pages/pdf_extract/pdf_extract_page.h"
 #include "features/document_tools/presentation/pages/pdf_merge/pdf_merge_page.h"

@@ -1,7 +1,7 @@
 // The space signature views: the tinted space box of both pages, the certificate hint, the
 // status panel and the verification result with one tile per signature.
 
-#include "features/document_tools/presentation/pages/full/pdf_space_signature_page.h"
+#include "features/document_tools/presentation/pages/full/pdf_space_signature/pdf_space_signature_page.h"
 
 #include "core/i18n/tr_literal.h"
 

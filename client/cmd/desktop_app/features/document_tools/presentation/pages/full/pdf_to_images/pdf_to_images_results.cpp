@@ -1,7 +1,7 @@
 // The PDF-to-images page's result list: a placeholder until a conversion names its files, then
 // one read-only row per file in the reply's order.
 
-#include "features/document_tools/presentation/pages/full/pdf_to_images_page.h"
+#include "features/document_tools/presentation/pages/full/pdf_to_images/pdf_to_images_page.h"
 
 #include "core/i18n/tr.h"
 #include "core/theme/theme_data.h"

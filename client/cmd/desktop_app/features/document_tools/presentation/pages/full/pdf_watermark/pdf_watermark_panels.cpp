@@ -1,7 +1,7 @@
 // The watermark page's views: the file panel (drop zone, or the chosen file with its change and
 // folder buttons, and the result card) and the options panel (text, place, three sliders, start).
 
-#include "features/document_tools/presentation/pages/full/pdf_watermark_page.h"
+#include "features/document_tools/presentation/pages/full/pdf_watermark/pdf_watermark_page.h"
 
 #include "core/i18n/tr_literal.h"
 

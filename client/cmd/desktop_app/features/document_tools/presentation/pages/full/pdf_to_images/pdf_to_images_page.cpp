@@ -1,4 +1,4 @@
-#include "features/document_tools/presentation/pages/full/pdf_to_images_page.h"
+#include "features/document_tools/presentation/pages/full/pdf_to_images/pdf_to_images_page.h"
 
 #include "features/document_tools/presentation/pages/common/agent_one_file_reply.h"
 #include "features/document_tools/presentation/pages/common/pdf_page_loading.h"

@@ -1,4 +1,4 @@
-#include "features/document_tools/presentation/pages/full/pdf_space_signature_page.h"
+#include "features/document_tools/presentation/pages/full/pdf_space_signature/pdf_space_signature_page.h"
 
 #include "features/document_tools/presentation/pages/common/pdf_page_loading.h"
 #include "features/document_tools/presentation/pages/full/scrolling_pdf_page_frame.h"
