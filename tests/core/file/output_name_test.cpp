@@ -36,5 +36,44 @@ TEST(OutputName, AnOutputIsTheStemThenTheSuffixThenTheExtension)
     }
 }
 
+// An output in another format than its input: the extension given (with or without its dot, blank
+// for the input's own) in place of the input's, or put on a name already made.
+TEST(OutputName, AnOutputInAnotherFormatTakesTheExtensionGiven)
+{
+    struct Case {
+        const char* input;
+        const char* suffix;
+        const char* folder;
+        const char* extension;
+        const char* output;
+    };
+    const Case cases[] = {
+        {"/v/clip.mov", "_converted", "/out", "mp3", "/out/clip_converted.mp3"},
+        {"/v/clip.mov", "_converted", "", ".GIF", "/v/clip_converted.GIF"},
+        {"/v/logo.png", "", "/out", ".ico", "/out/logo.ico"},
+        {"/a/Report.docx", "_output", "/a", "  pdf ", "/a/Report_output.pdf"},
+        {"/a/Report.docx", "_output", "/a", "  ", "/a/Report_output.docx"},
+        {"/a/.bashrc", "_output", "", "txt", "/a/.bashrc_output.txt"},
+        {"/a/archive.tar.gz", "", "", "zip", "/a/archive.tar.zip"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(suffixedOutputPath(QString::fromUtf8(c.input), QString::fromUtf8(c.suffix), QString::fromUtf8(c.folder),
+                                     QString::fromUtf8(c.extension)),
+                  QString::fromUtf8(c.output))
+            << c.input << " " << c.extension;
+    }
+    EXPECT_EQ(suffixedOutputPath("/v/clip.mov", "_s", {}, std::nullopt), QStringLiteral("/v/clip_s.mov"));
+
+    const std::pair<const char*, const char*> swapped[] = {
+        {"/p/a_cropped.webp", "/p/a_cropped.png"},
+        {"/p.d/noext", "/p.d/noext.png"},
+        {"/p/.profile", "/p/.profile.png"},
+        {"a.b.webp", "a.b.png"},
+    };
+    for (const auto& [path, expected] : swapped) {
+        EXPECT_EQ(withOutputExtension(QString::fromUtf8(path), QStringLiteral(".png")), QString::fromUtf8(expected)) << path;
+    }
+}
+
 }  // namespace
 }  // namespace tolvane

@@ -226,7 +226,7 @@ TEST_F(GeometryPagesTest, CropRatioCardsDragAndSave)
     page.setAspectRatio("16:9");
     EXPECT_NEAR(page.state().cropRect.top, 0.275, 1e-9);
     EXPECT_NEAR(page.state().cropRect.bottom, 0.725, 1e-9);
-    auto* card = page.findChild<InfoCard*>(QStringLiteral("crop_area_card"));
+    auto* card = page.findChild<InfoCard*>(QStringLiteral("image_crop_area_card"));
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->valueAt(0), QStringLiteral("800 × 450"));
     EXPECT_EQ(card->valueAt(1), QStringLiteral("(100, 275)"));
@@ -240,13 +240,13 @@ TEST_F(GeometryPagesTest, CropRatioCardsDragAndSave)
     // A drag on the bottom-right handle of the shown image.
     CropArea* area = page.cropArea();
     area->resize(500, 500);
-    const QRectF box = area->imageBox();
+    const QRectF box = area->pictureBox();
     area->panStart(box.topLeft() + QPointF(0.9 * box.width(), 0.9 * box.height()));
     area->panUpdate(box.topLeft() + QPointF(0.5 * box.width(), 0.6 * box.height()));
     area->panEnd();
     EXPECT_NEAR(page.state().cropRect.right, 0.5, 1e-6);
     EXPECT_NEAR(page.state().cropRect.bottom, 0.6, 1e-6);
-    card = page.findChild<InfoCard*>(QStringLiteral("crop_area_card"));  // the panel was rebuilt by the reset
+    card = page.findChild<InfoCard*>(QStringLiteral("image_crop_area_card"));  // the panel was rebuilt by the reset
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->valueAt(0), QStringLiteral("400 × 500"));
 
@@ -316,7 +316,7 @@ TEST_F(GeometryPagesTest, CropRectangleMovesAndSizesFromTheKeyboard)
     const CropRect shrunk = page.state().cropRect;
     EXPECT_LT(shrunk.height(), grown.height());
     EXPECT_NEAR(shrunk.width() * 1000 / (shrunk.height() * 500), 16.0 / 9.0, 1e-9);
-    auto* card = page.findChild<InfoCard*>(QStringLiteral("crop_area_card"));
+    auto* card = page.findChild<InfoCard*>(QStringLiteral("image_crop_area_card"));
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->valueAt(0), QStringLiteral("%1 × %2").arg(qRound(shrunk.width() * 1000)).arg(qRound(shrunk.height() * 500)));
 
@@ -349,10 +349,10 @@ TEST_F(GeometryPagesTest, ResizeFieldsPresetsWindowAndApply)
     EXPECT_EQ(page.state().targetWidth, 999999);
     page.setPreset("avatar");
     EXPECT_EQ(page.state().targetWidth, 400);
-    auto* avatar = page.findChild<QPushButton*>(QStringLiteral("resize_preset_avatar"));
+    auto* avatar = page.findChild<QPushButton*>(QStringLiteral("image_resize_preset_avatar"));
     EXPECT_TRUE(avatar->isChecked());
     EXPECT_FALSE(avatar->icon().isNull()) << "the preset chosen carries the check mark";
-    EXPECT_TRUE(page.findChild<QPushButton*>(QStringLiteral("resize_preset_hd"))->icon().isNull());
+    EXPECT_TRUE(page.findChild<QPushButton*>(QStringLiteral("image_resize_preset_hd"))->icon().isNull());
 
     page.setLimitFileSize(true);
     EXPECT_FALSE(page.startRun());
@@ -373,7 +373,7 @@ TEST_F(GeometryPagesTest, ResizeRefusesASuffixThatLeavesTheFolder)
 {
     ImageResizePage page(feedback, picker, {});
     chooseImage(page, writeImage(path("wide.jpg"), 320, 180));
-    auto* suffix = page.findChild<QLineEdit*>(QStringLiteral("resize_suffix"));
+    auto* suffix = page.findChild<QLineEdit*>(QStringLiteral("image_resize_suffix"));
     ASSERT_NE(suffix, nullptr);
     suffix->setText(QStringLiteral("/../../escaped"));
     Q_EMIT suffix->textEdited(suffix->text());

@@ -203,6 +203,29 @@ TEST_F(ImageOcrPageTest, ALateOutcomeOfACancelledRunChangesNothing)
     QCoreApplication::processEvents();
 }
 
+// A cancel, and leaving the page, stop the recognition itself: the agent's call ends unanswered
+// instead of keeping its handler until an answer nobody reads.
+TEST_F(ImageOcrPageTest, ACancelOrLeavingStopsTheRecognitionItself)
+{
+    for (const bool leaves : {false, true}) {
+        auto page = open();
+        waitForTask(page->selectFile(photo));
+        auto gate = std::make_shared<ReplyGate>();
+        ocr.recognize.push(UnaryReply<image::OCRRecognizeResponse>::success(answer("unread"), gate));
+        ASSERT_TRUE(page->startRun());
+        ASSERT_TRUE(pumpUntil([&] { return gate->waiting() == 1; })) << leaves;
+        if (leaves) {
+            page.reset();
+        } else {
+            waitForTask(page->cancelRun());
+        }
+        EXPECT_TRUE(pumpUntil([&] { return gate->waiting() == 0 && agent.channels.channel->calls().openCalls() == 0; }))
+            << (leaves ? "leaving" : "a cancel");
+        EXPECT_FALSE(gate->isOpen());
+        QCoreApplication::processEvents();
+    }
+}
+
 TEST_F(ImageOcrPageTest, DropsTakeTheFirstAcceptedImage)
 {
     auto page = open();

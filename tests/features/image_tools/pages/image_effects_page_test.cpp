@@ -134,7 +134,7 @@ TEST_F(ImageEffectsPageTest, TabsShowTheirConditionalRowsAndPresetsSetOnlyTheirF
     EXPECT_FALSE(blur->blurDescription()->isHidden());
     EXPECT_EQ(blur->blurDescription()->text(), "径向模糊：从中心向外扩散的模糊效果");
     // The preview sharpens as the saved picture does, so no note says otherwise.
-    EXPECT_EQ(blur->findChild<QLabel*>(QStringLiteral("effects_sharpen_note")), nullptr);
+    EXPECT_EQ(blur->findChild<QLabel*>(QStringLiteral("image_effects_sharpen_note")), nullptr);
     EXPECT_TRUE(border->widthSlider()->isHidden());
     page->edit([](EffectsSettings& s) { s.borderEnabled = true; });
     EXPECT_FALSE(border->widthSlider()->isHidden());

@@ -1,6 +1,7 @@
 #include "core/file/output/free_output_name.h"
 
 #include "core/async/run_on_worker.h"
+#include "core/file/output/output_name.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,14 +33,10 @@ std::optional<QString> resolveOutputFile(const QString& path, const QSet<QString
     if (!taken(path, held)) {
         return path;
     }
-    const QFileInfo info(path);
-    const QString name = info.fileName();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    const QString stem = dot > 0 ? name.left(dot) : name;
-    const QString extension = dot > 0 ? name.mid(dot) : QString();
-    const QDir folder = info.dir();
+    const OutputName name = OutputName::of(path);
+    const QDir folder = QFileInfo(path).dir();
     for (int n = 1; n <= kMaxNumberedNames; ++n) {
-        const QString candidate = folder.filePath(stem + QLatin1Char('_') + QString::number(n) + extension);
+        const QString candidate = folder.filePath(name.stem + QLatin1Char('_') + QString::number(n) + name.extension);
         if (!taken(candidate, held)) {
             return candidate;
         }

@@ -45,7 +45,7 @@ int writeAll(int fd, const QByteArray& bytes)
 
 }  // namespace
 
-SafeOutputFile::Created SafeOutputFile::create(const QString& path)
+SafeOutputFile::Created SafeOutputFile::create(const QString& path, Naming naming)
 {
     const QString trimmed = path.trimmed();
     if (trimmed.isEmpty()) {
@@ -59,7 +59,8 @@ SafeOutputFile::Created SafeOutputFile::create(const QString& path)
     if (name.stem.isEmpty()) {
         name.stem = QStringLiteral("output");
     }
-    for (int n = 0; n <= kLastSuffix; ++n) {
+    const int last = naming == Naming::exact ? 0 : kLastSuffix;
+    for (int n = 0; n <= last; ++n) {
         const QString candidate = joinPosix(folder, {candidateName(name, n)});
         const int fd = ::open(QFile::encodeName(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd >= 0) {
@@ -70,19 +71,32 @@ SafeOutputFile::Created SafeOutputFile::create(const QString& path)
             throw fileAccessError(error, candidate, FileAccess::write);
         }
     }
+    if (naming == Naming::exact) {
+        throw shownError<StateError>("file.output.name_taken", "输出文件 {name} 已存在，未覆盖",
+                                     {{QStringLiteral("name"), baseNameOf(trimmed)}});
+    }
     throw shownError<StateError>("file.output.no_free_name", "无法生成不覆盖已有文件的输出路径");
 }
 
 QString SafeOutputFile::reserve(const QString& path)
 {
-    const Created created = create(path);
+    const Created created = create(path, Naming::firstFree);
     ::close(created.fd);
     return created.path;
 }
 
 QString SafeOutputFile::writeBytes(const QString& path, const QByteArray& bytes)
 {
-    const Created created = create(path);
+    return write(create(path, Naming::firstFree), bytes);
+}
+
+QString SafeOutputFile::writeClaimedBytes(const QString& path, const QByteArray& bytes)
+{
+    return write(create(path, Naming::exact), bytes);
+}
+
+QString SafeOutputFile::write(const Created& created, const QByteArray& bytes)
+{
     // Through the descriptor of the exclusive creation: whatever has taken the name since is
     // never written.
     const int writeError = writeAll(created.fd, bytes);

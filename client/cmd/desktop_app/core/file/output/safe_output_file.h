@@ -1,9 +1,12 @@
 #pragma once
 
 // Writes a tool's output without ever replacing an existing file: the name gets "_1" … "_9999"
-// until an exclusive creation succeeds, and a failed write leaves no partial file behind.
+// until an exclusive creation succeeds, and a failed write leaves no partial file behind. A name a
+// run has already claimed free is written as it is, never renumbered: the file written is then
+// the file the run named.
 //
 //   const QString written = SafeOutputFile::writeBytes(folder + "/photo.png", png);  // photo_2.png
+//   SafeOutputFile::writeClaimedBytes(run.output(), png);                           // run.output()
 
 #include <QByteArray>
 #include <QString>
@@ -19,14 +22,19 @@ public:
     static QString reserve(const QString& path);
     static QString writeBytes(const QString& path, const QByteArray& bytes);
     static QString writeString(const QString& path, const QString& text);
+    // At `path` exactly, created exclusively: a file that took the name since it was claimed is
+    // a failure (StateError "输出文件 {name} 已存在，未覆盖"), never replaced nor renamed.
+    static QString writeClaimedBytes(const QString& path, const QByteArray& bytes);
 
 private:
     struct Created {
         QString path;
         int fd;
     };
-    // The first free name, created exclusively and open for writing.
-    static Created create(const QString& path);
+    enum class Naming { firstFree, exact };
+    // The first free name (or the name itself), created exclusively and open for writing.
+    static Created create(const QString& path, Naming naming);
+    static QString write(const Created& created, const QByteArray& bytes);
     static void deleteQuietly(const QString& path);
 };
 

@@ -5,6 +5,8 @@
 #include "core/image_codec/encoding/png_writer.h"
 
 #include "core/file/output/lite_output_file_target.h"
+#include "core/file/output/output_name.h"
+#include "core/file/output/safe_output_file.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -18,16 +20,26 @@ namespace {
 
 QByteArray encodeJpeg(const RasterImage& image, int quality)
 {
-    const QImage rgb = image.pixels.convertToFormat(QImage::Format_RGB888);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(quality);
-    if (!writer.write(rgb)) {
-        throw ImageEncodeError("JPEG: " + writer.errorString().toStdString());
+    return ImageOutputEncoder::encodeJpegRows(ImageOutputEncoder::jpegRows(image), quality);
+}
+
+bool isJpeg(const QString& extension)
+{
+    return extension == QLatin1String(".jpg") || extension == QLatin1String(".jpeg");
+}
+
+// The extension whose format is written. An output named after its source with writtenPath
+// carries the extension the source is written as, not the source's own (a WebP source's output is
+// wanted as .png): the source's format decides then, so that output is written as it always was
+// (at the WebP stand-in's level). Any other output extension chooses the format itself.
+QString decidingExtension(const QString& sourcePath, const std::optional<QString>& outputPath)
+{
+    if (!outputPath) {
+        return ImageOutputEncoder::extensionOf(sourcePath);
     }
-    return bytes;
+    const bool namedAfterSource =
+        ImageOutputEncoder::writtenExtension(*outputPath) == ImageOutputEncoder::writtenExtension(sourcePath);
+    return ImageOutputEncoder::extensionOf(namedAfterSource ? sourcePath : *outputPath);
 }
 
 }  // namespace
@@ -35,6 +47,24 @@ QByteArray encodeJpeg(const RasterImage& image, int quality)
 int ImageOutputEncoder::clampQuality(int quality)
 {
     return std::clamp(quality, 1, 100);
+}
+
+QImage ImageOutputEncoder::jpegRows(const RasterImage& image)
+{
+    return image.pixels.convertToFormat(QImage::Format_RGB888);
+}
+
+QByteArray ImageOutputEncoder::encodeJpegRows(const QImage& rows, int quality)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(clampQuality(quality));
+    if (!writer.write(rows)) {
+        throw ImageEncodeError("JPEG: " + writer.errorString().toStdString());
+    }
+    return bytes;
 }
 
 int ImageOutputEncoder::pngLevelFor(int quality)
@@ -45,12 +75,23 @@ int ImageOutputEncoder::pngLevelFor(int quality)
 
 QString ImageOutputEncoder::extensionOf(const QString& path)
 {
-    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot <= 0) {
-        return {};
+    return OutputName::of(path).extension.toLower();
+}
+
+QString ImageOutputEncoder::writtenExtension(const QString& path)
+{
+    const QString extension = extensionOf(path);
+    if (isJpeg(extension) || extension == QLatin1String(".png") || extension == QLatin1String(".gif")
+        || extension == QLatin1String(".bmp")) {
+        return extension;
     }
-    return name.mid(dot).toLower();
+    return extension == QLatin1String(".webp") ? QStringLiteral(".png") : QStringLiteral(".jpg");
+}
+
+QString ImageOutputEncoder::writtenPath(const QString& wanted)
+{
+    const QString written = writtenExtension(wanted);
+    return extensionOf(wanted) == written ? wanted : withOutputExtension(wanted, written);
 }
 
 EncodedImageOutput ImageOutputEncoder::encode(const RasterImage& image, const QString& sourcePath,
@@ -59,9 +100,9 @@ EncodedImageOutput ImageOutputEncoder::encode(const RasterImage& image, const QS
     if (image.isNull()) {
         throw ImageEncodeError("empty picture");
     }
-    const QString extension = extensionOf(outputPath.value_or(sourcePath));
+    const QString extension = decidingExtension(sourcePath, outputPath);
     EncodedImageOutput out;
-    if (extension == QLatin1String(".jpg") || extension == QLatin1String(".jpeg")) {
+    if (isJpeg(extension)) {
         out.bytes = encodeJpeg(image, clampQuality(quality));
         out.extension = extension;
     } else if (extension == QLatin1String(".png")) {
@@ -89,7 +130,7 @@ EncodedImageOutput ImageOutputEncoder::encode(const QList<GifFrame>& frames, Gif
     if (frames.isEmpty()) {
         throw ImageEncodeError("no frames");
     }
-    const QString extension = extensionOf(outputPath.value_or(sourcePath));
+    const QString extension = decidingExtension(sourcePath, outputPath);
     if (frames.size() == 1 || !(extension == QLatin1String(".gif") || extension == QLatin1String(".png")
                                 || extension == QLatin1String(".webp"))) {
         return encode(frames.first().image, sourcePath, outputPath, quality);
@@ -119,20 +160,19 @@ QString EncodedImageOutput::resolvePath(const QString& suffix, const QString& so
                                         const std::optional<QString>& outputPath) const
 {
     if (outputPath) {
-        const QString own = ImageOutputEncoder::extensionOf(*outputPath);
-        if (own == extension) {
-            return *outputPath;
-        }
-        return outputPath->left(outputPath->size() - own.size()) + extension;
+        return ImageOutputEncoder::extensionOf(*outputPath) == extension ? *outputPath
+                                                                          : withOutputExtension(*outputPath, extension);
     }
     // The suffix comes from a form: it must not lead the output out of the input's folder.
     refuseEscapingNamePart(suffix);
-    const qsizetype slash = sourcePath.lastIndexOf(QLatin1Char('/'));
-    const QString folder = sourcePath.left(slash + 1);
-    const QString name = sourcePath.mid(slash + 1);
-    const QString own = ImageOutputEncoder::extensionOf(name);
-    const QString stem = name.left(name.size() - own.size());
-    return folder + stem + suffix + extension;
+    return suffixedOutputPath(sourcePath, suffix, {}, extension);
+}
+
+QString EncodedImageOutput::write(const QString& suffix, const QString& sourcePath,
+                                  const std::optional<QString>& claimed) const
+{
+    const QString path = resolvePath(suffix, sourcePath, claimed);
+    return claimed ? SafeOutputFile::writeClaimedBytes(path, bytes) : SafeOutputFile::writeBytes(path, bytes);
 }
 
 }  // namespace tolvane

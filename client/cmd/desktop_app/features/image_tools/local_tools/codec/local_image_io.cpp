@@ -40,20 +40,4 @@ bool tryDecodeRaster(const QByteArray& bytes, RasterImage& out)
     }
 }
 
-PathParts splitImagePath(const QString& path)
-{
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    PathParts parts;
-    parts.folder = slash >= 0 ? path.left(slash) : QString();
-    const QString name = path.mid(slash + 1);
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot > 0) {
-        parts.baseName = name.left(dot);
-        parts.extension = name.mid(dot);
-    } else {
-        parts.baseName = name;
-    }
-    return parts;
-}
-
 }  // namespace tolvane

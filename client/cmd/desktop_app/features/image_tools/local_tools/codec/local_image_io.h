@@ -1,8 +1,7 @@
 #pragma once
 
 // File and buffer helpers that every local image tool shares: whole-file reads, the guard that
-// refuses pixel buffers beyond the decoder's allocation limit, and the folder/base-name split of
-// a path. All of it runs on a worker thread.
+// refuses pixel buffers beyond the decoder's allocation limit. All of it runs on a worker thread.
 
 #include "core/image_codec/raster/raster_image.h"
 
@@ -18,13 +17,5 @@ bool localImageFileExists(const QString& path);
 void ensurePixelBufferFits(qint64 width, qint64 height);
 // Decodes, or returns false (no throw) when the bytes are no image the codecs accept.
 bool tryDecodeRaster(const QByteArray& bytes, RasterImage& out);
-
-// "/a/b/photo.JPG" → "/a/b", "photo", ".JPG" (extension as written, empty without one).
-struct PathParts {
-    QString folder;
-    QString baseName;
-    QString extension;
-};
-PathParts splitImagePath(const QString& path);
 
 }  // namespace tolvane

@@ -1,6 +1,7 @@
 #include "features/image_tools/local_tools/optimization/compress_actions.h"
 
 #include "core/file/output/lite_output_file_target.h"
+#include "core/file/output/output_name.h"
 #include "core/file/paths/linked_folder_scan.h"
 #include "core/labels/format_utils.h"
 
@@ -50,9 +51,7 @@ std::optional<QString> CompressActions::buildOutputPath(const QString& inputPath
     if (!outputFolder || outputFolder->isEmpty()) {
         return std::nullopt;
     }
-    const QString name = inputPath.mid(inputPath.lastIndexOf(QLatin1Char('/')) + 1);
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    QString extension = dot > 0 ? name.mid(dot).toLower() : QString();
+    QString extension = OutputName::of(inputPath).extension.toLower();
     if (extension.isEmpty() || extension == QLatin1String(".webp")) {
         extension = QStringLiteral(".jpg");
     }

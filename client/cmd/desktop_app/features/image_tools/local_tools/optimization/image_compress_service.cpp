@@ -9,6 +9,7 @@
 #include "core/image_codec/raster/raster_ops.h"
 
 #include "core/file/output/lite_output_file_target.h"
+#include "core/file/output/output_name.h"
 #include "core/file/output/safe_output_file.h"
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
@@ -100,13 +101,10 @@ Outcome compressNow(const ImageCompressRequest& request)
         }
         QString path;
         if (request.outputPath) {
-            const QString own = ImageOutputEncoder::extensionOf(*request.outputPath);
-            path = extension == inputExtension ? *request.outputPath
-                                               : request.outputPath->left(request.outputPath->size() - own.size()) + extension;
+            path = extension == inputExtension ? *request.outputPath : withOutputExtension(*request.outputPath, extension);
         } else {
             refuseEscapingNamePart(request.suffix);
-            const PathParts parts = splitImagePath(request.inputPath);
-            path = parts.folder + QLatin1Char('/') + parts.baseName + request.suffix + extension;
+            path = suffixedOutputPath(request.inputPath, request.suffix, {}, extension);
         }
         ImageCompressResult result;
         result.success = true;

@@ -6,7 +6,6 @@
 #include "core/image_codec/encoding/image_output_encoder.h"
 #include "core/image_codec/raster/raster_refusal_text.h"
 
-#include "core/file/output/safe_output_file.h"
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
 
@@ -86,8 +85,7 @@ QCoro::Task<ImageCropResult> ImageCropService::crop(QString inputPath, std::opti
                 ImageOutputEncoder::encode(decoded.frames, decoded.loopCount, inputPath, outputPath, quality);
             ImageCropResult result;
             result.success = true;
-            result.outputPath = SafeOutputFile::writeBytes(encoded.resolvePath(QStringLiteral("_cropped"), inputPath, outputPath),
-                                                           encoded.bytes);
+            result.outputPath = encoded.write(QStringLiteral("_cropped"), inputPath, outputPath);
             result.width = cut.width();
             result.height = cut.height();
             return {result, {}};

@@ -1,7 +1,8 @@
 #pragma once
 
 // Cuts a normalized rectangle out of an image file and writes it beside the input (suffix
-// "_cropped") or at `outputPath`, never replacing a file. The cut is at least one pixel each way
+// "_cropped") or at `outputPath`, the name its run claimed (made with ImageOutputEncoder::
+// writtenPath), never replacing a file. The cut is at least one pixel each way
 // and never leaves the picture. Never throws.
 //
 //   ImageCropResult r = co_await ImageCropService::instance().crop(path, std::nullopt, 90, {0.1, 0.1, 0.8, 0.8});

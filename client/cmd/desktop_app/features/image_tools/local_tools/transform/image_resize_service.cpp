@@ -11,7 +11,6 @@
 #include "core/i18n/tr.h"
 #include "core/utils/app_errors.h"
 #include "core/async/run_on_worker.h"
-#include "core/file/output/safe_output_file.h"
 #include "core/log/tagged_logger.h"
 
 #include <algorithm>
@@ -125,10 +124,10 @@ Outcome resizeNow(const ImageResizeRequest& request)
                 return {failed(paddingCannotFitText()), {}};
             }
         }
-        const QString path = output.resolvePath(request.suffix, request.inputPath, request.outputPath);
+        output.bytes = bytes;
         ImageResizeResult result;
         result.success = true;
-        result.outputPath = SafeOutputFile::writeBytes(path, bytes);
+        result.outputPath = output.write(request.suffix, request.inputPath, request.outputPath);
         result.width = scaled.width();
         result.height = scaled.height();
         result.fileSize = bytes.size();
@@ -197,12 +196,15 @@ std::optional<EncodedWithQuality> ImageResizeService::encodeWithinMaximum(const 
         return EncodedWithQuality{std::move(output), quality};
     }
     if (output.extension == QLatin1String(".jpg") || output.extension == QLatin1String(".jpeg")) {
+        // A JPEG holds the first frame. Every attempt encodes the same rows: made once, not once
+        // per quality tried (the copy of a large picture cost as much as its encoding).
+        const QImage rows = ImageOutputEncoder::jpegRows(image.frames.first().image);
         int lo = 1;
         int hi = quality;
         std::optional<EncodedWithQuality> best;
         while (lo <= hi) {
             const int mid = (lo + hi) / 2;
-            EncodedImageOutput attempt = ImageOutputEncoder::encode(image.frames, image.loopCount, inputPath, outputPath, mid);
+            EncodedImageOutput attempt{ImageOutputEncoder::encodeJpegRows(rows, mid), output.extension};
             if (attempt.bytes.size() > *maximum) {
                 hi = mid - 1;
             } else {

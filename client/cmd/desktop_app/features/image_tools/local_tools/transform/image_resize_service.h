@@ -2,7 +2,8 @@
 
 // Resizes one image file by a mode (fit, fill, stretch), encodes it in the source's format, keeps
 // the file within an optional byte window (quality search under the maximum, skipped-data padding
-// up to the minimum) and writes it beside the input or at `outputPath`, never replacing a file.
+// up to the minimum) and writes it beside the input or at `outputPath`, the name its run claimed
+// (made with ImageOutputEncoder::writtenPath), never replacing a file.
 // Never throws: every failure is an unsuccessful result with the text for the user.
 //
 //   ImageResizeResult r = co_await ImageResizeService::instance().resize({.inputPath = p,

@@ -8,7 +8,6 @@
 #include "core/image_codec/encoding/image_output_encoder.h"
 #include "core/image_codec/raster/raster_refusal_text.h"
 
-#include "core/file/output/safe_output_file.h"
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
 
@@ -53,9 +52,7 @@ Outcome transformNow(const ImageRotateRequest& request)
                 const EncodedImageOutput encoded{writeIndexedGif(*turned), QStringLiteral(".gif")};
                 ImageRotateResult result;
                 result.success = true;
-                result.outputPath = SafeOutputFile::writeBytes(
-                    encoded.resolvePath(QStringLiteral("_rotated"), request.inputPath, request.outputPath),
-                    encoded.bytes);
+                result.outputPath = encoded.write(QStringLiteral("_rotated"), request.inputPath, request.outputPath);
                 result.width = turned->screen.width();
                 result.height = turned->screen.height();
                 return {result, {}};
@@ -77,8 +74,7 @@ Outcome transformNow(const ImageRotateRequest& request)
                                                                       request.inputPath, request.outputPath, request.quality);
         ImageRotateResult result;
         result.success = true;
-        result.outputPath = SafeOutputFile::writeBytes(
-            encoded.resolvePath(QStringLiteral("_rotated"), request.inputPath, request.outputPath), encoded.bytes);
+        result.outputPath = encoded.write(QStringLiteral("_rotated"), request.inputPath, request.outputPath);
         result.width = first.width();
         result.height = first.height();
         return {result, {}};

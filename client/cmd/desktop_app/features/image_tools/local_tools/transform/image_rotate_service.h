@@ -2,7 +2,8 @@
 
 // Turns an image file clockwise by 0, 90, 180 or 270 degrees, then mirrors it left to right and
 // then top to bottom when asked, on every frame of an animation, and writes the result beside the
-// input (suffix "_rotated") or at `outputPath`, never replacing a file. Never throws.
+// input (suffix "_rotated") or at `outputPath`, the name its run claimed (made with
+// ImageOutputEncoder::writtenPath), never replacing a file. Never throws.
 //
 //   ImageRotateResult r = co_await ImageRotateService::instance().transform({.inputPath = p, .rotation = 90,
 //                                                                              .flipHorizontal = true});

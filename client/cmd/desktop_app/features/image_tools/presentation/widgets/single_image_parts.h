@@ -6,7 +6,7 @@
 //
 //   ToolFileInput::Options zone = kit::oneImageZoneParams(title, kit::oneImageFormats(), "crop", [this] { pick(); });
 //   picker->pickFiles(kit::oneImageFormats().extensions(), ...);
-//   column->addLayout(kit::fileNameBar({.name = name, .nameKey = "crop_file_name", .buttonGlyph = "refresh", ...}));
+//   column->addLayout(kit::fileNameBar({.name = name, .nameKey = "image_crop_file_name", .buttonGlyph = "refresh", ...}));
 
 #include "features/image_tools/services/formats/image_formats.h"
 

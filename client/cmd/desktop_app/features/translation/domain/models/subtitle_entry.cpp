@@ -1,6 +1,7 @@
 #include "features/translation/domain/models/subtitle_entry.h"
 
-#include <QFileInfo>
+#include "core/file/output/output_name.h"
+
 #include <QRegularExpression>
 
 namespace tolvane {
@@ -59,7 +60,7 @@ QString toSrtContent(const QList<SubtitleEntry>& entries)
 
 QString translatedSrtName(const QString& loadedFileName)
 {
-    const QString base = loadedFileName.isEmpty() ? QStringLiteral("subtitle") : QFileInfo(loadedFileName).completeBaseName();
+    const QString base = loadedFileName.isEmpty() ? QStringLiteral("subtitle") : OutputName::of(loadedFileName).stem;
     return base + QStringLiteral("_translated.srt");
 }
 

@@ -3,6 +3,7 @@
 #include "core/image_codec/raster/raster_image.h"
 
 #include "core/async/run_on_worker.h"
+#include "core/file/output/output_name.h"
 #include "core/file/paths/linked_folder_scan.h"
 #include "core/log/tagged_logger.h"
 
@@ -33,12 +34,8 @@ const QStringList& WatermarkActions::extensions()
 
 bool WatermarkActions::isAcceptableImage(const QString& path)
 {
-    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot <= 0) {
-        return false;
-    }
-    return extensions().contains(name.mid(dot + 1).toLower());
+    const QString extension = OutputName::of(path).extension;
+    return !extension.isEmpty() && extensions().contains(extension.mid(1).toLower());
 }
 
 QStringList WatermarkActions::scanDirectoryForImagesNow(const QString& folder)
@@ -67,7 +64,7 @@ std::optional<BatchWatermarkFile> WatermarkActions::loadImageFileNow(const QStri
         const RasterImage image = decodeRasterFile(path);
         BatchWatermarkFile file;
         file.path = path;
-        file.name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+        file.name = baseNameOf(path);
         file.width = image.width();
         file.height = image.height();
         return file;

@@ -1,6 +1,7 @@
 #include "features/image_tools/presentation/pages/image_effects/effects_preview_stage.h"
 
 #include "features/image_tools/presentation/pages/image_effects/effects_save.h"
+#include "features/image_tools/presentation/pages/local_tools/common/editor_keys.h"
 #include "features/image_tools/services/effects/image_effect_service.h"
 #include "core/image_codec/raster/raster_image.h"
 #include "core/picture/shown_picture.h"
@@ -59,7 +60,7 @@ PreviewPicture readScaled(const QString& path)
 EffectsPreviewStage::EffectsPreviewStage(const QString& path, std::function<void(bool)> onHold, QWidget* parent)
     : QWidget(parent), onHold_(std::move(onHold))
 {
-    setObjectName(QStringLiteral("effects_preview_stage"));
+    setObjectName(editorKey(kEffectsKey, u"preview_stage"));
     setMinimumSize(200, 160);
     launchGuarded(this, runOnWorker([path] { return readScaled(path); }), [this](PreviewPicture picture) {
         loaded_ = true;

@@ -1,6 +1,7 @@
 #include "features/image_tools/presentation/pages/image_effects/effects_save.h"
 
 #include "core/file/output/lite_output_file_target.h"
+#include "core/file/output/output_name.h"
 #include "core/services/public_error_message.h"
 #include "core/utils/posix_path.h"
 
@@ -11,12 +12,10 @@ namespace tolvane {
 QString EffectsSave::outputPathFor(const std::optional<QString>& fileName, const QString& outputDir,
                                    const QString& suffix)
 {
-    const QString name = fileName.value_or(QStringLiteral("image"));
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    const QString stem = dot < 0 ? name : name.left(dot);
-    const QString extension = dot < 0 ? QStringLiteral(".jpg") : name.mid(dot);
-    return joinPosix(outputDir,
-                     {LiteOutputFileTarget::normalizeFileName(extension, QStringLiteral("image"), stem + suffix + extension)});
+    const OutputName name = OutputName::of(fileName.value_or(QStringLiteral("image")));
+    const QString extension = name.extension.isEmpty() ? QStringLiteral(".jpg") : name.extension;
+    return joinPosix(outputDir, {LiteOutputFileTarget::normalizeFileName(extension, QStringLiteral("image"),
+                                                                         name.stem + suffix + extension)});
 }
 
 ImageEffectOptions EffectsSave::optionsFor(const EffectsSettings& s, const QString& inputPath, const QString& outputPath,

@@ -5,10 +5,14 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringView>
 
 #include <functional>
 
 namespace tolvane {
+
+// The effects tool's key, which starts every automation key of its page.
+inline constexpr QStringView kEffectsKey = u"image_effects";
 
 struct EffectsSettings {
     double brightness = 0;

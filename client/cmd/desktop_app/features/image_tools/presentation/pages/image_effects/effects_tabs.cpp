@@ -1,5 +1,6 @@
 #include "features/image_tools/presentation/pages/image_effects/effects_tabs.h"
 
+#include "features/image_tools/presentation/pages/local_tools/common/editor_keys.h"
 #include "features/image_tools/presentation/widgets/output_folder_row.h"
 #include "features/image_tools/presentation/widgets/color_palette.h"
 #include "features/image_tools/presentation/widgets/color_picker_tile.h"
@@ -69,7 +70,7 @@ class FilterTile : public QWidget {
 public:
     FilterTile(const FilterOption& option, std::function<void()> onTap) : option_(option), onTap_(std::move(onTap))
     {
-        setObjectName(QStringLiteral("effects_filter_") + QString::fromLatin1(option.id));
+        setObjectName(editorKey(kEffectsKey, u"filter", QString::fromLatin1(option.id)));
         setCursor(Qt::PointingHandCursor);
         auto* column = columnLayout(this, {8, 66, 8, 8});
         label_ = new QLabel(FiltersTab::filterLabel(QString::fromLatin1(option.id)));
@@ -170,7 +171,7 @@ EffectsOutputSettings::EffectsOutputSettings(const EffectsSettings& settings, co
     : QWidget(parent)
 {
     auto* column = columnLayout(this, {0, 0, 0, 0});
-    folder_ = outputFolderRow(callbacks.onSelectOutputDir, QStringLiteral("effects_output_folder"), t("image_tools.effects.select_output_dir", "点击选择输出目录"),
+    folder_ = outputFolderRow(callbacks.onSelectOutputDir, editorKey(kEffectsKey, u"output_folder"), t("image_tools.effects.select_output_dir", "点击选择输出目录"),
                                   FolderCheckMark::whenChosen);
     auto* rows = new QWidget;
     auto* inner = columnLayout(rows, {0, 0, 0, 0}, 16);
@@ -179,7 +180,7 @@ EffectsOutputSettings::EffectsOutputSettings(const EffectsSettings& settings, co
         suffix, callbacks.onSuffixChanged,
         {t("image_tools.effects.file_suffix", "文件后缀"), QStringLiteral("_effect"),
          t("image_tools.effects.default_suffix", "留空时将使用默认后缀 _effect"), {}},
-        false, QStringLiteral("effects_suffix_field"));
+        false, editorKey(kEffectsKey, u"suffix_field"));
     inner->addWidget(suffix_);
     column->addWidget(new SettingsSection(
         {t("image_tools.effects.output_settings", "输出设置"), {}, QStringLiteral("folder_open"), {rows}}));
@@ -203,7 +204,7 @@ EffectsSlider::EffectsSlider(const QString& label, double min, double max, int d
     auto* header = new QHBoxLayout;
     header->addWidget(themedElidedLabel(label, 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 500)), 1);
     auto* badge = new BadgeLabel;
-    badge->setObjectName(QStringLiteral("effects_slider_badge"));
+    badge->setObjectName(editorKey(kEffectsKey, u"slider_badge"));
     badge->setContentsMargins(8, 2, 8, 2);
     badge->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     badge->setTextFormat(Qt::PlainText);
@@ -295,14 +296,14 @@ void EffectsTab::setRows(const QList<QPair<int, QWidget*>>& rows, EffectsOutputS
 
 ColorAdjustTab::ColorAdjustTab(const EffectsSettings& settings, const QString& suffix,
                                const EffectsTabCallbacks& callbacks, QWidget* parent)
-    : EffectsTab(QStringLiteral("effects_tab_adjust"), parent)
+    : EffectsTab(editorKey(kEffectsKey, u"tab_adjust"), parent)
 {
     const EffectsEdit edit = callbacks.edit;
     const auto slider = [&](const char* key, const char* label, double min, double max, int decimals,
                             double EffectsSettings::*field) {
         auto* s = new EffectsSlider(t(key, label), min, max, decimals,
                                     [edit, field](double v) { edit([&](EffectsSettings& e) { e.*field = v; }); },
-                                    QString::fromLatin1(key).section(QLatin1Char('.'), -1).prepend("effects_"));
+                                    editorKey(kEffectsKey, QString::fromLatin1(key).section(QLatin1Char('.'), -1)));
         sliders_.append(s);
         return s;
     };
@@ -318,7 +319,7 @@ ColorAdjustTab::ColorAdjustTab(const EffectsSettings& settings, const QString& s
     auto* flow = new FlowLayout(8, 8, chips);
     const auto preset = [&](const char* key, const char* label, std::function<void(EffectsSettings&)> apply) {
         auto* chip = appButton(ButtonVariant::outlined, t(key, label),
-                               QString::fromLatin1(key).section(QLatin1Char('.'), -1).prepend("effects_preset_"));
+                               editorKey(kEffectsKey, u"preset", QString::fromLatin1(key).section(QLatin1Char('.'), -1)));
         connect(chip, &QPushButton::clicked, chip, [edit, apply] { edit(apply); });
         flow->addWidget(chip);
         presets_.append(chip);
@@ -365,7 +366,7 @@ QString FiltersTab::filterLabel(const QString& id)
 
 FiltersTab::FiltersTab(const EffectsSettings& settings, const QString& suffix, const EffectsTabCallbacks& callbacks,
                        QWidget* parent)
-    : EffectsTab(QStringLiteral("effects_tab_filter"), parent)
+    : EffectsTab(editorKey(kEffectsKey, u"tab_filter"), parent)
 {
     const EffectsEdit edit = callbacks.edit;
     for (const FilterOption& option : kFilters) {
@@ -380,7 +381,7 @@ FiltersTab::FiltersTab(const EffectsSettings& settings, const QString& suffix, c
                                         .max = 100,
                                         .unit = QStringLiteral("%"),
                                         .onChanged = [edit](double v) { edit([&](EffectsSettings& e) { e.filterIntensity = v; }); },
-                                        .key = QStringLiteral("effects_filter_intensity")});
+                                        .key = editorKey(kEffectsKey, u"filter_intensity")});
     setRows({{0, grid}, {kBlockGap, intensity_}}, new EffectsOutputSettings(settings, suffix, callbacks));
     sync(settings, suffix);
 }
@@ -397,7 +398,7 @@ void FiltersTab::sync(const EffectsSettings& s, const QString& suffix)
 
 BlurSharpenTab::BlurSharpenTab(const EffectsSettings& settings, const QString& suffix,
                                const EffectsTabCallbacks& callbacks, QWidget* parent)
-    : EffectsTab(QStringLiteral("effects_tab_blur"), parent)
+    : EffectsTab(editorKey(kEffectsKey, u"tab_blur"), parent)
 {
     const EffectsEdit edit = callbacks.edit;
     blur_ = new SliderSettingTile({.label = t("image_tools.effects.blur_amount", "模糊程度"),
@@ -406,7 +407,7 @@ BlurSharpenTab::BlurSharpenTab(const EffectsSettings& settings, const QString& s
                                    .max = 100,
                                    .unit = QStringLiteral("%"),
                                    .onChanged = [edit](double v) { edit([&](EffectsSettings& e) { e.blurAmount = v; }); },
-                                   .key = QStringLiteral("effects_blur_amount")});
+                                   .key = editorKey(kEffectsKey, u"blur_amount")});
     auto* kinds = new QWidget;
     auto* flow = new FlowLayout(8, 8, kinds);
     const std::pair<const char*, std::pair<const char*, const char*>> options[] = {
@@ -415,7 +416,7 @@ BlurSharpenTab::BlurSharpenTab(const EffectsSettings& settings, const QString& s
         {"radial", {"image_tools.effects.blur_radial", "径向模糊"}}};
     for (const auto& [id, label] : options) {
         auto* chip = appButton(ButtonVariant::filterChip, t(label.first, label.second),
-                               QStringLiteral("effects_blur_") + QString::fromLatin1(id));
+                               editorKey(kEffectsKey, u"blur", QString::fromLatin1(id)));
         chip->setCheckable(true);
         const QString kind = QString::fromLatin1(id);
         connect(chip, &QPushButton::clicked, chip, [edit, kind, chip](bool checked) {
@@ -429,7 +430,7 @@ BlurSharpenTab::BlurSharpenTab(const EffectsSettings& settings, const QString& s
         flow->addWidget(chip);
         chips_.append(chip);
     }
-    description_ = themedLabel({}, mutedSmall(), QStringLiteral("effects_blur_description"));
+    description_ = themedLabel({}, mutedSmall(), editorKey(kEffectsKey, u"blur_description"));
     auto* blurRows = new QWidget;
     auto* blurColumn = columnLayout(blurRows, {0, 0, 0, 0}, 0);
     blurColumn->addWidget(blur_);
@@ -444,7 +445,7 @@ BlurSharpenTab::BlurSharpenTab(const EffectsSettings& settings, const QString& s
                                       .max = 100,
                                       .unit = QStringLiteral("%"),
                                       .onChanged = [edit](double v) { edit([&](EffectsSettings& e) { e.sharpen = v; }); },
-                                      .key = QStringLiteral("effects_sharpen_amount")});
+                                      .key = editorKey(kEffectsKey, u"sharpen_amount")});
     auto* sharpenRows = new QWidget;
     auto* sharpenColumn = columnLayout(sharpenRows, {0, 0, 0, 0}, 12);
     sharpenColumn->addWidget(sharpen_);
@@ -472,20 +473,20 @@ void BlurSharpenTab::sync(const EffectsSettings& s, const QString& suffix)
 
 BorderTab::BorderTab(const EffectsSettings& settings, const QString& suffix, const EffectsTabCallbacks& callbacks,
                      QWidget* parent)
-    : EffectsTab(QStringLiteral("effects_tab_border"), parent)
+    : EffectsTab(editorKey(kEffectsKey, u"tab_border"), parent)
 {
     const EffectsEdit edit = callbacks.edit;
     switch_ = new SwitchSettingTile(t("image_tools.effects.add_border", "添加边框"), t("image_tools.effects.border_desc", "为图片添加装饰边框"),
                                     settings.borderEnabled,
                                     [edit](bool on) { edit([&](EffectsSettings& e) { e.borderEnabled = on; }); });
-    switch_->setObjectName(QStringLiteral("effects_border_switch"));
+    switch_->setObjectName(editorKey(kEffectsKey, u"border_switch"));
     width_ = new SliderSettingTile({.label = t("image_tools.effects.border_width", "边框宽度"),
                                     .value = double(settings.borderWidth),
                                     .min = 1,
                                     .max = 50,
                                     .unit = QStringLiteral("px"),
                                     .onChanged = [edit](double v) { edit([&](EffectsSettings& e) { e.borderWidth = int(std::trunc(v)); }); },
-                                    .key = QStringLiteral("effects_border_width")});
+                                    .key = editorKey(kEffectsKey, u"border_width")});
     color_ = new ColorPickerTile(t("image_tools.effects.border_color", "边框颜色"), settings.borderColor,
                                  [edit](QColor c) { edit([&](EffectsSettings& e) { e.borderColor = c; }); },
                                  presetSwatchColors());
@@ -495,7 +496,7 @@ BorderTab::BorderTab(const EffectsSettings& settings, const QString& suffix, con
                                      .max = 100,
                                      .unit = QStringLiteral("px"),
                                      .onChanged = [edit](double v) { edit([&](EffectsSettings& e) { e.borderRadius = int(std::trunc(v)); }); },
-                                     .key = QStringLiteral("effects_border_radius")});
+                                     .key = editorKey(kEffectsKey, u"border_radius")});
     setRows({{0, switch_}, {kBlockGap, width_}, {kBlockGap, color_}, {kBlockGap, radius_}},
             new EffectsOutputSettings(settings, suffix, callbacks));
     sync(settings, suffix);

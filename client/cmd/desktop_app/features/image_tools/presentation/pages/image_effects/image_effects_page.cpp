@@ -4,6 +4,7 @@
 #include "features/image_tools/presentation/pages/image_effects/effects_save.h"
 #include "features/image_tools/presentation/pages/image_effects/effects_tabs.h"
 #include "features/image_tools/presentation/pages/image_watermark/single_watermark_actions.h"
+#include "features/image_tools/presentation/pages/local_tools/common/editor_keys.h"
 #include "features/image_tools/presentation/pages/local_tools/common/one_image_body.h"
 #include "features/image_tools/presentation/pages/run_common/saved_file_tool.h"
 #include "features/image_tools/presentation/widgets/image_input_options.h"
@@ -47,18 +48,18 @@ class HeaderCard : public QWidget {
 public:
     HeaderCard(const QString& name, std::function<void()> onReplace)
     {
-        setObjectName(QStringLiteral("effects_header_card"));
+        setObjectName(editorKey(kEffectsKey, u"header_card"));
         layout_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
         layout_->setContentsMargins(16, 12, 16, 12);
         layout_->setSpacing(12);
         auto* nameRow = rowLayout(8);
         nameRow->addWidget(glyphLabel(QStringLiteral("image"), 20, onSurfaceVariant()));
         nameRow->addWidget(themedElidedLabel(name, 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600),
-                                             QStringLiteral("effects_file_name")),
+                                             editorKey(kEffectsKey, u"file_name")),
                            1);
         layout_->addLayout(nameRow, 1);
         auto* replace = appButton(ButtonVariant::outlined, t("image_tools.effects.replace_image", "更换图片"),
-                                  QStringLiteral("effects_replace_image"));
+                                  editorKey(kEffectsKey, u"replace_image"));
         setButtonGlyph(replace, QStringLiteral("swap_horiz"));
         connect(replace, &QPushButton::clicked, this, [onReplace = std::move(onReplace)] { onReplace(); });
         layout_->addWidget(replace, 0, Qt::AlignRight);
@@ -128,7 +129,7 @@ ImageEffectsPage::ImageEffectsPage(int initialTab, AppFeedbackNotifier& feedback
 
 OneFileTool ImageEffectsPage::tool(std::function<void()> onBack)
 {
-    OneFileTool tool{.key = QStringLiteral("image_effects"),
+    OneFileTool tool{.key = kEffectsKey.toString(),
                      .extensions = SingleWatermarkActions::extensions(),
                      .frame = [onBack = std::move(onBack)](QWidget* page, ToolRunBase&) {
                          return ToolPageHolders{.frame = ToolPageFrame::fill(page, {.title = t("image_tools.effects.title", "图片效果"),
@@ -179,11 +180,11 @@ void ImageEffectsPage::draw()
         return;
     }
     auto* reset = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), t("image_tools.common.reset", "重置"),
-                                QStringLiteral("effects_reset"));
+                                editorKey(kEffectsKey, u"reset"));
     connect(reset, &QToolButton::clicked, this, [this] { resetAll(); });
     frame()->setActions(reset);
     frame()->setBody(ToolPageFrame::sidePanelBody(buildPreviewArea(), buildSettingsArea()));
-    frame()->setBottomBar(runBar({.key = QStringLiteral("effects_save")}));
+    frame()->setBottomBar(runBar({.key = editorKey(kEffectsKey, u"save")}));
 }
 
 QWidget* ImageEffectsPage::buildPreviewArea()
@@ -203,10 +204,10 @@ QWidget* ImageEffectsPage::buildPreviewArea()
 QWidget* ImageEffectsPage::buildSettingsArea()
 {
     auto* area = new SettingsArea;
-    area->setObjectName(QStringLiteral("effects_settings_area"));
+    area->setObjectName(editorKey(kEffectsKey, u"settings_area"));
     auto* column = columnLayout(area, {1, 0, 0, 0}, 0);
     tabBar_ = new QTabBar;
-    tabBar_->setObjectName(QStringLiteral("effects_tab_bar"));
+    tabBar_->setObjectName(editorKey(kEffectsKey, u"tab_bar"));
     tabBar_->setExpanding(false);
     tabBar_->setUsesScrollButtons(true);
     tabBar_->setDrawBase(false);

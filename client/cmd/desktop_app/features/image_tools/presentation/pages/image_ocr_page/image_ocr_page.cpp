@@ -4,9 +4,9 @@
 #include "features/image_tools/presentation/pages/image_ocr_page/image_ocr_export.h"
 #include "features/image_tools/presentation/pages/image_ocr_page/image_ocr_settings_views.h"
 #include "features/image_tools/presentation/pages/image_watermark/single_watermark_actions.h"
+#include "features/image_tools/presentation/pages/local_tools/common/display_image.h"
 #include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
-#include "core/picture/shown_picture.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
@@ -51,17 +51,6 @@ QString failureText(std::exception_ptr failure)
     }
 }
 
-constexpr int kPreviewSide = 2048;
-
-// The picture of `path` as the page shows it, decoded on a worker: no more than a screen's worth
-// of pixels.
-QCoro::Task<QImage> decodePreview(QString path)
-{
-    return runOnWorker([path] {
-        return readShownPicture(path, {.box = {kPreviewSide, kPreviewSide}, .formatBy = PictureFormatBy::nameThenContent});
-    });
-}
-
 }  // namespace
 
 const ImageFormats& ImageOCRPage::acceptedFormats()
@@ -75,27 +64,10 @@ QStringList ImageOCRPage::acceptedExtensions()
     return acceptedFormats().extensions();
 }
 
-struct ImageOCRPage::Recognition {
-    std::shared_ptr<ImageOcrOperation> operation;
-};
-
 ImageOCRPage::ImageOCRPage(ProviderContainer& scope, AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                            std::function<void()> onBack, QWidget* parent)
     : OneFileToolPage(feedback, std::move(picker), parent), scope_(scope), service_(scope.read(imageOcrServiceProvider)),
-      going_(std::make_shared<Recognition>()),
-      // A newer image abandons the decoding still going; a picture that cannot be shown says so.
-      previewLoad_(new ToolRun<QImage>(
-          {.cancel = ToolRunCancel::abandon,
-           .prepare = [this] { return ToolRunJob<QImage>{.work = [path = *chosenFile()](ToolRunContext) { return decodePreview(path); }}; },
-           .onEnd =
-               [this](const ToolRunState<QImage>& state) {
-                   if (state.status.phase != ToolRunPhase::cancelled) {
-                       preview_ = state.result.value_or(QImage());
-                       previewFailed_ = preview_.isNull();
-                       rebuildContent();
-                   }
-               }},
-          this))
+      source_(this, feedback)
 {
     declare(tool(std::move(onBack)));
 }
@@ -104,7 +76,7 @@ ImageOCRPage::~ImageOCRPage() = default;
 
 OneFileTool ImageOCRPage::tool(std::function<void()> onBack)
 {
-    return {.key = QStringLiteral("image_ocr"),
+    return {.key = kKey.toString(),
             .extensions = acceptedExtensions(),
             .frame = [this, onBack = std::move(onBack)](QWidget*, ToolRunBase&) { return buildFrame(onBack); },
             .draw = [this](OneFileToolPage&) { draw(); },
@@ -114,18 +86,12 @@ OneFileTool ImageOCRPage::tool(std::function<void()> onBack)
                          .busy = t("image_tools.ocr.recognizing", "Recognizing..."),
                          .glyph = QStringLiteral("text_snippet"),
                          .cancel = t("common.cancel", "取消")},
-            .onCancel = [going = going_]() -> QCoro::Task<void> {
-                if (auto operation = std::exchange(going->operation, nullptr)) {
-                    operation->cancel();
-                }
-                co_return;
-            },
-            .taken = [this](const QString&) {
+            .taken = [this](const QString& path) {
                 clearResult();
-                loadPreview();
+                loadPreview(path);
             },
             .cleared = [this] {
-                previewLoad_->cancel();
+                source_.drop();
                 clearResult();
                 preview_ = {};
             },
@@ -199,12 +165,17 @@ void ImageOCRPage::reselect()
     clearFile();
 }
 
-void ImageOCRPage::loadPreview()
+// A picture that cannot be shown says so, and the file stays: the recognition may read what the
+// preview cannot.
+void ImageOCRPage::loadPreview(const QString& path)
 {
     preview_ = {};
     previewFailed_ = false;
-    previewLoad_->cancel();
-    previewLoad_->start();
+    launchGuarded(source_.load(path, [this](const std::optional<DisplayImage>& shown) {
+        preview_ = shown ? editorPreviewOf(shown->image) : QImage();
+        previewFailed_ = preview_.isNull();
+        rebuildContent();
+    }));
 }
 
 QCoro::Task<void> ImageOCRPage::handleDroppedFiles(QStringList paths)
@@ -271,23 +242,21 @@ std::optional<OneFileCall> ImageOCRPage::call()
         return std::nullopt;
     }
     clearResult();
-    found_ = std::make_shared<std::optional<ImageOcrResult>>();
-    // A failure on the way comes back as the reply, never thrown.
-    return [service = service_, settings = state_, going = going_, found = found_](QString input, ToolRunContext) -> QCoro::Task<OneFileReply> {
+    // A failure on the way comes back as the reply, never thrown; what was found is its detail.
+    return [service = service_, settings = state_](QString input, ToolRunContext run) -> QCoro::Task<OneFileReply> {
         std::exception_ptr failure;
         try {
             std::shared_ptr<ImageOcrOperation> operation =
                 service->recognizeFile(settings.detectOrientation, settings.enableLayoutAnalysis, settings.enableTableRecognition,
                                        settings.engine, input, settings.languages);
-            going->operation = operation;
+            // A cancel, or the page going, stops the recognition.
+            const ToolRunCancelWatch watch = run.whenCancelled([operation] { operation->cancel(); });
             QCoro::Task<ImageOcrOutcome> waiting = operation->result();
             const ImageOcrOutcome outcome = co_await std::move(waiting);
-            if (going->operation == operation) {
-                going->operation.reset();  // ended on its own: nothing left to stop
-            }
             if (const auto* completed = std::get_if<ImageOcrCompleted>(&outcome)) {
-                *found = completed->result;
-                co_return OneFileReply{.success = true, .facts = {{QStringLiteral("count"), QString::number(completed->result.totalChars)}}};
+                co_return OneFileReply{.success = true,
+                                       .facts = {{QStringLiteral("count"), QString::number(completed->result.totalChars)}},
+                                       .detail = completed->result};
             }
             if (const auto* failed = std::get_if<ImageOcrFailed>(&outcome)) {
                 failure = failed->failure;
@@ -305,10 +274,12 @@ std::optional<OneFileCall> ImageOCRPage::call()
 
 void ImageOCRPage::takeResult()
 {
-    if (!found_ || !*found_) {
+    const std::optional<OneFileReply>& reply = run().result();
+    const auto* found = reply ? std::any_cast<ImageOcrResult>(&reply->detail) : nullptr;
+    if (!found) {
         return;
     }
-    const ImageOcrResult& result = **found_;
+    const ImageOcrResult& result = *found;
     state_.result = result;
     state_.resultText = result.text;
     state_.confidence = result.confidence;

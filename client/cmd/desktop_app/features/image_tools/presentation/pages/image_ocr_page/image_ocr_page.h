@@ -6,6 +6,7 @@
 // replaced or finished one never changes the page, and leaving the page cancels it. The built-in
 // engine shows the OCR model card and offers neither layout analysis, tables nor Korean.
 
+#include "features/image_tools/presentation/pages/local_tools/common/one_image_source.h"
 #include "features/image_tools/services/formats/image_formats.h"
 #include "features/image_tools/services/ocr/image_ocr_service.h"
 
@@ -51,6 +52,9 @@ struct ImageOcrPageState {
 class ImageOCRPage : public OneFileToolPage {
     Q_OBJECT
 public:
+    // The tool's key, which starts every automation key of the page.
+    static constexpr QStringView kKey = u"image_ocr";
+
     // The formats the page takes from the picker and from a drop.
     static const ImageFormats& acceptedFormats();
     static QStringList acceptedExtensions();
@@ -85,7 +89,6 @@ public:
 
 private:
     struct SettingsViews;
-    struct Recognition;
 
     OneFileTool tool(std::function<void()> onBack);
     // Starts no recognition without a language (warned).
@@ -103,7 +106,7 @@ private:
                            std::function<QColor(const class ThemeData&)> color = {});
     void rebuildBottomBar();
     void syncSettings();
-    void loadPreview();
+    void loadPreview(const QString& path);
     void clearResult();
     // The statistics of the newest recognition, once it has ended with a result.
     void takeResult();
@@ -111,12 +114,8 @@ private:
     ProviderContainer& scope_;
     std::shared_ptr<ImageOcrService> service_;
     ImageOcrPageState state_;
-    // The recognition going on, which a cancel or leaving stops; shared with the calls, as it
-    // outlives the page.
-    const std::shared_ptr<Recognition> going_;
-    // What the newest start found.
-    std::shared_ptr<std::optional<ImageOcrResult>> found_;
-    ToolRun<QImage>* previewLoad_;
+    // The chosen picture, decoded for the preview; the copy drawn, within the editors' bounds.
+    OneImageSource source_;
     QImage preview_;
     bool previewFailed_ = false;
     // 0 compact, 1 medium, 2 wide.

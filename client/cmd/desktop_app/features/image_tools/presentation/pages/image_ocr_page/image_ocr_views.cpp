@@ -7,6 +7,7 @@
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
 #include "features/image_tools/presentation/pages/image_ocr_page/image_ocr_settings_views.h"
+#include "features/image_tools/presentation/pages/local_tools/common/editor_keys.h"
 
 #include "features/image_tools/presentation/widgets/image_input_options.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
@@ -132,7 +133,7 @@ QWidget* ImageOCRPage::buildSettingsPanel()
     };
     for (const auto& [code, text] : languages) {
         const QString value = QString::fromLatin1(code);
-        QPushButton* chip = appButton(ButtonVariant::filterChip, t(text.first, text.second), QStringLiteral("image_ocr_lang_") + value);
+        QPushButton* chip = appButton(ButtonVariant::filterChip, t(text.first, text.second), editorKey(kKey, u"lang", value));
         chip->setCheckable(true);
         connect(chip, &QPushButton::clicked, this, [this, value](bool on) { toggleLanguage(value, on); });
         flow->addWidget(chip);

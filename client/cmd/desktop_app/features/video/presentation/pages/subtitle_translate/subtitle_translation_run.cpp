@@ -12,11 +12,11 @@
 
 #include "core/async/event_loop_turn.h"
 #include "core/async/run_on_worker.h"
+#include "core/file/output/output_name.h"
 #include "core/file/output/safe_output_file.h"
 #include "core/state/provider_container.h"
 #include "core/workspace/capability_routing_scope_provider.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 
@@ -44,11 +44,7 @@ std::optional<QString> refusalText(const video_tools::SubtitleFileRefused& refus
 
 QString translatedPath(const QString& input)
 {
-    const QFileInfo info(input);
-    const QString name = info.fileName();
-    const qsizetype dot = name.lastIndexOf(u'.');
-    const QString base = dot > 0 ? name.left(dot) : name;
-    return QDir(info.absolutePath()).filePath(base + QStringLiteral("_translated.srt"));
+    return suffixedOutputPath(input, QStringLiteral("_translated"), QFileInfo(input).absolutePath(), QStringLiteral(".srt"));
 }
 
 

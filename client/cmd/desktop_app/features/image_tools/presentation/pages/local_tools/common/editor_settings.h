@@ -4,8 +4,8 @@
 // chips, the 10–100 % quality slider and the output choice kept in the page's state. The output
 // choice itself is every local tool's, the batch ones' too.
 //
-//   panel << editorQualitySlider(t("…output_quality", "输出质量"), s.quality, [this](int q) { state_.quality = q; }, "crop_quality");
-//   panel << editorOutputSetting(*this, state_.outputLocation, state_.outputDirectory, emptyText, "crop");
+//   panel << editorQualitySlider(t("…output_quality", "输出质量"), s.quality, [this](int q) { state_.quality = q; }, "image_crop_quality");
+//   panel << editorOutputSetting(*this, state_.outputLocation, state_.outputDirectory, emptyText, "image_crop");
 
 #include <QString>
 

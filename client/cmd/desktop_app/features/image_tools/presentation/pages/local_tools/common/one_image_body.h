@@ -10,7 +10,7 @@
 //            .frame = oneImageFrame({.title = ..., .glyph = "crop", .onBack = onBack}),
 //            .draw = oneImageBody({.chooseText = ..., .inputGlyph = "crop", .bar = [this] { return ...; },
 //                                  .fillWork = [this](QVBoxLayout* c) { ... }, .settingsTitle = ...,
-//                                  .sections = [this] { return sections(); }, .runBar = {.key = "crop_save"}}),
+//                                  .sections = [this] { return sections(); }, .runBar = {.key = "image_crop_save"}}),
 //            ...});
 
 #include "features/image_tools/presentation/widgets/single_image_parts.h"

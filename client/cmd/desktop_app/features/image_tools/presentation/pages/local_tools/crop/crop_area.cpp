@@ -1,7 +1,6 @@
 #include "features/image_tools/presentation/pages/local_tools/crop/crop_area.h"
 
 #include "core/i18n/tr.h"
-#include "features/image_tools/presentation/pages/local_tools/common/display_image.h"
 #include "core/widgets/theme/theme_context.h"
 
 #include <QKeyEvent>
@@ -38,17 +37,19 @@ Qt::CursorShape cursorFor(std::optional<CropDragHandle> handle)
     return Qt::ArrowCursor;
 }
 
+// The share of the space the picture takes, as in the other editors.
+constexpr double kShare = 0.9;
+
 // One key press moves the rectangle, or one of its edges, by this share of the image side.
 constexpr double kKeyStep = 0.01;
 
 }  // namespace
 
 CropArea::CropArea(std::function<void(const CropRect&)> onRectChanged, QWidget* parent)
-    : QWidget(parent), onRectChanged_(std::move(onRectChanged))
+    : OneImagePreview({.key = QStringLiteral("image_crop_area"), .minimumHeight = 240}, parent),
+      onRectChanged_(std::move(onRectChanged))
 {
-    setObjectName(QStringLiteral("crop_area"));
     setMouseTracking(true);
-    setMinimumHeight(240);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(tolvane::tr(QStringLiteral("image_tools.crop.crop_area"), QStringLiteral("裁剪区域")));
     setAccessibleDescription(tolvane::tr(QStringLiteral("image_tools.crop.keys"),
@@ -66,10 +67,9 @@ void CropArea::changeRect(const CropRect& rect)
 
 void CropArea::setImage(const QImage& image, int imageWidth, int imageHeight)
 {
-    image_ = editorPreviewOf(image);
     imageWidth_ = imageWidth;
     imageHeight_ = imageHeight;
-    update();
+    OneImagePreview::setImage(image);
 }
 
 void CropArea::setRect(const CropRect& rect)
@@ -78,7 +78,8 @@ void CropArea::setRect(const CropRect& rect)
     update();
 }
 
-QRectF CropArea::imageBox() const
+// Fitted in the file's own proportions, which the crop rectangle is measured in.
+QRectF CropArea::pictureBox() const
 {
     if (imageWidth_ <= 0 || imageHeight_ <= 0 || width() <= 0 || height() <= 0) {
         return {};
@@ -86,10 +87,10 @@ QRectF CropArea::imageBox() const
     const double ratio = double(imageWidth_) / imageHeight_;
     double w, h;
     if (ratio > double(width()) / height()) {
-        w = width() * 0.9;
+        w = width() * kShare;
         h = w / ratio;
     } else {
-        h = height() * 0.9;
+        h = height() * kShare;
         w = h * ratio;
     }
     return {(width() - w) / 2, (height() - h) / 2, w, h};
@@ -97,7 +98,7 @@ QRectF CropArea::imageBox() const
 
 void CropArea::panStart(QPointF local)
 {
-    const QRectF box = imageBox();
+    const QRectF box = pictureBox();
     if (box.isEmpty()) {
         return;
     }
@@ -109,7 +110,7 @@ void CropArea::panStart(QPointF local)
 
 void CropArea::panUpdate(QPointF local)
 {
-    const QRectF box = imageBox();
+    const QRectF box = pictureBox();
     if (!dragStart_ || !dragStartRect_ || box.isEmpty()) {
         return;
     }
@@ -128,7 +129,7 @@ void CropArea::panEnd()
 
 void CropArea::updateCursor(QPointF local)
 {
-    const QRectF box = imageBox();
+    const QRectF box = pictureBox();
     if (box.isEmpty()) {
         return;
     }
@@ -197,20 +198,12 @@ void CropArea::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
-void CropArea::paintEvent(QPaintEvent*)
+void CropArea::paintOver(QPainter& painter, const QRectF& box)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.fillRect(QWidget::rect(), QColor(0, 0, 0, 222));
-    const QRectF box = imageBox();
-    const ThemeData& theme = themeOf(this);
-    if (image_.isNull() || box.isEmpty()) {
-        painter.setPen(QPen(theme.colorScheme.primary, 3));
-        painter.drawArc(QRectF(width() / 2.0 - 16, height() / 2.0 - 16, 32, 32), 90 * 16, -270 * 16);
+    if (shown().isNull() || box.isEmpty()) {
         return;
     }
-    painter.drawImage(box, image_);
+    const ThemeData& theme = themeOf(this);
     const QRectF window(box.x() + rect_.left * box.width(), box.y() + rect_.top * box.height(),
                         rect_.width() * box.width(), rect_.height() * box.height());
     // The four regions outside the window.

@@ -1,22 +1,22 @@
 #pragma once
 
-// The crop view: on a near-black ground the image fitted to 90 % of the space, everything outside
-// the crop rectangle dimmed (black at 54 %), the window framed in white with a rule-of-thirds
-// grid and eight handles. Presses and drags go through the crop geometry; every update starts
-// again from the rectangle at the press. From the keyboard, the arrow keys move the rectangle by a
-// hundredth of the image and, with Shift, move its right or bottom edge by as much.
+// The crop view: over the editor's picture (fitted in the file's own proportions), everything
+// outside the crop rectangle dimmed (black at 54 %), the window framed in white with a
+// rule-of-thirds grid and eight handles. Presses and drags go through the crop geometry; every
+// update starts again from the rectangle at the press. From the keyboard, the arrow keys move the
+// rectangle by a hundredth of the image and, with Shift, move its right or bottom edge by as much.
 
 #include "features/image_tools/local_tools/transform/crop_geometry.h"
+#include "features/image_tools/presentation/pages/local_tools/common/one_image_preview.h"
 
 #include <QImage>
-#include <QWidget>
 
 #include <functional>
 #include <optional>
 
 namespace tolvane {
 
-class CropArea : public QWidget {
+class CropArea : public OneImagePreview {
     Q_OBJECT
 public:
     explicit CropArea(std::function<void(const CropRect&)> onRectChanged, QWidget* parent = nullptr);
@@ -26,14 +26,14 @@ public:
     void setAspectRatio(std::optional<double> ratio) { aspectRatio_ = ratio; }
     const CropRect& rect() const { return rect_; }
     // Where the image is drawn inside the widget.
-    QRectF imageBox() const;
+    QRectF pictureBox() const override;
 
     void panStart(QPointF local);
     void panUpdate(QPointF local);
     void panEnd();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paintOver(QPainter& painter, const QRectF& box) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -44,7 +44,6 @@ private:
     void changeRect(const CropRect& rect);
 
     std::function<void(const CropRect&)> onRectChanged_;
-    QImage image_;
     int imageWidth_ = 0;
     int imageHeight_ = 0;
     CropRect rect_;

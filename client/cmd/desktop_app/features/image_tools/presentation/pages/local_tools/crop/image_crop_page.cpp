@@ -2,6 +2,7 @@
 
 #include "features/image_tools/local_tools/transform/image_crop_service.h"
 #include "features/image_tools/presentation/pages/local_tools/common/display_image.h"
+#include "features/image_tools/presentation/pages/local_tools/common/editor_keys.h"
 #include "features/image_tools/presentation/pages/local_tools/common/editor_settings.h"
 #include "features/image_tools/presentation/pages/local_tools/common/info_card.h"
 #include "features/image_tools/presentation/pages/local_tools/common/one_image_body.h"
@@ -11,6 +12,7 @@
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 
 #include "core/file/output/output_name.h"
+#include "core/image_codec/encoding/image_output_encoder.h"
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
@@ -24,6 +26,8 @@
 namespace tolvane {
 
 namespace {
+
+constexpr QStringView kKey = u"image_crop";
 
 struct Ratio {
     const char* id;
@@ -54,7 +58,7 @@ ImageCropPage::ImageCropPage(AppFeedbackNotifier& feedback, std::shared_ptr<File
 OneFileTool ImageCropPage::tool(std::function<void()> onBack)
 {
     OneFileTool tool{
-        .key = QStringLiteral("image_crop"),
+        .key = kKey.toString(),
         .extensions = kit::oneImageFormats().extensions(),
         .frame = oneImageFrame({.title = t("image_tools.crop.title", "裁剪图片"),
                                 .subtitle = t("image_tools.crop.subtitle", "拖动选框裁剪图片区域"),
@@ -63,17 +67,17 @@ OneFileTool ImageCropPage::tool(std::function<void()> onBack)
         .draw = oneImageBody({.chooseText = t("image_tools.crop.select_image", "选择需要裁剪的图片"),
                               .inputGlyph = QStringLiteral("crop"),
                               .bar = [this] {
-                                  return kit::FileNameBarParams{.nameKey = QStringLiteral("crop_file_name"),
+                                  return kit::FileNameBarParams{.nameKey = editorKey(kKey, u"file_name"),
                                                                 .buttonGlyph = QStringLiteral("refresh"),
                                                                 .buttonTooltip = t("image_tools.crop.reset_crop", "重置裁剪区域"),
-                                                                .buttonKey = QStringLiteral("crop_reset"),
+                                                                .buttonKey = editorKey(kKey, u"reset"),
                                                                 .onButton = [this] { resetCrop(); }};
                               },
                               .fillWork = [this](QVBoxLayout* column) { fillWork(column); },
                               .forgetWork = [this] { area_ = nullptr; },
                               .settingsTitle = t("image_tools.crop.settings", "裁剪设置"),
                               .sections = [this] { return sections(); },
-                              .runBar = {.key = QStringLiteral("crop_save")}}),
+                              .runBar = {.key = editorKey(kKey, u"save")}}),
         .runTexts = editorRunTexts(t("image_tools.crop.save_crop", "裁剪并保存"), QStringLiteral("crop")),
         .cancel = ToolRunCancel::none,
         .taken = [this](const QString& path) {
@@ -86,7 +90,7 @@ OneFileTool ImageCropPage::tool(std::function<void()> onBack)
         .cleared = [this] { source_.drop(); },
         .ready = [this] { return source_.decoded(); },
         .wantedOutput = [](const QString& input, const QString& folder) {
-            return suffixedOutputPath(input, QStringLiteral("_cropped"), folder);
+            return ImageOutputEncoder::writtenPath(suffixedOutputPath(input, QStringLiteral("_cropped"), folder));
         },
         .call = [this](const QString&) { return call(); },
         .failureText = [](const QString& reason) {
@@ -135,8 +139,8 @@ QList<QWidget*> ImageCropPage::sections()
                                        {{t("image_tools.crop.file", "文件"), imageFileNameOf(chosenFile().value_or(QString()))},
                                         {t("image_tools.crop.size", "尺寸"),
                                          QStringLiteral("%1 × %2").arg(s.imageWidth).arg(s.imageHeight)}},
-                                       QStringLiteral("crop_original_card")));
-    cropCard_ = new InfoCard(t("image_tools.crop.crop_area", "裁剪区域"), {}, QStringLiteral("crop_area_card"));
+                                       editorKey(kKey, u"original_card")));
+    cropCard_ = new InfoCard(t("image_tools.crop.crop_area", "裁剪区域"), {}, editorKey(kKey, u"area_card"));
     cardColumn->addWidget(cropCard_);
     syncCropCard();
 
@@ -149,7 +153,7 @@ QList<QWidget*> ImageCropPage::sections()
     for (const Ratio& ratio : kRatios) {
         const QString id = QString::fromLatin1(ratio.id);
         const QString label = id == QLatin1String("free") ? t("image_tools.crop.free", "自由") : id;
-        QPushButton* chip = appButton(ButtonVariant::filterChip, label, QStringLiteral("crop_ratio_") + id);
+        QPushButton* chip = appButton(ButtonVariant::filterChip, label, editorKey(kKey, u"ratio", id));
         chip->setCheckable(true);
         chip->setChecked(s.aspectRatioId == id);
         connect(chip, &QPushButton::clicked, this, [this, id] { setAspectRatio(id); });
@@ -158,9 +162,9 @@ QList<QWidget*> ImageCropPage::sections()
     ratioColumn->addWidget(chips);
 
     auto* quality = editorQualitySlider(t("image_tools.crop.output_quality", "输出质量"), s.quality,
-                                        [this](int value) { state_.quality = value; }, QStringLiteral("crop_quality"));
+                                        [this](int value) { state_.quality = value; }, editorKey(kKey, u"quality"));
     auto* output = editorOutputSetting(*this, state_.outputLocation, state_.outputDirectory,
-                                       t("image_tools.crop.select_dir", "选择目录"), QStringLiteral("crop"));
+                                       t("image_tools.crop.select_dir", "选择目录"), kKey.toString());
     return {cards, ratios, quality, output};
 }
 

@@ -1,6 +1,7 @@
 #include "features/image_tools/presentation/pages/local_tools/resize/image_resize_page.h"
 
 #include "features/image_tools/local_tools/transform/image_resize_service.h"
+#include "features/image_tools/presentation/pages/local_tools/common/editor_keys.h"
 #include "features/image_tools/presentation/pages/local_tools/common/editor_settings.h"
 #include "features/image_tools/presentation/pages/local_tools/common/one_image_body.h"
 #include "features/image_tools/presentation/pages/local_tools/resize/resize_preview_box.h"
@@ -14,6 +15,7 @@
 #include "core/async/run_on_worker.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/file/output/lite_output_file_target.h"
+#include "core/image_codec/encoding/image_output_encoder.h"
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
 #include "core/labels/format_utils.h"
@@ -41,6 +43,8 @@
 namespace tolvane {
 
 namespace {
+
+constexpr QStringView kKey = u"image_resize";
 
 bool supported(const QString& path)
 {
@@ -117,7 +121,7 @@ ImageResizePage::ImageResizePage(AppFeedbackNotifier& feedback, std::shared_ptr<
 OneFileTool ImageResizePage::tool(std::function<void()> onBack)
 {
     OneFileTool tool{
-        .key = QStringLiteral("image_resize"),
+        .key = kKey.toString(),
         .extensions = kit::oneImageFormats().extensions(),
         .frame = oneImageFrame({.title = t("image_tools.resize.title", "调整大小"),
                                 .subtitle = t("image_tools.resize.subtitle", "自定义图片尺寸或按比例缩放"),
@@ -136,7 +140,7 @@ OneFileTool ImageResizePage::tool(std::function<void()> onBack)
                                   },
                               .settingsTitle = t("image_tools.resize.size_settings", "尺寸设置"),
                               .sections = [this] { return sections(); },
-                              .runBar = {.key = QStringLiteral("resize_apply")},
+                              .runBar = {.key = editorKey(kKey, u"apply")},
                               .givesUp = false}),
         .runTexts = editorRunTexts(t("image_tools.resize.apply", "应用更改"), QStringLiteral("check")),
         .cancel = ToolRunCancel::none,
@@ -152,7 +156,8 @@ OneFileTool ImageResizePage::tool(std::function<void()> onBack)
         .cleared = [this] { source_.drop(); },
         .ready = [this] { return source_.decoded(); },
         .wantedOutput = [this](const QString& input, const QString& folder) {
-            return folder + QLatin1Char('/') + LiteOutputFileTarget::fileNameFromInput(std::nullopt, input, state_.filenameSuffix);
+            return ImageOutputEncoder::writtenPath(
+                folder + QLatin1Char('/') + LiteOutputFileTarget::fileNameFromInput(std::nullopt, input, state_.filenameSuffix));
         },
         .call = [this](const QString&) { return call(); },
         .failureText = [](const QString& reason) {
@@ -219,15 +224,15 @@ void ImageResizePage::syncSizeControllers()
 
 kit::FileNameBarParams ImageResizePage::fileBar()
 {
-    outputBadge_ = themedLabel({}, styleLook(&TextTheme::labelLarge, onSurface(), 1.0, 600), QStringLiteral("resize_output_badge"));
-    return {.nameKey = QStringLiteral("resize_file_name"),
+    outputBadge_ = themedLabel({}, styleLook(&TextTheme::labelLarge, onSurface(), 1.0, 600), editorKey(kKey, u"output_badge"));
+    return {.nameKey = editorKey(kKey, u"file_name"),
             .subtitle = t("image_tools.resize.original_size", "原始尺寸: {width}x{height}",
                           {{QStringLiteral("width"), state_.sourceWidth}, {QStringLiteral("height"), state_.sourceHeight}}),
-            .subtitleKey = QStringLiteral("resize_original_size"),
+            .subtitleKey = editorKey(kKey, u"original_size"),
             .beforeButton = {glyphLabel(QStringLiteral("arrow_forward"), 18, onSurfaceVariant()), outputBadge_},
             .buttonGlyph = QStringLiteral("close"),
             .buttonTooltip = t("image_tools.resize.tooltip_delete", "删除"),
-            .buttonKey = QStringLiteral("resize_clear_image"),
+            .buttonKey = editorKey(kKey, u"clear_image"),
             .onButton = [this] { clearFile(); }};
 }
 
@@ -253,20 +258,20 @@ QList<QWidget*> ImageResizePage::sections()
                                         .options = {{t("image_tools.resize.pixels", "像素"), QStringLiteral("px"), {}},
                                                     {t("image_tools.resize.percent", "百分比"), QStringLiteral("%"), {}}},
                                         .onChanged = [this](const QVariant& v) { setUnit(v.toString()); },
-                                        .key = QStringLiteral("resize_unit")});
+                                        .key = editorKey(kKey, u"unit")});
 
     QList<QWidget*> target;
     if (s.unit == QLatin1String("px")) {
         widthField_ = new ControlledSettingTextField(QString::number(s.targetWidth), [this](const QString& v) { handleWidthChanged(v); },
                                                      {.label = t("image_tools.resize.width", "宽度"), .suffix = QStringLiteral("px")},
-                                                     true, QStringLiteral("resize_width"));
+                                                     true, editorKey(kKey, u"width"));
         heightField_ = new ControlledSettingTextField(QString::number(s.targetHeight), [this](const QString& v) { handleHeightChanged(v); },
                                                       {.label = t("image_tools.resize.height", "高度"), .suffix = QStringLiteral("px")},
-                                                      true, QStringLiteral("resize_height"));
+                                                      true, editorKey(kKey, u"height"));
         QToolButton* lock = appIconButton(IconButtonVariant::standard, s.lockAspectRatio ? QStringLiteral("link") : QStringLiteral("link_off"),
                                           s.lockAspectRatio ? t("image_tools.resize.tooltip_unlock_ratio", "解锁比例")
                                                             : t("image_tools.resize.tooltip_lock_ratio", "锁定比例"),
-                                          QStringLiteral("resize_lock_ratio"));
+                                          editorKey(kKey, u"lock_ratio"));
         connect(lock, &QToolButton::clicked, this, [this] { toggleAspectRatioLock(); });
         target.append(pair(widthField_, lock, heightField_));
     } else {
@@ -281,7 +286,7 @@ QList<QWidget*> ImageResizePage::sections()
                                               .unit = QStringLiteral("%"),
                                               .onChanged = [this](double v) { setScalePercent(v); },
                                               .presets = presets,
-                                              .key = QStringLiteral("resize_scale")});
+                                              .key = editorKey(kKey, u"scale")});
         target.append(scaleSlider_);
     }
     target.append(themedLabel(t("image_tools.resize.presets", "常用尺寸"), styleLook(&TextTheme::labelLarge, onSurfaceVariant())));
@@ -298,7 +303,7 @@ QList<QWidget*> ImageResizePage::sections()
                                          {{QStringLiteral("name"), label},
                                           {QStringLiteral("width"), size.width},
                                           {QStringLiteral("height"), size.height}});
-        QPushButton* chip = appButton(ButtonVariant::filterChip, text, QStringLiteral("resize_preset_") + id);
+        QPushButton* chip = appButton(ButtonVariant::filterChip, text, editorKey(kKey, u"preset", id));
         chip->setCheckable(true);
         chip->setIconSize(QSize(int(kChipGlyphSize), int(kChipGlyphSize)));
         watchTheme(chip, this, [this, id, chip] { markPreset(id, chip); });
@@ -319,7 +324,7 @@ QList<QWidget*> ImageResizePage::sections()
                                             syncPreview();
                                         },
                                         .useDropdown = true,
-                                        .key = QStringLiteral("resize_mode")});
+                                        .key = editorKey(kKey, u"mode")});
 
     QList<QWidget*> quality;
     quality.append(new SliderSettingTile({.label = t("image_tools.resize.quality", "质量"),
@@ -328,24 +333,24 @@ QList<QWidget*> ImageResizePage::sections()
                                           .max = 100,
                                           .unit = QStringLiteral("%"),
                                           .onChanged = [this](double v) { state_.quality = int(v); },
-                                          .key = QStringLiteral("resize_quality")}));
+                                          .key = editorKey(kKey, u"quality")}));
     quality.append(new SwitchSettingTile(t("image_tools.resize.limit_file_size", "限制输出体积"),
                                          t("image_tools.resize.limit_file_size_hint", "优先调整编码质量；低于下限时追加合法填充元数据"),
                                          s.limitFileSize, [this](bool on) { setLimitFileSize(on); }));
     if (s.limitFileSize) {
         auto* minimum = new ControlledSettingTextField(s.minimumFileSize, [this](const QString& v) { setMinimumFileSize(v); },
                                                        {.label = t("image_tools.resize.minimum_file_size", "最小体积"), .suffix = QStringLiteral("KiB")},
-                                                       true, QStringLiteral("resize-min-file-size-kib"));
+                                                       true, editorKey(kKey, u"min_file_size_kib"));
         auto* maximum = new ControlledSettingTextField(s.maximumFileSize, [this](const QString& v) { setMaximumFileSize(v); },
                                                        {.label = t("image_tools.resize.maximum_file_size", "最大体积"), .suffix = QStringLiteral("KiB")},
-                                                       true, QStringLiteral("resize-max-file-size-kib"));
+                                                       true, editorKey(kKey, u"max_file_size_kib"));
         quality.append(pair(minimum, nullptr, maximum));
     }
 
-    auto* output = editorOutputSetting(*this, state_.outputLocation, state_.outputDirectory, {}, QStringLiteral("resize"));
+    auto* output = editorOutputSetting(*this, state_.outputLocation, state_.outputDirectory, {}, kKey.toString());
     auto* suffix = new ControlledSettingTextField(s.filenameSuffix, [this](const QString& v) { state_.filenameSuffix = v; },
                                                   {.label = t("image_tools.effects.file_suffix", "文件名后缀"), .hint = QStringLiteral("_resized")},
-                                                  false, QStringLiteral("resize_suffix"));
+                                                  false, editorKey(kKey, u"suffix"));
 
     syncPreview();
     return {new SettingsSection({t("image_tools.resize.resize_mode", "调整方式"), {}, QStringLiteral("straighten"), {unit}}),

@@ -1,6 +1,5 @@
 #include "features/image_tools/presentation/pages/local_tools/resize/resize_preview_box.h"
 
-#include "features/image_tools/presentation/pages/local_tools/common/display_image.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/theme_context.h"
 
@@ -9,16 +8,18 @@
 
 namespace tolvane {
 
-ResizePreviewBox::ResizePreviewBox(QWidget* parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("resize_preview_box"));
-    setMinimumHeight(200);
-}
+namespace {
 
-void ResizePreviewBox::setImage(const QImage& image)
+constexpr int kSquare = 20;
+
+}  // namespace
+
+// The box leaves room for the pill below it.
+ResizePreviewBox::ResizePreviewBox(QWidget* parent)
+    : OneImagePreview({.key = QStringLiteral("image_resize_preview_box"), .minimumHeight = 200, .share = 1.0,
+                       .inset = QMarginsF(16, 16, 16, 56)},
+                      parent)
 {
-    image_ = editorPreviewOf(image);
-    update();
 }
 
 void ResizePreviewBox::setOutput(QSize output, bool fill, const QString& scaleLabel, ColorFn scaleColor)
@@ -30,39 +31,46 @@ void ResizePreviewBox::setOutput(QSize output, bool fill, const QString& scaleLa
     update();
 }
 
-void ResizePreviewBox::paintEvent(QPaintEvent*)
+void ResizePreviewBox::paintGround(QPainter& painter)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const SemanticColors& semantic = semanticColors(this);
     painter.fillRect(rect(), semantic.surfaceSubtle);
-    for (int j = 0; j * 20 < height(); ++j) {
-        for (int i = 0; i * 20 < width(); ++i) {
-            painter.fillRect(QRect(i * 20, j * 20, 20, 20), (i + j) % 2 ? semantic.surfaceSubtle : semantic.surfaceMuted);
+    for (int j = 0; j * kSquare < height(); ++j) {
+        for (int i = 0; i * kSquare < width(); ++i) {
+            painter.fillRect(QRect(i * kSquare, j * kSquare, kSquare, kSquare),
+                             (i + j) % 2 ? semantic.surfaceSubtle : semantic.surfaceMuted);
         }
     }
-    const QRectF space = QRectF(rect()).adjusted(16, 16, -16, -56);
-    if (output_.isValid() && !output_.isEmpty() && space.isValid()) {
-        const QSizeF box = QSizeF(output_).scaled(space.size(), Qt::KeepAspectRatio);
-        const QRectF target(space.x() + (space.width() - box.width()) / 2, space.y() + (space.height() - box.height()) / 2,
-                            box.width(), box.height());
-        if (image_.isNull()) {
-            painter.drawPixmap(target.center() - QPointF(24, 24),
-                               glyphPixmap(QStringLiteral("broken_image"), 48, themeOf(this).colorScheme.onSurfaceVariant));
-        } else if (fill_) {
-            const QSizeF cover = QSizeF(image_.size()).scaled(target.size(), Qt::KeepAspectRatioByExpanding);
-            painter.save();
-            painter.setClipRect(target);
-            painter.drawImage(QRectF(target.center().x() - cover.width() / 2, target.center().y() - cover.height() / 2,
-                                     cover.width(), cover.height()),
-                              image_);
-            painter.restore();
-        } else {
-            painter.drawImage(target, image_);
-        }
+}
+
+// An output box with a picture that could not be read shows it broken; no box shows nothing.
+void ResizePreviewBox::paintMissing(QPainter& painter, const QRectF& box)
+{
+    if (box.isEmpty()) {
+        return;
     }
-    // The size pill.
+    painter.drawPixmap(box.center() - QPointF(24, 24),
+                       glyphPixmap(QStringLiteral("broken_image"), 48, themeOf(this).colorScheme.onSurfaceVariant));
+}
+
+void ResizePreviewBox::paintPicture(QPainter& painter, const QRectF& box)
+{
+    if (!fill_) {
+        OneImagePreview::paintPicture(painter, box);
+        return;
+    }
+    const QSizeF cover = QSizeF(shown().size()).scaled(box.size(), Qt::KeepAspectRatioByExpanding);
+    painter.save();
+    painter.setClipRect(box);
+    painter.drawImage(QRectF(box.center().x() - cover.width() / 2, box.center().y() - cover.height() / 2, cover.width(),
+                             cover.height()),
+                      shown());
+    painter.restore();
+}
+
+// The size pill.
+void ResizePreviewBox::paintOver(QPainter& painter, const QRectF&)
+{
     const QString size = QStringLiteral("%1 × %2").arg(output_.width()).arg(output_.height());
     QFont font = painter.font();
     font.setPointSizeF(10);

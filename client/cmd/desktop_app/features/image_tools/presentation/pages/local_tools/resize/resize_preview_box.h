@@ -1,31 +1,33 @@
 #pragma once
 
-// The resize page's preview: a 20-pixel checkerboard, the input drawn into a box of the output's
-// proportions scaled to the space (covered and cut for "fill", stretched otherwise), and at the
-// bottom a dark pill with the output size and the scale badge.
+// The resize page's preview: on a 20-pixel checkerboard, the input drawn into a box of the
+// output's proportions (covered and cut for "fill", stretched otherwise), and at the bottom a dark
+// pill with the output size and the scale badge.
+
+#include "features/image_tools/presentation/pages/local_tools/common/one_image_preview.h"
 
 #include "core/widgets/text/themed_text.h"
 
-#include <QImage>
 #include <QSize>
-#include <QWidget>
 
 namespace tolvane {
 
-class ResizePreviewBox : public QWidget {
+class ResizePreviewBox : public OneImagePreview {
     Q_OBJECT
 public:
     explicit ResizePreviewBox(QWidget* parent = nullptr);
 
-    void setImage(const QImage& image);
     // The badge is drawn in `scaleColor` of the theme in force.
     void setOutput(QSize output, bool fill, const QString& scaleLabel, ColorFn scaleColor);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    QSizeF pictureSize() const override { return QSizeF(output_); }
+    void paintGround(QPainter& painter) override;
+    void paintMissing(QPainter& painter, const QRectF& box) override;
+    void paintPicture(QPainter& painter, const QRectF& box) override;
+    void paintOver(QPainter& painter, const QRectF& box) override;
 
 private:
-    QImage image_;
     QSize output_;
     bool fill_ = false;
     QString scaleLabel_;

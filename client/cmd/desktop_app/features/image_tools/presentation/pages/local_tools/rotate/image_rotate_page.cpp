@@ -2,6 +2,7 @@
 
 #include "features/image_tools/local_tools/transform/image_rotate_service.h"
 #include "features/image_tools/presentation/pages/local_tools/common/display_image.h"
+#include "features/image_tools/presentation/pages/local_tools/common/editor_keys.h"
 #include "features/image_tools/presentation/pages/local_tools/common/editor_settings.h"
 #include "features/image_tools/presentation/pages/local_tools/common/info_card.h"
 #include "features/image_tools/presentation/pages/local_tools/common/one_image_body.h"
@@ -12,6 +13,7 @@
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 
 #include "core/file/output/output_name.h"
+#include "core/image_codec/encoding/image_output_encoder.h"
 #include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
@@ -31,6 +33,8 @@ namespace tolvane {
 
 namespace {
 
+constexpr QStringView kKey = u"image_rotate";
+
 QString yesNo(bool value)
 {
     return value ? t("image_tools.common.yes", "是") : t("image_tools.common.no", "否");
@@ -48,7 +52,7 @@ ImageRotatePage::ImageRotatePage(AppFeedbackNotifier& feedback, std::shared_ptr<
 OneFileTool ImageRotatePage::tool(std::function<void()> onBack)
 {
     OneFileTool tool{
-        .key = QStringLiteral("image_rotate"),
+        .key = kKey.toString(),
         .extensions = kit::oneImageFormats().extensions(),
         .frame = oneImageFrame({.title = t("image_tools.rotate.title", "旋转与翻转"),
                                 .subtitle = t("image_tools.rotate.subtitle", "按直角旋转或镜像翻转图片"),
@@ -57,10 +61,10 @@ OneFileTool ImageRotatePage::tool(std::function<void()> onBack)
         .draw = oneImageBody({.chooseText = t("image_tools.rotate.select_image", "选择需要旋转或翻转的图片"),
                               .inputGlyph = QStringLiteral("rotate_right"),
                               .bar = [this] {
-                                  return kit::FileNameBarParams{.nameKey = QStringLiteral("rotate_file_name"),
+                                  return kit::FileNameBarParams{.nameKey = editorKey(kKey, u"file_name"),
                                                                 .buttonGlyph = QStringLiteral("refresh"),
                                                                 .buttonTooltip = t("image_tools.common.reset", "重置"),
-                                                                .buttonKey = QStringLiteral("rotate_reset"),
+                                                                .buttonKey = editorKey(kKey, u"reset"),
                                                                 .onButton = [this] { resetTransform(); }};
                               },
                               .workSpacing = 12,
@@ -72,7 +76,7 @@ OneFileTool ImageRotatePage::tool(std::function<void()> onBack)
                                   },
                               .settingsTitle = t("image_tools.rotate.settings", "旋转设置"),
                               .sections = [this] { return sections(); },
-                              .runBar = {.key = QStringLiteral("rotate_save")},
+                              .runBar = {.key = editorKey(kKey, u"save")},
                               .barStatus = [this] { return barStatus(); }}),
         .runTexts = editorRunTexts(t("image_tools.common.save", "保存"), QStringLiteral("save")),
         .cancel = ToolRunCancel::none,
@@ -90,7 +94,7 @@ OneFileTool ImageRotatePage::tool(std::function<void()> onBack)
         .cleared = [this] { source_.drop(); },
         .ready = [this] { return source_.decoded() && state_.hasTransform(); },
         .wantedOutput = [](const QString& input, const QString& folder) {
-            return suffixedOutputPath(input, QStringLiteral("_rotated"), folder);
+            return ImageOutputEncoder::writtenPath(suffixedOutputPath(input, QStringLiteral("_rotated"), folder));
         },
         .call = [this](const QString&) {
             started_ = state_;
@@ -137,9 +141,9 @@ void ImageRotatePage::syncWork()
     if (quickActions_) {
         const QList<QPushButton*> buttons = quickActions_->findChildren<QPushButton*>();
         for (QPushButton* button : buttons) {
-            if (button->objectName() == QLatin1String("rotate_quick_flip_horizontal")) {
+            if (button->objectName() == editorKey(kKey, u"quick_flip_horizontal")) {
                 button->setChecked(state_.flipHorizontal);
-            } else if (button->objectName() == QLatin1String("rotate_quick_flip_vertical")) {
+            } else if (button->objectName() == editorKey(kKey, u"quick_flip_vertical")) {
                 button->setChecked(state_.flipVertical);
             }
         }
@@ -185,25 +189,25 @@ QWidget* ImageRotatePage::buildQuickActions()
         bool checkable;
     };
     const QList<Action> actions = {
-        {"rotate_quick_left", "左转90°", "rotate_left", [this] { rotate(-90); }, false},
-        {"rotate_quick_right", "右转90°", "rotate_right", [this] { rotate(90); }, false},
-        {"rotate_quick_flip_horizontal", "水平翻转", "flip", [this] { toggleFlip(true); }, true},
-        {"rotate_quick_flip_vertical", "垂直翻转", "flip", [this] { toggleFlip(false); }, true},
+        {"quick_left", "左转90°", "rotate_left", [this] { rotate(-90); }, false},
+        {"quick_right", "右转90°", "rotate_right", [this] { rotate(90); }, false},
+        {"quick_flip_horizontal", "水平翻转", "flip", [this] { toggleFlip(true); }, true},
+        {"quick_flip_vertical", "垂直翻转", "flip", [this] { toggleFlip(false); }, true},
     };
-    const QMap<QString, QString> keys = {{"rotate_quick_left", "image_tools.rotate.left_90"},
-                                         {"rotate_quick_right", "image_tools.rotate.right_90"},
-                                         {"rotate_quick_flip_horizontal", "image_tools.rotate.flip_horizontal"},
-                                         {"rotate_quick_flip_vertical", "image_tools.rotate.flip_vertical"}};
+    const QMap<QString, QString> keys = {{"quick_left", "image_tools.rotate.left_90"},
+                                         {"quick_right", "image_tools.rotate.right_90"},
+                                         {"quick_flip_horizontal", "image_tools.rotate.flip_horizontal"},
+                                         {"quick_flip_vertical", "image_tools.rotate.flip_vertical"}};
     for (const Action& action : actions) {
         const QString label = tolvane::tr(keys.value(action.key), QString::fromUtf8(action.label));
         QPushButton* button = appButton(action.checkable ? ButtonVariant::filterChip : ButtonVariant::outlined, label,
-                                        QString::fromLatin1(action.key));
+                                        editorKey(kKey, QString::fromLatin1(action.key)));
         setButtonGlyph(button, QString::fromLatin1(action.glyph));
         button->setToolTip(label);
         button->setMinimumWidth(150);
         if (action.checkable) {
             button->setCheckable(true);
-            button->setChecked(QLatin1String(action.key) == QLatin1String("rotate_quick_flip_horizontal") ? state_.flipHorizontal
+            button->setChecked(QLatin1String(action.key) == QLatin1String("quick_flip_horizontal") ? state_.flipHorizontal
                                                                                                        : state_.flipVertical);
         }
         connect(button, &QPushButton::clicked, this, [run = action.run] { run(); });
@@ -233,14 +237,14 @@ QList<QWidget*> ImageRotatePage::sections()
                                        {{t("image_tools.common.file", "文件"), imageFileNameOf(chosenFile().value_or(QString()))},
                                         {t("image_tools.common.dimensions", "尺寸"),
                                          QStringLiteral("%1 × %2").arg(s.width).arg(s.height)}},
-                                       QStringLiteral("rotate_original_card")));
+                                       editorKey(kKey, u"original_card")));
     infoColumn->addWidget(new InfoCard(t("image_tools.rotate.output_info", "输出信息"),
                                        {{t("image_tools.common.dimensions", "尺寸"),
                                          QStringLiteral("%1 × %2").arg(s.outputWidth()).arg(s.outputHeight())},
                                         {t("image_tools.rotate.rotation", "旋转"), QStringLiteral("%1°").arg(s.rotation)},
                                         {t("image_tools.rotate.horizontal", "水平翻转"), yesNo(s.flipHorizontal)},
                                         {t("image_tools.rotate.vertical", "垂直翻转"), yesNo(s.flipVertical)}},
-                                       QStringLiteral("rotate_output_card")));
+                                       editorKey(kKey, u"output_card")));
 
     QList<SelectOption> angles;
     for (int angle : {0, 90, 180, 270}) {
@@ -250,7 +254,7 @@ QList<QWidget*> ImageRotatePage::sections()
                                             .value = s.rotation,
                                             .options = angles,
                                             .onChanged = [this](const QVariant& v) { setRotation(v.toInt()); },
-                                            .key = QStringLiteral("rotate_angle")});
+                                            .key = editorKey(kKey, u"angle")});
 
     auto* flips = new QWidget;
     auto* flipRow = rowLayout(flips, {0, 0, 0, 0}, 8);
@@ -258,7 +262,7 @@ QList<QWidget*> ImageRotatePage::sections()
         QPushButton* tile = appButton(ButtonVariant::filterChip,
                                       horizontal ? t("image_tools.rotate.flip_horizontal", "水平翻转")
                                                  : t("image_tools.rotate.flip_vertical", "垂直翻转"),
-                                      horizontal ? QStringLiteral("rotate_flip_horizontal") : QStringLiteral("rotate_flip_vertical"));
+                                      editorKey(kKey, u"flip", horizontal ? u"horizontal" : u"vertical"));
         tile->setCheckable(true);
         tile->setChecked(horizontal ? s.flipHorizontal : s.flipVertical);
         setButtonGlyph(tile, QStringLiteral("flip"));
@@ -271,9 +275,9 @@ QList<QWidget*> ImageRotatePage::sections()
     flipColumnLayout->addWidget(flips);
 
     auto* quality = editorQualitySlider(t("image_tools.common.output_quality", "输出质量"), s.quality,
-                                        [this](int value) { state_.quality = value; }, QStringLiteral("rotate_quality"));
+                                        [this](int value) { state_.quality = value; }, editorKey(kKey, u"quality"));
     auto* output = editorOutputSetting(*this, state_.outputLocation, state_.customFolder,
-                                       t("image_tools.rotate.select_dir", "选择目录"), QStringLiteral("rotate"));
+                                       t("image_tools.rotate.select_dir", "选择目录"), kKey.toString());
     return {info, rotation, flipColumn, quality, output};
 }
 
@@ -282,7 +286,7 @@ QWidget* ImageRotatePage::barStatus()
     const bool ready = state_.hasTransform();
     QLabel* status = themedLabel(ready ? transformDescription(state_) : t("image_tools.rotate.select_operation", "请选择旋转或翻转操作"),
                                  styleLook(&TextTheme::bodyMedium, onSurfaceVariant(), ready ? 1.0 : 0.6),
-                                 QStringLiteral("rotate_description"));
+                                 editorKey(kKey, u"description"));
     status->setWordWrap(true);
     return status;
 }

@@ -1,29 +1,25 @@
 #pragma once
 
-// The rotate page's live preview on a near-black ground: the image fitted, turned clockwise by
-// the rotation and then mirrored as the file will be written; a spinner until it is decoded.
+// The rotate page's live preview: the editor's picture turned clockwise by the rotation and then
+// mirrored as the file will be written.
 
-#include <QImage>
-#include <QWidget>
+#include "features/image_tools/presentation/pages/local_tools/common/one_image_preview.h"
 
 namespace tolvane {
 
-class RotatePreview : public QWidget {
+class RotatePreview : public OneImagePreview {
     Q_OBJECT
 public:
     explicit RotatePreview(QWidget* parent = nullptr);
 
-    void setImage(const QImage& image);
     void setTransform(int rotation, bool flipHorizontal, bool flipVertical);
     // The turned and mirrored picture at a size, as painted.
     static QImage rendered(const QImage& image, int rotation, bool flipHorizontal, bool flipVertical);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    QImage shownFrom(const QImage& image) const override;
 
 private:
-    QImage image_;
-    QImage shown_;
     int rotation_ = 0;
     bool flipHorizontal_ = false;
     bool flipVertical_ = false;
