@@ -12,7 +12,6 @@
 #include "testing/themed_placement/themed_placement.h"
 
 #include "core/async/event_loop_turn.h"
-#include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/translated_texts.h"
 #include "core/services/error_record.h"
@@ -28,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -64,7 +64,7 @@ ToolRunPhase phaseOf(const OneFileToolPage* page)
 // The words the page's result card shows.
 QString shownResult(const OneFileToolPage* page)
 {
-    const auto* message = page->findChild<QLabel*>(QStringLiteral("single_file_result_message"));
+    const auto* message = page->findChild<QLabel*>(page->tool().key + QStringLiteral("_result_message"));
     return message ? message->text() : QStringLiteral("<no result card>");
 }
 
@@ -378,13 +378,13 @@ TEST(SingleFileBarTest, TheStartWaitsForAFileAndTheFolderRowChoosesWhereTheOutpu
                                                 {.title = QStringLiteral("Probe"), .outputExtension = QStringLiteral("txt")}, {}),
                                      feedback, picker);
     ThemedPlacement placed(page, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
-    auto* start = page->findChild<QPushButton*>(QStringLiteral("tool_page_run_button"));
+    auto* start = page->findChild<QPushButton*>(QStringLiteral("bar_probe_start"));
     ASSERT_NE(start, nullptr);
     EXPECT_FALSE(start->isEnabled());
 
     waitForTask(page->selectFile(input));
     EXPECT_TRUE(start->isEnabled());
-    const QString pickKey = MCPDebugKeys::documentToolAction(QStringLiteral("bar_probe"), QStringLiteral("output_dir"));
+    const QString pickKey = QStringLiteral("bar_probe_output_dir");
     auto* pick = page->findChild<QPushButton*>(pickKey);
     ASSERT_NE(pick, nullptr);
     pick->click();
@@ -433,7 +433,7 @@ TEST(SingleFileHookedCancelTest, ThePageIsCancellingUntilTheHookedStepReturns)
     EXPECT_TRUE(hooked);
     EXPECT_TRUE(page->isBusy());
     EXPECT_EQ(phaseOf(page), ToolRunPhase::cancelling);
-    auto* cancel = page->findChild<QPushButton*>(QStringLiteral("single_file_cancel"));
+    auto* cancel = page->findChild<QPushButton*>(QStringLiteral("hook_probe_cancel"));
     ASSERT_NE(cancel, nullptr);
     EXPECT_FALSE(cancel->isEnabled());
     EXPECT_FALSE(page->startRun());
@@ -606,25 +606,28 @@ TEST_F(NodeAgentStepTest, ImageStepsSendTheFolderAndShowTheFirstImage)
     EXPECT_EQ(QString::fromStdString(requests[0].output_dir()), QDir::cleanPath(dir.path()));
 }
 
-// The page's tinted parts (the header and its icon, the file's icon, the status pill) are drawn in
+// The page's tinted parts (the header and its icon, the drop zone's bubble, the file's icon, the
+// status pill) are drawn in
 // the page's accent and the status colours of the theme in force: a page built under the light
-// theme and switched to the dark one paints each part as a page built under the dark one.
+// theme and switched to the dark one paints each part as a page built under the dark one, and it
+// does so by painting them again, without building its body anew.
 TEST(SingleFileThemeTest, TheTintedPartsFollowASwitchOfTheme)
 {
     enum class State { noFile, chosen, done, failed };
     struct Case {
         const char* name;
         State state;
-        const char* part;
+        const char* part;  // none: the drop zone's bubble
         QPoint point;  // inside the part's rounded fill, clear of its glyph and texts
     };
     const Case cases[] = {
-        {"header", State::noFile, "single_file_header", {10, 10}},
-        {"header icon", State::noFile, "single_file_header_icon", {6, 6}},
-        {"file icon", State::chosen, "single_file_file_icon", {6, 6}},
-        {"status pill, ready", State::chosen, "single_file_status", {5, 12}},
-        {"status pill, done", State::done, "single_file_status", {5, 12}},
-        {"status pill, failed", State::failed, "single_file_status", {5, 12}},
+        {"header", State::noFile, "theme_probe_header", {10, 10}},
+        {"header icon", State::noFile, "theme_probe_header_icon", {6, 6}},
+        {"drop zone bubble", State::noFile, nullptr, {2, 2}},
+        {"file icon", State::chosen, "theme_probe_file_icon", {6, 6}},
+        {"status pill, ready", State::chosen, "theme_probe_status", {5, 12}},
+        {"status pill, done", State::done, "theme_probe_status", {5, 12}},
+        {"status pill, failed", State::failed, "theme_probe_status", {5, 12}},
     };
     QTemporaryDir folder;
     const QString input = folder.filePath(QStringLiteral("notes.txt"));
@@ -658,13 +661,16 @@ TEST(SingleFileThemeTest, TheTintedPartsFollowASwitchOfTheme)
             return std::pair{std::move(placed), page};
         };
         const auto colourOf = [&c](ThemedPlacement& placed, OneFileToolPage* page) {
-            auto* part = page->findChild<QWidget*>(QString::fromLatin1(c.part));
+            const auto* input = page->findChild<ToolFileInput*>();
+            QWidget* part = c.part ? page->findChild<QWidget*>(QString::fromLatin1(c.part)) : input ? input->iconBubble() : nullptr;
             return part ? placed.colourAt(part, c.point) : QColor();
         };
         auto [switched, page] = placedIn(light);
         const QColor before = colourOf(*switched, page);
+        const QPointer<QWidget> drawn = page->holders().content;
         switched->setTheme(dark);
         QApplication::processEvents();
+        EXPECT_TRUE(drawn && drawn == page->holders().content) << "a switch of theme built the body again";
         auto [reference, darkPage] = placedIn(dark);
         const QColor expected = colourOf(*reference, darkPage);
         ASSERT_TRUE(expected.isValid());

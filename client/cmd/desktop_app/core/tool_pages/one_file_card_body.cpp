@@ -5,26 +5,22 @@
 #include "core/tool_pages/one_file_tool_page.h"
 
 #include "core/async/guarded_launch.h"
-#include "core/debug/mcp_debug_keys.h"
 #include "core/file/output/output_name.h"
 #include "core/file/utils/file_utils_service.h"
 #include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
-#include "core/theme/theme_style_sheet.h"
+#include "core/widgets/cards/tinted_box.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/layout/scrolling_column.h"
-#include "core/widgets/theme/theme_context.h"
-#include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/tool_page/file_result_card.h"
 #include "core/widgets/tool_page/tool_page_app_bar_action.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,30 +36,40 @@ namespace tolvane {
 
 namespace {
 
-// The property of the drawn body that holds the colours its tinted parts were drawn in.
-constexpr char kDrawnTints[] = "oneFileCardTints";
-
 QString failedMessage(const QString& reason)
 {
     return tr(QStringLiteral("tool_page.single_file.processing_failed"), QStringLiteral("处理失败: {error}"),
               {{QStringLiteral("error"), reason}});
 }
 
-QString tint(QColor color, int alpha)
+// `color` of the theme in force at `alpha` (of 255), read where it is painted.
+ColorFn tint(ColorFn color, int alpha)
 {
-    color.setAlpha(alpha);
-    return cssColor(color);
+    return [color = std::move(color), alpha](const ThemeData& theme) {
+        QColor tinted = color(theme);
+        tinted.setAlpha(alpha);
+        return tinted;
+    };
+}
+
+ColorFn successColor()
+{
+    return [](const ThemeData& theme) { return statusVisualOf(theme).success; };
+}
+
+ColorFn errorColor()
+{
+    return [](const ThemeData& theme) { return statusVisualOf(theme).error; };
 }
 
 // A 56-pixel rounded square tinted in `color`, its glyph in the middle.
-QWidget* tintedIcon(const QString& key, const QString& glyph, int glyphSize, const QColor& color, int alpha)
+QWidget* tintedIcon(const QString& key, const QString& glyph, int glyphSize, const ColorFn& color, int alpha)
 {
-    auto* icon = new QWidget;
+    auto* icon = new TintedBox(tint(color, alpha), 12);
     icon->setObjectName(key);
     icon->setFixedSize(56, 56);
-    icon->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 12px; }").arg(key, tint(color, alpha)));
     auto* box = rowLayout(icon, {0, 0, 0, 0});
-    box->addWidget(glyphLabel(glyph, glyphSize, fixedColor(color)), 0, Qt::AlignCenter);
+    box->addWidget(glyphLabel(glyph, glyphSize, color), 0, Qt::AlignCenter);
     return icon;
 }
 
@@ -100,25 +106,18 @@ class CardBody {
 public:
     CardBody(OneFileToolPage& page, const OneFileCard& card) : page_(page), card_(card) {}
 
-    QColor accent() const { return card_.accent ? card_.accent(themeOf(&page_)) : themeOf(&page_).colorScheme.primary; }
-
-    // The colours of the theme in force that the tinted parts are drawn in: the accent, success
-    // and error.
-    QStringList tints() const
-    {
-        const StatusVisualTheme visual = statusVisualOf(themeOf(&page_));
-        return {accent().name(QColor::HexArgb), visual.success.name(QColor::HexArgb), visual.error.name(QColor::HexArgb)};
-    }
+    // Every tinted part reads its colour where it paints, so a switch of theme repaints the body
+    // in the new colours and nothing is built again.
+    ColorFn accent() const { return card_.accent ? card_.accent : schemeColorOf(&ColorScheme::primary); }
 
     QWidget* build() const
     {
         auto* body = new QWidget;
-        body->setProperty(kDrawnTints, tints());
         auto* column = columnLayout(body, {24, 24, 24, 24}, 16);
         column->addWidget(header());
         if (!page_.chosenFile()) {
             column->addWidget(page_.fileInput({.look = ToolFileInput::Look::accentCard,
-                                               .accent = accent(),
+                                               .accentOf = accent(),
                                                .title = t("tool_page.single_file.select_file", "选择文件"),
                                                .subtitle = t("tool_page.single_file.click_or_drop_file", "点击选择或拖放文件到此处"),
                                                .glyph = card_.glyph,
@@ -132,7 +131,7 @@ public:
                 }
             }
             if (page_.isBusy()) {
-                column->addWidget(page_.progressBlock(percentAtEndProgressStyle()));
+                column->addWidget(page_.progressBlock(percentAtEndProgressStyle(), page_.tool().key));
             }
             const CardStatus status = statusOf(page_);
             if (status == CardStatus::completed || status == CardStatus::failed) {
@@ -144,15 +143,16 @@ public:
     }
 
 private:
+    // The card body's own parts are named from the tool's key: <key>_header, <key>_status, ...
+    QString key(QStringView part) const { return toolPartKey(page_.tool().key, part); }
+
     QWidget* header() const
     {
-        const QColor color = accent();
-        auto* header = new QWidget;
-        header->setObjectName(QStringLiteral("single_file_header"));
-        header->setAttribute(Qt::WA_StyledBackground);
-        header->setStyleSheet(QStringLiteral("#single_file_header { background: %1; border-radius: 16px; }").arg(tint(color, 20)));
+        const ColorFn color = accent();
+        auto* header = new TintedBox(tint(color, 20), 16);
+        header->setObjectName(key(u"header"));
         auto* row = rowLayout(header, {20, 20, 20, 20}, 16);
-        row->addWidget(tintedIcon(QStringLiteral("single_file_header_icon"), card_.glyph, 30, color, 36), 0, Qt::AlignTop);
+        row->addWidget(tintedIcon(key(u"header_icon"), card_.glyph, 30, color, 36), 0, Qt::AlignTop);
         auto* texts = columnLayout(6);
         texts->addWidget(themedElidedLabel(card_.title, 2, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700)));
         texts->addWidget(themedElidedLabel(card_.description, 3, styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
@@ -162,11 +162,10 @@ private:
 
     QWidget* fileCard() const
     {
-        const QColor color = accent();
         auto* card = new QWidget;
-        card->setObjectName(QStringLiteral("single_file_file_card"));
+        card->setObjectName(key(u"file_card"));
         auto* row = rowLayout(card, {0, 0, 0, 0}, 16);
-        row->addWidget(tintedIcon(QStringLiteral("single_file_file_icon"), oneFileIconGlyph(page_.tool().extensions), 32, color, 26));
+        row->addWidget(tintedIcon(key(u"file_icon"), oneFileIconGlyph(page_.tool().extensions), 32, accent(), 26));
         auto* text = columnLayout(6);
         text->addWidget(themedElidedLabel(QFileInfo(*page_.chosenFile()).fileName(), nameLines(page_),
                                           styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)));
@@ -182,10 +181,9 @@ private:
 
     QWidget* statusPill() const
     {
-        const StatusVisualTheme visual = statusVisualOf(themeOf(&page_));
         QString glyph = QStringLiteral("check_circle");
         QString label = t("tool_page.single_file.ready", "准备就绪");
-        QColor color = accent();
+        ColorFn color = accent();
         switch (statusOf(page_)) {
         case CardStatus::ready: break;
         case CardStatus::processing:
@@ -194,21 +192,21 @@ private:
             break;
         case CardStatus::completed:
             label = t("tool_page.single_file.completed", "已完成");
-            color = visual.success;
+            color = successColor();
             break;
         case CardStatus::failed:
             glyph = QStringLiteral("error");
             label = t("tool_page.single_file.failed", "失败");
-            color = visual.error;
+            color = errorColor();
             break;
         }
-        auto* pill = new QWidget;
-        pill->setObjectName(QStringLiteral("single_file_status"));
-        pill->setAttribute(Qt::WA_StyledBackground);
-        pill->setStyleSheet(QStringLiteral("#single_file_status { background: %1; border-radius: 14px; }").arg(tint(color, 28)));
+        // Square corners: the 14-pixel corners once asked of a 26-pixel line never fitted, so the
+        // pill has always shown square.
+        auto* pill = new TintedBox(tint(color, 28), 0);
+        pill->setObjectName(key(u"status"));
         auto* line = rowLayout(pill, {10, 4, 12, 4}, 4);
-        line->addWidget(glyphLabel(glyph, 16, fixedColor(color)));
-        line->addWidget(themedLabel(label, styleLook(&TextTheme::labelMedium, fixedColor(color))));
+        line->addWidget(glyphLabel(glyph, 16, color));
+        line->addWidget(themedLabel(label, styleLook(&TextTheme::labelMedium, color)));
         return pill;
     }
 
@@ -217,12 +215,12 @@ private:
     {
         const bool picked = page_.outputDir().has_value();
         OutputLocationRow::Params folder{
-            .key = QStringLiteral("single_file_output_folder"),
+            .key = key(u"output_folder"),
             .chosenCaption = t("tool_page.single_file.output_dir", "输出目录"),
             .nameLines = nameLines(page_),
             .pickButton = appButton(ButtonVariant::outlined,
                                     picked ? t("tool_page.single_file.change", "更改") : t("tool_page.single_file.select", "选择"),
-                                    MCPDebugKeys::documentToolAction(page_.tool().key, QStringLiteral("output_dir"))),
+                                    key(u"output_dir")),
         };
         folder.look.chosenGlyph = QStringLiteral("folder");
         folder.look.chosenBorder = false;
@@ -253,14 +251,13 @@ private:
                 page->run().reset();
             }
         };
-        // Its result's parts carry the names the automation of the document and video tools finds.
-        result.keys = {.message = QStringLiteral("single_file_result_message"),
-                       .detail = QStringLiteral("single_file_result_detail"),
-                       .close = QStringLiteral("single_file_result_close"),
-                       .open = QStringLiteral("single_file_result_open"),
-                       .folder = QStringLiteral("single_file_result_folder")};
+        result.keys = {.message = key(u"result_message"),
+                       .detail = key(u"result_detail"),
+                       .close = key(u"result_close"),
+                       .open = key(u"result_open"),
+                       .folder = key(u"result_folder")};
         auto* shown = fileResultCard(std::move(result));
-        shown->setObjectName(QStringLiteral("single_file_result_card"));
+        shown->setObjectName(key(u"result"));
         return shown;
     }
 
@@ -270,7 +267,7 @@ private:
 
 QString reselectKey(const QString& toolKey)
 {
-    return MCPDebugKeys::documentToolAction(toolKey, QStringLiteral("reselect"));
+    return toolPartKey(toolKey, u"reselect");
 }
 
 // The frame: the body scrolls over the run bar, whose cancel also runs the tool's own hook.
@@ -278,18 +275,16 @@ std::function<ToolPageHolders(QWidget*, ToolRunBase&)> cardFrame(OneFileCard car
 {
     return [card = std::move(card), key = std::move(key), back = std::move(back)](QWidget* host, ToolRunBase& run) {
         auto* page = qobject_cast<OneFileToolPage*>(host);
-        // The name the automation of the document and video tools has always found the page by.
-        page->setObjectName(QStringLiteral("single_file_tool_page"));
         auto* scroll = framelessScrollArea();
         ToolPageHolders holders;
         holders.contentHolder = new QWidget;
         columnLayout(holders.contentHolder, {0, 0, 0, 0});
         scroll->setWidget(holders.contentHolder);
-        auto* bar = new ToolRunBar({.key = QStringLiteral("tool_page_run_button"),
+        auto* bar = new ToolRunBar({.key = toolPartKey(key, u"start"),
                                     .run = &run,
                                     .margins = QMargins{24, 8, 24, 16},
                                     .buttonHeight = 52,
-                                    .cancel = {{.key = QStringLiteral("single_file_cancel"),
+                                    .cancel = {{.key = toolPartKey(key, u"cancel"),
                                                 .glyph = QStringLiteral("close"),
                                                 .onCancel = [page] { launchGuarded(page->cancelRun()); }}}});
         holders.frame = ToolPageFrame::fill(page, {.title = card.title,
@@ -297,18 +292,11 @@ std::function<ToolPageHolders(QWidget*, ToolRunBase&)> cardFrame(OneFileCard car
                                                    .glyph = card.glyph,
                                                    .content = scroll,
                                                    .bottomBar = bar,
-                                                   .onBack = [page, back] { page->leave(back); }});
+                                                   .onBack = [page, back] { page->leave(back); },
+                                                   .keys = key});
         addAppBarAction(*holders.frame, t("tool_page.single_file.reselect", "重新选择"), QStringLiteral("refresh"),
                         reselectKey(key), [page] { page->clearFile(); });
         holders.frame->backButton()->setToolTip(t("tool_page.single_file.back", "返回"));
-        // The tinted parts hold their colours in style sheets and fixed glyph colours: a theme that
-        // tints them otherwise draws them anew.
-        watchTheme(page, [page, card] {
-            const QWidget* drawn = page->holders().content;
-            if (drawn && drawn->property(kDrawnTints).toStringList() != CardBody(*page, card).tints()) {
-                page->refresh();
-            }
-        });
         return holders;
     };
 }
@@ -362,13 +350,8 @@ OneFileTool onFileCard(OneFileTool tool, OneFileCard card, std::function<void()>
 QString proposedOutputPath(const std::optional<QString>& outputExtension, const QString& inputPath,
                            const std::optional<QString>& outputDir)
 {
-    const OutputName name = OutputName::of(inputPath);
-    const QString wanted = outputExtension.value_or(QString()).trimmed();
-    const QString extension = wanted.isEmpty()                         ? name.extension
-                              : wanted.startsWith(QLatin1Char('.')) ? wanted
-                                                                     : QStringLiteral(".") + wanted;
-    const QString folder = outputDir.value_or(QFileInfo(inputPath).absolutePath());
-    return QDir(folder).filePath(name.stem + QStringLiteral("_output") + extension);
+    return suffixedOutputPath(inputPath, QStringLiteral("_output"), outputDir.value_or(QFileInfo(inputPath).absolutePath()),
+                              outputExtension);
 }
 
 QString formatOneFileSize(std::optional<qint64> bytes)

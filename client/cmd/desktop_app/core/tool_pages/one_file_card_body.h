@@ -4,8 +4,10 @@
 // header card in the tool's accent, the accent-card input, then the chosen file's card with its
 // status pill, the folder row, the tool's settings, the progress and the file's result card (open,
 // reveal, close), over the run bar with its cancel; the app bar offers to choose again. The
-// output is asked beside the input (or in the folder picked) as <stem>_output<extension>; the
-// tinted parts are drawn anew when a theme tints them otherwise.
+// output is asked beside the input (or in the folder picked) as <stem>_output<extension>. The
+// tinted parts read the accent and the status colours where they paint, so a switch of theme
+// repaints them; every key the body names starts with the tool's key (<key>_page, <key>_header,
+// <key>_status, <key>_output_dir, <key>_reselect, <key>_start, <key>_result_message, ...).
 //
 //   push(new OneFileToolPage(onFileCard({.key = "word_to_pdf", .extensions = {"doc", "docx"},
 //                                        .call = stepCall(fileStep(&DocumentAdvancedGrpcService::wordToPDF))},

@@ -7,6 +7,7 @@
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/text/themed_text.h"
 
 #include <QHBoxLayout>
@@ -30,6 +31,15 @@ QString accentFill(const QColor& accent, int alpha)
     return QStringLiteral("rgba(%1,%2,%3,%4)").arg(accent.red()).arg(accent.green()).arg(accent.blue()).arg(alpha);
 }
 
+// The card's accent in a theme: the one the page reads in the theme in force, else its fixed one.
+ColorFn cardAccent(const ToolFileInput::Options& options)
+{
+    if (options.accentOf) {
+        return options.accentOf;
+    }
+    return [accent = options.accent](const ThemeData&) { return accent; };
+}
+
 }  // namespace
 
 void ToolFileInput::buildAccentCard()
@@ -38,12 +48,20 @@ void ToolFileInput::buildAccentCard()
     setCursor(Qt::PointingHandCursor);
     auto* column = columnLayout(this, {24, 24, 24, 24}, 12);
     column->addStretch(1);
-    const QColor accent = options_.accent;
-    auto* bubble = glyphLabel(options_.glyph, kCardIconSize, [accent](const ThemeData&) { return accent; });
+    const ColorFn accent = cardAccent(options_);
+    auto* bubble = glyphLabel(options_.glyph, kCardIconSize, accent);
     bubble->setContentsMargins(kCardBubblePadding, kCardBubblePadding, kCardBubblePadding, kCardBubblePadding);
-    bubble->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
-                              .arg(accentFill(accent, 26))
-                              .arg(int(kCardIconSize / 2 + kCardBubblePadding)));
+    // The bubble's fill is its sheet, written again in the accent of each theme it is shown in.
+    const auto fillBubble = [bubble, accent] {
+        const QString sheet = QStringLiteral("background: %1; border-radius: %2px;")
+                                  .arg(accentFill(accent(themeOf(bubble)), 26))
+                                  .arg(int(kCardIconSize / 2 + kCardBubblePadding));
+        if (bubble->styleSheet() != sheet) {
+            bubble->setStyleSheet(sheet);
+        }
+    };
+    fillBubble();
+    watchTheme(bubble, fillBubble);
     bubble_ = bubble;
     column->addWidget(bubble, 0, Qt::AlignHCenter);
     auto* title = themedLabel(options_.title, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600));
@@ -59,8 +77,9 @@ void ToolFileInput::buildAccentCard()
         chips->addStretch(1);
         for (const QString& type : options_.acceptedTypes) {
             auto* chip = themedFramedLabel(type.toUpper(), styleLook(&TextTheme::labelSmall, onSurfaceVariant(), 1.0, 600),
-                                           [accent](const ThemeData&) {
-                                               return QStringLiteral("background: %1; border-radius: 6px;").arg(accentFill(accent, 20));
+                                           [accent](const ThemeData& theme) {
+                                               return QStringLiteral("background: %1; border-radius: 6px;")
+                                                   .arg(accentFill(accent(theme), 20));
                                            });
             chip->setContentsMargins(8, 2, 8, 2);
             chips->addWidget(chip);
@@ -74,6 +93,7 @@ void ToolFileInput::buildAccentCard()
 void ToolFileInput::paintAccentCard(QPainter& painter)
 {
     const ThemeData& theme = themeOf(this);
+    const QColor accent = cardAccent(options_)(theme);
     painter.setRenderHint(QPainter::Antialiasing);
     const double border = dragging_ ? 2.0 : 1.5;
     const QRectF frame = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
@@ -81,10 +101,10 @@ void ToolFileInput::paintAccentCard(QPainter& painter)
     path.addRoundedRect(frame, kCardRadius, kCardRadius);
     if (dragging_) {
         QLinearGradient gradient(frame.topLeft(), frame.bottomRight());
-        gradient.setColorAt(0, withAlpha(options_.accent, 0.15));
-        gradient.setColorAt(1, withAlpha(options_.accent, 0.05));
+        gradient.setColorAt(0, withAlpha(accent, 0.15));
+        gradient.setColorAt(1, withAlpha(accent, 0.05));
         painter.fillPath(path, gradient);
-        painter.setPen(QPen(options_.accent, border));
+        painter.setPen(QPen(accent, border));
     } else {
         painter.fillPath(path, theme.colorScheme.surfaceContainerLow);
         painter.setPen(QPen(withAlpha(theme.colorScheme.outlineVariant, 0.5), border));

@@ -2,6 +2,7 @@
 
 #include "features/convert/presentation/audio_convert/waveform_painter.h"
 #include "features/convert/presentation/components/convert_section_card.h"
+#include "core/file/output/output_name.h"
 #include "core/tool_facades/video_grpc_service.h"
 
 #include "core/i18n/tr.h"
@@ -38,7 +39,7 @@ AudioConvertPage::AudioConvertPage(AppFeedbackNotifier& feedback, std::shared_pt
     tool.runTexts.progress = tolvane::tr(QStringLiteral("converting_audio"), QStringLiteral("正在转换音频，请稍候..."));
     tool.unknownError = tolvane::tr(QStringLiteral("unknown_error"), QStringLiteral("未知错误"));
     tool.wantedOutput = [this](const QString& input, const QString& folder) {
-        return outputNamed(input, QStringLiteral("_converted.") + settings_.targetFormat.toLower(), folder);
+        return suffixedOutputPath(input, QStringLiteral("_converted"), folder, settings_.targetFormat.toLower());
     };
     tool.call = nodeAgentCalls(*this,
                                {.connected = [&service] { return service.isChannelAvailable(); },

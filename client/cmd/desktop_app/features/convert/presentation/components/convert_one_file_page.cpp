@@ -95,11 +95,16 @@ void drawConvertPage(OneFileToolPage& page, const ConvertPageLayout& layout, Con
     parts.phase = phase;
     parts.chosen = page.chosenFile();
     parts.folder = page.outputFolder();
-    if (!newPhaseOnly) {
+    if (!newPhaseOnly && parts.settings) {
         clearLayout(parts.settings);
         for (QWidget* section : layout.settings()) {
             parts.settings->addWidget(section);
         }
+    }
+    if (layout.column) {
+        const ConvertColumn own = layout.column(page);
+        parts.work->setColumn(own.column, own.reveal);
+        return;
     }
     parts.work->setColumn(workColumn(page, layout));
     if (newPhaseOnly) {
@@ -121,13 +126,20 @@ void layOutConvertPage(OneFileTool& tool, ConvertPageLayout layout)
     auto parts = std::make_shared<ConvertPageParts>();
     tool.frame = [shared, parts](QWidget* page, ToolRunBase&) {
         parts->work = new ToolWorkScroll;
-        auto* holder = new QWidget;
-        parts->settings = columnLayout(holder, {0, 0, 0, 0}, 16);
+        ToolSettingsPanel* panel = nullptr;
+        if (shared->settings && shared->settingsOnce) {
+            panel = new ToolSettingsPanel(shared->settingsTitle, shared->settings());
+        } else if (shared->settings) {
+            // One section the body refills.
+            auto* holder = new QWidget;
+            parts->settings = columnLayout(holder, {0, 0, 0, 0}, 16);
+            panel = new ToolSettingsPanel(shared->settingsTitle, {holder});
+        }
         return ToolPageHolders{.frame = ToolPageFrame::fill(page, {.title = shared->title,
-                                                                   .subtitle = QString(),
+                                                                   .subtitle = shared->subtitle,
                                                                    .glyph = shared->glyph,
                                                                    .content = parts->work,
-                                                                   .settingsPanel = new ToolSettingsPanel(shared->settingsTitle, {holder}),
+                                                                   .settingsPanel = panel,
                                                                    .onBack = shared->onBack})};
     };
     tool.draw = [shared, parts](OneFileToolPage& page) { drawConvertPage(page, *shared, *parts); };

@@ -3,11 +3,9 @@
 #include "features/convert/presentation/components/convert_result.h"
 
 #include "core/feedback/app_feedback_notifier.h"
-#include "core/file/output/output_name.h"
 #include "core/i18n/tr.h"
 #include "core/services/error_record.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace tolvane {
@@ -122,11 +120,6 @@ std::function<std::optional<ToolResultContent>(const ToolRunState<OneFileReply>&
                                      .resultSize = reply.outputSize},
                                     reply.written);
     };
-}
-
-QString outputNamed(const QString& input, const QString& tail, const QString& folder)
-{
-    return QDir(folder).filePath(OutputName::of(input).stem + tail);
 }
 
 std::function<QString(const OneFileReply&)> fixedText(TableText text)

@@ -113,9 +113,6 @@ std::function<std::optional<OneFileCall>(const QString& input)> nodeAgentCalls(O
 std::function<std::optional<ToolResultContent>(const ToolRunState<OneFileReply>&)> convertEndCard(
     std::function<QString(const OneFileReply&)> successText);
 
-// The output named after the input's stem and `tail` ("_converted.mp3", ".ico"), in `folder`.
-QString outputNamed(const QString& input, const QString& tail, const QString& folder);
-
 // A text of the tables, the same at every end.
 std::function<QString(const OneFileReply&)> fixedText(TableText text);
 

@@ -1,5 +1,6 @@
 #include "features/convert/presentation/heic_convert/heic_convert_page.h"
 
+#include "core/file/output/output_name.h"
 #include "core/tool_facades/convert_advanced_grpc_service.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
 #include "features/convert/presentation/components/convert_tip_card.h"
@@ -59,7 +60,7 @@ HeicConvertPage::HeicConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<
     tool.runTexts.progress = tolvane::tr(QStringLiteral("converting_heic"), QStringLiteral("正在转换 HEIC..."));
     tool.unknownError = tolvane::tr(QStringLiteral("convert_fail_generic"), QStringLiteral("转换失败"));
     tool.wantedOutput = [this](const QString& input, const QString& folder) {
-        return outputNamed(input, QStringLiteral("_converted.") + targetFormat_.toLower(), folder);
+        return suffixedOutputPath(input, QStringLiteral("_converted"), folder, targetFormat_.toLower());
     };
     tool.call = nodeAgentCalls(*this,
                                {.connected = [&service] { return service.isChannelAvailable(); },

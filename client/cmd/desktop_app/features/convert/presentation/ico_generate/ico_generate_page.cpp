@@ -1,5 +1,6 @@
 #include "features/convert/presentation/ico_generate/ico_generate_page.h"
 
+#include "core/file/output/output_name.h"
 #include "core/i18n/tr_literal.h"
 #include "core/tool_facades/convert_advanced_grpc_service.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
@@ -92,7 +93,7 @@ IcoGeneratePage::IcoGeneratePage(AppFeedbackNotifier& feedback, std::shared_ptr<
     tool.runTexts.progress = tolvane::tr(QStringLiteral("generating_ico"), QStringLiteral("正在生成 ICO 图标..."));
     tool.unknownError = tolvane::tr(QStringLiteral("generate_failed"), QStringLiteral("生成失败"));
     tool.wantedOutput = [](const QString& input, const QString& folder) {
-        return outputNamed(input, QStringLiteral(".ico"), folder);
+        return suffixedOutputPath(input, {}, folder, QStringLiteral(".ico"));
     };
     tool.call = nodeAgentCalls(*this,
                                {.connected = [&service] { return service.isChannelAvailable(); },

@@ -1,11 +1,10 @@
 #include "features/convert/presentation/image_convert/image_convert_page.h"
 
 #include "core/i18n/tr_literal.h"
-#include "core/widgets/tool_page/tool_page_frame.h"
-#include "core/widgets/tool_page/tool_settings_panel.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
 #include "features/convert/presentation/components/convert_header_card.h"
 #include "features/convert/presentation/components/convert_input_options.h"
+#include "features/convert/presentation/components/convert_one_file_page.h"
 #include "features/convert/presentation/components/convert_progress_style.h"
 #include "features/convert/presentation/components/convert_result.h"
 #include "features/convert/presentation/components/format_selector.h"
@@ -23,7 +22,6 @@
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/tool_page/tool_work_column.h"
-#include "core/widgets/tool_page/tool_work_scroll.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -84,22 +82,20 @@ OneFileTool ImageConvertPage::imageTool(std::function<void()> onBack)
 {
     OneFileTool tool{.key = QStringLiteral("convert_image"),
                      .extensions = policy_.imageInputExtensions(),
-                     .frame = [this, onBack = std::move(onBack)](QWidget* page, ToolRunBase&) {
-                         work_ = new ToolWorkScroll;
-                         return ToolPageHolders{.frame = ToolPageFrame::fill(page, {.title = t("convert.image.title", "图片转换"),
-                                                                                    .subtitle = policy_.imageConvertSubtitle(),
-                                                                                    .glyph = QStringLiteral("swap_horiz"),
-                                                                                    .content = work_,
-                                                                                    .settingsPanel = buildSettingsPanel(),
-                                                                                    .onBack = onBack})};
-                     },
-                     .draw = [this](OneFileToolPage&) { drawColumn(); },
-                     .drawsByPhase = true,
                      .runTexts = {.start = t("convert_tools.start_convert", "开始转换"),
                                   .busy = t("convert_tools.converting", "转换中..."),
                                   .glyph = QStringLiteral("play_arrow"),
                                   .progress = t("convert.image.converting", "正在转换图片，请稍候...")},
                      .cancel = ToolRunCancel::none};
+    // The start stands in the scrolling column, under the name it writes.
+    layOutConvertPage(tool, {.title = t("convert.image.title", "图片转换"),
+                             .subtitle = policy_.imageConvertSubtitle(),
+                             .glyph = QStringLiteral("swap_horiz"),
+                             .settingsTitle = t("conversion_settings", "转换设置"),
+                             .settings = [this] { return settingsSections(); },
+                             .settingsOnce = true,
+                             .column = [this](OneFileToolPage&) { return column(); },
+                             .onBack = std::move(onBack)});
     // A name of the dot and an accepted extension passes the drop zone but not the policy.
     tool.check = [this](QString path) -> QCoro::Task<std::optional<QString>> {
         if (policy_.isInputAllowed(path)) {
@@ -119,7 +115,7 @@ OneFileTool ImageConvertPage::imageTool(std::function<void()> onBack)
     return tool;
 }
 
-QWidget* ImageConvertPage::buildSettingsPanel()
+QList<QWidget*> ImageConvertPage::settingsSections()
 {
     ImageOutputSettings settings = imageOutputSettings({.formats = policy_.imageOutputFormats(),
                                                         .format = targetFormat_,
@@ -133,7 +129,7 @@ QWidget* ImageConvertPage::buildSettingsPanel()
                                                         .qualityKey = QStringLiteral("convert_lite_image_quality"),
                                                         .losslessKey = QStringLiteral("convert_lite_image_lossless")});
     formatSelector_ = settings.formats;
-    return new ToolSettingsPanel(t("conversion_settings", "转换设置"), settings.sections);
+    return settings.sections;
 }
 
 QString ImageConvertPage::defaultOutputFileName(const QString& inputPath) const
@@ -187,7 +183,7 @@ std::optional<OneFileCall> ImageConvertPage::call() const
     };
 }
 
-void ImageConvertPage::drawColumn()
+ConvertColumn ImageConvertPage::column()
 {
     const ToolRunPhase phase = run().status().phase;
     // A new outcome card is brought into view once, when the run has just ended.
@@ -233,7 +229,7 @@ void ImageConvertPage::drawColumn()
     }
     // The card comes below the drop zone, the options and the start button: out of sight but
     // for a tall window, and it is what the user waits for.
-    work_->setColumn(work, reveal ? card : nullptr);
+    return {.column = work, .reveal = reveal ? card : nullptr};
 }
 
 }  // namespace tolvane

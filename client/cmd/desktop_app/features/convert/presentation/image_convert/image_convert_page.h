@@ -6,6 +6,7 @@
 
 #include "features/convert/data/coordinator/image_convert_coordinator.h"
 #include "features/convert/domain/convert_capability_policy.h"
+#include "features/convert/presentation/components/convert_one_file_page.h"
 
 #include "core/tool_pages/one_file_tool_page.h"
 
@@ -17,7 +18,6 @@
 namespace tolvane {
 
 class FormatSelector;
-class ToolWorkScroll;
 
 class ImageConvertPage : public OneFileToolPage {
     Q_OBJECT
@@ -38,8 +38,8 @@ public:
 
 private:
     OneFileTool imageTool(std::function<void()> onBack);
-    QWidget* buildSettingsPanel();
-    void drawColumn();
+    QList<QWidget*> settingsSections();
+    ConvertColumn column();
     std::optional<OneFileCall> call() const;
 
     ConvertCapabilityPolicy policy_;
@@ -49,7 +49,6 @@ private:
     bool lossless_ = false;
     QString outputName_;
     QPointer<FormatSelector> formatSelector_;
-    ToolWorkScroll* work_ = nullptr;
     ToolRunPhase shownPhase_ = ToolRunPhase::idle;
 };
 

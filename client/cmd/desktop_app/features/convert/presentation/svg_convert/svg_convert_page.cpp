@@ -1,5 +1,6 @@
 #include "features/convert/presentation/svg_convert/svg_convert_page.h"
 
+#include "core/file/output/output_name.h"
 #include "core/tool_facades/convert_advanced_grpc_service.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
 
@@ -64,7 +65,7 @@ SvgConvertPage::SvgConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<Fi
     tool.runTexts.progress = tolvane::tr(QStringLiteral("converting_svg"), QStringLiteral("正在转换 SVG..."));
     tool.unknownError = tolvane::tr(QStringLiteral("convert_fail_generic"), QStringLiteral("转换失败"));
     tool.wantedOutput = [this](const QString& input, const QString& folder) {
-        return outputNamed(input, QStringLiteral("_converted.") + settings_.format.toLower(), folder);
+        return suffixedOutputPath(input, QStringLiteral("_converted"), folder, settings_.format.toLower());
     };
     tool.call = nodeAgentCalls(*this,
                                {.connected = [&service] { return service.isChannelAvailable(); },

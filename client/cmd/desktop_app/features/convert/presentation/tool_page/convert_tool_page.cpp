@@ -1,9 +1,9 @@
 #include "features/convert/presentation/tool_page/convert_tool_page.h"
 
 #include "core/i18n/tr_literal.h"
-#include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/tool_facades/convert_advanced_grpc_service.h"
 #include "features/convert/presentation/components/convert_input_options.h"
+#include "features/convert/presentation/components/convert_one_file_page.h"
 #include "features/convert/presentation/components/convert_result.h"
 #include "features/convert/presentation/components/node_agent_tool.h"
 #include "features/convert/presentation/components/output_cards.h"
@@ -23,7 +23,6 @@
 #include "core/widgets/tool_page/tool_file_input.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_work_column.h"
-#include "core/widgets/tool_page/tool_work_scroll.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -74,24 +73,17 @@ OneFileTool ConvertToolPage::convertTool(std::function<void()> onBack)
 {
     OneFileTool tool{.key = QStringLiteral("convert_full_tool"),
                      .extensions = config_.inputExtensions,
-                     .frame = [this, onBack = std::move(onBack)](QWidget* page, ToolRunBase&) {
-                         work_ = new ToolWorkScroll;
-                         return ToolPageHolders{.frame = ToolPageFrame::fill(page, {.title = config_.title,
-                                                                                    .subtitle = QString(),
-                                                                                    .glyph = config_.glyph,
-                                                                                    .content = work_,
-                                                                                    .settingsPanel = nullptr,
-                                                                                    .bottomBar = nullptr,
-                                                                                    .onBack = onBack})};
-                     },
-                     .draw = [this](OneFileToolPage&) { drawColumn(); },
-                     .drawsByPhase = true,
                      .runTexts = {.start = tolvane::tr(QStringLiteral("convert_tools.start_convert"), QStringLiteral("开始转换")),
                                   .busy = tolvane::tr(QStringLiteral("convert_tools.converting"), QStringLiteral("转换中...")),
                                   .glyph = QStringLiteral("transform"),
                                   .busyGlyph = QStringLiteral("hourglass_top"),
                                   .noFreeName = t("feedback.output_exists", "输出文件已存在")},
                      .cancel = ToolRunCancel::none};
+    // One column with everything in it, its start among the options: the page has no settings panel.
+    layOutConvertPage(tool, {.title = config_.title,
+                             .glyph = config_.glyph,
+                             .column = [this](OneFileToolPage&) { return ConvertColumn{.column = column()}; },
+                             .onBack = std::move(onBack)});
     tool.taken = [this](const QString& path) { outputName_ = defaultOutputFileName(path); };
     // A second file from another folder still writes where the first went, until the file is cleared.
     tool.keepsFirstFolder = true;
@@ -214,7 +206,7 @@ QWidget* ConvertToolPage::buildPickArea()
     return new ToolFileInput(std::move(pick));
 }
 
-void ConvertToolPage::drawColumn()
+QWidget* ConvertToolPage::column()
 {
     auto* work = new ToolWorkColumn(false, kGap);
     work->setMaximumWidth(kMaxContentWidth + 2 * ToolWorkColumn::kPadding);
@@ -265,7 +257,7 @@ void ConvertToolPage::drawColumn()
     auto* centre = new QWidget;
     auto* centring = rowLayout(centre, {0, 0, 0, 0});
     centring->addWidget(work);
-    work_->setColumn(centre);
+    return centre;
 }
 
 }  // namespace tolvane

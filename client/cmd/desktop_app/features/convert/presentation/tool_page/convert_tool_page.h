@@ -17,7 +17,6 @@
 namespace tolvane {
 
 class ConvertAdvancedGrpcService;
-class ToolWorkScroll;
 class VideoGrpcService;
 
 struct ConvertToolConfig {
@@ -54,13 +53,12 @@ private:
     std::optional<ToolResultContent> shownEnd(const ToolRunState<OneFileReply>& state) const;
     QString formatText() const;
     QWidget* buildPickArea();
-    void drawColumn();
+    QWidget* column();
 
     ConvertToolConfig config_;
     ConvertToolServices services_;
     std::optional<QString> outputFormat_;
     QString outputName_;
-    ToolWorkScroll* work_ = nullptr;
 };
 
 }  // namespace tolvane

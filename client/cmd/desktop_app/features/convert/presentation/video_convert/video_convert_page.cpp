@@ -3,6 +3,7 @@
 #include "features/convert/presentation/components/convert_card_frame.h"
 #include "features/convert/presentation/components/format_selector.h"
 #include "features/convert/presentation/components/output_preview_box.h"
+#include "core/file/output/output_name.h"
 #include "core/tool_facades/video_grpc_service.h"
 
 #include "core/i18n/tr.h"
@@ -66,7 +67,7 @@ VideoConvertPage::VideoConvertPage(AppFeedbackNotifier& feedback, std::shared_pt
     tool.runTexts.progress = tolvane::tr(QStringLiteral("converting_video"), QStringLiteral("正在转换视频，请稍候..."));
     tool.unknownError = tolvane::tr(QStringLiteral("unknown_error"), QStringLiteral("未知错误"));
     tool.wantedOutput = [this](const QString& input, const QString& folder) {
-        return outputNamed(input, QStringLiteral("_converted.") + targetFormat_.toLower(), folder);
+        return suffixedOutputPath(input, QStringLiteral("_converted"), folder, targetFormat_.toLower());
     };
     tool.call = nodeAgentCalls(*this,
                                {.connected = [&service] { return service.isChannelAvailable(); },

@@ -1,11 +1,10 @@
 #include "features/convert/presentation/video_to_gif/video_to_gif_page.h"
 
 #include "features/convert/presentation/video_to_gif/timeline_selector.h"
+#include "core/file/output/output_name.h"
 #include "core/tool_facades/video_grpc_service.h"
 
 #include "core/i18n/tr.h"
-
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -48,7 +47,7 @@ VideoToGifPage::VideoToGifPage(AppFeedbackNotifier& feedback, std::shared_ptr<Fi
     tool.taken = [this](const QString& path) { takeLength(path); };
     tool.cleared = [this] { learntLengths_.clear(); };
     tool.wantedOutput = [](const QString& input, const QString&) {
-        return outputNamed(input, QStringLiteral(".gif"), QFileInfo(input).path());
+        return suffixedOutputPath(input, {}, {}, QStringLiteral(".gif"));
     };
     tool.call = nodeAgentCalls(*this,
                                {.connected = [&service] { return service.isChannelAvailable(); },

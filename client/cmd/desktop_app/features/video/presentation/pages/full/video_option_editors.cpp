@@ -5,9 +5,11 @@
 #include "core/i18n/tr_literal.h"
 #include "core/labels/format_utils.h"
 #include "core/widgets/input/app_buttons.h"
+#include "core/widgets/input/spoken_slider.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/text/spoken_row_label.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/input/themed_text_field.h"
@@ -16,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -129,8 +132,8 @@ std::optional<int> parsePositiveInt(const QString& text)
 QWidget* volumeOptions(double initial, std::function<void(double)> onChanged)
 {
     auto* box = new QWidget;
-    auto* layout = editorColumn(box, QStringLiteral("video_volume_options"),
-                                t("video_tools.full.volume_multiplier", "音量倍率"));
+    const QString heading = t("video_tools.full.volume_multiplier", "音量倍率");
+    auto* layout = editorColumn(box, QStringLiteral("video_volume_options"), heading);
     auto* row = new QHBoxLayout;
     row->addWidget(glyphLabel(QStringLiteral("volume_down"), 20, onSurfaceVariant()));
     auto* slider = new QSlider(Qt::Horizontal);
@@ -154,6 +157,10 @@ QWidget* volumeOptions(double initial, std::function<void(double)> onChanged)
         pill->setText(formatFixed(value, 1) + QStringLiteral("x (") + formatPercent(value) + QLatin1Char(')'));
     };
     show(initial);
+    // Read by its heading, at the multiplier the pill shows rather than the thumb's step of 0.05.
+    speakSlider(slider, heading, {.min = 0, .max = slider->maximum() * 0.05, .text = [shown = QPointer<QLabel>(pill)] {
+                    return shown ? shown->text() : QString();
+                }});
     auto report = [show, onChanged](double value) {
         show(value);
         onChanged(value);
@@ -209,8 +216,8 @@ QWidget* extractFramesOptions(int initialFps, const QString& initialFormat, std:
                               std::function<void(QString)> onFormat)
 {
     auto* box = new QWidget;
-    auto* layout = editorColumn(box, QStringLiteral("video_extract_frames_options"),
-                                t("video_tools.full.fps", "每秒帧数 (FPS)"));
+    const QString heading = t("video_tools.full.fps", "每秒帧数 (FPS)");
+    auto* layout = editorColumn(box, QStringLiteral("video_extract_frames_options"), heading);
     auto* row = new QHBoxLayout;
     auto* slider = new QSlider(Qt::Horizontal);
     slider->setObjectName(QStringLiteral("video_extract_fps_slider"));
@@ -222,6 +229,7 @@ QWidget* extractFramesOptions(int initialFps, const QString& initialFormat, std:
     number->setAlignment(Qt::AlignCenter);
     row->addWidget(number);
     layout->addLayout(row);
+    speakSlider(slider, heading, {.text = [shown = QPointer<QLabel>(number)] { return shown ? shown->text() : QString(); }});
     QObject::connect(slider, &QSlider::valueChanged, box, [number, onFps](int fps) {
         number->setText(QString::number(fps));
         onFps(fps);
@@ -237,9 +245,11 @@ QWidget* thumbnailOptions(double initialSeconds, int initialWidth, int initialHe
                           std::function<void(int)> onWidth, std::function<void(int)> onHeight)
 {
     auto* box = new QWidget;
-    auto* layout = editorColumn(box, QStringLiteral("video_thumbnail_options"),
-                                t("video_tools.full.time_point_seconds", "时间点（秒）"));
+    const QString heading = t("video_tools.full.time_point_seconds", "时间点（秒）");
+    auto* layout = editorColumn(box, QStringLiteral("video_thumbnail_options"), heading);
     auto* time = field(QString(), QStringLiteral("video_thumbnail_time_field"), formatFixed(initialSeconds, 1));
+    // The field shows no label of its own: the heading above it names it.
+    nameControlByLabel(time, heading);
     layout->addWidget(withSuffix(time, t("video_tools.full.seconds_unit", "秒")));
     reportParsedEdits(time, box, parseSecondsText, onSeconds);
     layout->addSpacing(8);
