@@ -1,22 +1,49 @@
 # Precompiled headers: most sources spend four fifths of their compile time parsing the same Qt,
-# standard library and protocol headers. The app's modules share one precompiled set and the Qt test
-# suites a second one (they compile with other flags). A consumer's flags and definitions must match
-# its set's, so every module links what the app set links. GCC warns (-Winvalid-pch) and parses the
-# headers as usual when a set cannot be used.
+# standard library and protocol headers. The app's modules share one precompiled set, their data/,
+# domain/ and state/ sources a second one without Qt Widgets (widget_free_pch.h: a set that declared
+# every widget class would let those sources use one without an include), and the Qt test suites a
+# third one (they compile with other flags). A consumer's flags and definitions must match its set's,
+# so every module links what the app sets link. GCC warns (-Winvalid-pch) and parses the headers as
+# usual when a set cannot be used.
 set(TOLVANE_PCH ${TOLVANE_COLD_BUILD})
 
+function(tolvane_add_app_pch target header)
+  add_library(${target} STATIC ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/pch/pch_anchor.cpp)
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_link_libraries(${target} PUBLIC ${TOLVANE_PCH_APP_LIBS})
+  target_precompile_headers(${target} PRIVATE ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/pch/${header})
+  tolvane_startup_sections(${target})
+endfunction()
+
 if(TOLVANE_PCH)
-  add_library(tolvane_app_pch STATIC ${CMAKE_CURRENT_LIST_DIR}/pch/pch_anchor.cpp)
-  set_target_properties(tolvane_app_pch PROPERTIES POSITION_INDEPENDENT_CODE ON)
-  target_link_libraries(tolvane_app_pch PUBLIC ${TOLVANE_PCH_APP_LIBS})
-  target_precompile_headers(tolvane_app_pch PRIVATE ${CMAKE_CURRENT_LIST_DIR}/pch/app_pch.h)
-  tolvane_startup_sections(tolvane_app_pch)
+  tolvane_add_app_pch(tolvane_app_pch app_pch.h)
+  tolvane_add_app_pch(tolvane_widget_free_pch widget_free_pch.h)
 endif()
 
 # tolvane_use_app_pch(<target>): compile <target> with the app's precompiled headers.
 function(tolvane_use_app_pch target)
   if(TOLVANE_PCH)
     target_precompile_headers(${target} REUSE_FROM tolvane_app_pch)
+  endif()
+endfunction()
+
+# tolvane_use_widget_free_pch(<source>): compile <source>, a source of a module that uses the app's
+# set, with the widget-free set instead. CMake reuses a set for a whole target only, so the source
+# leaves its target's set and is given the widget-free one with the options CMake gives a consumer;
+# the set's header and file are where CMake writes every target's set. Should they ever be elsewhere,
+# the build stops for want of the file it depends on, rather than compiling without the set.
+set(TOLVANE_WIDGET_FREE_PCH_HEADER ${CMAKE_BINARY_DIR}/CMakeFiles/tolvane_widget_free_pch.dir/cmake_pch.hxx)
+set(TOLVANE_WIDGET_FREE_PCH_FILE ${TOLVANE_WIDGET_FREE_PCH_HEADER}${CMAKE_PCH_EXTENSION})
+set(use_options ${CMAKE_CXX_COMPILE_OPTIONS_INVALID_PCH} ${CMAKE_CXX_COMPILE_OPTIONS_USE_PCH})
+list(TRANSFORM use_options REPLACE "<PCH_HEADER>" "${TOLVANE_WIDGET_FREE_PCH_HEADER}")
+list(TRANSFORM use_options REPLACE "<PCH_FILE>" "${TOLVANE_WIDGET_FREE_PCH_FILE}")
+set(TOLVANE_WIDGET_FREE_PCH_OPTIONS ${use_options})
+
+function(tolvane_use_widget_free_pch source)
+  if(TOLVANE_PCH)
+    set_property(SOURCE ${source} PROPERTY SKIP_PRECOMPILE_HEADERS ON)
+    set_property(SOURCE ${source} APPEND PROPERTY COMPILE_OPTIONS "${TOLVANE_WIDGET_FREE_PCH_OPTIONS}")
+    set_property(SOURCE ${source} APPEND PROPERTY OBJECT_DEPENDS ${TOLVANE_WIDGET_FREE_PCH_FILE})
   endif()
 endfunction()
 
@@ -30,7 +57,7 @@ function(tolvane_add_test_pch)
   if(TOLVANE_PCH)
     add_library(tolvane_test_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch/pch_anchor.cpp)
     target_link_libraries(tolvane_test_pch PUBLIC tolvane_test_main ${TOLVANE_PCH_APP_LIBS})
-    target_compile_options(tolvane_test_pch PRIVATE ${TOLVANE_PCH_TEST_OPTIONS})
+    target_compile_options(tolvane_test_pch PRIVATE ${TOLVANE_PCH_TEST_OPTIONS} ${TOLVANE_TEST_OPTIMIZATION})
     target_precompile_headers(tolvane_test_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/test_pch.h)
   endif()
 endfunction()

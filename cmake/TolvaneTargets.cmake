@@ -7,7 +7,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/WidgetFreeLayers.cmake)
 # A static, position-independent library made of the *.cpp/*.h below the calling folder (or the
 # given SOURCES). Every module is linked whole into the shared library App; tests link the modules
 # they exercise directly, so a half-built area never blocks the tests of another. Its sources in a
-# data/, domain/ or state/ folder cannot include a Qt Widgets header (WidgetFreeLayers.cmake).
+# data/, domain/ or state/ folder cannot include a Qt Widgets header nor name a widget class
+# (WidgetFreeLayers.cmake).
 function(tolvane_app_module name)
   cmake_parse_arguments(M "" "" "DEPS;SOURCES" ${ARGN})
   if(NOT M_SOURCES)
@@ -47,6 +48,7 @@ function(tolvane_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  target_compile_options(${name} PRIVATE ${TOLVANE_TEST_OPTIMIZATION})
   if(T_PLAIN AND T_GRPC)
     target_link_libraries(${name} PRIVATE tolvane_plain_grpc_test_main ${T_DEPS})
   elseif(T_PLAIN)

@@ -5,12 +5,13 @@
 # every header name of Qt Widgets, under both spellings (<QLabel>, <QtWidgets/QLabel>), each of which
 # stops the compile naming the header. Every real Widgets header includes
 # <QtWidgets/qtwidgets-config.h>, so a widget header reached through another header (a core widget
-# included from a state holder) stops the compile too. The app's precompiled set includes Qt Widgets
-# under TOLVANE_PCH_TAKES_WIDGETS, which lets the stand-ins through to the real headers: a source that
-# cannot use the built set (GCC then reads its headers as text) still compiles.
+# included from a state holder) stops the compile too. A widget class named with no include at all
+# stops it as well: those sources compile with the precompiled set that leaves Qt Widgets out
+# (cmake/pch/widget_free_pch.h), not with the app's, which declares every widget class.
 #
 # tolvane_widget_free_sources(<sources>...): give the sources that sit in one of those folders
-# (below the app's root) the stand-ins. Headers are reached through the sources that include them.
+# (below the app's root) the stand-ins and the widget-free precompiled set. Headers are reached
+# through the sources that include them.
 
 function(tolvane_make_widget_stand_ins out_dir)
   get_target_property(qt_dirs Qt6::Widgets INTERFACE_INCLUDE_DIRECTORIES)
@@ -24,7 +25,7 @@ function(tolvane_make_widget_stand_ins out_dir)
     message(FATAL_ERROR "Qt Widgets' header folder not found in ${qt_dirs}")
   endif()
   get_filename_component(qt_root ${widgets_dir} DIRECTORY)
-  set(stamp "${widgets_dir} ${Qt6_VERSION} 3")
+  set(stamp "${widgets_dir} ${Qt6_VERSION} 4")
   if(EXISTS ${out_dir}/stamp)
     file(READ ${out_dir}/stamp old_stamp)
     if(old_stamp STREQUAL stamp)
@@ -40,12 +41,7 @@ function(tolvane_make_widget_stand_ins out_dir)
     endif()
     set(error "#error \"<@spelling@> is a Qt Widgets header, and code of a data/, domain/ or state/ folder uses no widgets: move the widget code to the feature's presentation\"")
     set(template [=[// Stands in for Qt Widgets' header in a source of a widget-free folder.
-#pragma GCC system_header
-#ifndef TOLVANE_PCH_TAKES_WIDGETS
 @error@
-#else
-#include_next <@spelling@>
-#endif
 ]=])
     foreach(spelling ${name} QtWidgets/${name})
       # <QtWidgets> alone is the folder here; the real one includes <QtWidgets/QtWidgetsDepends>.
@@ -71,6 +67,7 @@ function(tolvane_widget_free_sources)
     endif()
     if(relative MATCHES "(^|/)(data|domain|state)/")
       set_property(SOURCE ${source} APPEND PROPERTY INCLUDE_DIRECTORIES ${TOLVANE_WIDGET_STAND_INS})
+      tolvane_use_widget_free_pch(${source})
     endif()
   endforeach()
 endfunction()

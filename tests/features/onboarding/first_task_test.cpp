@@ -1,5 +1,5 @@
 #include "features/onboarding/data/first_task_preferences.h"
-#include "features/onboarding/presentation/providers/first_task_progress_controller.h"
+#include "features/onboarding/state/first_task_progress_controller.h"
 #include "features/onboarding/presentation/widgets/first_task_path_card.h"
 #include "features/onboarding/presentation/widgets/first_task_step_tile.h"
 

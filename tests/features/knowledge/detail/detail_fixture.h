@@ -9,7 +9,7 @@
 #include "features/knowledge/presentation/detail/knowledge_base_detail_widget.h"
 #include "features/knowledge/presentation/sync/directory_sync_dialog.h"
 #include "features/knowledge/state/file_read_providers.h"
-#include "features/onboarding/presentation/providers/first_task_progress_controller.h"
+#include "features/onboarding/state/first_task_progress_controller.h"
 
 #include "features/knowledge/data/ingest/kb_ingest_grpc_service.h"
 #include "features/knowledge/data/visual/grpc_visual_service.h"

@@ -15,7 +15,7 @@
 
 #include "features/knowledge/data/admin/knowledge_base_grpc_service.h"
 
-#include "features/onboarding/presentation/providers/first_task_progress_controller.h"
+#include "features/onboarding/state/first_task_progress_controller.h"
 #include "features/promotion/data/node/node_promotion_gateway.h"
 #include "features/promotion/presentation/region/promotion_tile.h"
 #include "features/promotion/presentation/region/search_promotion_region.h"

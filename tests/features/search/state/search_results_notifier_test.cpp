@@ -8,7 +8,7 @@
 #include "features/search/data/search_texts.h"
 #include "features/search/state/search_providers.h"
 
-#include "features/onboarding/presentation/providers/first_task_progress_controller.h"
+#include "features/onboarding/state/first_task_progress_controller.h"
 
 #include "core/async/delay.h"
 #include "core/services/public_error_message.h"

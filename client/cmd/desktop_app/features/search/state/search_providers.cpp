@@ -1,6 +1,6 @@
 #include "features/search/state/search_providers.h"
 
-#include "features/onboarding/presentation/providers/first_task_progress_controller.h"
+#include "features/onboarding/state/first_task_progress_controller.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/state/ref.h"

@@ -2,7 +2,7 @@
 
 #include "features/chat/controller/llm_chat_controller_factory.h"
 #include "core/widgets/dialogs/save_path_dialog.h"
-#include "features/onboarding/presentation/providers/first_task_progress_controller.h"
+#include "features/onboarding/state/first_task_progress_controller.h"
 
 #include "core/state/provider_container.h"
 

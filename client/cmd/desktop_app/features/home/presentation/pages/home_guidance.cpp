@@ -3,7 +3,7 @@
 #include "core/i18n/tr.h"
 #include "core/router/app_location.h"
 #include "core/state/provider_container.h"
-#include "features/onboarding/presentation/providers/first_task_progress_controller.h"
+#include "features/onboarding/state/first_task_progress_controller.h"
 #include "features/onboarding/presentation/widgets/first_task_path_card.h"
 
 namespace tolvane {

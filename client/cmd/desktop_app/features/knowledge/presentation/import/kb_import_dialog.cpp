@@ -9,7 +9,7 @@
 
 #include "features/knowledge/data/upload/importable_files.h"
 #include "features/knowledge/state/knowledge_base_providers.h"
-#include "features/onboarding/presentation/providers/first_task_progress_controller.h"
+#include "features/onboarding/state/first_task_progress_controller.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"

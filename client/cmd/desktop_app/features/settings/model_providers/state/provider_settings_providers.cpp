@@ -2,7 +2,7 @@
 
 #include "features/model_providers/data/provider_list_providers.h"
 #include "features/translation/providers/selection/translation_directory_notifier.h"
-#include "features/voice/presentation/cloud/voice_model_directory_notifier.h"
+#include "features/voice/state/voice_model_directory_notifier.h"
 
 #include "core/state/ref.h"
 

@@ -1,7 +1,7 @@
 #include "features/voice/presentation/cloud/cloud_voice_selection_card.h"
 
 #include "features/voice/presentation/cloud/voice_cloud_selection_controller.h"
-#include "features/voice/presentation/cloud/voice_model_directory_notifier.h"
+#include "features/voice/state/voice_model_directory_notifier.h"
 #include "features/voice/presentation/voice_providers.h"
 
 #include "core/i18n/tr_literal.h"

@@ -1,6 +1,6 @@
 #include "features/voice/presentation/cloud/voice_cloud_selection_controller.h"
 
-#include "features/voice/presentation/cloud/voice_model_directory_notifier.h"
+#include "features/voice/state/voice_model_directory_notifier.h"
 
 #include "core/state/ref.h"
 #include "core/utils/app_errors.h"

@@ -9,7 +9,7 @@
 //   selection.selectCloud(scope, candidate);
 //   if (selection.state().cloudTarget) ...
 
-#include "features/voice/presentation/cloud/voice_model_directory.h"
+#include "features/voice/domain/voice_model_directory.h"
 
 #include "core/state/async_value.h"
 #include "core/state/notifier.h"

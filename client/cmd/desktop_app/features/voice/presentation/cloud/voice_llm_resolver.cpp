@@ -1,7 +1,7 @@
 #include "features/voice/presentation/cloud/voice_llm_resolver.h"
 
 #include "features/voice/presentation/cloud/voice_cloud_selection_controller.h"
-#include "features/voice/presentation/cloud/voice_model_directory_notifier.h"
+#include "features/voice/state/voice_model_directory_notifier.h"
 
 #include "core/i18n/tr.h"
 #include "core/state/ref.h"

@@ -1,4 +1,4 @@
-#include "features/voice/presentation/cloud/voice_model_directory.h"
+#include "features/voice/domain/voice_model_directory.h"
 
 #include <algorithm>
 

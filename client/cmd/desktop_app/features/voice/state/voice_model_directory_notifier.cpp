@@ -1,4 +1,4 @@
-#include "features/voice/presentation/cloud/voice_model_directory_notifier.h"
+#include "features/voice/state/voice_model_directory_notifier.h"
 
 #include "features/model_providers/data/provider_list_providers.h"
 

@@ -8,7 +8,7 @@
 //   auto& directory = container.read(voiceModelDirectoryProvider);
 //   if (const VoiceModelDirectory* loaded = directory.state().valueOrNull()) { ... }
 
-#include "features/voice/presentation/cloud/voice_model_directory.h"
+#include "features/voice/domain/voice_model_directory.h"
 
 #include "features/model_providers/data/provider_gateway.h"
 

@@ -1,4 +1,4 @@
-#include "features/onboarding/presentation/providers/first_task_progress_controller.h"
+#include "features/onboarding/state/first_task_progress_controller.h"
 
 #include "core/log/log.h"
 
