@@ -283,12 +283,12 @@ TEST_F(OneFileToolPageTest, EachEndIsToldAndShownInTheToolsWords)
         tool.call = [reply = c.reply](const QString&) -> std::optional<OneFileCall> {
             return [reply](QString, ToolRunContext) { return reply(); };
         };
-        tool.successFeedback = [](const OneFileReply& reply) {
+        tool.end.successFeedback = [](const OneFileReply& reply) {
             return QFileInfo(reply.written).fileName() + QStringLiteral(" with ") + (reply.facts.isEmpty() ? QString() : reply.facts.first().second.toString());
         };
-        tool.successTitle = [](const OneFileReply&) { return QStringLiteral("Done"); };
-        tool.failureAsFeedback = true;
-        tool.card = [](const ToolRunState<OneFileReply>& state) -> std::optional<ToolResultContent> {
+        tool.end.successTitle = [](const OneFileReply&) { return QStringLiteral("Done"); };
+        tool.end.failureAsFeedback = true;
+        tool.end.card = [](const ToolRunState<OneFileReply>& state) -> std::optional<ToolResultContent> {
             return ToolResultContent{.success = state.status.phase == ToolRunPhase::done, .message = state.status.failure};
         };
         ToldFeedback told(feedback);
@@ -332,7 +332,7 @@ TEST_F(OneFileToolPageTest, AFileStaysWhileItsRunIsBusyAndACancelOrALeaveRunsThe
         ++hooks;
         co_return;
     };
-    tool.cancelledText = [] { return QStringLiteral("stopped waiting"); };
+    tool.end.cancelledText = [] { return QStringLiteral("stopped waiting"); };
     ToldFeedback told(feedback);
     auto* page = new OneFileToolPage(tool, feedback, picker);
     waitForTask(page->selectFile(at(QStringLiteral("in.txt"))));
@@ -413,11 +413,11 @@ TEST_F(OneFileToolPageTest, ARunEndedByTheCancelOfAPageBeingDestroyedReachesNone
     OneFileTool tool = writingTool();
     tool.drawsByPhase = true;
     tool.draw = [reached](OneFileToolPage&) { reached(); };
-    tool.card = [reached](const ToolRunState<OneFileReply>&) -> std::optional<ToolResultContent> {
+    tool.end.card = [reached](const ToolRunState<OneFileReply>&) -> std::optional<ToolResultContent> {
         reached();
         return std::nullopt;
     };
-    tool.successFeedback = [reached](const OneFileReply&) {
+    tool.end.successFeedback = [reached](const OneFileReply&) {
         reached();
         return QStringLiteral("done");
     };

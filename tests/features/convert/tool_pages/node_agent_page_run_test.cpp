@@ -40,7 +40,7 @@ public:
                                    {.connected = [] { return true; }, .offlineText = QStringLiteral("offline"),
                                     .thrown = {"convert_failed_msg", "转换失败: {error}"}},
                                    [call = std::move(call)] { return call; });
-        tool.card = convertEndCard(fixedText({"t.done", "done"}));
+        tool.end.card = convertEndCard(fixedText({"t.done", "done"}));
         declare(std::move(tool));
     }
 

@@ -120,6 +120,7 @@
     KEY(userMenuProfile, "user_menu_profile_", Slug) \
     KEY(videoFullTool, "video_full_tool_", Slug) \
     KEY(videoMergeFile, "video_merge_file_", Slug) \
+    KEY(videoTrimQuickRange, "video_trim_quick_", Slug) \
     KEY(voiceGuestCapabilityPage, "voice_guest_capability_page_", Slug) \
     KEY(voiceGuestEdit, "voice_guest_edit_", Slug) \
     KEY(voiceGuestEnroll, "voice_guest_enroll_", Slug) \

@@ -328,7 +328,7 @@ OneFileTool onFileCard(OneFileTool tool, OneFileCard card, std::function<void()>
     tool.refusalSeverity = AppFeedbackSeverity::warning;
     tool.failureText = failedMessage;
     tool.unknownError = t("tool_page.single_file.unknown_error", "未知错误");
-    tool.cancelledText = [hooked] {
+    tool.end.cancelledText = [hooked] {
         return hooked ? t("media.recognition.cancelled", "已取消")
                       : t("tool_page.single_file.cancel_waiting_notice", "已取消等待，后台处理可能仍会继续");
     };

@@ -2,9 +2,9 @@
 
 // What a tool that takes one file and makes one call declares to OneFileToolPage: its key, the
 // files it takes, the frame it stands in and the body its family lays out, the words of its run,
-// what it learns of a chosen file, the output it asks for and the call, and how an end is told
-// (in the result card, as feedback, or both). The page holds the chosen file, the output folder
-// and the run; the tool holds only its settings.
+// what it learns of a chosen file, the output it asks for and the call, and its end part: how an
+// end is told (in the result card, as feedback, or both). The page holds the chosen file, the
+// output folder and the run; the tool holds only its settings.
 //
 //   OneFileTool tool{.key = "convert_audio", .extensions = {"mp3", "wav"},
 //                    .frame = [](QWidget* page, ToolRunBase& run) { return fillToolPage(page, {...}); },
@@ -51,6 +51,26 @@ struct OneFileReply {
 // through which it tells progress and sees a cancel). Made from the settings as they are at the
 // start, it holds copies and services that outlive the page, never the page.
 using OneFileCall = std::function<QCoro::Task<OneFileReply>(QString input, ToolRunContext run)>;
+
+// How a tool tells the end of its run: in the result card, as feedback, or both, and what its
+// own part hears. Every end is told here, once, after the run's state shows it and only while the
+// page is there; nothing else on the page watches the run for its end.
+struct OneFileEnd {
+    // The result card's content at an end; none: the card shows nothing (the end is feedback).
+    std::function<std::optional<ToolResultContent>(const ToolRunState<OneFileReply>& state)> card;
+    // Each end told as feedback in these words; a blank text tells nothing of that end. The
+    // success title is optional; a failure says the run's failure.
+    std::function<QString(const OneFileReply& reply)> successFeedback;
+    std::function<QString(const OneFileReply& reply)> successTitle;
+    bool failureAsFeedback = false;
+    // A cancel told as feedback in these words, looked up at the end so that a language switch
+    // since the start reaches them; none or blank tells nothing. A cancel that stopped the call
+    // (the tool's own cancel ran) is news, one that left it going a caution.
+    std::function<QString()> cancelledText;
+    // The tool's own part hears each end once the page has told it (a result it keeps and shows,
+    // a partial outcome it words itself).
+    std::function<void(const ToolRunState<OneFileReply>& state)> ended;
+};
 
 struct OneFileTool {
     // Every automation key of the page starts with it: <key>_page, <key>_start, <key>_result.
@@ -103,19 +123,8 @@ struct OneFileTool {
     // A failure in the tool's words, given its reason ("转换失败: {error}"); none: the reason.
     std::function<QString(const QString& reason)> failureText;
     QString unknownError;
-    // The result card's content at an end; none: the card shows nothing (the end is feedback).
-    std::function<std::optional<ToolResultContent>(const ToolRunState<OneFileReply>& state)> card;
-    // Each end told as feedback in these words; a blank text tells nothing of that end. The
-    // success title is optional; a failure says the run's failure.
-    std::function<QString(const OneFileReply& reply)> successFeedback;
-    std::function<QString(const OneFileReply& reply)> successTitle;
-    bool failureAsFeedback = false;
-    // A cancel told as feedback in these words, looked up at the end so that a language switch
-    // since the start reaches them; none or blank tells nothing. A cancel that stopped the call
-    // (the tool's own cancel ran) is news, one that left it going a caution.
-    std::function<QString()> cancelledText;
-    // The tool's own part hears each end once the page has told it (a result it keeps and shows).
-    std::function<void(const ToolRunState<OneFileReply>& state)> ended;
+    // How each end is told.
+    OneFileEnd end;
 };
 
 }  // namespace tolvane

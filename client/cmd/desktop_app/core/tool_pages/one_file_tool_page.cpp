@@ -57,7 +57,7 @@ void OneFileToolPage::declare(OneFileTool tool)
          },
          .thrownText = [this](const QString& reason) { return departed_ ? reason : inWords(reason); },
          .shown = [this](const ToolRunState<OneFileReply>& state) {
-             return tool_.card && !departed_ ? tool_.card(state) : std::nullopt;
+             return tool_.end.card && !departed_ ? tool_.end.card(state) : std::nullopt;
          },
          .onEnd = [this](const ToolRunState<OneFileReply>& state) {
              if (!departed_) {
@@ -270,23 +270,23 @@ void OneFileToolPage::endRun(const ToolRunState<OneFileReply>& state)
 {
     switch (state.status.phase) {
     case ToolRunPhase::done: {
-        const QString text = tool_.successFeedback ? tool_.successFeedback(*state.result) : QString();
+        const QString text = tool_.end.successFeedback ? tool_.end.successFeedback(*state.result) : QString();
         if (!text.isEmpty()) {
             AppFeedbackSuccessOptions options;
-            if (tool_.successTitle) {
-                options.title = tool_.successTitle(*state.result);
+            if (tool_.end.successTitle) {
+                options.title = tool_.end.successTitle(*state.result);
             }
             feedback_.success(text, options);
         }
         break;
     }
     case ToolRunPhase::failed:
-        if (tool_.failureAsFeedback) {
+        if (tool_.end.failureAsFeedback) {
             feedback_.error(state.status.failure);
         }
         break;
     case ToolRunPhase::cancelled: {
-        const QString text = tool_.cancelledText ? tool_.cancelledText() : QString();
+        const QString text = tool_.end.cancelledText ? tool_.end.cancelledText() : QString();
         if (!text.isEmpty()) {
             feedback_.tell(tool_.onCancel ? AppFeedbackSeverity::info : AppFeedbackSeverity::warning, text);
         }
@@ -295,8 +295,8 @@ void OneFileToolPage::endRun(const ToolRunState<OneFileReply>& state)
     default:
         break;
     }
-    if (tool_.ended) {
-        tool_.ended(state);
+    if (tool_.end.ended) {
+        tool_.end.ended(state);
     }
 }
 

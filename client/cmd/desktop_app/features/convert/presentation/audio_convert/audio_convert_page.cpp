@@ -47,7 +47,7 @@ AudioConvertPage::AudioConvertPage(AppFeedbackNotifier& feedback, std::shared_pt
                                                            QStringLiteral("node_agent 未连接，无法执行 Full 版音频转换（需要 gRPC）")),
                                 .thrown = {"convert_failed_msg", "转换失败: {error}"}},
                                [this] { return call(); });
-    tool.card = convertEndCard([](const OneFileReply& reply) {
+    tool.end.card = convertEndCard([](const OneFileReply& reply) {
         return tolvane::tr(QStringLiteral("audio_convert_success"), QStringLiteral("音频转换成功！已保存为 {filename}"),
                            {{QStringLiteral("filename"), QFileInfo(reply.written).fileName()}});
     });

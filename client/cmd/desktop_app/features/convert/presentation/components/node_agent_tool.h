@@ -9,7 +9,7 @@
 //                                        extensions, service.isChannelAvailable(), {.settings = ..., .onBack = onBack});
 //   useConvertRunTexts(tool);
 //   tool.call = nodeAgentCalls(*this, {.connected = ..., .offlineText = ...}, [this] { return call(); });
-//   tool.card = convertEndCard([](const OneFileReply& reply) { return ...; });
+//   tool.end.card = convertEndCard([](const OneFileReply& reply) { return ...; });
 //   declare(std::move(tool));
 
 #include "features/convert/presentation/components/convert_one_file_page.h"

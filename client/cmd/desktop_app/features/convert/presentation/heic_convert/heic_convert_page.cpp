@@ -70,9 +70,9 @@ HeicConvertPage::HeicConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<
                                 .measuresInput = true,
                                 .thrown = {"convert_failed_msg", "HEIC 转换失败: {error}"}},
                                [this] { return call(); });
-    tool.card = convertEndCard(fixedText({"heic_convert_success", "HEIC 转换成功！"}));
-    tool.successFeedback = fixedText({"heic_convert_success", "HEIC 转换完成"});
-    tool.failureAsFeedback = true;
+    tool.end.card = convertEndCard(fixedText({"heic_convert_success", "HEIC 转换成功！"}));
+    tool.end.successFeedback = fixedText({"heic_convert_success", "HEIC 转换完成"});
+    tool.end.failureAsFeedback = true;
     declare(std::move(tool));
 }
 

@@ -104,13 +104,13 @@ IcoGeneratePage::IcoGeneratePage(AppFeedbackNotifier& feedback, std::shared_ptr<
                                 .thrown = {"convert_failed_msg", "ICO 生成失败: {error}"}},
                                [this] { return call(); });
     // The sizes counted are those the icon was made with, not those chosen since.
-    tool.card = convertEndCard([](const OneFileReply& reply) {
+    tool.end.card = convertEndCard([](const OneFileReply& reply) {
         return tolvane::tr(QStringLiteral("ico_generate_success"), QStringLiteral("ICO 图标生成成功！包含 {count} 个尺寸"), reply.facts);
     });
-    tool.successFeedback = [](const OneFileReply& reply) {
+    tool.end.successFeedback = [](const OneFileReply& reply) {
         return tolvane::tr(QStringLiteral("ico_generate_success"), QStringLiteral("ICO 图标生成完成"), reply.facts);
     };
-    tool.failureAsFeedback = true;
+    tool.end.failureAsFeedback = true;
     declare(std::move(tool));
 }
 

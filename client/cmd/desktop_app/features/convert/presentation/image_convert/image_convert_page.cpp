@@ -109,9 +109,9 @@ OneFileTool ImageConvertPage::imageTool(std::function<void()> onBack)
     tool.keepsFirstFolder = true;
     tool.call = [this](const QString&) { return call(); };
     tool.unknownError = t("feedback.image_convert_failed", "图片转换失败");
-    tool.card = convertEndCard(fixedText({"convert.image.success", "转换成功"}));
-    tool.successFeedback = fixedText({"feedback.image_convert_complete", "图片转换完成"});
-    tool.failureAsFeedback = true;
+    tool.end.card = convertEndCard(fixedText({"convert.image.success", "转换成功"}));
+    tool.end.successFeedback = fixedText({"feedback.image_convert_complete", "图片转换完成"});
+    tool.end.failureAsFeedback = true;
     return tool;
 }
 

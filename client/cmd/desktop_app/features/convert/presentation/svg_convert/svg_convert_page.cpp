@@ -75,9 +75,9 @@ SvgConvertPage::SvgConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<Fi
                                 .measuresInput = true,
                                 .thrown = {"convert_failed_msg", "SVG 转换失败: {error}"}},
                                [this] { return call(); });
-    tool.card = convertEndCard(fixedText({"svg_convert_success", "SVG 转换成功！"}));
-    tool.successFeedback = fixedText({"svg_convert_success", "SVG 转换完成"});
-    tool.failureAsFeedback = true;
+    tool.end.card = convertEndCard(fixedText({"svg_convert_success", "SVG 转换成功！"}));
+    tool.end.successFeedback = fixedText({"svg_convert_success", "SVG 转换完成"});
+    tool.end.failureAsFeedback = true;
     declare(std::move(tool));
 }
 

@@ -91,9 +91,9 @@ OneFileTool ConvertToolPage::convertTool(std::function<void()> onBack)
     tool.call = [this](const QString& input) { return call(input); };
     tool.failureText = failedText;
     tool.unknownError = t("unknown_error", "未知错误");
-    tool.card = [this](const ToolRunState<OneFileReply>& state) { return shownEnd(state); };
-    tool.successFeedback = fixedText({"feedback.convert_complete", "转换完成"});
-    tool.failureAsFeedback = true;
+    tool.end.card = [this](const ToolRunState<OneFileReply>& state) { return shownEnd(state); };
+    tool.end.successFeedback = fixedText({"feedback.convert_complete", "转换完成"});
+    tool.end.failureAsFeedback = true;
     return tool;
 }
 

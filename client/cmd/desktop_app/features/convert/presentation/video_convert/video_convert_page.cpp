@@ -75,7 +75,7 @@ VideoConvertPage::VideoConvertPage(AppFeedbackNotifier& feedback, std::shared_pt
                                                            QStringLiteral("node_agent 未连接，无法执行 Full 版视频转换（需要 gRPC）")),
                                 .thrown = {"video_convert_failed", "转换失败: {error}"}},
                                [this] { return call(); });
-    tool.card = convertEndCard([](const OneFileReply& reply) {
+    tool.end.card = convertEndCard([](const OneFileReply& reply) {
         return tolvane::tr(QStringLiteral("video_convert_success"), QStringLiteral("视频转换成功！已保存为 {filename}"),
                            {{QStringLiteral("filename"), QFileInfo(reply.written).fileName()}});
     });

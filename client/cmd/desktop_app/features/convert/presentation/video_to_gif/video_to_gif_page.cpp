@@ -55,7 +55,7 @@ VideoToGifPage::VideoToGifPage(AppFeedbackNotifier& feedback, std::shared_ptr<Fi
                                                            QStringLiteral("node_agent 未连接，无法执行 Full 版视频转 GIF（需要 gRPC）")),
                                 .thrown = {"gif_generate_failed", "GIF 生成失败: {error}"}},
                                [this] { return call(); });
-    tool.card = convertEndCard(fixedText({"gif_generate_success", "GIF 生成成功！"}));
+    tool.end.card = convertEndCard(fixedText({"gif_generate_success", "GIF 生成成功！"}));
     declare(std::move(tool));
 }
 

@@ -115,10 +115,10 @@ OneFileTool PDFExtractPage::tool(std::function<void()> onBack)
                 refresh();
             },
             .call = [this](const QString&) { return call(); },
-            .successFeedback = [](const OneFileReply& reply) {
-                return hasWarning(reply) ? QString() : t("document_tools.extract_complete", "Extraction complete");
-            },
-            .ended = [this](const ToolRunState<OneFileReply>& state) { showEnd(state); }};
+            .end = {.successFeedback = [](const OneFileReply& reply) {
+                        return hasWarning(reply) ? QString() : t("document_tools.extract_complete", "Extraction complete");
+                    },
+                    .ended = [this](const ToolRunState<OneFileReply>& state) { showEnd(state); }}};
 }
 
 void PDFExtractPage::take(const QString& path)

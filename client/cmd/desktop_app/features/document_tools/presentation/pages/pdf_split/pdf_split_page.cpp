@@ -187,10 +187,10 @@ OneFileTool PDFSplitPage::tool(std::function<void()> onBack)
                 rebuild();
             },
             .call = [this](const QString&) { return call(); },
-            .successFeedback = [](const OneFileReply& reply) {
-                return hasWarnings(reply) ? QString() : t("document_tools.split_complete", "拆分完成");
-            },
-            .ended = [this](const ToolRunState<OneFileReply>& state) { showEnd(state); }};
+            .end = {.successFeedback = [](const OneFileReply& reply) {
+                        return hasWarnings(reply) ? QString() : t("document_tools.split_complete", "拆分完成");
+                    },
+                    .ended = [this](const ToolRunState<OneFileReply>& state) { showEnd(state); }}};
 }
 
 void PDFSplitPage::take(const QString& path)

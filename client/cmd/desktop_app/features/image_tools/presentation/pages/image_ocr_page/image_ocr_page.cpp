@@ -100,12 +100,12 @@ OneFileTool ImageOCRPage::tool(std::function<void()> onBack)
                 return tolvane::tr(QStringLiteral("image_tools.ocr.failed"), QStringLiteral("OCR recognition failed: {error}"),
                                    {{QStringLiteral("error"), reason}});
             },
-            .successFeedback = [](const OneFileReply& reply) {
-                return reply.facts.isEmpty() ? QString() : tolvane::tr(QStringLiteral("image_tools.ocr.recognized_chars"),
-                                                                       QStringLiteral("Recognized {count} characters"), reply.facts);
-            },
-            .successTitle = [](const OneFileReply&) { return t("image_tools.ocr.complete", "Recognition complete!"); },
-            .failureAsFeedback = true};
+            .end = {.successFeedback = [](const OneFileReply& reply) {
+                        return reply.facts.isEmpty() ? QString() : tolvane::tr(QStringLiteral("image_tools.ocr.recognized_chars"),
+                                                                               QStringLiteral("Recognized {count} characters"), reply.facts);
+                    },
+                    .successTitle = [](const OneFileReply&) { return t("image_tools.ocr.complete", "Recognition complete!"); },
+                    .failureAsFeedback = true}};
 }
 
 ToolPageHolders ImageOCRPage::buildFrame(std::function<void()> onBack)

@@ -10,11 +10,11 @@ void tellAsSavedFile(OneFileTool& tool, SavedFileRunTexts texts)
     tool.failureText = [texts](const QString& reason) {
         return tolvane::tr(texts.failedKey, texts.failedFallback, {{QStringLiteral("error"), reason}});
     };
-    tool.successFeedback = [texts, title](const OneFileReply& reply) {
+    tool.end.successFeedback = [texts, title](const OneFileReply& reply) {
         return reply.written.isEmpty() ? title() : savedFileMessage(texts, reply.written);
     };
-    tool.successTitle = [title](const OneFileReply&) { return title(); };
-    tool.failureAsFeedback = true;
+    tool.end.successTitle = [title](const OneFileReply&) { return title(); };
+    tool.end.failureAsFeedback = true;
 }
 
 void askFolderWhenMissing(OneFileTool& tool, OneFileToolPage& page, std::function<bool()> missing,

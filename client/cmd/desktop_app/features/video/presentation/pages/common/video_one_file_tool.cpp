@@ -93,12 +93,12 @@ OneFileTool videoOneFileTool(const QString& key, const VideoToolTexts& texts, co
             .runTexts = {.start = texts.processLabel, .glyph = texts.glyph, .noFreeName = failure(noFreeName)},
             .cancel = ToolRunCancel::abandon,
             .failureText = failure,
-            .successFeedback = [words](const OneFileReply& reply) {
-                return video_text::saved(words.saved.key, words.saved.fallback, reply.written);
-            },
-            .successTitle = [words](const OneFileReply&) { return wordsOf(words.completeTitle); },
-            .failureAsFeedback = true,
-            .cancelledText = [words] { return wordsOf(words.cancelWaiting); }};
+            .end = {.successFeedback = [words](const OneFileReply& reply) {
+                        return video_text::saved(words.saved.key, words.saved.fallback, reply.written);
+                    },
+                    .successTitle = [words](const OneFileReply&) { return wordsOf(words.completeTitle); },
+                    .failureAsFeedback = true,
+                    .cancelledText = [words] { return wordsOf(words.cancelWaiting); }}};
 }
 
 std::function<QCoro::Task<std::optional<QString>>(QString)> VideoFacts::check(VideoGrpcService& service,

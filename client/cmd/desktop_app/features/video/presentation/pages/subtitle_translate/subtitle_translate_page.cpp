@@ -64,18 +64,18 @@ SubtitleTranslatePage::SubtitleTranslatePage(ProviderContainer& scope, AppFeedba
     tool.extensions = {QStringLiteral("srt"), QStringLiteral("ass"), QStringLiteral("vtt")};
     // The translation tells its failures in its own words.
     tool.failureText = {};
-    const auto saved = tool.successFeedback;
-    tool.successFeedback = [saved](const OneFileReply& reply) {
+    const auto saved = tool.end.successFeedback;
+    tool.end.successFeedback = [saved](const OneFileReply& reply) {
         return std::any_cast<const SubtitleTranslation&>(reply.detail).dropped ? QString() : saved(reply);
     };
-    tool.cancelledText = [this] {
+    tool.end.cancelledText = [this] {
         return dropping_ ? QString()
                          : t("video_tools.feedback.cancel_translation", "已取消本次翻译；已发送请求的供应商费用可能尚未确认");
     };
     tool.taken = [this](const QString&) { result_.reset(); };
     tool.draw = [this](OneFileToolPage&) { drawBody(); };
     tool.call = [this](const QString&) { return translationCall(); };
-    tool.ended = [this](const ToolRunState<OneFileReply>& state) { ended(state); };
+    tool.end.ended = [this](const ToolRunState<OneFileReply>& state) { ended(state); };
 
     lastScope_ = scope_.read(capabilityRoutingScopeProvider);
     scopeWatch_ = scope_.listen(capabilityRoutingScopeProvider, this, [this] { scopeChanged(); });

@@ -48,7 +48,7 @@ VideoWithAttachmentPage::VideoWithAttachmentPage(VideoToolContext context, Video
     declared.draw = videoBlocks({.facts = &facts_, .texts = texts, .settings = [this] { return buildSettings(); }});
     declared.wantedOutput = [](const QString& input, const QString&) { return suffixedOutputPath(input, QStringLiteral("_processed")); };
     declared.call = [this](const QString&) { return attachmentCall(); };
-    declared.successTitle = [action = tool_.actionLabel](const OneFileReply&) {
+    declared.end.successTitle = [action = tool_.actionLabel](const OneFileReply&) {
         return withArg("video_tools.feedback.generic_complete_title", "{action} complete", "action", action);
     };
     declare(std::move(declared));

@@ -130,7 +130,7 @@ VideoInfoPage::VideoInfoPage(VideoToolContext context, QWidget* parent)
     // A reply's own reason is shown as it is; the call words a thrown one.
     tool.failureText = {};
     tool.unknownError = t("video_tools.feedback.info_failed", "Failed to get information");
-    tool.successFeedback = {};
+    tool.end.successFeedback = {};
     tool.check = refuseUnreadable;
     tool.taken = [this](const QString&) { info_.reset(); };
     tool.draw = videoBlocks({.texts = texts,
@@ -141,7 +141,7 @@ VideoInfoPage::VideoInfoPage(VideoToolContext context, QWidget* parent)
         return [&service](QString input, ToolRunContext) { return askInfo(service, std::move(input)); };
     };
     // A failure keeps the information shown before.
-    tool.ended = [this](const ToolRunState<OneFileReply>& state) {
+    tool.end.ended = [this](const ToolRunState<OneFileReply>& state) {
         if (state.status.phase == ToolRunPhase::done) {
             info_ = std::any_cast<vd::VideoInfo>(state.result->detail);
             refresh();

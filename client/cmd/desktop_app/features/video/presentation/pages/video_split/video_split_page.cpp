@@ -63,7 +63,7 @@ VideoSplitPage::VideoSplitPage(VideoToolContext context, QWidget* parent)
         return QDir(QFileInfo(input).absolutePath()).filePath(QStringLiteral("split_output"));
     };
     tool.call = [this](const QString&) { return splitCall(); };
-    tool.successFeedback = [](const OneFileReply& reply) {
+    tool.end.successFeedback = [](const OneFileReply& reply) {
         return tolvane::tr(QStringLiteral("video_tools.feedback.split_generated"), QStringLiteral("Generated {count} segments"), reply.facts);
     };
     declare(std::move(tool));

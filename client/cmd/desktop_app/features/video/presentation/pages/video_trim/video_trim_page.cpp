@@ -2,6 +2,7 @@
 
 #include "features/video/presentation/pages/video_trim/time_range_selector.h"
 
+#include "core/debug/mcp_debug_keys.h"
 #include "core/tool_facades/video_grpc_service.h"
 #include "features/video/domain/video_format_utils.h"
 #include "features/video/domain/video_output_names.h"
@@ -148,7 +149,7 @@ QWidget* VideoTrimPage::buildSettings()
     };
     for (const auto& button : buttons) {
         auto* quickButton = appButton(ButtonVariant::outlined, t(button.key, button.label),
-                                      QStringLiteral("video_trim_quick_") + QString::fromLatin1(button.id));
+                                      MCPDebugKeys::videoTrimQuickRange(QString::fromLatin1(button.id)));
         const TrimQuickRange which = button.range;
         connect(quickButton, &QPushButton::clicked, this, [this, which] { applyQuickRange(which); });
         flow->addWidget(quickButton);

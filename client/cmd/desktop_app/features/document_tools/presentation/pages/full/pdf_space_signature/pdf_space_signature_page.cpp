@@ -145,7 +145,7 @@ OneFileTool PdfSpaceSignatureVerifyPage::tool(std::function<void()> onBack)
                 failure_.reset();
             },
             .call = [this](const QString&) { return call(); },
-            .ended = [this](const ToolRunState<OneFileReply>& state) { showEnd(state); }};
+            .end = {.ended = [this](const ToolRunState<OneFileReply>& state) { showEnd(state); }}};
 }
 
 std::optional<QString> PdfSpaceSignatureVerifyPage::errorText() const

@@ -126,18 +126,18 @@ OneFileTool PdfToImagesPage::tool(std::function<void()> onBack)
             .noFile = [this] { feedback().warning(t("document_tools.select_pdf_first", "请先选择 PDF 文件")); },
             .call = [this](const QString&) { return call(); },
             .unknownError = t("document_tools.pdf_to_images_failed", "PDF 转图片失败"),
-            .successFeedback = [](const OneFileReply& reply) {
-                return t("document_tools.pdf_to_images_success", "PDF 转图片完成，共 {count} 张",
-                         {{QStringLiteral("count"), QString::number(writtenFiles(reply).size())}});
-            },
-            .failureAsFeedback = true,
-            // The files a conversion wrote are listed once it is done.
-            .ended = [this](const ToolRunState<OneFileReply>& state) {
-                if (state.status.phase == ToolRunPhase::done) {
-                    outputFiles_ = writtenFiles(*state.result);
-                    refresh();
-                }
-            }};
+            .end = {.successFeedback = [](const OneFileReply& reply) {
+                        return t("document_tools.pdf_to_images_success", "PDF 转图片完成，共 {count} 张",
+                                 {{QStringLiteral("count"), QString::number(writtenFiles(reply).size())}});
+                    },
+                    .failureAsFeedback = true,
+                    // The files a conversion wrote are listed once it is done.
+                    .ended = [this](const ToolRunState<OneFileReply>& state) {
+                        if (state.status.phase == ToolRunPhase::done) {
+                            outputFiles_ = writtenFiles(*state.result);
+                            refresh();
+                        }
+                    }}};
 }
 
 void PdfToImagesPage::setFormat(const QString& format)

@@ -84,15 +84,15 @@ OneFileTool PdfWatermarkPage::tool(std::function<void()> onBack)
             .wantedOutput = [](const QString& input, const QString& folder) { return proposedOutputPath(input, folder); },
             .call = [this](const QString&) { return call(); },
             .unknownError = t("document_tools.watermark_failed", "PDF 添加水印失败"),
-            .successFeedback = [](const OneFileReply&) { return t("document_tools.watermark_success", "PDF 水印已添加"); },
-            .failureAsFeedback = true,
-            // The card shows what a run wrote until something else replaces it; a failure leaves it.
-            .ended = [this](const ToolRunState<OneFileReply>& state) {
-                if (state.status.phase == ToolRunPhase::done) {
-                    resultPath_ = state.result->written;
-                    refresh();
-                }
-            }};
+            .end = {.successFeedback = [](const OneFileReply&) { return t("document_tools.watermark_success", "PDF 水印已添加"); },
+                    .failureAsFeedback = true,
+                    // The card shows what a run wrote until something else replaces it; a failure leaves it.
+                    .ended = [this](const ToolRunState<OneFileReply>& state) {
+                        if (state.status.phase == ToolRunPhase::done) {
+                            resultPath_ = state.result->written;
+                            refresh();
+                        }
+                    }}};
 }
 
 QString PdfWatermarkPage::proposedOutputPath(const QString& input, const std::optional<QString>& outputDir)

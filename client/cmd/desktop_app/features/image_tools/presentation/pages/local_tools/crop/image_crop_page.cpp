@@ -96,11 +96,11 @@ OneFileTool ImageCropPage::tool(std::function<void()> onBack)
         .failureText = [](const QString& reason) {
             return t("image_tools.crop.failed", "裁剪失败: {error}", {{QStringLiteral("error"), exceptionText(reason)}});
         },
-        .successFeedback = [](const OneFileReply& reply) { return savedToFileMessage(reply.written); },
-        .successTitle = [](const OneFileReply& reply) {
-            return t("image_tools.crop.complete", "裁剪完成: {width}x{height}", reply.facts);
-        },
-        .failureAsFeedback = true};
+        .end = {.successFeedback = [](const OneFileReply& reply) { return savedToFileMessage(reply.written); },
+                .successTitle = [](const OneFileReply& reply) {
+                    return t("image_tools.crop.complete", "裁剪完成: {width}x{height}", reply.facts);
+                },
+                .failureAsFeedback = true}};
     askCustomFolder(tool, *this, state_.outputLocation, state_.outputDirectory);
     return tool;
 }

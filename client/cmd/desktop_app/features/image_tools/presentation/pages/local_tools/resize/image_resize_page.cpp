@@ -164,11 +164,11 @@ OneFileTool ImageResizePage::tool(std::function<void()> onBack)
             return t("image_tools.resize.process_failed", "处理失败: {error}", {{QStringLiteral("error"), reason}});
         },
         .unknownError = t("image_tools.common.decode_failed", "无法解析图片"),
-        .successFeedback = [](const OneFileReply& reply) {
-            return t("image_tools.resize.output_size", "输出尺寸 {width}×{height}，文件体积 {size} KiB", reply.facts);
-        },
-        .successTitle = [](const OneFileReply&) { return t("image_tools.resize.complete_title", "图片调整完成"); },
-        .failureAsFeedback = true};
+        .end = {.successFeedback = [](const OneFileReply& reply) {
+                    return t("image_tools.resize.output_size", "输出尺寸 {width}×{height}，文件体积 {size} KiB", reply.facts);
+                },
+                .successTitle = [](const OneFileReply&) { return t("image_tools.resize.complete_title", "图片调整完成"); },
+                .failureAsFeedback = true}};
     askCustomFolder(tool, *this, state_.outputLocation, state_.outputDirectory);
     return tool;
 }

@@ -103,10 +103,10 @@ OneFileTool ImageRotatePage::tool(std::function<void()> onBack)
         .failureText = [](const QString& reason) {
             return t("image_tools.rotate.failed_with_error", "处理失败: {error}", {{QStringLiteral("error"), exceptionText(reason)}});
         },
-        .successFeedback = [](const OneFileReply& reply) { return savedToFileMessage(reply.written); },
-        // The title names the transform as it was when the run began.
-        .successTitle = [this](const OneFileReply&) { return transformDescription(started_); },
-        .failureAsFeedback = true};
+        .end = {.successFeedback = [](const OneFileReply& reply) { return savedToFileMessage(reply.written); },
+                // The title names the transform as it was when the run began.
+                .successTitle = [this](const OneFileReply&) { return transformDescription(started_); },
+                .failureAsFeedback = true}};
     askCustomFolder(tool, *this, state_.outputLocation, state_.customFolder);
     return tool;
 }
