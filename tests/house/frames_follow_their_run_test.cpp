@@ -32,19 +32,6 @@ const std::set<std::string> kFramesOfPagesWithoutWork = {
     "features/document_tools/text/pages/common/text_tool_chrome.cpp",
 };
 
-std::string readAll(const fs::path& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-int lineAt(const std::string& text, std::size_t at)
-{
-    return 1 + int(std::count(text.begin(), text.begin() + std::ptrdiff_t(at), '\n'));
-}
-
 // The text between the parenthesis opened just before `from` and the one that closes it.
 std::string argumentsFrom(const std::string& text, std::size_t from)
 {

@@ -32,19 +32,6 @@ const std::set<std::string> kPartsFollowingARun = {
     "features/convert/presentation/components/convert_result.cpp",
 };
 
-std::string readAll(const fs::path& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-int lineAt(const std::string& text, std::size_t at)
-{
-    return 1 + int(std::count(text.begin(), text.begin() + std::ptrdiff_t(at), '\n'));
-}
-
 // The names a family's sources give runs: members, locals and parameters of a run type.
 std::set<std::string> runNamesIn(const std::string& text)
 {

@@ -4,13 +4,32 @@
 // comments, literals and preprocessor lines blanked out, then split into words ("::" one word,
 // any other mark a word of its own), each with its line.
 //
-//   for (const Token& word : tokens(withoutNoise(text))) { ... }
+//   for (const Token& word : tokens(withoutNoise(readAll(path)))) { ... }
 
+#include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace tolvane::house {
+
+// A file's whole text.
+inline std::string readAll(const std::filesystem::path& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The line (from 1) of the character at `at`.
+inline int lineAt(const std::string& text, std::size_t at)
+{
+    return 1 + int(std::count(text.begin(), text.begin() + std::ptrdiff_t(at), '\n'));
+}
 
 inline bool isWordChar(char c)
 {

@@ -23,19 +23,6 @@ using namespace tolvane::house;
 
 const fs::path kApp = fs::path(TOLVANE_SOURCE_ROOT) / "client/cmd/desktop_app";
 
-std::string readAll(const fs::path& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-int lineAt(const std::string& text, std::size_t at)
-{
-    return 1 + int(std::count(text.begin(), text.begin() + std::ptrdiff_t(at), '\n'));
-}
-
 // The end of the function holding `at`: the next line that closes a block at the first column.
 std::size_t functionEnd(const std::string& text, std::size_t at)
 {

@@ -62,9 +62,12 @@ public:
     // True while the preview waits for typing to pause or is being rendered on the worker.
     bool previewPending() const { return previewTimer_.isActive() || rendering_->status().isBusy(); }
     // Texts longer than this go into the editor a part of whole lines this long at a time, one
-    // part per turn of the event loop: the editor lays out on the UI thread what it takes (taking
-    // 8 MB at once held it for a second), and it is read-only and cannot be saved until it is all in.
-    static constexpr int kLoadStepCharacters = 128 * 1024;
+    // part per turn of the event loop: the editor makes its lines on the UI thread as it takes
+    // them (taking 8 MB at once held it for a second), and it is read-only and cannot be saved
+    // until it is all in. A part costs more the longer the document already is, and the loop
+    // often runs two parts between other events: at the end of the largest file a part of 128 Ki
+    // characters held it for 13 ms, one of this size for 4 ms (bench/markdown_preview).
+    static constexpr int kLoadStepCharacters = 32 * 1024;
     bool isLoading() const { return loading_->status().isBusy(); }
     // The line under the preview's header that says it shows only the start; hidden otherwise.
     QLabel* previewNotice() const { return previewNotice_; }
