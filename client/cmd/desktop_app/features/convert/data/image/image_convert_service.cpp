@@ -13,6 +13,7 @@
 
 #include "core/async/error_text.h"
 #include "core/async/run_on_worker.h"
+#include "core/file/output/output_name.h"
 #include "core/file/output/safe_output_file.h"
 #include "core/file/utils/bounded_file_read.h"
 #include "core/i18n/tr.h"
@@ -122,15 +123,11 @@ FrameScope ImageConvertService::scopeFor(ImageOutputFormat format)
 
 QString ImageConvertService::withExtension(const QString& path, const QString& extension)
 {
+    // A name that already ends in the extension, in any case, stays as it was asked for.
     if (path.toLower().endsWith(extension)) {
         return path;
     }
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    if (dot > slash + 1) {
-        return path.left(dot) + extension;
-    }
-    return path + extension;
+    return withOutputExtension(path, extension);
 }
 
 QByteArray ImageConvertService::encode(const DecodedImage& image, bool lossless, int quality, ImageOutputFormat format)

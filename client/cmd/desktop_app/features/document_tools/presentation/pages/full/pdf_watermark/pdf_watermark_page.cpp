@@ -15,8 +15,6 @@
 #include "core/widgets/layout/width_form.h"
 #include "core/labels/format_utils.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QResizeEvent>
@@ -97,8 +95,7 @@ OneFileTool PdfWatermarkPage::tool(std::function<void()> onBack)
 
 QString PdfWatermarkPage::proposedOutputPath(const QString& input, const std::optional<QString>& outputDir)
 {
-    const QFileInfo info(input);
-    return QDir(outputDir.value_or(info.path())).filePath(OutputName::of(input).stem + QStringLiteral("_watermark.pdf"));
+    return suffixedOutputPath(input, QStringLiteral("_watermark"), outputDir.value_or(QString()), QStringLiteral(".pdf"));
 }
 
 void PdfWatermarkPage::resizeEvent(QResizeEvent* event)
