@@ -395,6 +395,30 @@ TEST_F(TransferTickerTest, ASwapRepaintsTheTickerAloneAndEndsOnTheIncomingRow)
 
 // The rows slide 20 pixels: a frame is painted each time they have moved on by one, not at every
 // step of the animation's clock, and the swap ends on a frame of its own.
+// The transfer groups change with every task's own progress; the ticker paints only when the line
+// it shows has changed: an idle window showing a transfer that stands still paints nothing.
+TEST_F(TransferTickerTest, AChangeOfTheGroupsThatLeavesTheLineAsItWasPaintsNothing)
+{
+    host.resize(400, 40);
+    ticker->setGeometry(0, 0, 320, 26);
+    LanTransferGroup lan = download();
+    scope.read(lanTransferGroupsProvider).setState({lan});
+    host.show();
+    settle();
+    ASSERT_EQ(shownLabel(), QStringLiteral("↓ Alice (2)"));
+    PaintedRegions paints(ticker);
+
+    lan.tasks = {task("a", MonitorTaskStatus::processing), task("c", MonitorTaskStatus::processing)};
+    scope.read(lanTransferGroupsProvider).setState({lan});
+    settle();
+    EXPECT_EQ(paints.paints, 0) << "painted for a change the line does not show";
+
+    lan.progress = 52.0;
+    scope.read(lanTransferGroupsProvider).setState({lan});
+    settle();
+    EXPECT_GT(paints.paints, 0) << "the line's progress moved on";
+}
+
 TEST_F(TransferTickerTest, ASwapPaintsAFrameOnlyWhenTheRowsHaveMoved)
 {
     showTwoLines();

@@ -136,12 +136,17 @@ void TransferTicker::rebuild()
     const int position = ((index_ % count) + count) % count;
     const TransferStatusLine& line = visible_.at(position);
     markLineDisplayed(line);
-    showRow(line, position);
+    const bool wasShown = isVisible();
+    const bool changed = showRow(line, position);
     if (parentWidget() != nullptr) {  // never pop up as a window of its own
         setVisible(true);
     }
     askForTheShownLinesWidth();
-    update();
+    // The groups change far more often than what the line shows (a task's own progress): only a
+    // change of the line paints the box again.
+    if (changed || !wasShown) {
+        update();
+    }
 }
 
 void TransferTicker::ensureTimer(int lineCount, bool hasTerminal)
@@ -177,7 +182,7 @@ void TransferTicker::markLineDisplayed(const TransferStatusLine& line)
     }
 }
 
-void TransferTicker::showRow(const TransferStatusLine& line, int position)
+bool TransferTicker::showRow(const TransferStatusLine& line, int position)
 {
     const int count = static_cast<int>(visible_.size());
     const QString identity = identityOf(line, position);
@@ -185,14 +190,14 @@ void TransferTicker::showRow(const TransferStatusLine& line, int position)
         // The same line moved on (its progress, its detail): updated where it is, so that a row
         // still sliding in is not replaced by one drawn over the row sliding out.
         if (!row_->setLine(line, count)) {
-            return;
+            return false;
         }
         shownPicture_ = QPixmap();
         if (slide_.state() == QAbstractAnimation::Running) {
             arrivingPicture_ = pictureOf(row_);
             update();
         }
-        return;
+        return true;
     }
     if (slide_.state() == QAbstractAnimation::Running) {
         slide_.stop();
@@ -213,6 +218,7 @@ void TransferTicker::showRow(const TransferStatusLine& line, int position)
         row_->setGeometry(0, 0, viewport_->width(), kRowHeight);
         row_->show();
     }
+    return true;
 }
 
 TransferStatusRow* TransferTicker::rowFor(const TransferStatusLine& line, int lineCount, const QString& identity)

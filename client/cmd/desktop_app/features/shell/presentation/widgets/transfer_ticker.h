@@ -65,7 +65,8 @@ private:
     void ensureTimer(int lineCount, bool hasTerminal);
     void onTick();
     void markLineDisplayed(const TransferStatusLine& line);
-    void showRow(const TransferStatusLine& line, int position);
+    // Shows the line in the row for its place in the rotation; false when it shows just that already.
+    bool showRow(const TransferStatusLine& line, int position);
     // The row for a line of another identity: its spare row if it has one, else a new one.
     TransferStatusRow* rowFor(const TransferStatusLine& line, int lineCount, const QString& identity);
     // Asks the bar for the width of the line shown, when it is another: true if it asked.
