@@ -6,6 +6,7 @@
 #include "core/widgets/tool_page/tool_page_frame.h"
 
 #include "core/tool_run/tool_run.h"
+#include "core/widgets/tool_page/run_input_lock.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 
 #include <QApplication>
@@ -134,7 +135,7 @@ TEST(RunInputLock, AFrameHandedTwoRunsHoldsWhileEitherIsBusyAndLeavesTheFreeSett
     frame.followRun(*loading.run);
     frame.followRun(*saving.run);
     frame.followRun(*loading.run);  // again: nothing changes
-    frame.leaveFreeDuringRun(free);
+    RunInputLock::leaveFree(free);
     frame.show();
     QApplication::processEvents();
     EXPECT_EQ(frame.run(), loading.run);

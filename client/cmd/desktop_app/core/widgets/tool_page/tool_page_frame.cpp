@@ -110,10 +110,6 @@ ToolRunBase* ToolPageFrame::run() const
     return run_;
 }
 
-void ToolPageFrame::leaveFreeDuringRun(QWidget* widget)
-{
-    RunInputLock::leaveFree(widget);
-}
 
 void ToolPageFrame::setActions(QWidget* actions)
 {

@@ -25,7 +25,7 @@
 // running), else the overlay texts' message.
 // Given `run` alone (or handed it by followRun), the controls of the body are disabled while the
 // run is busy and enabled again at its end; the run bars in it, the bottom bar and what the page
-// leaves free stay as they are.
+// leaves free (RunInputLock::leaveFree) stay as they are.
 //
 //   frame_ = ToolPageFrame::fill(this, {.title = ..., .glyph = "content_cut", .accent = accent,
 //                                       .description = tr(...), .blocks = true, .runOverlay = true,
@@ -124,9 +124,6 @@ public:
     // frame the same run again changes nothing. A frame without an overlay may follow several runs
     // (a file loaded, then saved) and holds its body while any is busy; run() is the first.
     void followRun(ToolRunBase& run);
-    // What may still be changed while the run is busy (settings a batch reads line by line): the
-    // lock leaves the widget and its children as they are.
-    void leaveFreeDuringRun(QWidget* widget);
     ToolRunBase* run() const;
 
     // Recolours what follows the accent (a page whose accent follows its settings).

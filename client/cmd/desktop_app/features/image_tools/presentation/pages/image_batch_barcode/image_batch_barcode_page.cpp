@@ -8,6 +8,7 @@
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "core/widgets/layout/box_layout.h"
+#include "core/widgets/tool_page/run_input_lock.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
 #include "features/image_tools/presentation/pages/batch_code_common/batch_code_page_run.h"
@@ -68,7 +69,7 @@ ImageBatchBarcodePage::ImageBatchBarcodePage(AppFeedbackNotifier& feedback, std:
                                  .onBack = std::move(onBack),
                                  .run = runner_});
     // Each line is drawn with the settings as they are when its turn comes.
-    layout_->leaveFreeDuringRun(settings);
+    RunInputLock::leaveFree(settings);
     auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(layout_);
     refresh();

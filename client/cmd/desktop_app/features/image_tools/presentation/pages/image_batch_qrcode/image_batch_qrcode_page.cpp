@@ -3,6 +3,7 @@
 #include "features/image_tools/presentation/pages/run_common/image_tool_run.h"
 
 #include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/tool_page/run_input_lock.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
@@ -71,7 +72,7 @@ ImageBatchQrcodePage::ImageBatchQrcodePage(AppFeedbackNotifier& feedback, std::s
     QWidget* settings = buildSettings();
     frame_->setBody(ToolPageFrame::sidePanelBody(buildContentArea(), settings));
     // Each line is drawn with the settings as they are when its turn comes.
-    frame_->leaveFreeDuringRun(settings);
+    RunInputLock::leaveFree(settings);
     frame_->followRun(*runner_);
     refresh();
 }
