@@ -1,5 +1,6 @@
 #include "core/theme/theme_host.h"
 
+#include "core/theme/restyle_batch.h"
 #include "core/theme/theme_mode_notifier.h"
 #include "core/theme/theme_sheet_regions.h"
 #include "core/theme/theme_style_sheet.h"
@@ -109,6 +110,7 @@ void ThemeHost::extendTo(QWidget* widget)
         scopes_.append(widget);
     }
     carry(widget, this);
+    const RestyleBatch batch;
     lookOf(current_).applyTo(widget);
 }
 
@@ -138,16 +140,19 @@ void ThemeHost::setTheme(ThemeData target)
 
 void ThemeHost::applyCurrent()
 {
-    const Look look = lookOf(current_);
-    if (replacedApplicationPalette_) {
-        QApplication::setPalette(look.palette);
-    }
-    if (window_) {
-        look.applyTo(window_, regions_);
-    }
-    for (const auto& scope : scopes_) {
-        if (scope) {
-            look.applyTo(scope);
+    {
+        const RestyleBatch batch;
+        const Look look = lookOf(current_);
+        if (replacedApplicationPalette_) {
+            QApplication::setPalette(look.palette);
+        }
+        if (window_) {
+            look.applyTo(window_, regions_);
+        }
+        for (const auto& scope : scopes_) {
+            if (scope) {
+                look.applyTo(scope);
+            }
         }
     }
     emit themeChanged();

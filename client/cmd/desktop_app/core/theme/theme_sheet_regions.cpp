@@ -1,5 +1,6 @@
 #include "core/theme/theme_sheet_regions.h"
 
+#include "core/theme/restyle_batch.h"
 #include "core/theme/sheet_rule_match.h"
 
 #include <QApplication>
@@ -221,6 +222,7 @@ void ThemeSheetRegions::apply(QWidget* region, Region& entry)
 {
     entry.given = entry.own.isEmpty() ? sheet_ : sheet_ + QLatin1Char('\n') + entry.own;
     if (region->styleSheet() != entry.given) {
+        const RestyleBatch batch;
         const QScopedValueRollback applying(applying_, true);
         region->setStyleSheet(entry.given);
     }

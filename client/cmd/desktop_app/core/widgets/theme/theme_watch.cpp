@@ -1,5 +1,6 @@
 #include "core/widgets/theme/theme_watch.h"
 
+#include "core/theme/restyle_batch.h"
 #include "core/widgets/layout/out_of_sight.h"
 
 #include <QEvent>
@@ -36,13 +37,13 @@ protected:
         switch (event->type()) {
         case QEvent::Show:
             if (stale_) {
-                run();
+                ask();
             }
             break;
         // A widget may be polished before its view is placed under the theme host (a layout asks
         // for its size while the view is built): moving under the host's style sheet restyles it.
         case QEvent::Polish:
-            run();
+            ask();
             break;
         case QEvent::PaletteChange:
         case QEvent::StyleChange:
@@ -51,7 +52,7 @@ protected:
             if (applied_ && isOutOfSight(widget_)) {
                 stale_ = true;
             } else {
-                run();
+                ask();
             }
             break;
         default:
@@ -61,6 +62,16 @@ protected:
     }
 
 private:
+    // A restyle under way reaches the widget several times: the look runs once, after the last.
+    void ask()
+    {
+        RestyleBatch::runOnceAfter(this, [this] {
+            if (!ownerGone_) {
+                run();
+            }
+        });
+    }
+
     void run()
     {
         applying_ = true;
