@@ -43,6 +43,7 @@
 #include "testing/themed_placement/themed_placement.h"
 
 #include <QComboBox>
+#include <QPointer>
 #include <QEventLoop>
 #include <QLabel>
 #include <QTest>
@@ -309,6 +310,31 @@ TEST_F(SettingsPageTest, ThemeRowsSetTheChoiceAndTheAiCoreFamilyShowsItsPreview)
     mode->activated(mode->findData(int(ThemeMode::dark)));
     settle();
     EXPECT_EQ(preferences.getString(QStringLiteral("theme.mode")), std::optional<QString>("dark"));
+}
+
+// A change of mode changes no row of the appearance section: chosen in its drop-down or set
+// elsewhere, the same drop-down shows it, and nothing in the section is built again.
+TEST_F(SettingsPageTest, AChangeOfThemeModeKeepsTheAppearanceRowsAndShowsTheModeInPlace)
+{
+    open();
+    const QPointer<QComboBox> mode = find<QComboBox>("settings_theme_mode_dropdown");
+    ASSERT_NE(mode, nullptr);
+    const QPointer<QWidget> section = find("settings_appearance_section");
+    ASSERT_NE(section, nullptr);
+
+    mode->activated(mode->findData(int(ThemeMode::dark)));
+    settle();
+    EXPECT_EQ(container.read(themeModeProvider).state(), ThemeMode::dark);
+    ASSERT_FALSE(mode.isNull()) << "the drop-down was built again";
+    EXPECT_EQ(find<QComboBox>("settings_theme_mode_dropdown"), mode.data());
+    EXPECT_FALSE(section.isNull());
+    EXPECT_EQ(mode->currentData().toInt(), int(ThemeMode::dark));
+
+    container.read(themeModeProvider).set(ThemeMode::light);
+    settle();
+    ASSERT_FALSE(mode.isNull()) << "the drop-down was built again";
+    EXPECT_EQ(mode->currentData().toInt(), int(ThemeMode::light));
+    EXPECT_EQ(preferences.getString(QStringLiteral("theme.mode")), std::optional<QString>("light"));
 }
 
 TEST_F(SettingsPageTest, ChangingTheThemeKeepsThePageWhereItWasAndTheFocusOnTheChoice)

@@ -19,6 +19,7 @@
 #include "core/identity/scope/profile_identity_scope.h"
 #include "core/router/route_sources.h"
 #include "core/settings_rows/settings_scroll_list.h"
+#include "core/settings_rows/settings_section_builder.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_providers.h"
 #include "core/widgets/layout/box_layout.h"
@@ -27,6 +28,7 @@
 #include "core/widgets/text/themed_text.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -56,9 +58,11 @@ SettingsPage::SettingsPage(ProviderContainer& scope, AppRouter& router, QWidget*
             &profileIdentityScopeProvider, &creditBalanceProvider});
     addSection(column, [this] { return buildStorageSection(*this); },
         {&isLoggedInProvider, &profileStorageConfigProvider, &profileStorageUsageProvider});
+    // A change of theme mode changes no row of the section: its drop-down shows the new mode in
+    // place. Building the section again in the middle of a switch cost a frame of its own.
     addSection(column, [this] { return buildAppearanceSection(*this); },
-        {&themeModeProvider, &themeFamilyProvider, &languageProvider, &developerModeProvider,
-            &experimentalFeaturesProvider});
+        {&themeFamilyProvider, &languageProvider, &developerModeProvider, &experimentalFeaturesProvider});
+    watches_.push_back(scope_.listen(themeModeProvider, this, [this] { showThemeMode(); }));
     addSection(column, [this]() -> QWidget* {
         if (!scope_.read(isLoggedInProvider)) {
             return nullptr;
@@ -131,6 +135,17 @@ void SettingsPage::rebuild(size_t index)
             if (auto* again = slot.current->findChild<QWidget*>(focusedKey)) {
                 again->setFocus(Qt::OtherFocusReason);
             }
+        }
+    }
+}
+
+void SettingsPage::showThemeMode()
+{
+    const auto* dropdown = findChild<QComboBox*>(QStringLiteral("settings_theme_mode_dropdown"));
+    for (QWidget* w = dropdown ? dropdown->parentWidget() : nullptr; w != nullptr; w = w->parentWidget()) {
+        if (auto* row = qobject_cast<SettingsDropdownRow*>(w)) {
+            row->setValue(int(scope_.read(themeModeProvider).state()));
+            return;
         }
     }
 }

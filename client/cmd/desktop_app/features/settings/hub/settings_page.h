@@ -56,6 +56,7 @@ private:
                     std::initializer_list<const class ProviderBase*> watched);
     void rebuild(size_t slot);
     void rebuildAbout();
+    void showThemeMode();
     void readNodeAgentVersion();
     void readBackgroundService();
 
