@@ -3,6 +3,7 @@
 #include "core/theme/color_lerp.h"
 #include "core/theme/theme_style_sheet.h"
 #include "core/widgets/theme/theme_context.h"
+#include "core/widgets/text/measured_text_label.h"
 #include "core/widgets/theme/theme_watch.h"
 
 #include <QBoxLayout>
@@ -47,7 +48,7 @@ QLabel* themedLabel(const QString& text, TextLookFn look, const QString& key)
 
 QLabel* themedFramedLabel(const QString& text, TextLookFn look, SheetFn frame, const QString& key)
 {
-    auto* label = new QLabel(text);
+    auto* label = new MeasuredTextLabel(text);
     label->setObjectName(key);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
