@@ -1,5 +1,7 @@
 // Starts a program on the X display in $DISPLAY, waits until it maps its first window, lets it
-// settle and reads its memory. Prints one line: "<ms to first map> <RSS kB> <threads>".
+// settle and reads its memory. Prints one line:
+// "<ms to first map> <RSS kB> <threads> <PSS kB> <private kB>", private being the clean and dirty
+// pages no other process shares (/proc/PID/smaps_rollup).
 //
 // Usage: startup-bench <settle ms> <program> [arguments...]
 //
@@ -73,16 +75,30 @@ bool waitForFirstMap(xcb_connection_t* connection, pid_t child)
     return false;
 }
 
-long statusField(pid_t pid, const std::string& field)
+// The number on the "<field>: <number> ..." line of one of the process's /proc files: "status",
+// or "smaps_rollup", whose lines are sums in kB over all of the process's mappings.
+long procField(pid_t pid, const char* file, const std::string& field)
 {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::ifstream lines("/proc/" + std::to_string(pid) + "/" + file);
     std::string line;
-    while (std::getline(status, line)) {
+    while (std::getline(lines, line)) {
         if (line.rfind(field + ":", 0) == 0) {
             return std::strtol(line.c_str() + field.size() + 1, nullptr, 10);
         }
     }
     return -1;
+}
+
+// With STARTUP_BENCH_SMAPS set, the program's /proc/PID/smaps is appended to the file it names,
+// the per-mapping figures behind the sums, for finding where the memory goes.
+void keepSmaps(pid_t pid)
+{
+    const char* target = std::getenv("STARTUP_BENCH_SMAPS");
+    if (target == nullptr || *target == '\0') {
+        return;
+    }
+    std::ifstream smaps("/proc/" + std::to_string(pid) + "/smaps");
+    std::ofstream(target, std::ios::app) << smaps.rdbuf();
 }
 
 // Ends the program and whatever it started in its process group.
@@ -136,12 +152,16 @@ int main(int argc, char** argv)
     xcb_disconnect(connection);
 
     std::this_thread::sleep_for(settle);
-    const long rssKb = statusField(child, "VmRSS");
-    const long threads = statusField(child, "Threads");
+    const long rssKb = procField(child, "status", "VmRSS");
+    const long threads = procField(child, "status", "Threads");
+    const long pssKb = procField(child, "smaps_rollup", "Pss");
+    const long privateKb =
+        procField(child, "smaps_rollup", "Private_Clean") + procField(child, "smaps_rollup", "Private_Dirty");
+    keepSmaps(child);
     stop(child);
-    if (rssKb < 0) {
+    if (rssKb < 0 || pssKb < 0) {
         fail("the program ended before the settle period did");
     }
-    std::printf("%.2f %ld %ld\n", mappedMs, rssKb, threads);
+    std::printf("%.2f %ld %ld %ld %ld\n", mappedMs, rssKb, threads, pssKb, privateKb);
     return 0;
 }

@@ -1,12 +1,15 @@
 #include "core/i18n/i18n_service.h"
 
 #include "testing/coro/wait_for_task.h"
+#include "testing/peak_memory/peak_memory.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <malloc.h>
 
 using namespace tolvane;
 using L = brivanta::common::Language;
@@ -88,4 +91,24 @@ TEST(I18nPackagedTables, AreBuiltIntoTheLibrary)
     EXPECT_EQ(english->tr("menu.quit", {{"app", "Tolvane"}}), "Quit Tolvane");
     const I18nServicePtr traditional = tolvane::testing::waitForTask(I18nService::load(L::LANGUAGE_ZH_TW));
     EXPECT_EQ(traditional->tr("app.title"), "Tolvane");  // from the zh_CN layer
+}
+
+// A language's table stays for as long as the app runs; it must not cost what a hash of nine
+// thousand key and text strings does (about two megabytes).
+TEST(I18nPackagedTables, AHeldTableCostsLessThanAMegabyte)
+{
+    if (tolvane::test::kPeakMemoryUnderAddressSanitizer) {
+        GTEST_SKIP() << "the sanitizer's allocator pads and keeps blocks";
+    }
+    const auto heapInUse = [] {
+        const struct mallinfo2 heap = mallinfo2();
+        return static_cast<long>(heap.uordblks + heap.hblkhd);
+    };
+    // A first load fills what the resource system keeps of its own.
+    tolvane::testing::waitForTask(I18nService::load(L::LANGUAGE_ZH_TW));
+    const long before = heapInUse();
+    const I18nServicePtr held = tolvane::testing::waitForTask(I18nService::load(L::LANGUAGE_ZH_TW));
+    const long heldBytes = heapInUse() - before;
+    EXPECT_GT(held->translations().size(), 5000);
+    EXPECT_LT(heldBytes, 1024 * 1024) << heldBytes << " bytes held";
 }

@@ -4,8 +4,8 @@
 
 namespace tolvane {
 
-I18nService::I18nService(QHash<QString, QString> translations, Language language)
-    : translations_(std::move(translations)), language_(language)
+I18nService::I18nService(const QHash<QString, QString>& translations, Language language)
+    : translations_(translations), language_(language)
 {
 }
 
@@ -25,14 +25,22 @@ QStringList I18nService::resolutionChain(Language language)
 QCoro::Task<std::shared_ptr<const I18nService>> I18nService::load(Language language,
                                                                   QString assetRoot)
 {
-    // The packaged files are small and read from memory; reading them in turn keeps the merge
-    // order (sorted path order within a tag, tags in chain order) without extra bookkeeping.
+    // Later tags override earlier ones, and within a tag a later path (in sorted order) overrides
+    // an earlier one. The files are read from the winner down and only a key's first text is kept:
+    // the texts a later layer would replace (most of them, the lower layers being complete
+    // languages) are never held, and what start-up frees stays in the heap as holes.
     const QStringList assets = listTranslationAssets(assetRoot);
+    const QStringList chain = resolutionChain(language);
     QHash<QString, QString> merged;
-    for (const QString& tag : resolutionChain(language)) {
-        for (const QString& path : translationAssetsOfTag(assets, tag)) {
-            if (auto table = loadTranslationAsset(assetRoot, path)) {
-                merged.insert(*table);
+    for (auto tag = chain.crbegin(); tag != chain.crend(); ++tag) {
+        const QStringList paths = translationAssetsOfTag(assets, *tag);
+        for (auto path = paths.crbegin(); path != paths.crend(); ++path) {
+            if (const auto table = loadTranslationAsset(assetRoot, *path)) {
+                for (auto text = table->constBegin(); text != table->constEnd(); ++text) {
+                    if (!merged.contains(text.key())) {
+                        merged.insert(text.key(), text.value());
+                    }
+                }
             }
         }
     }
@@ -42,8 +50,8 @@ QCoro::Task<std::shared_ptr<const I18nService>> I18nService::load(Language langu
 QString I18nService::tr(const QString& key, const TrArgs& args,
                         const std::optional<QString>& fallback) const
 {
-    const auto found = translations_.constFind(key);
-    const QString value = found != translations_.constEnd() ? *found : fallback.value_or(key);
+    const std::optional<QString> found = translations_.find(key);
+    const QString value = found ? *found : fallback.value_or(key);
     return replaceArgs(value, args);
 }
 

@@ -10,6 +10,7 @@
 // skipped: a missing text shows the call site's default, else the key.
 
 #include "core/i18n/app_language.h"
+#include "core/i18n/packed_text_table.h"
 #include "core/i18n/tr.h"
 
 #include <QCoro/QCoroTask>
@@ -25,7 +26,7 @@ public:
     // Where the packaged tables live (the Qt resource folder holding "assets/i18n").
     static inline const QString kDefaultAssetRoot = QStringLiteral(":/");
 
-    I18nService(QHash<QString, QString> translations, Language language);
+    I18nService(const QHash<QString, QString>& translations, Language language);
 
     // `assetRoot` holds the "assets/i18n" folder; tests point it at a temporary folder.
     static QCoro::Task<std::shared_ptr<const I18nService>> load(
@@ -33,7 +34,8 @@ public:
     // Resource tags in load order; later tags override earlier ones.
     static QStringList resolutionChain(Language language);
 
-    const QHash<QString, QString>& translations() const { return translations_; }
+    // A copy of the whole table, unpacked.
+    QHash<QString, QString> translations() const { return translations_.toHash(); }
     Language language() const { return language_; }
     QLocale locale() const { return AppLanguage::locale(language_); }
 
@@ -45,7 +47,8 @@ public:
                       const std::optional<QString>& fallback) const override;
 
 private:
-    QHash<QString, QString> translations_;
+    // Kept packed: the table lives as long as the app and is read a text at a time.
+    PackedTextTable translations_;
     Language language_;
 };
 

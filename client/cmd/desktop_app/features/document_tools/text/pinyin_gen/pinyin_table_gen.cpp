@@ -75,6 +75,11 @@ int main(int argc, char** argv)
         if (!value.empty() && value.back() == '\r') {
             value.pop_back();
         }
+        // The row holds the syllable and its ending zero in kPinyinSyllableBytes (pinyin_readings.h).
+        if (value.size() >= 8) {
+            std::fprintf(stderr, "the reading %s of U+%lX is too long for a row\n", value.c_str(), code);
+            return 1;
+        }
         readings.emplace(code, value);
     }
     if (readings.size() < 20000) {
