@@ -1,7 +1,9 @@
 // Starts a program on the X display in $DISPLAY, waits until it maps its first window, lets it
 // settle and reads its memory. Prints one line:
-// "<ms to first map> <RSS kB> <threads> <PSS kB> <private kB>", private being the clean and dirty
-// pages no other process shares (/proc/PID/smaps_rollup).
+// "<ms to first map> <RSS kB> <threads> <PSS kB> <private kB> <private dirty kB>", private being
+// the clean and dirty pages no other process shares (/proc/PID/smaps_rollup). The dirty part
+// (heap, stacks, relocated data) is what the program wrote itself; the clean part also counts
+// library and font pages only because no other process happens to map them at the time.
 //
 // Usage: startup-bench <settle ms> <program> [arguments...]
 //
@@ -155,13 +157,13 @@ int main(int argc, char** argv)
     const long rssKb = procField(child, "status", "VmRSS");
     const long threads = procField(child, "status", "Threads");
     const long pssKb = procField(child, "smaps_rollup", "Pss");
-    const long privateKb =
-        procField(child, "smaps_rollup", "Private_Clean") + procField(child, "smaps_rollup", "Private_Dirty");
+    const long privateDirtyKb = procField(child, "smaps_rollup", "Private_Dirty");
+    const long privateKb = procField(child, "smaps_rollup", "Private_Clean") + privateDirtyKb;
     keepSmaps(child);
     stop(child);
     if (rssKb < 0 || pssKb < 0) {
         fail("the program ended before the settle period did");
     }
-    std::printf("%.2f %ld %ld %ld %ld\n", mappedMs, rssKb, threads, pssKb, privateKb);
+    std::printf("%.2f %ld %ld %ld %ld %ld\n", mappedMs, rssKb, threads, pssKb, privateKb, privateDirtyKb);
     return 0;
 }
