@@ -18,6 +18,7 @@
 #include "features/ai_workspace/llm_workspace_root.h"
 
 #include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/i18n_providers.h"
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"
 #include "core/persistence/memory_preference_store.h"
@@ -337,27 +338,40 @@ TEST_F(SettingsPageTest, AChangeOfThemeModeKeepsTheAppearanceRowsAndShowsTheMode
     EXPECT_EQ(preferences.getString(QStringLiteral("theme.mode")), std::optional<QString>("light"));
 }
 
-TEST_F(SettingsPageTest, ChangingTheThemeKeepsThePageWhereItWasAndTheFocusOnTheChoice)
+// A choice of theme mode changes its drop-down in place; a choice of language builds the section
+// again in the new words. Either way the page stays where it was and the focus on the choice.
+TEST_F(SettingsPageTest, ChangingTheThemeOrLanguageKeepsThePageWhereItWasAndTheFocusOnTheChoice)
 {
+    const struct {
+        const char* key;
+        int value;
+    } choices[] = {
+        {"settings_theme_mode_dropdown", int(ThemeMode::dark)},
+        {"settings_language_dropdown", int(brivanta::common::LANGUAGE_EN_US)},
+    };
     open();
     placed->view()->window()->resize(900, 600);
     QApplication::setActiveWindow(placed->view()->window());
     settle();
     auto* scroll = placed->view()->findChild<QScrollArea*>();
     ASSERT_NE(scroll, nullptr);
-    auto* mode = find<QComboBox>("settings_theme_mode_dropdown");
-    ASSERT_NE(mode, nullptr);
-    scroll->ensureWidgetVisible(mode);
-    mode->setFocus(Qt::OtherFocusReason);
-    settle();
-    const int before = scroll->verticalScrollBar()->value();
-    ASSERT_GT(before, 0) << "the appearance rows lie below the first screen";
+    for (const auto& choice : choices) {
+        SCOPED_TRACE(choice.key);
+        auto* dropdown = find<QComboBox>(choice.key);
+        ASSERT_NE(dropdown, nullptr);
+        scroll->ensureWidgetVisible(dropdown);
+        dropdown->setFocus(Qt::OtherFocusReason);
+        settle();
+        const int before = scroll->verticalScrollBar()->value();
+        ASSERT_GT(before, 0) << "the appearance rows lie below the first screen";
 
-    mode->activated(mode->findData(int(ThemeMode::dark)));
-    settle();
-    EXPECT_EQ(scroll->verticalScrollBar()->value(), before);
-    ASSERT_NE(QApplication::focusWidget(), nullptr);
-    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("settings_theme_mode_dropdown"));
+        dropdown->activated(dropdown->findData(choice.value));
+        settle();
+        EXPECT_EQ(scroll->verticalScrollBar()->value(), before);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(choice.key));
+    }
+    EXPECT_EQ(container.read(languageProvider).state(), brivanta::common::LANGUAGE_EN_US) << "the language was chosen";
 }
 
 TEST_F(SettingsPageTest, RowsOpenTheirRoutes)

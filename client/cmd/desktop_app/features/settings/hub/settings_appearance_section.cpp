@@ -91,7 +91,7 @@ QWidget* buildAppearanceSection(SettingsPage& page)
             });
         },
         t("settings.appearance.language.desc"), t("settings.appearance.language"),
-        int(scope.read(languageProvider).state())));
+        int(scope.read(languageProvider).state()), QStringLiteral("settings_language_dropdown")));
     rows.append(settingsDivider());
 
     const AsyncValue<bool>& developer = scope.read(developerModeProvider).state();
