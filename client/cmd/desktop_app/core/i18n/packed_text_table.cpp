@@ -47,16 +47,24 @@ QString PackedTextTable::textOf(const Entry& entry) const
     return QString::fromUtf8(QByteArrayView(bytes_).sliced(entry.textStart, entry.textSize));
 }
 
-std::optional<QString> PackedTextTable::find(const QString& key) const
+const PackedTextTable::Entry* PackedTextTable::entryOf(const QString& key) const
 {
     const QByteArray wanted = key.toUtf8();
     const auto found = std::lower_bound(
         entries_.begin(), entries_.end(), QByteArrayView(wanted),
         [this](const Entry& entry, QByteArrayView sought) { return before(keyOf(entry), sought); });
     if (found == entries_.end() || keyOf(*found) != QByteArrayView(wanted)) {
-        return std::nullopt;
+        return nullptr;
     }
-    return textOf(*found);
+    return &*found;
+}
+
+std::optional<QString> PackedTextTable::find(const QString& key) const
+{
+    if (const Entry* entry = entryOf(key)) {
+        return textOf(*entry);
+    }
+    return std::nullopt;
 }
 
 QHash<QString, QString> PackedTextTable::toHash() const

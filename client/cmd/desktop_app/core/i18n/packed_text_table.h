@@ -25,7 +25,7 @@ public:
     explicit PackedTextTable(const QHash<QString, QString>& texts);
 
     std::optional<QString> find(const QString& key) const;
-    bool contains(const QString& key) const { return find(key).has_value(); }
+    bool contains(const QString& key) const { return entryOf(key) != nullptr; }
     qsizetype size() const { return static_cast<qsizetype>(entries_.size()); }
     // Unpacked again, for a look at the whole table.
     QHash<QString, QString> toHash() const;
@@ -38,6 +38,8 @@ private:
         std::uint32_t textSize;
     };
 
+    // The key's entry, or null; its text is decoded only by whoever wants it.
+    const Entry* entryOf(const QString& key) const;
     QByteArrayView keyOf(const Entry& entry) const;
     QString textOf(const Entry& entry) const;
 
