@@ -151,7 +151,8 @@ QComboBox* themeCombo()
     return combo;
 }
 
-// The settings page builds its rows again on a change of theme: the combo is found anew each time.
+// The combo is found anew for each choice: the settings page builds its appearance rows again on a
+// change of language or theme family, and a row built again holds a new combo.
 Switch chooseItem(int item)
 {
     QComboBox* combo = themeCombo();
