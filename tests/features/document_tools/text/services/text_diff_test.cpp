@@ -2,6 +2,8 @@
 
 #include "core/utils/app_errors.h"
 
+#include <QCryptographicHash>
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -281,6 +283,63 @@ TEST(TextDiffTest, ATableOfMillionsOfCellsGivesTheSameAlignment)
         }
     }
     expectSameAsPlainDiff(a.join(u'\n'), b.join(u'\n'));
+}
+
+// Source-like lines and a revision with one line in a hundred changed, inserted or removed, as a
+// long file and its next version differ; some lines empty, some ending in "\r", some beyond the
+// Basic Multilingual Plane, many repeated.
+std::pair<QString, QString> revisedSource(int lines, unsigned seed)
+{
+    std::mt19937 random(seed);
+    QStringList original;
+    QStringList revised;
+    for (int i = 0; i < lines; ++i) {
+        QString line;
+        switch (random() % 16) {
+        case 0: break;
+        case 1: line = u"}"_s; break;
+        case 2: line = u"    return value_%1; // \U0001F600 \u4E2D"_s.arg(random() % 50); break;
+        case 3: line = u"    value_%1 = 0;\r"_s.arg(i % 211); break;
+        default: line = u"    value_%1 = compute(%2, \"%3\");"_s.arg(i).arg(i % 97).arg(random() % 100003);
+        }
+        original << line;
+        switch (random() % 300) {
+        case 0: revised << line + u" // changed"_s; break;
+        case 1: revised << line << u"    inserted_%1();"_s.arg(i); break;
+        case 2: break;
+        case 3: revised << QString(); break;
+        default: revised << line;
+        }
+    }
+    return {original.join(u'\n'), revised.join(u'\n')};
+}
+
+TEST(TextDiffTest, LongRevisionsKeepTheirAlignment)
+{
+    // Far beyond the table's bound, where the search by snakes runs: the blocks it gives for these
+    // texts are pinned by their digest, so that a change to how lines are read, numbered or
+    // matched cannot move a single block unnoticed.
+    const struct {
+        int lines;
+        unsigned seed;
+        const char* digest;
+    } cases[] = {
+        {60'000, 1, "9d7130823ede80fd4b5897f1db002c207eafd4af09419a9d67021b7dab72943d"},
+        {120'000, 2, "10b85574bc3a621bb04f38ca603dcc062ab380aa287173c4e5627727f473cc6b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        const auto [left, right] = revisedSource(c.lines, c.seed);
+        const DiffResult r = TextDiffService::instance().compareTexts(left, right);
+        QCryptographicHash digest(QCryptographicHash::Sha256);
+        for (const QList<DiffBlock>* blocks : {&r.leftBlocks, &r.rightBlocks}) {
+            digest.addData(shape(*blocks).join(u'\x1f').toUtf8());
+            digest.addData("\x1e");
+        }
+        digest.addData(u"%1 %2 %3 %4"_s.arg(r.unchangedCount).arg(r.modifiedCount).arg(r.removedCount).arg(r.addedCount).toUtf8());
+        EXPECT_EQ(digest.result().toHex().toStdString(), c.digest);
+        EXPECT_GT(r.unchangedCount, c.lines * 97 / 100);
+    }
 }
 
 TEST(TextDiffTest, BlockTextForLogs)
