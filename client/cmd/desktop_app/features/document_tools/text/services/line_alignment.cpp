@@ -2,8 +2,6 @@
 
 #include "features/document_tools/text/services/line_table_alignment.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -152,24 +150,22 @@ private:
 // that a probe reads a line's text only where the hashes agree.
 class LineNumbering {
 public:
-    explicit LineNumbering(const QStringList& lines)
+    explicit LineNumbering(const TextLines& lines)
         : lines_(lines), mask_(std::bit_ceil(std::size_t(std::max<qsizetype>(16, 2 * lines.size()))) - 1),
           entries_(mask_ + 1)
     {
         firstPlaces_.reserve(std::size_t(lines.size()));
     }
 
-    static std::uint32_t hashOf(const QString& line) { return std::uint32_t(qHash(line, QHashSeed::globalSeed())); }
-
     // Starts loading the slot of a hash a few lines ahead: the table is too large to stay in the
     // cache, and probes in line order jump all over it.
     void prefetch(std::uint32_t hash) const { __builtin_prefetch(&entries_[hash & mask_]); }
 
-    // The number of lines_[place], a new one for a line not seen before.
-    int add(qsizetype place, std::uint32_t hash)
+    // The number of lines_.at(place), a new one for a line not seen before.
+    int add(qsizetype place)
     {
-        const QString& line = lines_.at(place);
-        std::size_t slot = probe(line, hash);
+        const std::uint32_t hash = lines_.hashAt(place);
+        std::size_t slot = probe(lines_.at(place), hash);
         if (entries_[slot].id < 0) {
             entries_[slot] = {hash, int(firstPlaces_.size())};
             firstPlaces_.push_back(place);
@@ -178,7 +174,7 @@ public:
     }
 
     // The number of a line, -1 for a line not in the list.
-    int find(const QString& line, std::uint32_t hash) const { return entries_[probe(line, hash)].id; }
+    int find(QStringView line, std::uint32_t hash) const { return entries_[probe(line, hash)].id; }
 
     int count() const { return int(firstPlaces_.size()); }
 
@@ -189,17 +185,18 @@ private:
     };
 
     // The slot of the line, or the free slot where it would go.
-    std::size_t probe(const QString& line, std::uint32_t hash) const
+    std::size_t probe(QStringView line, std::uint32_t hash) const
     {
         std::size_t slot = hash & mask_;
         while (entries_[slot].id >= 0
-               && (entries_[slot].hash != hash || lines_.at(firstPlaces_[std::size_t(entries_[slot].id)]) != line)) {
+               && (entries_[slot].hash != hash
+                   || !TextLines::same(lines_.at(firstPlaces_[std::size_t(entries_[slot].id)]), line))) {
             slot = (slot + 1) & mask_;
         }
         return slot;
     }
 
-    const QStringList& lines_;
+    const TextLines& lines_;
     std::size_t mask_;
     std::vector<Entry> entries_;
     std::vector<qsizetype> firstPlaces_;
@@ -231,35 +228,25 @@ std::vector<LineMatch> alignBySnakes(const std::vector<int>& leftIds, const std:
 
 }  // namespace
 
-std::vector<LineMatch> alignLines(const QStringList& left, const QStringList& right)
+std::vector<LineMatch> alignLines(const TextLines& left, const TextLines& right)
 {
-    // Each line is hashed once; from here on lines are compared as ids. A right line that is not
-    // on the left gets no id (-1): it can never be matched.
+    // From here on lines are compared as ids. A right line that is not on the left gets no id
+    // (-1): it can never be matched.
     LineNumbering numbering(left);
-    const auto hashesOf = [](const QStringList& lines) {
-        std::vector<std::uint32_t> hashes;
-        hashes.reserve(std::size_t(lines.size()));
-        for (const QString& line : lines) {
-            hashes.push_back(LineNumbering::hashOf(line));
+    constexpr qsizetype kAhead = 16;
+    std::vector<int> leftIds(std::size_t(left.size()));
+    for (qsizetype i = 0; i < left.size(); ++i) {
+        if (i + kAhead < left.size()) {
+            numbering.prefetch(left.hashAt(i + kAhead));
         }
-        return hashes;
-    };
-    constexpr std::size_t kAhead = 16;
-    const std::vector<std::uint32_t> leftHashes = hashesOf(left);
-    std::vector<int> leftIds(leftHashes.size());
-    for (std::size_t i = 0; i < leftIds.size(); ++i) {
-        if (i + kAhead < leftIds.size()) {
-            numbering.prefetch(leftHashes[i + kAhead]);
-        }
-        leftIds[i] = numbering.add(qsizetype(i), leftHashes[i]);
+        leftIds[std::size_t(i)] = numbering.add(i);
     }
-    const std::vector<std::uint32_t> rightHashes = hashesOf(right);
-    std::vector<int> rightIds(rightHashes.size());
-    for (std::size_t j = 0; j < rightIds.size(); ++j) {
-        if (j + kAhead < rightIds.size()) {
-            numbering.prefetch(rightHashes[j + kAhead]);
+    std::vector<int> rightIds(std::size_t(right.size()));
+    for (qsizetype j = 0; j < right.size(); ++j) {
+        if (j + kAhead < right.size()) {
+            numbering.prefetch(right.hashAt(j + kAhead));
         }
-        rightIds[j] = numbering.find(right.at(qsizetype(j)), rightHashes[j]);
+        rightIds[std::size_t(j)] = numbering.find(right.at(j), right.hashAt(j));
     }
 
     // The table's walk back from the far corner matches a common ending line by line before

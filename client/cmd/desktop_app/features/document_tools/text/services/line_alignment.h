@@ -2,9 +2,9 @@
 
 // A longest common subsequence of two line lists.
 //
-//   for (const LineMatch& match : alignLines(leftLines, rightLines)) { ... }
+//   for (const LineMatch& match : alignLines(TextLines(left), TextLines(right))) { ... }
 //
-// Lines are compared exactly. Up to kMaxTableCells cells ((left lines + 1) × (right lines + 1),
+// Lines are compared exactly, code unit by code unit. Up to kMaxTableCells cells ((left lines + 1) × (right lines + 1),
 // after the common ending) the full comparison table chooses the matches, so that of equally long
 // choices the one its backwards walk prefers is kept (line_table_alignment). Beyond, Myers'
 // divide-and-conquer ("middle snake") method runs instead: time grows with the total line count
@@ -14,7 +14,7 @@
 // the input shrinks, and the result is then a common subsequence that may be shorter than the
 // longest.
 
-#include <QStringList>
+#include "features/document_tools/text/services/text_lines.h"
 
 #include <cstdint>
 #include <vector>
@@ -29,6 +29,6 @@ struct LineMatch {
 inline constexpr std::int64_t kMaxTableCells = 25'000'000;
 
 // The matched lines in increasing order of both indexes.
-std::vector<LineMatch> alignLines(const QStringList& left, const QStringList& right);
+std::vector<LineMatch> alignLines(const TextLines& left, const TextLines& right);
 
 }  // namespace tolvane

@@ -19,6 +19,13 @@ struct DiffBlock {
     QString toString() const;
 };
 
+}  // namespace tolvane
+
+// A block moves as its bytes: a result of a hundred thousand blocks grows without a copy of each.
+Q_DECLARE_TYPEINFO(tolvane::DiffBlock, Q_RELOCATABLE_TYPE);
+
+namespace tolvane {
+
 struct DiffResult {
     QList<DiffBlock> leftBlocks;
     QList<DiffBlock> rightBlocks;

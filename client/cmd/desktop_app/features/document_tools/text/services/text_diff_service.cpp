@@ -4,23 +4,17 @@
 #include "core/utils/app_errors.h"
 #include "features/document_tools/text/services/line_alignment.h"
 
-#include <QStringList>
-
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace tolvane {
 
 namespace {
 
-QStringList linesOf(const QString& text)
-{
-    return text.isEmpty() ? QStringList{} : text.split(QLatin1Char('\n'));
-}
-
 class DiffWalk {
 public:
-    DiffWalk(const QStringList& left, const QStringList& right, const std::vector<LineMatch>& matches)
+    DiffWalk(const TextLines& left, const TextLines& right, const std::vector<LineMatch>& matches)
         : left_(left), right_(right)
     {
         // A hundred thousand blocks a side are common: room for all of them at once.
@@ -76,8 +70,11 @@ public:
     void appendSame(const LineMatch& match)
     {
         appendDifference(match.leftIndex, match.rightIndex);
-        result_.leftBlocks.append(block(DiffType::same, left_, match.leftIndex, 1, leftLine_));
-        result_.rightBlocks.append(block(DiffType::same, right_, match.rightIndex, 1, rightLine_));
+        // The two sides' lines are equal: one text serves both blocks, handed on rather than
+        // copied, since every count taken or dropped on a shared text is an atomic step.
+        QString line = left_.at(match.leftIndex).toString();
+        result_.leftBlocks.emplaceBack(DiffType::same, line, leftLine_, leftLine_);
+        result_.rightBlocks.emplaceBack(DiffType::same, std::move(line), rightLine_, rightLine_);
         ++leftLine_;
         ++rightLine_;
         ++result_.unchangedCount;
@@ -94,15 +91,14 @@ public:
     }
 
 private:
-    static DiffBlock block(DiffType type, const QStringList& lines, qsizetype from, qsizetype count, int startLine)
+    // The lines joined with "\n" are the stretch of the text they stand in.
+    static DiffBlock block(DiffType type, const TextLines& lines, qsizetype from, qsizetype count, int startLine)
     {
-        // Most blocks are single same lines: they share the line's text instead of joining a copy.
-        const QString content = count == 1 ? lines.at(from) : lines.mid(from, count).join(QLatin1Char('\n'));
-        return {type, content, startLine, startLine + int(count) - 1};
+        return {type, lines.span(from, count).toString(), startLine, startLine + int(count) - 1};
     }
 
-    const QStringList& left_;
-    const QStringList& right_;
+    const TextLines& left_;
+    const TextLines& right_;
     DiffResult result_;
     qsizetype leftPosition_ = 0;
     qsizetype rightPosition_ = 0;
@@ -138,8 +134,8 @@ DiffResult TextDiffService::compareTexts(const QString& left, const QString& rig
                                    {{QStringLiteral("limit"), kMaxTextLength}}));
         }
     }
-    const QStringList leftLines = linesOf(left);
-    const QStringList rightLines = linesOf(right);
+    const TextLines leftLines(left);
+    const TextLines rightLines(right);
     if (leftLines.size() > kMaxLines || rightLines.size() > kMaxLines) {
         throw ArgumentError(tr(QStringLiteral("document_tools.result.diff_too_many_lines"),
                                QStringLiteral("文本过大，无法比较：每段文本最多 {limit} 行"),
