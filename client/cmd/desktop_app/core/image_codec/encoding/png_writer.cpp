@@ -1,6 +1,7 @@
 #include "core/image_codec/encoding/png_writer.h"
 
 #include "core/image_codec/encoding/image_output_encoder.h"
+#include "core/image_codec/encoding/png_flat_blocks.h"
 #include "core/image_codec/encoding/png_stripes.h"
 
 #include <png.h>
@@ -110,7 +111,9 @@ bool writeRows(const QImage& pixels, bool withAlpha, const PngCoding& coding, co
     return true;
 }
 
-QByteArray encodePng(const RasterImage& image, const PngCoding& coding, const PngExtras& extras)
+// `idat`, when given, is the image data already deflated, for libpng to put in chunks.
+QByteArray writeFile(const RasterImage& image, bool withAlpha, const PngCoding& coding, const PngExtras& extras,
+                     const QByteArray* idat)
 {
     QList<QByteArray> keys;
     QList<QByteArray> values;
@@ -135,19 +138,24 @@ QByteArray encodePng(const RasterImage& image, const PngCoding& coding, const Pn
         text.lang = nullptr;
         text.lang_key = nullptr;
     }
-    const std::optional<QByteArray> idat = coding.filter == PNG_FILTER_PAETH
-                                               ? deflatePaethStripes(image.pixels, image.channels == 4, coding.level)
-                                               : std::nullopt;
-    const PngChunks chunks{&extras.iccProfile, texts.data(), int(texts.size()), idat ? &*idat : nullptr};
+    const PngChunks chunks{&extras.iccProfile, texts.data(), int(texts.size()), idat};
     QByteArray bytes;
     if (idat) {
         bytes.reserve(idat->size() + extras.iccProfile.size() + (qsizetype(1) << 12));
     }
     PngTarget target{&bytes, {}};
-    if (!writeRows(image.pixels, image.channels == 4, coding, chunks, &target)) {
+    if (!writeRows(image.pixels, withAlpha, coding, chunks, &target)) {
         throw ImageEncodeError(std::string("PNG: ") + target.error);
     }
     return bytes;
+}
+
+QByteArray encodePng(const RasterImage& image, const PngCoding& coding, const PngExtras& extras)
+{
+    const std::optional<QByteArray> idat = coding.filter == PNG_FILTER_PAETH
+                                               ? deflatePaethStripes(image.pixels, image.channels == 4, coding.level)
+                                               : std::nullopt;
+    return writeFile(image, image.channels == 4, coding, extras, idat ? &*idat : nullptr);
 }
 
 }  // namespace
@@ -165,6 +173,12 @@ QByteArray writePng(const RasterImage& image, int level, const PngExtras& extras
 QByteArray writeUpFilteredPng(const RasterImage& image, int level)
 {
     return encodePng(image, {level, PNG_FILTER_UP, kFlatBlocksMemoryLevel}, PngExtras{});
+}
+
+QByteArray writeFlatBlocksPng(const RasterImage& image)
+{
+    const QByteArray idat = deflateFlatBlockRows(image.pixels);
+    return writeFile(image, true, {1, PNG_FILTER_UP, kFlatBlocksMemoryLevel}, PngExtras{}, &idat);
 }
 
 }  // namespace tolvane

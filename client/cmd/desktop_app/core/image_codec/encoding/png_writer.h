@@ -24,5 +24,8 @@ QByteArray writePng(const RasterImage& image, int level, const PngExtras& extras
 // The same with every row Up-filtered, for pictures of flat blocks whose rows repeat (codes): a
 // repeated row becomes zeros, which deflate takes in a fraction of the time Paeth's rows cost.
 QByteArray writeUpFilteredPng(const RasterImage& image, int level);
+// Four channels, Up-filtered rows deflated for pictures that are nothing but flat blocks on a
+// pixel grid, whose rows repeat (png_flat_blocks.h): `image.pixels` in Format_RGBA8888.
+QByteArray writeFlatBlocksPng(const RasterImage& image);
 
 }  // namespace tolvane

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace tolvane {
@@ -67,14 +68,35 @@ SymbolLayout layoutSymbol(int modules, int side)
     return {moduleSize, std::max(0, (side - moduleSize * modules) / 2)};
 }
 
+// A colour as the 32-bit word one pixel of `format` holds (ARGB32 or RGBA8888).
+quint32 pixelOf(const QColor& color, QImage::Format format)
+{
+    const QRgb argb = color.rgba();
+    if (format == QImage::Format_ARGB32) {
+        return argb;
+    }
+    const uchar bytes[4] = {uchar(qRed(argb)), uchar(qGreen(argb)), uchar(qBlue(argb)), uchar(qAlpha(argb))};
+    quint32 word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
 // The painter's picture without the painter, for opaque colours: there "over" is a plain copy, so
 // every pixel is the background's or, on a dark module, the foreground's. Rows of one module row
 // are equal, so each is filled once and copied.
-QImage fillOpaquePicture(const QrModules& code, const QrGeometry& g, int size, QRgb foreground, QRgb background)
+QImage fillOpaquePicture(const QrModules& code, const QrGeometry& g, int size, const QColor& foregroundColor,
+                         const QColor& backgroundColor, QImage::Format format)
 {
     const SymbolLayout at = layoutSymbol(code.width, g.symbolSide);
-    QImage picture(size, size, QImage::Format_ARGB32);
-    picture.fill(background);
+    const quint32 foreground = pixelOf(foregroundColor, format);
+    QImage picture(size, size, format);
+    {
+        const quint32 background = pixelOf(backgroundColor, format);
+        for (int y = 0; y < size; ++y) {
+            auto* row = reinterpret_cast<quint32*>(picture.scanLine(y));
+            std::fill(row, row + size, background);
+        }
+    }
     const int origin = g.margin + at.offset;
     // The symbol image is clipped to its own s × s square and then to the picture.
     const int clipEnd = std::min(size, g.margin + g.symbolSide);
@@ -84,7 +106,7 @@ QImage fillOpaquePicture(const QrModules& code, const QrGeometry& g, int size, Q
         if (top >= bottom) {
             continue;
         }
-        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(top));
+        auto* row = reinterpret_cast<quint32*>(picture.scanLine(top));
         for (int mx = 0; mx < code.width; ++mx) {
             if (!code.isDark(mx, my)) {
                 continue;
@@ -95,7 +117,7 @@ QImage fillOpaquePicture(const QrModules& code, const QrGeometry& g, int size, Q
             }
         }
         for (int y = top + 1; y < bottom; ++y) {
-            std::copy(row, row + size, reinterpret_cast<QRgb*>(picture.scanLine(y)));
+            std::copy(row, row + size, reinterpret_cast<quint32*>(picture.scanLine(y)));
         }
     }
     return picture;
@@ -231,6 +253,11 @@ bool ImageQrcodeRenderService::isJpeg(const QString& format)
 
 QImage ImageQrcodeRenderService::renderImage(const QrRenderRequest& request)
 {
+    return renderPicture(request, QImage::Format_ARGB32);
+}
+
+QImage ImageQrcodeRenderService::renderPicture(const QrRenderRequest& request, QImage::Format opaqueFormat)
+{
     if (request.content.isEmpty()) {
         throw ArgumentError(tr(QStringLiteral("image_tools.result.content_empty"), QStringLiteral("不能为空")));
     }
@@ -241,8 +268,8 @@ QImage ImageQrcodeRenderService::renderImage(const QrRenderRequest& request)
     const QrLevel level = levelFor(request.errorCorrectionLevel, request.logoPath.has_value());
     QImage picture;
     if (request.foregroundColor.alpha() == 255 && request.backgroundColor.alpha() == 255) {
-        picture = fillOpaquePicture(encode(request.content, level), g, request.size, request.foregroundColor.rgba(),
-                                    request.backgroundColor.rgba());
+        picture = fillOpaquePicture(encode(request.content, level), g, request.size, request.foregroundColor,
+                                    request.backgroundColor, request.logoPath ? QImage::Format_ARGB32 : opaqueFormat);
     } else {
         const QImage symbol = paintSymbol(request.content, level, g.symbolSide, request.foregroundColor, request.backgroundColor);
         picture = QImage(request.size, request.size, QImage::Format_ARGB32);
@@ -329,18 +356,20 @@ QByteArray ImageQrcodeRenderService::renderNow(const QrRenderRequest& request)
     if (isSvg(request.format)) {
         return renderSvg(request);
     }
-    const QImage picture = renderImage(request);
     if (!isJpeg(request.format)) {
         // Up-filtered rows: a module's repeated rows become zeros. Qt's writer tries every row
-        // filter at the default level, four times the work for a file of about the same size.
+        // filter at the default level, four times the work for a file of about the same size. A
+        // code alone is flat blocks on the pixel grid, which png_flat_blocks deflates at a glance;
+        // a logo's smooth pixels are left to zlib's search.
         try {
             RasterImage raster;
-            raster.pixels = picture.convertToFormat(QImage::Format_RGBA8888);
-            return writeUpFilteredPng(raster, kPngLevel);
+            raster.pixels = renderPicture(request, QImage::Format_RGBA8888).convertToFormat(QImage::Format_RGBA8888);
+            return request.logoPath ? writeUpFilteredPng(raster, kPngLevel) : writeFlatBlocksPng(raster);
         } catch (const ImageEncodeError&) {
             throw StateError(tr(QStringLiteral("image_tools.result.qrcode_render_failed"), QStringLiteral("二维码渲染失败")));
         }
     }
+    const QImage picture = renderImage(request);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

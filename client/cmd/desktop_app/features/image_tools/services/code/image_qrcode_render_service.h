@@ -67,6 +67,9 @@ public:
     // The same on the calling thread.
     static QByteArray renderNow(const QrRenderRequest& request);
     static QImage renderImage(const QrRenderRequest& request);
+    // The same picture; opaque colours without a logo are filled straight in `opaqueFormat`
+    // (ARGB32 or RGBA8888), anything else is painted in ARGB32.
+    static QImage renderPicture(const QrRenderRequest& request, QImage::Format opaqueFormat);
     static QByteArray renderSvg(const QrRenderRequest& request);
     // Throws StateError "二维码渲染失败" when the content fits no version at the level.
     static QrModules encode(const QString& content, QrLevel level);
