@@ -10,11 +10,14 @@
 //      4:4:4 our encoder always writes (mogrify's own choice at quality 85 is 4:2:0, half the
 //      chroma to transform and code).
 //
-// ImageMagick runs with one thread (-limit thread 1), as the encoder does.
+// ImageMagick runs with one thread (-limit thread 1), as the encoder does. A first argument runs
+// only the tasks whose names contain it: convert_image_encoder_bench TIFF
 #include "features/convert/data/coordinator/image_convert_coordinator.h"
 #include "features/convert/data/image/decoded_image.h"
 #include "features/convert/data/image/image_convert_service.h"
+#include "core/file/utils/bounded_file_read.h"
 #include "core/image_codec/encoding/gif_writer.h"
+#include "core/image_codec/raster/raster_image.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -148,10 +151,11 @@ QByteArray pixelDifference(const QString& a, const QString& b)
     return compare.readAllStandardError().trimmed();
 }
 
-// Our side of a file conversion: read, decode what the output needs, encode, write.
+// Our side of a file conversion: read (as the service reads an input), decode what the output
+// needs, encode, write.
 void convertFile(const QString& input, const QString& output, ImageOutputFormat format, bool lossless, int quality)
 {
-    const DecodedImage decoded = decodeAllFrames(readFile(input), ImageConvertService::scopeFor(format));
+    const DecodedImage decoded = decodeAllFrames(readFileBounded(input, kRasterFileBytesLimit), ImageConvertService::scopeFor(format));
     writeFile(output, ImageConvertService::encode(decoded, lossless, quality, format));
 }
 
@@ -201,8 +205,13 @@ int main(int argc, char** argv)
         {"GIF 256 colours, Floyd-Steinberg (12 MP)", ImageOutputFormat::gif, false, "ours.gif", "theirs.gif",
          {"-dither", "FloydSteinberg", "-colors", "256"}, false},
     };
+    const QString filter = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const auto wanted = [&filter](const char* name) { return filter.isEmpty() || QString::fromLatin1(name).contains(filter); };
     int status = 0;
     for (const Task& task : tasks) {
+        if (!wanted(task.name)) {
+            continue;
+        }
         Comparison c;
         const QString ours = dir.filePath(task.ours);
         QString theirs = QString::fromLatin1(task.theirs);
@@ -222,6 +231,9 @@ int main(int argc, char** argv)
         }
     }
 
+    if (!wanted("Animated GIF") && !wanted("Forty images")) {
+        return status;
+    }
     const QString gifSource = dir.filePath("animation.gif");
     writeFile(gifSource, writeIndexedGif(animation()));
     Comparison gif;

@@ -148,6 +148,53 @@ TEST(BoundedPictureReader, TheAllocationLimitStillRefusesWhatTheBoundsAllow)
     EXPECT_EQ(readPictureBytes(png).size(), QSize(9000, 9000));
 }
 
+// Large enough that the reader makes the picture the decoder fills itself.
+QImage largeGradient(int width, int height, QImage::Format format)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            row[x] = qRgba(x * 255 / width, y * 255 / height, (x ^ y) & 255, 128 + (x + y) % 128);
+        }
+    }
+    return image.convertToFormat(format);
+}
+
+TEST(BoundedPictureReader, ALargePictureReadsAsQtsReaderReadsIt)
+{
+    const struct {
+        const char* name;
+        QImage image;
+        const char* format;
+        QSize scaledTo;
+    } cases[] = {
+        {"colour", largeGradient(2400, 1200, QImage::Format_RGB32), "png", {}},
+        {"colour and alpha", largeGradient(2000, 1100, QImage::Format_ARGB32), "png", {}},
+        {"grey", largeGradient(3000, 3000, QImage::Format_Grayscale8), "png", {}},
+        {"sixteen bits a channel", largeGradient(1200, 1000, QImage::Format_RGBA64), "png", {}},
+        {"jpeg", largeGradient(2400, 1300, QImage::Format_RGB32), "jpg", {}},
+        {"scaled while read", largeGradient(2400, 1200, QImage::Format_RGB32), "png", QSize(1200, 600)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray bytes = encoded(c.image, c.format);
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader qts(&buffer);
+        qts.setScaledSize(c.scaledTo);
+        const QImage expected = qts.read();
+        ASSERT_FALSE(expected.isNull());
+
+        BoundedPictureReader picture(bytes);
+        picture.reader().setScaledSize(c.scaledTo);
+        const QImage read = picture.read();
+        EXPECT_EQ(read.format(), expected.format());
+        EXPECT_EQ(read, expected);
+    }
+}
+
 TEST(BoundedPictureReader, FrameBoundsAreInclusiveOfTheirLimits)
 {
     EXPECT_TRUE(frameWithinBounds(QSize(kPictureMaxSide, 1)));

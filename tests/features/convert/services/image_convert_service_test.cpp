@@ -89,6 +89,33 @@ TEST(TiffWriterTest, TwoPixelsMakeTheTabledFile)
     }
 }
 
+TEST(TiffWriterTest, ALargePictureIsItsHeaderThenEveryPixelsColours)
+{
+    // Large enough that its buffer asks for huge pages: the bytes are the same as they are
+    // everywhere else, row by row from the top, red, green and blue.
+    QImage picture(2400, 1300, QImage::Format_RGBA8888);
+    for (int y = 0; y < picture.height(); ++y) {
+        uchar* row = picture.scanLine(y);
+        for (int x = 0; x < picture.width(); ++x) {
+            row[4 * x] = uchar(x);
+            row[4 * x + 1] = uchar(y);
+            row[4 * x + 2] = uchar(x ^ y);
+            row[4 * x + 3] = uchar(x + y);
+        }
+    }
+    const QByteArray tiff = writeTiff(toRaster(picture));
+    ASSERT_EQ(tiff.size(), 140 + 2400 * 1300 * 3);
+    EXPECT_EQ(u32(tiff, 10 + 12 * 8 + 8), 2400u * 1300u * 3u);
+    QByteArray pixels;
+    pixels.reserve(2400 * 1300 * 3);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            pixels.append(reinterpret_cast<const char*>(picture.constScanLine(y)) + 4 * x, 3);
+        }
+    }
+    EXPECT_TRUE(tiff.mid(140) == pixels);
+}
+
 class ImageConvertServiceTest : public ::testing::Test {
 protected:
     QString path(const QString& name) const { return dir_.filePath(name); }

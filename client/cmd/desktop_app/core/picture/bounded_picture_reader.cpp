@@ -1,5 +1,7 @@
 #include "core/picture/bounded_picture_reader.h"
 
+#include "core/utils/huge_pages.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -83,7 +85,7 @@ bool BoundedPictureReader::read(QImage* image)
             return false;
         }
     }
-    QImage frame;
+    QImage frame = largeFrameTarget();
     ++framesDecoded_;
     if (!reader_.read(&frame) || frame.isNull()) {
         return false;
@@ -95,6 +97,27 @@ bool BoundedPictureReader::read(QImage* image)
     }
     *image = std::move(frame);
     return true;
+}
+
+QImage BoundedPictureReader::largeFrameTarget()
+{
+    // A decoder fills the picture it is given when that has the size and format it decodes to,
+    // so a large one is made here, untouched, on huge pages; any other it replaces with its own.
+    const QSize size = reader_.scaledSize().isValid() ? reader_.scaledSize() : reader_.size();
+    const QImage::Format format = reader_.imageFormat();
+    if (!size.isValid() || format == QImage::Format_Invalid || !frameWithinBounds(size)) {
+        return {};
+    }
+    const qint64 bytes = qint64(size.width()) * size.height() * QImage::toPixelFormat(format).bitsPerPixel() / 8;
+    const qint64 limit = qint64(reader_.allocationLimit()) << 20;
+    if (bytes < kHugePagesFromBytes || (limit > 0 && bytes > limit)) {
+        return {};
+    }
+    QImage frame(size, format);
+    if (!frame.isNull()) {
+        adviseHugePages(frame.bits(), frame.sizeInBytes());
+    }
+    return frame;
 }
 
 QImage BoundedPictureReader::read()

@@ -89,6 +89,8 @@ public:
 
 private:
     void apply(const Options& options);
+    // The picture a large frame is decoded into, or a null one to leave that to the decoder.
+    QImage largeFrameTarget();
 
     QByteArray data_;
     QBuffer buffer_;

@@ -1,5 +1,7 @@
 #include "core/image_codec/encoding/tiff_writer.h"
 
+#include "core/utils/huge_pages.h"
+
 #include <QtEndian>
 
 #include <cstring>
@@ -31,6 +33,7 @@ QByteArray writeTiff(const RasterImage& image)
     const quint32 pixelBytes = width * height * 3;
     // Every byte is written below, header and pixels: no clearing pass over a large picture first.
     QByteArray bytes(kTiffPixelOffset + qsizetype(pixelBytes), Qt::Uninitialized);
+    adviseHugePages(bytes.data(), bytes.size());
     auto* data = reinterpret_cast<uchar*>(bytes.data());
     data[0] = 'I';
     data[1] = 'I';
