@@ -134,6 +134,9 @@ protected:
 
 TEST_F(UsageAnalyticsPageTest, EachPeriodIsFetchedOnceUntilRefreshedOrTheSpaceChanges)
 {
+    // The figures' skill name is the test's own Chinese data, shown whenever a check of the
+    // window lands while the body is up.
+    test::allowShownData({QStringLiteral("邮件助手")});
     openPage();
     EXPECT_EQ(page->period(), 30);
     ASSERT_TRUE(test::pumpUntil([&] { return bodyShown(); }));

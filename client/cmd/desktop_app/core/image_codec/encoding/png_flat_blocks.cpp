@@ -20,7 +20,9 @@ constexpr std::uint32_t kAdlerBase = 65521;
 constexpr qsizetype kMinMatch = 3;
 constexpr qsizetype kMaxMatch = 258;
 constexpr qsizetype kWindow = 32768;
+// Where each hash of four bytes was last seen (positions fit: a picture's rows are far below 2 GB).
 constexpr int kHashBits = 12;
+constexpr std::uint32_t kHashMultiplier = 2654435761u;
 // A block's codes are made for its own symbols; the symbols of one are held until it is written.
 constexpr std::size_t kBlockSymbols = std::size_t(1) << 15;
 
@@ -105,15 +107,14 @@ QByteArray deflateFlatBlockRows(const QImage& rgba)
         if (at + 4 <= size) {
             std::uint32_t four;
             std::memcpy(&four, data + at, 4);
-            std::int32_t& slot = recent[(four * 2654435761u) >> (32 - kHashBits)];
+            std::int32_t& slot = recent[(four * kHashMultiplier) >> (32 - kHashBits)];
             seen = slot < 0 ? 0 : at - slot;
             slot = std::int32_t(at);
         }
+        // The same place a row up, a pixel back and a byte back, and where these four bytes
+        // last began: a flat block repeats at the first three, a module's edge at the fourth.
         for (const qsizetype distance : {rowDistance, qsizetype(kPixelBytes), qsizetype(1), seen}) {
-            if (distance == 0) {
-                continue;
-            }
-            if (distance > at || distance > kWindow || bestLength == limit) {
+            if (distance == 0 || distance > at || distance > kWindow || bestLength == limit) {
                 continue;
             }
             const qsizetype length = matchLength(data, at, distance, limit);
