@@ -1,4 +1,4 @@
-#include "core/file/output/lite_output_file_target.h"
+#include "core/file/output/output_name.h"
 #include "core/file/output/safe_output_file.h"
 #include "core/file/file_system_error.h"
 #include "core/utils/app_errors.h"

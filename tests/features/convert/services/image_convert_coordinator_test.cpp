@@ -107,9 +107,6 @@ TEST_F(ImageConvertCoordinatorTest, NamesTakenByFilesOrRunningCallsAreSkipped)
     EXPECT_EQ(resolveOutputFile(base, {}), base);
     EXPECT_EQ(resolveOutputFile(base, {base, dir_.filePath("x_1.webp")}),
               dir_.filePath("x_2.webp"));
-    EXPECT_EQ(ImageConvertCoordinator::ensureOutputExtension("/o/a.png", "webp"), QStringLiteral("/o/a.webp"));
-    EXPECT_EQ(ImageConvertCoordinator::ensureOutputExtension("/o/a.WEBP", "webp"), QStringLiteral("/o/a.WEBP"));
-    EXPECT_EQ(ImageConvertCoordinator::ensureOutputExtension("/o.d/a", "webp"), QStringLiteral("/o.d/a.webp"));
 }
 
 }  // namespace

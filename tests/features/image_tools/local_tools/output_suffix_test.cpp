@@ -2,7 +2,7 @@
 #include "features/image_tools/local_tools/optimization/image_metadata_remove_service.h"
 #include "features/image_tools/local_tools/transform/image_resize_service.h"
 
-#include "core/file/output/lite_output_file_target.h"
+#include "core/file/output/output_name.h"
 
 #include "local_samples.h"
 #include "testing/coro/wait_for_task.h"

@@ -4,7 +4,6 @@
 #include "core/image_codec/encoding/bmp_writer.h"
 #include "core/image_codec/encoding/png_writer.h"
 
-#include "core/file/output/lite_output_file_target.h"
 #include "core/file/output/output_name.h"
 #include "core/file/output/safe_output_file.h"
 
@@ -163,8 +162,8 @@ QString EncodedImageOutput::resolvePath(const QString& suffix, const QString& so
         return ImageOutputEncoder::extensionOf(*outputPath) == extension ? *outputPath
                                                                           : withOutputExtension(*outputPath, extension);
     }
-    // The suffix comes from a form: it must not lead the output out of the input's folder.
-    refuseEscapingNamePart(suffix);
+    // The suffix comes from a form: the builder refuses one that would lead the output out of the
+    // input's folder.
     return suffixedOutputPath(sourcePath, suffix, {}, extension);
 }
 

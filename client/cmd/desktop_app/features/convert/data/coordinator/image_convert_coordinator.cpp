@@ -3,6 +3,7 @@
 #include "core/async/error_text.h"
 #include "core/async/run_on_worker.h"
 #include "core/file/output/free_output_name.h"
+#include "core/file/output/output_name.h"
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
@@ -26,17 +27,6 @@ ImageConvertCoordinator::ImageConvertCoordinator(ConvertCapabilityPolicy policy,
                                                  std::shared_ptr<AdvancedImageConvertExecutor> advancedExecutor)
     : policy_(policy), localService_(localService), advancedExecutor_(std::move(advancedExecutor))
 {
-}
-
-QString ImageConvertCoordinator::ensureOutputExtension(const QString& path, const QString& extension)
-{
-    const QString dotted = QLatin1Char('.') + extension;
-    if (path.toLower().endsWith(dotted)) {
-        return path;
-    }
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    return (dot > slash ? path.left(dot) : path) + dotted;
 }
 
 QCoro::Task<ImageConvertResult> ImageConvertCoordinator::convert(QString inputPath, bool lossless, QString outputPath,
@@ -66,7 +56,7 @@ QCoro::Task<ImageConvertResult> ImageConvertCoordinator::convertWithNodeAgent(QS
                                                  QStringLiteral("本地处理服务未连接，无法执行高级图片转换")));
     }
     const QString extension = policy_.outputExtension(targetFormat);
-    const QString wanted = ensureOutputExtension(outputPath, extension);
+    const QString wanted = withOutputExtension(outputPath, QLatin1Char('.') + extension);
     struct Prepared {
         bool inputMissing = false;
         qint64 originalSize = 0;

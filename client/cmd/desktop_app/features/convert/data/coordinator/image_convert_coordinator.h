@@ -27,8 +27,6 @@ public:
     QCoro::Task<ImageConvertResult> convert(QString inputPath, bool lossless, QString outputPath, int quality,
                                             QString targetFormat);
 
-    static QString ensureOutputExtension(const QString& path, const QString& extension);
-
 private:
     QCoro::Task<ImageConvertResult> convertWithNodeAgent(QString inputPath, QString outputPath, int quality,
                                                          QString targetFormat);

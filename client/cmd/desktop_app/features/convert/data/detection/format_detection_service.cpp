@@ -4,6 +4,7 @@
 
 #include "core/async/error_text.h"
 #include "core/async/run_on_worker.h"
+#include "core/file/output/output_name.h"
 #include "core/file/utils/file_access_error.h"
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
@@ -127,9 +128,8 @@ QCoro::Task<std::optional<ExtensionFixPreview>> FormatDetectionService::buildFix
         const QString dotted = extension.startsWith(QLatin1Char('.')) ? extension : QLatin1Char('.') + extension;
         const QFileInfo info(sourcePath);
         const QString folder = info.path();
-        const QString name = info.fileName();
-        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-        const QString stem = dot > 0 ? name.left(dot) : name;
+        // A rename keeps the file's own stem as it is.
+        const QString stem = OutputName::of(sourcePath).stem;
         const QString target = QDir(folder).filePath(stem + dotted);
         if (!QFileInfo::exists(target)) {
             return ExtensionFixPreview{sourcePath, target, false};

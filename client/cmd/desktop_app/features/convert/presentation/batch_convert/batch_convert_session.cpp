@@ -10,6 +10,7 @@
 #include "core/async/run_on_worker.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/file/output/free_output_name.h"
+#include "core/file/output/output_name.h"
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
 #include "core/tool_run/run_phase_redraw.h"
@@ -304,18 +305,16 @@ std::optional<ToolRunJob<int>> BatchConvertSession::prepareRun()
             // Copies of its own: the run goes on past its first wait, the session may not.
             const QPointer<BatchConvertSession> session = self;
             const QString target = format;
-            const QDir output(run.chosen());
+            const QString folder = run.chosen();
             int done = 0;
             // By index: files added during the run join it.
             for (int i = 0; session && i < session->files_.size() && !run.isCancelRequested(); ++i, ++done) {
                 const std::shared_ptr<BatchFile> file = session->files_.at(i);
                 file->status = BatchFileStatus::processing;
                 emit session->changed();
-                const qsizetype dot = file->name.lastIndexOf(QLatin1Char('.'));
-                const QString stem = dot >= 0 ? file->name.left(dot) : file->name;
-                const QString outputPath = output.filePath(stem + QLatin1Char('.') + target);
                 std::exception_ptr error;
                 try {
+                    const QString outputPath = suffixedOutputPath(file->name, {}, folder, target);
                     co_await session->convertOneFile(file, outputPath, target);
                 } catch (...) {
                     error = std::current_exception();

@@ -15,7 +15,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
 #include "core/feedback/app_feedback_notifier.h"
-#include "core/file/output/lite_output_file_target.h"
+#include "core/file/output/output_name.h"
 #include "core/file/utils/file_utils_service.h"
 #include "core/i18n/tr.h"
 #include "core/tool_run/run_phase_redraw.h"

@@ -14,7 +14,7 @@
 #include "features/convert/presentation/components/output_cards.h"
 
 #include "core/feedback/app_feedback_notifier.h"
-#include "core/file/output/lite_output_file_target.h"
+#include "core/file/output/output_name.h"
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/input/app_buttons.h"

@@ -15,6 +15,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/file/output/output_name.h"
 #include "core/file/utils/file_utils_service.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/layout/box_layout.h"
@@ -41,13 +42,6 @@ const QStringList& documentExtensions()
     static const QStringList extensions{"pdf", "doc", "docx", "xls", "xlsx", "ppt", "pptx",
                                         "odt", "ods", "odp", "rtf", "txt", "html", "md"};
     return extensions;
-}
-
-// The last extension with its dot, or empty.
-QString lastExtension(const QString& name)
-{
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot > 0 ? name.mid(dot) : QString();
 }
 
 // "转换失败: {error}".
@@ -104,27 +98,13 @@ QString ConvertToolPage::formatText() const
 
 QString ConvertToolPage::defaultOutputFileName(const QString& path) const
 {
-    const QString name = QFileInfo(path).fileName();
-    const QString extension = lastExtension(name);
-    return name.left(name.size() - extension.size()) + QStringLiteral("_converted.") + formatText();
+    return LiteOutputFileTarget::fileNameFromInput(formatText(), path, QStringLiteral("_converted"));
 }
 
 QString ConvertToolPage::normalizedOutputFileName() const
 {
-    const QString ext = QLatin1Char('.') + formatText();
-    if (!chosenFile()) {
-        return QStringLiteral("converted") + ext;
-    }
-    const QString typed = outputName_.trimmed();
-    QString candidate = typed.isEmpty() ? defaultOutputFileName(*chosenFile()) : QFileInfo(typed).fileName();
-    if (candidate.isEmpty()) {
-        candidate = defaultOutputFileName(*chosenFile());
-    }
-    const QString current = lastExtension(candidate);
-    if (current.toLower() == ext.toLower()) {
-        return candidate;
-    }
-    return candidate.left(candidate.size() - current.size()) + ext;
+    const QString fallback = chosenFile() ? defaultOutputFileName(*chosenFile()) : QStringLiteral("converted");
+    return LiteOutputFileTarget::normalizeFileName(formatText(), fallback, chosenFile() ? outputName_ : QString());
 }
 
 void ConvertToolPage::setOutputFileName(const QString& name)
@@ -148,7 +128,7 @@ void ConvertToolPage::updateOutputFormat(const QString& format)
 std::optional<OneFileCall> ConvertToolPage::call(const QString& input)
 {
     // The input's extension picks the call.
-    const QString inputExtension = lastExtension(QFileInfo(input).fileName()).mid(1).toLower();
+    const QString inputExtension = OutputName::of(input).extension.mid(1).toLower();
     const bool gif = inputExtension == QLatin1String("gif");
     const bool document = !gif && documentExtensions().contains(inputExtension);
     const bool available = document ? services_.advanced.isChannelAvailable() : services_.video.isChannelAvailable();

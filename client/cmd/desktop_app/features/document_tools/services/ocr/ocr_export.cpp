@@ -4,6 +4,7 @@
 
 #include "core/async/run_on_worker.h"
 #include "core/file/file_system_error.h"
+#include "core/file/output/output_name.h"
 #include "core/file/output/safe_output_file.h"
 #include "core/i18n/tr.h"
 #include "core/utils/app_errors.h"
@@ -77,7 +78,7 @@ QString writePages(const QString& inputPath, const QString& outputPath, const QM
     }
     checkCancelled(cancelled);
     // Created exclusively under a random name, as a temporary folder is, and kept.
-    QTemporaryDir created(QDir(parent).filePath(QFileInfo(inputPath).completeBaseName() + QStringLiteral("_ocr_XXXXXX")));
+    QTemporaryDir created(QDir(parent).filePath(outputStemOf(inputPath) + QStringLiteral("_ocr_XXXXXX")));
     if (!created.isValid()) {
         throw FileSystemError(
             tr(QStringLiteral("document_tools.result.output_folder_failed"), QStringLiteral("无法创建输出目录")),

@@ -4,6 +4,7 @@
 #include "features/document_tools/services/preview/pdf_thumbnail_renderer.h"
 
 #include "core/async/run_on_worker.h"
+#include "core/file/output/output_name.h"
 #include "core/i18n/tr.h"
 #include "core/utils/app_errors.h"
 
@@ -219,7 +220,7 @@ PdfResult PdfService::splitNow(const QString& inputPath, PdfSplitMode mode, cons
             return PdfResult::fail(tr(QStringLiteral("document_tools.result.pages_per_file_positive"),
                                       QStringLiteral("每份页数必须大于 0")));
         }
-        const QString stem = QFileInfo(inputPath).completeBaseName();
+        const QString stem = outputStemOf(inputPath);
         if (!QDir().mkpath(outputDirectory)) {
             throw shownError("document_tools.result.output_folder_failed_path", "无法创建输出目录: {path}",
                              {{QStringLiteral("path"), outputDirectory}});

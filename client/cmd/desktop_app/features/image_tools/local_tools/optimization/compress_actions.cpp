@@ -1,6 +1,5 @@
 #include "features/image_tools/local_tools/optimization/compress_actions.h"
 
-#include "core/file/output/lite_output_file_target.h"
 #include "core/file/output/output_name.h"
 #include "core/file/paths/linked_folder_scan.h"
 #include "core/labels/format_utils.h"

@@ -8,7 +8,6 @@
 #include "core/image_codec/encoding/image_output_encoder.h"
 #include "core/image_codec/raster/raster_ops.h"
 
-#include "core/file/output/lite_output_file_target.h"
 #include "core/file/output/output_name.h"
 #include "core/file/output/safe_output_file.h"
 #include "core/i18n/tr.h"
@@ -103,7 +102,6 @@ Outcome compressNow(const ImageCompressRequest& request)
         if (request.outputPath) {
             path = extension == inputExtension ? *request.outputPath : withOutputExtension(*request.outputPath, extension);
         } else {
-            refuseEscapingNamePart(request.suffix);
             path = suffixedOutputPath(request.inputPath, request.suffix, {}, extension);
         }
         ImageCompressResult result;

@@ -6,7 +6,7 @@
 #include "features/image_tools/local_tools/local_tool_step.h"
 #include "core/image_codec/encoding/image_output_encoder.h"
 
-#include "core/file/output/lite_output_file_target.h"
+#include "core/file/output/output_name.h"
 #include "core/file/output/safe_output_file.h"
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"

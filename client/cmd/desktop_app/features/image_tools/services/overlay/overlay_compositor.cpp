@@ -4,7 +4,7 @@
 #include "core/image_codec/raster/raster_ops.h"
 #include "core/image_codec/raster/raster_refusal_text.h"
 
-#include "core/file/output/lite_output_file_target.h"
+#include "core/file/output/output_name.h"
 #include "core/file/output/safe_output_file.h"
 #include "core/i18n/tr.h"
 #include "core/utils/app_errors.h"

@@ -7,7 +7,7 @@
 
 #include "core/async/error_text.h"
 #include "core/async/run_on_worker.h"
-#include "core/file/output/lite_output_file_target.h"
+#include "core/file/output/output_name.h"
 #include "core/file/output/safe_output_file.h"
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"

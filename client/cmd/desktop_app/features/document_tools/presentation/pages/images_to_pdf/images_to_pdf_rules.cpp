@@ -1,6 +1,6 @@
 #include "features/document_tools/presentation/pages/images_to_pdf/images_to_pdf_rules.h"
 
-#include "core/file/output/lite_output_file_target.h"
+#include "core/file/output/output_name.h"
 #include "core/labels/format_utils.h"
 
 #include <QFileInfo>

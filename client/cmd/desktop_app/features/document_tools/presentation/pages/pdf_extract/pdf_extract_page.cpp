@@ -10,7 +10,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_notifier.h"
-#include "core/file/output/lite_output_file_target.h"
+#include "core/file/output/output_name.h"
 #include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/i18n/translated_texts.h"
@@ -161,11 +161,12 @@ QString PDFExtractPage::normalizePdfOutputPath(const QString& path)
 
 QCoro::Task<std::optional<QString>> PDFExtractPage::askOutputPath()
 {
-    const QString stem = QFileInfo(fileName_.value_or(QStringLiteral("extracted"))).completeBaseName();
+    const QString suggested = outputFileName(fileName_.value_or(QStringLiteral("extracted")), QStringLiteral("_pages"),
+                                             QStringLiteral(".pdf"));
     const std::optional<QString> folder =
         chosenFile() ? std::optional(QFileInfo(*chosenFile()).path()) : std::nullopt;
     auto asking = picker()->pickSavePath(t("document_tools.save_extracted_pdf", "Save extracted PDF"),
-                                        stem + QStringLiteral("_pages.pdf"), {QStringLiteral("pdf")}, folder, this);
+                                        suggested, {QStringLiteral("pdf")}, folder, this);
     const std::optional<QString> chosen = co_await std::move(asking);
     co_return chosen ? std::optional(normalizePdfOutputPath(*chosen)) : std::nullopt;
 }

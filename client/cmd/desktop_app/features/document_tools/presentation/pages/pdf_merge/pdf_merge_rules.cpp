@@ -2,7 +2,7 @@
 
 #include "features/document_tools/services/pdf/pdf_models.h"
 
-#include "core/file/output/lite_output_file_target.h"
+#include "core/file/output/output_name.h"
 #include "core/labels/format_utils.h"
 
 namespace tolvane {

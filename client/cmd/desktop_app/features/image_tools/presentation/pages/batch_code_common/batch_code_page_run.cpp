@@ -6,7 +6,7 @@
 
 #include "core/async/run_on_worker.h"
 #include "core/feedback/app_feedback_notifier.h"
-#include "core/file/output/lite_output_file_target.h"
+#include "core/file/output/output_name.h"
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
 #include "core/tool_run/run_phase_redraw.h"

@@ -1,7 +1,7 @@
 #include "features/image_tools/presentation/pages/code_common/code_file_save.h"
 
 #include "core/async/error_text.h"
-#include "core/file/output/lite_output_file_target.h"
+#include "core/file/output/output_name.h"
 #include "core/i18n/tr.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"

@@ -1,6 +1,5 @@
 #include "features/image_tools/presentation/pages/image_effects/effects_save.h"
 
-#include "core/file/output/lite_output_file_target.h"
 #include "core/file/output/output_name.h"
 #include "core/services/public_error_message.h"
 #include "core/utils/posix_path.h"

@@ -11,7 +11,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
 #include "core/feedback/app_feedback_notifier.h"
-#include "core/file/output/lite_output_file_target.h"
+#include "core/file/output/output_name.h"
 #include "core/file/output/safe_output_file.h"
 #include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"

@@ -3,7 +3,7 @@
 #include "features/image_tools/presentation/pages/watermark_common/watermark_values.h"
 #include "features/image_tools/services/watermark/watermark_layout.h"
 
-#include "core/file/output/lite_output_file_target.h"
+#include "core/file/output/output_name.h"
 
 #include <QDir>
 

@@ -9,6 +9,7 @@
 #include "features/translation/providers/translation_providers/file_translation_notifier.h"
 
 #include "core/async/guarded_launch.h"
+#include "core/file/output/output_name.h"
 #include "core/feedback/scaffold_messenger_x.h"
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
@@ -331,9 +332,7 @@ void FileTranslationTab::saveTranslated(const FileTranslateItem& file)
     if (!file.translatedContent) {
         return;
     }
-    const QFileInfo info(file.name);
-    const QString suffix = info.suffix().isEmpty() ? QString() : QStringLiteral(".") + info.suffix();
-    launchGuarded(saveTranslationText(this, *file.translatedContent, info.completeBaseName() + QStringLiteral("_translated") + suffix,
+    launchGuarded(saveTranslationText(this, *file.translatedContent, outputFileName(file.name, QStringLiteral("_translated")),
         kTranslatedFileSave));
 }
 
