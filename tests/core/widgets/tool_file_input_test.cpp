@@ -208,7 +208,7 @@ TEST(ToolFileInput, TheAccentCardPicksOnAClickAndNamesItsTypesAsChips)
 {
     int picks = 0;
     auto* input = new ToolFileInput({.look = ToolFileInput::Look::accentCard,
-                                     .accent = Qt::red,
+                                     .accent = [](const ThemeData&) { return QColor(Qt::red); },
                                      .title = "Title",
                                      .onPickFiles = [&] { ++picks; },
                                      .acceptedTypes = {"pdf", "docx"}});

@@ -93,7 +93,7 @@ TEST(DocumentWidgetsTest, DropsAreFilteredByTheTextAfterTheLastDot)
     QStringList dropped;
     int calls = 0;
     ToolFileInput zone({.look = ToolFileInput::Look::accentCard,
-                        .accent = Qt::red,
+                        .accent = [](const ThemeData&) { return QColor(Qt::red); },
                         .title = "t",
                         .subtitle = "s",
                         .glyph = "call_split",

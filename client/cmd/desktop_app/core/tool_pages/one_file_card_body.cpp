@@ -117,7 +117,7 @@ public:
         column->addWidget(header());
         if (!page_.chosenFile()) {
             column->addWidget(page_.fileInput({.look = ToolFileInput::Look::accentCard,
-                                               .accentOf = accent(),
+                                               .accent = accent(),
                                                .title = t("tool_page.single_file.select_file", "选择文件"),
                                                .subtitle = t("tool_page.single_file.click_or_drop_file", "点击选择或拖放文件到此处"),
                                                .glyph = card_.glyph,

@@ -50,10 +50,9 @@ public:
 
     struct Options {
         Look look = Look::stage;
-        QColor accent;  // the accent card's
         // The accent card's accent as the theme in force has it, read where it paints, so that a
-        // switch of theme recolours the card; none: `accent` in every theme.
-        ColorFn accentOf;
+        // switch of theme recolours the card; none: the theme's primary.
+        ColorFn accent;
         QString title;
         QString subtitle;
         QString description;  // the spoken description; none: the subtitle

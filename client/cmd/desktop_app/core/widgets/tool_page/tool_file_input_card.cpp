@@ -6,6 +6,7 @@
 #include "core/theme/theme_data.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/text/themed_text.h"
@@ -31,13 +32,10 @@ QString accentFill(const QColor& accent, int alpha)
     return QStringLiteral("rgba(%1,%2,%3,%4)").arg(accent.red()).arg(accent.green()).arg(accent.blue()).arg(alpha);
 }
 
-// The card's accent in a theme: the one the page reads in the theme in force, else its fixed one.
+// The card's accent in a theme: the one the page reads in the theme in force, else the primary.
 ColorFn cardAccent(const ToolFileInput::Options& options)
 {
-    if (options.accentOf) {
-        return options.accentOf;
-    }
-    return [accent = options.accent](const ThemeData&) { return accent; };
+    return options.accent ? options.accent : schemeColorOf(&ColorScheme::primary);
 }
 
 }  // namespace

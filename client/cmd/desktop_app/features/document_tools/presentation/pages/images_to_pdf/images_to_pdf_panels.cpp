@@ -132,7 +132,7 @@ QWidget* ImagesToPdfPage::buildEmptyState()
     header->addLayout(texts, 1);
     column->addLayout(header);
     column->addWidget(new ToolFileInput({.look = ToolFileInput::Look::accentCard,
-                                         .accent = themeOf(this).colorScheme.secondary,
+                                         .accent = schemeColorOf(&ColorScheme::secondary),
                                          .title = t("document_tools.add_images_to_convert", "添加要转换的图片"),
                                          .subtitle = t("document_tools.images_format_hint_lite", "Lite 支持 PNG、JPG、JPEG"),
                                          .glyph = QStringLiteral("add_photo_alternate"),

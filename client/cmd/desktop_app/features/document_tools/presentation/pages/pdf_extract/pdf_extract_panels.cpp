@@ -111,7 +111,7 @@ QWidget* PDFExtractPage::buildLeftPanel()
     auto* panel = new ToolWorkColumn(width() > 0 && width() < 600);
     if (!chosenFile()) {
         panel->addSection(fileInput({.look = ToolFileInput::Look::accentCard,
-                                     .accent = tertiaryOf(themeOf(this)),
+                                     .accent = tertiaryOf,
                                      .title = t("document_tools.select_pdf_to_extract", "Select a PDF file to extract pages from"),
                                      .subtitle = t("document_tools.click_or_drop_file", "Click to select or drag a file here"),
                                      .glyph = QStringLiteral("content_cut"),

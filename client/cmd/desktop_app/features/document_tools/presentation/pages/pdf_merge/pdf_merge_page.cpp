@@ -303,7 +303,7 @@ QWidget* PDFMergePage::buildEmptyState()
     column->addLayout(header);
     column->addWidget(new ToolFileInput(
                           {.look = ToolFileInput::Look::accentCard,
-                           .accent = errorColour(themeOf(this)),
+                           .accent = errorColour,
                            .title = t("document_tools.add_pdfs_to_merge", "Add PDF Files to Merge"),
                            .subtitle = t("document_tools.add_pdfs_desc", "Add multiple files, drag to adjust order"),
                            .glyph = QStringLiteral("merge"),

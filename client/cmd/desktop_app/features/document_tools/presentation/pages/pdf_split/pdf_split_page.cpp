@@ -347,7 +347,7 @@ QWidget* PDFSplitPage::buildLeftPanel()
     auto* panel = new ToolWorkColumn(width() > 0 && width() < 600);
     if (!chosenFile()) {
         panel->addSection(fileInput({.look = ToolFileInput::Look::accentCard,
-                                     .accent = statusVisualOf(themeOf(this)).error,
+                                     .accent = [](const ThemeData& theme) { return statusVisualOf(theme).error; },
                                      .title = t("document_tools.select_pdf_to_split", "选择要拆分的 PDF 文件"),
                                      .subtitle = t("document_tools.click_or_drop_file", "点击选择或拖放文件到此处"),
                                      .glyph = QStringLiteral("call_split"),

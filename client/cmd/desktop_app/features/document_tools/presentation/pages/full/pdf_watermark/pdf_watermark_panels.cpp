@@ -17,6 +17,7 @@
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/elided_label.h"
 #include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/cards/tinted_box.h"
@@ -59,7 +60,7 @@ QWidget* PdfWatermarkPage::buildFilePanel()
     if (!chosenFile()) {
         // A dropped PDF is taken as a picked one.
         column->addWidget(fileInput({.look = ToolFileInput::Look::accentCard,
-                                     .accent = themeOf(this).colorScheme.secondary,
+                                     .accent = schemeColorOf(&ColorScheme::secondary),
                                      .title = t("document_tools.select_pdf_file", "选择 PDF"),
                                      .subtitle = t("document_tools.select_pdf_for_watermark", "选择需要添加水印的 PDF 文件"),
                                      .glyph = QStringLiteral("branding_watermark"),
