@@ -1,4 +1,5 @@
 #include "features/document_tools/services/pdf/pdf_document_access.h"
+#include "features/document_tools/services/pdf/pdf_file_check.h"
 #include "features/document_tools/services/pdf/pdf_post_processing.h"
 #include "features/document_tools/services/pdf/pdf_service.h"
 
@@ -243,6 +244,43 @@ TEST_F(PdfServiceTest, ImagesBecomeOnePageEachOrNothingIsWritten)
         false, {images[0], broken.fileName()}, out("broken.pdf"), PdfImagePageSize::a4));
     EXPECT_TRUE(failed.error->startsWith(QStringLiteral("图片转 PDF 失败: ")));
     EXPECT_FALSE(QFileInfo::exists(out("broken.pdf")));
+}
+
+// A one-file tool checks a file it takes as a PDF: one named .pdf, or any file when it takes PDFs
+// alone; a tool that takes other files too lets them pass to its own step.
+TEST_F(PdfServiceTest, AToolChecksAsAPdfEveryFileItTakesAsOne)
+{
+    const QString real = sample("real.pdf", 1);
+    const auto write = [this](const QString& name) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("plain text");
+        return file.fileName();
+    };
+    const QString fakePdf = write("notes.pdf");
+    const QString text = write("notes.txt");
+    const QString document = write("letter.docx");
+    const QStringList pdfs{QStringLiteral("pdf")};
+    const QStringList pdfsAndDocuments{QStringLiteral("pdf"), QStringLiteral("docx")};
+    struct Case {
+        const char* name;
+        QStringList extensions;
+        QString path;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a PDF", pdfs, real, false},
+        {"no PDF, named .pdf", pdfs, fakePdf, true},
+        {"no PDF, named otherwise, on a tool of PDFs alone", pdfs, text, true},
+        {"no PDF, named .pdf, on a tool of other files too", pdfsAndDocuments, fakePdf, true},
+        {"another file on a tool of other files too", pdfsAndDocuments, document, false},
+        {"a PDF on a tool of other files too", pdfsAndDocuments, real, false},
+        {"a PDF named in capitals", {QStringLiteral("PDF")}, text, true},
+    };
+    for (const Case& c : cases) {
+        const std::optional<QString> refusal = waitForTask(pdfInputCheck(c.extensions)(c.path));
+        EXPECT_EQ(refusal.has_value(), c.refused) << c.name;
+    }
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace tolvane {
 
 namespace {
@@ -58,14 +60,26 @@ QCoro::Task<PdfFileCheck> checkPdfFile(QString path)
     co_return co_await std::move(running);
 }
 
-QCoro::Task<std::optional<QString>> pdfInputRefusal(QString path)
+namespace {
+
+QCoro::Task<std::optional<QString>> pdfFileRefusal(QString path, bool anyName)
 {
-    if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0) {
+    if (!anyName && QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0) {
         co_return std::nullopt;
     }
     auto checking = checkPdfFile(std::move(path));
     const PdfFileCheck checked = co_await std::move(checking);
     co_return checked.refusal;
+}
+
+}  // namespace
+
+std::function<QCoro::Task<std::optional<QString>>(QString path)> pdfInputCheck(QStringList extensions)
+{
+    const bool pdfsAlone = !extensions.isEmpty() && std::all_of(extensions.cbegin(), extensions.cend(), [](const QString& extension) {
+        return extension.compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
+    });
+    return [pdfsAlone](QString path) { return pdfFileRefusal(std::move(path), pdfsAlone); };
 }
 
 }  // namespace tolvane

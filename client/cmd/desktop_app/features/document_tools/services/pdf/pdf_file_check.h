@@ -9,7 +9,9 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace tolvane {
@@ -26,8 +28,11 @@ QCoro::Task<PdfFileCheck> checkPdfPages(QString path);
 // Only its first kilobyte is read, where a PDF names itself, so the file's size costs nothing.
 QCoro::Task<PdfFileCheck> checkPdfFile(QString path);
 PdfFileCheck checkPdfFileNow(const QString& path);
-// The refusal of checkPdfFile alone, for a tool that may take other files too: a file not named
-// .pdf passes.
-QCoro::Task<std::optional<QString>> pdfInputRefusal(QString path);
+// The check of a one-file tool that takes `extensions`, as the page calls it on a file picked or
+// dropped: a file it takes as a PDF (named .pdf, or any file when it takes PDFs alone) is refused
+// as checkPdfFile refuses it; another file passes.
+//
+//   tool.check = pdfInputCheck(tool.extensions);
+std::function<QCoro::Task<std::optional<QString>>(QString path)> pdfInputCheck(QStringList extensions);
 
 }  // namespace tolvane

@@ -56,13 +56,6 @@ void PageThumbnails::showProgress() const
     }
 }
 
-QCoro::Task<std::optional<QString>> pdfFileRefusal(QString path)
-{
-    auto checking = checkPdfFile(std::move(path));
-    const PdfFileCheck checked = co_await std::move(checking);
-    co_return checked.refusal;
-}
-
 QCoro::Task<std::optional<QString>> checkPdfPagesInto(QString path, std::shared_ptr<PdfChecks> into)
 {
     auto checking = checkPdfPages(path);

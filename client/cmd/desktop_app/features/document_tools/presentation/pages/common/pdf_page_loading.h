@@ -27,10 +27,6 @@ class QWidget;
 
 namespace tolvane {
 
-// For the pages that hand their PDF to the node agent, as a one-file page checks a file picked or
-// dropped: the reason in the tables' words when the check (pdf_file_check.h) finds it no PDF.
-QCoro::Task<std::optional<QString>> pdfFileRefusal(QString path);
-
 // For the page-picking tools, as a one-file page checks a file: the engine's check of `path`
 // (pdf_file_check.h), kept in `into` for the page to take with the file; the refusal, or none.
 using PdfChecks = QHash<QString, PdfFileCheck>;

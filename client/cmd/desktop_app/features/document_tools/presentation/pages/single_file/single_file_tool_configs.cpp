@@ -58,7 +58,7 @@ OneFileTool toolOf(const Row& row, OneFileStep step)
 {
     OneFileTool tool{.key = QString::fromUtf8(row.id), .extensions = row.accepts, .call = stepCall(std::move(step))};
     if (row.accepts.contains(QLatin1String("pdf"))) {
-        tool.check = pdfInputRefusal;
+        tool.check = pdfInputCheck(tool.extensions);
     }
     return tool;
 }

@@ -232,7 +232,7 @@ OneFileTool pdfOcrTool(ProviderContainer* scope, std::function<void()> back,
                  co_await std::move(cancelling);
              }
          },
-         .check = pdfInputRefusal,
+         .check = pdfInputCheck({QStringLiteral("pdf")}),
          .call = [recognise](const QString&) { return std::optional<OneFileCall>(recognise); }},
         {.title = QStringLiteral("PDF OCR"),
          .description = t("document_tools.full.pdf_ocr_desc", "识别扫描件中的文字，返回识别文本"),

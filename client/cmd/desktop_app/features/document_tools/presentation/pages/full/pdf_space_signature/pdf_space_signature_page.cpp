@@ -96,7 +96,7 @@ OneFileTool pdfSpaceSignatureTool(ProviderContainer* scope, std::function<void()
     return onFileCard(
         {.key = QStringLiteral("sign_pdf_space"),
          .extensions = {QStringLiteral("pdf")},
-         .check = pdfInputRefusal,
+         .check = pdfInputCheck({QStringLiteral("pdf")}),
          .call = stepCall(makeSpaceSignStep([scope] { return currentSpace(scope); }, service))},
         {.title = t("document_tools.space_signature.sign_title", "PDF Space 签名"),
          .description = t("document_tools.space_signature.sign_desc", "使用当前 Space 的内部文档签名证书签署 PDF。{notice}",
@@ -138,7 +138,7 @@ OneFileTool PdfSpaceSignatureVerifyPage::tool(std::function<void()> onBack)
                          .busy = t("document_tools.space_signature.verifying", "正在验签"),
                          .glyph = QStringLiteral("fact_check"),
                          .busyGlyph = QStringLiteral("hourglass_top")},
-            .check = pdfFileRefusal,
+            .check = pdfInputCheck({QStringLiteral("pdf")}),
             .refusalSeverity = AppFeedbackSeverity::warning,
             .taken = [this](const QString&) {
                 response_.reset();

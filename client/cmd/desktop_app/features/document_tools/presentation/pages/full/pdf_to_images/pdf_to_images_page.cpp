@@ -2,6 +2,7 @@
 
 #include "features/document_tools/presentation/pages/common/agent_one_file_reply.h"
 #include "features/document_tools/presentation/pages/common/pdf_page_loading.h"
+#include "features/document_tools/services/pdf/pdf_file_check.h"
 #include "features/document_tools/presentation/pages/full/pdf_to_images/pdf_to_images_pages.h"
 #include "features/document_tools/presentation/pages/full/scrolling_pdf_page_frame.h"
 #include "features/document_tools/services/remote/document_advanced_grpc_service.h"
@@ -114,7 +115,7 @@ OneFileTool PdfToImagesPage::tool(std::function<void()> onBack)
                          .busy = t("document_tools.converting", "转换中..."),
                          .glyph = QStringLiteral("image"),
                          .busyGlyph = QStringLiteral("hourglass_top")},
-            .check = pdfFileRefusal,
+            .check = pdfInputCheck({QStringLiteral("pdf")}),
             .refusalSeverity = AppFeedbackSeverity::warning,
             .taken = [this](const QString& path) {
                 outputFiles_.clear();

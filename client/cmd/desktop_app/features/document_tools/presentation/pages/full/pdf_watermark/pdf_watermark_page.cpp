@@ -2,6 +2,7 @@
 
 #include "features/document_tools/presentation/pages/common/agent_one_file_reply.h"
 #include "features/document_tools/presentation/pages/common/pdf_page_loading.h"
+#include "features/document_tools/services/pdf/pdf_file_check.h"
 #include "features/document_tools/presentation/pages/full/scrolling_pdf_page_frame.h"
 #include "features/document_tools/services/remote/document_advanced_grpc_service.h"
 #include "core/file/output/output_name.h"
@@ -76,7 +77,7 @@ OneFileTool PdfWatermarkPage::tool(std::function<void()> onBack)
                          .glyph = QStringLiteral("branding_watermark"),
                          .busyGlyph = QStringLiteral("hourglass_top"),
                          .noFreeName = t("document_tools.no_free_output_name", "无法生成不覆盖已有文件的输出路径")},
-            .check = pdfFileRefusal,
+            .check = pdfInputCheck({QStringLiteral("pdf")}),
             .refusalSeverity = AppFeedbackSeverity::warning,
             .taken = [this](const QString&) { resultPath_.reset(); },
             .wantedOutput = [](const QString& input, const QString& folder) { return proposedOutputPath(input, folder); },
