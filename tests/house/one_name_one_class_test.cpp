@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -180,10 +181,60 @@ struct Global {};
                                               "|Global|20"}));
 }
 
+// The names defined in more than one of `sources` (file, text), each with its places. Names are
+// compared without case: two classes whose names differ in case only, in files whose names then
+// differ in case only too, are one name to a reader and to a file system that folds case.
+std::map<std::string, std::set<std::string>> namesDefinedInTwoFiles(const std::vector<std::pair<std::string, std::string>>& sources)
+{
+    std::map<std::string, std::set<std::string>> where;  // "scope::name" folded -> "file:line name"
+    for (const auto& [file, text] : sources) {
+        for (const Definition& definition : namespaceScopeDefinitions(text)) {
+            const std::string name = definition.scope.empty() ? definition.name : definition.scope + "::" + definition.name;
+            std::string folded = name;
+            std::transform(folded.begin(), folded.end(), folded.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+            where[folded].insert(file + ":" + std::to_string(definition.line) + " " + name);
+        }
+    }
+    std::map<std::string, std::set<std::string>> twice;
+    for (const auto& [name, places] : where) {
+        std::set<std::string> inFiles;
+        for (const std::string& place : places) {
+            inFiles.insert(place.substr(0, place.rfind(':')));
+        }
+        if (inFiles.size() > 1) {
+            twice[name] = places;
+        }
+    }
+    return twice;
+}
+
+TEST(OneNameOneClass, TwoFilesDefiningANameClashWhateverTheCaseOfItsLetters)
+{
+    struct Case {
+        const char* name;
+        const char* first;
+        const char* second;
+        std::set<std::string> clashes;
+    };
+    const Case cases[] = {
+        {"one name", "namespace a { struct Service {}; }", "namespace a { class Service {}; }", {"a::service"}},
+        {"names differing in case only", "namespace a { struct LLMGrpcService {}; }", "namespace a { class LlmGrpcService {}; }",
+         {"a::llmgrpcservice"}},
+        {"one name in two namespaces", "namespace a { struct Service {}; }", "namespace b { struct Service {}; }", {}},
+        {"two names", "namespace a { struct Service {}; }", "namespace a { struct Services {}; }", {}},
+    };
+    for (const Case& c : cases) {
+        std::set<std::string> clashes;
+        for (const auto& [name, places] : namesDefinedInTwoFiles({{"one.h", c.first}, {"two.h", c.second}})) {
+            clashes.insert(name);
+        }
+        EXPECT_EQ(clashes, c.clashes) << c.name;
+    }
+}
+
 TEST(OneNameOneClass, NoTwoFilesDefineOneNameInOneNamespace)
 {
-    std::map<std::string, std::set<std::string>> where;  // "scope::name" -> "file:line"
-    std::size_t files = 0;
+    std::vector<std::pair<std::string, std::string>> sources;
     for (const char* tree : kTrees) {
         if (!fs::exists(kRoot / tree)) {
             continue;
@@ -195,28 +246,16 @@ TEST(OneNameOneClass, NoTwoFilesDefineOneNameInOneNamespace)
             std::ifstream in(entry.path(), std::ios::binary);
             std::stringstream text;
             text << in.rdbuf();
-            ++files;
-            const std::string file = fs::relative(entry.path(), kRoot).string();
-            for (const Definition& definition : namespaceScopeDefinitions(text.str())) {
-                const std::string name =
-                    definition.scope.empty() ? definition.name : definition.scope + "::" + definition.name;
-                where[name].insert(file + ":" + std::to_string(definition.line));
-            }
+            sources.emplace_back(fs::relative(entry.path(), kRoot).string(), text.str());
         }
     }
-    ASSERT_GT(files, 1000u) << "no sources under " << kRoot;
-    for (const auto& [name, places] : where) {
-        std::set<std::string> inFiles;
+    ASSERT_GT(sources.size(), 1000u) << "no sources under " << kRoot;
+    for (const auto& [name, places] : namesDefinedInTwoFiles(sources)) {
+        std::string list;
         for (const std::string& place : places) {
-            inFiles.insert(place.substr(0, place.rfind(':')));
+            list += "\n  " + place;
         }
-        if (inFiles.size() > 1) {
-            std::string list;
-            for (const std::string& place : places) {
-                list += "\n  " + place;
-            }
-            ADD_FAILURE() << name << " is defined in " << inFiles.size() << " files:" << list;
-        }
+        ADD_FAILURE() << name << " is defined in more than one file (names compared without case):" << list;
     }
 }
 

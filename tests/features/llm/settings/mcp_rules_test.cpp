@@ -61,7 +61,7 @@ TEST(McpServerRequests, KeyValuesGoOutTrimmedAndSortedOrNotAtAll)
 
 TEST(McpServerRequests, AnAddSetsOnlyWhatTheCallerGave)
 {
-    McpServerDraft draft;
+    McpServerRequestDraft draft;
     draft.name = QStringLiteral("Files");
     draft.transportType = QStringLiteral("stdio");
     auto bare = McpServerRequests::add(draft);

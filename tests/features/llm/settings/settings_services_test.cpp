@@ -73,7 +73,7 @@ llm::MCPServer serverWithArgs()
 
 TEST_F(SettingsServicesTest, AnAddedServerComesBackOrTheAddFails)
 {
-    McpServerDraft draft;
+    McpServerRequestDraft draft;
     draft.name = QStringLiteral("Files");
     draft.transportType = QStringLiteral("stdio");
     draft.env = McpKeyValues{{QStringLiteral("b"), QStringLiteral("2")}, {QStringLiteral(" a "), QStringLiteral("1")}};

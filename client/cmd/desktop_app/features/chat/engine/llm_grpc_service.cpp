@@ -19,7 +19,7 @@ LLMGrpcService& LLMGrpcService::instance()
 }
 
 LLMGrpcService::LLMGrpcService(const ChannelProvider& channels)
-    : LlmGrpcService(channels), runs_(channels), control_(std::make_unique<LLMControlService>(*this)),
+    : AgentFacadeService(channels), runs_(channels), control_(std::make_unique<LLMControlService>(*this)),
       watch_(std::make_unique<LLMWatchService>(*this)), approvals_(std::make_unique<LLMApprovalService>(*this)),
       threads_(channels), projects_(channels), projectInbox_(channels), permissionProfiles_(channels),
       memory_(channels), workspace_(channels), goals_(channels), metrics_(channels), connectors_(channels),

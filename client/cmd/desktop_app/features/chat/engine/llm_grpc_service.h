@@ -23,7 +23,7 @@
 #include "features/chat/operations/project_memory_service.h"
 #include "features/chat/operations/thread_collaboration_gateway.h"
 
-#include "features/llm/data/common/llm_grpc_service.h"
+#include "features/llm/data/common/agent_facade_service.h"
 #include "features/llm/data/common/request_id_memo.h"
 #include "features/llm/data/runs/run_grpc_service.h"
 
@@ -39,7 +39,7 @@ class LLMControlService;
 class LLMWatchService;
 class LLMApprovalService;
 
-class LLMGrpcService : public LlmGrpcService {
+class LLMGrpcService : public AgentFacadeService {
 public:
     static constexpr std::size_t kApprovalRequestIds = 1024;
 

@@ -50,7 +50,7 @@ ProviderCatalogGrpcGateway& ProviderCatalogGrpcGateway::instance()
 }
 
 ProviderCatalogGrpcGateway::ProviderCatalogGrpcGateway(const ChannelProvider& channels)
-    : LlmGrpcService(channels), channels_(channels)
+    : AgentFacadeService(channels), channels_(channels)
 {
 }
 

@@ -7,11 +7,11 @@
 
 #include "features/model_providers/catalog/provider_catalog_gateway.h"
 
-#include "features/llm/data/common/llm_grpc_service.h"
+#include "features/llm/data/common/agent_facade_service.h"
 
 namespace tolvane {
 
-class ProviderCatalogGrpcGateway final : public ProviderCatalogGateway, private LlmGrpcService {
+class ProviderCatalogGrpcGateway final : public ProviderCatalogGateway, private AgentFacadeService {
 public:
     static ProviderCatalogGrpcGateway& instance();
     explicit ProviderCatalogGrpcGateway(const ChannelProvider& channels);

@@ -13,7 +13,7 @@
 
 #include "features/conversation_tools/reference_files/service/p2p_file_download_stream.h"
 
-#include "features/llm/data/common/llm_grpc_service.h"
+#include "features/llm/data/common/agent_facade_service.h"
 
 #include "brivanta/common/p2p_governance.pb.h"
 #include "brivanta/facade/llm/permissions.pb.h"
@@ -76,10 +76,10 @@ struct P2PApprovalPolicyChange {
     bool allowManualReviewWhenLocationUnknown = false;
 };
 
-class P2PFileDownloadService : public LlmGrpcService {
+class P2PFileDownloadService : public AgentFacadeService {
 public:
     static P2PFileDownloadService& instance();
-    using LlmGrpcService::LlmGrpcService;
+    using AgentFacadeService::AgentFacadeService;
 
     static constexpr std::chrono::seconds kDownloadTimeout{86400};
     static constexpr std::chrono::seconds kApprovalTimeout{15};

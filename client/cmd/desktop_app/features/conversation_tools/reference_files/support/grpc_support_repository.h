@@ -8,14 +8,14 @@
 
 #include "features/conversation_tools/reference_files/support/support_repository.h"
 
-#include "features/llm/data/common/llm_grpc_service.h"
+#include "features/llm/data/common/agent_facade_service.h"
 
 namespace tolvane {
 
-class GrpcSupportRepository : public SupportRepository, public LlmGrpcService {
+class GrpcSupportRepository : public SupportRepository, public AgentFacadeService {
 public:
     static GrpcSupportRepository& instance();
-    using LlmGrpcService::LlmGrpcService;
+    using AgentFacadeService::AgentFacadeService;
 
     QCoro::Task<support::SupportCase> submitFeedback(support::AppFeedbackCategory category, QString subject,
         QString content, QString contactEmail, std::optional<support::DiagnosticOperationReference> diagnosticOperation,

@@ -6,7 +6,7 @@
 // CommonPublicFailure, also a start or cancellation reply without its action. Requests are built by
 // ConnectorActionRules with the idempotence keys of ConnectorRequestIds.
 
-#include "features/llm/data/common/llm_grpc_service.h"
+#include "features/llm/data/common/agent_facade_service.h"
 
 #include "core/grpc/stream_call.h"
 
@@ -29,10 +29,10 @@ namespace llm = brivanta::facade::llm;
     CALL(cancelConnectorAction, CancelConnectorAction, CancelConnectorActionRequest, ConnectorActionResponse, kDefaultTimeout, Requiring, has_action)      \
     CALL(listConnectorActions, ListConnectorActions, ListConnectorActionsRequest, ListConnectorActionsResponse, kListTimeout, Checked)
 
-class ConnectorBrowserGrpcService : public LlmGrpcService {
+class ConnectorBrowserGrpcService : public AgentFacadeService {
 public:
     static ConnectorBrowserGrpcService& instance();
-    using LlmGrpcService::LlmGrpcService;
+    using AgentFacadeService::AgentFacadeService;
 
     using Timeout = std::optional<std::chrono::milliseconds>;
     static constexpr std::chrono::seconds kListTimeout{15};

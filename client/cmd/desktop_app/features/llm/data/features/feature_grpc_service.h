@@ -10,7 +10,7 @@
 // and header values, install secrets) are wiped once the call is over. An update whose reply does
 // not show the change (arguments still there, the switch not moved) throws LlmReplyError.
 
-#include "features/llm/data/common/llm_grpc_service.h"
+#include "features/llm/data/common/agent_facade_service.h"
 
 #include "core/grpc/stream_call.h"
 
@@ -39,10 +39,10 @@ namespace llm = brivanta::facade::llm;
     CALL(getWebSearchConfig, GetWebSearchConfig, GetWebSearchConfigRequest, GetWebSearchConfigResponse, kDefaultTimeout, Requiring, has_settings)                 \
     CALL(getRerankerConfig, GetRerankerConfig, GetRerankerConfigRequest, GetRerankerConfigResponse, kDefaultTimeout, Requiring, has_settings)
 
-class FeatureGrpcService : public LlmGrpcService {
+class FeatureGrpcService : public AgentFacadeService {
 public:
     static FeatureGrpcService& instance();
-    using LlmGrpcService::LlmGrpcService;
+    using AgentFacadeService::AgentFacadeService;
 
     using Timeout = std::optional<std::chrono::milliseconds>;
 

@@ -5,7 +5,7 @@
 // throw GrpcPublicFailure and failed replies CommonPublicFailure. Streams are handed back open;
 // destroying the handle cancels them.
 
-#include "features/llm/data/common/llm_grpc_service.h"
+#include "features/llm/data/common/agent_facade_service.h"
 
 #include "core/grpc/stream_call.h"
 
@@ -30,10 +30,10 @@ namespace llm = brivanta::facade::llm;
     CALL(updateGoal, UpdateGoal, UpdateGoalRequest, GoalResponse, kDefaultTimeout, Requiring, has_goal)          \
     CALL(setGoalStatus, SetGoalStatus, SetGoalStatusRequest, GoalResponse, kDefaultTimeout, Requiring, has_goal)
 
-class GoalGrpcService : public LlmGrpcService {
+class GoalGrpcService : public AgentFacadeService {
 public:
     static GoalGrpcService& instance();
-    using LlmGrpcService::LlmGrpcService;
+    using AgentFacadeService::AgentFacadeService;
 
     using Timeout = std::optional<std::chrono::milliseconds>;
 

@@ -5,7 +5,7 @@
 // throw GrpcPublicFailure and failed replies CommonPublicFailure, also a preview or save reply
 // without its preview or configuration.
 
-#include "features/llm/data/common/llm_grpc_service.h"
+#include "features/llm/data/common/agent_facade_service.h"
 
 #include "core/grpc/stream_call.h"
 
@@ -38,10 +38,10 @@ struct LifecycleHookOverview {
     CALL(listLifecycleHookConfigs, ListLifecycleHookConfigs, ListLifecycleHookConfigsRequest, ListLifecycleHookConfigsResponse, kDefaultTimeout, Checked)                        \
     CALL(listLifecycleHookAudits, ListLifecycleHookAudits, ListLifecycleHookAuditsRequest, ListLifecycleHookAuditsResponse, kDefaultTimeout, Checked)
 
-class LifecycleHookGrpcService : public LlmGrpcService {
+class LifecycleHookGrpcService : public AgentFacadeService {
 public:
     static LifecycleHookGrpcService& instance();
-    using LlmGrpcService::LlmGrpcService;
+    using AgentFacadeService::AgentFacadeService;
 
     using Timeout = std::optional<std::chrono::milliseconds>;
 

@@ -5,7 +5,7 @@
 // throw GrpcPublicFailure and failed replies CommonPublicFailure.
 
 #include "features/llm/data/inbox/inbox_requests.h"
-#include "features/llm/data/common/llm_grpc_service.h"
+#include "features/llm/data/common/agent_facade_service.h"
 
 #include "brivanta/facade/llm/inbox.pb.h"
 
@@ -18,10 +18,10 @@ namespace tolvane {
 
 namespace llm = brivanta::facade::llm;
 
-class ProjectInboxGrpcService : public LlmGrpcService {
+class ProjectInboxGrpcService : public AgentFacadeService {
 public:
     static ProjectInboxGrpcService& instance();
-    using LlmGrpcService::LlmGrpcService;
+    using AgentFacadeService::AgentFacadeService;
 
     static constexpr std::chrono::seconds kCallTimeout{15};
 

@@ -42,7 +42,7 @@ void McpServerRequests::fillKeyValues(const McpKeyValues& entries,
     }
 }
 
-llm::AddMCPServerRequest McpServerRequests::add(const McpServerDraft& draft)
+llm::AddMCPServerRequest McpServerRequests::add(const McpServerRequestDraft& draft)
 {
     llm::AddMCPServerRequest request;
     try {

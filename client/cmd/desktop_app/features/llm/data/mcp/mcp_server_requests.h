@@ -23,7 +23,7 @@ namespace llm = brivanta::facade::llm;
 // Environment variables or HTTP headers by name; the values are secrets.
 using McpKeyValues = QMap<QString, QString>;
 
-struct McpServerDraft {
+struct McpServerRequestDraft {
     QString name;
     // "stdio", "sse" or "streamable_http".
     QString transportType;
@@ -45,7 +45,7 @@ public:
         google::protobuf::RepeatedPtrField<llm::MCPKeyValue>* target);
 
     // Name and transport always; every other field only when given.
-    static llm::AddMCPServerRequest add(const McpServerDraft& draft);
+    static llm::AddMCPServerRequest add(const McpServerRequestDraft& draft);
 
     // The second step of a removal, after AnalyzeMCPServerRemoval returned `plan` for `serverId`
     // and the user confirmed it.

@@ -5,7 +5,7 @@
 // throw GrpcPublicFailure and failed replies CommonPublicFailure. Streams are handed back open;
 // destroying the handle cancels them.
 
-#include "features/llm/data/common/llm_grpc_service.h"
+#include "features/llm/data/common/agent_facade_service.h"
 
 #include "core/grpc/stream_call.h"
 
@@ -21,10 +21,10 @@ namespace tolvane {
 
 namespace llm = brivanta::facade::llm;
 
-class PermissionProfileGrpcService : public LlmGrpcService {
+class PermissionProfileGrpcService : public AgentFacadeService {
 public:
     static PermissionProfileGrpcService& instance();
-    using LlmGrpcService::LlmGrpcService;
+    using AgentFacadeService::AgentFacadeService;
 
     using Timeout = std::optional<std::chrono::milliseconds>;
 

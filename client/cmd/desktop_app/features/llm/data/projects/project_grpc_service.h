@@ -6,7 +6,7 @@
 // throw GrpcPublicFailure and failed replies CommonPublicFailure. Streams are handed back open;
 // destroying the handle cancels them.
 
-#include "features/llm/data/common/llm_grpc_service.h"
+#include "features/llm/data/common/agent_facade_service.h"
 
 #include "core/grpc/stream_call.h"
 
@@ -40,10 +40,10 @@ namespace llm = brivanta::facade::llm;
     CALL(previewProjectMemoryImport, PreviewProjectMemoryImport, PreviewProjectMemoryImportRequest, PreviewProjectMemoryImportResponse, kDefaultTimeout, Requiring, has_plan)                    \
     CALL(importProjectMemories, ImportProjectMemories, ImportProjectMemoriesRequest, ImportProjectMemoriesResponse, kDefaultTimeout, Requiring, has_applied_plan)
 
-class ProjectGrpcService : public LlmGrpcService {
+class ProjectGrpcService : public AgentFacadeService {
 public:
     static ProjectGrpcService& instance();
-    using LlmGrpcService::LlmGrpcService;
+    using AgentFacadeService::AgentFacadeService;
 
     using Timeout = std::optional<std::chrono::milliseconds>;
 

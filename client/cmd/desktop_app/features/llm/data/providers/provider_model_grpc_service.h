@@ -8,7 +8,7 @@
 // throws LlmReplyError. Requests are built by ModelLists and buildProviderUpdate; the API key that
 // an added or updated provider carries is wiped once the call is over.
 
-#include "features/llm/data/common/llm_grpc_service.h"
+#include "features/llm/data/common/agent_facade_service.h"
 
 #include "core/grpc/stream_call.h"
 
@@ -36,10 +36,10 @@ namespace llm = brivanta::facade::llm;
     CALL(setDefaultModel, SetDefaultModel, SetDefaultModelRequest, SetDefaultModelResponse, kDefaultTimeout, Checked)                 \
     CALL(testProvider, TestProvider, TestProviderRequest, TestProviderResponse, kTestTimeout, Checked)
 
-class ProviderModelGrpcService : public LlmGrpcService {
+class ProviderModelGrpcService : public AgentFacadeService {
 public:
     static ProviderModelGrpcService& instance();
-    using LlmGrpcService::LlmGrpcService;
+    using AgentFacadeService::AgentFacadeService;
 
     using Timeout = std::optional<std::chrono::milliseconds>;
     // The deadlines the callers give when they name none; the other calls take the 30 s default.

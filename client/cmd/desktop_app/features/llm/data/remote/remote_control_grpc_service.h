@@ -5,7 +5,7 @@
 // throw GrpcPublicFailure and failed replies CommonPublicFailure. Streams are handed back open;
 // destroying the handle cancels them.
 
-#include "features/llm/data/common/llm_grpc_service.h"
+#include "features/llm/data/common/agent_facade_service.h"
 
 #include "core/grpc/stream_call.h"
 
@@ -27,10 +27,10 @@ namespace llm = brivanta::facade::llm;
     CALL(listRemoteDevices, ListRemoteDevices, ListRemoteDevicesRequest, ListRemoteDevicesResponse, kDefaultTimeout, Checked)                  \
     CALL(revokeRemoteDevice, RevokeRemoteDevice, RevokeRemoteDeviceRequest, RemoteDeviceResponse, kDefaultTimeout, Requiring, has_device)
 
-class RemoteControlGrpcService : public LlmGrpcService {
+class RemoteControlGrpcService : public AgentFacadeService {
 public:
     static RemoteControlGrpcService& instance();
-    using LlmGrpcService::LlmGrpcService;
+    using AgentFacadeService::AgentFacadeService;
 
     using Timeout = std::optional<std::chrono::milliseconds>;
 

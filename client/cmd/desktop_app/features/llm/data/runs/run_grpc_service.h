@@ -14,7 +14,7 @@
 #include "features/llm/data/runs/run_snapshot_assembler.h"
 #include "features/llm/data/runs/run_start_requests.h"
 
-#include "features/llm/data/common/llm_grpc_service.h"
+#include "features/llm/data/common/agent_facade_service.h"
 
 #include "core/grpc/stream_call.h"
 #include "core/services/capability_routing_scope.h"
@@ -47,14 +47,14 @@ namespace llm = brivanta::facade::llm;
     CALL(listProviderFiles, ListProviderFiles, ProviderFileRequest, ProviderFilePage, kDefaultTimeout, Checked)                                                                      \
     CALL(getProviderFilePolicy, GetProviderFilePolicy, ProviderFileRequest, ProviderFilePolicy, kDefaultTimeout, Checked)
 
-class RunGrpcService : public LlmGrpcService {
+class RunGrpcService : public AgentFacadeService {
 public:
     static constexpr std::chrono::seconds kStartTimeout{15};
     static constexpr std::chrono::seconds kStartWithAttachmentsTimeout{600};
     static constexpr std::chrono::seconds kUploadTimeout{600};
 
     static RunGrpcService& instance();
-    using LlmGrpcService::LlmGrpcService;
+    using AgentFacadeService::AgentFacadeService;
 
     // The reply is returned only with a run to follow. The request stays the caller's and must
     // outlive the call: its skill secrets are wiped there once the call has returned or failed.

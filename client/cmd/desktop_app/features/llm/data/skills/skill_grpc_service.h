@@ -10,7 +10,7 @@
 // alone (unknown statuses read as IDLE), never by `success`. Streams are handed back open;
 // destroying the handle cancels them.
 
-#include "features/llm/data/common/llm_grpc_service.h"
+#include "features/llm/data/common/agent_facade_service.h"
 
 #include "core/grpc/stream_call.h"
 
@@ -25,10 +25,10 @@ namespace tolvane {
 
 namespace llm = brivanta::facade::llm;
 
-class SkillGrpcService : public LlmGrpcService {
+class SkillGrpcService : public AgentFacadeService {
 public:
     static SkillGrpcService& instance();
-    using LlmGrpcService::LlmGrpcService;
+    using AgentFacadeService::AgentFacadeService;
 
     using Timeout = std::optional<std::chrono::milliseconds>;
     static constexpr std::chrono::seconds kWatchSyncStatusTimeout{300};

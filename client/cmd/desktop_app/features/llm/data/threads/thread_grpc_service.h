@@ -7,7 +7,7 @@
 // sent message only with its payload, a purge whenever it carries its report. Streams are handed
 // back open; destroying the handle cancels them.
 
-#include "features/llm/data/common/llm_grpc_service.h"
+#include "features/llm/data/common/agent_facade_service.h"
 #include "features/llm/data/threads/reference_file_requests.h"
 #include "features/llm/data/threads/thread_collaboration_requests.h"
 
@@ -51,10 +51,10 @@ namespace llm = brivanta::facade::llm;
     CALL(markAgentMessagesRead, MarkAgentMessagesRead, MarkAgentMessagesReadRequest, MarkAgentMessagesReadResponse, kDefaultTimeout, Checked)                                                    \
     CALL(resolveThreadReferenceFile, ResolveThreadReferenceFile, ResolveThreadReferenceFileRequest, ResolveThreadReferenceFileResponse, kDefaultTimeout, Checked)
 
-class ThreadGrpcService : public LlmGrpcService {
+class ThreadGrpcService : public AgentFacadeService {
 public:
     static ThreadGrpcService& instance();
-    using LlmGrpcService::LlmGrpcService;
+    using AgentFacadeService::AgentFacadeService;
 
     using Timeout = std::optional<std::chrono::milliseconds>;
 

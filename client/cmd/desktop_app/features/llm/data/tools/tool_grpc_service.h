@@ -5,7 +5,7 @@
 // throw GrpcPublicFailure and failed replies CommonPublicFailure. Streams are handed back open;
 // destroying the handle cancels them.
 
-#include "features/llm/data/common/llm_grpc_service.h"
+#include "features/llm/data/common/agent_facade_service.h"
 
 #include "core/grpc/stream_call.h"
 
@@ -25,10 +25,10 @@ namespace llm = brivanta::facade::llm;
 #define TOLVANE_TOOL_CALLS(CALL)                                                                                                  \
     CALL(listAvailableTools, ListAvailableTools, ListAvailableToolsRequest, ListAvailableToolsResponse, kDefaultTimeout, Checked)
 
-class ToolGrpcService : public LlmGrpcService {
+class ToolGrpcService : public AgentFacadeService {
 public:
     static ToolGrpcService& instance();
-    using LlmGrpcService::LlmGrpcService;
+    using AgentFacadeService::AgentFacadeService;
 
     using Timeout = std::optional<std::chrono::milliseconds>;
 

@@ -25,7 +25,7 @@ RerankerFeatureGrpcService& RerankerFeatureGrpcService::instance()
 }
 
 RerankerFeatureGrpcService::RerankerFeatureGrpcService(const ChannelProvider& channels)
-    : LlmGrpcService(channels), channels_(channels)
+    : AgentFacadeService(channels), channels_(channels)
 {
 }
 

@@ -8,11 +8,11 @@
 
 #include "features/settings/reranker/data/reranker_feature_gateway.h"
 
-#include "features/llm/data/common/llm_grpc_service.h"
+#include "features/llm/data/common/agent_facade_service.h"
 
 namespace tolvane {
 
-class RerankerFeatureGrpcService final : public RerankerFeatureGateway, private LlmGrpcService {
+class RerankerFeatureGrpcService final : public RerankerFeatureGateway, private AgentFacadeService {
 public:
     static RerankerFeatureGrpcService& instance();
     explicit RerankerFeatureGrpcService(const ChannelProvider& channels);

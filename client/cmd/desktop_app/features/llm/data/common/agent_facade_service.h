@@ -17,7 +17,7 @@
 
 namespace tolvane {
 
-class LlmGrpcService : public BaseGrpcService {
+class AgentFacadeService : public BaseGrpcService {
 public:
     using BaseGrpcService::BaseGrpcService;
 
@@ -119,7 +119,7 @@ protected:
 //
 //   #define TOLVANE_GOAL_CALLS(CALL) CALL(createGoal, CreateGoal, CreateGoalRequest, GoalResponse,
 //       kDefaultTimeout, Requiring, has_goal)
-//   class GoalGrpcService : public LlmGrpcService { TOLVANE_GOAL_CALLS(TOLVANE_LLM_DECLARE_CALL) };
+//   class GoalGrpcService : public AgentFacadeService { TOLVANE_GOAL_CALLS(TOLVANE_LLM_DECLARE_CALL) };
 //   // in the source, where method("X") is the path of the facade method X:
 //   #define TOLVANE_DEFINE_GOAL_CALL(...) TOLVANE_LLM_DEFINE_CALL(GoalGrpcService, method, __VA_ARGS__)
 //   TOLVANE_GOAL_CALLS(TOLVANE_DEFINE_GOAL_CALL)
