@@ -27,12 +27,6 @@ using namespace tolvane::house;
 const fs::path kApp = fs::path(TOLVANE_SOURCE_ROOT) / "client/cmd/desktop_app";
 const char* const kFamilies[] = {"features/image_tools", "features/document_tools", "features/video", "features/convert"};
 
-// Sources whose part follows a run's changes for what it shows of the run itself, never an end.
-const std::set<std::string> kPartsFollowingARun = {
-    // The convert result card's spoken name says the state the card shows.
-    "features/convert/presentation/components/convert_result.cpp",
-};
-
 // A run type, bare or held in a pointer of any kind.
 const char* const kRunType =
     R"((?:(?:std\s*::\s*)?(?:unique_ptr|shared_ptr|weak_ptr)\s*<\s*|Q(?:Pointer|SharedPointer|ScopedPointer)\s*<\s*)?ToolRun(?:Base)?\b(?:\s*<[^;{}()]*?>)?(?:\s*>)?)";
@@ -215,9 +209,6 @@ TEST(RunEndsToldByTheRun, NoToolPageListensToItsRunsChanges)
     EXPECT_GT(runs.size(), 12u) << "the families' runs";
     std::vector<std::string> faults;
     for (const auto& [where, text] : sources) {
-        if (kPartsFollowingARun.count(where) > 0) {
-            continue;
-        }
         for (const int line : runListenersIn(text, runs)) {
             faults.push_back(where + ":" + std::to_string(line));
         }

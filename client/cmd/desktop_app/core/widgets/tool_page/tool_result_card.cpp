@@ -156,7 +156,17 @@ void ToolResultCard::present(ToolResultContent content)
     } else {
         buildStatus();
     }
+    nameByMessage(spokenName_);
     update();
+}
+
+void ToolResultCard::nameByMessage(TableText name)
+{
+    spokenName_ = name;
+    if (spokenName_.key) {
+        setAccessibleName(tolvane::tr(QString::fromUtf8(spokenName_.key), QString::fromUtf8(spokenName_.fallback),
+                                      {{QStringLiteral("message"), content_.message}}));
+    }
 }
 
 ColorFn ToolResultCard::statusTone(QColor StatusVisualTheme::*tone) const

@@ -22,6 +22,7 @@
 //   auto* card = new ToolResultCard(convertResultStyle(), *run_, "convert");   // follows the run
 //   auto* fixed = new ToolResultCard(fileResultStyle(), {.success = true, .message = tr(..., "Merged")});
 
+#include "core/i18n/table_text.h"
 #include "core/tool_run/tool_result_content.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/tool_page/tool_part_keys.h"
@@ -77,6 +78,10 @@ public:
     ToolResultCard(Style style, ToolRunBase& run, const QString& keys = toolPageKeys(), QWidget* parent = nullptr);
     ~ToolResultCard() override;
 
+    // Names the card for a screen reader in `name`'s words with the message it shows as
+    // {message} ("转换结果：{message}"), now and again whenever it shows another outcome.
+    void nameByMessage(TableText name);
+
     bool isSuccess() const { return content_.success; }
     const ToolResultContent& content() const { return content_; }
     QPushButton* actionButton(const QString& key) const;
@@ -101,6 +106,7 @@ private:
 
     Style style_;
     QString keys_;
+    TableText spokenName_;
     ToolResultContent content_;
     QPointer<ToolRunBase> run_;
     std::optional<std::pair<int, int>> shownEnd_;  // the run and phase the card shows

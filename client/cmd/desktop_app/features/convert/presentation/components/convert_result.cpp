@@ -115,33 +115,22 @@ ToolResultContent convertRunEndContent(const ToolRunStatus& status, ConvertOutco
 
 namespace {
 
-// Names the card for a screen reader by the message it shows, and again once `run` moves on.
-void nameAsConvertResult(ToolResultCard* card, ToolRunBase* run)
-{
-    const auto name = [card] {
-        card->setAccessibleName(tolvane::tr(QStringLiteral("convert_tools.result_semantics"), QStringLiteral("转换结果：{message}"),
-                                            {{QStringLiteral("message"), card->content().message}}));
-    };
-    name();
-    if (run) {
-        // After the card's own follow, connected before, and never once the card is gone.
-        QObject::connect(run, &NotifierBase::changed, card, name);
-    }
-}
+// A convert card is spoken as the result it tells.
+constexpr TableText kSpokenName{"convert_tools.result_semantics", "转换结果：{message}"};
 
 }  // namespace
 
 ToolResultCard* convertResultCard(ConvertOutcome outcome, QWidget* parent)
 {
     auto* card = new ToolResultCard(convertResultStyle(), convertResultContent(std::move(outcome)), convertKeys(), parent);
-    nameAsConvertResult(card, nullptr);
+    card->nameByMessage(kSpokenName);
     return card;
 }
 
 ToolResultCard* convertRunResultCard(OneFileToolPage& page)
 {
     ToolResultCard* card = page.resultCard(convertResultStyle(), convertKeys());
-    nameAsConvertResult(card, &page.run());
+    card->nameByMessage(kSpokenName);
     return card;
 }
 
