@@ -15,6 +15,7 @@
 #include "testing/themed_placement/themed_placement.h"
 
 #include "core/async/guarded_launch.h"
+#include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/tool_page/reorderable_card_list.h"
@@ -66,11 +67,11 @@ protected:
         }
         return nullptr;
     }
-    // The row of the layer named `name` in the list shown, once laid out.
+    // The row of the layer named `name` in the list shown, once laid out: keyed by the layer's path.
     QWidget* row(const QString& name) const
     {
         ReorderableCardList* list = layerList();
-        auto* found = list ? list->findChild<QWidget*>(QStringLiteral("overlay_layer_") + name) : nullptr;
+        auto* found = list ? list->findChild<QWidget*>(MCPDebugKeys::imageOverlayLayer(dir.filePath(name))) : nullptr;
         return found && found->isVisible() && found->width() > 0 && found->width() <= list->viewport()->width() ? found : nullptr;
     }
     MousePlace middleOf(const QString& name) const

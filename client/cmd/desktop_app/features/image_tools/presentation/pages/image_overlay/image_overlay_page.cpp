@@ -15,6 +15,7 @@
 #include "features/image_tools/services/overlay/overlay_compositor.h"
 
 #include "core/async/guarded_launch.h"
+#include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/layout/adaptive_side_panel.h"
@@ -208,7 +209,7 @@ void ImageOverlayPage::rebuildContent()
         const OverlayImage& layer = layers_[index];
         auto* item = new QListWidgetItem(list);
         auto* row = new QWidget;
-        row->setObjectName(QStringLiteral("overlay_layer_") + layer.fileName);
+        row->setObjectName(MCPDebugKeys::imageOverlayLayer(layer.path));
         auto* rowBox = rowLayout(row, {6, 4, 6, 4}, 6);
         rowBox->addWidget(glyphLabel(QStringLiteral("drag_indicator"), 16, [](const ThemeData& th) { return statusVisualOf(th).neutral; }));
         auto* eye = appIconButton(IconButtonVariant::standard, layer.isVisible ? QStringLiteral("visibility") : QStringLiteral("visibility_off"),
