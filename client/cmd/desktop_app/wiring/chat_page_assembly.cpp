@@ -42,11 +42,11 @@
 #include "core/feedback/app_feedback_provider.h"
 #include "core/privacy/audio/audio_consent_service.h"
 #include "core/workspace/capability_routing_scope_provider.h"
-#include "features/voice/presentation/activation/voice_assistant_activation_provider.h"
-#include "features/voice/presentation/cloud/voice_llm_resolver.h"
+#include "features/voice/state/activation/voice_assistant_activation_provider.h"
+#include "features/voice/state/cloud/voice_llm_resolver.h"
 #include "features/voice/presentation/speech/speech_input_controls.h"
 #include "features/voice/presentation/system_tts/system_tts_button.h"
-#include "features/voice/presentation/voice_providers.h"
+#include "features/voice/state/voice_providers.h"
 
 #include <QFileInfo>
 #include <QPointer>

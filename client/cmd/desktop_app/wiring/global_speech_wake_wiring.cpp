@@ -4,11 +4,11 @@
 
 #include "features/chat/projects/project_providers.h"
 #include "features/sidebar/state/voice_interaction_project_resolver.h"
-#include "features/voice/presentation/activation/voice_assistant_activation_provider.h"
+#include "features/voice/state/activation/voice_assistant_activation_provider.h"
 #include "features/voice/presentation/cloud/cloud_voice_consent_dialog.h"
-#include "features/voice/presentation/cloud/voice_cloud_selection_controller.h"
-#include "features/voice/presentation/cloud/voice_llm_resolver.h"
-#include "features/voice/presentation/voice_providers.h"
+#include "features/voice/state/cloud/voice_cloud_selection_controller.h"
+#include "features/voice/state/cloud/voice_llm_resolver.h"
+#include "features/voice/state/voice_providers.h"
 #include "features/voice/presentation/wake/global_speech_wake_listener.h"
 
 #include "core/async/guarded_launch.h"

@@ -6,8 +6,8 @@
 #include "features/skills/available_skills_notifier.h"
 #include "features/onboarding/state/first_task_progress_controller.h"
 #include "features/chat/projects/project_providers.h"
-#include "features/voice/presentation/turns/voice_message_submission.h"
-#include "features/voice/presentation/voice_providers.h"
+#include "features/voice/state/turns/voice_message_submission.h"
+#include "features/voice/state/voice_providers.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/state/ref.h"

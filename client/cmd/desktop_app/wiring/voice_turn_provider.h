@@ -7,7 +7,7 @@
 //   auto turns = container.read(voiceTurnProvider);
 //   turns->bind(conversation, voice->state());
 
-#include "features/voice/presentation/turns/voice_turn_controller.h"
+#include "features/voice/state/turns/voice_turn_controller.h"
 
 #include "core/state/provider.h"
 

@@ -6,7 +6,7 @@
 #include "features/settings/speech_routing/speech_routing_settings_page.h"
 #include "features/speech/data/routing/speech_routing_grpc_service.h"
 
-#include "features/voice/presentation/voice_providers.h"
+#include "features/voice/state/voice_providers.h"
 
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"

@@ -1,4 +1,4 @@
-#include "features/voice/presentation/activation/voice_assistant_activation_controller.h"
+#include "features/voice/state/activation/voice_assistant_activation_controller.h"
 
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"

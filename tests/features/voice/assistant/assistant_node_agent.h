@@ -18,9 +18,9 @@
 #include "features/chat/projects/project_providers.h"
 #include "features/speech/data/asr/asr_grpc_service.h"
 #include "features/speech/data/kws/kws_grpc_service.h"
-#include "features/voice/presentation/speech/speech_input_controller.h"
-#include "features/voice/presentation/turns/voice_message_submission.h"
-#include "features/voice/presentation/turns/voice_turn_controller.h"
+#include "features/voice/state/speech/speech_input_controller.h"
+#include "features/voice/state/turns/voice_message_submission.h"
+#include "features/voice/state/turns/voice_turn_controller.h"
 
 #include "core/state/provider.h"
 #include "core/workspace/active_space_providers.h"

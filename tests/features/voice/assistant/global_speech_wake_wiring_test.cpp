@@ -9,9 +9,9 @@
 #include "wiring/global_speech_wake_wiring.h"
 #include "wiring/voice_turn_provider.h"
 
-#include "features/voice/presentation/activation/voice_assistant_activation_provider.h"
-#include "features/voice/presentation/cloud/voice_llm_resolver.h"
-#include "features/voice/presentation/voice_providers.h"
+#include "features/voice/state/activation/voice_assistant_activation_provider.h"
+#include "features/voice/state/cloud/voice_llm_resolver.h"
+#include "features/voice/state/voice_providers.h"
 #include "features/voice/presentation/wake/global_speech_wake_listener.h"
 
 #include "core/feedback/app_feedback_provider.h"

@@ -1,4 +1,4 @@
-#include "features/voice/presentation/session/voice_cloud_events.h"
+#include "features/voice/state/session/voice_cloud_events.h"
 
 #include "core/utils/app_errors.h"
 

@@ -2,7 +2,7 @@
 #include "features/voice/data/session/voice_session_grpc_gateway.h"
 #include "features/voice/media/loading/lazy_audio_endpoint.h"
 #include "features/voice/media/webrtc/app_webrtc_audio_endpoint.h"
-#include "features/voice/presentation/session/voice_session_controller.h"
+#include "features/voice/state/session/voice_session_controller.h"
 
 #include "core/platform/audio/pulse_platform_audio.h"
 #include "core/utils/app_errors.h"

@@ -1,4 +1,4 @@
-#include "features/voice/presentation/speech/speech_input_controller.h"
+#include "features/voice/state/speech/speech_input_controller.h"
 
 #include "features/speech/data/asr/asr_grpc_service.h"
 #include "features/speech/data/kws/kws_grpc_service.h"

@@ -4,7 +4,7 @@
 
 #include "features/voice/media/loading/voice_media_library.h"
 
-#include "features/voice/media/audio_endpoint_records.h"
+#include "features/voice/domain/audio_endpoint_records.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -5,8 +5,8 @@
 
 #include "features/voice/data/device/voice_device_grpc_gateway.h"
 #include "features/voice/data/session/voice_session_grpc_gateway.h"
-#include "features/voice/presentation/device/voice_device_controller.h"
-#include "features/voice/presentation/session/voice_session_controller.h"
+#include "features/voice/state/device/voice_device_controller.h"
+#include "features/voice/state/session/voice_session_controller.h"
 
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/fake_node_agent_server.h"

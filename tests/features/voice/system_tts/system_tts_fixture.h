@@ -4,7 +4,7 @@
 // the notifier (or a provider scope for the views), and waits on what the node agent was asked.
 
 #include "features/speech/data/system_tts/system_tts_grpc_service.h"
-#include "features/voice/presentation/system_tts/system_tts_providers.h"
+#include "features/voice/state/system_tts/system_tts_providers.h"
 
 #include "core/state/provider_container.h"
 

@@ -1,4 +1,4 @@
-#include "features/voice/presentation/turns/voice_message_submission.h"
+#include "features/voice/state/turns/voice_message_submission.h"
 
 #include "features/chat/state/background_run_registry.h"
 #include "features/chat/state/message_list_notifier.h"

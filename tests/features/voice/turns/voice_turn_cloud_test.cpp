@@ -1,4 +1,4 @@
-#include "features/voice/presentation/turns/voice_turn_controller.h"
+#include "features/voice/state/turns/voice_turn_controller.h"
 
 #include "voice_turn_fixture.h"
 

@@ -2,7 +2,7 @@
 
 // A bound-ready conversation and the session states the node agent would report for it.
 
-#include "features/voice/presentation/turns/voice_turn_records.h"
+#include "features/voice/state/turns/voice_turn_records.h"
 
 #include <string>
 

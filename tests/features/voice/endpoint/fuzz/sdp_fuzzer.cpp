@@ -4,7 +4,7 @@
 // address whose webrtcbin form reads back as the same server.
 #include "features/voice/media/webrtc/ice_server_url.h"
 #include "features/voice/media/webrtc/webrtc_sdp_facts.h"
-#include "features/voice/presentation/session/voice_local_ice_sequence.h"
+#include "features/voice/state/session/voice_local_ice_sequence.h"
 #include "fuzz_check.h"
 
 #include <QStringList>

@@ -5,12 +5,12 @@
 #include "features/settings/speech_routing/voice_audio_device_card.h"
 
 #include "features/auth/presentation/prompts/auth_required_widget.h"
-#include "features/voice/presentation/activation/voice_assistant_activation_provider.h"
+#include "features/voice/state/activation/voice_assistant_activation_provider.h"
 #include "features/voice/presentation/cloud/cloud_voice_selection_card.h"
-#include "features/voice/presentation/settings/voice_assistant_activation_port.h"
+#include "features/voice/state/activation/voice_assistant_activation_port.h"
 #include "features/voice/presentation/settings/voice_assistant_input_settings_dialog.h"
-#include "features/voice/presentation/speech/speech_input_controller.h"
-#include "features/voice/presentation/voice_providers.h"
+#include "features/voice/state/speech/speech_input_controller.h"
+#include "features/voice/state/voice_providers.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"

@@ -1,6 +1,6 @@
 #include "features/settings/speech_routing/voice_audio_device_card.h"
 
-#include "features/voice/presentation/device/voice_device_controller.h"
+#include "features/voice/state/device/voice_device_controller.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"

@@ -8,7 +8,7 @@
 //   switch (reconcileVoiceDeviceCas(answer, before, beforeGeneration, watched, generationNow)) ...
 
 #include "features/voice/domain/voice_device_state.h"
-#include "features/voice/media/audio_endpoint_records.h"
+#include "features/voice/domain/audio_endpoint_records.h"
 
 #include <QString>
 

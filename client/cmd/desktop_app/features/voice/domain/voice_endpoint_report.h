@@ -4,7 +4,7 @@
 // processing request (all five features preferred; the meeting recorder uses it too), the ready
 // report made from the endpoint's evidence, and the failure reason of a set-up failure.
 
-#include "features/voice/media/audio_endpoint_records.h"
+#include "features/voice/domain/audio_endpoint_records.h"
 
 #include "brivanta/facade/speech/voice_realtime_endpoint.pb.h"
 

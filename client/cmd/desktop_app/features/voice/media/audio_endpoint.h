@@ -22,8 +22,8 @@
 #ifndef Q_MOC_RUN
 #include "core/async/one_shot.h"
 #endif
-#include "features/voice/media/audio_endpoint_cloud_records.h"
-#include "features/voice/media/audio_endpoint_records.h"
+#include "features/voice/domain/audio_endpoint_cloud_records.h"
+#include "features/voice/domain/audio_endpoint_records.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>

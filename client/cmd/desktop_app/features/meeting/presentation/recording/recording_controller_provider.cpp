@@ -5,7 +5,7 @@
 
 #include "features/voice/media/audio_device_change_hub.h"
 #include "features/voice/media/loading/lazy_audio_endpoint.h"
-#include "features/voice/presentation/voice_providers.h"
+#include "features/voice/state/voice_providers.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/privacy/audio/audio_consent_service.h"

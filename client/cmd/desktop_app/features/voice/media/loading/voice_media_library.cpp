@@ -1,6 +1,6 @@
 #include "features/voice/media/loading/voice_media_library.h"
 
-#include "features/voice/media/audio_endpoint_records.h"
+#include "features/voice/domain/audio_endpoint_records.h"
 
 #include "core/log/tagged_logger.h"
 #include "core/platform/modules/feature_module.h"

@@ -11,7 +11,7 @@
 //   auto connection = co_await endpoint.open(request, callbacks);
 
 #include "features/voice/media/audio_device_change_hub.h"
-#include "features/voice/media/audio_endpoint_cloud_records.h"
+#include "features/voice/domain/audio_endpoint_cloud_records.h"
 #include "features/voice/media/audio_endpoint.h"
 #include "features/voice/media/audio_endpoint_playback.h"
 #include "features/voice/media/webrtc/webrtc_sdp_facts.h"

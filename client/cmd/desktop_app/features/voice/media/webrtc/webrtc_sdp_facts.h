@@ -3,7 +3,7 @@
 // What the audio endpoint reads out of an SDP text: the Opus codec line, the Opus options in
 // force, the media sections' ids and track ids, and the shape of a cloud audio offer.
 
-#include "features/voice/media/audio_endpoint_records.h"
+#include "features/voice/domain/audio_endpoint_records.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "features/voice/presentation/cloud/cloud_voice_selection_card.h"
 
-#include "features/voice/presentation/cloud/voice_cloud_selection_controller.h"
+#include "features/voice/state/cloud/voice_cloud_selection_controller.h"
 #include "features/voice/state/voice_model_directory_notifier.h"
-#include "features/voice/presentation/voice_providers.h"
+#include "features/voice/state/voice_providers.h"
 
 #include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"

@@ -1,6 +1,6 @@
 #include "features/voice/presentation/settings/voice_assistant_input_settings_dialog.h"
 
-#include "features/voice/presentation/settings/speech_model_help_dialog.h"
+#include "features/voice/presentation/system_tts/speech_model_help_dialog.h"
 #include "features/voice/presentation/system_tts/sherpa_model_controls.h"
 #include "features/voice/presentation/system_tts/voice_assistant_tts_readiness.h"
 
@@ -8,7 +8,6 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
-#include "core/services/public_error_message.h"
 #include "core/theme/app_icons.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/input/app_buttons.h"
@@ -29,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
@@ -91,18 +91,6 @@ QString kwsProgressLabel(const sp::KWSModelDownloadProgress& progress)
     return t(key, "正在安装唤醒词模型");
 }
 
-// The texts the coroutines below show; kept out of coroutine bodies (GCC 12 mis-compiles string
-// literals there).
-QString asrRequiredText() { return t("chat.input.speech.asr_required", "请先安装可用的实时识别模型"); }
-QString kwsRequiredText() { return t("chat.input.speech.kws_required", "请先安装可用的唤醒词模型"); }
-QString ttsRequiredText() { return t("chat.input.speech.tts_model_required", "请先安装本机文字转语音模型"); }
-QString wakeVerdictText(bool accepted)
-{
-    return accepted ? t("chat.input.speech.wake_valid", "唤醒词可用") : t("chat.input.speech.wake_invalid", "该唤醒词暂不可用");
-}
-QString downloadCompleteText() { return t("chat.input.speech.model_download_complete", "模型下载并校验完成"); }
-QString kwsInstalledText() { return t("chat.input.speech.kws_download_complete", "唤醒词模型已安装并校验"); }
-
 ResponsiveDialogSettings frameWith(QPushButton* test, QPushButton* cancel, QPushButton* save)
 {
     const QString title = t("chat.input.speech.wake_title", "自定义唤醒词");
@@ -117,49 +105,24 @@ VoiceAssistantInputSettingsDialog::VoiceAssistantInputSettingsDialog(QWidget* pa
           frameWith(appButton(ButtonVariant::text, QString(), QStringLiteral("llm_speech_wake_word_test")),
               appButton(ButtonVariant::text, t("common.cancel", "取消"), QStringLiteral("voice_input_settings_cancel")),
               appButton(ButtonVariant::filled, t("common.save", "保存"), QStringLiteral("voice_input_settings_save"))))
-    , speech_(std::move(speech))
-    , seams_(std::move(seams))
-    , feedback_(feedback)
+    , speech_(speech)
+    , flow_(new VoiceInputSettingsFlow(std::move(speech), std::move(seams), feedback, this))
 {
     test_ = findChild<QPushButton*>(QStringLiteral("llm_speech_wake_word_test"));
     cancel_ = findChild<QPushButton*>(QStringLiteral("voice_input_settings_cancel"));
     save_ = findChild<QPushButton*>(QStringLiteral("voice_input_settings_save"));
 
-    // The draft at opening.
-    const auto models = speech_->asrModels();
-    const QString saved = speech_->settings().asrModelId;
-    if (std::any_of(models.begin(), models.end(), [&](const auto& m) { return QString::fromStdString(m.model_id()) == saved; })) {
-        asrModelId_ = saved;
-    } else {
-        for (const auto& model : models) {
-            if (model.supports_streaming()) {
-                asrModelId_ = QString::fromStdString(model.model_id());
-                break;
-            }
-        }
-    }
-    const VoiceAssistantActivationView activation = seams_.activation->state();
-    enabled_ = activation.wakeEnabled;
-    revision_ = activation.revision;
-
-    auto* scroll = new FittingScrollArea(buildBody());
+    auto* scroll = new FittingScrollArea(buildBody(feedback));
     auto* holder = contentBox()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).value(0);
     auto* column = columnLayout(holder, {0, 0, 0, 0});
     column->addWidget(scroll);
 
     connect(speech_.get(), &SpeechInputController::changed, this, [this] { refresh(); });
-    connect(seams_.activation.get(), &VoiceAssistantActivationPort::changed, this, [this] {
-        const VoiceAssistantActivationView now = seams_.activation->state();
-        if (now.revision != revision_ && !saving_) {
-            enabled_ = now.wakeEnabled;
-        }
-        revision_ = now.revision;
-        refresh();
-    });
-    connect(test_, &QPushButton::clicked, this, [this] { launchGuarded(toggleTest()); });
+    connect(flow_->seams().activation.get(), &VoiceAssistantActivationPort::changed, this, [this] { refresh(); });
+    connect(flow_, &NotifierBase::changed, this, [this] { refresh(); });
+    connect(test_, &QPushButton::clicked, this, [this] { launchGuarded(flow_->toggleTest()); });
     connect(cancel_, &QPushButton::clicked, this, [this] { finishWith(false); });
     connect(save_, &QPushButton::clicked, this, [this] { launchGuarded(saveAndClose()); });
-    connect(this, &QObject::destroyed, [mounted = mounted_] { *mounted = false; });
     refresh();
 }
 
@@ -173,7 +136,7 @@ QCoro::Task<std::optional<bool>> VoiceAssistantInputSettingsDialog::show(QWidget
     co_return co_await std::move(answering);
 }
 
-QWidget* VoiceAssistantInputSettingsDialog::buildBody()
+QWidget* VoiceAssistantInputSettingsDialog::buildBody(AppFeedbackNotifier* feedback)
 {
     auto* body = new QWidget;
     body->setFixedWidth(kContentWidth);
@@ -183,8 +146,8 @@ QWidget* VoiceAssistantInputSettingsDialog::buildBody()
     master_->setObjectName(QStringLiteral("voice_assistant_master_switch"));
     master_->setCursor(Qt::PointingHandCursor);
     connect(master_, &QCheckBox::clicked, this, [this](bool on) {
-        master_->setChecked(seams_.activation->state().enabled);  // moves only with the activation
-        launchGuarded(setMasterEnabled(on));
+        master_->setChecked(flow_->seams().activation->state().enabled);  // moves only with the activation
+        launchGuarded(flow_->setAssistantEnabled(on));
     });
     column->addWidget(master_);
     masterSubtitle_ = smallBody();
@@ -193,9 +156,9 @@ QWidget* VoiceAssistantInputSettingsDialog::buildBody()
     masterStatus_ = smallBody();
     masterStatus_->setObjectName(QStringLiteral("voice_assistant_master_status"));
     column->addWidget(masterStatus_);
-    if (seams_.scope) {
-        column->addWidget(new VoiceAssistantTtsReadiness(*seams_.scope, feedback_));
-        sherpa_ = new SherpaModelControls(*seams_.scope, editable());
+    if (ProviderContainer* scope = flow_->seams().scope) {
+        column->addWidget(new VoiceAssistantTtsReadiness(*scope, feedback));
+        sherpa_ = new SherpaModelControls(*scope, editable());
         column->addWidget(sherpa_);
     }
 
@@ -212,10 +175,7 @@ QWidget* VoiceAssistantInputSettingsDialog::buildBody()
     asrModel_->setObjectName(QStringLiteral("llm_speech_asr_model"));
     asrModel_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     asrModel_->setMinimumContentsLength(10);
-    connect(asrModel_, &QComboBox::activated, this, [this](int index) {
-        asrModelId_ = asrModel_->itemData(index).toString();
-        refresh();
-    });
+    connect(asrModel_, &QComboBox::activated, this, [this](int index) { flow_->chooseAsrModel(asrModel_->itemData(index).toString()); });
     asrColumn->addWidget(asrModel_);
     asrRow->addLayout(asrColumn, 1);
     asrHelp_ = appIconButton(IconButtonVariant::standard, QStringLiteral("help_outline"),
@@ -229,7 +189,7 @@ QWidget* VoiceAssistantInputSettingsDialog::buildBody()
     asrDownload_ = appButton(ButtonVariant::outlined, t("chat.input.speech.download_model", "下载识别模型"),
         QStringLiteral("llm_speech_asr_model_download"));
     setButtonIcon(asrDownload_, AppIcon::download);
-    connect(asrDownload_, &QPushButton::clicked, this, [this] { launchGuarded(downloadSelectedModel()); });
+    connect(asrDownload_, &QPushButton::clicked, this, [this] { launchGuarded(flow_->downloadSelectedModel()); });
     column->addWidget(asrDownload_, 0, Qt::AlignLeft);
     asrProgress_ = new QProgressBar;
     asrProgress_->setTextVisible(false);
@@ -239,7 +199,7 @@ QWidget* VoiceAssistantInputSettingsDialog::buildBody()
     column->addWidget(asrProgressLabel_);
 
     kwsDownload_ = appButton(ButtonVariant::outlined, QString(), QStringLiteral("voice_assistant_kws_download"));
-    connect(kwsDownload_, &QPushButton::clicked, this, [this] { launchGuarded(toggleKwsDownload()); });
+    connect(kwsDownload_, &QPushButton::clicked, this, [this] { launchGuarded(flow_->toggleKwsDownload()); });
     column->addWidget(kwsDownload_, 0, Qt::AlignLeft);
     kwsProgress_ = new QProgressBar;
     kwsProgress_->setTextVisible(false);
@@ -250,7 +210,8 @@ QWidget* VoiceAssistantInputSettingsDialog::buildBody()
 
     phrase_ = new ThemedTextField(t("chat.input.speech.wake_phrase", "唤醒词"), QStringLiteral("llm_speech_wake_word_field"));
     phrase_->lineEdit()->setMaxLength(kPhraseMaxLength);
-    phrase_->lineEdit()->setText(speech_->settings().wakePhrase);
+    phrase_->lineEdit()->setText(flow_->state().phrase);
+    connect(phrase_->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) { flow_->setPhrase(text); });
     column->addWidget(phrase_);
     auto* counter = smallBody();
     counter->setAlignment(Qt::AlignRight);
@@ -262,10 +223,7 @@ QWidget* VoiceAssistantInputSettingsDialog::buildBody()
     wake_ = new QCheckBox(t("chat.input.speech.wake_enabled", "在应用全局监听唤醒词"));
     wake_->setObjectName(QStringLiteral("llm_speech_wake_enabled"));
     wake_->setCursor(Qt::PointingHandCursor);
-    connect(wake_, &QCheckBox::clicked, this, [this](bool on) {
-        enabled_ = on;
-        refresh();
-    });
+    connect(wake_, &QCheckBox::clicked, this, [this](bool on) { flow_->setWakeEnabled(on); });
     column->addWidget(wake_);
     validation_ = smallBody();
     column->addWidget(validation_);
@@ -275,39 +233,19 @@ QWidget* VoiceAssistantInputSettingsDialog::buildBody()
     return body;
 }
 
-bool VoiceAssistantInputSettingsDialog::testing() const
-{
-    return speech_->mode() == SpeechInputMode::testingWakeWord;
-}
-
 bool VoiceAssistantInputSettingsDialog::editable() const
 {
-    return seams_.activation->state().enabled && !testing();
-}
-
-std::optional<sp::ASRModelInfo> VoiceAssistantInputSettingsDialog::selectedAsrModel() const
-{
-    for (const auto& model : speech_->asrModels()) {
-        if (QString::fromStdString(model.model_id()) == asrModelId_) {
-            return model;
-        }
-    }
-    return std::nullopt;
-}
-
-bool VoiceAssistantInputSettingsDialog::speechCapabilitiesReady() const
-{
-    const auto& kws = speech_->kwsModels();
-    return selectedAsrModel() && std::any_of(kws.begin(), kws.end(), [](const auto& m) { return m.installed(); });
+    return flow_->seams().activation->state().enabled && !flow_->testing();
 }
 
 void VoiceAssistantInputSettingsDialog::refresh()
 {
-    const VoiceAssistantActivationView activation = seams_.activation->state();
+    const VoiceAssistantActivationView activation = flow_->seams().activation->state();
+    const VoiceInputSettingsDraft& draft = flow_->state();
     const bool canEdit = editable();
 
     master_->setChecked(activation.enabled);
-    master_->setEnabled(activation.ready && !saving_);
+    master_->setEnabled(activation.ready && !draft.saving);
     masterSubtitle_->setText(activation.enabled
             ? t("chat.input.speech.master_enabled_description", "语音助手可以使用麦克风、唤醒词、识别和播报。")
             : t("chat.input.speech.master_disabled_description", "关闭时不占用麦克风，唤醒词和语音输入均不可用。"));
@@ -328,7 +266,7 @@ void VoiceAssistantInputSettingsDialog::refresh()
                           {{QStringLiteral("name"), name}});
         asrModel_->addItem(label, QString::fromStdString(model.model_id()));
     }
-    asrModel_->setCurrentIndex(asrModelId_.isEmpty() ? -1 : asrModel_->findData(asrModelId_));
+    asrModel_->setCurrentIndex(draft.asrModelId.isEmpty() ? -1 : asrModel_->findData(draft.asrModelId));
     asrModel_->setEnabled(canEdit);
     if (sherpa_) {
         sherpa_->setControlsEnabled(canEdit);
@@ -337,7 +275,7 @@ void VoiceAssistantInputSettingsDialog::refresh()
 
     error_->setText(speech_->error().value_or(QString()));
     error_->setVisible(speech_->error().has_value());
-    const auto selected = selectedAsrModel();
+    const auto selected = flow_->selectedAsrModel();
     asrDownload_->setVisible(selected && !selected->installed());
     asrDownload_->setEnabled(canEdit && !speech_->modelDownloading());
     const auto& asrProgress = speech_->asrDownloadProgress();
@@ -369,211 +307,35 @@ void VoiceAssistantInputSettingsDialog::refresh()
     }
 
     phrase_->setEnabled(canEdit);
-    wake_->setChecked(enabled_);
+    if (phrase_->lineEdit()->text() != draft.phrase) {
+        phrase_->lineEdit()->setText(draft.phrase);
+    }
+    wake_->setChecked(draft.wakeEnabled);
     wake_->setEnabled(canEdit);
-    validation_->setText(validationMessage_.value_or(QString()));
-    validation_->setVisible(validationMessage_.has_value());
-    detected_->setVisible(wakeDetected_);
+    validation_->setText(draft.message.value_or(QString()));
+    validation_->setVisible(draft.message.has_value());
+    detected_->setVisible(draft.wakeDetected);
 
-    if (testing()) {
+    if (flow_->testing()) {
         test_->setText(t("chat.input.speech.wake_test_stop", "停止测试"));
         setButtonIcon(test_, AppIcon::stop);
     } else {
         test_->setText(t("chat.input.speech.wake_test_start", "测试唤醒词"));
         setButtonIcon(test_, AppIcon::graphicEq);
     }
-    const bool ready = speechCapabilitiesReady();
-    test_->setEnabled(!saving_ && activation.enabled && enabled_ && ready);
-    cancel_->setEnabled(!saving_);
-    save_->setEnabled(!saving_ && activation.enabled && ready);
-}
-
-void VoiceAssistantInputSettingsDialog::setValidationMessage(std::optional<QString> message)
-{
-    validationMessage_ = std::move(message);
-    refresh();
-}
-
-QCoro::Task<void> VoiceAssistantInputSettingsDialog::setMasterEnabled(bool enabled)
-{
-    const auto mounted = mounted_;
-    setValidationMessage(std::nullopt);
-    try {
-        if (enabled) {
-            auto refreshing = speech_->refreshCapabilities();
-            co_await std::move(refreshing);
-            if (!*mounted) {
-                co_return;
-            }
-            if (!speech_->streamingASRReady()) {
-                setValidationMessage(asrRequiredText());
-                co_return;
-            }
-            if (!speech_->kwsReady()) {
-                setValidationMessage(kwsRequiredText());
-                co_return;
-            }
-            bool available = false;
-            if (seams_.speechOutputAvailable) {
-                auto asking = seams_.speechOutputAvailable();
-                available = co_await std::move(asking);
-            }
-            if (!*mounted) {
-                co_return;
-            }
-            if (!available) {
-                setValidationMessage(ttsRequiredText());
-                co_return;
-            }
-        } else {
-            if (seams_.stopSpeechOutput) {
-                try {
-                    auto quieting = seams_.stopSpeechOutput();
-                    co_await std::move(quieting);
-                } catch (...) {
-                }
-                if (!*mounted) {
-                    co_return;
-                }
-            }
-            auto stopping = speech_->stop(true, true);
-            co_await std::move(stopping);
-            if (!*mounted) {
-                co_return;
-            }
-        }
-        auto switching = seams_.activation->setEnabled(enabled);
-        co_await std::move(switching);
-    } catch (...) {
-        if (*mounted) {
-            setValidationMessage(publicErrorMessage(std::current_exception()));
-        }
-    }
-}
-
-QCoro::Task<bool> VoiceAssistantInputSettingsDialog::validateAndSave()
-{
-    const auto mounted = mounted_;
-    saving_ = true;
-    validationMessage_.reset();
-    refresh();
-    bool accepted = false;
-    try {
-        auto selecting = speech_->selectASRModel(asrModelId_);
-        co_await std::move(selecting);
-        if (!*mounted) {
-            co_return false;
-        }
-        auto validating = speech_->saveWakeWord(phrase_->lineEdit()->text());
-        const auto answer = co_await std::move(validating);
-        if (!*mounted) {
-            co_return false;
-        }
-        accepted = !answer.has_error() && answer.status() == sp::WAKE_WORD_VALIDATION_STATUS_SUPPORTED;
-        validationMessage_ = wakeVerdictText(accepted);
-        if (accepted) {
-            phrase_->lineEdit()->setText(QString::fromStdString(answer.normalized_phrase()));
-            auto saving = seams_.activation->setWakeEnabled(enabled_);
-            co_await std::move(saving);
-        }
-    } catch (...) {
-        if (*mounted) {
-            validationMessage_ = publicErrorMessage(std::current_exception());
-        }
-        accepted = false;
-    }
-    if (*mounted) {
-        saving_ = false;
-        refresh();
-    }
-    co_return accepted;
+    const bool ready = flow_->capabilitiesReady();
+    test_->setEnabled(!draft.saving && activation.enabled && draft.wakeEnabled && ready);
+    cancel_->setEnabled(!draft.saving);
+    save_->setEnabled(!draft.saving && activation.enabled && ready);
 }
 
 QCoro::Task<void> VoiceAssistantInputSettingsDialog::saveAndClose()
 {
-    const auto mounted = mounted_;
-    auto saving = validateAndSave();
+    const QPointer<VoiceAssistantInputSettingsDialog> self(this);
+    auto saving = flow_->save();
     const bool accepted = co_await std::move(saving);
-    if (accepted && *mounted) {
+    if (accepted && self) {
         finishWith(true);
-    }
-}
-
-QCoro::Task<void> VoiceAssistantInputSettingsDialog::toggleTest()
-{
-    if (testing()) {
-        auto stopping = speech_->stop();
-        co_await std::move(stopping);
-        co_return;
-    }
-    const auto mounted = mounted_;
-    auto saving = validateAndSave();
-    const bool saved = co_await std::move(saving);
-    if (!saved || !*mounted) {
-        co_return;
-    }
-    wakeDetected_ = false;
-    refresh();
-    try {
-        auto starting = speech_->startWakeWordTest([this, mounted] {
-            if (*mounted) {
-                wakeDetected_ = true;
-                refresh();
-            }
-        });
-        co_await std::move(starting);
-    } catch (...) {
-        if (*mounted) {
-            setValidationMessage(publicErrorMessage(std::current_exception()));
-        }
-    }
-}
-
-QCoro::Task<void> VoiceAssistantInputSettingsDialog::downloadSelectedModel()
-{
-    const auto mounted = mounted_;
-    setValidationMessage(std::nullopt);
-    try {
-        auto downloading = speech_->downloadASRModel(asrModelId_);
-        co_await std::move(downloading);
-        if (*mounted && feedback_) {
-            feedback_->success(downloadCompleteText());
-        }
-    } catch (...) {
-        if (*mounted) {
-            setValidationMessage(publicErrorMessage(std::current_exception()));
-        }
-    }
-}
-
-QCoro::Task<void> VoiceAssistantInputSettingsDialog::toggleKwsDownload()
-{
-    const auto mounted = mounted_;
-    try {
-        if (speech_->kwsModelDownloading()) {
-            auto cancelling = speech_->cancelKWSModelDownload();
-            co_await std::move(cancelling);
-            co_return;
-        }
-        QString downloadable;
-        for (const auto& model : speech_->kwsModels()) {
-            if (!model.installed()) {
-                downloadable = QString::fromStdString(model.model_id());
-                break;
-            }
-        }
-        if (!downloadable.isEmpty()) {
-            setValidationMessage(std::nullopt);
-            auto downloading = speech_->downloadKWSModel(downloadable);
-            co_await std::move(downloading);
-            if (*mounted && feedback_) {
-                feedback_->success(kwsInstalledText());
-            }
-        }
-    } catch (...) {
-        if (*mounted) {
-            setValidationMessage(publicErrorMessage(std::current_exception()));
-        }
     }
 }
 

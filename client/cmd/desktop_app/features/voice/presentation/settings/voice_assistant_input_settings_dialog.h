@@ -2,17 +2,18 @@
 
 // The voice assistant's speech input settings: the master switch, the streaming ASR model with its
 // help and download, the wake-word model install, the wake phrase with its test and the global
-// wake switch. Every setting lives in the speech input controller and the activation; the dialog
-// keeps only its draft (phrase, ASR choice, wake switch) and closes with true after a save.
+// wake switch. Every setting lives in the speech input controller and the activation, the draft and
+// the steps of each action in its flow (voice_input_settings_flow.h); the dialog shows them, hands
+// each control's action to the flow and closes with true after a save.
 //
 //   std::optional<bool> saved = co_await VoiceAssistantInputSettingsDialog::show(parent, speech, seams, feedback);
 
-#include "features/voice/presentation/settings/voice_assistant_activation_port.h"
-#include "features/voice/presentation/speech/speech_input_controller.h"
+#include "features/voice/state/activation/voice_assistant_activation_port.h"
+#include "features/voice/state/settings/voice_input_settings_flow.h"
+#include "features/voice/state/speech/speech_input_controller.h"
 
 #include "core/widgets/dialogs/responsive_dialog.h"
 
-#include <QPointer>
 
 class QCheckBox;
 class QComboBox;
@@ -38,31 +39,14 @@ public:
         VoiceInputSettingsSeams seams, AppFeedbackNotifier* feedback);
 
 private:
-    QWidget* buildBody();
+    QWidget* buildBody(AppFeedbackNotifier* feedback);
     void refresh();
-    bool testing() const;
     bool editable() const;
-    std::optional<brivanta::facade::speech::ASRModelInfo> selectedAsrModel() const;
-    bool speechCapabilitiesReady() const;
-    QCoro::Task<void> setMasterEnabled(bool enabled);
-    QCoro::Task<bool> validateAndSave();
     QCoro::Task<void> saveAndClose();
-    QCoro::Task<void> toggleTest();
-    QCoro::Task<void> downloadSelectedModel();
-    QCoro::Task<void> toggleKwsDownload();
     void showAsrHelp();
-    void setValidationMessage(std::optional<QString> message);
 
     std::shared_ptr<SpeechInputController> speech_;
-    VoiceInputSettingsSeams seams_;
-    QPointer<AppFeedbackNotifier> feedback_;
-    std::shared_ptr<bool> mounted_ = std::make_shared<bool>(true);
-    QString asrModelId_;
-    bool enabled_ = false;
-    bool saving_ = false;
-    bool wakeDetected_ = false;
-    std::optional<QString> validationMessage_;
-    std::int64_t revision_ = 0;
+    VoiceInputSettingsFlow* flow_ = nullptr;
 
     QCheckBox* master_ = nullptr;
     QLabel* masterSubtitle_ = nullptr;

@@ -6,7 +6,7 @@
 //
 //   auto* mic = new SpeechInputControls(speech, consent, feedback, [input](QString t) { input->setText(t); });
 
-#include "features/voice/presentation/speech/speech_input_controller.h"
+#include "features/voice/state/speech/speech_input_controller.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "features/voice/presentation/system_tts/system_tts_model_download_dialog.h"
 
-#include "features/voice/presentation/system_tts/system_tts_providers.h"
+#include "features/voice/state/system_tts/system_tts_providers.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr_literal.h"

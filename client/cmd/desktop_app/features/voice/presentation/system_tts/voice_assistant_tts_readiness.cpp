@@ -1,7 +1,7 @@
 #include "features/voice/presentation/system_tts/voice_assistant_tts_readiness.h"
 
 #include "features/voice/presentation/system_tts/system_tts_model_download_dialog.h"
-#include "features/voice/presentation/system_tts/system_tts_providers.h"
+#include "features/voice/state/system_tts/system_tts_providers.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"

@@ -1,6 +1,6 @@
 #include "features/voice/presentation/wake/global_speech_wake_listener.h"
 
-#include "features/voice/presentation/cloud/voice_llm_resolver.h"
+#include "features/voice/state/cloud/voice_llm_resolver.h"
 #include "features/voice/presentation/wake/global_speech_status.h"
 
 #include "core/async/guarded_launch.h"

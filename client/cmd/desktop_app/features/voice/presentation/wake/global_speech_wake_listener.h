@@ -15,7 +15,7 @@
 
 #include "features/voice/presentation/wake/global_speech_card_actions.h"
 
-#include "features/voice/presentation/turns/voice_turn_state.h"
+#include "features/voice/state/turns/voice_turn_state.h"
 
 #include <QWidget>
 

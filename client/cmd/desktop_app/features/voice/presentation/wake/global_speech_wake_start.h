@@ -10,7 +10,7 @@
 //   GlobalSpeechWakeStart start(deps);
 //   speech.startWakeWordListening([&] { start.handleDetected(); });
 
-#include "features/voice/presentation/speech/speech_session_target.h"
+#include "features/voice/state/speech/speech_session_target.h"
 
 #include "core/utils/app_errors.h"
 

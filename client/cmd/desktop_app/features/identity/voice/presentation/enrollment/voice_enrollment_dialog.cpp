@@ -1,7 +1,7 @@
 #include "features/identity/voice/presentation/enrollment/voice_enrollment_dialog.h"
 
 #include "features/identity/voice/presentation/providers/voice_identity_page_controller.h"
-#include "features/voice/presentation/voice_providers.h"
+#include "features/voice/state/voice_providers.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"

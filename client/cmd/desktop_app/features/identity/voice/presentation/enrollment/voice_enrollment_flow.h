@@ -9,7 +9,7 @@
 //   flow.setConsentAccepted(true);
 //   if (co_await flow.start()) close(true);        // false: failed (state().failureShown) or gone
 
-#include "features/voice/presentation/session/voice_session_state.h"
+#include "features/voice/state/session/voice_session_state.h"
 
 #include "core/state/notifier.h"
 
