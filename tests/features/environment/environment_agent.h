@@ -12,12 +12,12 @@
 #include "core/grpc/tls_channel.h"
 #include "core/services/channel_provider.h"
 #include "core/state/provider_container.h"
-#include "features/environment/cpu/presentation/providers/cpu_provider.h"
-#include "features/environment/disk/presentation/providers/disk_provider.h"
-#include "features/environment/gpu/presentation/providers/gpu_provider.h"
-#include "features/environment/memory/presentation/providers/memory_provider.h"
-#include "features/environment/os/presentation/providers/os_provider.h"
-#include "features/environment/software/presentation/providers/software_provider.h"
+#include "features/environment/cpu/state/cpu_provider.h"
+#include "features/environment/disk/state/disk_provider.h"
+#include "features/environment/gpu/state/gpu_provider.h"
+#include "features/environment/memory/state/memory_provider.h"
+#include "features/environment/os/state/os_provider.h"
+#include "features/environment/software/state/software_provider.h"
 
 #include <QList>
 

@@ -174,7 +174,7 @@ TEST(FirstRunCardsInEnglish, ShowNoChineseTextAndFollowASwitch)
 }  // namespace
 
 #include "features/model_providers/data/provider_list_providers.h"
-#include "features/onboarding/presentation/providers/core_readiness_providers.h"
+#include "features/onboarding/state/core_readiness_providers.h"
 
 #include "core/router/route_sources.h"
 #include "core/state/provider_container.h"

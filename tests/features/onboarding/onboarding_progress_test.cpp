@@ -2,7 +2,7 @@
 // queue that keeps writes in call order and absorbs failures.
 
 #include "features/onboarding/data/onboarding_preferences.h"
-#include "features/onboarding/presentation/providers/onboarding_controller.h"
+#include "features/onboarding/state/onboarding_controller.h"
 
 #include "core/grpc/pending_value.h"
 #include "core/persistence/memory_preference_store.h"

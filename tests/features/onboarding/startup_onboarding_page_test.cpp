@@ -6,9 +6,9 @@
 #include "features/onboarding/presentation/pages/local_preparation_content.h"
 #include "features/onboarding/presentation/pages/onboarding_controls.h"
 #include "features/onboarding/presentation/pages/startup_onboarding_page.h"
-#include "features/onboarding/presentation/providers/onboarding_controller.h"
-#include "features/storage_setup/presentation/providers/storage_connection_status.h"
-#include "features/storage_setup/presentation/providers/storage_setup_status_providers.h"
+#include "features/onboarding/state/onboarding_controller.h"
+#include "features/storage_setup/state/storage_connection_status.h"
+#include "features/storage_setup/state/storage_setup_status_providers.h"
 
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"

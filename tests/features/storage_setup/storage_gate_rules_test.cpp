@@ -1,7 +1,7 @@
 // The gate's phase table and the two controllers behind its buttons.
 
-#include "features/onboarding/presentation/gate/storage_connection_retry_controller.h"
-#include "features/onboarding/presentation/gate/storage_recovery_controller.h"
+#include "features/onboarding/state/storage_connection_retry_controller.h"
+#include "features/onboarding/state/storage_recovery_controller.h"
 #include "features/onboarding/presentation/gate/storage_setup_gate_screen.h"
 
 #include "core/grpc/pending_value.h"

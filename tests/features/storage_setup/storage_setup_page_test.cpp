@@ -5,9 +5,9 @@
 #include "features/onboarding/presentation/gate/storage_setup_screens.h"
 #include "features/storage_setup/data/services/storage_setup_grpc_service.h"
 #include "features/storage_setup/presentation/pages/storage_setup_page.h"
-#include "features/storage_setup/presentation/providers/storage_connection_status.h"
-#include "features/storage_setup/presentation/providers/storage_setup_notifier.h"
-#include "features/storage_setup/presentation/providers/storage_setup_status_providers.h"
+#include "features/storage_setup/state/storage_connection_status.h"
+#include "features/storage_setup/state/storage_setup_notifier.h"
+#include "features/storage_setup/state/storage_setup_status_providers.h"
 #include "features/storage_setup/presentation/widgets/directory_picker.h"
 #include "features/storage_setup/presentation/widgets/storage_setup_message_panel.h"
 

@@ -2,8 +2,8 @@
 // second after a starting, failed or recovery-required answer (queued on the event loop), none
 // after first set-up or ready, and an invalidation that replaces an armed re-read.
 
-#include "features/storage_setup/presentation/providers/storage_connection_status.h"
-#include "features/storage_setup/presentation/providers/storage_setup_status_providers.h"
+#include "features/storage_setup/state/storage_connection_status.h"
+#include "features/storage_setup/state/storage_setup_status_providers.h"
 
 #include "core/state/provider_container.h"
 

@@ -16,7 +16,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_host.h"
 #include "features/home/presentation/pages/home_screen_registration.h"
-#include "features/onboarding/presentation/providers/core_readiness_providers.h"
+#include "features/onboarding/state/core_readiness_providers.h"
 #include "features/shell/presentation/pages/shell_page.h"
 #include "features/shell/presentation/pages/shell_page_factory.h"
 #include "features/shell/presentation/providers/resource_usage_notifier.h"

@@ -9,7 +9,7 @@
 #include "features/lan_share/state/lan_share_providers.h"
 #include "features/lan_share/state/network_settings_providers.h"
 #include "features/ai_workspace/llm_workspace_root.h"
-#include "features/onboarding/presentation/providers/core_readiness_providers.h"
+#include "features/onboarding/state/core_readiness_providers.h"
 #include "features/settings/hub/settings_page_services.h"
 #include "features/shell/presentation/pages/shell_page.h"
 #include "features/shell/presentation/providers/resource_usage_notifier.h"

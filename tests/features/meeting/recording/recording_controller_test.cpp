@@ -4,7 +4,7 @@
 #include "tests/features/meeting/recording/live_session_samples.h"
 #include "tests/features/meeting/recording/recording_ports_recorder.h"
 
-#include "features/meeting/presentation/providers/recording_providers.h"
+#include "features/meeting/presentation/recording/recording_providers.h"
 #include "features/meeting/presentation/recording/meeting_processing_result.h"
 #include "features/meeting/presentation/recording/recording_controller.h"
 

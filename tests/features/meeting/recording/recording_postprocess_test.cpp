@@ -7,7 +7,7 @@
 
 #include "features/meeting/presentation/postprocess/postprocess_progress.h"
 #include "features/meeting/presentation/postprocess/progress_panel.h"
-#include "features/meeting/presentation/providers/recording_providers.h"
+#include "features/meeting/presentation/recording/recording_providers.h"
 #include "features/meeting/presentation/recording/recording_controller.h"
 
 #include "testing/coro/wait_for_task.h"

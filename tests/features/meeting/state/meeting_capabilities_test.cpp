@@ -3,7 +3,7 @@
 
 #include "tests/features/meeting/meeting_agent.h"
 
-#include "features/meeting/presentation/providers/meeting_providers.h"
+#include "features/meeting/state/meeting_providers.h"
 
 #include "testing/fake_clock/fake_clock.h"
 #include "testing/fake_node_agent/pump_until.h"

@@ -3,7 +3,7 @@
 
 #include "tests/features/meeting/meeting_agent.h"
 
-#include "features/meeting/presentation/providers/meeting_list_notifier.h"
+#include "features/meeting/state/meeting_list_notifier.h"
 
 #include "core/feedback/app_feedback_notifier.h"
 

@@ -3,8 +3,8 @@
 
 #include "tests/features/meeting/meeting_agent.h"
 
-#include "features/meeting/presentation/providers/utterance_list_notifier.h"
-#include "features/meeting/presentation/providers/utterance_merge.h"
+#include "features/meeting/state/utterance_list_notifier.h"
+#include "features/meeting/state/utterance_merge.h"
 
 #include "core/feedback/app_feedback_notifier.h"
 

@@ -5,7 +5,7 @@
 #include "tests/features/meeting/views/meeting_view_fixture.h"
 
 #include "features/meeting/presentation/pages/meeting_page.h"
-#include "features/meeting/presentation/providers/meeting_ui_notifier.h"
+#include "features/meeting/state/meeting_ui_notifier.h"
 #include "features/meeting/presentation/widgets/meeting_summary_panel.h"
 #include "features/meeting/presentation/widgets/utterance_list_view.h"
 #include "features/meeting/presentation/widgets/utterance_tile.h"

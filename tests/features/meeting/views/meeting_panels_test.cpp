@@ -6,14 +6,14 @@
 
 #include "features/meeting/domain/models/meeting_time_text.h"
 #include "features/meeting/domain/models/speaker_sample.h"
-#include "features/meeting/presentation/providers/meeting_ui_notifier.h"
+#include "features/meeting/state/meeting_ui_notifier.h"
 #include "features/meeting/presentation/widgets/meeting_export_button.h"
 #include "features/meeting/presentation/widgets/meeting_summary_panel.h"
 #include "features/meeting/presentation/widgets/recording_controls.h"
 #include "features/meeting/presentation/widgets/recording_safety_banner.h"
 
 #include <QLabel>
-#include "features/meeting/presentation/providers/recording_providers.h"
+#include "features/meeting/presentation/recording/recording_providers.h"
 #include "features/meeting/presentation/widgets/speaker_management_dialog.h"
 #include "features/meeting/presentation/widgets/utterance_list_view.h"
 #include "features/meeting/presentation/widgets/utterance_tile.h"

@@ -9,8 +9,8 @@
 #include "testing/fake_node_agent/pump_until.h"
 
 #include "features/meeting/presentation/providers/meeting_folder_picker.h"
-#include "features/meeting/presentation/providers/meeting_providers.h"
-#include "features/meeting/presentation/providers/utterance_lru_cache.h"
+#include "features/meeting/state/meeting_providers.h"
+#include "features/meeting/state/utterance_lru_cache.h"
 
 #include "features/meeting/presentation/recording/recording_controller_provider.h"
 

@@ -13,7 +13,7 @@
 #include "features/home/presentation/pages/home_page.h"
 #include "features/home/presentation/pages/home_screen_registration.h"
 #include "features/home/presentation/widgets/home_feature_grid.h"
-#include "features/onboarding/presentation/providers/core_readiness_providers.h"
+#include "features/onboarding/state/core_readiness_providers.h"
 #include "features/onboarding/presentation/widgets/core_readiness_card.h"
 #include "features/shell/presentation/pages/earn_credits_page.h"
 #include "features/shell/presentation/pages/earn_credits_screen_registration.h"

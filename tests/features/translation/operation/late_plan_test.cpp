@@ -1,7 +1,7 @@
 // A plan that arrives after its flight was stopped is cancelled at the node agent when it
 // arrives, through a gateway whose calls the test answers by hand.
 
-#include "features/translation/providers/operation/translation_operation_controller.h"
+#include "features/translation/state/operation/translation_operation_controller.h"
 
 #include "tests/features/translation/operation/translation_fixture.h"
 

@@ -6,7 +6,7 @@
 #include "features/translation/data/operation/grpc_translation_gateway.h"
 #include "features/translation/domain/models/translation_failure.h"
 #include "features/translation/domain/models/translation_scope.h"
-#include "features/translation/providers/operation/translation_operation_controller.h"
+#include "features/translation/state/operation/translation_operation_controller.h"
 
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/fake_translation/fake_translation_agent.h"

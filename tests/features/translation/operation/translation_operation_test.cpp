@@ -2,8 +2,8 @@
 // unknown outcomes and their status query, expiry in fake time, and revocation by a change of
 // routing scope.
 
-#include "features/translation/providers/operation/translation_operation_provider.h"
-#include "features/translation/providers/translation_providers/translation_gateway_provider.h"
+#include "features/translation/state/operation/translation_operation_provider.h"
+#include "features/translation/state/translation_providers/translation_gateway_provider.h"
 
 #include "core/state/provider_container.h"
 #include "core/workspace/capability_routing_scope_provider.h"

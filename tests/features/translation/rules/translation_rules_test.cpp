@@ -7,8 +7,8 @@
 #include "features/translation/domain/models/translation_scope.h"
 #include "features/translation/domain/operation/translation_collector.h"
 #include "features/translation/domain/operation/translation_plan_check.h"
-#include "features/translation/providers/selection/translation_languages_check.h"
-#include "features/translation/providers/translation_providers/translation_text.h"
+#include "features/translation/state/selection/translation_languages_check.h"
+#include "features/translation/state/translation_providers/translation_text.h"
 
 #include "core/services/common_public_failure.h"
 #include "core/services/public_error_message.h"

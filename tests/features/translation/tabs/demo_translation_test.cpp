@@ -2,11 +2,11 @@
 // a text, a file and a subtitle file translated through the tabs with the user's consent.
 
 #include "features/translation/data/operation/grpc_translation_gateway.h"
-#include "features/translation/providers/translation_providers/file_translation_notifier.h"
-#include "features/translation/providers/translation_providers/subtitle_translation_notifier.h"
-#include "features/translation/providers/translation_providers/text_translation_notifier.h"
-#include "features/translation/providers/translation_providers/translation_entry_parts.h"
-#include "features/translation/providers/translation_providers/translation_gateway_provider.h"
+#include "features/translation/state/translation_providers/file_translation_notifier.h"
+#include "features/translation/state/translation_providers/subtitle_translation_notifier.h"
+#include "features/translation/state/translation_providers/text_translation_notifier.h"
+#include "features/translation/state/translation_providers/translation_entry_parts.h"
+#include "features/translation/state/translation_providers/translation_gateway_provider.h"
 
 #include "core/state/provider_container.h"
 

@@ -1,7 +1,7 @@
 // The file tab's and the detection tab's state holders over the fake translation agent.
 
-#include "features/translation/providers/translation_providers/file_translation_notifier.h"
-#include "features/translation/providers/translation_providers/language_detect_notifier.h"
+#include "features/translation/state/translation_providers/file_translation_notifier.h"
+#include "features/translation/state/translation_providers/language_detect_notifier.h"
 
 #include "tests/features/translation/tabs/translation_tabs_fixture.h"
 

@@ -1,6 +1,6 @@
 // The SubRip reader and writer, and the subtitle tab's state holder over the fake agent.
 
-#include "features/translation/providers/translation_providers/subtitle_translation_notifier.h"
+#include "features/translation/state/translation_providers/subtitle_translation_notifier.h"
 
 #include "tests/features/translation/tabs/translation_tabs_fixture.h"
 

@@ -1,7 +1,7 @@
 // The text tab's state holder over the fake translation agent: one run for the filled cards, the
 // results paired with their cards, the history, failures and a change of scope during a run.
 
-#include "features/translation/providers/translation_providers/text_translation_notifier.h"
+#include "features/translation/state/translation_providers/text_translation_notifier.h"
 
 #include "tests/features/translation/tabs/translation_tabs_fixture.h"
 

@@ -2,7 +2,7 @@
 // offers it, cleared (and the directory reloaded) by a change of scope; and the request built
 // from it.
 
-#include "features/translation/providers/selection/translation_request.h"
+#include "features/translation/state/selection/translation_request.h"
 
 #include "tests/features/translation/tabs/translation_tabs_fixture.h"
 

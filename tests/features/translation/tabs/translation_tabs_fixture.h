@@ -3,8 +3,8 @@
 // A provider container whose routing scope, gateway and detection service reach the fake
 // translation agent, with one local target listed and chosen for every entry of the page.
 
-#include "features/translation/providers/translation_providers/translation_entry_parts.h"
-#include "features/translation/providers/translation_providers/translation_gateway_provider.h"
+#include "features/translation/state/translation_providers/translation_entry_parts.h"
+#include "features/translation/state/translation_providers/translation_gateway_provider.h"
 
 #include "core/router/app_router_provider.h"
 #include "core/state/provider_container.h"

@@ -9,7 +9,7 @@
 #include "features/translation/presentation/widgets/translation_consent_texts.h"
 #include "features/translation/presentation/widgets/translation_operation_panel.h"
 #include "features/translation/presentation/widgets/selection/translation_selector.h"
-#include "features/translation/providers/translation_providers/text_translation_notifier.h"
+#include "features/translation/state/translation_providers/text_translation_notifier.h"
 
 #include "core/theme/app_theme.h"
 

@@ -5,7 +5,7 @@
 #include "tests/features/settings/model_providers/scripted_provider_gateway.h"
 
 #include "features/model_providers/data/provider_list_providers.h"
-#include "features/translation/providers/selection/translation_directory_notifier.h"
+#include "features/translation/state/selection/translation_directory_notifier.h"
 #include "features/voice/state/voice_model_directory_notifier.h"
 
 #include "core/state/provider_container.h"

@@ -7,7 +7,7 @@
 #include "features/auth/state/real_name_status_provider.h"
 #include "features/credits/data/credit_balance_notifier.h"
 #include "features/network_settings/presentation/os_trust_status_tile.h"
-#include "features/storage_setup/presentation/providers/profile_storage_providers.h"
+#include "features/storage_setup/state/profile_storage_providers.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/file/paths/app_dir.h"

@@ -6,7 +6,7 @@
 #include "features/auth/state/real_name_status_provider.h"
 #include "features/credits/data/credit_balance_notifier.h"
 #include "features/network_settings/presentation/network_settings_section.h"
-#include "features/storage_setup/presentation/providers/profile_storage_providers.h"
+#include "features/storage_setup/state/profile_storage_providers.h"
 #include "features/support/state/support_inbox_provider.h"
 #include "features/voice_production/presentation/lan/voice_lan_consent_panel.h"
 

@@ -6,7 +6,7 @@
 #include "core/router/app_location.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/layout/box_layout.h"
-#include "features/onboarding/presentation/providers/core_readiness_providers.h"
+#include "features/onboarding/state/core_readiness_providers.h"
 #include "features/onboarding/presentation/widgets/core_readiness_card.h"
 
 #include <QVBoxLayout>

@@ -1,8 +1,8 @@
 #include "features/meeting/presentation/pages/meeting_page.h"
 
 #include "features/meeting/presentation/pages/meeting_detail_view.h"
-#include "features/meeting/presentation/providers/meeting_providers.h"
-#include "features/meeting/presentation/providers/meeting_ui_notifier.h"
+#include "features/meeting/state/meeting_providers.h"
+#include "features/meeting/state/meeting_ui_notifier.h"
 #include "features/meeting/presentation/widgets/meeting_create_dialog.h"
 #include "features/meeting/presentation/widgets/meeting_list_header.h"
 #include "features/meeting/presentation/widgets/meeting_list_panel.h"

@@ -1,7 +1,7 @@
 #include "features/meeting/presentation/postprocess/progress_panel.h"
 
 #include "features/meeting/presentation/postprocess/postprocess_progress.h"
-#include "features/meeting/presentation/providers/recording_providers.h"
+#include "features/meeting/presentation/recording/recording_providers.h"
 #include "features/meeting/presentation/recording/recording_controller_provider.h"
 
 #include "core/async/guarded_launch.h"

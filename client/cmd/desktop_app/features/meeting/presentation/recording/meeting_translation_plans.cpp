@@ -1,13 +1,13 @@
 #include "features/meeting/presentation/recording/meeting_translation_plans.h"
 
-#include "features/meeting/presentation/providers/recording_providers.h"
+#include "features/meeting/presentation/recording/recording_providers.h"
 
 #include "features/translation/domain/models/translation_entry.h"
 #include "features/translation/domain/models/translation_failure.h"
 #include "features/translation/domain/models/translation_scope.h"
-#include "features/translation/providers/operation/translation_operation_provider.h"
-#include "features/translation/providers/selection/translation_request.h"
-#include "features/translation/providers/translation_providers/translation_gateway_provider.h"
+#include "features/translation/state/operation/translation_operation_provider.h"
+#include "features/translation/state/selection/translation_request.h"
+#include "features/translation/state/translation_providers/translation_gateway_provider.h"
 
 #include "core/state/provider_container.h"
 #include "core/workspace/capability_routing_scope_provider.h"

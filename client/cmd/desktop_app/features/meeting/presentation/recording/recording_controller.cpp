@@ -1,6 +1,6 @@
 #include "features/meeting/presentation/recording/recording_controller.h"
 
-#include "features/meeting/presentation/providers/recording_providers.h"
+#include "features/meeting/presentation/recording/recording_providers.h"
 #include "features/meeting/presentation/recording/recording_failure.h"
 
 #include "features/translation/domain/models/translation_failure.h"

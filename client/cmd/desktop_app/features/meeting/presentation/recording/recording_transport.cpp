@@ -3,7 +3,7 @@
 
 #include "features/meeting/presentation/recording/recording_controller.h"
 
-#include "features/meeting/presentation/providers/recording_providers.h"
+#include "features/meeting/presentation/recording/recording_providers.h"
 #include "features/meeting/presentation/recording/meeting_processing_result.h"
 #include "features/meeting/presentation/recording/recording_failure.h"
 

@@ -1,6 +1,6 @@
 #include "features/meeting/presentation/widgets/meeting_create_dialog.h"
 
-#include "features/meeting/presentation/providers/meeting_providers.h"
+#include "features/meeting/state/meeting_providers.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"

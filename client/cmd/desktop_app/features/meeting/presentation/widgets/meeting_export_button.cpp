@@ -1,7 +1,7 @@
 #include "features/meeting/presentation/widgets/meeting_export_button.h"
 
 #include "features/meeting/presentation/providers/meeting_folder_picker.h"
-#include "features/meeting/presentation/providers/meeting_providers.h"
+#include "features/meeting/state/meeting_providers.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"

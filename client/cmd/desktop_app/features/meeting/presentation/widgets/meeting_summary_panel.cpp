@@ -1,6 +1,6 @@
 #include "features/meeting/presentation/widgets/meeting_summary_panel.h"
 
-#include "features/meeting/presentation/providers/meeting_providers.h"
+#include "features/meeting/state/meeting_providers.h"
 #include "features/meeting/presentation/widgets/meeting_copy.h"
 #include "features/meeting/presentation/widgets/meeting_export_button.h"
 

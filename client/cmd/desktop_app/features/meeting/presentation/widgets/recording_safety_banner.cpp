@@ -1,6 +1,6 @@
 #include "features/meeting/presentation/widgets/recording_safety_banner.h"
 
-#include "features/meeting/presentation/providers/recording_providers.h"
+#include "features/meeting/presentation/recording/recording_providers.h"
 #include "features/meeting/presentation/recording/recording_controller_provider.h"
 
 #include "core/async/guarded_launch.h"

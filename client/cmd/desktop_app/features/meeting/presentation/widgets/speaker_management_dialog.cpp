@@ -2,7 +2,7 @@
 
 #include "features/meeting/domain/models/meeting_time_text.h"
 #include "features/meeting/domain/models/speaker_color.h"
-#include "features/meeting/presentation/providers/meeting_providers.h"
+#include "features/meeting/state/meeting_providers.h"
 #include "features/meeting/presentation/widgets/meeting_copy.h"
 #include "features/meeting/presentation/widgets/register_speaker_dialog.h"
 

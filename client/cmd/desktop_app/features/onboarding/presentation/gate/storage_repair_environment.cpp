@@ -6,9 +6,9 @@
 #include "core/client_update/presentation/show_client_updates.h"
 #include "core/startup/recovery/runtime_repair_providers.h"
 #include "core/state/provider_container.h"
-#include "features/onboarding/presentation/gate/storage_connection_retry_controller.h"
+#include "features/onboarding/state/storage_connection_retry_controller.h"
 #include "features/onboarding/presentation/gate/storage_setup_gate.h"
-#include "features/storage_setup/presentation/providers/storage_setup_status_providers.h"
+#include "features/storage_setup/state/storage_setup_status_providers.h"
 
 namespace tolvane {
 

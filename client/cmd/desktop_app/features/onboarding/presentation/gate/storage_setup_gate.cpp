@@ -7,12 +7,12 @@
 #include "core/startup/recovery/runtime_repair_page.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/layout/box_layout.h"
-#include "features/onboarding/presentation/gate/storage_recovery_controller.h"
+#include "features/onboarding/state/storage_recovery_controller.h"
 #include "features/onboarding/presentation/gate/storage_setup_overlay.h"
 #include "features/onboarding/presentation/gate/storage_setup_screens.h"
 #include "features/onboarding/presentation/pages/startup_onboarding_page.h"
-#include "features/onboarding/presentation/providers/onboarding_controller.h"
-#include "features/storage_setup/presentation/providers/storage_setup_status_providers.h"
+#include "features/onboarding/state/onboarding_controller.h"
+#include "features/storage_setup/state/storage_setup_status_providers.h"
 
 #include <QStackedWidget>
 #include <QVBoxLayout>

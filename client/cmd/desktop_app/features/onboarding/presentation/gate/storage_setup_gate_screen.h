@@ -6,7 +6,7 @@
 
 #include "core/state/async_value.h"
 #include "features/onboarding/domain/onboarding_progress.h"
-#include "features/onboarding/presentation/gate/storage_recovery_controller.h"
+#include "features/onboarding/state/storage_recovery_controller.h"
 #include "features/storage_setup/domain/models/storage_setup_status.h"
 
 #include <optional>

@@ -12,7 +12,7 @@
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/theme/theme_surface.h"
 #include "core/widgets/text/themed_text.h"
-#include "features/storage_setup/presentation/providers/storage_setup_status_providers.h"
+#include "features/storage_setup/state/storage_setup_status_providers.h"
 #include "core/widgets/feedback/button_busy_icon.h"
 #include "features/storage_setup/presentation/widgets/centred_scroll_column.h"
 #include "features/storage_setup/presentation/widgets/storage_setup_message_panel.h"

@@ -5,7 +5,7 @@
 // retry of the unavailable data root).
 
 #include "core/state/subscription.h"
-#include "features/onboarding/presentation/gate/storage_recovery_controller.h"
+#include "features/onboarding/state/storage_recovery_controller.h"
 #include "features/storage_setup/domain/models/storage_setup_status.h"
 
 #include <QWidget>

@@ -9,7 +9,7 @@
 #include "features/onboarding/presentation/pages/local_intelligence_setup_page.h"
 #include "features/onboarding/presentation/pages/onboarding_controls.h"
 #include "features/onboarding/presentation/pages/onboarding_step_page.h"
-#include "features/onboarding/presentation/providers/onboarding_controller.h"
+#include "features/onboarding/state/onboarding_controller.h"
 #include "features/storage_setup/presentation/pages/storage_setup_page.h"
 
 #include <QPointer>

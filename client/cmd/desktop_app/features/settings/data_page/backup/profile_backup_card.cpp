@@ -2,8 +2,8 @@
 
 #include "features/settings/data_page/backup/profile_backup_operations.h"
 #include "features/settings/page_parts/settings_page_parts.h"
-#include "features/storage_setup/presentation/providers/profile_storage_providers.h"
-#include "features/storage_setup/presentation/providers/storage_setup_status_providers.h"
+#include "features/storage_setup/state/profile_storage_providers.h"
+#include "features/storage_setup/state/storage_setup_status_providers.h"
 #include "features/storage_setup/presentation/widgets/directory_picker.h"
 
 #include "core/async/guarded_launch.h"

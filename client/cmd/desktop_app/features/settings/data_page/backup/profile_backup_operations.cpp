@@ -1,6 +1,6 @@
 #include "features/settings/data_page/backup/profile_backup_operations.h"
 
-#include "features/storage_setup/presentation/providers/profile_storage_providers.h"
+#include "features/storage_setup/state/profile_storage_providers.h"
 
 #include "core/state/ref.h"
 

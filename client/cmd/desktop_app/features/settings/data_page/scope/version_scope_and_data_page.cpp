@@ -4,8 +4,8 @@
 #include "features/settings/data_page/notices/plugin_notices_card.h"
 #include "features/settings/data_page/scope/version_scope_texts.h"
 #include "features/settings/developer/developer_settings.h"
-#include "features/storage_setup/presentation/providers/profile_storage_providers.h"
-#include "features/storage_setup/presentation/providers/storage_setup_status_providers.h"
+#include "features/storage_setup/state/profile_storage_providers.h"
+#include "features/storage_setup/state/storage_setup_status_providers.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"

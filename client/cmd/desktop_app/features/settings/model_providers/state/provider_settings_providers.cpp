@@ -1,7 +1,7 @@
 #include "features/settings/model_providers/state/provider_settings_providers.h"
 
 #include "features/model_providers/data/provider_list_providers.h"
-#include "features/translation/providers/selection/translation_directory_notifier.h"
+#include "features/translation/state/selection/translation_directory_notifier.h"
 #include "features/voice/state/voice_model_directory_notifier.h"
 
 #include "core/state/ref.h"

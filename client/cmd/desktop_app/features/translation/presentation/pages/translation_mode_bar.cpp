@@ -3,9 +3,9 @@
 #include "features/translation/presentation/widgets/selection/translation_languages.h"
 #include "features/translation/presentation/widgets/selection/translation_selector.h"
 #include "features/translation/presentation/widgets/translation_operation_panel.h"
-#include "features/translation/providers/translation_providers/file_translation_notifier.h"
-#include "features/translation/providers/translation_providers/subtitle_translation_notifier.h"
-#include "features/translation/providers/translation_providers/text_translation_notifier.h"
+#include "features/translation/state/translation_providers/file_translation_notifier.h"
+#include "features/translation/state/translation_providers/subtitle_translation_notifier.h"
+#include "features/translation/state/translation_providers/text_translation_notifier.h"
 
 #include "core/state/provider_container.h"
 #include "core/widgets/layout/box_layout.h"

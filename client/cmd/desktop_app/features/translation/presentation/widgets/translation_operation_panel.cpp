@@ -3,7 +3,7 @@
 #include "core/widgets/layout/clear_layout.h"
 #include "features/translation/presentation/widgets/translation_consent_card.h"
 #include "features/translation/presentation/widgets/translation_status_view.h"
-#include "features/translation/providers/operation/translation_operation_provider.h"
+#include "features/translation/state/operation/translation_operation_provider.h"
 
 #include "core/async/guarded_launch.h"
 #include "features/translation/presentation/widgets/tinted_box.h"

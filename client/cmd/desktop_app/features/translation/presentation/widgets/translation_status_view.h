@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/translation/domain/models/translation_entry.h"
-#include "features/translation/providers/operation/translation_operation_state.h"
+#include "features/translation/state/operation/translation_operation_state.h"
 
 #include <QWidget>
 

@@ -3,7 +3,7 @@
 // The CPU page ("/environment/cpu" and the "CPU" tab): the processor's model, cores and
 // frequencies, its caches and its feature flags.
 
-#include "features/environment/cpu/presentation/providers/cpu_provider.h"
+#include "features/environment/cpu/state/cpu_provider.h"
 #include "features/environment/presentation/widgets/environment_page_frame.h"
 
 namespace tolvane {

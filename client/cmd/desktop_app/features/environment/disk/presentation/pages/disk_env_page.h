@@ -3,7 +3,7 @@
 // The disk page ("/environment/disk" and the "磁盘" tab): the physical disks in the order
 // received, then the partitions fullest first.
 
-#include "features/environment/disk/presentation/providers/disk_provider.h"
+#include "features/environment/disk/state/disk_provider.h"
 #include "features/environment/presentation/widgets/environment_page_frame.h"
 
 namespace tolvane {

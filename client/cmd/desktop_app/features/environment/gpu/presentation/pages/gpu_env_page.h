@@ -3,7 +3,7 @@
 // The GPU page ("/environment/gpu" and the "GPU" tab): the readiness banner, the vendor cards
 // that apply, and one card per GPU.
 
-#include "features/environment/gpu/presentation/providers/gpu_provider.h"
+#include "features/environment/gpu/state/gpu_provider.h"
 #include "features/environment/presentation/widgets/environment_page_frame.h"
 
 namespace tolvane {

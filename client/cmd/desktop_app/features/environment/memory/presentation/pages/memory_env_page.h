@@ -3,7 +3,7 @@
 // The memory page ("/environment/memory" and the "内存" tab): physical memory use, swap and the
 // installed modules.
 
-#include "features/environment/memory/presentation/providers/memory_provider.h"
+#include "features/environment/memory/state/memory_provider.h"
 #include "features/environment/presentation/widgets/environment_page_frame.h"
 
 namespace tolvane {

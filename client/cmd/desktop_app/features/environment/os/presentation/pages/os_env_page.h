@@ -3,7 +3,7 @@
 // The operating system page ("/environment/os" and the first tab): the system, kernel, host and
 // architecture, then uptime, users, time zone and language.
 
-#include "features/environment/os/presentation/providers/os_provider.h"
+#include "features/environment/os/state/os_provider.h"
 #include "features/environment/presentation/widgets/environment_page_frame.h"
 
 namespace tolvane {

@@ -6,7 +6,7 @@
 
 #include "features/environment/presentation/widgets/environment_page_frame.h"
 #include "features/environment/software/presentation/pages/parts/software_page_actions.h"
-#include "features/environment/software/presentation/providers/software_provider.h"
+#include "features/environment/software/state/software_provider.h"
 
 namespace tolvane {
 

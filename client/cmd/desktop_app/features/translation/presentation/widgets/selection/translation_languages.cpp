@@ -1,9 +1,9 @@
 #include "features/translation/presentation/widgets/selection/translation_languages.h"
 
 #include "core/widgets/layout/clear_layout.h"
-#include "features/translation/providers/operation/translation_operation_provider.h"
-#include "features/translation/providers/selection/translation_languages_check.h"
-#include "features/translation/providers/selection/translation_selection_controller.h"
+#include "features/translation/state/operation/translation_operation_provider.h"
+#include "features/translation/state/selection/translation_languages_check.h"
+#include "features/translation/state/selection/translation_selection_controller.h"
 
 #include "features/translation/presentation/widgets/tinted_box.h"
 

@@ -7,7 +7,7 @@
 #include "features/translation/presentation/widgets/selection/translation_languages.h"
 #include "features/translation/presentation/widgets/selection/translation_selector.h"
 #include "features/translation/presentation/widgets/translation_operation_panel.h"
-#include "features/translation/providers/operation/translation_operation_provider.h"
+#include "features/translation/state/operation/translation_operation_provider.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/state/provider_container.h"

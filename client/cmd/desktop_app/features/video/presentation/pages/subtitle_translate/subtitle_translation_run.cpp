@@ -3,10 +3,10 @@
 #include "features/video/presentation/pages/common/video_texts.h"
 
 #include "features/translation/domain/models/translation_failure.h"
-#include "features/translation/providers/operation/translation_operation_provider.h"
-#include "features/translation/providers/selection/translation_directory_notifier.h"
-#include "features/translation/providers/selection/translation_request.h"
-#include "features/translation/providers/selection/translation_selection_controller.h"
+#include "features/translation/state/operation/translation_operation_provider.h"
+#include "features/translation/state/selection/translation_directory_notifier.h"
+#include "features/translation/state/selection/translation_request.h"
+#include "features/translation/state/selection/translation_selection_controller.h"
 #include "features/video/domain/subtitle_file_text.h"
 #include "features/video/domain/subtitle_srt_codec.h"
 

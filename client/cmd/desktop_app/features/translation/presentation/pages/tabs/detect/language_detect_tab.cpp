@@ -1,8 +1,8 @@
 #include "features/translation/presentation/pages/tabs/detect/language_detect_tab.h"
 
 #include "features/translation/presentation/widgets/tinted_box.h"
-#include "features/translation/providers/translation_providers/language_detect_notifier.h"
-#include "features/translation/providers/translation_providers/text_translation_notifier.h"
+#include "features/translation/state/translation_providers/language_detect_notifier.h"
+#include "features/translation/state/translation_providers/text_translation_notifier.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"

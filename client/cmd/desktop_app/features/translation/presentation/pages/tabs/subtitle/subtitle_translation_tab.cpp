@@ -5,7 +5,7 @@
 #include "features/translation/presentation/widgets/translation_drop_zone.h"
 #include "features/translation/presentation/widgets/translation_file_pickers.h"
 #include "features/translation/presentation/widgets/translation_text_save.h"
-#include "features/translation/providers/translation_providers/subtitle_translation_notifier.h"
+#include "features/translation/state/translation_providers/subtitle_translation_notifier.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/scaffold_messenger_x.h"

@@ -4,7 +4,7 @@
 #include "features/translation/presentation/pages/tabs/text/translation_history_panel.h"
 #include "features/translation/presentation/widgets/tinted_box.h"
 #include "features/translation/presentation/widgets/translation_copy.h"
-#include "features/translation/providers/translation_providers/text_translation_notifier.h"
+#include "features/translation/state/translation_providers/text_translation_notifier.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"

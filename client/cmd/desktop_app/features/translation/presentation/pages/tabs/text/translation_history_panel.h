@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/translation/providers/translation_providers/text_translation_state.h"
+#include "features/translation/state/translation_providers/text_translation_state.h"
 
 #include <QWidget>
 

@@ -1,0 +1,250 @@
+// A state holder (a class deriving from Notifier<…>, directly or through another holder) sits in a
+// state/, data/ or domain/ folder, where the build keeps widgets out of it
+// (widget_free_layers_test.cpp): a holder beside the views can call one, and nothing stops it. The
+// app's headers are read for every holder; those still elsewhere are listed below, each with why,
+// and the list only shrinks.
+
+#include "source_tokens.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace tolvane::house;
+
+const fs::path kApp = fs::path(TOLVANE_SOURCE_ROOT) / "client/cmd/desktop_app";
+
+const char* const kCoreArea =
+    "a core area's holder kept beside the service it follows (core's areas are folders by subject, "
+    "core/state the container); views of several features read it";
+const char* const kNotYetMoved = "not moved yet: its feature's views and this holder still share a folder";
+
+// Holders outside state/, data/ and domain/ ("path#Class"), each with why.
+const std::map<std::string, const char*> kHoldersLeft = {
+    {"core/client_update/client_update_controller.h#ClientUpdateController", kCoreArea},
+    {"core/connection/recovery/connection_providers.h#ConnectionNotifier", kCoreArea},
+    {"core/connection/recovery/connection_providers.h#ConnectionStatusNotifier", kCoreArea},
+    {"core/feedback/app_feedback_notifier.h#AppFeedbackNotifier", kCoreArea},
+    {"core/feedback/app_shell_layout_metrics.h#AppShellLayoutMetricsNotifier", kCoreArea},
+    {"core/i18n/i18n_providers.h#I18nNotifier", kCoreArea},
+    {"core/i18n/language_notifier.h#LanguageNotifier", kCoreArea},
+    {"core/identity/persona_provider.h#PersonaController", kCoreArea},
+    {"core/identity/profile_space_provider.h#ProfileSpaceController", kCoreArea},
+    {"core/router/async_value_source.h#AsyncValueSource", kCoreArea},
+    {"core/router/route_sources.h#AuthStatusNotifier", kCoreArea},
+    {"core/router/route_sources.h#StorageSetupReadyNotifier", kCoreArea},
+    {"core/search_behavior/search_behavior_provider.h#SearchBehaviorController", kCoreArea},
+    {"core/startup/recovery/runtime_repair_controller.h#RuntimeRepairController", kCoreArea},
+    {"core/theme/theme_mode_notifier.h#ThemeFamilyNotifier", kCoreArea},
+    {"core/theme/theme_mode_notifier.h#ThemeModeNotifier", kCoreArea},
+    {"core/theme/theme_preference_notifier.h#ThemePreferenceNotifier", kCoreArea},
+    {"core/workspace/system_info_streams.h#SystemInfoStreamNotifier", kCoreArea},
+    {"features/agent_tools/available_tools_notifier.h#AvailableToolsNotifier", kNotYetMoved},
+    {"features/ai_workspace/host_capability_revision.h#HostCapabilityRevisionNotifier", kNotYetMoved},
+    {"features/chat/controller/export_error_notifier.h#ExportErrorNotifier", kNotYetMoved},
+    {"features/chat/projects/current_project_notifier.h#CurrentProjectNotifier", kNotYetMoved},
+    {"features/chat/projects/project_list_notifier.h#ProjectListNotifier", kNotYetMoved},
+    {"features/chat/projects/thread_views_revision.h#ThreadViewsRevisionNotifier", kNotYetMoved},
+    {"features/computer_use/control/computer_controller.h#ComputerController", kNotYetMoved},
+    {"features/identity/presentation/providers/user_self_profile_provider.h#UserSelfProfileController", kNotYetMoved},
+    {"features/identity/voice/presentation/enrollment/voice_enrollment_flow.h#VoiceEnrollmentFlow", kNotYetMoved},
+    {"features/identity/voice/presentation/providers/voice_identity_page_controller.h#VoiceIdentityPageController", kNotYetMoved},
+    {"features/lifecycle_hooks/lifecycle_hook_notifier.h#LifecycleHookNotifier", kNotYetMoved},
+    {"features/model_providers/catalog/model_catalog_controller.h#ModelCatalogController", kNotYetMoved},
+    {"features/ocr/model/preparation/ocr_model_preparation_controller.h#OCRModelPreparationController", kNotYetMoved},
+    {"features/plugin_settings/frame/plugin_channel_providers.h#PluginChannelNotifier", kNotYetMoved},
+    {"features/plugin_settings/frame/plugin_operation_notifier.h#PluginKindOperationNotifier", kNotYetMoved},
+    {"features/plugin_settings/image/batch_recognition_notifier.h#BatchRecognitionNotifier", kNotYetMoved},
+    {"features/plugin_settings/image/metrics_stream_notifier.h#MetricsStreamNotifier", kNotYetMoved},
+    {"features/plugin_settings/image/ocr_config_notifier.h#OcrConfigNotifier", kNotYetMoved},
+    {"features/preparation/presentation/builtin_model_preparation_controller.h#BuiltinModelPreparationController", kNotYetMoved},
+    {"features/preparation/presentation/preparation_controller.h#PreparationController", kNotYetMoved},
+    {"features/preparation/presentation/vision/vision_model_preparation_controller.h#VisionModelPreparationController", kNotYetMoved},
+    {"features/recovery/presentation/recovery_controller.h#RecoveryController", kNotYetMoved},
+    {"features/search/presentation/visual/visual_search_controller.h#VisualSearchController", kNotYetMoved},
+    {"features/search/presentation/visual/visual_search_providers.h#VisualCatalogNotifier", kNotYetMoved},
+    {"features/search/presentation/visual/visual_search_providers.h#VisualLoad", kNotYetMoved},
+    {"features/search/presentation/visual/visual_search_providers.h#VisualPreviewNotifier", kNotYetMoved},
+    {"features/shell/presentation/providers/nav_expanded_notifier.h#NavExpandedNotifier", kNotYetMoved},
+    {"features/shell/presentation/providers/resource_usage_notifier.h#ResourceUsageNotifier", kNotYetMoved},
+    {"features/skills/available_skills_notifier.h#AvailableSkillsNotifier", kNotYetMoved},
+    {"features/skills/repo_sync_notifier.h#RepoSyncNotifier", kNotYetMoved},
+    {"features/speech/presentation/recognition/managed_recognition_controller.h#ManagedRecognitionController", kNotYetMoved},
+    {"features/task_monitor/presentation/providers/unified_task_map_notifier.h#UnifiedTaskMapNotifier", kNotYetMoved},
+    {"features/task_monitor/presentation/providers/unified_task_providers.h#TaskGraphNotifier", kNotYetMoved},
+    {"features/task_monitor/presentation/providers/unified_task_providers.h#TaskProjectionsV2Notifier", kNotYetMoved},
+    {"features/thread_tools/memory/project_memory_history_notifier.h#ProjectMemoryHistoryNotifier", kNotYetMoved},
+    {"features/usage_analytics/usage_analytics_providers.h#UsageAnalyticsNotifier", kNotYetMoved},
+    {"features/voice_production/presentation/lan/voice_lan_controller.h#VoiceLanController", kNotYetMoved},
+    {"features/voice_production/presentation/providers/chapter_audio_notifier.h#ChapterAudioNotifier", kNotYetMoved},
+    {"features/voice_production/presentation/providers/voice_production_list_notifiers.h#ChapterListNotifier", kNotYetMoved},
+    {"features/voice_production/presentation/providers/voice_production_list_notifiers.h#LineListNotifier", kNotYetMoved},
+    {"features/voice_production/presentation/providers/voice_production_list_notifiers.h#ProjectListNotifier", kNotYetMoved},
+};
+
+// A class defined in a header, with the names of its bases (templates by their own name).
+struct ClassHead {
+    std::string name;
+    std::vector<std::string> bases;
+    int line = 0;
+};
+
+std::vector<ClassHead> classHeadsIn(const std::string& source)
+{
+    const std::vector<Token> t = tokens(withoutNoise(source));
+    std::vector<ClassHead> heads;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t[i].text != "class" && t[i].text != "struct") {
+            continue;
+        }
+        if (i > 0 && (t[i - 1].text == "<" || t[i - 1].text == "," || t[i - 1].text == "enum" || t[i - 1].text == "friend")) {
+            continue;
+        }
+        std::size_t j = i + 1;
+        std::string name;
+        while (j < t.size() && (isIdentifier(t[j].text) || t[j].text == "::")) {
+            if (t[j].text != "final") {
+                name = t[j].text;
+            }
+            ++j;
+        }
+        if (name.empty() || j >= t.size() || t[j].text != ":") {
+            continue;
+        }
+        ClassHead head{name, {}, t[i].line};
+        int angle = 0;
+        bool expectName = true;
+        for (++j; j < t.size() && t[j].text != "{" && t[j].text != ";"; ++j) {
+            const std::string& word = t[j].text;
+            if (word == "<") {
+                ++angle;
+            } else if (word == ">") {
+                --angle;
+            } else if (word == "," && angle == 0) {
+                expectName = true;
+            } else if (angle == 0 && expectName && isIdentifier(word) && word != "public" && word != "protected" &&
+                       word != "private" && word != "virtual") {
+                // The last part of a qualified name: tolvane::Notifier.
+                if (j + 1 < t.size() && t[j + 1].text == "::") {
+                    continue;
+                }
+                head.bases.push_back(word);
+                expectName = false;
+            }
+        }
+        if (j < t.size() && t[j].text == "{") {
+            heads.push_back(std::move(head));
+        }
+    }
+    return heads;
+}
+
+// "path#Class" of every holder among `headers` (path, text): a class deriving from Notifier, or
+// from a holder.
+std::set<std::string> holdersIn(const std::vector<std::pair<std::string, std::string>>& headers)
+{
+    std::multimap<std::string, std::pair<std::string, std::vector<std::string>>> classes;  // name -> (path, bases)
+    for (const auto& [path, text] : headers) {
+        for (ClassHead& head : classHeadsIn(text)) {
+            classes.emplace(head.name, std::make_pair(path, std::move(head.bases)));
+        }
+    }
+    std::set<std::string> holderNames{"Notifier"};
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const auto& [name, where] : classes) {
+            if (holderNames.count(name) > 0) {
+                continue;
+            }
+            for (const std::string& base : where.second) {
+                if (holderNames.count(base) > 0) {
+                    holderNames.insert(name);
+                    grew = true;
+                    break;
+                }
+            }
+        }
+    }
+    std::set<std::string> found;
+    for (const auto& [name, where] : classes) {
+        if (name != "Notifier" && holderNames.count(name) > 0) {
+            found.insert(where.first + "#" + name);
+        }
+    }
+    return found;
+}
+
+bool inStateFolder(const std::string& path)
+{
+    const fs::path folder = fs::path(path).parent_path();
+    for (const fs::path& part : folder) {
+        if (part == "state" || part == "data" || part == "domain") {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(HoldersInState, TheReaderFindsEveryHolderDirectOrThroughAnother)
+{
+    const std::vector<std::pair<std::string, std::string>> headers = {
+        {"core/state/notifier.h", "template <typename S> class Notifier : public NotifierBase {};\n"
+                                  "template <typename S> class StateHolder final : public Notifier<S> {};"},
+        {"core/state/async_value_notifier.h", "template <class T> class AsyncValueNotifier : public Notifier<AsyncValue<T>> {};"},
+        {"a/presentation/counter.h", "class CounterNotifier : public tolvane::Notifier<Counter> {\n};"},
+        {"a/presentation/loader.h", "class Loader final\n    : public AsyncValueNotifier<std::vector<int>>, private Helper {};"},
+        {"a/presentation/derived.h", "class Special : public CounterNotifier {};"},
+        {"a/presentation/view.h", "class View : public QWidget { Counter<CounterNotifier> c; };\nclass Forward;\n"
+                                  "template <class T, class U = CounterNotifier> struct Box {};"},
+    };
+    EXPECT_EQ(holdersIn(headers), (std::set<std::string>{"core/state/notifier.h#StateHolder",
+                                                         "core/state/async_value_notifier.h#AsyncValueNotifier",
+                                                         "a/presentation/counter.h#CounterNotifier",
+                                                         "a/presentation/loader.h#Loader", "a/presentation/derived.h#Special"}));
+    EXPECT_TRUE(inStateFolder("features/voice/state/session/voice_session_controller.h"));
+    EXPECT_TRUE(inStateFolder("features/chat/domain/message.h"));
+    EXPECT_FALSE(inStateFolder("features/voice/presentation/settings/dialog.h"));
+    EXPECT_FALSE(inStateFolder("features/storage_setup/presentation/providers/state_of_things.h"));
+}
+
+TEST(HoldersInState, EveryHolderSitsInAStateDataOrDomainFolder)
+{
+    std::vector<std::pair<std::string, std::string>> headers;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kApp)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".h") {
+            headers.emplace_back(fs::relative(entry.path(), kApp).generic_string(), readAll(entry.path()));
+        }
+    }
+    const std::set<std::string> holders = holdersIn(headers);
+    EXPECT_GT(holders.size(), 150u) << "the app's holders";
+    std::vector<std::string> faults;
+    std::size_t outside = 0;
+    for (const std::string& holder : holders) {
+        if (inStateFolder(holder.substr(0, holder.find('#')))) {
+            continue;
+        }
+        ++outside;
+        if (kHoldersLeft.count(holder) == 0) {
+            faults.push_back(holder);
+        }
+    }
+    for (const auto& [holder, reason] : kHoldersLeft) {
+        EXPECT_EQ(holders.count(holder), 1u) << holder << " is no holder outside those folders any more: drop it";
+    }
+    std::string list;
+    for (const std::string& fault : faults) {
+        list += "\n  " + fault;
+    }
+    EXPECT_TRUE(faults.empty()) << faults.size()
+                                << " holders sit outside state/, data/ and domain/ (move each into its feature's state/):" << list;
+    RecordProperty("holders_outside", int(outside));
+}
+
+}  // namespace
