@@ -1,5 +1,7 @@
 #include "features/voice/presentation/settings/voice_assistant_input_settings_dialog.h"
 
+#include "tests/features/voice/settings/fake_activation.h"
+
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/theme/app_theme.h"
 
@@ -27,26 +29,6 @@ namespace tolvane::test {
 namespace {
 
 namespace sp = brivanta::facade::speech;
-
-class FakeActivation final : public VoiceAssistantActivationPort {
-public:
-    VoiceAssistantActivationView view{true, true, false, 1, std::nullopt};
-    std::vector<bool> wakeWrites;
-    std::vector<bool> enabledWrites;
-    VoiceAssistantActivationView state() const override { return view; }
-    QCoro::Task<void> setEnabled(bool enabled) override
-    {
-        enabledWrites.push_back(enabled);
-        view.enabled = enabled;
-        emit changed();
-        co_return;
-    }
-    QCoro::Task<void> setWakeEnabled(bool enabled) override
-    {
-        wakeWrites.push_back(enabled);
-        co_return;
-    }
-};
 
 sp::ASRModelInfo asrModel(const char* id, const char* name, bool installed)
 {

@@ -3,6 +3,8 @@
 
 #include "features/voice/state/settings/voice_input_settings_flow.h"
 
+#include "tests/features/voice/settings/fake_activation.h"
+
 #include "core/async/guarded_launch.h"
 
 #include "testing/coro/wait_for_task.h"
@@ -20,33 +22,6 @@ namespace tolvane::test {
 namespace {
 
 namespace sp = brivanta::facade::speech;
-
-class FakeActivation final : public VoiceAssistantActivationPort {
-public:
-    VoiceAssistantActivationView view{true, true, false, 1, std::nullopt};
-    std::vector<bool> wakeWrites;
-    std::vector<bool> enabledWrites;
-    VoiceAssistantActivationView state() const override { return view; }
-    QCoro::Task<void> setEnabled(bool enabled) override
-    {
-        enabledWrites.push_back(enabled);
-        view.enabled = enabled;
-        emit changed();
-        co_return;
-    }
-    QCoro::Task<void> setWakeEnabled(bool enabled) override
-    {
-        wakeWrites.push_back(enabled);
-        co_return;
-    }
-    // The account's setting written elsewhere.
-    void changeElsewhere(bool wake)
-    {
-        view.wakeEnabled = wake;
-        ++view.revision;
-        emit changed();
-    }
-};
 
 // Suspends until the test calls `resume`.
 struct Held {
