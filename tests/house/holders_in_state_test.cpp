@@ -24,7 +24,14 @@ const fs::path kApp = fs::path(TOLVANE_SOURCE_ROOT) / "client/cmd/desktop_app";
 const char* const kCoreArea =
     "a core area's holder kept beside the service it follows (core's areas are folders by subject, "
     "core/state the container); views of several features read it";
-const char* const kNotYetMoved = "not moved yet: its feature's views and this holder still share a folder";
+const char* const kNotYetMoved = "not moved yet: a holder in a folder of its feature's own naming (control/, catalog/, "
+                                 "frame/, a tab's folder), to move into the feature's state/";
+const char* const kChatLayers =
+    "chat's folders are layers of their own (docs/ARCHITECTURE.md, Chat's folders): projects/ holds the project holders, "
+    "controller/ what joins holders for the page's commands";
+const char* const kBesideItsViews =
+    "its providers' file also gives the image picker, which opens the file dialog over a widget: they part before it moves";
+const char* const kModuleOfViews = "speech/presentation is one module with the views; the controller moves with a state module of its own";
 
 // Holders outside state/, data/ and domain/ ("path#Class"), each with why.
 const std::map<std::string, const char*> kHoldersLeft = {
@@ -46,17 +53,11 @@ const std::map<std::string, const char*> kHoldersLeft = {
     {"core/theme/theme_mode_notifier.h#ThemeModeNotifier", kCoreArea},
     {"core/theme/theme_preference_notifier.h#ThemePreferenceNotifier", kCoreArea},
     {"core/workspace/system_info_streams.h#SystemInfoStreamNotifier", kCoreArea},
-    {"features/agent_tools/available_tools_notifier.h#AvailableToolsNotifier", kNotYetMoved},
-    {"features/ai_workspace/host_capability_revision.h#HostCapabilityRevisionNotifier", kNotYetMoved},
-    {"features/chat/controller/export_error_notifier.h#ExportErrorNotifier", kNotYetMoved},
-    {"features/chat/projects/current_project_notifier.h#CurrentProjectNotifier", kNotYetMoved},
-    {"features/chat/projects/project_list_notifier.h#ProjectListNotifier", kNotYetMoved},
-    {"features/chat/projects/thread_views_revision.h#ThreadViewsRevisionNotifier", kNotYetMoved},
+    {"features/chat/controller/export_error_notifier.h#ExportErrorNotifier", kChatLayers},
+    {"features/chat/projects/current_project_notifier.h#CurrentProjectNotifier", kChatLayers},
+    {"features/chat/projects/project_list_notifier.h#ProjectListNotifier", kChatLayers},
+    {"features/chat/projects/thread_views_revision.h#ThreadViewsRevisionNotifier", kChatLayers},
     {"features/computer_use/control/computer_controller.h#ComputerController", kNotYetMoved},
-    {"features/identity/presentation/providers/user_self_profile_provider.h#UserSelfProfileController", kNotYetMoved},
-    {"features/identity/voice/presentation/enrollment/voice_enrollment_flow.h#VoiceEnrollmentFlow", kNotYetMoved},
-    {"features/identity/voice/presentation/providers/voice_identity_page_controller.h#VoiceIdentityPageController", kNotYetMoved},
-    {"features/lifecycle_hooks/lifecycle_hook_notifier.h#LifecycleHookNotifier", kNotYetMoved},
     {"features/model_providers/catalog/model_catalog_controller.h#ModelCatalogController", kNotYetMoved},
     {"features/ocr/model/preparation/ocr_model_preparation_controller.h#OCRModelPreparationController", kNotYetMoved},
     {"features/plugin_settings/frame/plugin_channel_providers.h#PluginChannelNotifier", kNotYetMoved},
@@ -64,29 +65,13 @@ const std::map<std::string, const char*> kHoldersLeft = {
     {"features/plugin_settings/image/batch_recognition_notifier.h#BatchRecognitionNotifier", kNotYetMoved},
     {"features/plugin_settings/image/metrics_stream_notifier.h#MetricsStreamNotifier", kNotYetMoved},
     {"features/plugin_settings/image/ocr_config_notifier.h#OcrConfigNotifier", kNotYetMoved},
-    {"features/preparation/presentation/builtin_model_preparation_controller.h#BuiltinModelPreparationController", kNotYetMoved},
-    {"features/preparation/presentation/preparation_controller.h#PreparationController", kNotYetMoved},
-    {"features/preparation/presentation/vision/vision_model_preparation_controller.h#VisionModelPreparationController", kNotYetMoved},
-    {"features/recovery/presentation/recovery_controller.h#RecoveryController", kNotYetMoved},
-    {"features/search/presentation/visual/visual_search_controller.h#VisualSearchController", kNotYetMoved},
-    {"features/search/presentation/visual/visual_search_providers.h#VisualCatalogNotifier", kNotYetMoved},
-    {"features/search/presentation/visual/visual_search_providers.h#VisualLoad", kNotYetMoved},
-    {"features/search/presentation/visual/visual_search_providers.h#VisualPreviewNotifier", kNotYetMoved},
-    {"features/shell/presentation/providers/nav_expanded_notifier.h#NavExpandedNotifier", kNotYetMoved},
-    {"features/shell/presentation/providers/resource_usage_notifier.h#ResourceUsageNotifier", kNotYetMoved},
-    {"features/skills/available_skills_notifier.h#AvailableSkillsNotifier", kNotYetMoved},
-    {"features/skills/repo_sync_notifier.h#RepoSyncNotifier", kNotYetMoved},
-    {"features/speech/presentation/recognition/managed_recognition_controller.h#ManagedRecognitionController", kNotYetMoved},
-    {"features/task_monitor/presentation/providers/unified_task_map_notifier.h#UnifiedTaskMapNotifier", kNotYetMoved},
-    {"features/task_monitor/presentation/providers/unified_task_providers.h#TaskGraphNotifier", kNotYetMoved},
-    {"features/task_monitor/presentation/providers/unified_task_providers.h#TaskProjectionsV2Notifier", kNotYetMoved},
+    {"features/search/presentation/visual/visual_search_controller.h#VisualSearchController", kBesideItsViews},
+    {"features/search/presentation/visual/visual_search_providers.h#VisualCatalogNotifier", kBesideItsViews},
+    {"features/search/presentation/visual/visual_search_providers.h#VisualLoad", kBesideItsViews},
+    {"features/search/presentation/visual/visual_search_providers.h#VisualPreviewNotifier", kBesideItsViews},
+    {"features/speech/presentation/recognition/managed_recognition_controller.h#ManagedRecognitionController", kModuleOfViews},
     {"features/thread_tools/memory/project_memory_history_notifier.h#ProjectMemoryHistoryNotifier", kNotYetMoved},
-    {"features/usage_analytics/usage_analytics_providers.h#UsageAnalyticsNotifier", kNotYetMoved},
     {"features/voice_production/presentation/lan/voice_lan_controller.h#VoiceLanController", kNotYetMoved},
-    {"features/voice_production/presentation/providers/chapter_audio_notifier.h#ChapterAudioNotifier", kNotYetMoved},
-    {"features/voice_production/presentation/providers/voice_production_list_notifiers.h#ChapterListNotifier", kNotYetMoved},
-    {"features/voice_production/presentation/providers/voice_production_list_notifiers.h#LineListNotifier", kNotYetMoved},
-    {"features/voice_production/presentation/providers/voice_production_list_notifiers.h#ProjectListNotifier", kNotYetMoved},
 };
 
 // A class defined in a header, with the names of its bases (templates by their own name).

@@ -2,7 +2,7 @@
 // on screen.
 
 #include "features/agent_tools/available_tools_grpc_service.h"
-#include "features/agent_tools/available_tools_notifier.h"
+#include "features/agent_tools/state/available_tools_notifier.h"
 
 #include "core/services/common_public_failure.h"
 #include "core/services/public_error_message.h"

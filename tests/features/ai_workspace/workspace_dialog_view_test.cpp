@@ -1,7 +1,7 @@
 // The workspace dialog's look with and without a stored folder, and the capability counter that
 // tells listeners the agent's tools changed.
 
-#include "features/ai_workspace/host_capability_revision.h"
+#include "features/ai_workspace/state/host_capability_revision.h"
 #include "features/ai_workspace/llm_workspace_dialog.h"
 
 #include "core/i18n/language_settings_gateway.h"

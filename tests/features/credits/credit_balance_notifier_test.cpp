@@ -2,7 +2,7 @@
 
 #include "core/router/route_sources.h"
 #include "core/state/provider_container.h"
-#include "features/shell/presentation/providers/top_bar_credit_balance.h"
+#include "features/shell/state/top_bar_credit_balance.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_identity/fake_identity_agent.h"
 #include "testing/fake_node_agent/pump_until.h"

@@ -10,7 +10,7 @@
 #include "features/preparation/data/grpc_plugin_model_management_api.h"
 #include "features/preparation/data/grpc_preparation_service.h"
 #include "features/preparation/data/preparation_installer.h"
-#include "features/preparation/presentation/preparation_controller.h"
+#include "features/preparation/state/preparation_controller.h"
 #include "features/storage_setup/data/services/storage_setup_grpc_service.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"

@@ -1,4 +1,4 @@
-#include "features/identity/presentation/providers/user_self_profile_provider.h"
+#include "features/identity/state/user_self_profile_provider.h"
 
 #include "core/identity/identity_failure.h"
 #include "core/router/route_sources.h"

@@ -11,7 +11,7 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/theme_host.h"
 #include "features/identity/data/self/user_self_profile_grpc_gateway.h"
-#include "features/identity/presentation/providers/user_self_profile_provider.h"
+#include "features/identity/state/user_self_profile_provider.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_identity/fake_identity_agent.h"
 #include "testing/fake_node_agent/pump_until.h"

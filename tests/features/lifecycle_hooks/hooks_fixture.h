@@ -3,7 +3,7 @@
 // The fake node agent's hook service behind the real wire service and gateway, a provider scope
 // that reaches them, the Chinese table and a themed window to open the settings in.
 
-#include "features/lifecycle_hooks/lifecycle_hook_providers.h"
+#include "features/lifecycle_hooks/state/lifecycle_hook_providers.h"
 #include "features/lifecycle_hooks/lifecycle_hook_service_gateway.h"
 
 #include "core/feedback/app_feedback_provider.h"

@@ -2,7 +2,7 @@
 // and every answer that arrives after a cancel, a newer request, a scope change or disposal
 // being dropped.
 
-#include "features/preparation/presentation/preparation_controller.h"
+#include "features/preparation/state/preparation_controller.h"
 
 #include "tests/features/preparation/fake_preparation_service.h"
 #include "tests/features/preparation/plan_builders.h"

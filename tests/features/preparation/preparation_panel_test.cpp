@@ -13,7 +13,7 @@
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/layout/fitting_scroll_area.h"
 #include "core/theme/app_theme.h"
-#include "features/preparation/presentation/preparation_controller.h"
+#include "features/preparation/state/preparation_controller.h"
 #include "features/preparation/presentation/preparation_plan_view.h"
 #include "features/preparation/presentation/preparation_selection_editor.h"
 #include "features/preparation/presentation/preparation_texts.h"

@@ -5,7 +5,7 @@
 #include "core/workspace/active_space_providers.h"
 #include "core/state/provider_container.h"
 #include "features/recovery/data/recovery_grpc_gateway.h"
-#include "features/recovery/presentation/recovery_providers.h"
+#include "features/recovery/state/recovery_providers.h"
 
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/fake_node_agent_server.h"

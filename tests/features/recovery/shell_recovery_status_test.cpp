@@ -7,7 +7,7 @@
 #include "core/state/provider_container.h"
 #include "core/widgets/text/elided_label.h"
 #include "features/recovery/presentation/connection_status_indicator.h"
-#include "features/recovery/presentation/recovery_providers.h"
+#include "features/recovery/state/recovery_providers.h"
 #include "features/recovery/presentation/recovery_status_indicator.h"
 #include "features/recovery/presentation/shell_recovery_status.h"
 #include "features/recovery/presentation/status_pill.h"

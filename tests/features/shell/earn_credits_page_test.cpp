@@ -1,7 +1,7 @@
 #include "core/state/provider_container.h"
 #include "features/shell/presentation/pages/earn_credits_page.h"
-#include "features/shell/presentation/providers/earn_referral_state.h"
-#include "features/shell/presentation/providers/top_bar_credit_balance.h"
+#include "features/shell/state/earn_referral_state.h"
+#include "features/shell/state/top_bar_credit_balance.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -10,7 +10,7 @@
 #include "core/theme/app_theme.h"
 #include "core/widgets/text/retranslate_widgets.h"
 #include "features/shell/presentation/pages/shell_page.h"
-#include "features/shell/presentation/providers/resource_usage_notifier.h"
+#include "features/shell/state/resource_usage_notifier.h"
 #include "features/shell/presentation/widgets/navigation_sidebar.h"
 #include "features/shell/presentation/widgets/navigation_sidebar_item.h"
 #include "features/shell/presentation/widgets/sidebar_resize_handle.h"

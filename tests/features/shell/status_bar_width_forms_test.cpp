@@ -1,11 +1,11 @@
 // The status bar takes its forms in place: the ticker rests rather than going, the figures are
 // the same labels with other texts.
 
-#include "features/shell/presentation/providers/resource_usage_notifier.h"
+#include "features/shell/state/resource_usage_notifier.h"
 #include "features/shell/presentation/widgets/app_status_bar.h"
 #include "features/shell/presentation/widgets/system_stats_section.h"
 #include "features/shell/presentation/widgets/transfer_ticker.h"
-#include "features/task_monitor/presentation/providers/status_bar_task_groups.h"
+#include "features/task_monitor/state/status_bar_task_groups.h"
 
 #include "core/state/provider_container.h"
 

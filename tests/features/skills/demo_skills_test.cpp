@@ -1,7 +1,7 @@
 // The demo's skills as the app reads them: one skill of each kind of dependency, and the web
 // search of the research skill installed from its plan.
 
-#include "features/skills/available_skills_notifier.h"
+#include "features/skills/state/available_skills_notifier.h"
 
 #include "features/llm/data/skills/skill_grpc_service.h"
 

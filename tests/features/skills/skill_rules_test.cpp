@@ -4,10 +4,10 @@
 
 #include "skills_fixture.h"
 
-#include "features/skills/available_skills_state.h"
+#include "features/skills/state/available_skills_state.h"
 #include "features/skills/picker/skill_picker_labels.h"
-#include "features/skills/skill_host_install.h"
-#include "features/skills/skill_list_queries.h"
+#include "features/skills/state/skill_host_install.h"
+#include "features/skills/state/skill_list_queries.h"
 
 namespace tolvane::test {
 namespace {

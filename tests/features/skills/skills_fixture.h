@@ -4,9 +4,9 @@
 // sync and project operations; a provider scope that reaches them, a stand-in for the MCP install
 // plan review, and a themed window to open the picker in.
 
-#include "features/skills/available_skills_notifier.h"
+#include "features/skills/state/available_skills_notifier.h"
 #include "features/skills/picker/mcp_install_plan_prompt.h"
-#include "features/skills/repo_sync_notifier.h"
+#include "features/skills/state/repo_sync_notifier.h"
 
 #include "features/chat/engine/llm_gateway_providers.h"
 #include "features/chat/operations/llm_project_operations.h"

@@ -2,7 +2,7 @@
 // agent's demo tasks: the status bar's ticker shows the LAN transfer, "/task-monitor" lists it,
 // and its cancel button sends CancelTask. Leaves a screenshot beside the test binaries.
 
-#include "features/task_monitor/presentation/providers/unified_task_providers.h"
+#include "features/task_monitor/state/unified_task_providers.h"
 #include "features/task_monitor/presentation/screens/task_monitor_page.h"
 #include "features/task_monitor/presentation/screens/task_monitor_wiring.h"
 #include "features/task_monitor/presentation/screens/unified_task_tile.h"
@@ -19,7 +19,7 @@
 #include "features/onboarding/state/core_readiness_providers.h"
 #include "features/shell/presentation/pages/shell_page.h"
 #include "features/shell/presentation/pages/shell_page_factory.h"
-#include "features/shell/presentation/providers/resource_usage_notifier.h"
+#include "features/shell/state/resource_usage_notifier.h"
 #include "features/shell/presentation/widgets/transfer_ticker.h"
 
 #include "testing/coro/wait_for_task.h"

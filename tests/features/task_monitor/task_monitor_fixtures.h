@@ -3,7 +3,7 @@
 // An in-process stand-in for the task event stream (the live map's tests drive it in fake time)
 // and small record builders.
 
-#include "features/task_monitor/presentation/providers/unified_task_map_notifier.h"
+#include "features/task_monitor/state/unified_task_map_notifier.h"
 
 #include <memory>
 #include <stdexcept>

@@ -2,8 +2,8 @@
 // the page's tabs, chips and knowledge-base focus, the panels, and the graph dialog; screenshots
 // of both tabs and the graph are left beside the test binaries.
 
-#include "features/task_monitor/presentation/providers/filter_providers.h"
-#include "features/task_monitor/presentation/providers/unified_task_providers.h"
+#include "features/task_monitor/state/filter_providers.h"
+#include "features/task_monitor/state/unified_task_providers.h"
 #include "features/task_monitor/presentation/screens/active_tasks_panel.h"
 #include "features/task_monitor/presentation/screens/category_filter_bar.h"
 #include "features/task_monitor/presentation/screens/completed_tasks_panel.h"

@@ -1,8 +1,8 @@
 // The live task map in fake time: coalescing, the bound of the buffer, resynchronisation, refresh,
 // clearing finished tasks, reconnect delays and a change of space.
 
-#include "features/task_monitor/presentation/providers/task_providers.h"
-#include "features/task_monitor/presentation/providers/unified_task_providers.h"
+#include "features/task_monitor/state/task_providers.h"
+#include "features/task_monitor/state/unified_task_providers.h"
 
 #include "core/state/provider_container.h"
 #include "core/state/ref.h"

@@ -2,7 +2,7 @@
 // error record, no connection, the event stream, and the graph query's cache.
 
 #include "features/task_monitor/data/services/unified_task_grpc_service.h"
-#include "features/task_monitor/presentation/providers/unified_task_providers.h"
+#include "features/task_monitor/state/unified_task_providers.h"
 
 #include "core/services/common_public_failure.h"
 #include "core/state/provider_container.h"

@@ -2,7 +2,7 @@
 // the body lists, and how the page and its charts look.
 
 #include "features/usage_analytics/usage_analytics_page.h"
-#include "features/usage_analytics/usage_analytics_providers.h"
+#include "features/usage_analytics/state/usage_analytics_providers.h"
 #include "features/usage_analytics/usage_analytics_route.h"
 
 #include "core/i18n/i18n_service.h"

@@ -12,7 +12,7 @@
 #include "features/onboarding/state/core_readiness_providers.h"
 #include "features/settings/hub/settings_page_services.h"
 #include "features/shell/presentation/pages/shell_page.h"
-#include "features/shell/presentation/providers/resource_usage_notifier.h"
+#include "features/shell/state/resource_usage_notifier.h"
 #include "features/shell/presentation/widgets/navigation_sidebar.h"
 #include "features/shell/presentation/widgets/navigation_sidebar_item.h"
 

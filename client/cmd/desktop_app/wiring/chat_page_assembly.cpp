@@ -26,7 +26,7 @@
 #include "features/conversation_tools/project_files/project_file_actions.h"
 #include "features/chat/state/project_files_visibility.h"
 #include "features/conversation_tools/toolbar_menu/llm_toolbar_menu.h"
-#include "features/skills/available_skills_notifier.h"
+#include "features/skills/state/available_skills_notifier.h"
 #include "features/ai_workspace/workspace_settings_button.h"
 #include "core/file/utils/file_utils_service.h"
 #include "wiring/conversation_tools_wiring.h"

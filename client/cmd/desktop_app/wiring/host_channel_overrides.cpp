@@ -2,7 +2,7 @@
 
 #include "features/chat/presentation/composer/composer_services.h"
 #include "features/voice_production/presentation/pages/voice_workbench_providers.h"
-#include "features/voice_production/presentation/providers/voice_production_providers.h"
+#include "features/voice_production/state/voice_production_providers.h"
 
 #include "core/platform/method_channel.h"
 #include "core/platform/platform_channels.h"

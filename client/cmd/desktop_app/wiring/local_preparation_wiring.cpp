@@ -5,7 +5,7 @@
 #include "features/onboarding/presentation/pages/local_preparation_content.h"
 #include "features/preparation/domain/preparation_owner.h"
 #include "features/preparation/presentation/preparation_panel.h"
-#include "features/preparation/presentation/preparation_providers.h"
+#include "features/preparation/state/preparation_providers.h"
 
 #include <QVBoxLayout>
 

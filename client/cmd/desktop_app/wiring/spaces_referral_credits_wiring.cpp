@@ -11,7 +11,7 @@
 #include "features/referral/presentation/referral_entry_page.h"
 #include "features/referral/presentation/referral_page.h"
 #include "features/referral/presentation/referral_record_page.h"
-#include "features/shell/presentation/providers/earn_referral_state.h"
+#include "features/shell/state/earn_referral_state.h"
 #include "features/space_management/presentation/space_invite_entry_page.h"
 #include "features/space_management/presentation/space_management_page.h"
 #include "features/referral/state/referral_controller.h"

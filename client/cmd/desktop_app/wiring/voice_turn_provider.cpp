@@ -3,7 +3,7 @@
 #include "features/chat/state/current_message_snapshot.h"
 #include "features/chat/state/first_visible_ai_answer.h"
 #include "features/chat/state/message_list_providers.h"
-#include "features/skills/available_skills_notifier.h"
+#include "features/skills/state/available_skills_notifier.h"
 #include "features/onboarding/state/first_task_progress_controller.h"
 #include "features/chat/projects/project_providers.h"
 #include "features/voice/state/turns/voice_message_submission.h"

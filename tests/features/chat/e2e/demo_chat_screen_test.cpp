@@ -31,7 +31,7 @@
 #include "features/chat/state/message_list_providers.h"
 #include "features/conversation_tools/project_files/chat_project_files_button.h"
 #include "features/conversation_tools/toolbar_menu/llm_toolbar_menu.h"
-#include "features/skills/available_skills_notifier.h"
+#include "features/skills/state/available_skills_notifier.h"
 #include "features/ai_workspace/workspace_settings_button.h"
 #include "features/run_workspace/state/run_workspace_run_start.h"
 #include "features/model_providers/data/provider_list_providers.h"

@@ -1,7 +1,7 @@
 // The demo node agent's guest and voice identity services pass the page's strict checks, and
 // keep the changes the page makes.
 
-#include "features/identity/voice/presentation/providers/voice_identity_page_controller.h"
+#include "features/identity/voice/state/voice_identity_page_controller.h"
 
 #include "features/identity/voice/data/profile_guest_grpc_gateway.h"
 #include "features/identity/voice/data/voice_identity_grpc_gateway.h"

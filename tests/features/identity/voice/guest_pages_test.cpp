@@ -16,7 +16,7 @@
 #include "features/identity/voice/data/profile_guest_grpc_gateway.h"
 #include "features/identity/voice/data/voice_guest_gateway_providers.h"
 #include "features/identity/voice/data/voice_identity_grpc_gateway.h"
-#include "features/identity/voice/presentation/providers/voice_identity_page_controller.h"
+#include "features/identity/voice/state/voice_identity_page_controller.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_identity/stateful_guest_service.h"
 #include "testing/fake_identity/stateful_voice_identity_service.h"

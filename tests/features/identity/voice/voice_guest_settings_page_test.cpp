@@ -14,7 +14,7 @@
 #include "features/identity/voice/data/profile_guest_grpc_gateway.h"
 #include "features/identity/voice/data/voice_guest_gateway_providers.h"
 #include "features/identity/voice/data/voice_identity_grpc_gateway.h"
-#include "features/identity/voice/presentation/providers/voice_identity_page_controller.h"
+#include "features/identity/voice/state/voice_identity_page_controller.h"
 #include "features/auth/presentation/prompts/auth_required_widget.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/dialogs/responsive_dialog.h"

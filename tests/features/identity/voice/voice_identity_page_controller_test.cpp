@@ -1,7 +1,7 @@
 // The voice identity page state holder against the fake node agent: loads all or nothing, strict
 // reply checks, the catalogue test of grants, one change at a time and the model download.
 
-#include "features/identity/voice/presentation/providers/voice_identity_page_controller.h"
+#include "features/identity/voice/state/voice_identity_page_controller.h"
 
 #include "features/identity/voice/data/profile_guest_grpc_gateway.h"
 #include "features/identity/voice/data/voice_identity_grpc_gateway.h"

@@ -8,7 +8,7 @@
 #include "features/mcp/data/mcp_feature_failure.h"
 #include "features/mcp/state/mcp_servers_notifier.h"
 #include "features/mcp/state/mcp_tools_notifier.h"
-#include "features/ai_workspace/host_capability_revision.h"
+#include "features/ai_workspace/state/host_capability_revision.h"
 
 #include "tests/features/mcp/mcp_fixture.h"
 

@@ -18,7 +18,7 @@
 #include "features/shell/presentation/pages/earn_credits_page.h"
 #include "features/shell/presentation/pages/earn_credits_screen_registration.h"
 #include "features/shell/presentation/pages/shell_page.h"
-#include "features/shell/presentation/providers/resource_usage_notifier.h"
+#include "features/shell/state/resource_usage_notifier.h"
 #include "features/shell/presentation/pages/shell_page_factory.h"
 #include "features/shell/presentation/widgets/app_status_bar.h"
 #include "features/shell/presentation/widgets/app_top_bar.h"

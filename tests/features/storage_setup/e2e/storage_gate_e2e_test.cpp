@@ -25,7 +25,7 @@
 #include "features/shell/presentation/pages/earn_credits_screen_registration.h"
 #include "features/shell/presentation/pages/shell_page.h"
 #include "features/shell/presentation/pages/shell_page_factory.h"
-#include "features/shell/presentation/providers/resource_usage_notifier.h"
+#include "features/shell/state/resource_usage_notifier.h"
 #include "features/shell/presentation/widgets/navigation_sidebar.h"
 #include "features/storage_setup/data/services/storage_setup_grpc_service.h"
 #include "features/storage_setup/state/storage_connection_status.h"

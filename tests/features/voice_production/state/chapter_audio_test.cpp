@@ -1,4 +1,4 @@
-#include "features/voice_production/presentation/providers/chapter_audio_notifier.h"
+#include "features/voice_production/state/chapter_audio_notifier.h"
 
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"

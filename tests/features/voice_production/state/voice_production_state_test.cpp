@@ -1,4 +1,4 @@
-#include "features/voice_production/presentation/providers/voice_production_providers.h"
+#include "features/voice_production/state/voice_production_providers.h"
 
 #include "core/state/provider_container.h"
 

@@ -6,7 +6,7 @@
 #include "features/voice_production/presentation/pages/editor/line_editor_tile.h"
 #include "features/voice_production/presentation/pages/editor/line_speech_settings.h"
 #include "features/voice_production/presentation/pages/editor/line_tts_panel.h"
-#include "features/voice_production/presentation/providers/voice_production_providers.h"
+#include "features/voice_production/state/voice_production_providers.h"
 
 #include "core/feedback/app_feedback_provider.h"
 #include "core/state/provider_container.h"

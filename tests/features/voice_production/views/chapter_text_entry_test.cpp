@@ -5,7 +5,7 @@
 #include "features/voice_production/presentation/pages/editor/chapter_text_file.h"
 #include "features/voice_production/presentation/pages/editor/import_chapter_text_dialog.h"
 #include "features/voice_production/presentation/pages/editor/quick_insert_bar.h"
-#include "features/voice_production/presentation/providers/voice_production_providers.h"
+#include "features/voice_production/state/voice_production_providers.h"
 
 #include "core/file/utils/bounded_file_read.h"
 #include "core/state/provider_container.h"

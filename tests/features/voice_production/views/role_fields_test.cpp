@@ -6,7 +6,7 @@
 #include "features/voice_production/presentation/pages/roles/add_role_dialog.h"
 #include "features/voice_production/presentation/pages/roles/auto_detect_roles_dialog.h"
 #include "role_test_fixture.h"
-#include "features/voice_production/presentation/providers/voice_production_providers.h"
+#include "features/voice_production/state/voice_production_providers.h"
 
 #include "features/model_providers/data/provider_list_providers.h"
 

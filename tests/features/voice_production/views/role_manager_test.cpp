@@ -6,7 +6,7 @@
 #include "features/voice_production/presentation/pages/roles/role_profile_sheet.h"
 #include "features/voice_production/presentation/pages/roles/role_summary.h"
 #include "features/voice_production/presentation/pages/roles/voice_picker_dialog.h"
-#include "features/voice_production/presentation/providers/voice_production_providers.h"
+#include "features/voice_production/state/voice_production_providers.h"
 
 #include "core/feedback/app_feedback_provider.h"
 #include "core/state/provider_container.h"

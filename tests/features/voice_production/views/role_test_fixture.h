@@ -3,7 +3,7 @@
 // A project's roles over the fake voice production node, with an LLM provider list, in a shown
 // host: what the role dialogs and the role fields of the chapter editor need.
 
-#include "features/voice_production/presentation/providers/voice_production_providers.h"
+#include "features/voice_production/state/voice_production_providers.h"
 
 #include "features/model_providers/data/provider_list_providers.h"
 

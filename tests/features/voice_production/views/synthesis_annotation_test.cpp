@@ -2,7 +2,7 @@
 
 #include "features/voice_production/presentation/pages/detail/annotate_config_dialog.h"
 #include "features/voice_production/presentation/pages/detail/language_selector_card.h"
-#include "features/voice_production/presentation/providers/voice_production_providers.h"
+#include "features/voice_production/state/voice_production_providers.h"
 
 #include "features/model_providers/data/provider_list_providers.h"
 

@@ -4,7 +4,7 @@
 #include "features/voice_production/presentation/pages/detail/tts_model_selector_card.h"
 #include "features/voice_production/presentation/pages/voice_production_page.h"
 #include "features/voice_production/presentation/pages/voice_project_keys.h"
-#include "features/voice_production/presentation/providers/voice_production_providers.h"
+#include "features/voice_production/state/voice_production_providers.h"
 
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"

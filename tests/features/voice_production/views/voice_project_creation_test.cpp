@@ -5,7 +5,7 @@
 #include "features/voice_production/presentation/pages/detail/add_chapter_dialog.h"
 #include "features/voice_production/presentation/pages/detail/chapter_list_panel.h"
 #include "features/voice_production/presentation/pages/voice_production_page.h"
-#include "features/voice_production/presentation/providers/voice_production_providers.h"
+#include "features/voice_production/state/voice_production_providers.h"
 
 #include "core/feedback/app_feedback_provider.h"
 #include "core/state/provider_container.h"

@@ -4,7 +4,7 @@
 #include "features/lifecycle_hooks/lifecycle_hook_draft_dialog.h"
 #include "features/lifecycle_hooks/lifecycle_hook_lists.h"
 #include "features/lifecycle_hooks/lifecycle_hook_preview_dialog.h"
-#include "features/lifecycle_hooks/lifecycle_hook_providers.h"
+#include "features/lifecycle_hooks/state/lifecycle_hook_providers.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"

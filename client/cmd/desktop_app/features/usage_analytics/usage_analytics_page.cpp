@@ -1,6 +1,6 @@
 #include "features/usage_analytics/usage_analytics_page.h"
 
-#include "features/usage_analytics/usage_analytics_providers.h"
+#include "features/usage_analytics/state/usage_analytics_providers.h"
 #include "features/usage_analytics/usage_charts.h"
 #include "features/usage_analytics/usage_sections.h"
 

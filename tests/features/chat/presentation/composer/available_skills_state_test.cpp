@@ -1,7 +1,7 @@
 // The skill list's answers to the composer: which skills may be selected and which secrets a
 // selection still needs, and a failed load that leaves nothing selectable.
 
-#include "features/skills/available_skills_notifier.h"
+#include "features/skills/state/available_skills_notifier.h"
 
 #include "core/services/common_public_failure.h"
 

@@ -1,4 +1,4 @@
-#include "features/agent_tools/available_tools_notifier.h"
+#include "features/agent_tools/state/available_tools_notifier.h"
 
 #include "features/agent_tools/available_tools_grpc_service.h"
 

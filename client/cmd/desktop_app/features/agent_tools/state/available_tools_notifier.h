@@ -9,7 +9,7 @@
 // message of the failure; the next successful load clears it.
 
 #include "features/agent_tools/available_tools_gateway.h"
-#include "features/agent_tools/available_tools_state.h"
+#include "features/agent_tools/state/available_tools_state.h"
 
 #include "core/state/notifier.h"
 #include "core/state/provider.h"

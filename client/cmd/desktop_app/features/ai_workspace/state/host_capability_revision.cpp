@@ -1,4 +1,4 @@
-#include "features/ai_workspace/host_capability_revision.h"
+#include "features/ai_workspace/state/host_capability_revision.h"
 
 namespace tolvane {
 

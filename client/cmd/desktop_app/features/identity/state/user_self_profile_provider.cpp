@@ -1,4 +1,4 @@
-#include "features/identity/presentation/providers/user_self_profile_provider.h"
+#include "features/identity/state/user_self_profile_provider.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/connection/recovery/node_agent_connector.h"

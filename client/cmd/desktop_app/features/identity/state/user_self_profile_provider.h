@@ -12,7 +12,7 @@
 #include "core/state/notifier.h"
 #include "core/state/provider.h"
 #include "features/identity/data/self/user_self_profile_gateway.h"
-#include "features/identity/presentation/providers/self_profile_state.h"
+#include "features/identity/state/self_profile_state.h"
 
 #include <QCoro/QCoroTask>
 

@@ -1,4 +1,4 @@
-#include "features/lifecycle_hooks/lifecycle_hook_notifier.h"
+#include "features/lifecycle_hooks/state/lifecycle_hook_notifier.h"
 
 #include "features/llm/data/hooks/lifecycle_hook_requests.h"
 

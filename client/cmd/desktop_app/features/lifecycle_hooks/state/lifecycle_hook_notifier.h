@@ -12,7 +12,7 @@
 //   co_await saving;
 
 #include "features/lifecycle_hooks/lifecycle_hook_gateway.h"
-#include "features/lifecycle_hooks/lifecycle_hook_state.h"
+#include "features/lifecycle_hooks/state/lifecycle_hook_state.h"
 
 #include "core/state/notifier.h"
 

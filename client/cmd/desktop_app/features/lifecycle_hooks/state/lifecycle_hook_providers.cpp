@@ -1,4 +1,4 @@
-#include "features/lifecycle_hooks/lifecycle_hook_providers.h"
+#include "features/lifecycle_hooks/state/lifecycle_hook_providers.h"
 
 #include "features/lifecycle_hooks/lifecycle_hook_service_gateway.h"
 

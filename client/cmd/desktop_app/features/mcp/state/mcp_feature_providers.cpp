@@ -1,7 +1,7 @@
 #include "features/mcp/state/mcp_feature_providers.h"
 
 #include "features/mcp/data/mcp_feature_grpc_gateway.h"
-#include "features/ai_workspace/host_capability_revision.h"
+#include "features/ai_workspace/state/host_capability_revision.h"
 
 #include "core/state/ref.h"
 

@@ -4,7 +4,7 @@
 // runs (with a value only while downloading with a known size), the prepare button hidden once
 // ready and disabled while running, and the cancel button only while downloading.
 
-#include "features/preparation/presentation/builtin_model_preparation_controller.h"
+#include "features/preparation/state/builtin_model_preparation_controller.h"
 
 class QProgressBar;
 class QPushButton;

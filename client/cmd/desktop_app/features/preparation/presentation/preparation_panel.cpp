@@ -12,7 +12,7 @@
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/text/themed_text.h"
-#include "features/preparation/presentation/preparation_controller.h"
+#include "features/preparation/state/preparation_controller.h"
 #include "features/preparation/presentation/preparation_plan_view.h"
 #include "features/preparation/presentation/preparation_selection_editor.h"
 

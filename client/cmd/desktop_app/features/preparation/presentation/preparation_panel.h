@@ -10,7 +10,7 @@
 #include "core/state/subscription.h"
 #include "features/preparation/domain/preparation_owner.h"
 #include "features/preparation/domain/preparation_state.h"
-#include "features/preparation/presentation/preparation_providers.h"
+#include "features/preparation/state/preparation_providers.h"
 
 #include "brivanta/facade/models/preparation.pb.h"
 

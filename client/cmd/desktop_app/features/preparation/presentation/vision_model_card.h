@@ -7,7 +7,7 @@
 //
 //   layout->addWidget(new VisionModelCard(scope, this));
 
-#include "features/preparation/presentation/vision/vision_model_preparation_providers.h"
+#include "features/preparation/state/vision/vision_model_preparation_providers.h"
 
 #include "core/state/subscription.h"
 

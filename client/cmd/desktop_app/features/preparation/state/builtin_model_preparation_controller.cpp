@@ -1,4 +1,4 @@
-#include "features/preparation/presentation/builtin_model_preparation_controller.h"
+#include "features/preparation/state/builtin_model_preparation_controller.h"
 
 #include "core/async/event_loop_turn.h"
 #include "core/async/guarded_launch.h"

@@ -1,4 +1,4 @@
-#include "features/preparation/presentation/preparation_controller.h"
+#include "features/preparation/state/preparation_controller.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/utils/app_errors.h"

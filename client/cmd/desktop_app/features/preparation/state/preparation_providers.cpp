@@ -1,4 +1,4 @@
-#include "features/preparation/presentation/preparation_providers.h"
+#include "features/preparation/state/preparation_providers.h"
 
 #include "core/state/provider_container.h"
 

@@ -11,7 +11,7 @@
 #include "core/state/provider.h"
 #include "core/state/ref.h"
 #include "features/preparation/data/preparation_service_provider.h"
-#include "features/preparation/presentation/preparation_controller.h"
+#include "features/preparation/state/preparation_controller.h"
 
 #include <map>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "core/identity/scope/profile_identity_scope.h"
 #include "core/widgets/layout/box_layout.h"
 #include "features/recovery/presentation/connection_status_indicator.h"
-#include "features/recovery/presentation/recovery_providers.h"
+#include "features/recovery/state/recovery_providers.h"
 #include "features/recovery/presentation/recovery_status_indicator.h"
 
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "features/recovery/presentation/recovery_authority_source.h"
+#include "features/recovery/state/recovery_authority_source.h"
 
 #include "core/workspace/active_space_providers.h"
 

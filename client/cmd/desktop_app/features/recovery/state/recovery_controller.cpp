@@ -1,4 +1,4 @@
-#include "features/recovery/presentation/recovery_controller.h"
+#include "features/recovery/state/recovery_controller.h"
 
 #include "core/async/guarded_launch.h"
 

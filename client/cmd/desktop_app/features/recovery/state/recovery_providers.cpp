@@ -1,9 +1,9 @@
-#include "features/recovery/presentation/recovery_providers.h"
+#include "features/recovery/state/recovery_providers.h"
 
 #include "core/connection/recovery/connection_providers.h"
 #include "core/state/ref.h"
 #include "features/recovery/data/recovery_grpc_gateway.h"
-#include "features/recovery/presentation/recovery_authority_source.h"
+#include "features/recovery/state/recovery_authority_source.h"
 #include "core/workspace/active_space_providers.h"
 #include "core/identity/scope/profile_identity_scope.h"
 

@@ -14,7 +14,7 @@
 #include "core/state/provider.h"
 #include "features/recovery/data/recovery_gateway.h"
 #include "features/recovery/domain/recovery_shell_projection.h"
-#include "features/recovery/presentation/recovery_controller.h"
+#include "features/recovery/state/recovery_controller.h"
 
 #include <functional>
 #include <memory>

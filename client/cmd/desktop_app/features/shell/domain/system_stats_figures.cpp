@@ -1,4 +1,4 @@
-#include "features/shell/presentation/models/system_stats_figures.h"
+#include "features/shell/domain/system_stats_figures.h"
 
 #include "core/connection/system_info/system_info.h"
 #include "core/i18n/tr.h"

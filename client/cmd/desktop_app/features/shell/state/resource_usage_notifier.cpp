@@ -1,4 +1,4 @@
-#include "features/shell/presentation/providers/resource_usage_notifier.h"
+#include "features/shell/state/resource_usage_notifier.h"
 
 #include "core/connection/recovery/connection_providers.h"
 #include "core/connection/system_info/system_info_grpc_service.h"

@@ -8,7 +8,7 @@
 #include "core/state/async_value.h"
 #include "core/state/notifier.h"
 #include "core/state/provider.h"
-#include "features/shell/presentation/models/system_stats_figures.h"
+#include "features/shell/domain/system_stats_figures.h"
 
 #include <functional>
 #include <memory>

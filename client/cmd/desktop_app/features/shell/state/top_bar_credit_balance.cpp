@@ -1,4 +1,4 @@
-#include "features/shell/presentation/providers/top_bar_credit_balance.h"
+#include "features/shell/state/top_bar_credit_balance.h"
 
 #include "core/state/ref.h"
 

@@ -3,7 +3,7 @@
 // The community skill sync at the top of the skill picker: a spinner while the repository is
 // downloaded or updated, the failure with a retry, and nothing (no space) otherwise.
 
-#include "features/skills/repo_sync_state.h"
+#include "features/skills/state/repo_sync_state.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #include "features/skills/picker/skill_dependency_inspection_dialog.h"
 
 #include "features/skills/picker/skill_picker_labels.h"
-#include "features/skills/skill_host_install.h"
+#include "features/skills/state/skill_host_install.h"
 
 #include "features/llm/data/skills/skill_dependency_reading.h"
 

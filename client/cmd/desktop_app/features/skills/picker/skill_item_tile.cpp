@@ -2,7 +2,7 @@
 
 #include "features/skills/picker/skill_metadata_row.h"
 #include "features/skills/picker/skill_picker_labels.h"
-#include "features/skills/skill_list_queries.h"
+#include "features/skills/state/skill_list_queries.h"
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/widgets/layout/box_layout.h"

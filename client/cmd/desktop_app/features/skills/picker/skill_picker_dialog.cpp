@@ -1,6 +1,6 @@
 #include "features/skills/picker/skill_picker_dialog.h"
 
-#include "features/skills/available_skills_notifier.h"
+#include "features/skills/state/available_skills_notifier.h"
 #include "features/skills/picker/mcp_install_plan_prompt.h"
 #include "features/skills/picker/repo_sync_banner.h"
 #include "features/skills/picker/resource_access_list_view.h"
@@ -10,9 +10,9 @@
 #include "features/skills/picker/skill_picker_search_field.h"
 #include "features/skills/picker/skill_selection_saving.h"
 #include "features/skills/picker/token_budget_bar.h"
-#include "features/skills/repo_sync_notifier.h"
-#include "features/skills/skill_host_install.h"
-#include "features/skills/skill_list_queries.h"
+#include "features/skills/state/repo_sync_notifier.h"
+#include "features/skills/state/skill_host_install.h"
+#include "features/skills/state/skill_list_queries.h"
 
 #include "features/llm/data/skills/skill_secrets.h"
 #include "features/chat/projects/project_providers.h"

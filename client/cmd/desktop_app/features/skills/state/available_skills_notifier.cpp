@@ -1,9 +1,9 @@
-#include "features/skills/available_skills_notifier.h"
+#include "features/skills/state/available_skills_notifier.h"
 
 #include "features/llm/data/skills/skill_dependency_install.h"
 #include "features/llm/data/skills/skill_dependency_reading.h"
 #include "features/llm/data/skills/skill_grpc_service.h"
-#include "features/ai_workspace/host_capability_revision.h"
+#include "features/ai_workspace/state/host_capability_revision.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/log/tagged_logger.h"

@@ -7,7 +7,7 @@
 //   co_await container.read(availableSkillsProvider).load();
 //   auto needed = container.read(availableSkillsProvider).state().secretInputRequirements(ids);
 
-#include "features/skills/available_skills_state.h"
+#include "features/skills/state/available_skills_state.h"
 
 #include "core/state/notifier.h"
 #include "core/state/provider.h"

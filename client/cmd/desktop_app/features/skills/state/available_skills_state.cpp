@@ -1,4 +1,4 @@
-#include "features/skills/available_skills_state.h"
+#include "features/skills/state/available_skills_state.h"
 
 #include "features/llm/data/skills/skill_dependency_reading.h"
 

@@ -1,6 +1,6 @@
-#include "features/skills/repo_sync_notifier.h"
+#include "features/skills/state/repo_sync_notifier.h"
 
-#include "features/skills/available_skills_notifier.h"
+#include "features/skills/state/available_skills_notifier.h"
 
 #include "features/llm/data/skills/skill_grpc_service.h"
 

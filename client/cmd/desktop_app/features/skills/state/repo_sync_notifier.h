@@ -9,7 +9,7 @@
 //   launchGuarded(repo.sync());
 //   if (repo.state().status == RepoSyncStatus::failed) showRetry(repo.state().message);
 
-#include "features/skills/repo_sync_state.h"
+#include "features/skills/state/repo_sync_state.h"
 
 #include "core/grpc/stream_call.h"
 #include "core/state/notifier.h"

@@ -1,4 +1,4 @@
-#include "features/skills/repo_sync_state.h"
+#include "features/skills/state/repo_sync_state.h"
 
 namespace tolvane {
 

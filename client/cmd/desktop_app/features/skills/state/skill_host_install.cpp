@@ -1,4 +1,4 @@
-#include "features/skills/skill_host_install.h"
+#include "features/skills/state/skill_host_install.h"
 
 #include "features/llm/data/skills/skill_dependency_reading.h"
 

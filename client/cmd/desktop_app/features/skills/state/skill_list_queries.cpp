@@ -1,4 +1,4 @@
-#include "features/skills/skill_list_queries.h"
+#include "features/skills/state/skill_list_queries.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "features/task_monitor/presentation/providers/filter_providers.h"
+#include "features/task_monitor/state/filter_providers.h"
 
 namespace tolvane {
 

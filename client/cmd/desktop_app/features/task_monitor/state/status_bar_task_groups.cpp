@@ -1,4 +1,4 @@
-#include "features/task_monitor/presentation/providers/status_bar_task_groups.h"
+#include "features/task_monitor/state/status_bar_task_groups.h"
 
 namespace tolvane {
 

@@ -1,7 +1,7 @@
-#include "features/task_monitor/presentation/providers/task_providers.h"
+#include "features/task_monitor/state/task_providers.h"
 
-#include "features/task_monitor/presentation/providers/filter_providers.h"
-#include "features/task_monitor/presentation/providers/unified_task_providers.h"
+#include "features/task_monitor/state/filter_providers.h"
+#include "features/task_monitor/state/unified_task_providers.h"
 
 #include "core/state/ref.h"
 

@@ -1,4 +1,4 @@
-#include "features/task_monitor/presentation/providers/unified_task_map_notifier.h"
+#include "features/task_monitor/state/unified_task_map_notifier.h"
 
 #include "features/task_monitor/domain/models/reconnect_delay.h"
 #include "features/task_monitor/domain/models/task_display_window.h"

@@ -1,4 +1,4 @@
-#include "features/task_monitor/presentation/providers/unified_task_providers.h"
+#include "features/task_monitor/state/unified_task_providers.h"
 
 #include "core/state/provider_container.h"
 #include "core/state/ref.h"

@@ -13,7 +13,7 @@
 #include "features/task_monitor/data/services/unified_task_grpc_service.h"
 #include "features/task_monitor/domain/models/task_graph_models.h"
 #include "features/task_monitor/domain/models/task_projections_v2.h"
-#include "features/task_monitor/presentation/providers/unified_task_map_notifier.h"
+#include "features/task_monitor/state/unified_task_map_notifier.h"
 
 #include "core/state/async_value_notifier.h"
 #include "core/state/provider.h"

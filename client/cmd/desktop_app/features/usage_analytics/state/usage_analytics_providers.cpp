@@ -1,4 +1,4 @@
-#include "features/usage_analytics/usage_analytics_providers.h"
+#include "features/usage_analytics/state/usage_analytics_providers.h"
 
 #include "features/chat/engine/llm_grpc_service.h"
 

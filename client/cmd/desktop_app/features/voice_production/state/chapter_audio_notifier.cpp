@@ -1,4 +1,4 @@
-#include "features/voice_production/presentation/providers/chapter_audio_notifier.h"
+#include "features/voice_production/state/chapter_audio_notifier.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/log/tagged_logger.h"

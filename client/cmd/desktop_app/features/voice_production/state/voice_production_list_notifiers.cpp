@@ -1,4 +1,4 @@
-#include "features/voice_production/presentation/providers/voice_production_list_notifiers.h"
+#include "features/voice_production/state/voice_production_list_notifiers.h"
 
 #include "core/services/public_error_message.h"
 

@@ -9,7 +9,7 @@
 
 #include "features/voice_production/domain/models/voice_production_project_list_state.h"
 #include "features/voice_production/data/services/voice_production_grpc_service.h"
-#include "features/voice_production/presentation/providers/voice_production_list_states.h"
+#include "features/voice_production/state/voice_production_list_states.h"
 
 #include "core/state/notifier.h"
 

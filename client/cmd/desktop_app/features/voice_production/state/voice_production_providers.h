@@ -10,8 +10,8 @@
 // Tests replace the service with voiceProductionServiceProvider.overrideWithValue(&service).
 
 #include "features/voice_production/data/services/voice_production_grpc_service.h"
-#include "features/voice_production/presentation/providers/chapter_audio_notifier.h"
-#include "features/voice_production/presentation/providers/voice_production_list_notifiers.h"
+#include "features/voice_production/state/chapter_audio_notifier.h"
+#include "features/voice_production/state/voice_production_list_notifiers.h"
 
 #include "core/state/async_value_notifier.h"
 #include "core/state/provider.h"

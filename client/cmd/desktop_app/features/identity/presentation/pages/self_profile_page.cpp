@@ -16,7 +16,7 @@
 #include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
-#include "features/identity/presentation/providers/user_self_profile_provider.h"
+#include "features/identity/state/user_self_profile_provider.h"
 #include "features/identity/presentation/widgets/identity_form_parts.h"
 
 #include <QToolButton>

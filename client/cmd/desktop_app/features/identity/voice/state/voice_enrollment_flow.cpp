@@ -1,4 +1,4 @@
-#include "features/identity/voice/presentation/enrollment/voice_enrollment_flow.h"
+#include "features/identity/voice/state/voice_enrollment_flow.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/one_shot.h"

@@ -1,4 +1,4 @@
-#include "features/identity/voice/presentation/providers/voice_identity_page_controller.h"
+#include "features/identity/voice/state/voice_identity_page_controller.h"
 
 #include "core/async/event_loop_turn.h"
 #include "core/async/error_text.h"
@@ -9,7 +9,7 @@
 #include "core/state/ref.h"
 #include "core/utils/app_errors.h"
 #include "features/identity/voice/data/voice_guest_gateway_providers.h"
-#include "features/identity/voice/presentation/providers/voice_identity_validation.h"
+#include "features/identity/voice/state/voice_identity_validation.h"
 #include "features/speech/data/identity/voice_identity_model_download_check.h"
 
 #include <QPointer>

@@ -12,7 +12,7 @@
 #include "core/state/provider.h"
 #include "features/identity/voice/data/profile_guest_gateway.h"
 #include "features/identity/voice/data/voice_identity_gateway.h"
-#include "features/identity/voice/presentation/providers/voice_identity_page_state.h"
+#include "features/identity/voice/state/voice_identity_page_state.h"
 
 #include <QCoro/QCoroTask>
 

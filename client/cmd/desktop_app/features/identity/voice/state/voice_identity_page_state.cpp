@@ -1,4 +1,4 @@
-#include "features/identity/voice/presentation/providers/voice_identity_page_state.h"
+#include "features/identity/voice/state/voice_identity_page_state.h"
 
 namespace tolvane {
 

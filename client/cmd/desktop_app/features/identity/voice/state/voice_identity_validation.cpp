@@ -1,4 +1,4 @@
-#include "features/identity/voice/presentation/providers/voice_identity_validation.h"
+#include "features/identity/voice/state/voice_identity_validation.h"
 
 #include "core/utils/app_errors.h"
 

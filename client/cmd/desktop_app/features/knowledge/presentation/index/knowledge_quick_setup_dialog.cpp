@@ -1,7 +1,7 @@
 #include "features/knowledge/presentation/index/knowledge_quick_setup_dialog.h"
 
 #include "features/preparation/presentation/preparation_panel.h"
-#include "features/preparation/presentation/preparation_providers.h"
+#include "features/preparation/state/preparation_providers.h"
 
 #include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"

@@ -3,7 +3,7 @@
 // Where the preparation of the built-in OCR model stands: the phase and, while preparing, the
 // downloaded fraction (none for a bar without a value). The OCR model keeps no catalogue record.
 
-#include "features/preparation/presentation/builtin_model_preparation_controller.h"
+#include "features/preparation/state/builtin_model_preparation_controller.h"
 
 namespace tolvane {
 

@@ -1,4 +1,4 @@
-#include "features/preparation/presentation/vision/vision_model_preparation_controller.h"
+#include "features/preparation/state/vision/vision_model_preparation_controller.h"
 
 namespace tolvane {
 

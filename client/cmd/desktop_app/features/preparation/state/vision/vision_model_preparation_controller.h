@@ -8,7 +8,7 @@
 //   auto& controller = scope.read(visionModelPreparationProvider);
 //   launchGuarded(controller.prepare());
 
-#include "features/preparation/presentation/builtin_model_preparation_controller.h"
+#include "features/preparation/state/builtin_model_preparation_controller.h"
 
 namespace tolvane {
 

@@ -1,4 +1,4 @@
-#include "features/preparation/presentation/vision/vision_model_preparation_providers.h"
+#include "features/preparation/state/vision/vision_model_preparation_providers.h"
 
 #include "features/preparation/data/grpc_builtin_models_service.h"
 

@@ -7,7 +7,7 @@
 //   VisionModelPreparationKeepAlive keep(scope);
 //   auto& controller = scope.read(visionModelPreparationProvider);
 
-#include "features/preparation/presentation/vision/vision_model_preparation_controller.h"
+#include "features/preparation/state/vision/vision_model_preparation_controller.h"
 
 #include "core/state/provider.h"
 #include "core/state/ref.h"

@@ -11,8 +11,8 @@
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/cards/rounded_box.h"
 #include "core/widgets/theme/theme_context.h"
-#include "features/shell/presentation/providers/earn_referral_state.h"
-#include "features/shell/presentation/providers/top_bar_credit_balance.h"
+#include "features/shell/state/earn_referral_state.h"
+#include "features/shell/state/top_bar_credit_balance.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -6,7 +6,7 @@
 #include "core/widgets/theme/theme_context.h"
 #include "features/shell/presentation/pages/content_panel.h"
 #include "features/shell/presentation/pages/shell_layout_rules.h"
-#include "features/shell/presentation/providers/nav_expanded_notifier.h"
+#include "features/shell/state/nav_expanded_notifier.h"
 #include "features/shell/presentation/widgets/app_status_bar.h"
 #include "features/shell/presentation/widgets/app_top_bar.h"
 #include "features/shell/presentation/widgets/navigation_sidebar.h"

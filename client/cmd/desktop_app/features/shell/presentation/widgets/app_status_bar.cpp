@@ -9,7 +9,7 @@
 #include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/layout/width_form.h"
 #include "features/recovery/presentation/shell_recovery_status.h"
-#include "features/shell/presentation/providers/resource_usage_notifier.h"
+#include "features/shell/state/resource_usage_notifier.h"
 #include "features/shell/presentation/widgets/system_stats_section.h"
 #include "features/shell/presentation/widgets/transfer_ticker.h"
 

@@ -7,7 +7,7 @@
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/theme/theme_watch.h"
 #include "features/shell/presentation/models/navigation_item.h"
-#include "features/shell/presentation/providers/top_bar_credit_balance.h"
+#include "features/shell/state/top_bar_credit_balance.h"
 #include "features/shell/presentation/widgets/credit_balance_badge.h"
 #include "features/shell/presentation/widgets/user_menu_button.h"
 

@@ -3,7 +3,7 @@
 // What the top bar hands the credit badge for a balance value, and what the badge says.
 
 #include "core/theme/power_visual_theme.h"
-#include "features/shell/presentation/providers/top_bar_credit_balance.h"
+#include "features/shell/state/top_bar_credit_balance.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 // figure keeps its labels from one reading (or width band) to the next; those not needed rest
 // hidden.
 
-#include "features/shell/presentation/models/system_stats_figures.h"
+#include "features/shell/domain/system_stats_figures.h"
 
 #include <QWidget>
 

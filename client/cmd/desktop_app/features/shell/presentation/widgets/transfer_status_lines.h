@@ -5,7 +5,7 @@
 
 #include "features/shell/presentation/widgets/status_bar_terminal_display_limiter.h"
 
-#include "features/task_monitor/presentation/providers/status_bar_task_groups.h"
+#include "features/task_monitor/state/status_bar_task_groups.h"
 
 #include <QColor>
 #include <QList>

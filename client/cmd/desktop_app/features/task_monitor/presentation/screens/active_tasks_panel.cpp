@@ -1,8 +1,8 @@
 #include "features/task_monitor/presentation/screens/active_tasks_panel.h"
 
 #include "features/task_monitor/domain/models/active_panel_plan.h"
-#include "features/task_monitor/presentation/providers/filter_providers.h"
-#include "features/task_monitor/presentation/providers/task_providers.h"
+#include "features/task_monitor/state/filter_providers.h"
+#include "features/task_monitor/state/task_providers.h"
 #include "features/task_monitor/presentation/screens/task_group_card.h"
 #include "features/task_monitor/presentation/screens/task_tile_cache.h"
 #include "features/task_monitor/presentation/screens/unified_task_tile.h"

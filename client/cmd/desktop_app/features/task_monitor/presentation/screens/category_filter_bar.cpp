@@ -1,7 +1,7 @@
 #include "features/task_monitor/presentation/screens/category_filter_bar.h"
 
-#include "features/task_monitor/presentation/providers/filter_providers.h"
-#include "features/task_monitor/presentation/providers/task_providers.h"
+#include "features/task_monitor/state/filter_providers.h"
+#include "features/task_monitor/state/task_providers.h"
 #include "features/task_monitor/presentation/screens/task_monitor_texts.h"
 
 #include "core/state/provider_container.h"

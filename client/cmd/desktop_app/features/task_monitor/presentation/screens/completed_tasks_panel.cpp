@@ -1,7 +1,7 @@
 #include "features/task_monitor/presentation/screens/completed_tasks_panel.h"
 
-#include "features/task_monitor/presentation/providers/task_providers.h"
-#include "features/task_monitor/presentation/providers/unified_task_providers.h"
+#include "features/task_monitor/state/task_providers.h"
+#include "features/task_monitor/state/unified_task_providers.h"
 #include "features/task_monitor/presentation/screens/task_tile_cache.h"
 #include "features/task_monitor/presentation/screens/unified_task_tile.h"
 

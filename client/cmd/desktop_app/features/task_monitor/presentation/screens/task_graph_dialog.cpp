@@ -1,6 +1,6 @@
 #include "features/task_monitor/presentation/screens/task_graph_dialog.h"
 
-#include "features/task_monitor/presentation/providers/unified_task_providers.h"
+#include "features/task_monitor/state/unified_task_providers.h"
 #include "features/task_monitor/presentation/screens/task_graph_view.h"
 
 #include "core/i18n/tr.h"

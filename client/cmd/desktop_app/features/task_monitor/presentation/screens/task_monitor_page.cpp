@@ -1,7 +1,7 @@
 #include "features/task_monitor/presentation/screens/task_monitor_page.h"
 
-#include "features/task_monitor/presentation/providers/filter_providers.h"
-#include "features/task_monitor/presentation/providers/unified_task_providers.h"
+#include "features/task_monitor/state/filter_providers.h"
+#include "features/task_monitor/state/unified_task_providers.h"
 #include "features/task_monitor/presentation/screens/active_tasks_panel.h"
 #include "features/task_monitor/presentation/screens/category_filter_bar.h"
 #include "features/task_monitor/presentation/screens/completed_tasks_panel.h"

@@ -1,7 +1,7 @@
 #include "features/task_monitor/presentation/screens/task_monitor_wiring.h"
 
-#include "features/task_monitor/presentation/providers/status_bar_task_groups.h"
-#include "features/task_monitor/presentation/providers/task_providers.h"
+#include "features/task_monitor/state/status_bar_task_groups.h"
+#include "features/task_monitor/state/task_providers.h"
 #include "features/task_monitor/presentation/screens/task_monitor_page.h"
 
 #include "core/router/route_pages.h"

@@ -1,7 +1,7 @@
 #include "features/task_monitor/presentation/screens/unified_task_tile.h"
 
 #include "features/task_monitor/domain/models/task_display_window.h"
-#include "features/task_monitor/presentation/providers/unified_task_providers.h"
+#include "features/task_monitor/state/unified_task_providers.h"
 #include "features/task_monitor/presentation/screens/task_graph_dialog.h"
 #include "features/task_monitor/presentation/screens/task_monitor_texts.h"
 #include "features/task_monitor/presentation/screens/task_progress_bar.h"

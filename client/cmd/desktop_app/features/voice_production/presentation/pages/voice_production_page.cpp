@@ -8,7 +8,7 @@
 #include "features/voice_production/presentation/pages/voice_project_card.h"
 #include "features/voice_production/presentation/pages/voice_project_keys.h"
 #include "features/voice_production/presentation/pages/voice_workbench_providers.h"
-#include "features/voice_production/presentation/providers/voice_production_providers.h"
+#include "features/voice_production/state/voice_production_providers.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"

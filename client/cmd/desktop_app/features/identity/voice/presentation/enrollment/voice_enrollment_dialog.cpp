@@ -1,6 +1,6 @@
 #include "features/identity/voice/presentation/enrollment/voice_enrollment_dialog.h"
 
-#include "features/identity/voice/presentation/providers/voice_identity_page_controller.h"
+#include "features/identity/voice/state/voice_identity_page_controller.h"
 #include "features/voice/state/voice_providers.h"
 
 #include "core/async/guarded_launch.h"

@@ -6,7 +6,7 @@
 //   auto* dialog = VoiceEnrollmentDialog::show(page, container, scope, VOICE_IDENTITY_SUBJECT_KIND_GUEST, guestId);
 //   connect(dialog, &ResponsiveDialog::answered, ...);   // true: a template was enrolled
 
-#include "features/identity/voice/presentation/enrollment/voice_enrollment_flow.h"
+#include "features/identity/voice/state/voice_enrollment_flow.h"
 
 #include "core/identity/scope/profile_identity_scope.h"
 #include "core/widgets/dialogs/responsive_dialog.h"

@@ -3,7 +3,7 @@
 #include "features/identity/presentation/widgets/identity_form_parts.h"
 #include "features/identity/voice/presentation/capabilities/capability_row_card.h"
 #include "features/identity/voice/presentation/capabilities/capability_save.h"
-#include "features/identity/voice/presentation/providers/voice_identity_page_controller.h"
+#include "features/identity/voice/state/voice_identity_page_controller.h"
 #include "features/identity/voice/presentation/widgets/voice_section_card.h"
 #include "features/knowledge/state/knowledge_base_providers.h"
 #include "features/plugins/state/plugin_providers.h"

@@ -1,7 +1,7 @@
 #include "features/identity/voice/presentation/pages/guest_detail_page.h"
 
 #include "features/identity/voice/presentation/enrollment/voice_enrollment_dialog.h"
-#include "features/identity/voice/presentation/providers/voice_identity_page_controller.h"
+#include "features/identity/voice/state/voice_identity_page_controller.h"
 #include "features/identity/voice/presentation/widgets/guest_editor_dialog.h"
 #include "features/identity/voice/presentation/widgets/voice_section_card.h"
 

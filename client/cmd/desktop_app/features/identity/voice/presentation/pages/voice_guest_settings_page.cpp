@@ -13,11 +13,11 @@
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
-#include "features/identity/voice/presentation/providers/voice_identity_page_controller.h"
+#include "features/identity/voice/state/voice_identity_page_controller.h"
 #include "features/identity/voice/presentation/enrollment/voice_enrollment_dialog.h"
 #include "features/identity/voice/presentation/widgets/guest_editor_dialog.h"
 #include "features/identity/voice/presentation/widgets/owner_capability_card.h"
-#include "features/agent_tools/available_tools_notifier.h"
+#include "features/agent_tools/state/available_tools_notifier.h"
 #include "features/auth/presentation/prompts/auth_required_widget.h"
 #include "features/identity/voice/presentation/widgets/voice_section_card.h"
 

@@ -8,7 +8,7 @@
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/text/themed_text.h"
-#include "features/identity/voice/presentation/providers/voice_identity_page_controller.h"
+#include "features/identity/voice/state/voice_identity_page_controller.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

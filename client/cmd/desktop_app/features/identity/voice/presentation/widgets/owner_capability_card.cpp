@@ -1,7 +1,7 @@
 #include "features/identity/voice/presentation/widgets/owner_capability_card.h"
 
 #include "features/identity/voice/presentation/widgets/voice_section_card.h"
-#include "features/agent_tools/available_tools_notifier.h"
+#include "features/agent_tools/state/available_tools_notifier.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"

@@ -1,7 +1,7 @@
 #include "features/voice_production/presentation/pages/detail/chapter_list_panel.h"
 
 #include "features/voice_production/presentation/pages/detail/add_chapter_dialog.h"
-#include "features/voice_production/presentation/providers/voice_production_providers.h"
+#include "features/voice_production/state/voice_production_providers.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/scaffold_messenger_x.h"

@@ -5,7 +5,7 @@
 #include "features/voice_production/presentation/pages/detail/language_selector_card.h"
 #include "features/voice_production/presentation/pages/detail/tts_model_selector_card.h"
 #include "features/voice_production/presentation/pages/voice_workbench_providers.h"
-#include "features/voice_production/presentation/providers/voice_production_providers.h"
+#include "features/voice_production/state/voice_production_providers.h"
 
 #include "features/translation/presentation/widgets/translation_file_pickers.h"
 

@@ -1,6 +1,6 @@
 #include "features/voice_production/presentation/pages/detail/tts_model_selector_card.h"
 
-#include "features/voice_production/presentation/providers/voice_production_providers.h"
+#include "features/voice_production/state/voice_production_providers.h"
 
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"

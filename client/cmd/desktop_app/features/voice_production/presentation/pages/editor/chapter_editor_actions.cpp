@@ -3,7 +3,7 @@
 #include "features/voice_production/presentation/pages/editor/chapter_editor_page.h"
 
 #include "features/voice_production/presentation/pages/roles/auto_detect_roles_dialog.h"
-#include "features/voice_production/presentation/providers/voice_production_providers.h"
+#include "features/voice_production/state/voice_production_providers.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/scaffold_messenger_x.h"

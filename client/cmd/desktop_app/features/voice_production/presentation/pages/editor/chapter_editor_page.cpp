@@ -7,7 +7,7 @@
 #include "features/voice_production/presentation/pages/editor/import_chapter_text_dialog.h"
 #include "features/voice_production/presentation/pages/editor/line_editor_tile.h"
 #include "features/voice_production/presentation/pages/editor/selectable_line_tile.h"
-#include "features/voice_production/presentation/providers/voice_production_providers.h"
+#include "features/voice_production/state/voice_production_providers.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/scaffold_messenger_x.h"

@@ -2,7 +2,7 @@
 
 #include "features/voice_production/domain/models/role_info.h"
 #include "features/voice_production/presentation/pages/editor/chapter_text_file.h"
-#include "features/voice_production/presentation/providers/voice_production_providers.h"
+#include "features/voice_production/state/voice_production_providers.h"
 
 #include "features/translation/presentation/widgets/translation_file_pickers.h"
 

@@ -4,7 +4,7 @@
 #include "features/voice_production/presentation/pages/editor/line_tile_parts.h"
 #include "features/voice_production/presentation/pages/editor/line_tts_panel.h"
 #include "features/voice_production/presentation/pages/editor/role_autocomplete.h"
-#include "features/voice_production/presentation/providers/voice_production_providers.h"
+#include "features/voice_production/state/voice_production_providers.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/scaffold_messenger_x.h"

@@ -1,6 +1,6 @@
 #include "features/voice_production/presentation/pages/editor/line_tts_panel.h"
 
-#include "features/voice_production/presentation/providers/voice_production_providers.h"
+#include "features/voice_production/state/voice_production_providers.h"
 
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"

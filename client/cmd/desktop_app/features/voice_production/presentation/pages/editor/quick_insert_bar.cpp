@@ -1,7 +1,7 @@
 #include "features/voice_production/presentation/pages/editor/quick_insert_bar.h"
 
 #include "features/voice_production/domain/models/role_info.h"
-#include "features/voice_production/presentation/providers/voice_production_providers.h"
+#include "features/voice_production/state/voice_production_providers.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/scaffold_messenger_x.h"

@@ -1,6 +1,6 @@
 #include "features/voice_production/presentation/pages/roles/add_role_dialog.h"
 
-#include "features/voice_production/presentation/providers/voice_production_providers.h"
+#include "features/voice_production/state/voice_production_providers.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"

@@ -1,6 +1,6 @@
 #include "features/voice_production/presentation/pages/roles/auto_detect_roles_dialog.h"
 
-#include "features/voice_production/presentation/providers/voice_production_providers.h"
+#include "features/voice_production/state/voice_production_providers.h"
 
 #include "features/model_providers/data/provider_list_providers.h"
 

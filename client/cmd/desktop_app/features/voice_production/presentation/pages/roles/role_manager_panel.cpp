@@ -4,7 +4,7 @@
 #include "features/voice_production/presentation/pages/roles/import_roles_dialog.h"
 #include "features/voice_production/presentation/pages/roles/role_card.h"
 #include "features/voice_production/presentation/pages/roles/role_summary.h"
-#include "features/voice_production/presentation/providers/voice_production_providers.h"
+#include "features/voice_production/state/voice_production_providers.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"

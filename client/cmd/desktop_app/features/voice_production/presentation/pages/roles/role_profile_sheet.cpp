@@ -3,7 +3,7 @@
 #include "features/voice_production/presentation/pages/editor/line_speech_settings.h"
 #include "features/voice_production/presentation/pages/roles/role_summary.h"
 #include "features/voice_production/presentation/pages/roles/voice_picker_dialog.h"
-#include "features/voice_production/presentation/providers/voice_production_providers.h"
+#include "features/voice_production/state/voice_production_providers.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/scaffold_messenger_x.h"

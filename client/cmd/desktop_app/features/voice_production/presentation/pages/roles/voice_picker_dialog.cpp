@@ -1,7 +1,7 @@
 #include "features/voice_production/presentation/pages/roles/voice_picker_dialog.h"
 
 #include "features/voice_production/presentation/pages/roles/role_summary.h"
-#include "features/voice_production/presentation/providers/voice_production_providers.h"
+#include "features/voice_production/state/voice_production_providers.h"
 
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
