@@ -4,7 +4,7 @@
 // that reaches them, the Chinese table and a themed window to open the settings in.
 
 #include "features/lifecycle_hooks/state/lifecycle_hook_providers.h"
-#include "features/lifecycle_hooks/lifecycle_hook_service_gateway.h"
+#include "features/lifecycle_hooks/data/lifecycle_hook_service_gateway.h"
 
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/i18n_service.h"

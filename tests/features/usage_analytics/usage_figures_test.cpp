@@ -1,6 +1,6 @@
 // The usage records made from a node agent summary, the compact axis numbers and the chart shapes.
 
-#include "features/usage_analytics/usage_analytics.h"
+#include "features/usage_analytics/domain/usage_analytics.h"
 #include "features/usage_analytics/usage_chart_plan.h"
 #include "features/usage_analytics/usage_compact.h"
 

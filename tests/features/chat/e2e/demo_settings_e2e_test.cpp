@@ -9,7 +9,7 @@
 #include "features/llm/data/hooks/lifecycle_hook_grpc_service.h"
 #include "features/connector_settings/connector_profile_choices.h"
 #include "features/lifecycle_hooks/state/lifecycle_hook_notifier.h"
-#include "features/lifecycle_hooks/lifecycle_hook_service_gateway.h"
+#include "features/lifecycle_hooks/data/lifecycle_hook_service_gateway.h"
 
 #include "testing/coro/wait_for_task.h"
 

@@ -5,7 +5,7 @@
 //
 //   const TokenTrendPlan plan = tokenTrendPlan(usage.dailyTokens);   // x 0..xMax, y 0..yMax
 
-#include "features/usage_analytics/usage_analytics.h"
+#include "features/usage_analytics/domain/usage_analytics.h"
 
 namespace tolvane::usage {
 

@@ -6,7 +6,7 @@
 // charts module, loaded on the first call (blocking: a page starts loadUsageChartsAhead() and draws
 // its charts once that has ended); without the module a chart is an empty widget.
 
-#include "features/usage_analytics/usage_analytics.h"
+#include "features/usage_analytics/domain/usage_analytics.h"
 
 #include <QColor>
 #include <QFuture>

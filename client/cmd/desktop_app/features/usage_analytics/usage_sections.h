@@ -4,7 +4,7 @@
 // tiles, coverage line, token trend, model usage and the tool and skill activity lists. Texts are
 // looked up by key only; a language without a key shows the key.
 
-#include "features/usage_analytics/usage_analytics.h"
+#include "features/usage_analytics/domain/usage_analytics.h"
 
 #include <QWidget>
 

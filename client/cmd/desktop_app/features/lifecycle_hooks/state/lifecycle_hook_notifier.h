@@ -11,7 +11,7 @@
 //   auto saving = hooks.save(preview);
 //   co_await saving;
 
-#include "features/lifecycle_hooks/lifecycle_hook_gateway.h"
+#include "features/lifecycle_hooks/data/lifecycle_hook_gateway.h"
 #include "features/lifecycle_hooks/state/lifecycle_hook_state.h"
 
 #include "core/state/notifier.h"

@@ -1,6 +1,6 @@
 #include "features/lifecycle_hooks/state/lifecycle_hook_providers.h"
 
-#include "features/lifecycle_hooks/lifecycle_hook_service_gateway.h"
+#include "features/lifecycle_hooks/data/lifecycle_hook_service_gateway.h"
 
 #include "core/state/ref.h"
 

@@ -7,7 +7,7 @@
 //   auto& thirty = scope.read(usageAnalyticsProvider(30));   // AsyncValue<usage::UsageAnalytics>
 //   scope.invalidate(usageAnalyticsProvider(30));             // refresh
 
-#include "features/usage_analytics/usage_analytics.h"
+#include "features/usage_analytics/domain/usage_analytics.h"
 
 #include "core/state/async_value_notifier.h"
 #include "core/state/provider.h"

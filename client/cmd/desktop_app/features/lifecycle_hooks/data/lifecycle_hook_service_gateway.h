@@ -2,7 +2,7 @@
 
 // LifecycleHookGateway over the hook service of the wire layer.
 
-#include "features/lifecycle_hooks/lifecycle_hook_gateway.h"
+#include "features/lifecycle_hooks/data/lifecycle_hook_gateway.h"
 
 #include "features/llm/data/hooks/lifecycle_hook_grpc_service.h"
 

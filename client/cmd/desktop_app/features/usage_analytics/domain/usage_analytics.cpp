@@ -1,4 +1,4 @@
-#include "features/usage_analytics/usage_analytics.h"
+#include "features/usage_analytics/domain/usage_analytics.h"
 
 #include "features/llm/data/runs/usage_analytics_values.h"
 

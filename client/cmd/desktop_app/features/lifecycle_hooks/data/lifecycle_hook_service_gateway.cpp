@@ -1,4 +1,4 @@
-#include "features/lifecycle_hooks/lifecycle_hook_service_gateway.h"
+#include "features/lifecycle_hooks/data/lifecycle_hook_service_gateway.h"
 
 #include "features/llm/data/hooks/lifecycle_hook_requests.h"
 
