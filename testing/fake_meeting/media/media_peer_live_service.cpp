@@ -12,9 +12,23 @@ MediaPeerLiveService::MediaPeerLiveService(std::vector<std::string> subtitles, s
 
 FakeMediaPeer& MediaPeerLiveService::peer()
 {
-    std::lock_guard lock(mutex_);
-    return *peer_;
+    return *sessionPeer();
 }
+
+std::shared_ptr<FakeMediaPeer> MediaPeerLiveService::sessionPeer()
+{
+    std::lock_guard lock(mutex_);
+    return peer_;
+}
+
+namespace {
+
+grpc::Status noSession()
+{
+    return grpc::Status(grpc::StatusCode::FAILED_PRECONDITION, "no live session");
+}
+
+} // namespace
 
 mt::MeetingLiveSessionSnapshot MediaPeerLiveService::snapshot(mt::MeetingLiveSessionState state)
 {
@@ -56,12 +70,12 @@ mt::MeetingLiveEvent MediaPeerLiveService::nextSubtitle()
 grpc::Status MediaPeerLiveService::CreateMeetingLiveSession(grpc::ServerContext*, const mt::CreateMeetingLiveSessionRequest* request,
     mt::CreateMeetingLiveSessionResponse* reply)
 {
-    FakeMediaPeer* peer = nullptr;
+    std::shared_ptr<FakeMediaPeer> peer;
     {
         std::lock_guard lock(mutex_);
         // A new session: a new peer, numbering and subtitles from the start.
-        peer_ = std::make_unique<FakeMediaPeer>(FakeMediaPeer::Role::offerer);
-        peer = peer_.get();
+        peer_ = std::make_shared<FakeMediaPeer>(FakeMediaPeer::Role::offerer);
+        peer = peer_;
         meetingId_ = request->config().meeting_id();
         ++generation_;
         events_.clear();
@@ -90,7 +104,10 @@ grpc::Status MediaPeerLiveService::CreateMeetingLiveSession(grpc::ServerContext*
 grpc::Status MediaPeerLiveService::SetMeetingLiveRemoteDescription(grpc::ServerContext*,
     const mt::SetMeetingLiveRemoteDescriptionRequest* request, mt::MeetingLiveSessionResponse* reply)
 {
-    peer().setAnswer(request->description().sdp());
+    const std::shared_ptr<FakeMediaPeer> peer = sessionPeer();
+    if (!peer)
+        return noSession();
+    peer->setAnswer(request->description().sdp());
     std::lock_guard lock(mutex_);
     *reply->mutable_session() = snapshot(mt::MEETING_LIVE_SESSION_STATE_NEGOTIATING);
     return grpc::Status::OK;
@@ -99,8 +116,11 @@ grpc::Status MediaPeerLiveService::SetMeetingLiveRemoteDescription(grpc::ServerC
 grpc::Status MediaPeerLiveService::AddMeetingLiveRemoteIceCandidate(grpc::ServerContext*,
     const mt::AddMeetingLiveRemoteIceCandidateRequest* request, mt::MeetingLiveSessionResponse* reply)
 {
+    const std::shared_ptr<FakeMediaPeer> peer = sessionPeer();
+    if (!peer)
+        return noSession();
     const auto& candidate = request->candidate();
-    peer().addRemoteCandidate(candidate.sdp_mline_index(), candidate.end_of_candidates() ? "" : candidate.candidate());
+    peer->addRemoteCandidate(candidate.sdp_mline_index(), candidate.end_of_candidates() ? "" : candidate.candidate());
     std::lock_guard lock(mutex_);
     *reply->mutable_session() = snapshot(mt::MEETING_LIVE_SESSION_STATE_NEGOTIATING);
     return grpc::Status::OK;

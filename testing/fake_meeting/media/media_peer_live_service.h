@@ -17,6 +17,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -41,7 +42,7 @@ public:
     grpc::Status WatchMeetingLiveSession(grpc::ServerContext* context, const brivanta::facade::meeting::WatchMeetingLiveSessionRequest*,
         grpc::ServerWriter<brivanta::facade::meeting::MeetingLiveEvent>* writer) override;
 
-    // The peer of the current session (a new one per session).
+    // The peer of the current session (a new one per session); only once a session was created.
     FakeMediaPeer& peer();
     int subtitlesSent() const { return subtitlesSent_.load(); }
 
@@ -50,12 +51,15 @@ private:
     void push(brivanta::facade::meeting::MeetingLiveEvent event);
     void pushLocked(brivanta::facade::meeting::MeetingLiveEvent event);
     brivanta::facade::meeting::MeetingLiveEvent nextSubtitle();
+    // The current session's peer, held for the call: a new session may replace it meanwhile. None
+    // before the first session.
+    std::shared_ptr<FakeMediaPeer> sessionPeer();
 
     const std::vector<std::string> subtitles_;
     const std::chrono::milliseconds interval_;
     std::mutex mutex_;
     std::condition_variable ready_;
-    std::unique_ptr<FakeMediaPeer> peer_;
+    std::shared_ptr<FakeMediaPeer> peer_;
     std::string meetingId_;
     std::deque<brivanta::facade::meeting::MeetingLiveEvent> events_;
     std::uint64_t sequence_ = 0;

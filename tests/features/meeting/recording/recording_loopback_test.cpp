@@ -53,5 +53,26 @@ TEST(RecordingLoopbackTest, RecordsRealAudioThroughTheNodeAgentsPeer)
     endpoint->dispose();
 }
 
+// An answer or a candidate that comes before any session (the app's late ones after the node
+// agent restarted) finds no peer to hand it to: it is refused, and the service goes on serving.
+TEST(RecordingLoopbackTest, AnAnswerOrCandidateWithoutASessionIsRefused)
+{
+    test::MediaPeerLiveService live({"大家好"}, std::chrono::milliseconds(0));
+    grpc::ServerContext context;
+    brivanta::facade::meeting::SetMeetingLiveRemoteDescriptionRequest answer;
+    answer.mutable_description()->set_sdp("v=0\r\n");
+    brivanta::facade::meeting::AddMeetingLiveRemoteIceCandidateRequest candidate;
+    candidate.mutable_candidate()->set_candidate("candidate:1 1 UDP 1 127.0.0.1 9 typ host");
+    brivanta::facade::meeting::MeetingLiveSessionResponse reply;
+    EXPECT_EQ(live.SetMeetingLiveRemoteDescription(&context, &answer, &reply).error_code(), grpc::StatusCode::FAILED_PRECONDITION);
+    EXPECT_EQ(live.AddMeetingLiveRemoteIceCandidate(&context, &candidate, &reply).error_code(),
+        grpc::StatusCode::FAILED_PRECONDITION);
+
+    brivanta::facade::meeting::CreateMeetingLiveSessionRequest create;
+    brivanta::facade::meeting::CreateMeetingLiveSessionResponse created;
+    ASSERT_TRUE(live.CreateMeetingLiveSession(&context, &create, &created).ok());
+    EXPECT_FALSE(created.local_offer().sdp().empty());
+}
+
 }  // namespace
 }  // namespace tolvane
