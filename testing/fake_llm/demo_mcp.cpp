@@ -124,6 +124,10 @@ DemoMcp::DemoMcp()
     draft.mutable_install_manifest()->set_transport_type(llm::MCP_MARKET_TRANSPORT_TYPE_STDIO);
     market_.push_back(draft);
     reranker_.set_mode(llm::RAG_RERANKER_MODE_BUILTIN);
+    webSearch_.set_provider(llm::WEB_SEARCH_PROVIDER_DUCKDUCKGO);
+    webSearch_.set_http_method("GET");
+    webSearch_.set_max_results(5);
+    webSearch_.set_enabled(true);
 }
 
 void DemoMcp::addTo(FakeNodeAgentServer& server)
@@ -305,6 +309,28 @@ grpc::Status DemoMcp::ListMCPInstallAudits(grpc::ServerContext*, const llm::List
     for (int i = request->offset(); i < static_cast<int>(audits_.size()) && i < request->offset() + limit; ++i)
         *response->add_records() = audits_[static_cast<std::size_t>(i)];
     response->set_total(static_cast<int>(audits_.size()));
+    return grpc::Status::OK;
+}
+
+grpc::Status DemoMcp::GetWebSearchConfig(grpc::ServerContext*, const llm::GetWebSearchConfigRequest*,
+    llm::GetWebSearchConfigResponse* response)
+{
+    std::lock_guard lock(mutex_);
+    response->set_success(true);
+    *response->mutable_settings() = webSearch_;
+    return grpc::Status::OK;
+}
+
+grpc::Status DemoMcp::SetWebSearchConfig(grpc::ServerContext*, const llm::SetWebSearchConfigRequest* request,
+    llm::SetWebSearchConfigResponse* response)
+{
+    std::lock_guard lock(mutex_);
+    // The settings are replaced; whether a key is stored is the node agent's own record.
+    const bool hadKey = webSearch_.has_api_key();
+    webSearch_ = request->settings();
+    webSearch_.set_has_api_key(request->should_clear_api_key() ? false : hadKey || !request->api_key().empty());
+    response->set_success(true);
+    *response->mutable_settings() = webSearch_;
     return grpc::Status::OK;
 }
 

@@ -4,7 +4,9 @@
 // an installable entry whose plan needs a token and an entry without a usable manifest. Switching
 // servers and tools, adding or editing a server, discovering tools again and installing from the
 // market change what the next listing shows; an install records an audit entry. The same feature
-// service keeps the knowledge answers' reranker settings (the built-in reranker at first).
+// service keeps the knowledge answers' reranker settings (the built-in reranker at first) and the
+// chats' web search settings (DuckDuckGo, on, five results at first): a key given is stored as
+// the node agent stores it, so only `has_api_key` ever comes back.
 //
 //   DemoMcp mcp;
 //   mcp.addTo(server);            // before server.start()
@@ -47,6 +49,10 @@ public:
         brivanta::facade::llm::InstallMCPServerResponse* response) override;
     grpc::Status ListMCPInstallAudits(grpc::ServerContext*, const brivanta::facade::llm::ListMCPInstallAuditsRequest* request,
         brivanta::facade::llm::ListMCPInstallAuditsResponse* response) override;
+    grpc::Status GetWebSearchConfig(grpc::ServerContext*, const brivanta::facade::llm::GetWebSearchConfigRequest*,
+        brivanta::facade::llm::GetWebSearchConfigResponse* response) override;
+    grpc::Status SetWebSearchConfig(grpc::ServerContext*, const brivanta::facade::llm::SetWebSearchConfigRequest* request,
+        brivanta::facade::llm::SetWebSearchConfigResponse* response) override;
     grpc::Status GetRerankerConfig(grpc::ServerContext*, const brivanta::facade::llm::GetRerankerConfigRequest*,
         brivanta::facade::llm::GetRerankerConfigResponse* response) override;
     grpc::Status SetRerankerConfig(grpc::ServerContext*, const brivanta::facade::llm::SetRerankerConfigRequest* request,
@@ -59,6 +65,7 @@ private:
     std::vector<brivanta::facade::llm::MCPMarketEntry> market_;
     std::vector<brivanta::facade::llm::MCPInstallAuditRecord> audits_;
     brivanta::facade::llm::RerankerSettings reranker_;
+    brivanta::facade::llm::WebSearchSettings webSearch_;
     int added_ = 0;
 };
 

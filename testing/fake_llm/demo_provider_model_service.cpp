@@ -49,6 +49,34 @@ llm::ProviderDetail providerFrom(const llm::AddProviderRequest& request, const s
     return provider;
 }
 
+// The fields an update carries, over the stored provider; the key itself is never kept.
+void applyUpdate(const llm::UpdateProviderRequest& request, llm::ProviderDetail& provider)
+{
+    if (request.has_name())
+        provider.set_name(request.name());
+    if (request.has_alias())
+        provider.set_alias(request.alias());
+    if (request.has_config()) {
+        *provider.mutable_capabilities() = request.config().capabilities();
+        if (request.config().has_manual_tool_capability_override())
+            *provider.mutable_manual_tool_capability_override() = request.config().manual_tool_capability_override();
+    }
+    if (request.has_model_name())
+        provider.set_model_name(request.model_name());
+    if (request.has_api_endpoint())
+        provider.set_api_endpoint(request.api_endpoint());
+    if (request.has_api_key() && !request.api_key().empty())
+        provider.set_has_api_key(true);
+    if (request.has_key_group_id())
+        provider.set_key_group_id(request.key_group_id());
+    if (request.has_service_region())
+        provider.set_service_region(request.service_region());
+    if (request.has_credential_id())
+        provider.set_credential_id(request.credential_id());
+    if (request.has_is_active())
+        provider.set_is_active(request.is_active());
+}
+
 } // namespace
 
 void DemoProviderModelService::keep(llm::ListProvidersResponse providers, llm::GetAllDefaultModelsResponse defaults)
@@ -56,6 +84,15 @@ void DemoProviderModelService::keep(llm::ListProvidersResponse providers, llm::G
     std::lock_guard lock(mutex_);
     providers_ = std::move(providers);
     defaults_ = std::move(defaults);
+}
+
+bool DemoProviderModelService::hasChatProvider(const std::string& providerId)
+{
+    std::lock_guard lock(mutex_);
+    return std::any_of(providers_.providers().begin(), providers_.providers().end(), [&](const llm::ProviderDetail& p) {
+        return p.provider_id() == providerId && p.is_active()
+            && std::find(p.capabilities().begin(), p.capabilities().end(), llm::PROVIDER_CAPABILITY_LLM) != p.capabilities().end();
+    });
 }
 
 grpc::Status DemoProviderModelService::ListProviders(grpc::ServerContext*, const llm::ListProvidersRequest* request,
@@ -79,6 +116,29 @@ grpc::Status DemoProviderModelService::AddProvider(grpc::ServerContext* context,
     const std::string id = "demo-added-" + std::to_string(++added_);
     *response->mutable_provider() = providerFrom(*request, id, response->validation_report());
     *providers_.add_providers() = response->provider();
+    return status;
+}
+
+grpc::Status DemoProviderModelService::UpdateProvider(grpc::ServerContext* context,
+    const llm::UpdateProviderRequest* request, llm::UpdateProviderResponse* response)
+{
+    UpdateProviderRequests.add(*request);
+    std::lock_guard lock(mutex_);
+    auto* list = providers_.mutable_providers();
+    const auto found = std::find_if(list->begin(), list->end(),
+        [&](const llm::ProviderDetail& provider) { return provider.provider_id() == request->provider_id(); });
+    if (found == list->end()) {
+        response->mutable_error()->set_code(brivanta::client::common::ERROR_CODE_NOT_FOUND);
+        response->mutable_error()->set_message("no provider " + request->provider_id());
+        return grpc::Status::OK;
+    }
+    // The scripted answer says how the check of the changed provider went.
+    const grpc::Status status = UpdateProviderReplies.next().answer(context, response);
+    if (!status.ok() || !response->success())
+        return status;
+    applyUpdate(*request, *found);
+    *found->mutable_validation_report() = response->validation_report();
+    *response->mutable_provider() = *found;
     return status;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
 // The demo's provider and model service: the scripted fake, except that the configured providers
-// and the default of each capability are kept, so a provider added, removed or made default shows
-// in the next listing. Every call is still recorded in the fake's request logs.
+// and the default of each capability are kept, so a provider added, changed, removed or made
+// default shows in the next listing. A change is partial: only the fields the request carries
+// change, and the changed provider comes back in the reply. Every call is still recorded in the fake's request logs.
 //
 //   DemoProviderModelService providers;
 //   providers.keep(initialList, initialDefaults);
@@ -16,11 +17,15 @@ namespace tolvane::test {
 class DemoProviderModelService final : public FakeProviderModelService {
 public:
     void keep(llm::ListProvidersResponse providers, llm::GetAllDefaultModelsResponse defaults);
+    // Whether `providerId` is a configured, active chat provider.
+    bool hasChatProvider(const std::string& providerId);
 
     grpc::Status ListProviders(grpc::ServerContext* context, const llm::ListProvidersRequest* request,
         llm::ListProvidersResponse* response) override;
     grpc::Status AddProvider(grpc::ServerContext* context, const llm::AddProviderRequest* request,
         llm::AddProviderResponse* response) override;
+    grpc::Status UpdateProvider(grpc::ServerContext* context, const llm::UpdateProviderRequest* request,
+        llm::UpdateProviderResponse* response) override;
     grpc::Status RemoveProvider(grpc::ServerContext* context, const llm::RemoveProviderRequest* request,
         llm::RemoveProviderResponse* response) override;
     grpc::Status GetAllDefaultModels(grpc::ServerContext* context, const llm::GetAllDefaultModelsRequest* request,

@@ -11,6 +11,7 @@
 #include "features/model_providers/data/provider_grpc_service.h"
 #include "features/model_providers/data/provider_list_providers.h"
 #include "features/mcp/data/mcp_feature_grpc_gateway.h"
+#include "features/mcp/data/web_search_config_service.h"
 #include "features/mcp/presentation/views/mcp_install_plan_dialog.h"
 #include "features/mcp/presentation/views/mcp_market_page.h"
 #include "features/mcp/state/mcp_feature_providers.h"
@@ -106,6 +107,40 @@ TEST_F(ModelSettingsEndToEnd, AProviderAddedFromAPresetIsListedTestedAndMadeDefa
     EXPECT_EQ(reread.state().value(ProviderCapability::llm), created.providerId);
 }
 
+// The edit dialog's save: only what changed is sent, and the demo answers with the changed
+// provider, which the list then shows; a key typed in saves as a stored key, never shown.
+TEST_F(ModelSettingsEndToEnd, AProviderEditedIsSavedAndListedAsChanged)
+{
+    ProviderGrpcService service(channels);
+    ProviderContainer scope{{providerGatewayProvider.overrideWithValue(
+        std::shared_ptr<ProviderGateway>(&service, [](ProviderGateway*) {}))}};
+    ProviderSettingsNotifier& providers = scope.read(providerSettingsProvider);
+    waitForTask(providers.refresh());
+    const auto local = std::find_if(providers.state().providers.begin(), providers.state().providers.end(),
+        [](const ProviderDetail& p) { return !p.hasApiKey; });
+    ASSERT_NE(local, providers.state().providers.end());
+    const ProviderDetail before = *local;
+
+    ProviderUpdate update;
+    update.providerId = before.providerId;
+    update.name = QStringLiteral("本机对话模型");
+    update.apiKey = QStringLiteral("sk-local-1");
+    const ProviderMutationResult saved = waitForTask(providers.updateProvider(update));
+    EXPECT_TRUE(saved.validationPassed);
+
+    ProviderSettingsNotifier reread(std::shared_ptr<ProviderGateway>(&service, [](ProviderGateway*) {}), [] {});
+    waitForTask(reread.refresh());
+    const auto changed = std::find_if(reread.state().providers.begin(), reread.state().providers.end(),
+        [&](const ProviderDetail& p) { return p.providerId == before.providerId; });
+    ASSERT_NE(changed, reread.state().providers.end());
+    EXPECT_EQ(changed->name, update.name);
+    EXPECT_TRUE(changed->hasApiKey);
+    // What was not sent stays as it was.
+    EXPECT_EQ(changed->modelName, before.modelName);
+    EXPECT_EQ(changed->apiEndpoint, before.apiEndpoint);
+    EXPECT_EQ(changed->capabilities, before.capabilities);
+}
+
 // The model services page loads the reranker setting beside the rerank providers; the demo keeps
 // what is saved.
 TEST_F(ModelSettingsEndToEnd, TheRerankerSettingLoadsAndKeepsWhatIsSaved)
@@ -123,6 +158,32 @@ TEST_F(ModelSettingsEndToEnd, TheRerankerSettingLoadsAndKeepsWhatIsSaved)
     waitForTask(reopened.load());
     EXPECT_FALSE(reopened.state().failure.has_value());
     EXPECT_EQ(reopened.state().config.mode, RerankerMode::off);
+}
+
+// The web search card loads what the node agent stores and keeps what it saves; a typed key is
+// stored and only its presence comes back.
+TEST_F(ModelSettingsEndToEnd, TheWebSearchSettingLoadsAndKeepsWhatIsSaved)
+{
+    WebSearchConfigService service(channels);
+    const WebSearchConfig stored = waitForTask(service.getWebSearchConfig());
+    EXPECT_EQ(stored.provider, WebSearchProviderType::duckduckgo);
+    EXPECT_FALSE(stored.hasApiKey);
+
+    const WebSearchConfig saved = waitForTask(service.setWebSearchConfig(stored.copyWith(
+        {.provider = WebSearchProviderType::brave, .apiKey = QStringLiteral("brave-key"), .maxResults = 8})));
+    EXPECT_TRUE(saved.apiKey.isEmpty());
+    EXPECT_TRUE(saved.hasApiKey);
+
+    WebSearchConfigService reopened(channels);
+    const WebSearchConfig reread = waitForTask(reopened.getWebSearchConfig());
+    EXPECT_EQ(reread.provider, WebSearchProviderType::brave);
+    EXPECT_EQ(reread.maxResults, 8);
+    EXPECT_EQ(reread.enabled, stored.enabled);
+    EXPECT_TRUE(reread.hasApiKey);
+    // A later save without a key keeps the stored one.
+    const WebSearchConfig toggled = waitForTask(reopened.setWebSearchConfig(reread.copyWith({.enabled = !reread.enabled})));
+    EXPECT_TRUE(toggled.hasApiKey);
+    EXPECT_EQ(toggled.enabled, !stored.enabled);
 }
 
 TEST_F(ModelSettingsEndToEnd, AMarketEntryIsInstalledOnlyWithConsentAndItsTokenAndThenOffersAnUpgrade)
