@@ -4,7 +4,7 @@
 // place when regenerated; a question that asks for approval waits (and its run says so) until the
 // user decides, then finishes or is cancelled with the rejection as the reason.
 
-#include "demo_agent_fixture.h"
+#include "testing/fake_node_agent_exe/demo_agent_test.h"
 
 #include "features/chat/engine/llm_approval_service.h"
 #include "features/chat/engine/llm_grpc_service.h"

@@ -7,7 +7,7 @@
 // app's sidebar ends with the sidebar collapsed: the run workspace comes in beside the
 // conversation, expanded, and the composer's goal control lives through every width on the way.
 
-#include "demo_agent_fixture.h"
+#include "testing/fake_node_agent_exe/demo_agent_test.h"
 
 #include "features/chat/controller/export_error_notifier.h"
 #include "features/chat/controller/llm_chat_controller.h"

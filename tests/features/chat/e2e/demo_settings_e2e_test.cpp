@@ -2,7 +2,7 @@
 // lists load, a hook previewed and saved is listed from then on, and every permission profile the
 // page offers finds the demo's connector accounts.
 
-#include "demo_agent_fixture.h"
+#include "testing/fake_node_agent_exe/demo_agent_test.h"
 
 #include "features/chat/operations/llm_connector_gateway.h"
 #include "features/chat/operations/llm_permission_profile_operations.h"

@@ -1,7 +1,11 @@
 #pragma once
 
 // The fake-node-agent executable in a temporary home, and a channel to it with the credentials
-// it handed out, as the app connects to its node agent.
+// it handed out, as the app connects to its node agent: the fixture of the tests that run the
+// app's own services against the demo. Header only; a suite using it links app_connection.
+//
+//   class DemoGifTest : public test::DemoAgentTest {};
+//   TEST_F(DemoGifTest, ...) { VideoGrpcService video(channels); ... }
 
 #include "core/connection/transport/local_channel_credentials.h"
 #include "core/connection/transport/local_client_channel.h"
