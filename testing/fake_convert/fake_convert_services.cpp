@@ -1,5 +1,6 @@
 #include "testing/fake_convert/fake_convert_services.h"
 
+#include "testing/fake_convert/convert_plan.h"
 #include "testing/fake_convert/demo_media.h"
 #include "testing/fake_convert/media_facts.h"
 
@@ -41,6 +42,30 @@ void serveMedia(Call& call, bool real, std::function<std::string(const Request&)
     }
     call.answerWith([](const Request& request, Response* response) {
         const MediaOutcome done = convertMedia(request.input_file(), request.output_file());
+        response->set_success(done.ok);
+        if (done.ok)
+            response->set_output_file(request.output_file());
+        else
+            response->mutable_error()->set_message(done.error);
+        return grpc::Status::OK;
+    });
+}
+
+// Made as the request asks (`plan`), by ffmpeg when `real` is set, else as the small stand-in
+// file; a value out of range is refused either way and writes nothing.
+template <class Request, class Response, class Call>
+void servePlanned(Call& call, bool real, ConvertPlan (*plan)(const Request&), std::function<std::string(const Request&)> format)
+{
+    call.answerWith([real, plan, format](const Request& request, Response* response) {
+        const ConvertPlan planned = plan(request);
+        if (planned.refused()) {
+            response->set_success(false);
+            response->mutable_error()->set_code(brivanta::client::common::ERROR_CODE_INVALID_PARAMETER);
+            response->mutable_error()->set_message(planned.refusal);
+            return grpc::Status::OK;
+        }
+        const MediaOutcome done = real ? runMedia(planned.arguments, request.output_file())
+            : MediaOutcome{writeDemoOutput(request.input_file(), request.output_file(), format(request)), "cannot write the output"};
         response->set_success(done.ok);
         if (done.ok)
             response->set_output_file(request.output_file());
@@ -129,12 +154,12 @@ void FakeConvertServices::serveDemo()
                                                                      [](const auto&) { return std::string("ico"); });
     serveWriting<cvt::ConvertDocumentRequest, cvt::ConvertDocumentResponse>(
         document.convertDocument, [](const auto& r) { return r.target_format(); });
-    serveMedia<cvt::ConvertAudioRequest, cvt::ConvertAudioResponse>(
-        audio.convertAudio, realMedia, [](const auto& r) { return r.target_format(); });
-    serveMedia<cvt::ConvertVideoRequest, cvt::ConvertVideoResponse>(
-        video.convertVideo, realMedia, [](const auto& r) { return r.target_format(); });
-    serveMedia<cvt::VideoToGIFRequest, cvt::VideoToGIFResponse>(
-        video.videoToGIF, realMedia, [](const auto&) { return std::string("gif"); });
+    servePlanned<cvt::ConvertAudioRequest, cvt::ConvertAudioResponse>(
+        audio.convertAudio, realMedia, planConvertAudio, [](const auto& r) { return r.target_format(); });
+    servePlanned<cvt::ConvertVideoRequest, cvt::ConvertVideoResponse>(
+        video.convertVideo, realMedia, planConvertVideo, [](const auto& r) { return r.target_format(); });
+    servePlanned<cvt::VideoToGIFRequest, cvt::VideoToGIFResponse>(
+        video.videoToGIF, realMedia, planVideoToGif, [](const auto&) { return std::string("gif"); });
     serveMedia<cvt::GIFToVideoRequest, cvt::GIFToVideoResponse>(
         video.gifToVideo, realMedia, [](const auto& r) { return r.target_format(); });
     videoInfo.getVideoInfo.answerWith([real = realMedia](const auto& request, auto* response) {

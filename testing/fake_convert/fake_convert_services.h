@@ -3,7 +3,8 @@
 // The node agent's convert facade, scripted per test: each method answers from its queue in order
 // and keeps the requests it received. `serveDemo` makes every method without a queued reply write
 // a small output file at the requested path and report it (an image is really re-encoded when Qt
-// can write the target format; audio and video are converted with ffmpeg when `realMedia` is set).
+// can write the target format; audio and video are converted with ffmpeg when `realMedia` is set,
+// with the rates, sizes, colours and codecs the request asks for: convert_plan.h).
 //
 //   FakeConvertServices convert;
 //   convert.addTo(server);

@@ -1,0 +1,169 @@
+// The GIF page's call through its own service (VideoGrpcService) to the demo's node agent: the
+// GIF written has the segment, size, frame rate, colours and loop count the page chose.
+
+#include "core/tool_facades/video_grpc_service.h"
+#include "testing/coro/wait_for_task.h"
+#include "testing/fake_convert/demo_media.h"
+#include "testing/fake_convert/media_facts.h"
+#include "testing/fake_convert/media_tool.h"
+#include "testing/fake_node_agent_exe/demo_agent_test.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace tolvane {
+namespace {
+
+using testing::waitForTask;
+
+bool mediaToolsInstalled()
+{
+    return test::runMediaTool("ffmpeg", {"-version"}, std::chrono::seconds(30)).started
+        && test::runMediaTool("ffprobe", {"-version"}, std::chrono::seconds(30)).started;
+}
+
+// How often the GIF plays, from its looping extension: none shows it once, a count of 0 loops
+// endlessly (nullopt), else the first showing and that many repeats.
+std::optional<int> playsOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray bytes = file.readAll();
+    const qsizetype at = bytes.indexOf("NETSCAPE2.0");
+    if (at < 0 || at + 16 > bytes.size())
+        return 1;
+    const int repeats = quint8(bytes[at + 13]) | (quint8(bytes[at + 14]) << 8);
+    return repeats == 0 ? std::nullopt : std::optional<int>(repeats + 1);
+}
+
+struct GifFacts {
+    QSize size;
+    int frames = 0;
+    int colours = 0;  // distinct colours over every frame
+};
+
+GifFacts gifFacts(const QString& path)
+{
+    QImageReader reader(path);
+    GifFacts facts;
+    facts.size = reader.size();
+    QSet<QRgb> colours;
+    for (QImage frame = reader.read(); !frame.isNull(); frame = reader.read()) {
+        ++facts.frames;
+        const QImage rgb = frame.convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < rgb.height(); ++y)
+            for (int x = 0; x < rgb.width(); ++x)
+                colours.insert(rgb.pixel(x, y));
+    }
+    facts.colours = int(colours.size());
+    return facts;
+}
+
+class VideoToGifDemo : public test::DemoAgentTest {
+protected:
+    void SetUp() override
+    {
+        if (!mediaToolsInstalled())
+            GTEST_SKIP() << "ffmpeg and ffprobe are not installed";
+        test::DemoAgentTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        // Six seconds of moving colour bars, 640 × 360 at 30 frames a second, with a tone.
+        clip = folder.filePath(QStringLiteral("clip.mp4"));
+        const test::MediaOutcome made = test::runMedia({"-f", "lavfi", "-i", "testsrc2=duration=6:size=640x360:rate=30", "-f",
+                                                           "lavfi", "-i", "sine=frequency=440:duration=6", "-shortest"},
+            clip.toStdString());
+        ASSERT_TRUE(made.ok) << made.error;
+    }
+
+    QTemporaryDir folder;
+    QString clip;
+};
+
+TEST_F(VideoToGifDemo, TheGifHasTheChosenSegmentSizeRateColoursAndLoops)
+{
+    const struct {
+        int width;
+        int fps;
+        double start;
+        double seconds;
+        int colours;
+        int loops;                  // as the page sends it
+        std::optional<int> plays;   // how often the GIF then plays; none for endlessly
+    } cases[] = {
+        {480, 15, 0, 5, 256, 0, std::nullopt},
+        {320, 10, 1.5, 2, 64, 1, 1},
+        {640, 24, 4, 2, 128, 3, 3},
+        {240, 12, 0, 1, 256, 5, 5},
+    };
+    VideoGrpcService video(channels);
+    int made = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << " px, " << c.fps << " fps, " << c.seconds << " s from " << c.start);
+        const QString out = folder.filePath(QStringLiteral("clip_%1.gif").arg(++made));
+        const auto reply = waitForTask(video.videoToGIF(c.fps, clip, out, c.width, c.seconds,
+            {.startSeconds = c.start, .colors = c.colours, .loopCount = c.loops, .optimizePalette = made % 2 == 0}));
+        ASSERT_TRUE(reply.success()) << reply.error().message();
+        EXPECT_EQ(reply.output_file(), out.toStdString());
+
+        const GifFacts gif = gifFacts(out);
+        // The height follows the width: the clip is 16:9.
+        EXPECT_EQ(gif.size, QSize(c.width, c.width * 9 / 16));
+        EXPECT_NEAR(gif.frames, c.fps * c.seconds, 1.0);
+        EXPECT_LE(gif.colours, c.colours);
+        EXPECT_EQ(playsOf(out), c.plays);
+        const test::MediaReading read = test::readMediaFacts(out.toStdString());
+        ASSERT_TRUE(read.facts) << read.error;
+        EXPECT_NEAR(read.facts->seconds, c.seconds, 0.15);
+    }
+}
+
+// The segment is taken from where the page says it starts: a GIF of the clip's last second
+// shows the bars as they are there, not as they are at the start.
+TEST_F(VideoToGifDemo, TheSegmentStartsWhereTheTimelineSays)
+{
+    VideoGrpcService video(channels);
+    const QString first = folder.filePath(QStringLiteral("first.gif"));
+    const QString last = folder.filePath(QStringLiteral("last.gif"));
+    ASSERT_TRUE(waitForTask(video.videoToGIF(10, clip, first, 320, 1, {.startSeconds = 0})).success());
+    ASSERT_TRUE(waitForTask(video.videoToGIF(10, clip, last, 320, 1, {.startSeconds = 5})).success());
+    const QImage firstFrame = QImageReader(first).read();
+    const QImage lastFrame = QImageReader(last).read();
+    ASSERT_FALSE(firstFrame.isNull());
+    ASSERT_FALSE(lastFrame.isNull());
+    EXPECT_NE(firstFrame.convertToFormat(QImage::Format_RGB32), lastFrame.convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(VideoToGifDemo, ValuesThePageNeverSendsAreRefusedAndWriteNothing)
+{
+    VideoGrpcService video(channels);
+    const struct {
+        const char* what;
+        int fps;
+        int width;
+        double seconds;
+        VideoToGifOptions options;
+    } cases[] = {
+        {"no frame rate", 0, 320, 2, {}},
+        {"a width past any screen", 10, 100000, 2, {}},
+        {"one colour", 10, 320, 2, {.colors = 1}},
+        {"a negative start", 10, 320, 2, {.startSeconds = -1}},
+        {"a negative length", 10, 320, -2, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString out = folder.filePath(QStringLiteral("refused.gif"));
+        const auto reply = waitForTask(video.videoToGIF(c.fps, clip, out, c.width, c.seconds, c.options));
+        EXPECT_FALSE(reply.success());
+        EXPECT_FALSE(reply.error().message().empty());
+        EXPECT_FALSE(QFile::exists(out));
+    }
+}
+
+} // namespace
+} // namespace tolvane
