@@ -1,6 +1,7 @@
 #include "testing/fake_document/fake_document_services.h"
 
 #include "testing/fake_convert/fake_convert_services.h"
+#include "testing/fake_document/demo_pdf_work.h"
 #include "testing/fake_document/ocr_events.h"
 
 #include <QDir>
@@ -47,6 +48,19 @@ void serveFile(Call& call)
     });
 }
 
+// The reply to a call whose PDF work `done` describes.
+template <class Response>
+void answerWith(const PdfOutcome& done, const std::string& output, Response* response)
+{
+    response->set_success(done.ok);
+    if (done.ok) {
+        response->set_output_file(output);
+    } else {
+        response->mutable_error()->set_code(done.code);
+        response->mutable_error()->set_message(done.error);
+    }
+}
+
 // One small picture in `dir`, named after the input.
 std::string writeImageInto(const std::string& dir, const std::string& input, const std::string& format)
 {
@@ -91,16 +105,24 @@ void FakeDocumentServices::serveDemo()
     serveFile<doc::PPTToPDFRequest, doc::PPTToPDFResponse>(office.pptToPDF);
     serveFile<doc::MarkdownToPDFRequest, doc::MarkdownToPDFResponse>(general.markdownToPDF);
     serveFile<doc::MarkdownToWordRequest, doc::MarkdownToWordResponse>(general.markdownToWord);
-    serveFile<doc::EncryptPDFRequest, doc::EncryptPDFResponse>(pdf.encryptPDF);
-    serveFile<doc::DecryptPDFRequest, doc::DecryptPDFResponse>(pdf.decryptPDF);
+    pdf.encryptPDF.answerWith([](const doc::EncryptPDFRequest& request, doc::EncryptPDFResponse* response) {
+        answerWith(encryptPdf(request.input_file(), request.output_file(), request.user_password(), request.owner_password()),
+            request.output_file(), response);
+        return grpc::Status::OK;
+    });
+    pdf.decryptPDF.answerWith([](const doc::DecryptPDFRequest& request, doc::DecryptPDFResponse* response) {
+        answerWith(decryptPdf(request.input_file(), request.output_file(), request.password()), request.output_file(), response);
+        return grpc::Status::OK;
+    });
     serveFile<doc::AddPDFWatermarkRequest, doc::AddPDFWatermarkResponse>(pdf.addPDFWatermark);
     serveFile<doc::SignPDFRequest, doc::SignPDFResponse>(pdf.signPDF);
     pdf.compressPDF.answerWith([](const doc::CompressPDFRequest& request, doc::CompressPDFResponse* response) {
-        const bool written = writeOutput(request.input_file(), request.output_file(), "pdf");
-        response->set_success(written);
-        response->set_output_file(request.output_file());
-        response->set_original_size(QFileInfo(QString::fromStdString(request.input_file())).size());
-        response->set_new_size(QFileInfo(QString::fromStdString(request.output_file())).size());
+        const PdfOutcome done = compressPdf(request.input_file(), request.output_file(), request.quality());
+        answerWith(done, request.output_file(), response);
+        if (done.ok) {
+            response->set_original_size(QFileInfo(QString::fromStdString(request.input_file())).size());
+            response->set_new_size(QFileInfo(QString::fromStdString(request.output_file())).size());
+        }
         return grpc::Status::OK;
     });
     pdf.pdfToImages.answerWith([](const doc::PDFToImagesRequest& request, doc::PDFToImagesResponse* response) {
