@@ -1,5 +1,6 @@
 #include "testing/fake_llm/demo_reference_files.h"
 
+#include "testing/fake_llm/demo_support_cases.h"
 #include "testing/fake_llm/sample_transfer_records.h"
 
 #include "testing/fake_node_agent/fake_node_agent_server.h"
@@ -45,12 +46,7 @@ DemoReferenceFiles::DemoReferenceFiles()
         reply->mutable_record()->set_decision(request.decision());
         return grpc::Status::OK;
     });
-    support.submitFileReport.answerWith([](const support::SubmitFileReportRequest& request,
-                                            support::SubmitFileReportResponse* reply) {
-        reply->mutable_support_case()->set_case_id("demo-case-" + request.client_operation_id());
-        reply->mutable_support_case()->set_status(support::SUPPORT_CASE_STATUS_SUBMITTED);
-        return grpc::Status::OK;
-    });
+    serveDemoSupportCases(support);
 }
 
 void DemoReferenceFiles::scriptDownloads()

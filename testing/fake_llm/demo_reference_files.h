@@ -4,7 +4,7 @@
 // peer's knowledge base and a file reached through the peer network, a P2P file service whose
 // downloads go through a billing notice and an approval request (the transfer goes on once the
 // request is decided) before the file is written where the user chose, and a support service that
-// accepts file reports.
+// keeps the user's feedback and file reports as cases (demo_support_cases.h).
 //
 //   DemoReferenceFiles referenceFiles;
 //   referenceFiles.addTo(server);                      // before server.start()

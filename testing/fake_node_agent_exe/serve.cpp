@@ -33,6 +33,7 @@
 #include "testing/fake_settings/sample_settings.h"
 #include "testing/fake_storage/fake_storage_setup_service.h"
 #include "testing/fake_task_monitor/fake_unified_task_service.h"
+#include "testing/fake_telemetry/fake_telemetry_proxy.h"
 #include "testing/fake_translation/rule_translation_service.h"
 #include "testing/fake_meeting/media/media_peer_live_service.h"
 #include "testing/fake_voice_production/demo_voice_production.h"
@@ -325,6 +326,9 @@ int serveFakeNodeAgent(const QString& home)
     // The voice workbench's demo: two projects and one LAN consent request waiting.
     DemoVoiceProduction voiceProduction(kDemoProfileId, kDemoProfileGeneration, "personal", 1);
 
+    // The app's usage events: every batch accepted, as by a node agent whose receiver is reached.
+    FakeTelemetryProxy telemetry;
+
     FakeNodeAgentServer server(pki);
     services.addTo(server);
     server.addService(&hardware);
@@ -372,6 +376,7 @@ int serveFakeNodeAgent(const QString& home)
     // The agent project's runs have sealed execution routes.
     server.replaceService(&services.executionRoutes, &conversation.workspace.routes);
     server.replaceService(&services.capabilityRouting, &capabilityRouting);
+    server.replaceService(&services.telemetryProxy, &telemetry);
     server.start();
     const QString instance = tolvane::testing::writeFakeAgentRuntimeFiles(server.port());
     std::printf("fake node agent serving on %s\n", server.address().c_str());
