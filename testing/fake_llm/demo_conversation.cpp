@@ -2,6 +2,8 @@
 
 #include "testing/fake_llm/demo_provider_settings.h"
 
+#include <google/protobuf/util/time_util.h>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +14,8 @@
 namespace tolvane::test {
 
 namespace {
+
+constexpr const char* kVoiceProjectId = "voice-interaction";
 
 llm::Project demoProject(const std::string& id, const std::string& title)
 {
@@ -68,6 +72,46 @@ void applyUpdate(const llm::UpdateProjectRequest& request, llm::Project& project
         *project.mutable_selected_tool_ids() = request.selected_tool_ids();
     if (request.should_clear_selected_skill_ids() || request.selected_skill_ids_size() > 0)
         *project.mutable_selected_skill_ids() = request.selected_skill_ids();
+}
+
+// The project the node agent makes of a create request; a chosen folder is the user's own.
+llm::Project created(const llm::CreateProjectRequest& request, const std::string& id)
+{
+    llm::Project project = demoProject(id, request.title());
+    if (!request.provider_id().empty())
+        project.set_provider_id(request.provider_id());
+    project.set_system_prompt(request.system_prompt());
+    *project.mutable_settings() = request.settings();
+    project.set_agent_mode(request.agent_mode());
+    *project.mutable_agent_config() = request.agent_config();
+    *project.mutable_selected_tool_ids() = request.selected_tool_ids();
+    *project.mutable_selected_skill_ids() = request.selected_skill_ids();
+    *project.mutable_approval_reviewer() = request.approval_reviewer();
+    if (!request.workspace_path().empty()) {
+        project.mutable_workspace()->set_path(request.workspace_path());
+        project.mutable_workspace()->set_git_enabled(request.git_enabled());
+        project.mutable_workspace()->set_git_state(
+            request.git_enabled() ? llm::WORKSPACE_GIT_STATE_READY : llm::WORKSPACE_GIT_STATE_DISABLED);
+    }
+    *project.mutable_created_at() = google::protobuf::util::TimeUtil::GetCurrentTime();
+    *project.mutable_updated_at() = project.created_at();
+    return project;
+}
+
+// A purge that went through at once: nothing of the project ran or waited.
+llm::ProjectPurgeReport purged(const llm::DeleteProjectRequest& request)
+{
+    llm::ProjectPurgeReport report;
+    report.set_request_id(request.request_id());
+    report.set_project_id(request.project_id());
+    report.set_status(llm::PROJECT_PURGE_STATUS_COMPLETED);
+    report.set_stage(llm::PROJECT_PURGE_STAGE_FINALIZING);
+    report.set_workspace_disposition(request.workspace_disposition());
+    report.set_lifecycle_audit_retained(true);
+    *report.mutable_started_at() = google::protobuf::util::TimeUtil::GetCurrentTime();
+    *report.mutable_completed_at() = report.started_at();
+    *report.mutable_updated_at() = report.started_at();
+    return report;
 }
 
 // A profile the host configured, with no rules of its own: its speech reads denied for both.
@@ -152,6 +196,57 @@ void DemoConversation::answerProjects()
         *reply->mutable_project() = found->second;
         return grpc::Status::OK;
     });
+    projects.createProject.answerWith([this](const llm::CreateProjectRequest& request, llm::CreateProjectResponse* reply) {
+        if (request.title().empty()) {
+            reply->mutable_error()->set_code(brivanta::client::common::ERROR_CODE_MISSING_FIELD);
+            reply->mutable_error()->set_message("a project needs a title");
+            return grpc::Status::OK;
+        }
+        std::lock_guard lock(projectsMutex_);
+        llm::Project project = created(request, "project-" + std::to_string(++projectsCreated_));
+        projectOrder_.insert(projectOrder_.begin(), project.project_id());
+        projectsById_[project.project_id()] = project;
+        reply->set_success(true);
+        *reply->mutable_project() = project;
+        return grpc::Status::OK;
+    });
+    projects.deleteProject.answerWith([this](const llm::DeleteProjectRequest& request, llm::DeleteProjectResponse* reply) {
+        std::lock_guard lock(projectsMutex_);
+        if (!projectsById_.erase(request.project_id())) {
+            reply->mutable_error()->set_code(brivanta::client::common::ERROR_CODE_NOT_FOUND);
+            reply->mutable_error()->set_message("project not found");
+            return grpc::Status::OK;
+        }
+        std::erase(projectOrder_, request.project_id());
+        reply->set_success(true);
+        *reply->mutable_report() = purged(request);
+        return grpc::Status::OK;
+    });
+    // The voice assistant's own project: made the first time it is asked for, the same after.
+    projects.resolveVoiceInteractionProject.answerWith(
+        [this](const llm::ResolveVoiceInteractionProjectRequest& request, llm::ResolveVoiceInteractionProjectResponse* reply) {
+            std::lock_guard lock(projectsMutex_);
+            auto& project = projectsById_[kVoiceProjectId];
+            if (project.project_id().empty()) {
+                project = demoProject(kVoiceProjectId, "语音对话");
+                project.set_kind(llm::PROJECT_KIND_VOICE_INTERACTION);
+                projectOrder_.push_back(kVoiceProjectId);
+            }
+            if (!request.provider_id().empty())
+                project.set_provider_id(request.provider_id());
+            reply->set_success(true);
+            *reply->mutable_project() = project;
+            return grpc::Status::OK;
+        });
+    // Only a configured chat provider can review approvals; the demo's answers the review's format.
+    projects.validateApprovalReviewer.answerWith(
+        [this](const llm::ValidateApprovalReviewerRequest& request, llm::ValidateApprovalReviewerResponse* reply) {
+            reply->set_success(true);
+            reply->set_status(providers.hasChatProvider(request.provider_id())
+                    ? llm::APPROVAL_REVIEWER_COMPATIBILITY_STATUS_COMPATIBLE
+                    : llm::APPROVAL_REVIEWER_COMPATIBILITY_STATUS_UNAVAILABLE);
+            return grpc::Status::OK;
+        });
     projects.updateProject.answerWith([this](const llm::UpdateProjectRequest& request, llm::UpdateProjectResponse* reply) {
         std::lock_guard lock(projectsMutex_);
         const auto found = projectsById_.find(request.project_id());

@@ -8,7 +8,9 @@
 // that download through the peer network's approval, and its run leaves two files in a temporary folder
 // of this process; the provider has a model catalogue; two MCP servers, a market and
 // skills with dependencies are configured, and three devices are paired for remote control.
-// Project updates keep what they change, so the chat settings and the pickers' choices stay;
+// Projects are created (the AI workspace guide's first step, with the folder chosen), changed and
+// deleted as asked, and the voice assistant gets its own project the first time it asks; project
+// updates keep what they change, so the chat settings and the pickers' choices stay;
 // compacting a thread leaves a checkpoint, the host offers one configured permission profile, and
 // the project inboxes and memories are empty. A fourth, agent project has a task whose runs show
 // their run workspace and wait for approval (demo_run_workspace.h). The hook settings find two
@@ -77,6 +79,7 @@ private:
     std::mutex projectsMutex_;
     std::map<std::string, llm::Project> projectsById_;
     std::vector<std::string> projectOrder_;
+    int projectsCreated_ = 0;
 };
 
 } // namespace tolvane::test
