@@ -1,5 +1,6 @@
 #include "testing/fake_knowledge/fake_knowledge_ingest_service.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace tolvane::test {
@@ -20,19 +21,28 @@ grpc::Status FakeKnowledgeIngestService::ImportLocalPaths(grpc::ServerContext*,
     grpc::ServerReaderWriter<kb::ImportLocalPathsResponse, kb::ImportLocalPathsRequest>* stream)
 {
     using Behaviour = ImportScript::Behaviour;
+    const bool scripted = importLocalPaths.scripted();
     const ImportScript script = importLocalPaths.next();
     std::size_t index = 0;
+    Admission admit;
     {
         std::lock_guard lock(mutex_);
         index = streams_.size();
         streams_.emplace_back();
+        if (!scripted)
+            admit = admission_;
     }
+    std::string knowledgeBaseId;
+    std::vector<kb::LocalFileEntry> files;
     std::string operationId;
     int count = 0;
     kb::ImportLocalPathsRequest request;
     while (stream->Read(&request)) {
         ++count;
         operationId = request.operation_id();
+        if (!request.knowledge_base_id().empty())
+            knowledgeBaseId = request.knowledge_base_id();
+        files.insert(files.end(), request.files().begin(), request.files().end());
         {
             std::lock_guard lock(mutex_);
             streams_[index].push_back(request);
@@ -56,21 +66,29 @@ grpc::Status FakeKnowledgeIngestService::ImportLocalPaths(grpc::ServerContext*,
     if (script.behaviour == Behaviour::endWithoutReceipt)
         return grpc::Status::OK;
     auto receipt = script.finalReceipt;
+    if (admit) {
+        const std::optional<kb::ImportLocalPathsResponse> admitted = admit(knowledgeBaseId, files);
+        if (!admitted)
+            return grpc::Status(grpc::StatusCode::NOT_FOUND, "no such knowledge base");
+        receipt = *admitted;
+    }
     receipt.set_operation_id(operationId);
     stream->Write(receipt);
     return grpc::Status::OK;
 }
 
-grpc::Status FakeKnowledgeIngestService::playPaced(grpc::ServerContext* context,
-    grpc::ServerWriter<kb::IngestProgressSnapshot>* writer, const std::vector<kb::IngestProgressSnapshot>& snapshots,
-    std::chrono::milliseconds step)
+grpc::Status FakeKnowledgeIngestService::playLive(grpc::ServerContext* context, const kb::WatchIngestProgressRequest& request,
+    grpc::ServerWriter<kb::IngestProgressSnapshot>* writer, const LiveProgress& read, std::chrono::milliseconds step)
 {
-    for (const auto& snapshot : snapshots) {
+    for (;;) {
+        const kb::IngestProgressSnapshot snapshot = read(request);
         if (context->IsCancelled() || !writer->Write(snapshot))
             return grpc::Status::CANCELLED;
-        std::this_thread::sleep_for(step);
+        if (!snapshot.has_active_tasks())
+            return grpc::Status::OK;
+        // The demo's readable pace; the batch moves on by the clock, so a late look loses nothing.
+        std::this_thread::sleep_for(std::max(step, std::chrono::milliseconds(1)));
     }
-    return grpc::Status::OK;
 }
 
 } // namespace tolvane::test

@@ -15,6 +15,8 @@
 #include "brivanta/facade/knowledge/kb_ingest.grpc.pb.h"
 
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <mutex>
 #include <vector>
 
@@ -69,13 +71,30 @@ public:
         decideImportDataProcessing;
     ScriptedCall<kb::CancelIngestBatchRequest, kb::CancelIngestBatchResponse> cancelIngestBatch;
 
-    // For the demo executable only: when set, every progress stream sends these snapshots one
-    // `progressStep` apart (on the server's thread) instead of its script, then ends.
-    void setPacedProgress(std::vector<kb::IngestProgressSnapshot> snapshots, std::chrono::milliseconds step)
+    using Admission = std::function<std::optional<kb::ImportLocalPathsResponse>(
+        const std::string& knowledgeBaseId, const std::vector<kb::LocalFileEntry>& files)>;
+    using LiveProgress = std::function<kb::IngestProgressSnapshot(const kb::WatchIngestProgressRequest&)>;
+
+    // For a stateful demo: an import stream with no script of its own is answered by `admit` with
+    // the files it received (none: the knowledge base does not exist, NOT_FOUND).
+    void admitWith(Admission admit)
     {
         std::lock_guard lock(mutex_);
-        pacedProgress_ = std::move(snapshots);
+        admission_ = std::move(admit);
+    }
+    // For a stateful demo: each progress stream sends what `read` says of the batch now, once a
+    // `step` (on the server's thread), and ends with the first snapshot that has no active task.
+    void setLiveProgress(LiveProgress read, std::chrono::milliseconds step)
+    {
+        std::lock_guard lock(mutex_);
+        liveProgress_ = std::move(read);
         progressStep_ = step;
+    }
+    // Back to the queued scripts, for a test that plays its own progress over the demo's.
+    void useScriptedProgress()
+    {
+        std::lock_guard lock(mutex_);
+        liveProgress_ = nullptr;
     }
 
     // The requests of each import stream, in the order the streams opened.
@@ -96,17 +115,17 @@ public:
     grpc::Status WatchIngestProgress(grpc::ServerContext* context, const kb::WatchIngestProgressRequest* request,
         grpc::ServerWriter<kb::IngestProgressSnapshot>* writer) override
     {
-        std::vector<kb::IngestProgressSnapshot> paced;
+        LiveProgress live;
         std::chrono::milliseconds step{0};
         {
             std::lock_guard lock(mutex_);
             watches_.push_back(*request);
-            paced = pacedProgress_;
+            live = liveProgress_;
             step = progressStep_;
         }
-        if (paced.empty())
+        if (!live || watchIngestProgress.scripted())
             return watchIngestProgress.next().play(context, writer);
-        return playPaced(context, writer, paced, step);
+        return playLive(context, *request, writer, live, step);
     }
     grpc::Status GetImportLimits(grpc::ServerContext* context, const kb::GetImportLimitsRequest* request,
         kb::GetImportLimitsResponse* response) override
@@ -130,11 +149,12 @@ public:
     }
 
 private:
-    static grpc::Status playPaced(grpc::ServerContext* context, grpc::ServerWriter<kb::IngestProgressSnapshot>* writer,
-        const std::vector<kb::IngestProgressSnapshot>& snapshots, std::chrono::milliseconds step);
+    static grpc::Status playLive(grpc::ServerContext* context, const kb::WatchIngestProgressRequest& request,
+        grpc::ServerWriter<kb::IngestProgressSnapshot>* writer, const LiveProgress& read, std::chrono::milliseconds step);
 
     mutable std::mutex mutex_;
-    std::vector<kb::IngestProgressSnapshot> pacedProgress_;
+    Admission admission_;
+    LiveProgress liveProgress_;
     std::chrono::milliseconds progressStep_{0};
     std::vector<std::vector<kb::ImportLocalPathsRequest>> streams_;
     std::vector<kb::WatchIngestProgressRequest> watches_;

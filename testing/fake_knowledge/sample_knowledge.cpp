@@ -1,9 +1,10 @@
 #include "testing/fake_knowledge/sample_knowledge.h"
 
-#include <algorithm>
+#include <google/protobuf/util/time_util.h>
+
+#include <atomic>
 #include <chrono>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace tolvane::test {
@@ -33,15 +34,12 @@ UnaryReply<Response> ok(Response response)
     return UnaryReply<Response>::success(std::move(response));
 }
 
-kb::KnowledgeBaseInfo base(const char* id, const char* name, const char* description, int documents)
+kb::KnowledgeBaseInfo base(const char* id, const char* name, const char* description)
 {
     kb::KnowledgeBaseInfo info;
     info.set_knowledge_base_id(id);
     info.set_name(name);
     info.set_description(description);
-    info.set_has_index(true);
-    info.set_document_count(documents);
-    info.set_total_size_bytes(std::int64_t{documents} * 420'000);
     info.set_document_type("general.note");
     info.mutable_embedding_config()->set_provider_id("builtin-embedding");
     info.mutable_embedding_config()->set_dimension(512);
@@ -53,66 +51,43 @@ kb::KnowledgeBaseInfo base(const char* id, const char* name, const char* descrip
     return info;
 }
 
-kb::KBFileInfo file(const char* id, const char* name, const char* mime, kb::FileProcessingStatus status)
+kb::KBFileInfo file(const char* id, const char* name, const char* mime)
 {
     kb::KBFileInfo info;
     info.set_file_record_id(id);
     info.set_file_name(name);
+    info.set_file_path(std::string("/home/demo/Documents/") + name);
     info.set_mime_type(mime);
     info.set_file_size(420'000);
-    info.set_status(status);
-    info.mutable_processing_summary()->set_embedding_status(status);
-    info.mutable_processing_summary()->set_chunks_total(24);
-    info.mutable_processing_summary()->set_chunks_done(status == kb::FILE_STATUS_COMPLETED ? 24 : 9);
     info.mutable_created_at()->set_seconds(1'780'500'000);
     return info;
 }
 
-kb::IngestProgressSnapshot progress(int pending, int processing, int completed, float percent)
+template <class Reply>
+void notFound(Reply* reply, const char* what)
 {
-    kb::IngestProgressSnapshot snapshot;
-    snapshot.set_total_files(3);
-    snapshot.set_pending_count(pending);
-    snapshot.set_processing_count(processing);
-    snapshot.set_completed_count(completed);
-    snapshot.set_progress_percent(percent);
-    if (processing > 0) {
-        auto* active = snapshot.add_active_files();
-        active->set_file_record_id("file-3");
-        active->set_file_name("roadmap.md");
-        active->set_status(kb::INGEST_STATUS_EMBEDDING);
-        active->set_progress_percent(percent);
-    }
-    return snapshot;
+    reply->set_success(false);
+    reply->mutable_error()->set_code(brivanta::client::common::ERROR_CODE_NOT_FOUND);
+    reply->mutable_error()->set_message(std::string(what) + " not found");
 }
 
-// The knowledge bases as a user changes them: created first in the list, updated in place, deleted.
-void serveKnowledgeBases(SampleKnowledgeAgent& sample, const kb::ListKnowledgeBasesResponse& initial)
+// The knowledge bases as a user changes them: created first in the list, updated in place,
+// deleted; each counted from the files it holds.
+void serveKnowledgeBases(SampleKnowledgeAgent& sample)
 {
-    struct Store {
-        std::mutex mutex;
-        std::vector<kb::KnowledgeBaseInfo> bases;
-        int created = 0;
-    };
-    auto store = std::make_shared<Store>();
-    store->bases.assign(initial.knowledge_bases().begin(), initial.knowledge_bases().end());
-    auto find = [store](const std::string& id) {
-        return std::find_if(store->bases.begin(), store->bases.end(),
-            [&id](const kb::KnowledgeBaseInfo& base) { return base.knowledge_base_id() == id; });
-    };
+    auto store = sample.store;
+    auto created = std::make_shared<std::atomic<int>>(0);
     sample.admin.listKnowledgeBases.answerWith([store](const kb::ListKnowledgeBasesRequest&, kb::ListKnowledgeBasesResponse* reply) {
-        std::lock_guard lock(store->mutex);
         reply->set_success(true);
-        for (const auto& base : store->bases)
+        for (const auto& base : store->bases())
             *reply->add_knowledge_bases() = base;
-        reply->set_total_count(int(store->bases.size()));
+        reply->set_total_count(reply->knowledge_bases_size());
         return grpc::Status::OK;
     });
     sample.admin.createKnowledgeBase.answerWith(
-        [store](const kb::CreateKnowledgeBaseRequest& request, kb::CreateKnowledgeBaseResponse* reply) {
-            std::lock_guard lock(store->mutex);
+        [store, created](const kb::CreateKnowledgeBaseRequest& request, kb::CreateKnowledgeBaseResponse* reply) {
             kb::KnowledgeBaseInfo info;
-            info.set_knowledge_base_id("kb-new-" + std::to_string(++store->created));
+            info.set_knowledge_base_id("kb-new-" + std::to_string(++*created));
             info.set_name(request.name());
             info.set_description(request.description());
             info.set_enable_network_sharing(request.enable_network_sharing());
@@ -123,20 +98,18 @@ void serveKnowledgeBases(SampleKnowledgeAgent& sample, const kb::ListKnowledgeBa
             *info.mutable_chunk_config() = request.chunk_config();
             *info.mutable_analysis_engine_config() = request.analysis_engine_config();
             *info.mutable_network_sharing_declaration() = request.network_sharing_declaration();
-            info.mutable_created_at()->set_seconds(1'781'500'000);
-            info.mutable_updated_at()->set_seconds(1'781'500'000);
-            store->bases.insert(store->bases.begin(), info);
+            *info.mutable_created_at() = google::protobuf::util::TimeUtil::GetCurrentTime();
+            *info.mutable_updated_at() = info.created_at();
+            store->addBase(info, true);
             reply->set_success(true);
-            *reply->mutable_knowledge_base() = info;
+            *reply->mutable_knowledge_base() = store->base(info.knowledge_base_id()).value_or(info);
             return grpc::Status::OK;
         });
     sample.admin.updateKnowledgeBase.answerWith(
-        [store, find](const kb::UpdateKnowledgeBaseRequest& request, kb::UpdateKnowledgeBaseResponse* reply) {
-            std::lock_guard lock(store->mutex);
-            auto found = find(request.knowledge_base_id());
-            if (found == store->bases.end()) {
-                reply->set_success(false);
-                reply->mutable_error()->set_code(brivanta::client::common::ERROR_CODE_INTERNAL_ERROR);
+        [store](const kb::UpdateKnowledgeBaseRequest& request, kb::UpdateKnowledgeBaseResponse* reply) {
+            std::optional<kb::KnowledgeBaseInfo> found = store->base(request.knowledge_base_id());
+            if (!found) {
+                notFound(reply, "knowledge base");
                 return grpc::Status::OK;
             }
             found->set_name(request.name());
@@ -150,97 +123,123 @@ void serveKnowledgeBases(SampleKnowledgeAgent& sample, const kb::ListKnowledgeBa
             *found->mutable_network_sharing_declaration() = request.network_sharing_declaration();
             if (request.has_embedding_config() && !found->embedding_locked())
                 *found->mutable_embedding_config() = request.embedding_config();
+            store->replaceBase(*found);
             reply->set_success(true);
-            *reply->mutable_knowledge_base() = *found;
+            *reply->mutable_knowledge_base() = store->base(request.knowledge_base_id()).value_or(*found);
             return grpc::Status::OK;
         });
     sample.admin.deleteKnowledgeBase.answerWith(
-        [store, find](const kb::DeleteKnowledgeBaseRequest& request, kb::DeleteKnowledgeBaseResponse* reply) {
-            std::lock_guard lock(store->mutex);
-            auto found = find(request.knowledge_base_id());
-            if (found != store->bases.end())
-                store->bases.erase(found);
+        [store](const kb::DeleteKnowledgeBaseRequest& request, kb::DeleteKnowledgeBaseResponse* reply) {
+            store->removeBase(request.knowledge_base_id());
             reply->set_success(true);
             return grpc::Status::OK;
         });
 }
 
-// The pool of every file record: searched by name or path, filtered by reference, records deleted.
-void serveFilePool(SampleKnowledgeAgent& sample, const kb::ListKnowledgeBaseFilesResponse& files)
+// Each base's files, the pool of every file record (searched by name or path, filtered by
+// reference), records deleted and files taken out of a base; a file's detail and chunks as far as
+// it has come.
+void serveFiles(SampleKnowledgeAgent& sample)
 {
-    struct Pool {
-        std::mutex mutex;
-        std::vector<kb::KBFileInfo> records;
-    };
-    auto pool = std::make_shared<Pool>();
-    pool->records.assign(files.files().begin(), files.files().end());
-    for (std::size_t i = 0; i < pool->records.size(); ++i)
-        pool->records[i].set_knowledge_base_count(i + 1 == pool->records.size() ? 0 : 1);
-    sample.admin.listKBFileRecords.answerWith([pool](const kb::ListKBFileRecordsRequest& request, kb::ListKBFileRecordsResponse* reply) {
-        std::lock_guard lock(pool->mutex);
+    auto store = sample.store;
+    sample.admin.listKnowledgeBaseFiles.answerWith(
+        [store](const kb::ListKnowledgeBaseFilesRequest& request, kb::ListKnowledgeBaseFilesResponse* reply) {
+            *reply = store->filesOf(request.knowledge_base_id(), request.status_filter());
+            return grpc::Status::OK;
+        });
+    sample.admin.listKBFileRecords.answerWith([store](const kb::ListKBFileRecordsRequest& request, kb::ListKBFileRecordsResponse* reply) {
         reply->set_success(true);
-        int total = 0;
-        for (const auto& record : pool->records) {
+        for (const auto& record : store->pool()) {
             const bool matches = request.query().empty() || record.file_name().find(request.query()) != std::string::npos
                 || record.file_path().find(request.query()) != std::string::npos;
             const bool referenced = record.knowledge_base_count() > 0;
             const bool kept = request.reference_filter() == kb::FILE_REFERENCE_FILTER_UNSPECIFIED
                 || (request.reference_filter() == kb::FILE_REFERENCE_FILTER_REFERENCED) == referenced;
-            if (matches && kept) {
+            if (matches && kept)
                 *reply->add_files() = record;
-                ++total;
-            }
         }
-        reply->set_total_count(total);
+        reply->set_total_count(reply->files_size());
         return grpc::Status::OK;
     });
     sample.admin.deleteKBFileRecords.answerWith(
-        [pool](const kb::DeleteKBFileRecordsRequest& request, kb::DeleteKBFileRecordsResponse* reply) {
-            std::lock_guard lock(pool->mutex);
-            const auto before = pool->records.size();
-            std::erase_if(pool->records, [&request](const kb::KBFileInfo& record) {
-                return std::find(request.file_record_ids().begin(), request.file_record_ids().end(), record.file_record_id())
-                    != request.file_record_ids().end();
-            });
+        [store](const kb::DeleteKBFileRecordsRequest& request, kb::DeleteKBFileRecordsResponse* reply) {
             reply->set_success(true);
-            reply->set_deleted_count(int(before - pool->records.size()));
+            reply->set_deleted_count(store->removeRecords({request.file_record_ids().begin(), request.file_record_ids().end()}));
+            return grpc::Status::OK;
+        });
+    sample.admin.deleteKnowledgeBaseFiles.answerWith(
+        [store](const kb::DeleteKnowledgeBaseFilesRequest& request, kb::DeleteKnowledgeBaseFilesResponse* reply) {
+            reply->set_success(true);
+            reply->set_deleted_count(store->removeFromBase(
+                request.knowledge_base_id(), {request.file_record_ids().begin(), request.file_record_ids().end()}));
+            return grpc::Status::OK;
+        });
+    sample.admin.getFileProcessingDetail.answerWith(
+        [store](const kb::GetFileProcessingDetailRequest& request, kb::GetFileProcessingDetailResponse* reply) {
+            const std::optional<kb::KBFileInfo> found = store->file(request.file_record_id());
+            if (!found) {
+                notFound(reply, "file");
+                return grpc::Status::OK;
+            }
+            reply->set_success(true);
+            *reply->mutable_file() = *found;
+            auto* embedding = reply->mutable_embedding_detail();
+            embedding->set_embed_provider("builtin-embedding");
+            embedding->set_embed_dimension(512);
+            embedding->set_status(found->status());
+            embedding->set_progress(found->processing_summary().embedding_progress());
+            embedding->set_chunks_total(found->processing_summary().chunks_total());
+            embedding->set_chunks_done(found->processing_summary().chunks_done());
+            return grpc::Status::OK;
+        });
+    sample.admin.listFileChunks.answerWith([store](const kb::ListFileChunksRequest& request, kb::ListFileChunksResponse* reply) {
+        const auto chunks = store->chunks(request.file_record_id());
+        if (!chunks) {
+            notFound(reply, "file");
+            return grpc::Status::OK;
+        }
+        reply->set_success(true);
+        const std::size_t first = request.page_token().empty() ? 0 : std::size_t(std::stoul("0" + request.page_token()));
+        const std::size_t size = request.page_size() > 0 ? std::size_t(request.page_size()) : 50;
+        for (std::size_t i = first; i < chunks->size() && i < first + size; ++i)
+            *reply->add_chunks() = (*chunks)[i];
+        reply->set_total_count(int(chunks->size()));
+        if (first + size < chunks->size())
+            reply->set_next_page_token(std::to_string(first + size));
+        return grpc::Status::OK;
+    });
+    // The demo's bases have no analysis engine, so nothing conflicts and no feedback has a target.
+    sample.admin.submitKGQualityFeedback.answerWith(
+        [](const kb::SubmitKGQualityFeedbackRequest&, kb::SubmitKGQualityFeedbackResponse* reply) {
+            notFound(reply, "knowledge graph item");
+            return grpc::Status::OK;
+        });
+    sample.admin.updateAnalysisResultConflictCandidate.answerWith(
+        [](const kb::UpdateAnalysisResultConflictCandidateRequest&, kb::UpdateAnalysisResultConflictCandidateResponse* reply) {
+            notFound(reply, "conflict");
             return grpc::Status::OK;
         });
 }
 
-// What the file detail, chunk viewer, file pool, conflicts dialog and visual card read: the pool
-// holds every file, the other reads give one answer for every file and knowledge base, the visual
-// index switched off.
-void serveFileReads(SampleKnowledgeAgent& sample, const kb::ListKnowledgeBaseFilesResponse& files)
+// Imports taken into the store, and their progress as the store's clock has it.
+void serveImports(SampleKnowledgeAgent& sample, std::chrono::milliseconds step)
 {
-    serveFilePool(sample, files);
+    auto store = sample.store;
+    sample.ingest.admitWith([store](const std::string& baseId, const std::vector<kb::LocalFileEntry>& files) {
+        return store->import(baseId, files);
+    });
+    sample.ingest.setLiveProgress(
+        [store](const kb::WatchIngestProgressRequest& request) { return store->progress(request.knowledge_base_id(), request.batch_id()); },
+        step);
+    sample.ingest.cancelIngestBatch.answerWith([store](const kb::CancelIngestBatchRequest& request, kb::CancelIngestBatchResponse* reply) {
+        *reply = store->cancel(request.knowledge_base_id(), request.batch_id());
+        return grpc::Status::OK;
+    });
+}
 
-    kb::GetFileProcessingDetailResponse detail;
-    detail.set_success(true);
-    *detail.mutable_file() = files.files(0);
-    auto* embedding = detail.mutable_embedding_detail();
-    embedding->set_embed_provider("builtin-embedding");
-    embedding->set_embed_dimension(512);
-    embedding->set_status(kb::FILE_STATUS_COMPLETED);
-    embedding->set_progress(1.0F);
-    embedding->set_chunks_total(24);
-    embedding->set_chunks_done(24);
-    embedding->set_duration_ms(12'500);
-    sample.admin.getFileProcessingDetail.setFallback(ok(detail));
-
-    kb::ListFileChunksResponse chunks;
-    chunks.set_success(true);
-    for (int index = 0; index < 3; ++index) {
-        auto* chunk = chunks.add_chunks();
-        chunk->set_chunk_id("chunk-" + std::to_string(index));
-        chunk->set_chunk_index(index);
-        chunk->set_chunk_text("第 " + std::to_string(index + 1) + " 段示例内容。");
-        chunk->set_embedding_status(kb::FILE_STATUS_COMPLETED);
-        chunk->set_token_count(120);
-    }
-    chunks.set_total_count(3);
-    sample.admin.listFileChunks.setFallback(ok(chunks));
-
+// What the conflicts dialog and the visual card read: no conflicts, the visual index switched off.
+void serveVisualAndConflicts(SampleKnowledgeAgent& sample)
+{
     kb::ListAnalysisResultConflictsResponse conflicts;
     conflicts.set_success(true);
     sample.admin.listAnalysisResultConflicts.setFallback(ok(conflicts));
@@ -333,58 +332,25 @@ void serveDirectoryWatches(SampleKnowledgeAgent& sample)
         });
 }
 
-// Removing files from a knowledge base reports every named file as deleted.
-void serveKnowledgeBaseFileRemoval(SampleKnowledgeAgent& sample)
-{
-    sample.admin.deleteKnowledgeBaseFiles.answerWith(
-        [](const kb::DeleteKnowledgeBaseFilesRequest& request, kb::DeleteKnowledgeBaseFilesResponse* reply) {
-            reply->set_success(true);
-            reply->set_deleted_count(request.file_record_ids().size());
-            return grpc::Status::OK;
-        });
-}
-
 } // namespace
 
 SampleKnowledgeAgent::SampleKnowledgeAgent(std::chrono::milliseconds progressStep)
+    : store(std::make_shared<DemoKnowledgeStore>(progressStep))
 {
-    kb::ListKnowledgeBasesResponse bases;
-    bases.set_success(true);
-    *bases.add_knowledge_bases() = base("kb-handbook", "员工手册", "制度、流程与常见问题", 3);
-    *bases.add_knowledge_bases() = base("kb-research", "Research notes", "Papers and meeting notes", 1);
-    bases.set_total_count(2);
-    serveKnowledgeBases(*this, bases);
-
-    // Each knowledge base lists its own files; the pool holds them all.
-    kb::ListKnowledgeBaseFilesResponse handbook;
-    handbook.set_success(true);
-    *handbook.add_files() = file("file-1", "handbook.pdf", "application/pdf", kb::FILE_STATUS_COMPLETED);
-    *handbook.add_files() = file("file-2", "faq.docx",
-        "application/vnd.openxmlformats-officedocument.wordprocessingml.document", kb::FILE_STATUS_COMPLETED);
-    *handbook.add_files() = file("file-3", "roadmap.md", "text/markdown", kb::FILE_STATUS_PROCESSING);
-    handbook.set_total_count(3);
-    handbook.set_completed_count(2);
-    handbook.set_processing_count(1);
-    handbook.set_task_status_available(true);
-    kb::ListKnowledgeBaseFilesResponse research;
-    research.set_success(true);
-    *research.add_files() = file("file-4", "meeting-notes.txt", "text/plain", kb::FILE_STATUS_COMPLETED);
-    research.set_total_count(1);
-    research.set_completed_count(1);
-    research.set_task_status_available(true);
-    admin.listKnowledgeBaseFiles.answerWith(
-        [handbook, research](const kb::ListKnowledgeBaseFilesRequest& request, kb::ListKnowledgeBaseFilesResponse* reply) {
-            if (request.knowledge_base_id() == "kb-handbook")
-                *reply = handbook;
-            else if (request.knowledge_base_id() == "kb-research")
-                *reply = research;
-            else
-                reply->set_success(true);
-            return grpc::Status::OK;
-        });
-    kb::ListKnowledgeBaseFilesResponse everyFile = handbook;
-    everyFile.mutable_files()->MergeFrom(research.files());
-    serveFileReads(*this, everyFile);
+    store->addBase(base("kb-handbook", "员工手册", "制度、流程与常见问题"));
+    store->addBase(base("kb-research", "Research notes", "Papers and meeting notes"));
+    // The handbook's first two files are indexed; its roadmap is the last file of an import that
+    // is still under way when the demo starts. The pool also keeps one file no base refers to.
+    store->addProcessedFile("kb-handbook", file("file-1", "handbook.pdf", "application/pdf"));
+    store->addProcessedFile("kb-handbook",
+        file("file-2", "faq.docx", "application/vnd.openxmlformats-officedocument.wordprocessingml.document"));
+    store->queue("kb-handbook", {file("file-3", "roadmap.md", "text/markdown")});
+    store->addProcessedFile("kb-research", file("file-4", "meeting-notes.txt", "text/plain"));
+    store->addProcessedFile({}, file("file-5", "old-draft.txt", "text/plain"));
+    serveKnowledgeBases(*this);
+    serveFiles(*this);
+    serveImports(*this, progressStep);
+    serveVisualAndConflicts(*this);
 
     kb::ListDocumentTypesResponse types;
     auto* group = types.add_groups();
@@ -413,21 +379,7 @@ SampleKnowledgeAgent::SampleKnowledgeAgent(std::chrono::milliseconds progressSte
     ingest.prepareImportDataProcessing.setFallback(ok(consent));
     ingest.decideImportDataProcessing.setFallback(ok(consent));
 
-    kb::ImportLocalPathsResponse receipt;
-    receipt.set_disposition(kb::IMPORT_SUBMISSION_DISPOSITION_ACCEPTED);
-    receipt.set_accepted_count(1);
-    receipt.set_batch_task_id("batch-demo");
-    ingest.importLocalPaths.setFallback(ImportScript::receipt(receipt));
-    ingest.setPacedProgress({progress(2, 1, 0, 5), progress(1, 1, 1, 40), progress(0, 1, 2, 80),
-                                progress(0, 0, 3, 100)},
-        progressStep);
-
-    kb::CancelIngestBatchResponse cancelled;
-    cancelled.set_result(kb::CANCEL_INGEST_BATCH_RESULT_ALREADY_TERMINAL);
-    ingest.cancelIngestBatch.setFallback(ok(cancelled));
-
     serveDirectoryWatches(*this);
-    serveKnowledgeBaseFileRemoval(*this);
 }
 
 } // namespace tolvane::test

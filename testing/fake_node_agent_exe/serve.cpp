@@ -53,6 +53,8 @@ namespace tolvane::test {
 namespace {
 
 constexpr std::chrono::milliseconds kDemoEventInterval{80};
+// How long the demo takes over each imported file, so the import's progress can be watched.
+constexpr std::chrono::milliseconds kDemoKnowledgeFileStep{1500};
 
 FakeHealthService::ProofMode proofModeFromEnvironment()
 {
@@ -67,12 +69,13 @@ FakeHealthService::ProofMode proofModeFromEnvironment()
     return found == modes.end() ? FakeHealthService::ProofMode::correct : found->second;
 }
 
-// The pause between a run's streamed events: readable in the demo, shorter for long runs in tests.
-std::chrono::milliseconds runEventIntervalFromEnvironment()
+// A pause of the demo's own pace, `variable` milliseconds when given: readable in the demo,
+// shorter in tests.
+std::chrono::milliseconds intervalFromEnvironment(const char* variable, std::chrono::milliseconds demo)
 {
     bool given = false;
-    const int ms = qEnvironmentVariableIntValue("FAKE_NODE_AGENT_RUN_EVENT_INTERVAL_MS", &given);
-    return given && ms >= 0 ? std::chrono::milliseconds(ms) : kDemoEventInterval;
+    const int ms = qEnvironmentVariableIntValue(variable, &given);
+    return given && ms >= 0 ? std::chrono::milliseconds(ms) : demo;
 }
 
 // SIGUSR1 raises the next sample approval request; SIGTERM or SIGINT ends the wait.
@@ -214,8 +217,8 @@ int serveFakeNodeAgent(const QString& home)
     StatefulGuestService guests(QString::fromLatin1(kDemoProfileId), kDemoProfileGeneration);
     StatefulVoiceIdentityService voiceIdentity(QString::fromLatin1(kDemoProfileId), kDemoProfileGeneration);
 
-    // Two sample knowledge bases with files and a batch that finishes over a few seconds.
-    SampleKnowledgeAgent knowledge;
+    // Two sample knowledge bases with files; an import's files are processed one after another.
+    SampleKnowledgeAgent knowledge(intervalFromEnvironment("FAKE_NODE_AGENT_KNOWLEDGE_FILE_MS", kDemoKnowledgeFileStep));
     // Searches over those knowledge bases and one LAN peer's, with the profile's search settings.
     SampleSearchAgent searching(kDemoProfileId, kDemoProfileGeneration, "personal");
     // The handbook has the built-in image-text model on, so the visual channel finds sample assets.
@@ -247,7 +250,7 @@ int serveFakeNodeAgent(const QString& home)
     // The assistant page's demo: one model, one project with its thread, and answers that stream
     // at a readable pace through a dropped connection and a gap; an agent project whose runs wait
     // for approval and show their run workspace.
-    DemoConversation conversation(runEventIntervalFromEnvironment());
+    DemoConversation conversation(intervalFromEnvironment("FAKE_NODE_AGENT_RUN_EVENT_INTERVAL_MS", kDemoEventInterval));
     conversation.keepIn((home + QStringLiteral("/fake_node_agent")).toStdString());
 
     // Every fault domain is online, so the status bar shows a connected node agent.

@@ -19,6 +19,7 @@ inline constexpr quint64 kDemoProfileGeneration = 1;
 //   FAKE_NODE_AGENT_FOREIGN_CA=1               the credentials name an authority that did not
 //                                              sign the served certificate
 //   FAKE_NODE_AGENT_RUN_EVENT_INTERVAL_MS=N    the pause between a run's streamed events (80)
+//   FAKE_NODE_AGENT_KNOWLEDGE_FILE_MS=N        how long an imported file takes to process (1500)
 //
 // The conversation demo's runs, messages and approvals are kept under `home`, so a restarted
 // agent (also after SIGKILL) serves the same runs from where they stood.

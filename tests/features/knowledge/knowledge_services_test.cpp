@@ -17,6 +17,9 @@
 
 #include <QRegularExpression>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -400,7 +403,10 @@ TEST_F(KnowledgeServicesTest, ProgressSnapshotsArriveForTheAskedBatch)
     EXPECT_GT(*call[0].deadline - sentAt, 1795s);
 }
 
-TEST(SampleKnowledge, ServesTwoBasesWithFilesAndABatchThatFinishes)
+// What the demo serves is one store: each base lists as many files as it counts, a file's chunks
+// are as many as its summary says, and an import takes the files it names into the base, whose
+// list then holds them processed, with the import's progress ending at all of them done.
+TEST(SampleKnowledge, ServesBasesWhoseFilesAndImportsAgree)
 {
     test::SampleKnowledgeAgent sample(std::chrono::milliseconds(0));
     test::FakeNodeAgentServer server;
@@ -415,22 +421,24 @@ TEST(SampleKnowledge, ServesTwoBasesWithFilesAndABatchThatFinishes)
 
     const auto bases = waitForTask(services.bases.listKnowledgeBases()).bases;
     ASSERT_EQ(bases.size(), 2u);
-    // Each knowledge base lists its own files, as many as it counts.
     for (const auto& base : bases) {
         const auto files = waitForTask(services.files.listKnowledgeBaseFiles(base.knowledge_base_id()));
         EXPECT_EQ(files.files_size(), base.document_count()) << base.knowledge_base_id();
         EXPECT_GT(files.files_size(), 0) << base.knowledge_base_id();
+        EXPECT_EQ(files.completed_count() + files.processing_count() + files.pending_count(), files.total_count());
+        EXPECT_EQ(files.index_health().text_ready_count(), files.completed_count()) << base.knowledge_base_id();
     }
     EXPECT_NE(waitForTask(services.files.listKnowledgeBaseFiles("kb-handbook")).files(0).file_record_id(),
         waitForTask(services.files.listKnowledgeBaseFiles("kb-research")).files(0).file_record_id());
     EXPECT_FALSE(waitForTask(services.constants.listDocumentTypes()).empty());
-    // What the file and visual screens read is served for every file and knowledge base; the pool
-    // holds the files of both.
+    // The pool holds the files of both bases and one no base refers to.
     EXPECT_EQ(waitForTask(services.files.listFileRecords(std::nullopt, "", kb::FILE_REFERENCE_FILTER_UNSPECIFIED))
                   .files_size(),
-        4);
-    EXPECT_TRUE(waitForTask(services.files.getFileProcessingDetail("kb-research", "file-1")).has_file());
-    EXPECT_EQ(waitForTask(services.files.listFileChunks("kb-research", "file-1")).chunks_size(), 3);
+        5);
+    const auto detail = waitForTask(services.files.getFileProcessingDetail("kb-handbook", "file-1"));
+    ASSERT_TRUE(detail.has_file());
+    EXPECT_EQ(waitForTask(services.files.listFileChunks("kb-handbook", "file-1")).total_count(),
+        detail.file().processing_summary().chunks_total());
     EXPECT_EQ(waitForTask(services.bases.listAnalysisResultConflicts("kb-research")).conflicts_size(), 0);
     GrpcVisualService visual(channels);
     SearchRpcScope scope;
@@ -438,18 +446,36 @@ TEST(SampleKnowledge, ServesTwoBasesWithFilesAndABatchThatFinishes)
         const auto configuration = waitForTask(visual.configuration({1, "profile-1", 1, "space-1"}, scope, id));
         EXPECT_FALSE(configuration.configuration.enabled) << id;
     }
-    const auto submitted = waitForTask(services.ingest.importLocalPaths(bases[0].knowledge_base_id(), "op",
-        [] { return std::nullopt; }));
-    EXPECT_EQ(submitted.batchTaskId, "batch-demo");
+
+    QTemporaryDir folder;
+    std::vector<LocalPathEntry> entries;
+    for (const char* name : {"c.txt", "d.md"}) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("demo text\n");
+        entries.push_back({file.fileName().toStdString(), name, "text/plain"});
+    }
+    entries.push_back({folder.filePath(QStringLiteral("gone.pdf")).toStdString(), "gone.pdf", "application/pdf"});
+    const int before = waitForTask(services.files.listKnowledgeBaseFiles("kb-research")).files_size();
+    std::size_t next = 0;
+    const auto submitted = waitForTask(services.ingest.importLocalPaths("kb-research", "op",
+        [&]() -> std::optional<LocalPathEntry> { return next < entries.size() ? std::optional(entries[next++]) : std::nullopt; }));
+    EXPECT_EQ(submitted.accepted, 2);
+    EXPECT_EQ(submitted.rejected, 1);
+    ASSERT_FALSE(submitted.batchTaskId.empty());
 
     std::vector<IngestBatchProgress> seen;
     bool ended = false;
-    auto stream = services.ingest.watchIngestProgress(submitted.batchTaskId, bases[0].knowledge_base_id(),
+    auto stream = services.ingest.watchIngestProgress(submitted.batchTaskId, "kb-research",
         [&](const IngestBatchProgress& p) { seen.push_back(p); }, [&](const CallStatus& end) { ended = end.ok(); });
     ASSERT_TRUE(test::pumpUntil([&] { return ended; }));
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back().pendingCount + seen.back().processingCount, 0);
     EXPECT_EQ(seen.back().progressPercent, 100.0);
+    const auto after = waitForTask(services.files.listKnowledgeBaseFiles("kb-research"));
+    ASSERT_EQ(after.files_size(), before + 2);
+    EXPECT_EQ(after.completed_count(), before + 2);
+    EXPECT_EQ(waitForTask(services.bases.listKnowledgeBases()).bases[1].document_count(), before + 2);
 }
 
 // A knowledge base of 500 files lists all of them over its pages of 20, with the first page's

@@ -56,7 +56,7 @@ class KnowledgeDetailTest : public KnowledgePagesTest {
 protected:
     KnowledgeDetailTest()
     {
-        sample.ingest.setPacedProgress({}, std::chrono::milliseconds(0));
+        sample.ingest.useScriptedProgress();
         watchServer.addService(&sample.watch);
         watchServer.start();
         watchChannels.channel = channelTo(watchServer);

@@ -56,10 +56,10 @@ TEST_F(FilePoolTest, ShowsEveryRecordWithItsReferencesAndSearchesAfterTheTypingS
     FakeClock fake;
     KBFileRecordsWidget* pool = openPool(container);
     ASSERT_TRUE(pumpUntil([&] { return !pool->loading(); }));
-    ASSERT_EQ(pool->records().size(), 4u);
+    ASSERT_EQ(pool->records().size(), 5u);
     EXPECT_EQ(pool->statusLabel()->text(), tr(QStringLiteral("kb.file_records.loaded_count"), std::nullopt,
-                                               {{QStringLiteral("total"), 4}, {QStringLiteral("loaded"), 4}}));
-    EXPECT_EQ(pool->tileFor(QStringLiteral("file-4"))->badge()->text(), tr(QStringLiteral("kb.file_records.no_reference")));
+                                               {{QStringLiteral("total"), 5}, {QStringLiteral("loaded"), 5}}));
+    EXPECT_EQ(pool->tileFor(QStringLiteral("file-5"))->badge()->text(), tr(QStringLiteral("kb.file_records.no_reference")));
     EXPECT_EQ(pool->tileFor(QStringLiteral("file-1"))->badge()->text(),
         tr(QStringLiteral("kb.file_records.reference_count"), std::nullopt, {{QStringLiteral("count"), 1}}));
     pool->toggleSelection(QStringLiteral("file-2"));
@@ -89,7 +89,7 @@ TEST_F(FilePoolTest, ShowsEveryRecordWithItsReferencesAndSearchesAfterTheTypingS
     EXPECT_EQ(listed(), before + 2);
 
     pool->clearSearch();
-    ASSERT_TRUE(pumpUntil([&] { return !pool->loading() && pool->records().size() == 4u; }));
+    ASSERT_TRUE(pumpUntil([&] { return !pool->loading() && pool->records().size() == 5u; }));
     EXPECT_TRUE(pool->searchField()->text().isEmpty());
     pool->clearSearch();
     EXPECT_EQ(listed(), before + 3);
