@@ -117,7 +117,7 @@ TEST_F(PdfProtectionDemo, EncryptingAFileThatIsNoPdfFailsAndWritesNothing)
     EXPECT_FALSE(QFile::exists(out));
 }
 
-TEST_F(PdfProtectionDemo, ACompressedFileKeepsItsPagesAndSaysItsSizes)
+TEST_F(PdfProtectionDemo, ACompressedFileIsSmallerKeepsItsPagesAndSaysItsSizes)
 {
     const QString out = path("small.pdf");
     const auto reply = waitForTask(service.compressPDF(input, out));
@@ -126,6 +126,8 @@ TEST_F(PdfProtectionDemo, ACompressedFileKeepsItsPagesAndSaysItsSizes)
     EXPECT_EQ(qpdf({QStringLiteral("--show-npages"), out}).output.trimmed(), QStringLiteral("3"));
     EXPECT_EQ(reply.original_size(), QFileInfo(input).size());
     EXPECT_EQ(reply.new_size(), QFileInfo(out).size());
+    // The objects packed into compressed object streams take less room than the input's.
+    EXPECT_LT(reply.new_size(), reply.original_size());
 }
 
 } // namespace
