@@ -198,6 +198,46 @@ void installSamplePlugins(FakeNodeAgentServices& services)
     services.pluginControl.RestartPluginReplies.setFallback(done<pm::RestartPluginResponse>());
     services.pluginControl.SetPluginAutoStartReplies.setFallback(done<pm::SetPluginAutoStartResponse>());
     services.pluginControl.SetPluginDevicePreferenceReplies.setFallback(done<pm::SetPluginDevicePreferenceResponse>());
+
+    // A market entry's page: what the market lists of it, its description as its read-me.
+    services.pluginPreparation.GetMarketPluginDetailsHandler = [](const pm::GetMarketPluginDetailsRequest& request,
+                                                                   pm::GetMarketPluginDetailsResponse* reply) {
+        const pm::ListMarketPluginsResponse listed = market();
+        for (const auto& entry : listed.plugins()) {
+            if (entry.info().plugin_id() == request.plugin_id()) {
+                *reply->mutable_plugin() = entry;
+                reply->set_readme(entry.info().description());
+                *reply->mutable_catalog() = listed.catalog();
+                return grpc::Status::OK;
+            }
+        }
+        reply->mutable_error()->set_code(common::ERROR_CODE_NOT_FOUND);
+        reply->mutable_error()->set_message("no such plug-in in the market");
+        return grpc::Status::OK;
+    };
+    // The sample plug-ins bring their models with them: none is to be prepared.
+    services.pluginPreparation.ListPluginModelsReplies.setFallback(UnaryReply<pm::ListPluginModelsResponse>::success({}));
+    // No GPU terms were ever accepted, so there is none to revoke.
+    services.pluginMarket.RevokePluginGPUAcceptanceHandler = [](const pm::RevokePluginGPUAcceptanceRequest&,
+                                                                 pm::RevokePluginGPUAcceptanceResponse* reply) {
+        reply->mutable_error()->set_code(common::ERROR_CODE_NOT_FOUND);
+        reply->mutable_error()->set_message("no such GPU acceptance");
+        return grpc::Status::OK;
+    };
+    // An installed plug-in's state as the list says it.
+    services.pluginStatus.GetPluginStatusHandler = [](const pm::GetPluginStatusRequest& request, pm::GetPluginStatusResponse* reply) {
+        const pm::ListInstalledPluginsResponse listed = installed();
+        for (const auto& plugin : listed.plugins()) {
+            if (plugin.info().worker_type() == request.worker_type()) {
+                reply->mutable_status()->set_work_type(request.worker_type());
+                reply->mutable_status()->set_run_status(plugin.run_status());
+                return grpc::Status::OK;
+            }
+        }
+        reply->mutable_error()->set_code(common::ERROR_CODE_NOT_FOUND);
+        reply->mutable_error()->set_message("no such plug-in installed");
+        return grpc::Status::OK;
+    };
 }
 
 } // namespace tolvane::test

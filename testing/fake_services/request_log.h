@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -39,14 +40,18 @@ private:
     std::vector<Request> requests_;
 };
 
-// One scripted unary method: records the request, answers the next queued reply.
+// One scripted unary method: records the request, answers the next queued reply. A stateful demo
+// sets `Method##Handler` (before the server starts) to answer the calls that find nothing queued.
 #define TOLVANE_FAKE_UNARY(Method, Request, Response)                                                  \
 public:                                                                                                \
     ::tolvane::test::ReplyQueue<::tolvane::test::UnaryReply<Response>> Method##Replies;               \
     ::tolvane::test::RequestLog<Request> Method##Requests;                                             \
+    std::function<grpc::Status(const Request&, Response*)> Method##Handler;                           \
     grpc::Status Method(grpc::ServerContext* context, const Request* request, Response* response) override \
     {                                                                                                  \
         Method##Requests.add(*request);                                                                \
+        if (Method##Handler && !Method##Replies.scripted())                                            \
+            return Method##Handler(*request, response);                                                \
         return Method##Replies.next().answer(context, response);                                      \
     }
 
