@@ -192,4 +192,110 @@ grpc::Status FakeAuthAccounts::listProfiles(pb::ListProfilesResponse* out) const
     return grpc::Status::OK;
 }
 
+grpc::Status FakeAuthAccounts::updateProfile(const pb::UpdateProfileRequest& request, pb::ProfileResponse* out)
+{
+    std::lock_guard lock(mutex_);
+    if (!signedInEmail_) {
+        return grpc::Status(grpc::StatusCode::UNAUTHENTICATED, "not signed in");
+    }
+    Account& account = accounts_.at(*signedInEmail_);
+    // A blank field changes nothing.
+    if (!request.display_name().empty())
+        account.displayName = request.display_name();
+    out->set_success(true);
+    out->mutable_user()->set_user_id(account.userId);
+    out->mutable_user()->set_display_name(account.displayName);
+    out->mutable_user()->set_email(*signedInEmail_);
+    out->mutable_user()->set_avatar_url(request.avatar_url());
+    return grpc::Status::OK;
+}
+
+grpc::Status FakeAuthAccounts::changePassword(const pb::ChangePasswordRequest& request, pb::ChangePasswordResponse* out)
+{
+    std::lock_guard lock(mutex_);
+    if (!signedInEmail_) {
+        return grpc::Status(grpc::StatusCode::UNAUTHENTICATED, "not signed in");
+    }
+    Account& account = accounts_.at(*signedInEmail_);
+    if (request.old_password_hash() != account.passwordHash) {
+        out->set_message("当前密码错误");
+        return grpc::Status::OK;
+    }
+    if (request.new_password_hash().empty()) {
+        out->set_message("请输入新密码");
+        return grpc::Status::OK;
+    }
+    account.passwordHash = request.new_password_hash();
+    out->set_success(true);
+    return grpc::Status::OK;
+}
+
+grpc::Status FakeAuthAccounts::deleteAccount(const pb::DeleteAccountRequest& request, pb::DeleteAccountResponse* out)
+{
+    std::lock_guard lock(mutex_);
+    if (!signedInEmail_) {
+        return grpc::Status(grpc::StatusCode::UNAUTHENTICATED, "not signed in");
+    }
+    if (request.password_hash() != accounts_.at(*signedInEmail_).passwordHash) {
+        out->set_message("密码错误");
+        return grpc::Status::OK;
+    }
+    accounts_.erase(*signedInEmail_);
+    signedInEmail_.reset();
+    out->set_success(true);
+    return grpc::Status::OK;
+}
+
+grpc::Status FakeAuthAccounts::deleteLocalProfile(const pb::DeleteLocalProfileRequest& request, pb::DeleteLocalProfileResponse* out)
+{
+    std::lock_guard lock(mutex_);
+    for (auto account = accounts_.begin(); account != accounts_.end(); ++account) {
+        if (account->second.profileId != request.profile_id())
+            continue;
+        if (signedInEmail_ == account->first && !request.allow_active_profile()) {
+            out->set_error_code(pb::PROFILE_ERROR_CODE_LOCKED);
+            out->set_message("该配置正在使用");
+            return grpc::Status::OK;
+        }
+        if (signedInEmail_ == account->first)
+            signedInEmail_.reset();
+        accounts_.erase(account);
+        out->set_success(true);
+        return grpc::Status::OK;
+    }
+    out->set_error_code(pb::PROFILE_ERROR_CODE_NOT_FOUND);
+    out->set_message("没有这个配置");
+    return grpc::Status::OK;
+}
+
+grpc::Status FakeAuthAccounts::unbindCurrentDevice(pb::UnbindCurrentDeviceResponse* out)
+{
+    std::lock_guard lock(mutex_);
+    if (!signedInEmail_) {
+        return grpc::Status(grpc::StatusCode::UNAUTHENTICATED, "not signed in");
+    }
+    signedInEmail_.reset();
+    out->set_success(true);
+    return grpc::Status::OK;
+}
+
+grpc::Status FakeAuthAccounts::realNameStatus(pb::GetRealNameStatusResponse* out) const
+{
+    std::lock_guard lock(mutex_);
+    if (!signedInEmail_) {
+        return grpc::Status(grpc::StatusCode::UNAUTHENTICATED, "not signed in");
+    }
+    out->set_success(true);
+    out->set_status(pb::REAL_NAME_STATUS_NOT_VERIFIED);
+    return grpc::Status::OK;
+}
+
+grpc::Status FakeAuthAccounts::refuseIdentityCheck(pb::VerifyRealNameResponse* out) const
+{
+    out->set_success(false);
+    out->set_status(pb::REAL_NAME_STATUS_NOT_VERIFIED);
+    out->set_message("演示环境不核验身份");
+    return grpc::Status::OK;
+}
+
 }  // namespace tolvane::test

@@ -1,8 +1,11 @@
 #pragma once
 
 // The accounts a fake auth facade answers from when a test scripts no reply: registration,
-// sign-in with progress, status, profile, local profiles and sign-out behave like a small node
-// agent. Thread-safe (gRPC handlers run on gRPC's threads).
+// sign-in with progress, status, profile and its changes, the password change, local profiles,
+// sign-out, unbinding this device and deleting the account behave like a small node agent. It
+// sends no mail, so a password reset or a new verification mail is refused with that reason, and
+// it checks no identity, so every account stays unverified. Thread-safe (gRPC handlers run on
+// gRPC's threads).
 //
 //   FakeAuthAccounts accounts;
 //   accounts.addAccount("demo@tolvane.test", sha256Hex("tolvane-demo"), "Demo");
@@ -39,6 +42,27 @@ public:
     grpc::Status logout(brivanta::facade::auth::LogoutResponse* out);
     grpc::Status getProfile(brivanta::facade::auth::ProfileResponse* out) const;
     grpc::Status listProfiles(brivanta::facade::auth::ListProfilesResponse* out) const;
+    grpc::Status updateProfile(const brivanta::facade::auth::UpdateProfileRequest& request,
+                               brivanta::facade::auth::ProfileResponse* out);
+    grpc::Status changePassword(const brivanta::facade::auth::ChangePasswordRequest& request,
+                                brivanta::facade::auth::ChangePasswordResponse* out);
+    // The account goes and the session ends; the password must be the account's.
+    grpc::Status deleteAccount(const brivanta::facade::auth::DeleteAccountRequest& request,
+                               brivanta::facade::auth::DeleteAccountResponse* out);
+    // A profile of this machine that is not in use goes with its account's local sign-in.
+    grpc::Status deleteLocalProfile(const brivanta::facade::auth::DeleteLocalProfileRequest& request,
+                                    brivanta::facade::auth::DeleteLocalProfileResponse* out);
+    grpc::Status unbindCurrentDevice(brivanta::facade::auth::UnbindCurrentDeviceResponse* out);
+    grpc::Status realNameStatus(brivanta::facade::auth::GetRealNameStatusResponse* out) const;
+    // Refused: the demo sends no mail and checks no identity.
+    template <class Response>
+    grpc::Status refuseWithoutMail(Response* out) const
+    {
+        out->set_success(false);
+        out->set_message("演示环境不发送邮件");
+        return grpc::Status::OK;
+    }
+    grpc::Status refuseIdentityCheck(brivanta::facade::auth::VerifyRealNameResponse* out) const;
 
 private:
     struct Account {

@@ -3,7 +3,7 @@
 // The node agent's auth facade, scriptable per method. A method whose replies a test queued
 // answers from its queue (`RegisterReplies.push(...)`, `LoginWithProgressScripts.push(...)`);
 // the account methods answer from `accounts` when nothing is queued, the space CA trust methods
-// from `trustStore`, the others with UNIMPLEMENTED. Every request is recorded (`LogoutRequests.all()`).
+// from `trustStore`, the certificate sync with UNIMPLEMENTED. Every request is recorded (`LogoutRequests.all()`).
 //
 //   FakeAuthFacadeService auth;
 //   auth.accounts.addAccount("demo@tolvane.test", sha256Hex("tolvane-demo"), "Demo");
@@ -66,26 +66,26 @@ public:
     TOLVANE_FAKE_AUTH_ACCOUNT_UNARY(ListProfiles, brivanta::facade::auth::ListProfilesRequest,
         brivanta::facade::auth::ListProfilesResponse, accounts.listProfiles(response))
 
-    TOLVANE_FAKE_UNARY(UpdateProfile, brivanta::facade::auth::UpdateProfileRequest,
-        brivanta::facade::auth::ProfileResponse)
-    TOLVANE_FAKE_UNARY(ChangePassword, brivanta::facade::auth::ChangePasswordRequest,
-        brivanta::facade::auth::ChangePasswordResponse)
-    TOLVANE_FAKE_UNARY(RequestPasswordReset, brivanta::facade::auth::RequestPasswordResetRequest,
-        brivanta::facade::auth::RequestPasswordResetResponse)
-    TOLVANE_FAKE_UNARY(CompletePasswordReset, brivanta::facade::auth::CompletePasswordResetRequest,
-        brivanta::facade::auth::CompletePasswordResetResponse)
-    TOLVANE_FAKE_UNARY(ResendEmailVerification, brivanta::facade::auth::ResendEmailVerificationRequest,
-        brivanta::facade::auth::ResendEmailVerificationResponse)
-    TOLVANE_FAKE_UNARY(DeleteAccount, brivanta::facade::auth::DeleteAccountRequest,
-        brivanta::facade::auth::DeleteAccountResponse)
-    TOLVANE_FAKE_UNARY(DeleteLocalProfile, brivanta::facade::auth::DeleteLocalProfileRequest,
-        brivanta::facade::auth::DeleteLocalProfileResponse)
-    TOLVANE_FAKE_UNARY(UnbindCurrentDevice, brivanta::facade::auth::UnbindCurrentDeviceRequest,
-        brivanta::facade::auth::UnbindCurrentDeviceResponse)
-    TOLVANE_FAKE_UNARY(GetRealNameStatus, brivanta::facade::auth::GetRealNameStatusRequest,
-        brivanta::facade::auth::GetRealNameStatusResponse)
-    TOLVANE_FAKE_UNARY(VerifyRealName, brivanta::facade::auth::VerifyRealNameRequest,
-        brivanta::facade::auth::VerifyRealNameResponse)
+    TOLVANE_FAKE_AUTH_ACCOUNT_UNARY(UpdateProfile, brivanta::facade::auth::UpdateProfileRequest,
+        brivanta::facade::auth::ProfileResponse, accounts.updateProfile(*request, response))
+    TOLVANE_FAKE_AUTH_ACCOUNT_UNARY(ChangePassword, brivanta::facade::auth::ChangePasswordRequest,
+        brivanta::facade::auth::ChangePasswordResponse, accounts.changePassword(*request, response))
+    TOLVANE_FAKE_AUTH_ACCOUNT_UNARY(RequestPasswordReset, brivanta::facade::auth::RequestPasswordResetRequest,
+        brivanta::facade::auth::RequestPasswordResetResponse, accounts.refuseWithoutMail(response))
+    TOLVANE_FAKE_AUTH_ACCOUNT_UNARY(CompletePasswordReset, brivanta::facade::auth::CompletePasswordResetRequest,
+        brivanta::facade::auth::CompletePasswordResetResponse, accounts.refuseWithoutMail(response))
+    TOLVANE_FAKE_AUTH_ACCOUNT_UNARY(ResendEmailVerification, brivanta::facade::auth::ResendEmailVerificationRequest,
+        brivanta::facade::auth::ResendEmailVerificationResponse, accounts.refuseWithoutMail(response))
+    TOLVANE_FAKE_AUTH_ACCOUNT_UNARY(DeleteAccount, brivanta::facade::auth::DeleteAccountRequest,
+        brivanta::facade::auth::DeleteAccountResponse, accounts.deleteAccount(*request, response))
+    TOLVANE_FAKE_AUTH_ACCOUNT_UNARY(DeleteLocalProfile, brivanta::facade::auth::DeleteLocalProfileRequest,
+        brivanta::facade::auth::DeleteLocalProfileResponse, accounts.deleteLocalProfile(*request, response))
+    TOLVANE_FAKE_AUTH_ACCOUNT_UNARY(UnbindCurrentDevice, brivanta::facade::auth::UnbindCurrentDeviceRequest,
+        brivanta::facade::auth::UnbindCurrentDeviceResponse, accounts.unbindCurrentDevice(response))
+    TOLVANE_FAKE_AUTH_ACCOUNT_UNARY(GetRealNameStatus, brivanta::facade::auth::GetRealNameStatusRequest,
+        brivanta::facade::auth::GetRealNameStatusResponse, accounts.realNameStatus(response))
+    TOLVANE_FAKE_AUTH_ACCOUNT_UNARY(VerifyRealName, brivanta::facade::auth::VerifyRealNameRequest,
+        brivanta::facade::auth::VerifyRealNameResponse, accounts.refuseIdentityCheck(response))
     TOLVANE_FAKE_UNARY(SyncCertificates, brivanta::facade::auth::SyncCertificatesRequest,
         brivanta::facade::auth::SyncCertificatesResponse)
     TOLVANE_FAKE_AUTH_ACCOUNT_UNARY(GetOSTrustStatus, brivanta::facade::auth::GetOSTrustStatusRequest,
