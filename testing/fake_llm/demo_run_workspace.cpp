@@ -1,6 +1,7 @@
 #include "testing/fake_llm/demo_run_workspace.h"
 
 #include "testing/fake_llm/demo_connectors.h"
+#include "testing/fake_llm/demo_goals.h"
 #include "testing/fake_llm/fake_run_approvals.h"
 #include "testing/fake_llm/fake_thread_store.h"
 #include "testing/fake_llm/kept_records.h"
@@ -115,24 +116,7 @@ DemoRunWorkspace::DemoRunWorkspace(DemoConversationStore& store) : store_(store)
     store_.shapeEvents = [this](const llm::Run& run, const std::string& question, std::vector<llm::RunEvent>& events) {
         shape(run, question, events);
     };
-    llm::ListGoalsResponse goalList;
-    goalList.set_success(true);
-    llm::Goal* goal = goalList.add_goals();
-    goal->set_goal_id("demo-goal-1");
-    goal->set_project_id(kDemoAgentProjectId);
-    goal->set_objective("每周整理一份资料摘要");
-    goal->set_status(llm::GOAL_STATUS_ACTIVE);
-    goal->set_version(1);
-    auto* criterion = goal->add_completion_criteria();
-    criterion->set_criterion_id("demo-goal-1-c1");
-    criterion->set_description("摘要注明每份资料的来源");
-    goals.listGoals.answerWith([goalList](const llm::ListGoalsRequest& request, llm::ListGoalsResponse* reply) {
-        if (request.project_id() == kDemoAgentProjectId)
-            *reply = goalList;
-        else
-            reply->set_success(true);
-        return grpc::Status::OK;
-    });
+    serveDemoGoals(goals, kDemoAgentProjectId);
     serveDemoConnectorCapabilities(connectors);
     connectors.listConnectorActions.answerWith(
         [](const llm::ListConnectorActionsRequest&, llm::ListConnectorActionsResponse* reply) {
