@@ -14,6 +14,7 @@ namespace {
 constexpr char kRepoHubEntry[] = "market-repohub";
 // Stands for the digest the node agent would compute over the plan; fixed in the demo.
 const std::string kPlanDigest(32, '\x5a');
+const std::string kUpgradeDigest(32, '\x5b');
 
 llm::MCPServer server(const std::string& id, const std::string& name, const std::string& package, int tools,
     bool enabled)
@@ -297,6 +298,68 @@ grpc::Status DemoMcp::InstallMCPServer(grpc::ServerContext*, const llm::InstallM
         [](const llm::MCPServer& entry) { return entry.server_id() == "mcp-repohub"; });
     response->set_tools_discovered(3);
     response->set_audit_id(audit.audit_id());
+    return grpc::Status::OK;
+}
+
+grpc::Status DemoMcp::PrepareMCPServerUpgrade(grpc::ServerContext*, const llm::PrepareMCPServerUpgradeRequest* request,
+    llm::PrepareMCPServerUpgradeResponse* response)
+{
+    std::lock_guard lock(mutex_);
+    const bool installed = std::any_of(servers_.begin(), servers_.end(),
+        [&](const llm::MCPServer& entry) { return entry.server_id() == request->server_id(); });
+    if (request->market_id() != kRepoHubEntry || request->server_id() != "mcp-repohub" || !installed)
+        return refuse(response, "no market upgrade for this server");
+    upgradeSessions_.push_back("upgrade-" + std::to_string(upgradeSessions_.size() + 1));
+    response->set_success(true);
+    auto* plan = response->mutable_plan();
+    plan->set_session_id(upgradeSessions_.back());
+    plan->set_server_id(request->server_id());
+    plan->set_upgrade_digest(kUpgradeDigest);
+    *plan->mutable_target_plan() = repohubPlan();
+    return grpc::Status::OK;
+}
+
+grpc::Status DemoMcp::UpgradeMCPServer(grpc::ServerContext*, const llm::UpgradeMCPServerRequest* request,
+    llm::UpgradeMCPServerResponse* response)
+{
+    std::lock_guard lock(mutex_);
+    llm::MCPInstallAuditRecord audit;
+    audit.set_audit_id("audit-" + std::to_string(audits_.size() + 1));
+    audit.set_market_id(request->market_id());
+    audit.set_operation(llm::MCP_INSTALL_AUDIT_OPERATION_UPGRADE);
+    audit.set_server_id(request->server_id());
+    audit.mutable_created_at()->set_seconds(std::chrono::duration_cast<std::chrono::seconds>(
+        std::chrono::system_clock::now().time_since_epoch()).count());
+    const bool known = std::find(upgradeSessions_.begin(), upgradeSessions_.end(), request->session_id()) != upgradeSessions_.end();
+    const auto found = std::find_if(servers_.begin(), servers_.end(),
+        [&](const llm::MCPServer& entry) { return entry.server_id() == request->server_id(); });
+    if (!request->user_approved() || !known || request->upgrade_digest() != kUpgradeDigest || found == servers_.end()) {
+        audit.set_outcome(llm::MCP_INSTALL_AUDIT_OUTCOME_REJECTED);
+        audit.set_reason(llm::MCP_INSTALL_AUDIT_REASON_INVALID_PLAN);
+        audits_.insert(audits_.begin(), audit);
+        return refuse(response, "upgrade refused");
+    }
+    std::erase(upgradeSessions_, request->session_id());
+    // The market's version is the one installed.
+    audit.set_outcome(llm::MCP_INSTALL_AUDIT_OUTCOME_IDEMPOTENT);
+    audit.set_reason(llm::MCP_INSTALL_AUDIT_REASON_NONE);
+    audit.set_tools_discovered(3);
+    audits_.insert(audits_.begin(), audit);
+    response->set_success(true);
+    *response->mutable_server() = *found;
+    response->set_tools_discovered(3);
+    response->set_audit_id(audit.audit_id());
+    return grpc::Status::OK;
+}
+
+grpc::Status DemoMcp::CancelMCPServerUpgrade(grpc::ServerContext*, const llm::CancelMCPServerUpgradeRequest* request,
+    llm::CancelMCPServerUpgradeResponse* response)
+{
+    std::lock_guard lock(mutex_);
+    // A prepared upgrade is dropped; one already carried out has nothing left to stop.
+    const bool prepared = std::erase(upgradeSessions_, request->session_id()) > 0;
+    response->set_success(true);
+    response->set_cancellation_requested(prepared);
     return grpc::Status::OK;
 }
 

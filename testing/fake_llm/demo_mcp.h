@@ -3,7 +3,9 @@
 // The MCP demo of the fake node agent: two configured servers with their tools, and a market with
 // an installable entry whose plan needs a token and an entry without a usable manifest. Switching
 // servers and tools, adding or editing a server, discovering tools again and installing from the
-// market change what the next listing shows; an install records an audit entry. The same feature
+// market change what the next listing shows; an install records an audit entry, and an installed
+// market server is upgraded to the market's version through a reviewed plan (the market holds one
+// version, so the upgrade changes nothing and is recorded as such). The same feature
 // service keeps the knowledge answers' reranker settings (the built-in reranker at first) and the
 // chats' web search settings (DuckDuckGo, on, five results at first): a key given is stored as
 // the node agent stores it, so only `has_api_key` ever comes back.
@@ -47,6 +49,12 @@ public:
         brivanta::facade::llm::PrepareMCPServerInstallResponse* response) override;
     grpc::Status InstallMCPServer(grpc::ServerContext*, const brivanta::facade::llm::InstallMCPServerRequest* request,
         brivanta::facade::llm::InstallMCPServerResponse* response) override;
+    grpc::Status PrepareMCPServerUpgrade(grpc::ServerContext*, const brivanta::facade::llm::PrepareMCPServerUpgradeRequest* request,
+        brivanta::facade::llm::PrepareMCPServerUpgradeResponse* response) override;
+    grpc::Status UpgradeMCPServer(grpc::ServerContext*, const brivanta::facade::llm::UpgradeMCPServerRequest* request,
+        brivanta::facade::llm::UpgradeMCPServerResponse* response) override;
+    grpc::Status CancelMCPServerUpgrade(grpc::ServerContext*, const brivanta::facade::llm::CancelMCPServerUpgradeRequest* request,
+        brivanta::facade::llm::CancelMCPServerUpgradeResponse* response) override;
     grpc::Status ListMCPInstallAudits(grpc::ServerContext*, const brivanta::facade::llm::ListMCPInstallAuditsRequest* request,
         brivanta::facade::llm::ListMCPInstallAuditsResponse* response) override;
     grpc::Status GetWebSearchConfig(grpc::ServerContext*, const brivanta::facade::llm::GetWebSearchConfigRequest*,
@@ -67,6 +75,7 @@ private:
     brivanta::facade::llm::RerankerSettings reranker_;
     brivanta::facade::llm::WebSearchSettings webSearch_;
     int added_ = 0;
+    std::vector<std::string> upgradeSessions_;
 };
 
 } // namespace tolvane::test
