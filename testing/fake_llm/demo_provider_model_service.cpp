@@ -142,6 +142,48 @@ grpc::Status DemoProviderModelService::UpdateProvider(grpc::ServerContext* conte
     return status;
 }
 
+grpc::Status DemoProviderModelService::ListRuntimeModels(grpc::ServerContext* context, const llm::ListRuntimeModelsRequest* request,
+    llm::ListRuntimeModelsResponse* response)
+{
+    ListRuntimeModelsRequests.add(*request);
+    if (ListRuntimeModelsReplies.scripted())
+        return ListRuntimeModelsReplies.next().answer(context, response);
+    response->mutable_error()->set_code(brivanta::client::common::ERROR_CODE_SERVICE_UNAVAILABLE);
+    response->mutable_error()->set_message("the model runtime does not answer at " + request->api_endpoint());
+    return grpc::Status::OK;
+}
+
+grpc::Status DemoProviderModelService::ListUnifiedModels(grpc::ServerContext* context, const llm::ListUnifiedModelsRequest* request,
+    llm::ListUnifiedModelsResponse* response)
+{
+    ListUnifiedModelsRequests.add(*request);
+    if (ListUnifiedModelsReplies.scripted())
+        return ListUnifiedModelsReplies.next().answer(context, response);
+    std::lock_guard lock(mutex_);
+    response->set_success(true);
+    for (const llm::ProviderDetail& provider : providers_.providers()) {
+        if (!provider.is_active())
+            continue;
+        for (const auto capability : provider.capabilities()) {
+            const common::WorkerType worker = workerTypeOf(llm::ProviderCapability(capability));
+            if (worker != request->worker_type())
+                continue;
+            auto* entry = response->add_models();
+            entry->set_id(provider.provider_id() + "/" + provider.model_name());
+            entry->set_display_name(provider.name() + " · " + provider.model_name());
+            entry->set_worker_type(worker);
+            const bool local = provider.api_endpoint().find("localhost") != std::string::npos;
+            entry->set_source(local ? llm::MODEL_SOURCE_LOCAL : llm::MODEL_SOURCE_CLOUD);
+            entry->set_source_ref(provider.provider_id());
+            entry->set_model_id(provider.model_name());
+            entry->set_available(provider.validation_report().status() == llm::PROVIDER_VALIDATION_STATUS_PASSED);
+            entry->set_is_default(std::any_of(defaults_.defaults().begin(), defaults_.defaults().end(),
+                [&](const llm::DefaultModelEntry& d) { return d.worker_type() == worker && d.provider_id() == provider.provider_id(); }));
+        }
+    }
+    return grpc::Status::OK;
+}
+
 grpc::Status DemoProviderModelService::RemoveProvider(grpc::ServerContext*, const llm::RemoveProviderRequest* request,
     llm::RemoveProviderResponse* response)
 {

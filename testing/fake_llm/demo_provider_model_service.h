@@ -26,6 +26,12 @@ public:
         llm::AddProviderResponse* response) override;
     grpc::Status UpdateProvider(grpc::ServerContext* context, const llm::UpdateProviderRequest* request,
         llm::UpdateProviderResponse* response) override;
+    // The demo's local runtime is not running: asking it for its models fails as a refused connection.
+    grpc::Status ListRuntimeModels(grpc::ServerContext* context, const llm::ListRuntimeModelsRequest* request,
+        llm::ListRuntimeModelsResponse* response) override;
+    // Every active provider's model for the worker type, the default marked.
+    grpc::Status ListUnifiedModels(grpc::ServerContext* context, const llm::ListUnifiedModelsRequest* request,
+        llm::ListUnifiedModelsResponse* response) override;
     grpc::Status RemoveProvider(grpc::ServerContext* context, const llm::RemoveProviderRequest* request,
         llm::RemoveProviderResponse* response) override;
     grpc::Status GetAllDefaultModels(grpc::ServerContext* context, const llm::GetAllDefaultModelsRequest* request,
