@@ -2,6 +2,10 @@
 
 #include "testing/fake_llm/demo_usage_analytics.h"
 
+#include <openssl/sha.h>
+
+#include <limits>
+#include <optional>
 #include <thread>
 
 namespace tolvane::test {
@@ -13,7 +17,85 @@ grpc::Status notFound(const std::string& what)
     return grpc::Status(grpc::StatusCode::NOT_FOUND, what + " not found");
 }
 
+grpc::Status refusedUpload(llm::UploadRunAttachmentResponse* response, brivanta::client::common::ErrorCode code,
+    const char* why)
+{
+    response->mutable_error()->set_code(code);
+    response->mutable_error()->set_message(why);
+    return grpc::Status::OK;
+}
+
+bool ended(llm::RunStatus status)
+{
+    return status == llm::RUN_STATUS_COMPLETED || status == llm::RUN_STATUS_FAILED || status == llm::RUN_STATUS_CANCELLED
+        || status == llm::RUN_STATUS_INTERRUPTED;
+}
+
 } // namespace
+
+grpc::Status DemoRunService::UploadRunAttachment(grpc::ServerContext*, grpc::ServerReader<llm::UploadRunAttachmentRequest>* reader,
+    llm::UploadRunAttachmentResponse* response)
+{
+    namespace common = brivanta::client::common;
+    std::optional<llm::UploadRunAttachmentMetadata> metadata;
+    std::string bytes;
+    bool tooLarge = false;
+    bool outOfOrder = false;
+    llm::UploadRunAttachmentRequest frame;
+    // Every frame is read, so the client's stream ends in order whatever is refused.
+    while (reader->Read(&frame)) {
+        if (frame.has_metadata()) {
+            outOfOrder = outOfOrder || metadata.has_value();
+            metadata = frame.metadata();
+        } else if (!metadata) {
+            outOfOrder = true;
+        } else if (!tooLarge) {
+            tooLarge = bytes.size() + frame.chunk().size() > kMaxAttachmentBytes;
+            if (!tooLarge)
+                bytes += frame.chunk();
+        }
+    }
+    if (!metadata || outOfOrder)
+        return refusedUpload(response, common::ERROR_CODE_INVALID_REQUEST, "the upload does not open with its description");
+    if (tooLarge)
+        return refusedUpload(response, common::ERROR_CODE_RESOURCE_EXHAUSTED, "the attachment is larger than 64 MiB");
+    if (metadata->declared_size() > 0 && std::size_t(metadata->declared_size()) != bytes.size())
+        return refusedUpload(response, common::ERROR_CODE_VALIDATION_FAILED, "the attachment is not as large as declared");
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest);
+    auto* attachment = response->mutable_attachment();
+    attachment->set_attachment_id("attachment-" + std::to_string(++uploads_));
+    attachment->set_kind(metadata->kind());
+    attachment->set_name(metadata->name());
+    attachment->set_mime_type(metadata->mime_type());
+    attachment->set_size(std::int64_t(bytes.size()));
+    attachment->set_sha256(std::string(reinterpret_cast<const char*>(digest), sizeof digest));
+    attachment->set_storage_kind(llm::ATTACHMENT_STORAGE_KIND_MANAGED_FILE);
+    response->set_success(true);
+    return grpc::Status::OK;
+}
+
+grpc::Status DemoRunService::ListRunEvents(grpc::ServerContext*, const llm::ListRunEventsRequest* request,
+    llm::ListRunEventsResponse* response)
+{
+    const auto run = store_.run(request->run_id());
+    if (!run)
+        return notFound("run");
+    const std::int64_t reached = ended(run->record.status()) ? std::numeric_limits<std::int64_t>::max() : run->sent;
+    const std::size_t limit = request->page_size() > 0 ? std::size_t(request->page_size()) : run->events.size();
+    std::int64_t last = request->after_sequence();
+    for (const llm::RunEvent& event : run->events) {
+        if (event.sequence() <= request->after_sequence() || event.sequence() > reached)
+            continue;
+        if (std::size_t(response->events_size()) == limit)
+            break;
+        *response->add_events() = event;
+        last = event.sequence();
+    }
+    response->set_next_after_sequence(last);
+    response->set_success(true);
+    return grpc::Status::OK;
+}
 
 grpc::Status DemoRunService::StartRun(grpc::ServerContext*, const llm::StartRunRequest* request,
     llm::StartRunResponse* response)

@@ -18,6 +18,7 @@
 #include "brivanta/facade/llm/runs.grpc.pb.h"
 
 #include <chrono>
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -25,6 +26,8 @@ namespace tolvane::test {
 
 class DemoRunService final : public llm::RunService::Service {
 public:
+    static constexpr std::size_t kMaxAttachmentBytes = 64 * 1024 * 1024;
+
     // The first watch ends with UNAVAILABLE after this many events.
     static constexpr std::int64_t kDropAfter = 5;
 
@@ -70,6 +73,14 @@ public:
     grpc::Status ResolveRunArtifactAccess(grpc::ServerContext* context,
         const llm::ResolveRunArtifactAccessRequest* request, llm::ResolveRunArtifactAccessResponse* response) override;
 
+    // A file the composer attaches, kept in the process as uploaded (at most kMaxAttachmentBytes,
+    // its declared size and its bytes agreeing).
+    grpc::Status UploadRunAttachment(grpc::ServerContext* context, grpc::ServerReader<llm::UploadRunAttachmentRequest>* reader,
+        llm::UploadRunAttachmentResponse* response) override;
+    // The events a run has had so far (all of them once it ended), after a sequence, a page at a time.
+    grpc::Status ListRunEvents(grpc::ServerContext* context, const llm::ListRunEventsRequest* request,
+        llm::ListRunEventsResponse* response) override;
+
     // A week of usage ending now.
     grpc::Status GetUsageAnalytics(grpc::ServerContext* context, const llm::GetUsageAnalyticsRequest* request,
         llm::GetUsageAnalyticsResponse* response) override;
@@ -89,6 +100,7 @@ private:
 
     DemoConversationStore& store_;
     std::chrono::milliseconds eventInterval_;
+    std::atomic<int> uploads_{0};
 };
 
 } // namespace tolvane::test
