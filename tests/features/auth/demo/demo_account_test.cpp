@@ -86,5 +86,45 @@ TEST(DemoAccount, SignsInWithTheDocumentedPasswordAndRefreshesItsAuthorization)
     agent.stop();
 }
 
+// The profile page's changes against the demo: a new name is kept, the password changes only
+// from the right old one and then signs in, and a reset mail the demo cannot send is refused.
+TEST(DemoAccount, ChangesTheNameAndPasswordAndRefusesAMailItCannotSend)
+{
+    QTemporaryDir home;
+    test::FakeNodeAgentProcess agent(home.path());
+    ASSERT_TRUE(agent.start());
+    QFile document(home.filePath(QStringLiteral("fake_node_agent/credentials.json")));
+    ASSERT_TRUE(document.open(QIODevice::ReadOnly));
+    test::SettableChannelProvider channels;
+    channels.channel = std::make_shared<LocalClientChannel>(
+        LocalChannelCredentials::decode(QString::fromUtf8(document.readAll())), agent.port());
+    AuthGrpcService service(channels);
+    const auto signIn = [&](const QString& password) {
+        const AuthCaptcha shown = testing::waitForTask(service.createAuthCaptcha(AuthCaptchaPurpose::login));
+        return testing::waitForTask(service.login({QStringLiteral("demo@tolvane.test"), digestOf(password), shown.challengeId,
+                                                      QString::fromStdString(test::demoCaptchaAnswer(shown.challengeId.toStdString()))},
+                                        {}))
+            .success;
+    };
+    ASSERT_TRUE(signIn(QStringLiteral("tolvane-demo")));
+
+    const std::optional<UserProfile> renamed = testing::waitForTask(service.updateProfile(QStringLiteral("演示用户"), {}));
+    ASSERT_TRUE(renamed.has_value());
+    EXPECT_EQ(renamed->displayName, QStringLiteral("演示用户"));
+    EXPECT_EQ(testing::waitForTask(service.getAuthStatus()).displayName, QStringLiteral("演示用户"));
+
+    EXPECT_FALSE(testing::waitForTask(service.changePassword(digestOf(QStringLiteral("new-secret")), digestOf(QStringLiteral("guess")))).success);
+    EXPECT_TRUE(testing::waitForTask(service.changePassword(digestOf(QStringLiteral("new-secret")), digestOf(QStringLiteral("tolvane-demo")))).success);
+    EXPECT_FALSE(signIn(QStringLiteral("tolvane-demo")));
+    EXPECT_TRUE(signIn(QStringLiteral("new-secret")));
+
+    const PasswordResetResult reset = testing::waitForTask(service.requestPasswordReset(QStringLiteral("demo@tolvane.test"),
+        brivanta::common::LANGUAGE_ZH_CN));
+    EXPECT_FALSE(reset.success);
+    EXPECT_FALSE(reset.message.isEmpty());
+    channels.channel.reset();
+    agent.stop();
+}
+
 }  // namespace
 }  // namespace tolvane
