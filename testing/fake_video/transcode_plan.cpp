@@ -4,7 +4,9 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 
 namespace tolvane::test {
@@ -29,6 +31,18 @@ struct Range {
 constexpr Range kBrightness{-1, 1};
 constexpr Range kContrast{-2, 2};
 constexpr Range kSaturation{0, 3};
+// The volume page's slider and the background music's level.
+constexpr Range kVolume{0, 4};
+
+struct IntRange {
+    int lowest;
+    int highest;
+    bool holds(int value) const { return value >= lowest && value <= highest; }
+};
+// The compress page's quality, an overlay's place and an inset's size.
+constexpr IntRange kCrf{0, 51};
+constexpr IntRange kPlace{0, 8192};
+constexpr IntRange kInsetSide{16, 4096};
 
 // Each filter the filter page offers and the ffmpeg filter that makes it.
 struct NamedFilter {
@@ -118,13 +132,88 @@ bool addTurn(const vdo::RotateFlipParams& turn, std::vector<std::string>& filter
     return true;
 }
 
+// The audio codecs a request may name, as ffmpeg names its encoders.
+bool knownAudioEncoder(const std::string& name)
+{
+    static const char* const known[] = {"libmp3lame", "aac", "flac", "pcm_s16le", "libopus", "libvorbis"};
+    return std::find(std::begin(known), std::end(known), name) != std::end(known);
+}
+
+// The sound taken out, dropped, made louder or quieter, cleaned, replaced or mixed with music.
+TranscodePlan planAudioEdit(const vdo::TranscodeRequest& request)
+{
+    using Op = vdo::AudioOpParams_Op;
+    const auto& edit = request.audio_op();
+    const bool needsVolume = edit.op() == vdo::AudioOpParams_Op_OP_ADJUST_VOLUME || edit.op() == vdo::AudioOpParams_Op_OP_ADD_BGM;
+    if (needsVolume && !(edit.has_volume() && kVolume.holds(edit.volume())))
+        return refusedFor("a volume out of range", true);
+    const bool needsTrack = edit.op() == vdo::AudioOpParams_Op_OP_REPLACE_AUDIO || edit.op() == vdo::AudioOpParams_Op_OP_ADD_BGM;
+    if (needsTrack && (!request.has_attachment_file() || request.attachment_file().empty()))
+        return refusedFor("no sound file to put in", true);
+    if (request.has_audio_codec() && !knownAudioEncoder(request.audio_codec()))
+        return refusedFor("no audio codec named " + request.audio_codec(), true);
+    std::vector<std::string> arguments{"-i", request.input_file()};
+    switch (Op(edit.op())) {
+    case vdo::AudioOpParams_Op_OP_EXTRACT_AUDIO:
+        arguments.insert(arguments.end(), {"-vn", "-c:a", request.has_audio_codec() ? request.audio_codec() : "libmp3lame"});
+        break;
+    case vdo::AudioOpParams_Op_OP_REMOVE_AUDIO:
+        arguments.insert(arguments.end(), {"-an", "-c:v", "copy"});
+        break;
+    case vdo::AudioOpParams_Op_OP_ADJUST_VOLUME:
+        arguments.insert(arguments.end(), {"-c:v", "copy", "-filter:a", "volume=" + decimal(edit.volume())});
+        break;
+    case vdo::AudioOpParams_Op_OP_DENOISE:
+        arguments.insert(arguments.end(), {"-c:v", "copy", "-filter:a", "afftdn"});
+        break;
+    case vdo::AudioOpParams_Op_OP_REPLACE_AUDIO:
+        arguments.insert(arguments.end(), {"-i", request.attachment_file(), "-map", "0:v:0", "-map", "1:a:0", "-c:v", "copy", "-shortest"});
+        break;
+    case vdo::AudioOpParams_Op_OP_ADD_BGM:
+        arguments.insert(arguments.end(), {"-i", request.attachment_file(), "-filter_complex",
+            "[1:a]volume=" + decimal(edit.volume()) + "[music];[0:a][music]amix=inputs=2:duration=first[mixed]", "-map", "0:v:0",
+            "-map", "[mixed]", "-c:v", "copy"});
+        break;
+    default:
+        return refusedFor("no audio edit numbered " + std::to_string(edit.op()), true);
+    }
+    return {arguments, {}, false};
+}
+
+// A picture (a watermark) or a second video (picture in picture) laid over the video at the
+// place asked; the inset video is scaled to the size asked.
+TranscodePlan planOverlay(const vdo::TranscodeRequest& request)
+{
+    if (!request.has_attachment_file() || request.attachment_file().empty())
+        return refusedFor("no picture or video to lay over", true);
+    const bool inset = request.has_pip();
+    const int x = inset ? request.pip().x() : request.image_watermark().x();
+    const int y = inset ? request.pip().y() : request.image_watermark().y();
+    if (!kPlace.holds(x) || !kPlace.holds(y))
+        return refusedFor("the place to lay it over is out of range", true);
+    std::string graph = "[0:v][1:v]overlay=" + std::to_string(x) + ":" + std::to_string(y) + (inset ? ":shortest=1" : "");
+    if (inset) {
+        if (!kInsetSide.holds(request.pip().width()) || !kInsetSide.holds(request.pip().height()))
+            return refusedFor("the inset size is out of range", true);
+        graph = "[1:v]scale=" + std::to_string(request.pip().width()) + ":" + std::to_string(request.pip().height())
+            + "[inset];[0:v][inset]overlay=" + std::to_string(x) + ":" + std::to_string(y) + ":shortest=1";
+    }
+    return {{"-i", request.input_file(), "-i", request.attachment_file(), "-filter_complex", graph, "-map", "0:a?"}, {}, false};
+}
+
 }  // namespace
 
 TranscodePlan planTranscode(const vdo::TranscodeRequest& request)
 {
-    const bool unsupported = request.has_reverse() || request.has_audio_op() || request.has_text_watermark()
-        || request.has_image_watermark() || request.has_pip() || request.has_subtitle() || request.has_attachment_file();
-    if (unsupported)
+    // Text on the picture needs a font of the user's script, and subtitles their own renderer:
+    // the demo makes neither.
+    if (request.has_text_watermark() || request.has_subtitle())
+        return notMade();
+    if (request.has_audio_op())
+        return planAudioEdit(request);
+    if (request.has_image_watermark() || request.has_pip())
+        return planOverlay(request);
+    if (request.has_attachment_file())
         return notMade();
     std::vector<std::string> filters;
     std::vector<std::string> soundFilters;
@@ -165,11 +254,21 @@ TranscodePlan planTranscode(const vdo::TranscodeRequest& request)
         filters.push_back("setpts=PTS/" + decimal(speed));
         soundFilters.push_back(tempoChain(speed));
     }
+    // Played backwards, picture and sound alike.
+    if (request.has_reverse() && request.reverse()) {
+        filters.push_back("reverse");
+        soundFilters.push_back("areverse");
+    }
     std::vector<std::string> arguments{"-i", request.input_file()};
     if (!filters.empty())
         arguments.insert(arguments.end(), {"-filter:v", joined(filters)});
     if (!soundFilters.empty())
         arguments.insert(arguments.end(), {"-filter:a", joined(soundFilters)});
+    if (request.has_crf()) {
+        if (!kCrf.holds(request.crf()))
+            return refusedFor("a quality of " + std::to_string(request.crf()) + " is out of range", true);
+        arguments.insert(arguments.end(), {"-crf", std::to_string(request.crf())});
+    }
     return {arguments, {}, false};
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
-// The ffmpeg arguments of one transcode request of the video tools, or why the demo does not make
-// it. Every number is checked against the range the app's pages send and every filter is taken
+// The ffmpeg arguments of one transcode request of the video tools (the cuts, turns, speed,
+// colour and filters, the sound taken out, dropped, replaced, mixed or changed, a clip played
+// backwards, a picture or a second video laid over it), or why the demo does not make it (text
+// on the picture and subtitles). Every number is checked against the range the app's pages send and every filter is taken
 // from a fixed table, so no field of a request reaches ffmpeg as an option or as filter text of
 // its own; a crop is checked against the input's frame, which ffprobe reads.
 //

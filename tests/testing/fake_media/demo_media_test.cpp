@@ -140,15 +140,16 @@ TEST_F(DemoMedia, TheVideoToolsCutForRealAndRefuseAnEditTheyCannotMake)
     ASSERT_TRUE(clipped.success()) << clipped.error().message();
     EXPECT_NEAR(probe(QString::fromStdString(out("cut.mp4"))).seconds, 1.0, 0.3);
 
-    brivanta::facade::video::TranscodeRequest backwards;
-    backwards.set_input_file(clip);
-    backwards.set_output_file(out("backwards.mp4"));
-    backwards.set_reverse(true);
+    // Text on the picture needs a font of the user's script, which the demo does not have.
+    brivanta::facade::video::TranscodeRequest lettered;
+    lettered.set_input_file(clip);
+    lettered.set_output_file(out("lettered.mp4"));
+    lettered.mutable_text_watermark()->set_text("演示");
     brivanta::facade::video::TranscodeResponse refused;
-    ASSERT_TRUE(video.transcode.Transcode(&context, &backwards, &refused).ok());
+    ASSERT_TRUE(video.transcode.Transcode(&context, &lettered, &refused).ok());
     EXPECT_FALSE(refused.success());
     EXPECT_FALSE(refused.error().message().empty());
-    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(out("backwards.mp4"))));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(out("lettered.mp4"))));
 }
 
 }  // namespace
