@@ -97,6 +97,30 @@ grpc::Status DemoRunService::ListRunEvents(grpc::ServerContext*, const llm::List
     return grpc::Status::OK;
 }
 
+grpc::Status DemoRunService::GetProviderFilePolicy(grpc::ServerContext*, const llm::ProviderFileRequest* request,
+    llm::ProviderFilePolicy* response)
+{
+    response->set_provider_id(request->provider_id());
+    response->set_provider_revision(request->provider_revision());
+    response->set_space_id(request->space_id());
+    response->set_provider_config_sha256(request->provider_config_sha256());
+    *response->mutable_scope() = request->scope();
+    response->set_can_list(false);
+    response->set_can_delete(false);
+    response->set_can_upload(false);
+    return grpc::Status::OK;
+}
+
+grpc::Status DemoRunService::ListProviderFiles(grpc::ServerContext*, const llm::ProviderFileRequest*, llm::ProviderFilePage*)
+{
+    return grpc::Status::OK;
+}
+
+grpc::Status DemoRunService::DeleteProviderFile(grpc::ServerContext*, const llm::ProviderFileRequest*, llm::ProviderFileDeleted*)
+{
+    return notFound("provider file");
+}
+
 grpc::Status DemoRunService::StartRun(grpc::ServerContext*, const llm::StartRunRequest* request,
     llm::StartRunResponse* response)
 {

@@ -81,6 +81,15 @@ public:
     grpc::Status ListRunEvents(grpc::ServerContext* context, const llm::ListRunEventsRequest* request,
         llm::ListRunEventsResponse* response) override;
 
+    // The demo's model provider keeps no files: its policy allows none, its listing is empty and
+    // a deletion finds nothing.
+    grpc::Status GetProviderFilePolicy(grpc::ServerContext* context, const llm::ProviderFileRequest* request,
+        llm::ProviderFilePolicy* response) override;
+    grpc::Status ListProviderFiles(grpc::ServerContext* context, const llm::ProviderFileRequest* request,
+        llm::ProviderFilePage* response) override;
+    grpc::Status DeleteProviderFile(grpc::ServerContext* context, const llm::ProviderFileRequest* request,
+        llm::ProviderFileDeleted* response) override;
+
     // A week of usage ending now.
     grpc::Status GetUsageAnalytics(grpc::ServerContext* context, const llm::GetUsageAnalyticsRequest* request,
         llm::GetUsageAnalyticsResponse* response) override;
