@@ -33,7 +33,7 @@ constexpr IntRange kChannels{1, 8};
 
 ConvertPlan refused(std::string why)
 {
-    return {{}, std::move(why)};
+    return {{}, std::move(why), {}};
 }
 
 std::string number(int value)
@@ -103,7 +103,8 @@ ConvertPlan planConvertVideo(const cvt::ConvertVideoRequest& request)
         arguments.insert(arguments.end(), {"-map_metadata", "-1"});
     if (request.copy_streams()) {
         arguments.insert(arguments.end(), {"-c", "copy"});
-        return {arguments, {}};
+        return {arguments, {}, "the streams of this video cannot go into a ." + request.target_format()
+                + " file unchanged; convert it without copying them"};
     }
     if (request.bitrate_kbps() != 0) {
         if (!kBitrateKbps.holds(request.bitrate_kbps()))
@@ -152,6 +153,12 @@ ConvertPlan planConvertAudio(const cvt::ConvertAudioRequest& request)
     if (request.normalize_volume())
         arguments.insert(arguments.end(), {"-af", "loudnorm"});
     return {arguments, {}};
+}
+
+ConvertPlan planGifToVideo(const cvt::GIFToVideoRequest& request)
+{
+    // Players want an even frame size for the usual video codecs.
+    return {{"-i", request.input_file(), "-vf", "scale=trunc(iw/2)*2:trunc(ih/2)*2", "-pix_fmt", "yuv420p"}, {}};
 }
 
 }  // namespace tolvane::test

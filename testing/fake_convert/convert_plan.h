@@ -19,6 +19,7 @@ namespace tolvane::test {
 struct ConvertPlan {
     std::vector<std::string> arguments;  // the input and what is done to it; the output is added by runMedia
     std::string refusal;                 // why the demo does not make it; empty when it does
+    std::string whenFailed;              // what a failed run means, when it says more than ffmpeg's failure
 
     bool refused() const { return !refusal.empty(); }
 };
@@ -30,5 +31,7 @@ ConvertPlan planVideoToGif(const brivanta::facade::convert::VideoToGIFRequest& r
 ConvertPlan planConvertVideo(const brivanta::facade::convert::ConvertVideoRequest& request);
 // The sound alone, in the codec, rate, sample rate and channels asked, normalised when asked.
 ConvertPlan planConvertAudio(const brivanta::facade::convert::ConvertAudioRequest& request);
+// The animation as a video of the output's container.
+ConvertPlan planGifToVideo(const brivanta::facade::convert::GIFToVideoRequest& request);
 
 }  // namespace tolvane::test

@@ -32,25 +32,6 @@ void serveWriting(Call& call, std::function<std::string(const Request&)> format)
     });
 }
 
-// Audio and video: converted for real when `real` is set, else the small stand-in file.
-template <class Request, class Response, class Call>
-void serveMedia(Call& call, bool real, std::function<std::string(const Request&)> format)
-{
-    if (!real) {
-        serveWriting<Request, Response>(call, std::move(format));
-        return;
-    }
-    call.answerWith([](const Request& request, Response* response) {
-        const MediaOutcome done = convertMedia(request.input_file(), request.output_file());
-        response->set_success(done.ok);
-        if (done.ok)
-            response->set_output_file(request.output_file());
-        else
-            response->mutable_error()->set_message(done.error);
-        return grpc::Status::OK;
-    });
-}
-
 // Made as the request asks (`plan`), by ffmpeg when `real` is set, else as the small stand-in
 // file; a value out of range is refused either way and writes nothing.
 template <class Request, class Response, class Call>
@@ -67,10 +48,13 @@ void servePlanned(Call& call, bool real, ConvertPlan (*plan)(const Request&), st
         const MediaOutcome done = real ? runMedia(planned.arguments, request.output_file())
             : MediaOutcome{writeDemoOutput(request.input_file(), request.output_file(), format(request)), "cannot write the output"};
         response->set_success(done.ok);
-        if (done.ok)
+        if (done.ok) {
             response->set_output_file(request.output_file());
-        else
-            response->mutable_error()->set_message(done.error);
+            return grpc::Status::OK;
+        }
+        // The plan's own reason only for an input that is there to be read.
+        const bool readable = QFileInfo(QString::fromStdString(request.input_file())).isFile();
+        response->mutable_error()->set_message(real && readable && !planned.whenFailed.empty() ? planned.whenFailed : done.error);
         return grpc::Status::OK;
     });
 }
@@ -160,8 +144,8 @@ void FakeConvertServices::serveDemo()
         video.convertVideo, realMedia, planConvertVideo, [](const auto& r) { return r.target_format(); });
     servePlanned<cvt::VideoToGIFRequest, cvt::VideoToGIFResponse>(
         video.videoToGIF, realMedia, planVideoToGif, [](const auto&) { return std::string("gif"); });
-    serveMedia<cvt::GIFToVideoRequest, cvt::GIFToVideoResponse>(
-        video.gifToVideo, realMedia, [](const auto& r) { return r.target_format(); });
+    servePlanned<cvt::GIFToVideoRequest, cvt::GIFToVideoResponse>(
+        video.gifToVideo, realMedia, planGifToVideo, [](const auto& r) { return r.target_format(); });
     videoInfo.getVideoInfo.answerWith([real = realMedia](const auto& request, auto* response) {
         response->set_success(true);
         auto* info = response->mutable_info();

@@ -33,6 +33,20 @@ void fail(llm::GoalResponse* reply, common::ErrorCode code, const char* message)
     reply->mutable_error()->set_message(message);
 }
 
+// The goal a change names, when it is still at the version the change was made from; else none,
+// with why in `reply`.
+llm::Goal* goalToChange(GoalStore& store, const std::string& id, std::int64_t expectedVersion, llm::GoalResponse* reply)
+{
+    llm::Goal* goal = store.find(id);
+    if (!goal)
+        fail(reply, common::ERROR_CODE_NOT_FOUND, "goal not found");
+    else if (goal->version() != expectedVersion)
+        fail(reply, common::ERROR_CODE_CONFLICT, "the goal changed since it was read");
+    else
+        return goal;
+    return nullptr;
+}
+
 bool finished(llm::GoalStatus status)
 {
     return status == llm::GOAL_STATUS_COMPLETED || status == llm::GOAL_STATUS_CANCELLED;
@@ -92,15 +106,9 @@ void serveDemoGoals(FakeGoalService& goals, const std::string& agentProjectId)
     });
     goals.updateGoal.answerWith([store](const llm::UpdateGoalRequest& request, llm::GoalResponse* reply) {
         std::lock_guard lock(store->mutex);
-        llm::Goal* goal = store->find(request.goal_id());
-        if (!goal) {
-            fail(reply, common::ERROR_CODE_NOT_FOUND, "goal not found");
+        llm::Goal* goal = goalToChange(*store, request.goal_id(), request.expected_version(), reply);
+        if (!goal)
             return grpc::Status::OK;
-        }
-        if (goal->version() != request.expected_version()) {
-            fail(reply, common::ERROR_CODE_CONFLICT, "the goal changed since it was read");
-            return grpc::Status::OK;
-        }
         if (!request.objective().empty())
             goal->set_objective(request.objective());
         *goal->mutable_completion_criteria() = request.completion_criteria();
@@ -119,15 +127,9 @@ void serveDemoGoals(FakeGoalService& goals, const std::string& agentProjectId)
     });
     goals.setGoalStatus.answerWith([store](const llm::SetGoalStatusRequest& request, llm::GoalResponse* reply) {
         std::lock_guard lock(store->mutex);
-        llm::Goal* goal = store->find(request.goal_id());
-        if (!goal) {
-            fail(reply, common::ERROR_CODE_NOT_FOUND, "goal not found");
+        llm::Goal* goal = goalToChange(*store, request.goal_id(), request.expected_version(), reply);
+        if (!goal)
             return grpc::Status::OK;
-        }
-        if (goal->version() != request.expected_version()) {
-            fail(reply, common::ERROR_CODE_CONFLICT, "the goal changed since it was read");
-            return grpc::Status::OK;
-        }
         if (finished(goal->status())) {
             fail(reply, common::ERROR_CODE_BUSINESS_RULE_FAILED, "the goal has ended");
             return grpc::Status::OK;

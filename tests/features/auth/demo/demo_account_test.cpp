@@ -6,6 +6,7 @@
 #include "features/auth/data/auth_grpc_service.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_auth/demo_captcha.h"
+#include "testing/fake_node_agent_exe/demo_agent_test.h"
 #include "testing/fake_node_agent_exe/fake_node_agent_process.h"
 #include "testing/fake_services/fake_agent_channel.h"
 
@@ -88,16 +89,10 @@ TEST(DemoAccount, SignsInWithTheDocumentedPasswordAndRefreshesItsAuthorization)
 
 // The profile page's changes against the demo: a new name is kept, the password changes only
 // from the right old one and then signs in, and a reset mail the demo cannot send is refused.
-TEST(DemoAccount, ChangesTheNameAndPasswordAndRefusesAMailItCannotSend)
+class DemoAccountChanges : public test::DemoAgentTest {};
+
+TEST_F(DemoAccountChanges, ChangesTheNameAndPasswordAndRefusesAMailItCannotSend)
 {
-    QTemporaryDir home;
-    test::FakeNodeAgentProcess agent(home.path());
-    ASSERT_TRUE(agent.start());
-    QFile document(home.filePath(QStringLiteral("fake_node_agent/credentials.json")));
-    ASSERT_TRUE(document.open(QIODevice::ReadOnly));
-    test::SettableChannelProvider channels;
-    channels.channel = std::make_shared<LocalClientChannel>(
-        LocalChannelCredentials::decode(QString::fromUtf8(document.readAll())), agent.port());
     AuthGrpcService service(channels);
     const auto signIn = [&](const QString& password) {
         const AuthCaptcha shown = testing::waitForTask(service.createAuthCaptcha(AuthCaptchaPurpose::login));
@@ -122,8 +117,6 @@ TEST(DemoAccount, ChangesTheNameAndPasswordAndRefusesAMailItCannotSend)
         brivanta::common::LANGUAGE_ZH_CN));
     EXPECT_FALSE(reset.success);
     EXPECT_FALSE(reset.message.isEmpty());
-    channels.channel.reset();
-    agent.stop();
 }
 
 }  // namespace

@@ -22,7 +22,7 @@
 #include "features/settings/reranker/state/reranker_settings_notifier.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"
-#include "testing/fake_node_agent_exe/fake_node_agent_process.h"
+#include "testing/fake_node_agent_exe/demo_agent_test.h"
 #include "testing/fake_services/fake_agent_channel.h"
 #include "testing/themed_placement/themed_placement.h"
 
@@ -39,26 +39,7 @@ namespace {
 
 using testing::waitForTask;
 
-class ModelSettingsEndToEnd : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(agent.start());
-        QFile document(home.filePath(QStringLiteral("fake_node_agent/credentials.json")));
-        ASSERT_TRUE(document.open(QIODevice::ReadOnly));
-        channels.channel = std::make_shared<LocalClientChannel>(
-            LocalChannelCredentials::decode(QString::fromUtf8(document.readAll())), agent.port());
-    }
-    void TearDown() override
-    {
-        channels.channel.reset();
-        agent.stop();
-    }
-
-    QTemporaryDir home;
-    test::FakeNodeAgentProcess agent{home.path()};
-    test::SettableChannelProvider channels;
-};
+class ModelSettingsEndToEnd : public test::DemoAgentTest {};
 
 TEST_F(ModelSettingsEndToEnd, AProviderAddedFromAPresetIsListedTestedAndMadeDefault)
 {

@@ -1,5 +1,7 @@
-// The GIF page's call through its own service (VideoGrpcService) to the demo's node agent: the
-// GIF written has the segment, size, frame rate, colours and loop count the page chose.
+// The convert pages' calls through their own service (VideoGrpcService) to the demo's node agent:
+// the GIF written has the segment, size, frame rate, colours and loop count the page chose, and a
+// video whose streams are to be copied keeps them, or is refused with why when the container
+// cannot hold them.
 
 #include "core/tool_facades/video_grpc_service.h"
 #include "testing/coro/wait_for_task.h"
@@ -65,7 +67,7 @@ GifFacts gifFacts(const QString& path)
     return facts;
 }
 
-class VideoToGifDemo : public test::DemoAgentTest {
+class VideoConvertDemo : public test::DemoAgentTest {
 protected:
     void SetUp() override
     {
@@ -85,7 +87,7 @@ protected:
     QString clip;
 };
 
-TEST_F(VideoToGifDemo, TheGifHasTheChosenSegmentSizeRateColoursAndLoops)
+TEST_F(VideoConvertDemo, TheGifHasTheChosenSegmentSizeRateColoursAndLoops)
 {
     const struct {
         int width;
@@ -125,7 +127,7 @@ TEST_F(VideoToGifDemo, TheGifHasTheChosenSegmentSizeRateColoursAndLoops)
 
 // The segment is taken from where the page says it starts: a GIF of the clip's last second
 // shows the bars as they are there, not as they are at the start.
-TEST_F(VideoToGifDemo, TheSegmentStartsWhereTheTimelineSays)
+TEST_F(VideoConvertDemo, TheSegmentStartsWhereTheTimelineSays)
 {
     VideoGrpcService video(channels);
     const QString first = folder.filePath(QStringLiteral("first.gif"));
@@ -139,7 +141,7 @@ TEST_F(VideoToGifDemo, TheSegmentStartsWhereTheTimelineSays)
     EXPECT_NE(firstFrame.convertToFormat(QImage::Format_RGB32), lastFrame.convertToFormat(QImage::Format_RGB32));
 }
 
-TEST_F(VideoToGifDemo, ValuesThePageNeverSendsAreRefusedAndWriteNothing)
+TEST_F(VideoConvertDemo, ValuesThePageNeverSendsAreRefusedAndWriteNothing)
 {
     VideoGrpcService video(channels);
     const struct {
@@ -163,6 +165,27 @@ TEST_F(VideoToGifDemo, ValuesThePageNeverSendsAreRefusedAndWriteNothing)
         EXPECT_FALSE(reply.error().message().empty());
         EXPECT_FALSE(QFile::exists(out));
     }
+}
+
+TEST_F(VideoConvertDemo, AVideoWhoseStreamsAreCopiedKeepsThemOrSaysWhyNot)
+{
+    VideoGrpcService video(channels);
+    const QString copied = folder.filePath(QStringLiteral("clip.mkv"));
+    const auto kept = waitForTask(video.convertVideo(clip, copied, QStringLiteral("mkv"), {.copyStreams = true, .stripMetadata = true}));
+    ASSERT_TRUE(kept.success()) << kept.error().message();
+    const test::MediaReading read = test::readMediaFacts(copied.toStdString());
+    ASSERT_TRUE(read.facts) << read.error;
+    EXPECT_EQ(read.facts->videoCodec, "h264") << "copied, not coded again";
+
+    const QString webm = folder.filePath(QStringLiteral("clip.webm"));
+    const auto refused = waitForTask(video.convertVideo(clip, webm, QStringLiteral("webm"), {.copyStreams = true}));
+    EXPECT_FALSE(refused.success());
+    EXPECT_NE(refused.error().message().find("unchanged"), std::string::npos) << refused.error().message();
+    EXPECT_FALSE(QFile::exists(webm));
+
+    const auto coded = waitForTask(video.convertVideo(clip, webm, QStringLiteral("webm"), {.crf = 40}));
+    ASSERT_TRUE(coded.success()) << coded.error().message();
+    EXPECT_EQ(test::readMediaFacts(webm.toStdString()).facts.value_or(test::MediaFacts{}).videoCodec, "vp9");
 }
 
 } // namespace
