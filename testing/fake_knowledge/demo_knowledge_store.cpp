@@ -274,7 +274,7 @@ std::optional<std::vector<kb::FileChunkInfo>> DemoKnowledgeStore::chunks(const s
         kb::FileChunkInfo chunk;
         chunk.set_chunk_id(recordId + "-chunk-" + std::to_string(index));
         chunk.set_chunk_index(index);
-        chunk.set_chunk_text(found->file_name() + " 第 " + std::to_string(index + 1) + " 段。");
+        chunk.set_chunk_text("第 " + std::to_string(index + 1) + " 段示例内容。");
         chunk.set_embedding_status(kb::FILE_STATUS_COMPLETED);
         chunk.set_token_count(120);
         list.push_back(chunk);

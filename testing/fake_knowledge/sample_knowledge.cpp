@@ -58,7 +58,8 @@ kb::KBFileInfo file(const char* id, const char* name, const char* mime)
     info.set_file_name(name);
     info.set_file_path(std::string("/home/demo/Documents/") + name);
     info.set_mime_type(mime);
-    info.set_file_size(420'000);
+    // Three chunks' worth of text.
+    info.set_file_size(12'600);
     info.mutable_created_at()->set_seconds(1'780'500'000);
     return info;
 }
