@@ -1,6 +1,10 @@
 #include "testing/themed_placement/cut_widgets.h"
 
 #include <QAbstractButton>
+#include <QHash>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
 #include <QAbstractScrollArea>
 #include <QLabel>
 #include <QScrollArea>
@@ -8,6 +12,9 @@
 #include <QSet>
 #include <QToolButton>
 #include <QWidget>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace tolvane::test {
 
@@ -132,7 +139,72 @@ bool underOneOf(const QWidget* widget, const QSet<const QWidget*>& named)
     return false;
 }
 
+// A pixel that stands out from the colour most of `area` has: a stroke of a text or a glyph.
+// Rows and columns of pixels count only when the ground of the area is one colour.
+int inkIn(const QImage& image, const QRect& area)
+{
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            ++counts[image.pixel(x, y)];
+        }
+    }
+    QRgb ground = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            ground = it.key();
+        }
+    }
+    constexpr int kStandsOut = 64;
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            const int difference = std::max({std::abs(qRed(pixel) - qRed(ground)), std::abs(qGreen(pixel) - qGreen(ground)),
+                                             std::abs(qBlue(pixel) - qBlue(ground)), std::abs(qAlpha(pixel) - qAlpha(ground))});
+            ink += difference >= kStandsOut;
+        }
+    }
+    return ink;
+}
+
+// What `widget` itself draws, without its children, on a transparent ground.
+QImage drawnAlone(const QWidget* widget)
+{
+    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const_cast<QWidget*>(widget)->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    return image;
+}
+
 }  // namespace
+
+QStringList textsDrawnOverFields(const QWidget* root)
+{
+    // A few pixels of a caret or a border's corner are no text.
+    constexpr int kLeastText = 12;
+    QStringList found;
+    for (const QLineEdit* edit : root->findChildren<QLineEdit*>()) {
+        const QWidget* holder = edit->parentWidget();
+        if (!edit->isVisible() || holder == nullptr || edit->width() < 4 || edit->height() < 4) {
+            continue;
+        }
+        const QRect text = edit->rect().marginsRemoved(edit->textMargins());
+        if (text.isEmpty() || inkIn(drawnAlone(edit), text) < kLeastText) {
+            continue;
+        }
+        const QImage under = drawnAlone(holder);
+        const QRect place = text.translated(edit->pos()) & under.rect();
+        if (!place.isEmpty() && inkIn(under, place) >= kLeastText) {
+            found << nameOf(edit) + QStringLiteral(": its %1 drawn over a text of %2")
+                                        .arg(edit->text().isEmpty() ? QStringLiteral("placeholder") : QStringLiteral("text"),
+                                             nameOf(holder));
+        }
+    }
+    return found;
+}
 
 QStringList cutWidgetsShown(const QWidget* root)
 {

@@ -21,6 +21,11 @@ namespace tolvane::test {
 // text>: <what is cut>".
 QStringList cutWidgetsShown(const QWidget* root);
 
+// Under `root`, the shown line edits over which the widget holding them draws a text of its own
+// (a field's resting label) while the edit draws its own (its placeholder or its text): two
+// texts drawn over each other, as "<class> <object name>: <what>".
+QStringList textsDrawnOverFields(const QWidget* root);
+
 // What of `widget` stays out of sight once every scroll area it stands in has scrolled to it, as
 // "<how far> past <the part it reaches past>": empty when it is then seen whole.
 QString cutOnceScrolledTo(QWidget* widget);

@@ -7,6 +7,8 @@
 #include "core/widgets/input/themed_text_field.h"
 #include "testing/shown_language/shown_in_english_check.h"
 #include "testing/themed_placement/cut_texts.h"
+#include "testing/themed_placement/cut_widgets.h"
+#include "testing/themed_placement/themed_placement.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -193,6 +195,44 @@ TEST(ThemedTextField, LabelFloatsOverTextAndKeyNamesTheLineEdit)
     EXPECT_FALSE(field.labelFloats());
     field.lineEdit()->setText(QStringLiteral("/data"));
     EXPECT_TRUE(field.labelFloats());
+}
+
+// An empty field with a placeholder, at rest: its label stands where the text goes and the
+// placeholder is not drawn under it (the new voice project dialog drew "小说文件路径" over
+// "选择 .txt / .epub / .pdf / .docx"); once the field has the focus the label floats above and the
+// placeholder shows. In both themes, whose labels and hints have their own colours.
+TEST(ThemedTextField, ThePlaceholderShowsOnlyOnceTheLabelHasFloated)
+{
+    for (const ThemeData& theme : {AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor), darkTheme()}) {
+        SCOPED_TRACE(theme.isDark() ? "dark" : "light");
+        test::allowShownData({QStringLiteral("小说文件路径"), QStringLiteral("选择 .txt / .epub / .pdf / .docx")});
+        auto* view = new QWidget;
+        auto* column = new QVBoxLayout(view);
+        auto* field = new ThemedTextField(QStringLiteral("小说文件路径"), QStringLiteral("novel_path"));
+        field->lineEdit()->setPlaceholderText(QStringLiteral("选择 .txt / .epub / .pdf / .docx"));
+        auto* other = new QLineEdit;
+        column->addWidget(field);
+        column->addWidget(other);
+        column->addStretch(1);
+        test::ThemedPlacement placed(view, theme);
+        placed.window()->show();
+        other->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(field->labelFloats());
+        EXPECT_EQ(test::textsDrawnOverFields(view).join(QStringLiteral("; ")).toStdString(), "");
+
+        field->lineEdit()->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(field->labelFloats());
+        EXPECT_EQ(test::textsDrawnOverFields(view).join(QStringLiteral("; ")).toStdString(), "");
+        EXPECT_EQ(field->lineEdit()->palette().color(QPalette::PlaceholderText), theme.components.input.hintColor);
+
+        // Left empty again, the label comes back to rest and the placeholder goes.
+        other->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(test::textsDrawnOverFields(view).join(QStringLiteral("; ")).toStdString(), "");
+        EXPECT_EQ(field->lineEdit()->palette().color(QPalette::PlaceholderText).alpha(), 0);
+    }
 }
 
 }  // namespace

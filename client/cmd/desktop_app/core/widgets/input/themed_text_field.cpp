@@ -55,7 +55,10 @@ ThemedTextField::ThemedTextField(const QString& label, const QString& key, QWidg
     edit_->installEventFilter(this);
     auto* row = new QHBoxLayout(this);
     row->addWidget(edit_);
-    connect(edit_, &QLineEdit::textChanged, this, [this] { update(); });
+    connect(edit_, &QLineEdit::textChanged, this, [this] {
+        showPlaceholderWithLabel();
+        update();
+    });
     watchTheme(this, [this] { applyTheme(); });
     applyTheme();
 }
@@ -68,7 +71,20 @@ void ThemedTextField::applyTheme()
     const int top = std::max(int(input.paddingVertical) + kTextDrop, kFloatedLabelTop + labelHeight + kFloatedLabelGap);
     const int horizontal = int(input.paddingHorizontal);
     layout()->setContentsMargins(horizontal, top, horizontal, std::max(0, int(input.paddingVertical) - kTextDrop));
+    showPlaceholderWithLabel();
     update();
+}
+
+void ThemedTextField::showPlaceholderWithLabel()
+{
+    // The resting label stands where the placeholder would: the placeholder shows only once the
+    // label has floated above, or the two are drawn over each other.
+    const QColor hint = labelFloats() ? themeOf(this).components.input.hintColor : QColor(Qt::transparent);
+    QPalette palette = edit_->palette();
+    if (palette.color(QPalette::PlaceholderText) != hint) {
+        palette.setColor(QPalette::PlaceholderText, hint);
+        edit_->setPalette(palette);
+    }
 }
 
 bool ThemedTextField::labelFloats() const
@@ -135,6 +151,7 @@ void ThemedTextField::changeEvent(QEvent* event)
 bool ThemedTextField::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == edit_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        showPlaceholderWithLabel();
         update();
     }
     return QWidget::eventFilter(watched, event);
