@@ -1,3 +1,4 @@
+#include "core/feedback/app_feedback_notifier.h"
 #include "core/services/common_public_failure.h"
 #include "core/services/grpc_public_failure.h"
 #include "core/services/public_error_message.h"
@@ -76,9 +77,32 @@ TEST_F(FailureTextsLanguage, EveryFailureReadsInTheChosenLanguage)
     EXPECT_TRUE(english.first().endsWith(QStringLiteral(" (diagnostic ID: BV-2000)"))) << english.first().toStdString();
     EXPECT_TRUE(english.contains(QStringLiteral(
         "The local service cannot be reached right now; this page will not submit anything further. Retry later or "
-        "open the connection diagnostics\nData: refresh to confirm the result; existing results are not deleted because "
-        "of this message.\nRetry: nothing is resubmitted automatically; you can retry once you have checked the current "
+        "open the connection diagnostics\nData status: refresh to confirm the result; existing results are not deleted because "
+        "of this message.\nAutomatic retry: nothing is resubmitted automatically; you can retry once you have checked the current "
         "state.\nNext: refresh the state first, then decide whether to retry or contact support. (diagnostic ID: BV-4001)")));
+}
+
+// A failure's message that tells what became of the data and whether it is sent again does so in
+// the words an error notice knows in every table, so the notice adds no guidance of its own under
+// it in any language (in English it showed the advice twice).
+TEST_F(FailureTextsLanguage, AFailureCarriesItsGuidanceInEveryLanguageAsInChinese)
+{
+    use(brivanta::common::LANGUAGE_ZH_CN);
+    const QStringList chinese = everyFailureMessage();
+    int guided = 0;
+    for (const QString& message : chinese) {
+        guided += AppFeedbackNotifier::carriesGuidance(message);
+    }
+    EXPECT_GT(guided, 20) << "the failures that tell their guidance";
+    for (const auto language : {brivanta::common::LANGUAGE_ZH_TW, brivanta::common::LANGUAGE_EN_US}) {
+        use(language);
+        const QStringList messages = everyFailureMessage();
+        ASSERT_EQ(messages.size(), chinese.size());
+        for (qsizetype i = 0; i < messages.size(); ++i) {
+            EXPECT_EQ(AppFeedbackNotifier::carriesGuidance(messages[i]), AppFeedbackNotifier::carriesGuidance(chinese[i]))
+                << int(language) << ": " << messages[i].toStdString();
+        }
+    }
 }
 
 // A failure's message already on a screen when the language changes is worded again, each line
