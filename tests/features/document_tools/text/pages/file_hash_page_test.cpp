@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -128,6 +129,31 @@ TEST_F(FileHashPageTest, APageLeftWhileHashingIsNotTouchedAgain)
     page.reset();
     hold.releaseAndSettle();
     EXPECT_FALSE(feedback.state().has_value());
+}
+
+// A value longer than its field is shown from its first digit, the rest in reach by scrolling
+// sideways: the SHA-512 value showed its end, its first digit cut at the field's left edge. At a
+// laptop's width and at a narrow one, where the SHA-512 value does not fit.
+TEST_F(FileHashPageTest, EveryValueIsShownFromItsFirstDigit)
+{
+    pick(writeFile(u"a.txt"_s, "abc"));
+    for (const int width : {1100, 560}) {
+        SCOPED_TRACE(width);
+        page->resize(width, 860);
+        page->show();
+        QCoreApplication::processEvents();
+        int overflowing = 0;
+        for (const char* key : {"md5", "sha1", "sha256", "sha512", "crc32"}) {
+            auto* value = page->findChild<QLineEdit*>(u"file_hash_value_"_s + QString::fromLatin1(key));
+            ASSERT_NE(value, nullptr) << key;
+            overflowing += value->fontMetrics().horizontalAdvance(value->text()) > value->width();
+            const QPoint start(value->contentsRect().left() + 2, value->height() / 2);
+            EXPECT_EQ(value->cursorPositionAt(start), 0) << key << " shows " << value->text().mid(value->cursorPositionAt(start)).left(8).toStdString();
+        }
+        if (width < 800) {
+            EXPECT_GE(overflowing, 1) << "a value longer than its field";
+        }
+    }
 }
 
 TEST_F(FileHashPageTest, Screenshot)

@@ -178,6 +178,9 @@ void FileHashPage::rebuild()
             text->setObjectName(QStringLiteral("file_hash_value_") + QString::fromLatin1(label).toLower().remove(QLatin1Char('-')));
             text->setFont(textToolMonoFont(QLatin1String(label) == QLatin1String("SHA-512") ? 8.5 : 10));
             text->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
+            // A value longer than its field scrolls sideways from its first digit: the cursor a
+            // new text leaves at its end would show the end and hide the start.
+            text->setCursorPosition(0);
             row->addWidget(text, 1);
             auto* copy = appIconButton(IconButtonVariant::standard, QStringLiteral("content_copy"),
                                        t("document_tools.copy", "Copy"),
