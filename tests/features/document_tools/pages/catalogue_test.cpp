@@ -132,6 +132,44 @@ TEST_F(DocumentCatalogueTest, SectionsASearchHidesLeaveNoEmptyBand)
     }
 }
 
+// The cards stand in columns at most 240 wide (220 below 600), as many as fill the line: at a
+// 1000-wide window the catalogue showed two 240-wide columns beside an empty third's room. The
+// widths are the catalogue's room in windows from 900 to 1920 wide.
+TEST_F(DocumentCatalogueTest, TheCardsFillTheirLineInColumnsAtMostTheirWidth)
+{
+    auto* page = new DocumentToolsPage(feedback, picker);
+    ThemedPlacement placed(page, theme);
+    DocumentToolsFullPage* catalogue = page->catalogue();
+    ToolSection* section = catalogue->sections().first();
+    for (const int width : {560, 665, 765, 1000, 1205, 1685}) {
+        SCOPED_TRACE(width);
+        placed.window()->resize(width, 800);
+        QApplication::processEvents();
+        const QList<QWidget*> cards = section->visibleTools();
+        ASSERT_GE(cards.size(), 8);
+        const bool wide = catalogue->width() >= 600;
+        const int most = wide ? 240 : 220;
+        const int gap = wide ? 16 : 12;
+        const QWidget* row = cards.first()->parentWidget();
+        int columns = 0;
+        while (columns < cards.size() && cards.at(columns)->y() == cards.first()->y()) {
+            ++columns;
+        }
+        ASSERT_GT(columns, 0);
+        const QWidget* last = cards.at(columns - 1);
+        for (int i = 0; i < columns; ++i) {
+            EXPECT_LE(cards.at(i)->width(), most) << i;
+            EXPECT_EQ(cards.at(i)->width(), cards.first()->width()) << i;
+        }
+        if (columns > 1) {
+            EXPECT_EQ(cards.at(1)->x() - cards.first()->geometry().right() - 1, gap);
+        }
+        // No room is left at the end of a full line for another column.
+        EXPECT_LT(row->width() - last->geometry().right() - 1, most + gap) << columns << " columns";
+        EXPECT_LE(row->width() - last->geometry().right() - 1, columns) << "the line is filled";
+    }
+}
+
 TEST_F(DocumentCatalogueTest, ToolsOpenAboveTheCatalogueAndUnknownIdsWarn)
 {
     auto* page = new DocumentToolsPage(feedback, picker, std::make_shared<testing::FakeTextToolIo>());

@@ -15,6 +15,8 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace tolvane {
 
 namespace {
@@ -86,14 +88,25 @@ void ToolSection::build(QWidget* iconBox)
     column->addWidget(header);
     column->addSpacing(headerGap);
     auto* flowHolder = new QWidget;
-    auto* flow = new FlowLayout(cardSpacing, cardSpacing, flowHolder);
-    flow->setItemsFillTheirLine(true);
+    flow_ = new FlowLayout(cardSpacing, cardSpacing, flowHolder);
+    flow_->setItemsFillTheirLine(true);
     for (auto* tool : tools_) {
-        flow->addWidget(tool);
+        flow_->addWidget(tool);
     }
     column->addWidget(flowHolder);
     connectScope();
     refilter();
+}
+
+void ToolSection::setColumnsAtMost(int width, int spacing)
+{
+    for (QWidget* tool : tools_) {
+        // A card of a fixed width takes its column's instead, down to what its parts need.
+        tool->setMinimumWidth(std::min(width, tool->minimumSizeHint().width()));
+        tool->setMaximumWidth(width);
+    }
+    flow_->setItemSpacing(spacing, spacing);
+    flow_->setColumnsAtMost(width);
 }
 
 QList<QWidget*> ToolSection::visibleTools() const

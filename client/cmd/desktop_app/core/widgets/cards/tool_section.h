@@ -31,6 +31,9 @@ public:
                 QWidget* parent = nullptr);
 
     QList<QWidget*> visibleTools() const;
+    // Lays the cards in columns at most `width` wide, `spacing` apart, as many as fill the line,
+    // each card as wide as its column; by default each card keeps its own width.
+    void setColumnsAtMost(int width, int spacing);
     // Applies the nearest search scope's query.
     void refilter();
 
@@ -43,6 +46,7 @@ private:
 
     QString title_;
     QList<QWidget*> tools_;
+    FlowLayout* flow_ = nullptr;
     QMetaObject::Connection scopeConnection_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <algorithm>
+
 namespace tolvane {
 
 FlowLayout::FlowLayout(int horizontalSpacing, int verticalSpacing, QWidget* parent)
@@ -25,6 +27,23 @@ void FlowLayout::setItemSpacing(int horizontal, int vertical)
     horizontalSpacing_ = horizontal;
     verticalSpacing_ = vertical;
     invalidate();
+}
+
+void FlowLayout::setColumnsAtMost(int width)
+{
+    if (width != columnsAtMost_) {
+        columnsAtMost_ = width;
+        invalidate();
+    }
+}
+
+int FlowLayout::columnsFor(int width) const
+{
+    if (columnsAtMost_ <= 0 || width <= 0) {
+        return 1;
+    }
+    // The fewest columns none of which is wider than allowed.
+    return std::max(1, (width + horizontalSpacing_ + columnsAtMost_ + horizontalSpacing_ - 1) / (columnsAtMost_ + horizontalSpacing_));
 }
 
 void FlowLayout::addItem(QLayoutItem* item)
@@ -80,10 +99,12 @@ namespace {
 
 // The size an item takes: its preferred width, never more than a whole line (what it holds wraps
 // there, instead of running past the row's edge), and at that width the height its text needs.
-QSize placedSize(const QLayoutItem* item, int lineWidth)
+QSize placedSize(const QLayoutItem* item, int lineWidth, int columnWidth)
 {
     QSize hint = item->sizeHint();
-    if (lineWidth > 0) {
+    if (columnWidth > 0) {
+        hint.setWidth(columnWidth);
+    } else if (lineWidth > 0) {
         hint.setWidth(qMin(hint.width(), lineWidth));
     }
     if (!item->hasHeightForWidth()) {
@@ -101,6 +122,8 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const
     int x = area.x();
     int y = area.y();
     int lineHeight = 0;
+    const int columns = columnsFor(area.width());
+    const int columnWidth = columnsAtMost_ > 0 ? std::max(1, (area.width() - (columns - 1) * horizontalSpacing_) / columns) : 0;
     QList<std::pair<QLayoutItem*, QRect>> line;
     const auto placeLine = [&] {
         for (auto& [item, place] : line) {
@@ -115,7 +138,7 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const
         if (item->widget() && item->widget()->isHidden()) {
             continue;
         }
-        const QSize size = placedSize(item, area.width());
+        const QSize size = placedSize(item, area.width(), columnWidth);
         if (x > area.x() && x + size.width() > area.right() + 1) {
             if (apply) {
                 placeLine();

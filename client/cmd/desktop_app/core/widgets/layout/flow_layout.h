@@ -28,6 +28,11 @@ public:
     void setItemSpacing(int horizontal, int vertical);
     // Every item of a line takes the line's height (cards of a grid), instead of its own.
     void setItemsFillTheirLine(bool fill) { itemsFillTheirLine_ = fill; }
+    // A grid instead of a flow: as many columns as there is room for at `width` or less each, so
+    // that the columns fill the line, every item as wide as its column. Zero: the items' own widths.
+    void setColumnsAtMost(int width);
+    // The columns a line of `width` holds in that grid (1 when there is no grid).
+    int columnsFor(int width) const;
 
 private:
     int arrange(const QRect& rect, bool apply) const;
@@ -36,6 +41,7 @@ private:
     int horizontalSpacing_;
     int verticalSpacing_;
     bool itemsFillTheirLine_ = false;
+    int columnsAtMost_ = 0;
 };
 
 }  // namespace tolvane

@@ -22,10 +22,15 @@ constexpr int kSectionGap = 32;
 constexpr int kWidePadding = 24;
 constexpr int kNarrowPadding = 16;
 constexpr int kWideFrom = 600;
-// The widest column of the catalogue grid, so that every description fits the card.
+// The widest column of the catalogue grid, so that every description fits the card; the
+// columns fill the line, so none is left empty beside them.
 constexpr double kCardWidth = 240;
+constexpr int kNarrowCardWidth = 220;
+constexpr int kWideCardSpacing = 16;
+constexpr int kNarrowCardSpacing = 12;
 
-// Keeps the column's margin at the page padding of its width (24 from 600 on, else 16).
+// Keeps the column's margin at the page padding of its width (24 from 600 on, else 16), and the
+// sections' grids at the columns and gaps of that width.
 class PaddedColumn : public ToolCatalogSearchScope {
 public:
     using ToolCatalogSearchScope::ToolCatalogSearchScope;
@@ -33,8 +38,12 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override
     {
-        const int padding = width() >= kWideFrom ? kWidePadding : kNarrowPadding;
+        const bool wide = width() >= kWideFrom;
+        const int padding = wide ? kWidePadding : kNarrowPadding;
         layout()->setContentsMargins(padding, padding, padding, padding);
+        for (ToolSection* section : findChildren<ToolSection*>()) {
+            section->setColumnsAtMost(wide ? int(kCardWidth) : kNarrowCardWidth, wide ? kWideCardSpacing : kNarrowCardSpacing);
+        }
         ToolCatalogSearchScope::resizeEvent(event);
     }
 };
