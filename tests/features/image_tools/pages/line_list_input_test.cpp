@@ -7,6 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -49,6 +54,62 @@ TEST(LineListInput, ClearEmptiesTheFieldWhileThereAreLines)
 
     input->showCount(QStringLiteral("0 items"), false);
     EXPECT_FALSE(clear->isVisible());
+}
+
+// What is dropped on the field is a line of its own (or lines), after the line it lands on:
+// a file dropped at the end of "hello-batch-2" was glued to it ("hello-batch-2file:///…").
+// A paste still goes where the cursor is.
+TEST(LineListInput, ADropGoesInAsLinesOfItsOwn)
+{
+    const struct {
+        const char* name;
+        QString text;
+        QString dropped;
+        int line;  // the line the drop lands on
+        QString after;
+    } cases[] = {
+        {"on the last line", QStringLiteral("hello-batch-1\nhello-batch-2"), QStringLiteral("file:///tmp/photo.jpg"), 1,
+         QStringLiteral("hello-batch-1\nhello-batch-2\nfile:///tmp/photo.jpg")},
+        {"on the first line", QStringLiteral("a\nb"), QStringLiteral("c"), 0, QStringLiteral("a\nc\nb")},
+        {"two links", QStringLiteral("a"), QStringLiteral("file:///x.png\r\nfile:///y.png\n"), 0,
+         QStringLiteral("a\nfile:///x.png\nfile:///y.png")},
+        {"on an empty field", QString(), QStringLiteral("file:///x.png"), 0, QStringLiteral("file:///x.png")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int edits = 0;
+        auto* input = new LineListInput(params(&edits));
+        ThemedPlacement placed(input, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+        input->window()->resize(600, 500);
+        QPlainTextEdit* field = input->field();
+        field->setPlainText(c.text);
+        QApplication::processEvents();
+        QTextCursor line(field->document()->findBlockByNumber(c.line));
+        line.movePosition(QTextCursor::EndOfBlock);
+        const QPoint at = field->cursorRect(line).center();
+        QMimeData data;
+        data.setText(c.dropped);
+        QWidget* target = field->viewport();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        EXPECT_TRUE(drop.isAccepted());
+        EXPECT_EQ(field->toPlainText().toStdString(), c.after.toStdString());
+    }
+
+    int edits = 0;
+    auto* input = new LineListInput(params(&edits));
+    ThemedPlacement placed(input, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    input->field()->setPlainText(QStringLiteral("ab"));
+    QTextCursor middle = input->field()->textCursor();
+    middle.setPosition(1);
+    input->field()->setTextCursor(middle);
+    QApplication::clipboard()->setText(QStringLiteral("X"));
+    input->field()->paste();
+    EXPECT_EQ(input->field()->toPlainText(), QStringLiteral("aXb"));
 }
 
 // The page's blocks follow the field in the order added, and the progress stays last: a new

@@ -7,13 +7,62 @@
 #include "core/widgets/input/input_look.h"
 #include "core/widgets/text/themed_text.h"
 
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace tolvane {
+
+namespace {
+
+// The field holds one item a line: what is dropped on it (a file's address, a few lines of text)
+// goes in as lines of their own after the line it lands on, never glued to that line's end.
+class LinesField final : public QPlainTextEdit {
+protected:
+    void dropEvent(QDropEvent* event) override
+    {
+        dropping_ = true;
+        QPlainTextEdit::dropEvent(event);
+        dropping_ = false;
+    }
+
+    void insertFromMimeData(const QMimeData* source) override
+    {
+        if (!dropping_ || !source->hasText()) {
+            QPlainTextEdit::insertFromMimeData(source);
+            return;
+        }
+        QStringList lines;
+        for (const QString& line : source->text().split(QLatin1Char('\n'))) {
+            if (const QString item = line.trimmed(); !item.isEmpty()) {
+                lines << item;
+            }
+        }
+        if (lines.isEmpty()) {
+            return;
+        }
+        QTextCursor cursor = textCursor();
+        cursor.beginEditBlock();
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        if (!cursor.block().text().trimmed().isEmpty()) {
+            cursor.insertText(QStringLiteral("\n"));
+        }
+        cursor.insertText(lines.join(QLatin1Char('\n')));
+        cursor.endEditBlock();
+        setTextCursor(cursor);
+    }
+
+private:
+    bool dropping_ = false;
+};
+
+}  // namespace
 
 LineListInput::LineListInput(Params params, QWidget* parent) : QWidget(parent)
 {
@@ -31,7 +80,7 @@ LineListInput::LineListInput(Params params, QWidget* parent) : QWidget(parent)
     auto* hint = themedLabel(params.hint, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     hint->setWordWrap(true);
     column_->addWidget(hint);
-    field_ = new QPlainTextEdit;
+    field_ = new LinesField;
     field_->setObjectName(params.keyPrefix + QStringLiteral("_content"));
     // Named by the title above it, described by the hint under it.
     field_->setAccessibleName(params.title);

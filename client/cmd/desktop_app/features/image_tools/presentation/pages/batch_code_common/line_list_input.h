@@ -4,7 +4,8 @@
 // chip counting the lines and a clear button (shown while there are lines), a hint, the field
 // taking the height left, the page's own blocks below it, and at the foot the run's progress.
 // 24 beside, 16 above and below, 12 between. Every edit of the field calls `onEdited`; the page
-// counts the lines its own way and reports them through `showCount`.
+// counts the lines its own way and reports them through `showCount`. What is dropped on the
+// field goes in as lines of its own.
 //
 //   auto* input = new LineListInput({.title = t(..., "输入内容"), .hint = t(..., "每行一个内容..."),
 //       .clearLabel = t(..., "清空"), .keyPrefix = "batch_qrcode", .onEdited = [this] { refresh(); }});
