@@ -206,6 +206,52 @@ TEST_F(KnowledgeDetailTest, ImportsADroppedFolderAfterConsentAndFollowsItsBatchT
     EXPECT_EQ(sample.ingest.watchRequests().back().batch_id(), "batch-9");
     ASSERT_TRUE(pumpUntil([&] { return sample.admin.listKnowledgeBaseFiles.requests().size() >= listedBefore + 2; }));
     ASSERT_TRUE(pumpUntil([&] { return detail->fileArea() == QStringLiteral("list") && !detail->banner()->isVisible(); }));
+    // The card went with the batch's end, which is told: the import did not just vanish.
+    EXPECT_TRUE(feedbackSays(QStringLiteral("文档导入完成，已处理 3 个文件"))) << [this] {
+        std::string told;
+        for (const AppFeedbackEvent& event : feedback)
+            told += event.message.toStdString() + " | ";
+        return told;
+    }();
+}
+
+// A batch seen running ends told either way, once: done in full by a message, in part by its card,
+// which stays; one that had ended before the view saw it run is not told again.
+TEST_F(KnowledgeDetailTest, ARunningBatchThatEndsTellsItsEndOnce)
+{
+    kb::IngestProgressSnapshot partly = snapshot(0, 0, 2, 100);
+    partly.set_failed_count(1);
+    const struct {
+        const char* name;
+        std::vector<kb::IngestProgressSnapshot> snapshots;
+        bool toldDone;
+        bool cardStays;
+    } cases[] = {
+        {"done in full", {snapshot(1, 1, 1, 40), snapshot(0, 0, 3, 100)}, true, false},
+        {"done in part", {snapshot(1, 1, 1, 40), partly}, false, true},
+        {"ended before it was seen", {snapshot(0, 0, 3, 100)}, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        feedback.clear();
+        for (const kb::IngestProgressSnapshot& one : c.snapshots)
+            sample.ingest.watchIngestProgress.push(StreamScript<kb::IngestProgressSnapshot>().message(one).end());
+        KnowledgeBaseDetailWidget* detail = openDetail("kb-research");
+        ASSERT_TRUE(pumpUntil([&] {
+            const auto& progress = scope.read(ingestProgressProvider(QStringLiteral("kb-research"))).state();
+            return progress.hasValue() && !isIngestBatchActive(progress.value());
+        }));
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        int told = 0;
+        for (const AppFeedbackEvent& event : feedback)
+            told += event.message == QStringLiteral("文档导入完成，已处理 3 个文件");
+        EXPECT_EQ(told, c.toldDone ? 1 : 0);
+        EXPECT_EQ(detail->banner()->isVisible(), c.cardStays);
+        placed.reset();
+        scope.invalidate(ingestProgressProvider(QStringLiteral("kb-research")));
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(KnowledgeDetailTest, ListsDroppedFilesSortedOnceAndScansFoldersWithoutFollowingLinks)

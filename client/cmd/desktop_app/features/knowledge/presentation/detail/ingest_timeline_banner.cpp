@@ -9,6 +9,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/joined_text.h"
+#include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
 #include "core/router/app_router.h"
@@ -34,6 +35,8 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace tolvane {
 
@@ -521,6 +524,22 @@ IngestTimelineBanner::IngestTimelineBanner(ProviderContainer& scope, QString kno
     sync();
 }
 
+void IngestTimelineBanner::tellEndOf(const IngestBatchProgress& progress)
+{
+    if (isIngestBatchActive(progress)) {
+        sawRunning_ = true;
+        return;
+    }
+    // A batch that ended with every file done takes its card away: the end is told instead, so an
+    // import that finished is not taken for one that vanished. One that failed in part or was
+    // cancelled keeps its card, which says so; one that was over before the banner saw it run
+    // is not told again.
+    if (std::exchange(sawRunning_, false) && progress.failedCount < 1 && progress.cancelledCount < 1) {
+        scope_.read(appFeedbackProvider).success(tolvane::tr(QStringLiteral("kb.ingest.completed"),
+            QStringLiteral("文档导入完成，已处理 {count} 个文件"), {{QStringLiteral("count"), progress.completedCount}}));
+    }
+}
+
 bool IngestTimelineBanner::showsError() const
 {
     return !errorLine_->isHidden();
@@ -535,8 +554,10 @@ void IngestTimelineBanner::sync()
         last_.reset();
     lastBatchId_ = batchId;
     const bool failed = state.hasError();
-    if (!failed && state.hasValue())
+    if (!failed && state.hasValue()) {
         last_ = state.value();
+        tellEndOf(*last_);
+    }
     errorLine_->setVisible(failed);
     if (!failed && last_ && ingestBatchNeedsCard(*last_)) {
         card_->showProgress(*last_, batchId);

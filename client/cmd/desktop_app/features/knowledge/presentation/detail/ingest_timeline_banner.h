@@ -5,6 +5,7 @@
 // cleanly) the card with the six-stage pipeline, the overall bar, the counts, the files' own
 // timeline, the cancel action (only for a batch this run started) and the task monitor link.
 // After an invalidation the last snapshot stays until the next arrives, unless the batch changed.
+// A batch seen running that ends with every file done is told as a success.
 //
 //   column->addWidget(new IngestTimelineBanner(scope, knowledgeBase.id));
 
@@ -73,10 +74,14 @@ public:
 
 private:
     void sync();
+    void tellEndOf(const IngestBatchProgress& progress);
 
     ProviderContainer& scope_;
     QString knowledgeBaseId_;
     std::optional<IngestBatchProgress> last_;
+    // Whether a snapshot since the last end told showed the batch running (of any batch id: the
+    // watch before an import's id is known may see it start).
+    bool sawRunning_ = false;
     std::optional<QString> lastBatchId_;
     QWidget* errorLine_;
     IngestTimelineCard* card_;
