@@ -254,7 +254,7 @@ TEST_F(RecordingSettingsTest, DevicesAreListedAndAChoiceThatIsGoneFallsBackToThe
     EXPECT_NE(*lastError, QStringLiteral("所选麦克风已移除，已恢复为系统默认设备"));
 }
 
-TEST_F(RecordingSettingsTest, AnEndpointWithoutUsableDevicesIsShownInItsOwnWords)
+TEST_F(RecordingSettingsTest, AnEndpointWithoutUsableDevicesIsShownInTheTablesWords)
 {
     const std::vector<AudioEndpointDevice> inputOnly{{QStringLiteral("mic-1"), QStringLiteral("USB"), AudioEndpointDeviceKind::input}};
     const struct {
@@ -265,9 +265,11 @@ TEST_F(RecordingSettingsTest, AnEndpointWithoutUsableDevicesIsShownInItsOwnWords
     } cases[] = {
         {"nothing listed", {}, std::nullopt, QStringLiteral("没有可用的会议输入或输出设备")},
         {"no output", inputOnly, std::nullopt, QStringLiteral("没有可用的会议输入或输出设备")},
+        // The voice module's own words go to the log: the page says, in the tables' words, that
+        // no device is there (they showed in Chinese on an English screen).
         {"endpoint without devices", {},
             AudioEndpointException(AudioEndpointFailureKind::deviceUnavailable, QStringLiteral("本机语音组件不可用")),
-            QStringLiteral("本机语音组件不可用")},
+            QStringLiteral("本机音频输入或输出设备不可用")},
         {"internal endpoint failure", {},
             AudioEndpointException(AudioEndpointFailureKind::internal, QStringLiteral("WebRTC 音频端点已关闭或被替换")), std::nullopt},
     };

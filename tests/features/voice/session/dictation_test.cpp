@@ -2,6 +2,7 @@
 
 #include "features/voice/presentation/speech/speech_input_controls.h"
 
+#include "core/feedback/app_feedback_notifier.h"
 #include "core/persistence/memory_preference_store.h"
 #include "core/privacy/audio/audio_consent_service.h"
 
@@ -55,7 +56,7 @@ struct DictationRig {
     SpeechInputControls& microphone()
     {
         if (!controls) {
-            controls = std::make_unique<SpeechInputControls>(speech, consent, nullptr,
+            controls = std::make_unique<SpeechInputControls>(speech, consent, &feedback,
                 [this](QString transcript) { composerText = transcript; });
         }
         return *controls;
@@ -71,6 +72,7 @@ struct DictationRig {
     QString projectKey;
     std::optional<ProfileIdentityScope> profile = ProfileIdentityScope{QStringLiteral("profile-1"), 3};
     std::shared_ptr<SpeechInputController> speech;
+    AppFeedbackNotifier feedback;
     std::unique_ptr<SpeechInputControls> controls;
     QString composerText;
 };
@@ -129,6 +131,46 @@ TEST(DictationTest, RefusalsAndAnEndedSessionReturnToIdle)
         rig.projectKey = QStringLiteral("project-2");
         rig.speech->projectChanged();
         ASSERT_TRUE(pumpUntil([&] { return rig.speech->mode() == SpeechInputMode::idle; }));
+    }
+}
+
+// On a machine without a microphone (or whose audio cannot be opened) a press of the microphone,
+// once consented, tells why it does not listen, in the tables' words for a missing device: it
+// showed nothing, neither a listening mark nor an error. A session lost while listening is told
+// as well.
+TEST(DictationTest, AMicrophoneThatCannotListenSaysWhy)
+{
+    const struct {
+        const char* name;
+        std::function<void(DictationRig&)> breakAudio;
+    } cases[] = {
+        {"no audio device", [](DictationRig& rig) {
+             rig.voice.endpoint->openFailure = AudioEndpointException(AudioEndpointFailureKind::deviceUnavailable,
+                 QStringLiteral("WebRTC 输入或输出设备不可用"));
+         }},
+        {"no device listed", [](DictationRig& rig) { rig.voice.endpoint->devices.clear(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DictationRig rig;
+        c.breakAudio(rig);
+        rig.button()->click();
+        ASSERT_TRUE(pumpUntil([&] { return rig.feedback.state().has_value(); }))
+            << "mode " << int(rig.speech->mode()) << ", error " << rig.speech->error().value_or(QString()).toStdString();
+        EXPECT_EQ(rig.feedback.state()->severity, AppFeedbackSeverity::error);
+        EXPECT_EQ(rig.feedback.state()->message.toStdString(), "语音输入暂不可用：本机音频输入或输出设备不可用");
+        ASSERT_TRUE(pumpUntil([&] { return rig.speech->mode() == SpeechInputMode::idle; }));
+        EXPECT_EQ(rig.button()->toolTip(), QStringLiteral("开始语音输入"));
+    }
+    {
+        SCOPED_TRACE("ended while listening");
+        DictationRig rig;
+        rig.button()->click();
+        ASSERT_TRUE(pumpUntil([&] { return rig.speech->mode() == SpeechInputMode::transcribing && rig.voice.voice->state().ready(); }));
+        ASSERT_FALSE(rig.feedback.state().has_value());
+        rig.voice.node.endWatch();
+        ASSERT_TRUE(pumpUntil([&] { return rig.feedback.state().has_value(); }));
+        EXPECT_TRUE(rig.feedback.state()->message.startsWith(QStringLiteral("语音输入暂不可用："))) << rig.feedback.state()->message.toStdString();
     }
 }
 

@@ -16,10 +16,25 @@ QString audioEndpointFailureKindName(AudioEndpointFailureKind kind)
     return QStringLiteral("internal");
 }
 
+namespace {
+
+// The log gets the endpoint's own words; a screen may name a missing device, which is what the
+// user can act on, in the tables' words.
+AppError endpointError(AudioEndpointFailureKind kind, const QString& message)
+{
+    const QString logged = QStringLiteral("AudioEndpointException(AudioEndpointFailureKind.%1, %2)")
+                               .arg(audioEndpointFailureKindName(kind), message);
+    if (kind == AudioEndpointFailureKind::deviceUnavailable) {
+        return AppError(logged, ErrorShownText{QStringLiteral("voice.audio_device_unavailable"),
+                                               QStringLiteral("本机音频输入或输出设备不可用"), {}});
+    }
+    return AppError(logged);
+}
+
+}  // namespace
+
 AudioEndpointException::AudioEndpointException(AudioEndpointFailureKind kind, const QString& message)
-    : AppError(QStringLiteral("AudioEndpointException(AudioEndpointFailureKind.%1, %2)")
-                   .arg(audioEndpointFailureKindName(kind), message)),
-      m_kind(kind), m_detail(message)
+    : AppError(endpointError(kind, message)), m_kind(kind), m_detail(message)
 {
 }
 

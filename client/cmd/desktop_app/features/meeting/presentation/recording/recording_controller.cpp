@@ -8,6 +8,7 @@
 
 #include "core/async/clock.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/translated_texts.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
 
@@ -23,14 +24,16 @@ const TaggedLogger& logger()
     return log;
 }
 
-// An endpoint that finds no usable device says so in its own words, which the page shows; any
-// other failure of the listing shows its public text.
+// A listing that finds no usable device says so in the words of the tables it was given, which the
+// page shows; any other failure of the listing (the voice module's own words among them) shows its
+// public text.
 QString deviceListingFailureText(std::exception_ptr failure)
 {
     try {
         std::rethrow_exception(failure);
     } catch (const AudioEndpointException& endpointFailure) {
-        if (endpointFailure.kind() == AudioEndpointFailureKind::deviceUnavailable && !endpointFailure.detail().isEmpty())
+        if (endpointFailure.kind() == AudioEndpointFailureKind::deviceUnavailable
+            && !TranslatedTexts::keysOf(endpointFailure.detail()).isEmpty())
             return endpointFailure.detail();
     } catch (...) {
     }

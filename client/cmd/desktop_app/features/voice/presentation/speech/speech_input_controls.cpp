@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QToolButton>
 
+#include <utility>
+
 namespace tolvane {
 
 namespace {
@@ -64,6 +66,13 @@ void SpeechInputControls::setAssistantEnabled(bool enabled)
 void SpeechInputControls::refresh()
 {
     const bool transcribing = controller_->mode() == SpeechInputMode::transcribing;
+    if (started_) {
+        if (transcribing) {
+            seenListening_ = true;
+        } else if (seenListening_) {
+            tellEnd();
+        }
+    }
     const QString tooltip = transcribing ? tolvane::tr(QStringLiteral("chat.input.speech.stop"), QStringLiteral("停止语音输入"))
                                          : tolvane::tr(QStringLiteral("chat.input.speech.start"), QStringLiteral("开始语音输入"));
     button_->setText(transcribing ? QStringLiteral("stop") : QStringLiteral("mic"));
@@ -72,11 +81,22 @@ void SpeechInputControls::refresh()
     button_->setEnabled(assistantEnabled_);
 }
 
+void SpeechInputControls::tellEnd()
+{
+    started_ = false;
+    seenListening_ = false;
+    if (const std::optional<QString> error = controller_->error(); error && feedback_) {
+        feedback_->error(tolvane::tr(QStringLiteral("chat.input.speech.error_with_reason"), QStringLiteral("语音输入暂不可用：{reason}"),
+            {{QStringLiteral("reason"), *error}}));
+    }
+}
+
 QCoro::Task<void> SpeechInputControls::toggleMicrophone()
 {
     QPointer<SpeechInputControls> self(this);
     auto controller = controller_;
     auto* feedback = feedback_;
+    bool startedHere = false;
     try {
         if (controller->mode() == SpeechInputMode::transcribing) {
             auto stopping = controller->stop();
@@ -90,6 +110,12 @@ QCoro::Task<void> SpeechInputControls::toggleMicrophone()
         }
         auto stopping = controller->stop();
         co_await std::move(stopping);
+        if (!self) {
+            co_return;
+        }
+        self->started_ = true;
+        self->seenListening_ = false;
+        startedHere = true;
         auto starting = controller->startTranscription(
             [weak = std::weak_ptr<SpeechInputController>(controller)](QString transcript) {
                 if (auto speech = weak.lock()) {
@@ -98,7 +124,10 @@ QCoro::Task<void> SpeechInputControls::toggleMicrophone()
             });
         co_await std::move(starting);
     } catch (...) {
-        if (self) {
+        // Told once: the end of a dictation begun here may have been told already, as the
+        // controller left it.
+        if (self && (!startedHere || std::exchange(self->started_, false))) {
+            self->seenListening_ = false;
             showFailure(feedback, std::current_exception());
         }
     }

@@ -2,7 +2,9 @@
 
 // The chat composer's microphone: one tonal icon button that starts dictation into the composer
 // and stops it. A press asks for the audio consent of "voice" first; each final transcript
-// replaces the composer's text once. Failures are shown as "语音输入暂不可用：{reason}".
+// replaces the composer's text once. Failures are shown as "语音输入暂不可用：{reason}", also those
+// that end a dictation it started without reaching the press (no device to listen with, a
+// session lost while listening).
 //
 //   auto* mic = new SpeechInputControls(speech, consent, feedback, [input](QString t) { input->setText(t); });
 
@@ -34,6 +36,9 @@ public:
 
 private:
     void refresh();
+    // Tells the end of a dictation this button started, once, when the controller left it with
+    // an error.
+    void tellEnd();
     QCoro::Task<void> toggleMicrophone();
 
     std::shared_ptr<SpeechInputController> controller_;
@@ -42,6 +47,9 @@ private:
     std::function<void(QString)> onTranscript_;
     QToolButton* button_ = nullptr;
     bool assistantEnabled_ = true;
+    // A dictation this button started whose end is not told yet, and whether it was seen listening.
+    bool started_ = false;
+    bool seenListening_ = false;
 };
 
 } // namespace tolvane

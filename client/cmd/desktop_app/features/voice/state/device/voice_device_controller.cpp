@@ -93,7 +93,7 @@ QCoro::Task<VoiceDeviceState> VoiceDeviceController::refresh()
         auto devices = audioRouterDevicesForTopology(topology);
         if (topology.generation <= 0 || !hasKind(devices, sp::AUDIO_ROUTER_DEVICE_KIND_INPUT)
             || !hasKind(devices, sp::AUDIO_ROUTER_DEVICE_KIND_OUTPUT)) {
-            throwVoiceStateError("本机音频输入或输出设备不可用");
+            throw shownError<StateError>("voice.audio_device_unavailable", "本机音频输入或输出设备不可用");
         }
         auto reporting = gateway_->reportTopology(topology.generation, std::move(devices));
         const auto answer = co_await std::move(reporting);
