@@ -24,6 +24,7 @@
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/dialogs/titled_dialog_settings.h"
 #include "core/widgets/dialogs/self_deleting_dialog.h"
+#include "core/widgets/dialogs/window_height_share.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -76,9 +77,7 @@ ConnectorSettingsPage::Parts ConnectorSettingsPage::buildParts(QWidget* parent)
     auto* body = new QVBoxLayout;
     outer->addLayout(body, 1);
 
-    const double windowHeight = parent ? windowSizeOf(parent).height() : 0;
-    if (windowHeight > 0)
-        content->setFixedHeight(int(windowHeight * kHeightFactor));
+    followWindowHeight(content, parent, [](int window) { return int(window * kHeightFactor); });
 
     auto* close = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.close")), QStringLiteral("connector-close"));
     close->setAutoDefault(false);
@@ -223,6 +222,7 @@ void ConnectorSettingsPage::renderLoaded(const ConnectorPageData& data)
     column->addWidget(themedLabel(t("connector.permission_profile"), styleLook(&TextTheme::labelLarge, onSurface())));
     auto* selector = new QComboBox;
     selector->setObjectName(QStringLiteral("connector-profile-selector"));
+    selector->setAccessibleName(t("connector.permission_profile"));
     for (const ProfileChoice& choice : data.choices)
         selector->addItem(ConnectorProfileChoices::label(choice), choice.key);
     selector->setCurrentIndex(selector->findData(data.selected.key));

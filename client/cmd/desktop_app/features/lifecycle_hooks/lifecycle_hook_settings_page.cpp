@@ -20,6 +20,7 @@
 #include "core/widgets/cards/tinted_box.h"
 #include "core/widgets/dialogs/titled_dialog_settings.h"
 #include "core/widgets/dialogs/self_deleting_dialog.h"
+#include "core/widgets/dialogs/window_height_share.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -110,9 +111,7 @@ LifecycleHookSettingsPage::Parts LifecycleHookSettingsPage::buildParts(QWidget* 
     tabs->addWidget(audits);
     column->addWidget(tabs, 1);
 
-    const double windowHeight = parent ? windowSizeOf(parent).height() : 0;
-    if (windowHeight > 0)
-        content->setFixedHeight(int(windowHeight * kHeightFactor));
+    followWindowHeight(content, parent, [](int window) { return int(window * kHeightFactor); });
 
     auto* close = appButton(ButtonVariant::text, t("common.close", "关闭"), QStringLiteral("lifecycle_hook_close"));
     close->setAutoDefault(false);

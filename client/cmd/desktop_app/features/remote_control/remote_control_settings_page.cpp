@@ -27,6 +27,7 @@
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/dialogs/titled_dialog_settings.h"
 #include "core/widgets/dialogs/self_deleting_dialog.h"
+#include "core/widgets/dialogs/window_height_share.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -98,9 +99,7 @@ RemoteControlSettingsPage::Parts RemoteControlSettingsPage::buildParts(QWidget* 
     scroll->setWidget(body);
     outer->addWidget(scroll, 1);
 
-    const double windowHeight = parent ? windowSizeOf(parent).height() : 0;
-    if (windowHeight > 0)
-        content->setFixedHeight(int(windowHeight * kHeightFactor));
+    followWindowHeight(content, parent, [](int window) { return int(window * kHeightFactor); });
 
     auto* close = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.close")),
         QStringLiteral("remote_control_close"));

@@ -220,6 +220,7 @@ void ResponsiveDialog::place()
     surface_->ensurePolished();
     const int surfaceWidth = settings_.bottomSheet ? sheetWidth : qMin(width + 2 * pad + barWidth, qMax(0, maxWidth));
     fitScrollingContent(surfaceWidth, width, surface_->maximumHeight());
+    fitFixedContent(surfaceWidth, surface_->maximumHeight());
     const int height = qBound(0, wantedHeight(surfaceWidth), surface_->maximumHeight());
     const QRect target = settings_.bottomSheet
                              ? QRect((area.width() - sheetWidth) / 2, area.height() - height, sheetWidth, height)
@@ -254,6 +255,22 @@ void ResponsiveDialog::fitScrollingContent(int surfaceWidth, int contentWidth, i
     const int limit = qMin(*contentMaxHeight_, qMax(0, surfaceMaxHeight - rest));
     if (area->maximumHeight() != limit) {
         area->setMaximumHeight(limit);
+    }
+}
+
+// Content of a fixed height (a list that scrolls by itself, sized from the window) that the window
+// cannot hold beside the title and the actions would squeeze the actions to a sliver: it gives up
+// the height it is over by, and no more.
+void ResponsiveDialog::fitFixedContent(int surfaceWidth, int surfaceMaxHeight)
+{
+    QWidget* content = settings_.content;
+    if (!content || qobject_cast<FittingScrollArea*>(content) || content->minimumHeight() != content->maximumHeight()
+        || content->maximumHeight() <= 0) {
+        return;
+    }
+    const int over = wantedHeight(surfaceWidth) - surfaceMaxHeight;
+    if (over > 0) {
+        content->setFixedHeight(qMax(0, content->maximumHeight() - over));
     }
 }
 

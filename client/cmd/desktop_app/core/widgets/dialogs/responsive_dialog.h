@@ -76,6 +76,7 @@ private:
     void place();
     int wantedHeight(int surfaceWidth) const;
     void fitScrollingContent(int surfaceWidth, int contentWidth, int surfaceMaxHeight);
+    void fitFixedContent(int surfaceWidth, int surfaceMaxHeight);
     void refitSoon();
     void takeFocus();
     // The first control of the dialog's Tab chain that the keyboard may stop on, if any.

@@ -24,6 +24,7 @@
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/dialogs/titled_dialog_settings.h"
 #include "core/workspace/capability_routing_scope_provider.h"
+#include "core/widgets/dialogs/window_height_share.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -86,9 +87,7 @@ ThreadCheckpointDialog::Parts ThreadCheckpointDialog::buildParts(QWidget* parent
     body->addWidget(empty);
     column->addWidget(body, 1);
 
-    const double windowHeight = parent ? windowSizeOf(parent).height() : 0;
-    if (windowHeight > 0)
-        content->setFixedHeight(int(windowHeight * kHeightFactor));
+    followWindowHeight(content, parent, [](int window) { return int(window * kHeightFactor); });
 
     auto* close = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.close"), QStringLiteral("关闭")),
         QStringLiteral("llm_checkpoint_close"));

@@ -28,6 +28,7 @@
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/input/themed_text_field.h"
 #include "core/widgets/dialogs/titled_dialog_settings.h"
+#include "core/widgets/dialogs/window_height_share.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -245,8 +246,7 @@ QWidget* ThreadCollaborationDialog::buildContent()
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidget(form);
-    if (parentWidget())
-        scroll->setFixedHeight(int(windowSizeOf(parentWidget()).height() * kHeightFactor));
+    followWindowHeight(scroll, parentWidget(), [](int window) { return int(window * kHeightFactor); });
     return scroll;
 }
 

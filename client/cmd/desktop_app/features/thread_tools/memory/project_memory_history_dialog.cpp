@@ -24,6 +24,7 @@
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/dialogs/titled_dialog_settings.h"
+#include "core/widgets/dialogs/window_height_share.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -80,8 +81,7 @@ ProjectMemoryHistoryDialog::Parts ProjectMemoryHistoryDialog::buildParts(QWidget
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidget(body);
-    if (parent)
-        scroll->setFixedHeight(int(windowSizeOf(parent).height() * kHeightFactor));
+    followWindowHeight(scroll, parent, [](int window) { return int(window * kHeightFactor); });
     ResponsiveDialogSettings frame = titledDialogSettings(t("llm.memory_history.title"), scroll,
         {rebuild, import, close}, {.barrierDismissible = true});
     return Parts{frame, spinnerBox, error, emptyBox, list, listColumn, rebuild, import, close};

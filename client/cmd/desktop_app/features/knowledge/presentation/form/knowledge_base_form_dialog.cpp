@@ -20,6 +20,7 @@
 #include "core/widgets/layout/scrolling_column.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/dialogs/titled_dialog_settings.h"
+#include "core/widgets/dialogs/window_height_share.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -137,8 +138,7 @@ KnowledgeBaseFormDialog::KnowledgeBaseFormDialog(QWidget* parent, ProviderContai
 
 void KnowledgeBaseFormDialog::fitBody()
 {
-    const QSizeF window = windowSizeOf(parentWidget() ? parentWidget() : this);
-    body_->setFixedHeight(int(window.height() * kHeightFactor));
+    followWindowHeight(body_, parentWidget() ? parentWidget() : this, [](int window) { return int(window * kHeightFactor); });
 }
 
 void KnowledgeBaseFormDialog::showTab(Tab tab)

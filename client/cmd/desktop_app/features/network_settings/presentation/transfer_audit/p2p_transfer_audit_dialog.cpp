@@ -15,6 +15,7 @@
 #include "core/widgets/dialogs/save_path_dialog.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/theme_context.h"
+#include "core/widgets/dialogs/window_height_share.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -40,8 +41,8 @@ QCoro::Task<void> showP2PTransferAuditDialog(QWidget* parent, ProviderContainer&
     context.newOperationId = [] { return QUuid::createUuid().toString(QUuid::WithoutBraces); };
 
     auto* list = new P2PTransferAuditList(context);
-    const double windowHeight = parent && parent->window() ? parent->window()->height() : kPreferredHeight + 180;
-    list->setFixedHeight(int(responsiveDialogMaxHeight(windowHeight, 260, kPreferredHeight)));
+    list->setFixedHeight(int(responsiveDialogMaxHeight(kPreferredHeight + 180, 260, kPreferredHeight)));
+    followWindowHeight(list, parent, [](int window) { return int(responsiveDialogMaxHeight(window, 260, kPreferredHeight)); });
     const QString title = tr(QStringLiteral("settings.network.transfer_audit.title"), QStringLiteral("原文件传输审计"));
     QPushButton* close = appButton(ButtonVariant::text, tr(QStringLiteral("common.close"), QStringLiteral("关闭")),
         QStringLiteral("p2p_transfer_audit_close"));
