@@ -15,6 +15,10 @@ namespace {
 constexpr double kButtonIconSize = 18;
 constexpr double kIconButtonGlyphSize = 20;
 constexpr int kIconButtonSize = 40;
+// A filled or tonal icon button is a 40-wide circle inside the room its sheet gives it, 44 in
+// every theme (the circle and a ring of 2 around it): its box is that, so that a row lays it out
+// where it is drawn, rather than 40 wide and pushed 2 past its place.
+constexpr int kFilledIconButtonBox = 44;
 }  // namespace
 
 QString variantName(ButtonVariant variant)
@@ -157,7 +161,8 @@ QToolButton* appIconButton(IconButtonVariant variant, const QString& glyph, cons
     if (!key.isEmpty()) {
         button->setObjectName(key);
     }
-    button->setFixedSize(kIconButtonSize, kIconButtonSize);
+    const int side = variant == IconButtonVariant::standard ? kIconButtonSize : kFilledIconButtonBox;
+    button->setFixedSize(side, side);
     button->setFont(iconFont(kIconButtonGlyphSize));
     button->setText(glyph);
     button->setToolTip(tooltip);
