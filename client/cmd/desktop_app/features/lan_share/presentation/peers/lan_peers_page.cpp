@@ -111,6 +111,9 @@ LanPeersPage::LanPeersPage(ProviderContainer& scope, QWidget* parent) : QWidget(
     header_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* headerBox = new QWidget;
     headerColumn_ = columnLayout(headerBox, {0, 0, 0, 0}, 0);
+    // A panel that grows or shrinks once its data is in asks its layout again: the header is fitted
+    // anew then, or it would keep the height it had and cut the panel, with no bar to reach it.
+    headerBox->installEventFilter(this);
     status_ = new LanStatusBar;
     connect(status_, &LanStatusBar::switchFlipped, this, [this](bool value) { launchGuarded(flipChannel(value)); });
     connect(status_, &LanStatusBar::retryRequested, this, [this] { scope_.read(lanShareConfigProvider).refresh(); });
@@ -278,6 +281,20 @@ void LanPeersPage::resizeEvent(QResizeEvent* event)
     QTimer::singleShot(0, this, [this] { fitHeader(); });
 }
 
+bool LanPeersPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == header_->widget() && event->type() == QEvent::LayoutRequest && !headerRefitQueued_) {
+        headerRefitQueued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            headerRefitQueued_ = false;
+            // The fit itself asks the panels again; only a change of what they need refits.
+            if (headerWanted() != fittedToWanted_)
+                fitHeader();
+        });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 // The header's tiles and the peer rows paint or compose their texts; a new language writes them
 // again.
 void LanPeersPage::changeEvent(QEvent* event)
@@ -289,13 +306,9 @@ void LanPeersPage::changeEvent(QEvent* event)
     }
 }
 
-void LanPeersPage::fitHeader()
+// What the header's shown panels need, laid out at the width its view gives them.
+int LanPeersPage::headerWanted() const
 {
-    // The header never takes the room the peer list needs: a list whose wrapped texts need more
-    // height than is left is laid out at that height anyway, over the header's last panels.
-    const int available = height() - appBar_->height();
-    const int bodyNeeds = body_->hasHeightForWidth() ? body_->heightForWidth(width()) : body_->minimumSizeHint().height();
-    const double limit = std::min<double>(lanPeerHeaderMaxHeight(available), std::max(0, available - bodyNeeds));
     const int width = std::max(1, header_->viewport()->width());
     int wanted = 0;
     for (int i = 0; i < headerColumn_->count(); ++i) {
@@ -304,6 +317,18 @@ void LanPeersPage::fitHeader()
             continue;
         wanted += part->hasHeightForWidth() ? part->heightForWidth(width) : part->sizeHint().height();
     }
+    return wanted;
+}
+
+void LanPeersPage::fitHeader()
+{
+    // The header never takes the room the peer list needs: a list whose wrapped texts need more
+    // height than is left is laid out at that height anyway, over the header's last panels.
+    const int available = height() - appBar_->height();
+    const int bodyNeeds = body_->hasHeightForWidth() ? body_->heightForWidth(width()) : body_->minimumSizeHint().height();
+    const double limit = std::min<double>(lanPeerHeaderMaxHeight(available), std::max(0, available - bodyNeeds));
+    const int wanted = headerWanted();
+    fittedToWanted_ = wanted;
     int fitted = int(std::min<double>(wanted, limit));
     // A bar that comes and goes with the height would change the width the height depends on.
     const Qt::ScrollBarPolicy bar = wanted > limit ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;

@@ -69,11 +69,13 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildSearchBar();
     void renderHeader();
     void fitHeader();
+    int headerWanted() const;
     void renderBody();
     void renderSearchBar();
     QWidget* buildSearchResults(const QList<LanPeerInfo>& results);
@@ -91,6 +93,8 @@ private:
     QToolButton* searchToggle_ = nullptr;
     QScrollArea* header_;
     QVBoxLayout* headerColumn_;
+    bool headerRefitQueued_ = false;
+    int fittedToWanted_ = -1;
     LanStatusBar* status_;
     CapabilityOverview* overview_;
     QWidget* searchBar_;
