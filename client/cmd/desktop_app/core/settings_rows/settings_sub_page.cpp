@@ -57,6 +57,9 @@ SettingsSubPage::SettingsSubPage(const QString& title, const QString& backKey, Q
 
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
+    // A page of texts alone is a Tab stop of its own, for the arrow keys to scroll: named as the
+    // page is.
+    scroll_->setAccessibleName(title);
     auto* holder = new QWidget;
     auto* centring = rowLayout(holder, {0, 0, 0, 0});
     centring->addStretch(1);
@@ -75,6 +78,7 @@ SettingsSubPage::SettingsSubPage(const QString& title, const QString& backKey, Q
 void SettingsSubPage::setTitle(const QString& title)
 {
     title_->setText(title);
+    scroll_->setAccessibleName(title);
 }
 
 void SettingsSubPage::setContent(QWidget* content)

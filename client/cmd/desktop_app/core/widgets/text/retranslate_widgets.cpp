@@ -76,6 +76,14 @@ public:
                 text(tabs->tabText(i), [&](const QString& again) { tabs->setTabText(i, again); });
                 text(tabs->tabToolTip(i), [&](const QString& again) { tabs->setTabToolTip(i, again); });
             }
+            // The bar's own scroll buttons are named in Qt's translations once, as the bar is made.
+            const std::pair<const char*, const char*> scrolls[] = {{"ScrollLeftButton", "Scroll Left"},
+                                                                   {"ScrollRightButton", "Scroll Right"}};
+            for (const auto& [key, name] : scrolls) {
+                if (auto* button = tabs->findChild<QWidget*>(QLatin1String(key), Qt::FindDirectChildrenOnly)) {
+                    button->setAccessibleName(QTabBar::tr(name));
+                }
+            }
         } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
             for (int i = 0; i < list->count(); ++i) {
                 QListWidgetItem* item = list->item(i);

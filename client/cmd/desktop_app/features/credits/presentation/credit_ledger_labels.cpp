@@ -1,6 +1,7 @@
 #include "features/credits/presentation/credit_ledger_labels.h"
 
 #include "core/features/feature_registry.h"
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
 
@@ -182,11 +183,12 @@ QString effectChipText(const EffectSpec& spec)
     if (spec.amount == 0) {
         return spec.label;
     }
+    // Joined, so that a switch of language words the label again.
     if (!spec.isSigned) {
-        return spec.label + QLatin1Char(' ') + QString::number(spec.amount < 0 ? -spec.amount : spec.amount);
+        return joinedParts({spec.label, QString::number(spec.amount < 0 ? -spec.amount : spec.amount)}, QStringLiteral(" "));
     }
-    return spec.label + QLatin1Char(' ') + (spec.amount > 0 ? QStringLiteral("+") : QString())
-        + QString::number(spec.amount);
+    return joinedParts({spec.label, (spec.amount > 0 ? QStringLiteral("+") : QString()) + QString::number(spec.amount)},
+                       QStringLiteral(" "));
 }
 
 QString formatLedgerTime(qint64 unixSeconds)

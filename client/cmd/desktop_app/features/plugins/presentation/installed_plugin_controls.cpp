@@ -41,6 +41,8 @@ InstalledPluginControls::InstalledPluginControls(ProviderContainer& scope, Insta
         return;
     }
     const QString id = plugin.info.pluginId;
+    // Every card has the same buttons: each says whose plug-in it acts on.
+    const TrArgs named{{QStringLiteral("name"), plugin.info.name}};
     auto* operations = &scope.read(pluginOperationProvider);
     const bool running = isRunning(status);
     switch (status) {
@@ -49,6 +51,7 @@ InstalledPluginControls::InstalledPluginControls(ProviderContainer& scope, Insta
     case PluginRunStatus::error:
         primary_ = appIconButton(IconButtonVariant::standard, QStringLiteral("play_arrow"),
             tolvane::tr(QStringLiteral("plugin_manager.start"), QStringLiteral("启动")), QStringLiteral("plugin_start_") + id);
+        primary_->setAccessibleName(tolvane::tr(QStringLiteral("plugin_manager.start_named"), QStringLiteral("启动 {name}"), named));
         tintGlyph(primary_, [](const ThemeData& theme) { return statusVisualOf(theme).success; });
         connect(primary_, &QToolButton::clicked, this,
             [this, operations, id] { launchPluginOperation(scope_, operations->startPlugin(id)); });
@@ -57,6 +60,7 @@ InstalledPluginControls::InstalledPluginControls(ProviderContainer& scope, Insta
     case PluginRunStatus::silent:
         primary_ = appIconButton(IconButtonVariant::standard, QStringLiteral("stop"),
             tolvane::tr(QStringLiteral("plugin_manager.stop"), QStringLiteral("停止")), QStringLiteral("plugin_stop_") + id);
+        primary_->setAccessibleName(tolvane::tr(QStringLiteral("plugin_manager.stop_named"), QStringLiteral("停止 {name}"), named));
         tintGlyph(primary_, [](const ThemeData& theme) { return statusVisualOf(theme).error; });
         connect(primary_, &QToolButton::clicked, this,
             [this, operations, id] { launchPluginOperation(scope_, operations->stopPlugin(id)); });
@@ -74,6 +78,7 @@ InstalledPluginControls::InstalledPluginControls(ProviderContainer& scope, Insta
 
     auto* more = appIconButton(IconButtonVariant::standard, QStringLiteral("more_vert"),
         tolvane::tr(QStringLiteral("common.more"), QStringLiteral("更多")), QStringLiteral("plugin_installed_actions_") + id);
+    more->setAccessibleName(tolvane::tr(QStringLiteral("plugin_manager.more_named"), QStringLiteral("{name} 的更多操作"), named));
     menu_ = new QMenu(more);
     auto entry = [this](const QString& glyph, const QString& title, std::function<void()> action) {
         QAction* item = menu_->addAction(title);

@@ -2,6 +2,7 @@
 
 #include "core/async/clock.h"
 #include "core/async/guarded_launch.h"
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
 #include "core/layout/app_layout_constraints.h"
@@ -185,7 +186,7 @@ QWidget* ReferralPage::historyCard()
         tile->setObjectName(QStringLiteral("referral_entry_") + entry.bindingId);
         auto* lines = columnLayout(tile, {0, 4, 0, 4}, 2);
         lines->addWidget(themedLabel(entry.maskedName, styleLook(&TextTheme::bodyLarge, onSurface(), 1.0, 600)));
-        lines->addWidget(themedLabel(referralLocalTime(entry.boundAt) + QLatin1Char('\n') + referralRewardText(entry),
+        lines->addWidget(themedLabel(joinedParts({referralLocalTime(entry.boundAt), referralRewardText(entry)}, QStringLiteral("\n")),
                                      styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
         column->addWidget(tile);
     }

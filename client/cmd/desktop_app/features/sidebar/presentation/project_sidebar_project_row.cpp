@@ -5,6 +5,7 @@
 #include "features/sidebar/presentation/task_sidebar_focus_controller.h"
 
 #include "core/debug/mcp_debug_keys.h"
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/elided_label.h"
@@ -131,8 +132,10 @@ QString ProjectSidebarProjectRow::semanticsLabel() const
     QString label = tolvane::tr(QStringLiteral("llm.sidebar.project_semantics"), QStringLiteral("项目 {name}，{count} 个任务"),
         {{QStringLiteral("name"), inputs_.displayName}, {QStringLiteral("count"), inputs_.taskCount}});
     if (inputs_.isCurrent) {
-        // The separator belongs to the language: a Chinese comma reads wrong in English.
-        label += tolvane::tr(QStringLiteral("llm.sidebar.contains_current_task_suffix"), QStringLiteral("，包含当前任务"));
+        // The separator belongs to the language: a Chinese comma reads wrong in English. Joined
+        // so that a switch of language words both parts again.
+        label = joinedParts({label, tolvane::tr(QStringLiteral("llm.sidebar.contains_current_task_suffix"), QStringLiteral("，包含当前任务"))},
+                            QString());
     }
     return label;
 }

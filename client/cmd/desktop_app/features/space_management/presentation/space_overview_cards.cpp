@@ -147,8 +147,9 @@ QWidget* spaceCard(const sm::SpaceSummary& space, SpaceCardActions actions)
     const QString count = space.member_limit() != 0
         ? QStringLiteral("%1 / %2").arg(space.member_count()).arg(space.member_limit())
         : t("space_management.members.unlimited");
-    texts->addWidget(themedLabel(spaceRoleLabel(space.current_user_role()) + QStringLiteral(" · ")
-                                     + t("space_management.members.count", nullptr, {{QStringLiteral("count"), count}}),
+    texts->addWidget(themedLabel(joinedParts({spaceRoleLabel(space.current_user_role()),
+                                              t("space_management.members.count", nullptr, {{QStringLiteral("count"), count}})},
+                                             QStringLiteral(" · ")),
                                  styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
                                  QStringLiteral("space_management_subtitle_") + id));
     head->addLayout(texts, 1);

@@ -74,6 +74,7 @@ SupportFeedbackForm::SupportFeedbackForm(const SupportRepository& repository, Ap
     column->addWidget(fieldLabel("support.submit.category"));
     category_ = new QComboBox;
     category_->setObjectName(QStringLiteral("support_feedback_category"));
+    category_->setAccessibleName(tolvane::tr(QStringLiteral("support.submit.category")));
     for (const auto value : {support::APP_FEEDBACK_CATEGORY_PRODUCT_SUGGESTION, support::APP_FEEDBACK_CATEGORY_BUG,
              support::APP_FEEDBACK_CATEGORY_PERFORMANCE, support::APP_FEEDBACK_CATEGORY_ACCESSIBILITY,
              support::APP_FEEDBACK_CATEGORY_OTHER})

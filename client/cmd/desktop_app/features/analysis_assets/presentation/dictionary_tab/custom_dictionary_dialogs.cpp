@@ -66,8 +66,10 @@ void CustomDictionaryView::showCreateDictionaryDialog()
     QWidget* content = formColumn(column);
     auto* name = resourceField(t("text_analysis.dictionary.name", "词典名称"), QStringLiteral("analysis_dictionary_name"));
     column->addWidget(name);
-    column->addWidget(resourceHint(t("text_analysis.dictionary.description", "描述（可选）")));
+    const QString describe = t("text_analysis.dictionary.description", "描述（可选）");
+    column->addWidget(resourceHint(describe));
     auto* description = resourceTextArea(QString(), 2, QStringLiteral("analysis_dictionary_description"));
+    description->setAccessibleName(describe);
     column->addWidget(description);
     auto* create = appButton(ButtonVariant::filled, t("text_analysis.dictionary.create_confirm", "创建"),
         QStringLiteral("analysis_dictionary_create_confirm"));

@@ -158,6 +158,9 @@ QWidget* CustomDictionaryView::dictionaryCard(const DictionaryInfo& dictionary)
     const QString id = dictionary.id;
     auto* card = new TappableCard([this, id] { openDictionary(id); });
     card->setObjectName(QStringLiteral("analysis_dictionary_card"));
+    // The row opens the dictionary it shows, and says which; its switch and menu say whose they are.
+    card->setAccessibleName(dictionary.name);
+    const TrArgs named{{QStringLiteral("name"), dictionary.name}};
     auto* frame = columnLayout(card, {0, 0, 0, 0});
     auto* box = new TintedBox([](const ThemeData& t) {
         return TintedBox::Look{t.colorScheme.surfaceContainerLow, {t.colorScheme.outlineVariant, 1}, 12};
@@ -193,12 +196,14 @@ QWidget* CustomDictionaryView::dictionaryCard(const DictionaryInfo& dictionary)
     auto* enabled = new AppSwitch;
     enabled->setObjectName(QStringLiteral("analysis_dictionary_enabled"));
     enabled->setChecked(dictionary.enabled);
+    enabled->setAccessibleName(t("text_analysis.dictionary.enable_named", "启用词典 {name}", named));
     connect(enabled, &AppSwitch::toggled, this, [this, id](bool on) {
         launchGuarded(scope_.read(dictionaryOperationProvider).updateDictionaryEnabled(id, on, language()));
     });
     row->addWidget(enabled);
     auto* more = appIconButton(IconButtonVariant::standard, QStringLiteral("more_vert"),
         t("text_analysis.more", "更多"), QStringLiteral("analysis_dictionary_menu"));
+    more->setAccessibleName(t("text_analysis.dictionary.more_named", "{name} 的更多操作", named));
     auto* menu = new QMenu(more);
     menu->addAction(t("text_analysis.dictionary.export", "Export"), this, [this, dictionary] { showExportDialog(dictionary); })
         ->setData(QStringLiteral("export"));

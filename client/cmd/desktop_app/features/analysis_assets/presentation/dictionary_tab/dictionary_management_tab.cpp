@@ -119,6 +119,8 @@ void DictionaryManagementTab::showLanguages()
     if (languages.hasValue()) {
         auto* box = new QComboBox;
         box->setObjectName(QStringLiteral("analysis_language_select"));
+        // Spoken by the label beside it, the language chosen being its value.
+        box->setAccessibleName(t("text_analysis.language_label", "语言："));
         applyInputLook(box);
         // The worker names a language in its own words; a language the app knows reads in the
         // chosen one.

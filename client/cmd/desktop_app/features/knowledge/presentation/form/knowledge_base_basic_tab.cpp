@@ -166,6 +166,8 @@ KnowledgeBaseBasicTab::KnowledgeBaseBasicTab(ProviderContainer& scope, Knowledge
     labelInput_ = new QLineEdit;
     labelInput_->setObjectName(QStringLiteral("knowledge_base_label_input"));
     labelInput_->setPlaceholderText(t("knowledge.add_label", "添加标签"));
+    // A placeholder is gone once typing starts; the field is named by what it does.
+    labelInput_->setAccessibleName(t("knowledge.add_label", "添加标签"));
     labelInput_->setFixedWidth(kLabelInputWidth);
     applyInputLook(labelInput_);
     connect(labelInput_, &QLineEdit::returnPressed, this, [this] {

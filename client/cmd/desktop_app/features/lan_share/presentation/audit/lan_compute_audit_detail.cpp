@@ -8,6 +8,7 @@
 #include "core/clipboard/text_clipboard_provider.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr_literal.h"
+#include "core/i18n/joined_text.h"
 #include "core/labels/format_utils.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/input/app_buttons.h"
@@ -59,7 +60,7 @@ AuditDetailRow::AuditDetailRow(const QString& label, const QString& value, Color
     value_ = themedLabel(shown, sizeLook(12, QFont::Medium, valueColor ? std::move(valueColor) : onSurface()));
     value_->setObjectName(QStringLiteral("lan_compute_audit_value"));
     value_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    value_->setAccessibleName(label + QLatin1Char(' ') + shown);
+    value_->setAccessibleName(joinedParts({label, shown}, QStringLiteral(" ")));
     // Digests and ids have no break points: they give way to the row's width instead of widening
     // the panel, and the tooltip (or the copy button) has them whole.
     value_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

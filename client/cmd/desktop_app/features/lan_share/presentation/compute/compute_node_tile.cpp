@@ -2,6 +2,7 @@
 
 #include "features/lan_share/presentation/common/lan_looks.h"
 #include "core/i18n/tr_literal.h"
+#include "core/i18n/joined_text.h"
 
 #include "core/theme/color_lerp.h"
 #include "core/widgets/layout/box_layout.h"
@@ -64,7 +65,7 @@ MetricStrip::MetricStrip(const QString& label, const MetricReading& reading, QWi
     row->addWidget(value, 1);
     column->addLayout(row);
     setToolTip(reading.tooltip);
-    setAccessibleName(label + QLatin1Char(' ') + reading.text);
+    setAccessibleName(joinedParts({label, reading.text}, QStringLiteral(" ")));
 }
 
 QColor MetricStrip::fillColor() const

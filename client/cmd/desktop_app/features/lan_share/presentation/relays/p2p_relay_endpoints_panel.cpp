@@ -157,7 +157,9 @@ QWidget* P2PRelayEndpointsPanel::buildTile(const P2PEndpoint& endpoint)
     auto* toggle = new AppSwitch;
     toggle->setObjectName(MCPDebugKeys::p2pRelayEndpointSwitch(endpoint.id));
     toggle->setChecked(enabled);
-    toggle->setAccessibleName(endpoint.multiaddr);
+    // Named by what it switches; the address, the relay's only name, is read after it.
+    toggle->setAccessibleName(t("lan.relay_enable", "启用 Relay"));
+    toggle->setAccessibleDescription(endpoint.multiaddr);
     const QString id = endpoint.id;
     connect(toggle, &AppSwitch::clicked, this, [this, toggle, id](bool checked) {
         // The switch shows the stored state; it moves when the list is read again.
@@ -166,6 +168,7 @@ QWidget* P2PRelayEndpointsPanel::buildTile(const P2PEndpoint& endpoint)
     });
     QToolButton* remove = appIconButton(IconButtonVariant::standard, QStringLiteral("delete"),
         t("lan.relay_delete", "删除 Relay"), MCPDebugKeys::p2pRelayEndpointDelete(endpoint.id));
+    remove->setAccessibleDescription(endpoint.multiaddr);
     connect(remove, &QToolButton::clicked, this, [this, endpoint] { launchGuarded(deleteEndpoint(endpoint)); });
 
     // The same parts, in one row or, compact, the texts over the switch and the delete button.

@@ -45,6 +45,7 @@ ResponsiveDialog* showMcpServerDialog(QWidget* parent, const std::optional<MCPSe
 
     column->addWidget(themedLabel(t("settings.mcp.transport_type", "传输类型"), styleLook(&TextTheme::labelLarge, onSurface())));
     auto* transport = new QComboBox;
+    transport->setAccessibleName(t("settings.mcp.transport_type", "传输类型"));
     applyInputLook(transport);
     for (const Transport& choice : kTransports)
         transport->addItem(QString::fromUtf8(choice.shown), QString::fromLatin1(choice.value));

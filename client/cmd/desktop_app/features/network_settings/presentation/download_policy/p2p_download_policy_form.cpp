@@ -229,12 +229,13 @@ QWidget* P2PDownloadPolicyForm::buildForm()
                                   "控制从Quelta共享网络接收原文件时是否逐次询问。自动批准默认关闭，且位置、来源身份或文件摘要不明确时永远不会自动执行。"),
         sizeLook(12, QFont::Normal, onSurfaceVariant())));
 
-    column->addWidget(themedLabel(t("settings.network.download_approval.mode", "审批方式"),
-        sizeLook(12, QFont::Medium, onSurfaceVariant())));
+    const QString modeLabel = t("settings.network.download_approval.mode", "审批方式");
+    column->addWidget(themedLabel(modeLabel, sizeLook(12, QFont::Medium, onSurfaceVariant())));
     QComboBox* mode = enumCombo<lan::P2PFileDownloadApprovalMode>(
         {lan::P2P_FILE_DOWNLOAD_APPROVAL_MODE_ASK_EVERY_TIME, lan::P2P_FILE_DOWNLOAD_APPROVAL_MODE_ALWAYS_ALLOW,
             lan::P2P_FILE_DOWNLOAD_APPROVAL_MODE_AUTO_APPROVE_BY_POLICY, lan::P2P_FILE_DOWNLOAD_APPROVAL_MODE_DENY},
         mode_, approvalModeLabel, QStringLiteral("p2p_download_policy_mode"));
+    mode->setAccessibleName(modeLabel);
     mode->setEnabled(!saving_);
     connect(mode, &QComboBox::activated, this, [this, mode](int index) {
         mode_ = lan::P2PFileDownloadApprovalMode(mode->itemData(index).toInt());
@@ -262,14 +263,15 @@ QWidget* P2PDownloadPolicyForm::buildForm()
 
     auto* manualRow = new QHBoxLayout;
     auto* manualTexts = new QVBoxLayout;
-    manualTexts->addWidget(themedLabel(t("settings.network.download_approval.manual_unknown", "位置无法确认时允许人工决定"),
-        sizeLook(13, QFont::Medium, onSurface())));
+    const QString manualLabel = t("settings.network.download_approval.manual_unknown", "位置无法确认时允许人工决定");
+    manualTexts->addWidget(themedLabel(manualLabel, sizeLook(13, QFont::Medium, onSurface())));
     manualTexts->addWidget(wrapped(t("settings.network.download_approval.manual_unknown.desc",
                                        "关闭后，无法可靠确定发送或接收地区的远程传输会直接拒绝。"),
         sizeLook(12, QFont::Normal, onSurfaceVariant())));
     manualRow->addLayout(manualTexts, 1);
     auto* manual = new AppSwitch;
     manual->setObjectName(QStringLiteral("p2p_download_policy_manual_unknown"));
+    manual->setAccessibleName(manualLabel);
     manual->setCheckable(true);
     manual->setChecked(allowManualReviewWhenLocationUnknown_);
     manual->setEnabled(!saving_);
@@ -378,12 +380,13 @@ QWidget* P2PDownloadPolicyForm::regionRuleCard(const std::shared_ptr<Jurisdictio
     connect(source, &QLineEdit::textEdited, card, [draft](const QString& value) { draft->sourceRegion = value; });
     connect(destination, &QLineEdit::textEdited, card, [draft](const QString& value) { draft->destinationRegion = value; });
     column->addLayout(codes);
-    column->addWidget(themedLabel(t("settings.network.download_approval.region_decision", "处理方式"),
-        sizeLook(12, QFont::Medium, onSurfaceVariant())));
+    const QString decisionLabel = t("settings.network.download_approval.region_decision", "处理方式");
+    column->addWidget(themedLabel(decisionLabel, sizeLook(12, QFont::Medium, onSurfaceVariant())));
     QComboBox* decision = enumCombo<lan::CrossBorderDecision>({lan::CROSS_BORDER_DECISION_ALLOW,
                                                                  lan::CROSS_BORDER_DECISION_REQUIRE_MANUAL_APPROVAL,
                                                                  lan::CROSS_BORDER_DECISION_DENY},
         draft->decision, regionDecisionLabel, QStringLiteral("p2p_download_policy_region_decision"));
+    decision->setAccessibleName(decisionLabel);
     connect(decision, &QComboBox::activated, card, [draft, decision](int index) {
         draft->decision = lan::CrossBorderDecision(decision->itemData(index).toInt());
     });

@@ -45,6 +45,8 @@ P2PTransferAuditList::P2PTransferAuditList(TransferAuditContext context, QWidget
     auto* flow = new FlowLayout(8, 4, filters);
     auto* role = new QComboBox;
     role->setObjectName(QStringLiteral("p2p_transfer_audit_role_filter"));
+    // Filters without a label of their own: named by what they filter, their entry as the value.
+    role->setAccessibleName(t("settings.network.transfer_audit.role", "本机角色"));
     role->addItem(t("settings.network.transfer_audit.role_all", "全部角色"), -1);
     for (auto value : {lan::P2P_FILE_TRANSFER_AUDIT_ROLE_RECEIVER, lan::P2P_FILE_TRANSFER_AUDIT_ROLE_SENDER})
         role->addItem(auditRoleLabel(value), int(value));
@@ -56,6 +58,7 @@ P2PTransferAuditList::P2PTransferAuditList(TransferAuditContext context, QWidget
     flow->addWidget(role);
     auto* result = new QComboBox;
     result->setObjectName(QStringLiteral("p2p_transfer_audit_result_filter"));
+    result->setAccessibleName(t("settings.network.transfer_audit.result", "传输结果"));
     result->addItem(t("settings.network.transfer_audit.result_all", "全部结果"), -1);
     for (auto value : {lan::P2P_FILE_TRANSFER_RESULT_COMPLETED, lan::P2P_FILE_TRANSFER_RESULT_FAILED,
              lan::P2P_FILE_TRANSFER_RESULT_BLOCKED, lan::P2P_FILE_TRANSFER_RESULT_CANCELLED})

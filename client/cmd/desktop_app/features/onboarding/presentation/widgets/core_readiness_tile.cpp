@@ -1,5 +1,6 @@
 #include "features/onboarding/presentation/widgets/core_readiness_tile.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/theme/app_icons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/theme/theme_context.h"
@@ -85,7 +86,7 @@ void CoreReadinessTile::setItem(const CoreReadinessItem& item)
     icon_->setText(levelGlyph(item.level));
     icon_->setStyleSheet(QStringLiteral("color: %1;").arg(levelColor().name()));
     detail_->setStyleSheet(QStringLiteral("color: %1;").arg(themeOf(this).colorScheme.onSurfaceVariant.name()));
-    setAccessibleName(title + QLatin1Char(' ') + detail);
+    setAccessibleName(joinedParts({title, detail}, QStringLiteral(" ")));
     update();
 }
 

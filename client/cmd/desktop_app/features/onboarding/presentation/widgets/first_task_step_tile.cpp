@@ -95,7 +95,7 @@ void FirstTaskStepTile::sync()
                    : tolvane::tr(QStringLiteral("home.core.status.pending"), QStringLiteral("待完成"));
     status_->setText(statusText);
     // Read out after the name: where the step stands, what it is about and what a press does.
-    setAccessibleDescription(statusText + QStringLiteral("\n") + content_.description + QStringLiteral("\n") + content_.actionLabel);
+    setAccessibleDescription(joinedParts({statusText, content_.description, content_.actionLabel}, QStringLiteral("\n")));
     QColor pill = accent;
     pill.setAlphaF(0.12);
     status_->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: 4px 8px; "

@@ -151,12 +151,14 @@ QCoro::Task<void> PluginNoticesCard::openNotice(InstalledPluginNoticeBundleView 
     }
     auto* title = new QWidget;
     auto* titleColumn = columnLayout(title, {0, 0, 0, 0});
-    titleColumn->addWidget(themedLabel(t("settings.license.plugin_notices.document_title", "{name} 许可证通知",
-                                           {{QStringLiteral("name"), bundle.id.toUpper()}}),
-        styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)));
+    const QString documentTitle = t("settings.license.plugin_notices.document_title", "{name} 许可证通知",
+        {{QStringLiteral("name"), bundle.id.toUpper()}});
+    titleColumn->addWidget(themedLabel(documentTitle, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)));
     titleColumn->addWidget(settingsMutedText(document.relativePath, true));
     auto* content = new QPlainTextEdit;
     content->setObjectName(QStringLiteral("plugin_notice_document"));
+    // The notice's text, read as the document the title names.
+    content->setAccessibleName(documentTitle);
     content->setReadOnly(true);
     content->setPlainText(*text);
     content->setMinimumHeight(kDocumentHeight);

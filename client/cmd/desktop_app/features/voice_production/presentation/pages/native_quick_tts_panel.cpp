@@ -7,6 +7,7 @@
 #include "core/labels/format_utils.h"
 #include "core/services/public_error_message.h"
 #include "core/tts/native_system_tts_gateway.h"
+#include "core/widgets/input/spoken_slider.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/feedback/circular_progress.h"
@@ -86,17 +87,19 @@ NativeQuickTtsPanel::NativeQuickTtsPanel(std::shared_ptr<NativeSystemTtsGateway>
     column->addWidget(themedLabel(tolvane::tr(QStringLiteral("voice_production.quick_tts.native_description"),
                                       QStringLiteral("使用当前系统音色生成 WAV，合成后自动播放。")),
         styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
-    column->addWidget(themedLabel(tolvane::tr(QStringLiteral("voice_production.quick_tts.voice"), QStringLiteral("系统音色")),
-        styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
+    const QString voiceLabel = tolvane::tr(QStringLiteral("voice_production.quick_tts.voice"), QStringLiteral("系统音色"));
+    column->addWidget(themedLabel(voiceLabel, styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
     voices_ = new QComboBox;
     voices_->setObjectName(QStringLiteral("voice_workbench_native_voice"));
+    voices_->setAccessibleName(voiceLabel);
     connect(voices_, &QComboBox::activated, this, [this](int index) { selectedVoice_ = index; showState(); });
     column->addWidget(voices_);
-    column->addWidget(themedLabel(tolvane::tr(QStringLiteral("voice_production.quick_tts.text"), QStringLiteral("试听文本")),
-        styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
+    const QString textLabel = tolvane::tr(QStringLiteral("voice_production.quick_tts.text"), QStringLiteral("试听文本"));
+    column->addWidget(themedLabel(textLabel, styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
     text_ = new QPlainTextEdit(tolvane::tr(QStringLiteral("voice_production.quick_tts.default_text"),
         QStringLiteral("你好，这是系统语音的快速试听。")));
     text_->setObjectName(QStringLiteral("voice_workbench_native_text"));
+    text_->setAccessibleName(textLabel);
     text_->setFixedHeight(text_->fontMetrics().lineSpacing() * 4 + 16);
     column->addWidget(text_);
 
@@ -106,6 +109,9 @@ NativeQuickTtsPanel::NativeQuickTtsPanel(std::shared_ptr<NativeSystemTtsGateway>
     rate->setRange(0, kRateSteps);
     rate->setValue(5);
     connect(rate, &QSlider::valueChanged, this, [this](int step) { rate_ = 0.25 + 0.05 * step; showState(); });
+    // Named as the row's label names it, and read with the rate it shows.
+    speakSlider(rate, tolvane::tr(QStringLiteral("novel.speed"), QStringLiteral("语速")),
+                {.min = 0.25, .max = 0.25 + 0.05 * kRateSteps, .text = [this] { return formatFixed(rate_, 2); }});
     column->addWidget(rate);
     pitchLabel_ = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface()));
     column->addWidget(pitchLabel_);
@@ -113,6 +119,8 @@ NativeQuickTtsPanel::NativeQuickTtsPanel(std::shared_ptr<NativeSystemTtsGateway>
     pitch->setRange(0, kPitchSteps);
     pitch->setValue(5);
     connect(pitch, &QSlider::valueChanged, this, [this](int step) { pitch_ = 0.5 + 0.1 * step; showState(); });
+    speakSlider(pitch, tolvane::tr(QStringLiteral("novel.pitch"), QStringLiteral("音调")),
+                {.min = 0.5, .max = 0.5 + 0.1 * kPitchSteps, .text = [this] { return formatFixed(pitch_, 2); }});
     column->addWidget(pitch);
 
     error_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, [](const ThemeData& t) { return t.colorScheme.error; }));

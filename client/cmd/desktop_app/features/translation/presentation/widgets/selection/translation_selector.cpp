@@ -72,10 +72,12 @@ void TranslationSelector::rebuild()
     }
 
     auto* column = columnLayout(2);
-    column->addWidget(themedLabel(tolvane::tr(QStringLiteral("translation.selection.target"), QStringLiteral("翻译目标")),
-        styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
+    const QString label = tolvane::tr(QStringLiteral("translation.selection.target"), QStringLiteral("翻译目标"));
+    column->addWidget(themedLabel(label, styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
     auto* field = new QComboBox;
     field->setObjectName(translationControlKey(entry_, QStringLiteral("selection")));
+    // Spoken by the label above it, the target chosen being its value.
+    field->setAccessibleName(label);
     field->setPlaceholderText(tolvane::tr(QStringLiteral("translation.selection.choose"), QStringLiteral("请选择翻译目标")));
     auto* model = new QStandardItemModel(field);
     int current = -1;

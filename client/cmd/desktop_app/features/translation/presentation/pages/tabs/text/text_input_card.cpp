@@ -102,6 +102,10 @@ void TextInputCard::show(const Content& content)
 {
     index_ = content.index;
     number_->setText(QString::number(content.index + 1));
+    // Several texts stand one under the other: each field and its delete button say which one.
+    const TrArgs number{{QStringLiteral("number"), content.index + 1}};
+    field_->setAccessibleName(tolvane::tr(QStringLiteral("translation.source_text_numbered"), QStringLiteral("原文 {number}"), number));
+    remove_->setAccessibleName(tolvane::tr(QStringLiteral("translation.remove_source_text"), QStringLiteral("删除原文 {number}"), number));
     remove_->setEnabled(content.removable);
     field_->setReadOnly(content.translating);
     field_->setEnabled(!content.translating);
