@@ -51,6 +51,19 @@ const QSet<QString>& demoDataRuns()
             if (file.open(QIODevice::ReadOnly)) {
                 for (const QString& run : ideographRuns(QString::fromUtf8(file.readAll()))) {
                     found.insert(run);
+                    // An avatar shows a name's first character alone.
+                    found.insert(run.left(1));
+                }
+            }
+        }
+        // The packaged files a screen shows as they are (the dictionary import template, a sample
+        // of Chinese entries whatever the language).
+        QDirIterator packaged(QStringLiteral(TOLVANE_PACKAGED_FILES_ROOT), {QStringLiteral("*.txt")}, QDir::Files);
+        while (packaged.hasNext()) {
+            QFile file(packaged.next());
+            if (file.open(QIODevice::ReadOnly)) {
+                for (const QString& run : ideographRuns(QString::fromUtf8(file.readAll()))) {
+                    found.insert(run);
                 }
             }
         }

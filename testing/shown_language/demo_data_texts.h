@@ -1,7 +1,9 @@
 #pragma once
 
 // The Chinese the demo's fakes hand to the app as data (names of tasks, files, peers, spaces, the
-// node agent's own labels): every run of ideographs written in the sources under testing/.
+// node agent's own labels): every run of ideographs written in the sources under testing/, and the
+// first character of each, which an avatar shows for a name; and those of the packaged files a
+// screen shows as they are.
 //
 //   if (demoDataRuns().contains(run)) { /* data, shown as it came */ }
 

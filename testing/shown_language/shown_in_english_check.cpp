@@ -6,6 +6,7 @@
 
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/translated_texts.h"
 #include "core/i18n/translation_asset.h"
 #include "core/widgets/text/retranslate_widgets.h"
 
@@ -263,6 +264,28 @@ QStringList chineseLeftInEnglish(QWidget* window)
         }
     }
     return left;
+}
+
+QStringList chineseSpoken(const QWidget* root)
+{
+    QStringList left;
+    for (const QString& text : textsSpoken(root)) {
+        if (!cjkRuns(text).isEmpty() && !isData(text)) {
+            left << text;
+        }
+    }
+    return left;
+}
+
+QStringList spokenInAnotherLanguage(const QWidget* root)
+{
+    QStringList stale;
+    for (const QString& text : textsSpoken(root)) {
+        if (const std::optional<QString> now = TranslatedTexts::retranslate(text); now && *now != text) {
+            stale << text + QStringLiteral(" (now \"") + *now + QStringLiteral("\")");
+        }
+    }
+    return stale;
 }
 
 void installShownInEnglishCheck()

@@ -24,6 +24,14 @@ void allowShownData(const QStringList& texts);
 // window's texts are as before when it returns.
 QStringList chineseLeftInEnglish(QWidget* window);
 
+// What a screen reader says under `root` (names and descriptions) that keeps Chinese and is not
+// data, read as it stands: for a check made with the English table in force.
+QStringList chineseSpoken(const QWidget* root);
+
+// What a screen reader says under `root` that came from the tables and is not what the table in
+// force says for it: a name or description worded in the language before a switch.
+QStringList spokenInAnotherLanguage(const QWidget* root);
+
 // Checks every window shown from now on, on the next turn of the event loop after it (or a widget
 // in it) was shown. Called once, after the application exists.
 void installShownInEnglishCheck();

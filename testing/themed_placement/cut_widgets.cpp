@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QAbstractScrollArea>
 #include <QLabel>
 #include <QScrollArea>
@@ -126,6 +129,19 @@ QString lowTextOf(const QWidget* widget)
     if (button->height() + kRounding < line) {
         return QStringLiteral("%1 of %2 px high").arg(button->height()).arg(line);
     }
+    // The label is drawn inside the box its sheet's padding leaves: a button given less height
+    // than its sheet asks shows only the middle of its text.
+    if (const auto* push = qobject_cast<const QPushButton*>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(push);
+        option.text = push->text();
+        option.icon = push->icon();
+        option.iconSize = push->iconSize();
+        const QRect contents = push->style()->subElementRect(QStyle::SE_PushButtonContents, &option, push);
+        if (contents.height() + kRounding < line) {
+            return QStringLiteral("its text in %1 of %2 px").arg(contents.height()).arg(line);
+        }
+    }
     return QString();
 }
 
@@ -139,14 +155,20 @@ bool underOneOf(const QWidget* widget, const QSet<const QWidget*>& named)
     return false;
 }
 
-// A pixel that stands out from the colour most of `area` has: a stroke of a text or a glyph.
-// Rows and columns of pixels count only when the ground of the area is one colour.
+// A pixel as it is laid over what is beneath it: a fully transparent one is no colour at all,
+// whatever its colour channels hold.
+QRgb laidOver(const QImage& image, int x, int y)
+{
+    return qPremultiply(image.pixel(x, y));
+}
+
+// The pixels that stand out from the colour most of `area` has: the strokes of a text or a glyph.
 int inkIn(const QImage& image, const QRect& area)
 {
     QHash<QRgb, int> counts;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
-            ++counts[image.pixel(x, y)];
+            ++counts[laidOver(image, x, y)];
         }
     }
     QRgb ground = 0;
@@ -161,7 +183,7 @@ int inkIn(const QImage& image, const QRect& area)
     int ink = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
-            const QRgb pixel = image.pixel(x, y);
+            const QRgb pixel = laidOver(image, x, y);
             const int difference = std::max({std::abs(qRed(pixel) - qRed(ground)), std::abs(qGreen(pixel) - qGreen(ground)),
                                              std::abs(qBlue(pixel) - qBlue(ground)), std::abs(qAlpha(pixel) - qAlpha(ground))});
             ink += difference >= kStandsOut;

@@ -1,6 +1,7 @@
 #include "testing/themed_placement/shown_texts.h"
 
 #include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -62,6 +63,30 @@ QStringList chineseTextsShown(const QWidget* root)
         }
     }
     return found;
+}
+
+QStringList textsSpoken(const QWidget* root)
+{
+    QList<const QWidget*> widgets{root};
+    for (const QWidget* child : root->findChildren<QWidget*>()) {
+        if (child->isVisibleTo(root)) {
+            widgets << child;
+        }
+    }
+    QStringList texts;
+    for (const QWidget* widget : widgets) {
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(widget));
+        if (spoken == nullptr) {
+            continue;
+        }
+        for (const QAccessible::Text kind : {QAccessible::Name, QAccessible::Description}) {
+            const QString text = spoken->text(kind);
+            if (!text.trimmed().isEmpty() && !texts.contains(text)) {
+                texts << text;
+            }
+        }
+    }
+    return texts;
 }
 
 }  // namespace tolvane::test

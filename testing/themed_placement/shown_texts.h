@@ -19,4 +19,8 @@ QStringList textsShown(const QWidget* root);
 // Those of them that hold a CJK ideograph, each once.
 QStringList chineseTextsShown(const QWidget* root);
 
+// What a screen reader says of the shown widgets under `root` (and of `root`): each one's name and
+// description, each text once.
+QStringList textsSpoken(const QWidget* root);
+
 }  // namespace tolvane::test

@@ -20,61 +20,6 @@
 namespace tolvane::test {
 namespace {
 
-// The layer dialog in front, if one is shown.
-ResponsiveDialog* shownDialog()
-{
-    ResponsiveDialog* front = nullptr;
-    for (QWidget* widget : QApplication::allWidgets()) {
-        if (auto* dialog = qobject_cast<ResponsiveDialog*>(widget); dialog && dialog->isVisible()) {
-            front = dialog;
-        }
-    }
-    return front;
-}
-
-// Picks one entry of each menu that opens, as the user would with the arrow keys and Enter, and
-// counts the entries the menu had; with no entry to pick (or past the last), the menu closes.
-class MenuPicker final : public QObject {
-public:
-    MenuPicker() { qApp->installEventFilter(this); }
-    ~MenuPicker() override { qApp->removeEventFilter(this); }
-
-    int pick = -1;        // the entry to choose in the next menu, none when below zero
-    int entries = 0;      // how many entries the last menu had
-    bool opened = false;  // whether a menu opened since `pick` was set
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* menu = qobject_cast<QMenu*>(watched);
-        if (event->type() != QEvent::Show || !menu) {
-            return QObject::eventFilter(watched, event);
-        }
-        QList<QAction*> choices;
-        for (QAction* action : menu->actions()) {
-            if (action->isVisible() && action->isEnabled() && !action->isSeparator() && !action->menu()) {
-                choices.append(action);
-            }
-        }
-        opened = true;
-        entries = int(choices.size());
-        QPointer<QMenu> shown(menu);
-        QPointer<QAction> chosen = pick >= 0 && pick < entries ? choices.at(pick) : nullptr;
-        QMetaObject::invokeMethod(this, [shown, chosen] {
-            if (!shown) {
-                return;
-            }
-            if (chosen) {
-                shown->setActiveAction(chosen);
-                QTest::keyClick(shown, Qt::Key_Return);
-            } else {
-                shown->close();
-            }
-        }, Qt::QueuedConnection);
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 class EveryDialogKeys : public RoutedApp {
 protected:
     void open(const QString& location)
@@ -91,7 +36,7 @@ protected:
         if (!dialog) {
             return;
         }
-        const QString kind = describeWidget(dialog) + QStringLiteral(" \"") + dialog->accessibleName() + QLatin1Char('"');
+        const QString kind = dialogKind(dialog);
         if (met.contains(kind)) {
             closeOpenDialogs();
             return;

@@ -28,14 +28,17 @@
 #include "core/startup/root/tolvane_app.h"
 #include "core/theme/theme_providers.h"
 #include "core/widgets/cards/tappable_card.h"
+#include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/workspace/active_space_providers.h"
 
 #include "testing/coro/wait_for_task.h"
+#include "testing/dialog_keys/dialog_keys.h"
 #include "testing/fake_auth/scripted_auth_service.h"
 #include "testing/fake_settings/memory_user_settings.h"
 #include "testing/shown_language/shown_in_english_check.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
@@ -245,6 +248,132 @@ bool CloseWhatOpens::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+MenuPicker::MenuPicker()
+{
+    qApp->installEventFilter(this);
+}
+
+MenuPicker::~MenuPicker()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool MenuPicker::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* menu = qobject_cast<QMenu*>(watched);
+    if (event->type() != QEvent::Show || !menu) {
+        return QObject::eventFilter(watched, event);
+    }
+    QList<QAction*> choices;
+    for (QAction* action : menu->actions()) {
+        if (action->isVisible() && action->isEnabled() && !action->isSeparator() && !action->menu()) {
+            choices.append(action);
+        }
+    }
+    opened = true;
+    entries = int(choices.size());
+    QPointer<QMenu> shown(menu);
+    QPointer<QAction> chosen = pick >= 0 && pick < entries ? choices.at(pick) : nullptr;
+    QMetaObject::invokeMethod(this, [shown, chosen] {
+        if (!shown) {
+            return;
+        }
+        if (chosen) {
+            shown->setActiveAction(chosen);
+            QTest::keyClick(shown, Qt::Key_Return);
+        } else {
+            shown->close();
+        }
+    }, Qt::QueuedConnection);
+    return QObject::eventFilter(watched, event);
+}
+
+ResponsiveDialog* shownDialog()
+{
+    ResponsiveDialog* front = nullptr;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (auto* dialog = qobject_cast<ResponsiveDialog*>(widget); dialog && dialog->isVisible()) {
+            front = dialog;
+        }
+    }
+    return front;
+}
+
+QString dialogKind(const QWidget* dialog)
+{
+    return describeWidget(dialog) + QStringLiteral(" \"") + dialog->accessibleName() + QLatin1Char('"');
+}
+
+int RoutedApp::walkScreensAndDialogs(const Visit& screen, const Visit& dialog, int* locations)
+{
+    // Windows of their own (a file dialog) close as they show; menus are answered by the picker,
+    // whose filter, installed last, sees them first.
+    CloseWhatOpens closer;
+    MenuPicker menus;
+    LocationWalk walk;
+    QSet<QString> met;
+    const auto open = [this](const QString& location) {
+        router().go(location);
+        settleStep();
+    };
+    while (const std::optional<QString> next = walk.next()) {
+        const QString location = *next;
+        open(location);
+        if (QWidget* page = shownPage()) {
+            screen(page, location);
+            settleStep();
+            if (router().location() != location) {
+                open(location);
+            }
+        }
+        for (int index = 0;; ++index) {
+            QWidget* page = shownPage();
+            if (page == nullptr) {
+                ADD_FAILURE() << location.toStdString() << " shows no page";
+                break;
+            }
+            const QList<QWidget*> widgets = tappable(page);
+            if (index >= widgets.size()) {
+                break;
+            }
+            const QString what = location + QStringLiteral(" › ") + describeWidget(widgets.at(index));
+            // The press itself, then each entry of the menu it opens, from the page as it stood.
+            for (int entry = -1;; ++entry) {
+                QWidget* now = shownPage();
+                QWidget* widget = now ? tappable(now).value(index) : nullptr;
+                if (!widget) {
+                    break;
+                }
+                menus.pick = entry;
+                menus.opened = false;
+                tap(widget);
+                settleStep();
+                if (ResponsiveDialog* front = shownDialog()) {
+                    const QString kind = dialogKind(front);
+                    if (!met.contains(kind)) {
+                        met.insert(kind);
+                        dialog(front, (entry < 0 ? what : what + QStringLiteral(" › entry %1").arg(entry)) + QStringLiteral(" › ") + kind);
+                    }
+                }
+                closeOpenDialogs();
+                settleStep();
+                const QString reached = router().location();
+                if (reached != location) {
+                    walk.reached(reached);
+                    open(location);
+                }
+                if (!menus.opened || entry + 1 >= menus.entries) {
+                    break;
+                }
+            }
+        }
+    }
+    if (locations != nullptr) {
+        *locations = walk.opened();
+    }
+    return int(met.size());
 }
 
 RouterView* RoutedApp::view() const

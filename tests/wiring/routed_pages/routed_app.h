@@ -23,8 +23,13 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
+
+namespace tolvane {
+class ResponsiveDialog;
+}
 
 namespace tolvane::test {
 
@@ -63,6 +68,27 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
+// Picks one entry of each menu that opens, as the user would with the arrow keys and Enter, and
+// counts the entries the menu had; with no entry to pick (or past the last), the menu closes.
+class MenuPicker final : public QObject {
+public:
+    MenuPicker();
+    ~MenuPicker() override;
+
+    int pick = -1;        // the entry to choose in the next menu, none when below zero
+    int entries = 0;      // how many entries the last menu had
+    bool opened = false;  // whether a menu opened since `pick` was set
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// The layer dialog in front, if one is shown.
+ResponsiveDialog* shownDialog();
+
+// A dialog as a walk tells one kind from another: its class, key and spoken name.
+QString dialogKind(const QWidget* dialog);
+
 class RoutedApp : public ::testing::Test {
 protected:
     // `extra` goes into the scope beside the in-process services (a test's own pickers, say); the
@@ -93,6 +119,17 @@ protected:
     }
 
     ProviderContainer& scope() { return *scope_; }
+
+    // Every routed screen the app registers and every one its taps lead to, handed to `screen` as
+    // it opens; and every dialog a press on one of them opens (the press itself, then each entry
+    // of the menu it opens), each kind once, handed to `dialog` while it is in front and closed
+    // after. What opens a window of its own (a file dialog) is closed as it shows. Returns the
+    // number of dialog kinds met; `locations` gets the number of screens opened.
+    using Visit = std::function<void(QWidget* shown, const QString& where)>;
+    int walkScreensAndDialogs(const Visit& screen, const Visit& dialog, int* locations = nullptr);
+    // What the walk does after each of its steps (an opening, a press): settle(), unless the
+    // fixture also waits for the work a step started.
+    virtual void settleStep() { settle(); }
 
 private:
     struct Services;

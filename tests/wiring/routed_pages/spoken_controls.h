@@ -45,9 +45,9 @@ inline SpokenControls spokenControls(QWidget* page)
         }
         if (auto* box = qobject_cast<QComboBox*>(control); box && !box->isEditable()) {
             ++spoken.dropDowns;
-            EXPECT_EQ(name, box->accessibleName()) << where(control).toStdString();
-            EXPECT_NE(name, box->currentText()) << where(control).toStdString() << " is named by its choice";
-            EXPECT_EQ(read->text(QAccessible::Value), box->currentText()) << where(control).toStdString();
+            EXPECT_EQ(name.toStdString(), box->accessibleName().toStdString()) << where(control).toStdString();
+            EXPECT_NE(name.toStdString(), box->currentText().toStdString()) << where(control).toStdString() << " is named by its choice";
+            EXPECT_EQ(read->text(QAccessible::Value).toStdString(), box->currentText().toStdString()) << where(control).toStdString();
         }
     }
     return spoken;

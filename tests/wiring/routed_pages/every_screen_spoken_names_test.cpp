@@ -1,0 +1,102 @@
+// What a screen reader says on every routed screen and in every dialog a press there opens, over
+// the fake node agent's data, in each language and after a switch to the other one: every control the keyboard reaches has a
+// name, a drop-down is named by its label, and once the language changes every name and
+// description the screen or dialog speaks is in the new language (none kept from the tables of
+// the old one, and, in English, no Chinese that is not data).
+
+#include "agent_screens_walk.h"
+#include "spoken_controls.h"
+
+#include "core/async/guarded_launch.h"
+#include "core/i18n/i18n_providers.h"
+#include "core/i18n/tr.h"
+
+#include "testing/coro/wait_for_task.h"
+#include "testing/fake_node_agent/pump_until.h"
+#include "testing/shown_language/shown_in_english_check.h"
+
+#include <QTest>
+
+namespace tolvane::test {
+namespace {
+
+QString nameOf(Language language)
+{
+    return language == Language::LANGUAGE_ZH_CN ? QStringLiteral("zh_CN") : QStringLiteral("en_US");
+}
+
+class EveryScreenSpokenNames : public AgentScreensWalk, public ::testing::WithParamInterface<Language> {
+protected:
+    EveryScreenSpokenNames() : AgentScreensWalk(GetParam()) {}
+
+    Language other() const
+    {
+        return GetParam() == Language::LANGUAGE_ZH_CN ? Language::LANGUAGE_EN_US : Language::LANGUAGE_ZH_CN;
+    }
+
+    // The language chosen as the settings page chooses it, and its table in force.
+    void switchTo(Language language)
+    {
+        launchGuarded(scope().read(languageProvider).set(language));
+        ASSERT_TRUE(pumpUntil([&] {
+            const I18nServicePtr table = scope().read(effectiveI18nProvider);
+            return table && table->language() == language;
+        }));
+        settle();
+    }
+
+    // What `shown` says that it should not, before and after a switch to the other language.
+    void check(QWidget* shown, const QString& where)
+    {
+        const QPointer<QWidget> guarded(shown);
+        for (const QString& control : spokenControls(shown).unnamed) {
+            unnamed << where + QStringLiteral(" › ") + control;
+        }
+        switchTo(other());
+        if (guarded) {
+            for (const QString& text : spokenInAnotherLanguage(guarded)) {
+                stale << where + QStringLiteral(" in ") + nameOf(other()) + QStringLiteral(": ") + text;
+            }
+            if (other() == Language::LANGUAGE_EN_US) {
+                for (const QString& text : chineseSpoken(guarded)) {
+                    stale << where + QStringLiteral(" in en_US: ") + text;
+                }
+            }
+        }
+        switchTo(GetParam());
+        if (guarded) {
+            for (const QString& text : spokenInAnotherLanguage(guarded)) {
+                stale << where + QStringLiteral(" back in ") + nameOf(GetParam()) + QStringLiteral(": ") + text;
+            }
+        }
+        ++checked;
+    }
+
+    QStringList unnamed;
+    QStringList stale;
+    int checked = 0;
+};
+
+TEST_P(EveryScreenSpokenNames, EveryControlHasANameAndEveryNameFollowsASwitch)
+{
+    ASSERT_TRUE(linked && started) << "the fake node agent did not start";
+    // A task the walk makes is stored with the default title of the language it was made in: the
+    // node agent's data from then on.
+    allowShownData({tr(QStringLiteral("llm.sidebar.new_task_default"), QStringLiteral("新任务"))});
+    int locations = 0;
+    const Visit visit = [this](QWidget* shown, const QString& where) { check(shown, where); };
+    const int dialogs = walkScreensAndDialogs(visit, visit, &locations);
+    RecordProperty("locations", locations);
+    RecordProperty("dialogs", dialogs);
+    EXPECT_GT(locations, 50) << "the routes and the places their rows lead to";
+    EXPECT_GT(dialogs, 10) << "the dialogs the screens open";
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.size() << " unnamed:\n" << unnamed.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(stale.isEmpty()) << stale.size() << " not in the language switched to:\n"
+                                 << stale.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, EveryScreenSpokenNames, ::testing::Values(Language::LANGUAGE_ZH_CN, Language::LANGUAGE_EN_US),
+                         [](const ::testing::TestParamInfo<Language>& info) { return nameOf(info.param).toStdString(); });
+
+}  // namespace
+}  // namespace tolvane::test
