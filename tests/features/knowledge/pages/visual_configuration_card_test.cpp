@@ -11,6 +11,7 @@
 
 #include "features/knowledge/data/visual/grpc_visual_service.h"
 #include "testing/shown_language/shown_in_english_check.h"
+#include "testing/themed_placement/cut_widgets.h"
 
 #include "core/widgets/input/app_switch.h"
 
@@ -61,6 +62,9 @@ TEST_F(VisualCardTest, WaitsForAnAuthorityThenSavesTheSwitchedValue)
     EXPECT_EQ(placed->colourAt(toggle, QPoint(toggle->width() - 4, toggle->height() / 2)),
               AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor).colorScheme.surfaceContainerHighest);
     EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("uibits/visual_config_light_zh_CN.png")));
+    // The buttons are given the height their sheet asks: the disabled Save showed only the middle
+    // of its label, clipped by its own padding.
+    EXPECT_EQ(cutWidgetsShown(card).join(QStringLiteral(" | ")).toStdString(), "");
 
     body->enabledSwitch()->click();
     EXPECT_TRUE(body->saveButton()->isEnabled());

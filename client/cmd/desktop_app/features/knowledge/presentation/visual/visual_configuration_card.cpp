@@ -76,7 +76,8 @@ VisualConfigurationBody::VisualConfigurationBody(ProviderContainer& scope, Visua
     column->addWidget(switchRow_, 0, Qt::AlignLeft);
     failure_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, kbErrorColor()), QStringLiteral("visual_config_failure"));
     column->addWidget(failure_);
-    auto* buttons = rowLayout(8);
+    auto* buttonRow = new QWidget;
+    auto* buttons = rowLayout(buttonRow, {0, 0, 0, 0}, 8);
     save_ = appButton(ButtonVariant::tonal, t("vision.config.save", "保存视觉配置"), QStringLiteral("visual_config_save"));
     reload_ = appButton(ButtonVariant::text, t("vision.config.reload", "重新加载配置"), QStringLiteral("visual_config_reload"));
     save_->setAutoDefault(false);
@@ -86,7 +87,7 @@ VisualConfigurationBody::VisualConfigurationBody(ProviderContainer& scope, Visua
     buttons->addWidget(save_);
     buttons->addWidget(reload_);
     buttons->addStretch(1);
-    column->addLayout(buttons);
+    column->addWidget(buttonRow);
 
     last_ = controller().state();
     watching_ = scope_.listen(visualConfigurationProvider(key_), this, [this] { onState(); });
