@@ -121,6 +121,11 @@ TEST_F(VisualAfterCreateTest, ACreatedBaseGetsTheVisualDialogOnlyWhileTheAuthori
     ASSERT_NE(body, nullptr);
     ASSERT_TRUE(pumpUntil([&] { return body->reloadButton()->isEnabled(); }));
     EXPECT_EQ(sample.visual.getConfiguration.requests().back().knowledge_base_id(), "kb-new-1");
+    // The dialog's buttons show their labels whole: the disabled Save, laid out before the card
+    // was styled in the window, showed only the middle of its label.
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(cutWidgetsShown(visual).join(QStringLiteral(" | ")).toStdString(), "");
     find<QPushButton>(QStringLiteral("visual_config_close"))->click();
     ASSERT_TRUE(pumpUntil([&] { return find<ResponsiveDialog>(QStringLiteral("visual_config_dialog")) == nullptr; }));
 

@@ -129,6 +129,11 @@ void VisualConfigurationBody::sync()
                                      : t("vision.config.failed", "读取或保存失败，请重新加载后重试。"));
     save_->setEnabled(!isBusy && configuration && (shown != configuration->enabled || changed));
     reload_->setEnabled(!isBusy);
+    // The buttons are styled once the body is in the window, after the row that holds them was
+    // first laid out: held to the height their sheet now asks, or the row keeps the lower one and
+    // clips their labels to their middle.
+    for (QPushButton* button : {save_, reload_})
+        button->setMinimumHeight(button->sizeHint().height());
 }
 
 QCoro::Task<void> VisualConfigurationBody::save()
