@@ -117,8 +117,10 @@ FakeMediaPeer::FakeMediaPeer(Role role) : role_(role)
 
 FakeMediaPeer::~FakeMediaPeer()
 {
-    g_signal_handlers_disconnect_by_data(webrtc_, this);
+    // Stopped first: going to NULL joins webrtcbin's threads, so no handler of this peer is running
+    // or can start once the signals are let go.
     gst_element_set_state(pipeline_, GST_STATE_NULL);
+    g_signal_handlers_disconnect_by_data(webrtc_, this);
     gst_object_unref(webrtc_);
     gst_object_unref(pipeline_);
 }
@@ -188,6 +190,28 @@ void FakeMediaPeer::addRemoteCandidate(unsigned mlineIndex, const std::string& c
     g_signal_emit_by_name(webrtc_, "add-ice-candidate", mlineIndex, candidate.empty() ? nullptr : candidate.c_str());
 }
 
+std::size_t FakeMediaPeer::deliverLocalCandidates()
+{
+    std::vector<std::pair<unsigned, std::string>> fresh;
+    {
+        std::lock_guard lock(mutex_);
+        fresh.assign(candidates_.begin() + static_cast<std::ptrdiff_t>(delivered_), candidates_.end());
+        delivered_ = candidates_.size();
+    }
+    if (onLocalCandidate) {
+        for (const auto& [line, candidate] : fresh) {
+            onLocalCandidate(line, candidate);
+        }
+    }
+    return fresh.size();
+}
+
+bool FakeMediaPeer::waitForUndelivered(std::chrono::milliseconds bound)
+{
+    std::unique_lock lock(mutex_);
+    return gathered_.wait_for(lock, bound, [this] { return candidates_.size() > delivered_; });
+}
+
 std::vector<std::pair<unsigned, std::string>> FakeMediaPeer::localCandidates() const
 {
     std::lock_guard lock(mutex_);
@@ -207,9 +231,7 @@ void FakeMediaPeer::onIceCandidate(GstElement*, unsigned mline, char* candidate,
         std::lock_guard lock(self->mutex_);
         self->candidates_.emplace_back(mline, text);
     }
-    if (self->onLocalCandidate) {
-        self->onLocalCandidate(mline, text);
-    }
+    self->gathered_.notify_all();
 }
 
 void FakeMediaPeer::onPadAdded(GstElement*, GstPad* pad, FakeMediaPeer* self)

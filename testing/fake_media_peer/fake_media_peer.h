@@ -11,9 +11,16 @@
 //   std::string offer = peer.createOffer();
 //   peer.setAnswer(answer);
 //   peer.addRemoteCandidate(0, candidate);
-//   pumpUntil([&] { return peer.rtpPacketsReceived() > 10; });
+//   pumpUntil([&] { peer.deliverLocalCandidates(); return peer.rtpPacketsReceived() > 10; });
+//
+// The candidates it gathers on GStreamer's threads wait in the peer until its owner asks for them:
+// the peer never calls into its owner on its own, so nothing a handler captures can have gone
+// when it runs (an owner being torn down is not asking).
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -51,8 +58,13 @@ public:
     std::vector<std::string> droppedCandidates() const;
     std::string localDescription() const { return localSdp_; }
 
-    // Set before the offer or answer; runs on GStreamer's threads.
+    // Set before the offer or answer; runs only inside deliverLocalCandidates(), on its caller's
+    // thread. An empty candidate is the end of gathering.
     std::function<void(unsigned mlineIndex, const std::string& candidate)> onLocalCandidate;
+    // Hands the candidates gathered since the last delivery to onLocalCandidate, in order; how many.
+    std::size_t deliverLocalCandidates();
+    // Waits, at most `bound`, until a candidate not delivered yet has been gathered; whether one has.
+    bool waitForUndelivered(std::chrono::milliseconds bound);
 
 private:
     static void onIceCandidate(GstElement* webrtc, unsigned mline, char* candidate, FakeMediaPeer* self);
@@ -65,7 +77,9 @@ private:
     std::atomic<int> received_{0};
     std::atomic<bool> connected_{false};
     mutable std::mutex mutex_;
+    std::condition_variable gathered_;
     std::vector<std::pair<unsigned, std::string>> candidates_;
+    std::size_t delivered_ = 0;
     std::vector<std::string> dropped_;
     std::string localSdp_;
 };

@@ -22,6 +22,7 @@ DemoVoiceAgent::DemoVoiceAgent(FakeVoiceAuthority authority)
         {
             std::lock_guard lock(mutex_);
             peer_ = peer;
+            scripts_.emplace_back([this, peer] { forwardCandidates(peer); });
         }
         return peer->createOffer();
     });
@@ -93,6 +94,22 @@ void DemoVoiceAgent::addTo(FakeNodeAgentServer& server)
     server.addService(&kws);
     server.addService(&systemTts);
     server.addService(&assistantSettings);
+}
+
+void DemoVoiceAgent::forwardCandidates(const std::shared_ptr<FakeMediaPeer>& peer)
+{
+    // The peer hands its candidates over here, on this thread, which the agent joins before its
+    // node goes; until the agent stops or a later session's peer takes this one's place.
+    while (!stopping_) {
+        {
+            std::lock_guard lock(mutex_);
+            if (peer_ != peer) {
+                return;
+            }
+        }
+        peer->waitForUndelivered(std::chrono::milliseconds(100));
+        peer->deliverLocalCandidates();
+    }
 }
 
 void DemoVoiceAgent::speakAfterAudioArrives(std::shared_ptr<FakeMediaPeer> peer)

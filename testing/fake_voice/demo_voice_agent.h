@@ -49,6 +49,7 @@ public:
     DemoVoiceAssistantSettingsService assistantSettings;
 
 private:
+    void forwardCandidates(const std::shared_ptr<FakeMediaPeer>& peer);
     void speakAfterAudioArrives(std::shared_ptr<FakeMediaPeer> peer);
 
     std::mutex mutex_;

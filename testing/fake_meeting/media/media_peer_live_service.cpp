@@ -76,6 +76,16 @@ grpc::Status MediaPeerLiveService::CreateMeetingLiveSession(grpc::ServerContext*
         // A new session: a new peer, numbering and subtitles from the start.
         peer_ = std::make_shared<FakeMediaPeer>(FakeMediaPeer::Role::offerer);
         peer = peer_;
+        // Handed over by the watch below, which holds the lock.
+        peer->onLocalCandidate = [this](unsigned line, const std::string& candidate) {
+            mt::MeetingLiveEvent event;
+            auto* c = event.mutable_local_ice_candidate();
+            c->set_candidate(candidate);
+            c->set_sdp_mid("0");
+            c->set_sdp_mline_index(line);
+            c->set_candidate_revision(++candidateRevision_);
+            pushLocked(std::move(event));
+        };
         meetingId_ = request->config().meeting_id();
         ++generation_;
         events_.clear();
@@ -85,16 +95,6 @@ grpc::Status MediaPeerLiveService::CreateMeetingLiveSession(grpc::ServerContext*
         subtitlesSent_ = 0;
         *reply->mutable_session() = snapshot(mt::MEETING_LIVE_SESSION_STATE_NEGOTIATING);
     }
-    peer->onLocalCandidate = [this](unsigned line, const std::string& candidate) {
-        mt::MeetingLiveEvent event;
-        auto* c = event.mutable_local_ice_candidate();
-        c->set_candidate(candidate);
-        c->set_sdp_mid("0");
-        c->set_sdp_mline_index(line);
-        std::lock_guard lock(mutex_);
-        c->set_candidate_revision(++candidateRevision_);
-        pushLocked(std::move(event));
-    };
     reply->mutable_local_offer()->set_type(sp::VOICE_REALTIME_SDP_TYPE_OFFER);
     reply->mutable_local_offer()->set_sdp(peer->createOffer());
     reply->mutable_local_offer()->set_negotiation_generation("neg-1");
@@ -155,6 +155,9 @@ grpc::Status MediaPeerLiveService::WatchMeetingLiveSession(grpc::ServerContext* 
     auto nextSubtitleAt = std::chrono::steady_clock::now();
     std::unique_lock lock(mutex_);
     while (!context->IsCancelled()) {
+        if (peer_) {
+            peer_->deliverLocalCandidates();
+        }
         if (!toldReady && peer_ && peer_->connected()) {
             toldReady = true;
             mt::MeetingLiveEvent event;

@@ -183,27 +183,6 @@ TEST_F(ProviderContainerTest, InvalidateDisposesDependentsFirstAndRecreatesOnRea
     container.invalidate(pageProvider(9));  // never created: nothing happens
 }
 
-// A holder given up by its last view: disposed only once no listen() registration with a live
-// context is left, whatever the dependents that read it.
-TEST_F(ProviderContainerTest, InvalidateUnwatchedWaitsForTheLastViewToGo)
-{
-    ProviderContainer container;
-    ASSERT_EQ(container.read(doubledProvider), 2);
-    auto older = std::make_unique<QObject>();
-    auto newer = std::make_unique<QObject>();
-    Subscription olderWatch = container.listen(startProvider, older.get(), [] {});
-    Subscription newerWatch = container.listen(startProvider, newer.get(), [] {});
-    events.clear();
-
-    olderWatch.cancel();
-    container.invalidateUnwatched(startProvider);
-    EXPECT_TRUE(events.empty()) << "a view still watches it";
-
-    newer.reset();   // its registration stays, with its context gone
-    container.invalidateUnwatched(startProvider);
-    EXPECT_EQ(events, (std::vector<std::string>{"dispose doubled", "dispose start"}));
-}
-
 TEST_F(ProviderContainerTest, ListenersHearRealChangesWhileSubscribed)
 {
     ProviderContainer container;

@@ -364,7 +364,7 @@ TEST_F(OneFileToolPageTest, AFileStaysWhileItsRunIsBusyAndACancelOrALeaveRunsThe
 }
 
 // Work that its tool's cancel resumes at once: the hook hands the waiting work its answer there and
-// then, so the run ends inside the page's destructor.
+// then, so a hook run from the page's destructor would end the run inside it.
 struct ResumedByCancel {
     std::coroutine_handle<> waiting;
     struct Awaiter {
@@ -397,8 +397,9 @@ private:
     std::shared_ptr<bool> alive_;
 };
 
-// A run that its tool's cancel ends while the page is being destroyed reaches none of the tool's
-// parts: they belong to the page deriving from this one, which is already gone.
+// A run that its tool's cancel ends once the page is being destroyed reaches none of the tool's
+// parts: they belong to the page deriving from this one, which is already gone. The cancel comes
+// after the teardown.
 TEST_F(OneFileToolPageTest, ARunEndedByTheCancelOfAPageBeingDestroyedReachesNoneOfTheToolsParts)
 {
     write(at(QStringLiteral("in.txt")), "i");
@@ -442,6 +443,8 @@ TEST_F(OneFileToolPageTest, ARunEndedByTheCancelOfAPageBeingDestroyedReachesNone
     ASSERT_TRUE(gate->waiting);
 
     delete page;
+    // Cancelled on the next turn: the run it ends would tell the frame, going with the page.
+    EXPECT_TRUE(gate->waiting) << "the cancel ran inside the page's teardown";
     QCoreApplication::processEvents();
     EXPECT_FALSE(gate->waiting) << "the cancel resumed the work";
     EXPECT_EQ(reachedAfterDestruction, 0);

@@ -123,6 +123,8 @@ TEST(AnimationsAtRest, PauseUnderADialogAndWhileTheWindowIsMinimised)
         EXPECT_TRUE(runningInside()) << c.name << ": inside the dialog on top";
         EXPECT_FALSE(running()) << c.name << ": under the dialog holding another";
         delete holding;
+        // Told on the next turn, once the teardown that took the layer (and the gates inside it) is over.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
         EXPECT_TRUE(running()) << c.name << ": the dialog deleted";
 
         window.setWindowState(Qt::WindowMinimized);

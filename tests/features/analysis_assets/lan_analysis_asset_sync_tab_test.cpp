@@ -1,6 +1,7 @@
 // The asset-sync tab against the sample LAN: the first eligible peer is selected, its comparison
 // is shown by group, and an asset's pull button pulls it and reloads the comparison; the set-up
-// prompt's password reaches the LAN settings of the moment; with a screenshot of the tab.
+// prompt's password reaches the LAN settings of the moment; a tab torn down with a search and a
+// scope runs none of its parts as it goes and leaves both to start afresh; with a screenshot.
 
 #include "features/analysis_assets/sync_tab/lan_analysis_asset_sync_tab.h"
 
@@ -58,6 +59,23 @@ QCoro::Task<LanGlobalConfig> lanWithoutPassword()
     config.shareAnalysisAssetSync = true;
     co_return config;
 }
+
+// Counts the widgets put into others while it lives: a part that rebuilds itself inserts some.
+class InsertionCount : public QObject {
+public:
+    InsertionCount() { qApp->installEventFilter(this); }
+    ~InsertionCount() override { qApp->removeEventFilter(this); }
+    int inserted = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded && watched->isWidgetType()) {
+            ++inserted;
+        }
+        return false;
+    }
+};
 
 bool showsText(const QWidget* root, const QString& text)
 {
@@ -149,6 +167,53 @@ TEST_F(LanAnalysisAssetSyncTabTest, TheFirstPeerIsSelectedAndAnAssetIsPulledFrom
     }));
     EXPECT_EQ(lan.assetSync.pullAnalysisAsset.requests().at(0).key().asset_id(), "d1");
     ASSERT_TRUE(pumpUntil([&] { return lan.assetSync.diffAnalysisAssets.requests().size() >= 2; }));
+}
+
+// The tab goes (alone, or with the window around it as on quit) with a search typed that hides every
+// peer and a scope chosen: no part of it or of its detail panel runs as it goes, and both start
+// afresh on the next turn, while the selected peer stays.
+TEST_F(LanAnalysisAssetSyncTabTest, ATabTornDownWithASearchAndAScopeRunsNoneOfItsPartsAndLeavesThemToStartAfresh)
+{
+    ls::DiffAnalysisAssetsWithPeerResponse diff;
+    lan.assetSync.diffAnalysisAssets.setFallback(test::UnaryReply<ls::DiffAnalysisAssetsWithPeerResponse>::success(diff));
+    container->read(lanPeersProvider);
+    const QString peer = QStringLiteral("peer-studio-7f3a91");
+    for (const bool withTheWindow : {false, true}) {
+        SCOPED_TRACE(withTheWindow ? "the window around it" : "the tab alone");
+        test::ScribbledFrees scribbled;
+        QPointer<LanAnalysisAssetSyncTab> tab = new LanAnalysisAssetSyncTab(*container);
+        placed = std::make_unique<test::ThemedPlacement>(tab,
+            AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+        placed->view()->window()->resize(1200, 800);
+        const QString scopeKey = QStringLiteral("text_analysis_asset_sync_scope_%1")
+                                     .arg(static_cast<int>(AnalysisAssetSyncScope::entities));
+        ASSERT_TRUE(pumpUntil([&] { return tab->findChild<QPushButton*>(scopeKey) != nullptr; }));
+        auto* search = tab->findChild<QLineEdit*>(QStringLiteral("text_analysis_asset_sync_peer_search"));
+        ASSERT_NE(search, nullptr);
+        search->setText(QStringLiteral("no such peer"));
+        EXPECT_TRUE(pumpUntil([&] { return showsText(tab, QStringLiteral("没有匹配节点")); }));
+        tab->findChild<QPushButton*>(scopeKey)->click();
+        ASSERT_EQ(container->read(selectedAnalysisAssetSyncScopeProvider).state(), AnalysisAssetSyncScope::entities);
+        ASSERT_EQ(container->read(selectedAnalysisAssetSyncPeerProvider).state(), peer);
+
+        InsertionCount count;
+        if (withTheWindow) {
+            placed.reset();
+        } else {
+            delete tab.data();
+        }
+        ASSERT_TRUE(tab.isNull());
+        EXPECT_EQ(count.inserted, 0) << "a part of the tab rebuilt itself while it went";
+        EXPECT_EQ(container->read(analysisAssetSyncPeerSearchProvider).state(), QStringLiteral("no such peer"))
+            << "nothing is written as the tab goes";
+        // Once the parts it retired on the way (deleted later) have gone too.
+        EXPECT_TRUE(pumpUntil([&] {
+            return container->read(analysisAssetSyncPeerSearchProvider).state().isEmpty()
+                && container->read(selectedAnalysisAssetSyncScopeProvider).state() == AnalysisAssetSyncScope::all;
+        }));
+        EXPECT_EQ(container->read(selectedAnalysisAssetSyncPeerProvider).state(), peer);
+        placed.reset();
+    }
 }
 
 // In English the tab shows no Chinese text but the peer's own asset names, and a switch while it

@@ -307,6 +307,11 @@ TEST_F(PersonaPageTest, AnOlderPageThatGoesLeavesTheNewerOneItsHolder)
     QCoreApplication::processEvents();
     expectTheOpenPageSaves();
     EXPECT_EQ(agent.identity.GetPersonaRequests.size(), 1u) << "the holder went and loaded again";
+
+    // Once the last page has gone, so has the holder: the next visit loads afresh.
+    QPointer<PersonaController> held(&persona());
+    page.reset();
+    ASSERT_TRUE(pumpUntil([&] { return held.isNull(); }));
 }
 
 TEST_F(PersonaPageTest, AHolderDisposedUnderTheOpenPageIsReadAgain)

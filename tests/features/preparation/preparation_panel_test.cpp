@@ -347,7 +347,8 @@ TEST_F(PanelTest, ClosingTheLastPanelStopsTheRun)
     ASSERT_EQ(phase(), PreparationPhase::preparing);
 
     panel.reset();
-
+    EXPECT_EQ(*service->installCancels, 0) << "stopped inside the panel's teardown";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     EXPECT_EQ(*service->installCancels, 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     clock.advance(1000);

@@ -108,6 +108,8 @@ protected:
     static void closeOpenDialogs();
     // The window at this size, laid out.
     void resizeWindow(const QSize& size);
+    // Takes the window down, shown and with every page it holds, as the app's frame does on quit.
+    void quit() { window_.reset(); }
     // The sidebar row leading to `route`, tapped.
     void clickSidebar(const char* route);
     // The widget of this object name on the page in front.

@@ -57,6 +57,12 @@ struct Rig {
         };
         flow = std::make_unique<VoiceEnrollmentFlow>(std::move(deps), subject, guestId);
     }
+    // The session outlives the dialog, as the app's does: a flow that goes busy closes it after.
+    ~Rig()
+    {
+        flow.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    }
 
     void begin()
     {
@@ -147,6 +153,8 @@ TEST(VoiceEnrollmentFlow, ADialogClosedWhileBusyClosesTheSession)
     rig.begin();
     ASSERT_TRUE(rig.flow->state().busy);
     rig.flow.reset();
+    // Not inside the teardown: the session tells its watchers, which may be going with the dialog.
+    EXPECT_EQ(rig.steps.find("close,"), std::string::npos) << rig.steps;
     QCoreApplication::processEvents();
     EXPECT_NE(rig.steps.find("close,"), std::string::npos) << rig.steps;
     // The wait for the final turn runs on past the dialog and ends at its limit, doing nothing more.

@@ -165,12 +165,15 @@ TEST_F(OcrModelPreparationTest, TheCardShowsThePhaseAndTheLastCardStopsTheDownlo
     EXPECT_FALSE(card->cancelButton()->isHidden());
     EXPECT_TRUE(card->refreshButton()->isHidden());
 
-    // A second card shows the same holder; only the last one to go disposes it.
+    // A second card shows the same holder; it goes on the turn after the last card.
     auto second = std::make_unique<OCRModelPreparationCard>(scope);
     EXPECT_EQ(second->progressBar()->value(), 250);
     second.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     EXPECT_EQ(models->installs.last()->cancels, 0);
     card.reset();
+    EXPECT_EQ(models->installs.last()->cancels, 0) << "stopped inside the card's teardown";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     EXPECT_EQ(models->installs.last()->cancels, 1);
     QCoreApplication::processEvents();  // the disposed holder is released
 

@@ -330,8 +330,9 @@ TEST_F(RoutingEditor, TheCardOffersReviewAfterARefusedSave)
     turn();
     EXPECT_EQ(card->findChild<QComboBox*>(QStringLiteral("routing_policy_mode"))->currentText(),
         QStringLiteral("指定云端"));
-    // Closing the card disposes the editor.
+    // Closing the card disposes the editor, on the turn after.
     card.reset();
+    turn();
     EXPECT_FALSE(scope.read(routingEditorProvider).state().configuration.has_value());
 }
 

@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <mutex>
 
 namespace tolvane::test {
 namespace {
@@ -30,8 +29,8 @@ struct EndpointRig {
         hub = std::make_shared<AudioDeviceChangeHub>(platform);
         endpoint = std::make_unique<AppWebRtcAudioEndpoint>(platform, hub,
             AppWebRtcAudioEndpointOptions{{QStringLiteral("127.0.0.1")}});
+        // Handed over on this thread, inside the pump below.
         peer.onLocalCandidate = [this](unsigned line, const std::string& candidate) {
-            std::lock_guard lock(mutex);
             peerCandidates.emplace_back(line, candidate);
         };
     }
@@ -62,13 +61,9 @@ struct EndpointRig {
                 const auto& c = appCandidates[sentToPeer++];
                 peer.addRemoteCandidate(static_cast<unsigned>(c.sdpMLineIndex), c.endOfCandidates ? "" : c.candidate.toStdString());
             }
-            std::vector<std::pair<unsigned, std::string>> fresh;
-            {
-                std::lock_guard lock(mutex);
-                fresh.assign(peerCandidates.begin() + static_cast<long>(sentToApp), peerCandidates.end());
-                sentToApp = peerCandidates.size();
-            }
-            for (const auto& [line, candidate] : fresh) {
+            peer.deliverLocalCandidates();
+            for (; sentToApp < peerCandidates.size(); ++sentToApp) {
+                const auto [line, candidate] = peerCandidates[sentToApp];
                 testing::waitForTask(endpoint->addRemoteCandidate(
                     {QString::fromStdString(candidate), QStringLiteral("0"), static_cast<int>(line), candidate.empty()}));
             }
@@ -85,13 +80,13 @@ struct EndpointRig {
     bool started = false;
     std::shared_ptr<PulsePlatformAudio> platform;
     std::shared_ptr<AudioDeviceChangeHub> hub;
-    std::unique_ptr<AppWebRtcAudioEndpoint> endpoint;
-    FakeMediaPeer peer;
-    std::mutex mutex;
     std::vector<std::pair<unsigned, std::string>> peerCandidates;
     std::vector<AudioEndpointIceCandidate> appCandidates;
     std::vector<AudioEndpointConnectionState> states;
     int topologyCallbacks = 0;
+    // Last, so first to go: what the endpoint's and the peer's handlers write is still there.
+    std::unique_ptr<AppWebRtcAudioEndpoint> endpoint;
+    FakeMediaPeer peer;
 };
 
 TEST(AudioEndpointTest, AnswersTheOfferTricklesBothWaysAndProvesTheBinding)

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QSlider>
 #include <gtest/gtest.h>
 
@@ -110,6 +111,8 @@ TEST(LineEditorTile, AFormSaveSendsOnlyWhatChanged)
 
 class ChapterEditor : public ::testing::Test {
 protected:
+    // The player of the latest playback holder.
+    test::FakeAudioFilePlayer* player = nullptr;
     test::FakeVoiceProductionAgent agent;
     VoiceProductionProjectService projects{agent.channels};
     VoiceProductionEditorService editor{agent.channels};
@@ -117,8 +120,11 @@ protected:
     VoiceProductionGrpcService service{projects, editor, synthesis};
     ProviderContainer scope{{voiceProductionServiceProvider.overrideWithValue(&service),
         voiceProductionSynthesisProvider.overrideWithValue(&synthesis),
-        audioFilePlayerFactoryProvider.overrideWithValue(
-            []() -> std::unique_ptr<AudioFilePlayer> { return std::make_unique<test::FakeAudioFilePlayer>(); }),
+        audioFilePlayerFactoryProvider.overrideWithValue([this]() -> std::unique_ptr<AudioFilePlayer> {
+            auto made = std::make_unique<test::FakeAudioFilePlayer>();
+            player = made.get();
+            return made;
+        }),
         voiceFileAccessProvider.overrideWithValue([](QString) -> QCoro::Task<bool> { co_return true; }),
         // No speech service here: the empty catalogue.
         ttsCapabilitiesProvider.overrideWith([](Ref&) {
@@ -204,6 +210,37 @@ TEST_F(ChapterEditor, NarrationGoesToTheSelectionAndAnotherChaptersLinesStayHidd
     page.setEditMode(true);
     EXPECT_TRUE(page.findChild<QWidget*>(QStringLiteral("voice_line_editor_l1")));
     EXPECT_FALSE(page.findChild<QWidget*>(QStringLiteral("voice_chapter_actions"))->isVisibleTo(&page));
+}
+
+// The playback belongs to the editor and its line tiles: leaving the chapter stops it once they
+// have all gone, and the next chapter starts with nothing playing.
+TEST_F(ChapterEditor, LeavingTheChapterWhileALinePlaysStopsItAfterTheEditorHasGone)
+{
+    test::allowShownData({QStringLiteral("台词"), QStringLiteral("林")});
+    fvp::GetChapterLinesResponse page;
+    auto* spoken = page.add_lines();
+    spoken->set_line_id("l1");
+    spoken->set_chapter_id("c1");
+    spoken->set_role("林");
+    spoken->set_text("台词");
+    spoken->set_synth_status(fvp::LINE_STATUS_COMPLETED);
+    spoken->set_audio_file_path("/out/l1.wav");
+    agent.editor.GetChapterLinesReplies.setFallback(UnaryReply<fvp::GetChapterLinesResponse>::success(page));
+    auto editor = std::make_unique<ChapterEditorPage>(scope, QStringLiteral("p1"), QStringLiteral("c1"),
+        QStringLiteral("第一章"), [] {});
+    editor->show();
+    ASSERT_TRUE(test::pumpUntil([&] { return editor->findChild<QWidget*>(QStringLiteral("voice_line_tile_l1")); }));
+    tolvane::testing::waitForTask(scope.read(chapterAudioProvider).playLine(QStringLiteral("l1"), QStringLiteral("/out/l1.wav")));
+    ASSERT_TRUE(scope.read(chapterAudioProvider).state().isPlaying);
+    test::FakeAudioFilePlayer* playing = player;
+    ASSERT_NE(playing, nullptr);
+    const int stopsBefore = playing->stops;
+    QPointer<ChapterAudioNotifier> audio(&scope.read(chapterAudioProvider));
+
+    editor.reset();
+    EXPECT_EQ(playing->stops, stopsBefore) << "nothing is stopped while the editor is torn down";
+    ASSERT_TRUE(test::pumpUntil([&] { return audio.isNull(); }));
+    EXPECT_FALSE(scope.read(chapterAudioProvider).state().isPlaying);
 }
 
 TEST_F(ChapterEditor, TheSpeechPanelSavesOnReleaseWithNeutralValuesAbsent)

@@ -175,6 +175,6 @@ const NotifierProviderFamily<PersonaController, ProfileIdentityScope> personaPro
         ref.onDispose([raw = controller.get()] { raw->dispose(); });
         return controller;
     },
-    {&profileIdentityGatewayProvider, &profileIdentityScopeProvider}};
+    {&profileIdentityGatewayProvider, &profileIdentityScopeProvider}, ProviderLife::whileWatched};
 
 } // namespace tolvane

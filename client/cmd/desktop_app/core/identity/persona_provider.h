@@ -59,6 +59,7 @@ private:
     std::unique_ptr<PersonaWatch> watch_;
 };
 
+// Kept while a page watches it: the next visit loads afresh.
 extern const NotifierProviderFamily<PersonaController, ProfileIdentityScope> personaProvider;
 
 } // namespace tolvane

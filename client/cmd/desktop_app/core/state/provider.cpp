@@ -3,15 +3,16 @@
 namespace tolvane {
 
 ProviderBase::ProviderBase(const char* name, detail::Builder builder,
-                           std::initializer_list<const ProviderBase*> dependencies)
-    : name_(name), builder_(std::move(builder)), dependencies_(dependencies), family_(nullptr)
+                           std::initializer_list<const ProviderBase*> dependencies, ProviderLife life)
+    : name_(name), builder_(std::move(builder)), dependencies_(dependencies), family_(nullptr),
+      life_(life)
 {
 }
 
 ProviderBase::ProviderBase(const char* name, detail::Builder builder,
                            std::vector<const ProviderBase*> dependencies, const ProviderBase* family)
     : name_(name), builder_(std::move(builder)), dependencies_(std::move(dependencies)),
-      family_(family)
+      family_(family), life_(family ? family->life() : ProviderLife::kept)
 {
 }
 

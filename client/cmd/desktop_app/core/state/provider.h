@@ -24,6 +24,12 @@
 // `dependencies` lists the providers this one reads that a child scope may override. A provider
 // whose dependency is overridden in a scope gets its own instance in that scope; reading such a
 // provider without listing it stops the program (see ProviderContainer).
+//
+// `life` says how long an instance lives (a family's members share the family's):
+//
+//   inline const NotifierProvider<StateHolder<QString>> peerSearchProvider{
+//       "peerSearchProvider", [](Ref&) { return std::make_unique<StateHolder<QString>>(); }, {},
+//       ProviderLife::whileWatched};       // empty again once no view watches it
 
 #include "core/async/misuse_check.h"
 #include "core/state/notifier.h"
@@ -39,6 +45,19 @@
 namespace tolvane {
 
 class Ref;
+
+// How long a provider's instance lives once made.
+enum class ProviderLife {
+    // Until it is invalidated or its container goes.
+    kept,
+    // While something watches it: a listen() or hold() registration whose context is still there,
+    // or a dependent that is itself watched. Once the last such watch has gone, its container
+    // disposes it on the next turn of the event loop, outside the teardown that ended the watch;
+    // the next read makes it anew (one that nothing has watched yet, made by a one-off read, is
+    // kept). For holders that exist for the views showing them: a view that leaves does not reset
+    // or give up anything itself (a destructor writes no state).
+    whileWatched,
+};
 
 namespace detail {
 
@@ -73,13 +92,15 @@ public:
     // The family this provider is a member of, else null.
     const ProviderBase* family() const { return family_; }
     const std::vector<const ProviderBase*>& dependencies() const { return dependencies_; }
+    ProviderLife life() const { return life_; }
     detail::Instance build(Ref& ref) const { return builder_(ref); }
 
 protected:
     // Out of line, in one place: providers are constructed while the library loads, and every
     // call from there into code spread over the library costs pages of memory for good.
     ProviderBase(const char* name, detail::Builder builder,
-                 std::initializer_list<const ProviderBase*> dependencies);
+                 std::initializer_list<const ProviderBase*> dependencies, ProviderLife life);
+    // A family's member, which lives as the family says.
     ProviderBase(const char* name, detail::Builder builder,
                  std::vector<const ProviderBase*> dependencies, const ProviderBase* family);
 
@@ -88,6 +109,7 @@ private:
     detail::Builder builder_;
     std::vector<const ProviderBase*> dependencies_;
     const ProviderBase* family_;
+    ProviderLife life_;
 };
 
 namespace detail {
@@ -106,10 +128,11 @@ public:
     using Factory = std::function<R(Ref&)>;
 
     [[gnu::always_inline]] ProviderOf(const char* name, Factory factory,
-                                      std::initializer_list<const ProviderBase*> dependencies = {})
+                                      std::initializer_list<const ProviderBase*> dependencies = {},
+                                      ProviderLife life = ProviderLife::kept)
         : ProviderBase(name,
                        [factory = std::move(factory)](Ref& ref) { return Kind::wrap(factory(ref)); },
-                       dependencies)
+                       dependencies, life)
     {
     }
     // Used for family members.
@@ -137,8 +160,9 @@ class Provider : public detail::ProviderOf<Provider<T>, T> {
 
 public:
     [[gnu::always_inline]] Provider(const char* name, typename Base::Factory factory,
-                                    std::initializer_list<const ProviderBase*> dependencies = {})
-        : Base(name, std::move(factory), dependencies)
+                                    std::initializer_list<const ProviderBase*> dependencies = {},
+                                    ProviderLife life = ProviderLife::kept)
+        : Base(name, std::move(factory), dependencies, life)
     {
     }
     Provider(const char* name, detail::Builder builder, std::vector<const ProviderBase*> dependencies,
@@ -163,8 +187,9 @@ class NotifierProvider : public detail::ProviderOf<NotifierProvider<N>, std::uni
 
 public:
     [[gnu::always_inline]] NotifierProvider(const char* name, typename Base::Factory factory,
-                                            std::initializer_list<const ProviderBase*> dependencies = {})
-        : Base(name, std::move(factory), dependencies)
+                                            std::initializer_list<const ProviderBase*> dependencies = {},
+                                            ProviderLife life = ProviderLife::kept)
+        : Base(name, std::move(factory), dependencies, life)
     {
     }
     NotifierProvider(const char* name, detail::Builder builder,
@@ -190,8 +215,9 @@ public:
     using Factory = std::function<typename Member::Result(Ref&, const Arg&)>;
 
     [[gnu::always_inline]] Family(const char* name, Factory factory,
-                                  std::initializer_list<const ProviderBase*> dependencies = {})
-        : ProviderBase(name, nullptr, dependencies),
+                                  std::initializer_list<const ProviderBase*> dependencies = {},
+                                  ProviderLife life = ProviderLife::kept)
+        : ProviderBase(name, nullptr, dependencies, life),
           factory_(std::make_shared<Factory>(std::move(factory)))
     {
     }

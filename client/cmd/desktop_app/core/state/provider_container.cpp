@@ -2,6 +2,10 @@
 
 #include "core/state/provider_entry.h"
 
+#include "core/async/unhandled_error.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
 #include <QObject>
 #include <QVariant>
 
@@ -17,6 +21,23 @@ const char* const kScopeProperty = "tolvaneProviderContainer";
 void failWith(const std::string& message)
 {
     failUsage(message.c_str());
+}
+
+// Whether a listen() or hold() registration whose context is still there, or a dependent that is
+// itself watched, holds the slot.
+bool watched(const detail::Entry& entry)
+{
+    for (const detail::ListenerList::Listener& listener : entry.listeners->listeners) {
+        if (!listener.internal) {
+            if (!listener.hasContext || listener.context) {
+                return true;
+            }
+        } else if (listener.dependent && listener.dependent->phase == detail::Entry::Phase::Ready
+                   && watched(*listener.dependent)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -40,8 +61,13 @@ ProviderContainer::~ProviderContainer()
 {
     requireUsage(children_.empty(), "ProviderContainer destroyed before its child scopes");
     destroying_ = true;
+    // No turn this container posted finds it.
+    life_.reset();
+    // Muted before the first hook runs: a hook that writes a holder of this container (a reset on
+    // disposal) reaches none of its listeners, which would read a container being destroyed.
     std::vector<detail::Entry*> created;
     for (const auto& [key, entry] : entries_) {
+        QObject::disconnect(entry->changedConnection);
         if (entry->phase == detail::Entry::Phase::Ready) {
             created.push_back(entry.get());
         }
@@ -85,6 +111,12 @@ detail::Entry& ProviderContainer::entryOf(const ProviderBase& provider)
         slot = std::make_unique<detail::Entry>();
         slot->key = &provider;
         slot->owner = this;
+        // A watch gone, of this slot or of a dependent: a holder may be left that nothing watches.
+        slot->listeners->ended = [life = std::weak_ptr<Life>(life_)] {
+            if (const auto held = life.lock()) {
+                held->container->queueRelease();
+            }
+        };
     }
     return *slot;
 }
@@ -127,6 +159,10 @@ const detail::Instance& ProviderContainer::build(detail::Entry& entry, ProviderC
         entry.changedConnection = QObject::connect(notifier, &NotifierBase::changed, notifier,
                                                    [target = &entry] { target->onChanged(); });
     }
+    // Made again under watches that stayed (it was invalidated): they hold it as before.
+    if (watched(entry)) {
+        entry.markWatched();
+    }
     return entry.instance;
 }
 
@@ -152,7 +188,15 @@ Subscription ProviderContainer::listen(const ProviderBase& provider, QObject* co
     detail::Entry& entry = ownerOf(provider).entryOf(provider);
     const quint64 id = entry.listeners->add(
         false, context, [callback = std::move(callback)](detail::ProviderEvent) { callback(); });
+    if (entry.phase == detail::Entry::Phase::Ready) {
+        entry.markWatched();
+    }
     return Subscription(entry.listeners, id);
+}
+
+Subscription ProviderContainer::hold(const ProviderBase& provider, QObject* context)
+{
+    return listen(provider, context, [] {});
 }
 
 void ProviderContainer::invalidate(const ProviderBase& provider)
@@ -165,13 +209,56 @@ void ProviderContainer::invalidate(const ProviderBase& provider)
     }
 }
 
-void ProviderContainer::invalidateUnwatched(const ProviderBase& provider)
+void ProviderContainer::afterTeardown(std::function<void(ProviderContainer&)> write)
 {
-    requireUsage(!destroying_, "ProviderContainer: invalidate on a container being destroyed");
-    ProviderContainer& owner = ownerOf(provider);
-    const auto found = owner.entries_.find(&provider);
-    if (found != owner.entries_.end() && !found->second->listeners->watchedFromOutside()) {
-        found->second->dispose(false, true);
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || destroying_) {
+        return;
+    }
+    QMetaObject::invokeMethod(
+        app,
+        [life = std::weak_ptr<Life>(life_), write = std::move(write)] {
+            if (const auto held = life.lock()) {
+                try {
+                    write(*held->container);
+                } catch (...) {
+                    reportUnhandledError(std::current_exception());
+                }
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void ProviderContainer::queueRelease()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || destroying_ || life_->releaseQueued) {
+        return;
+    }
+    life_->releaseQueued = true;
+    QMetaObject::invokeMethod(
+        app,
+        [life = std::weak_ptr<Life>(life_)] {
+            if (const auto held = life.lock()) {
+                held->container->releaseUnwatched();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void ProviderContainer::releaseUnwatched()
+{
+    life_->releaseQueued = false;
+    // A release can leave another one unwatched (a dependency of what went): look again.
+    for (bool released = true; released;) {
+        released = false;
+        for (const auto& [key, entry] : entries_) {
+            if (key->life() == ProviderLife::whileWatched && entry->phase == detail::Entry::Phase::Ready
+                && entry->watchedSinceMade && !watched(*entry)) {
+                entry->dispose(false, true);
+                released = true;
+            }
+        }
     }
 }
 

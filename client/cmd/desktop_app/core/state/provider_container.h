@@ -32,8 +32,18 @@
 // creates a new one, and listeners are told. Disposal runs the onDispose hooks at once; the
 // instance itself is released on the next event-loop turn, because it may be the notifier whose
 // signal caused the invalidation. Destroying a container disposes its instances at once, newest
-// first. A child container must go before its parent. So clean-up that needs other providers
-// belongs in ref.onDispose() (run while they still exist), not in a destructor.
+// first, and tells none of its listeners, not even of a change a hook makes. A child container
+// must go before its parent. So clean-up that needs other providers belongs in ref.onDispose()
+// (run while they still exist), not in a destructor.
+//
+// A destructor writes no state: while it runs, its object's own watches and those of every object
+// inside it still hear. What an object's end must change happens after the teardown, here:
+//
+//   inline const NotifierProvider<StateHolder<QString>> searchProvider{"searchProvider",
+//       [](Ref&) { return std::make_unique<StateHolder<QString>>(); }, {}, ProviderLife::whileWatched};
+//   Subscription held = scope.hold(searchProvider, view);   // kept while `held` and `view` last;
+//                                                           // disposed on the turn after
+//   scope.afterTeardown([](ProviderContainer& s) { ... });  // a write on the next turn, if `s` is there
 //
 // Misuse stops the program with a message: a cycle between providers, a read through a disposed
 // Ref or from a container being destroyed, a provider that reads an overridden provider without
@@ -86,12 +96,18 @@ public:
     // while the returned handle lives and `context` (if given) exists. Does not create the
     // provider; the callback usually reads it.
     Subscription listen(const ProviderBase& provider, QObject* context, std::function<void()> callback);
+    // A watch that calls nothing: it keeps a ProviderLife::whileWatched provider while the
+    // handle lives and `context` exists, for a view that reads the provider but redraws on
+    // something else.
+    Subscription hold(const ProviderBase& provider, QObject* context);
 
     // Disposes the provider's instance (if created) and its dependents; the next read recreates it.
     void invalidate(const ProviderBase& provider);
-    // The same, but only while no listen() registration is left on the provider: for a holder
-    // that exists for the views watching it, given up by the last of them.
-    void invalidateUnwatched(const ProviderBase& provider);
+
+    // Runs `write` on the next turn of the event loop if this container is still there: for a
+    // change that an object's end calls for, which its destructor must not make. `write` must hold
+    // nothing of that object.
+    void afterTeardown(std::function<void(ProviderContainer&)> write);
 
     ProviderContainer* parent() const { return parent_; }
 
@@ -102,6 +118,16 @@ public:
 
 private:
     friend class Ref;
+
+    // What the turns posted by this container find: the container while it lives.
+    struct Life {
+        ProviderContainer* container;
+        bool releaseQueued = false;
+    };
+
+    // Looks, on the next turn, for whileWatched instances that nothing watches any more.
+    void queueRelease();
+    void releaseUnwatched();
 
     bool scopes(const ProviderBase& provider) const;
     ProviderContainer& ownerOf(const ProviderBase& provider);
@@ -117,6 +143,7 @@ private:
     quint64 nextCreation_ = 0;
     bool destroying_ = false;
     QPointer<QObject> attachedTo_;
+    std::shared_ptr<Life> life_ = std::make_shared<Life>(Life{this});
 };
 
 }  // namespace tolvane

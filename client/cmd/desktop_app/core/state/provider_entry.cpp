@@ -74,6 +74,7 @@ void Entry::teardown()
     }
     dependencies.clear();
     listenings.clear();
+    watchedSinceMade = false;
     if (ref) {
         ref->alive = false;
         ref.reset();
@@ -130,13 +131,28 @@ void Entry::subscribeTo(Entry& dependency, RebuildCondition condition)
     auto [found, inserted] = dependencies.try_emplace(&dependency);
     if (inserted) {
         const quint64 id = dependency.listeners->add(
-            true, nullptr, [self = this, source = &dependency](ProviderEvent event) {
-                self->onDependencyEvent(source, event);
-            });
+            true, nullptr,
+            [self = this, source = &dependency](ProviderEvent event) { self->onDependencyEvent(source, event); },
+            this);
         found->second.subscription = Subscription(dependency.listeners, id);
     }
     if (condition) {
         found->second.conditions.push_back(std::move(condition));
+    }
+    if (watchedSinceMade) {
+        dependency.markWatched();
+    }
+}
+
+void Entry::markWatched()
+{
+    if (watchedSinceMade) {
+        return;
+    }
+    watchedSinceMade = true;
+    for (auto& [dependency, held] : dependencies) {
+        (void)held;
+        dependency->markWatched();
     }
 }
 

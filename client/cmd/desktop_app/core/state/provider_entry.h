@@ -47,6 +47,9 @@ struct Entry {
     std::vector<Subscription> listenings;
     std::shared_ptr<ListenerList> listeners = std::make_shared<ListenerList>();
     QMetaObject::Connection changedConnection;
+    // Whether a watch has held the instance since it was made (a ProviderLife::whileWatched one is
+    // given up only once such a watch has ended).
+    bool watchedSinceMade = false;
 
     // Disposes the instance after its dependents. `releaseNow` deletes it at once (container
     // teardown) instead of on the next event-loop turn; `tellListeners` queues the listeners.
@@ -56,6 +59,8 @@ struct Entry {
     void onChanged();
     void onDependencyEvent(Entry* dependency, ProviderEvent event);
     void subscribeTo(Entry& dependency, RebuildCondition condition);
+    // Marks this slot, and what it depends on, as watched.
+    void markWatched();
 };
 
 // Listener calls caused by one change are held until the outermost change or disposal is done,

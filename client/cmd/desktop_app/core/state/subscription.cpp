@@ -9,23 +9,29 @@ namespace tolvane {
 namespace detail {
 
 quint64 ListenerList::add(bool internal, QObject* context,
-                          std::function<void(ProviderEvent)> callback)
+                          std::function<void(ProviderEvent)> callback, const Entry* dependent)
 {
     const quint64 id = nextId++;
-    listeners.push_back({id, internal, context != nullptr, context, std::move(callback)});
+    QMetaObject::Connection contextGone;
+    if (context && ended) {
+        contextGone = QObject::connect(context, &QObject::destroyed, [ended = ended] { ended(); });
+    }
+    listeners.push_back({id, internal, context != nullptr, context, std::move(callback), dependent, contextGone});
     return id;
 }
 
 void ListenerList::remove(quint64 id)
 {
-    std::erase_if(listeners, [id](const Listener& listener) { return listener.id == id; });
-}
-
-bool ListenerList::watchedFromOutside() const
-{
-    return std::any_of(listeners.begin(), listeners.end(), [](const Listener& listener) {
-        return !listener.internal && (!listener.hasContext || listener.context);
-    });
+    const auto found = std::find_if(listeners.begin(), listeners.end(),
+                                    [id](const Listener& listener) { return listener.id == id; });
+    if (found == listeners.end()) {
+        return;
+    }
+    QObject::disconnect(found->contextGone);
+    listeners.erase(found);
+    if (ended) {
+        ended();
+    }
 }
 
 void ListenerList::notify(bool internal, ProviderEvent event)

@@ -4,6 +4,7 @@
 // registration: destroying it, moving another one into it or calling cancel() removes the
 // listener. It may outlive the container (it then does nothing).
 
+#include <QObject>
 #include <QPointer>
 
 #include <functional>
@@ -16,6 +17,8 @@ namespace detail {
 
 enum class ProviderEvent { Changed, Invalidated };
 
+struct Entry;
+
 // The listeners of one provider slot. Internal listeners are the slot's dependents; they are told
 // first so they can dispose themselves before the slot's own instance goes.
 struct ListenerList {
@@ -25,14 +28,20 @@ struct ListenerList {
         bool hasContext;
         QPointer<QObject> context;
         std::function<void(ProviderEvent)> callback;
+        // The dependent slot of an internal listener.
+        const Entry* dependent;
+        // Tells `ended` when the context goes before the registration does.
+        QMetaObject::Connection contextGone;
     };
     std::vector<Listener> listeners;
     quint64 nextId = 1;
+    // Called after a listener went, or its context: the container then looks for holders that
+    // nothing watches any more. It holds nothing of the list.
+    std::function<void()> ended;
 
-    quint64 add(bool internal, QObject* context, std::function<void(ProviderEvent)> callback);
+    quint64 add(bool internal, QObject* context, std::function<void(ProviderEvent)> callback,
+                const Entry* dependent = nullptr);
     void remove(quint64 id);
-    // Whether a listen() registration, not a dependent provider, is left whose context lives.
-    bool watchedFromOutside() const;
     // Calls the listeners of one kind that are still registered when their turn comes.
     void notify(bool internal, ProviderEvent event);
 };

@@ -1,5 +1,6 @@
 #include "core/tool_pages/one_file_tool_page.h"
 
+#include "core/async/after_teardown.h"
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
 #include "core/feedback/app_feedback_notifier.h"
@@ -342,14 +343,17 @@ void OneFileToolPage::cancelForDeparture()
     if (!run_->status().cancellable || !tool_.onCancel) {
         return;
     }
-    auto hook = tool_.onCancel;
-    launchGuarded([hook]() -> QCoro::Task<void> {
-        try {
-            auto cancelling = hook();
-            co_await std::move(cancelling);
-        } catch (...) {
-            logger().w(QStringLiteral("离开页面时取消处理失败"), {.error = LogError(std::current_exception())});
-        }
+    // On the next turn, once the page has gone: the cancel may hand the work its answer at once,
+    // and the run it ends would tell the frame, which is being destroyed with the page.
+    afterTeardown([hook = tool_.onCancel] {
+        launchGuarded([hook]() -> QCoro::Task<void> {
+            try {
+                auto cancelling = hook();
+                co_await std::move(cancelling);
+            } catch (...) {
+                logger().w(QStringLiteral("离开页面时取消处理失败"), {.error = LogError(std::current_exception())});
+            }
+        });
     });
 }
 

@@ -117,7 +117,7 @@ ResponsiveDialog::ResponsiveDialog(QWidget* parent, ResponsiveDialogSettings set
 
 ResponsiveDialog::~ResponsiveDialog()
 {
-    ModalLayers::instance().hidden(this);
+    ModalLayers::instance().gone(this);
 }
 
 void ResponsiveDialog::buildSurface()

@@ -25,11 +25,23 @@ void ModalLayers::shown(QWidget* layer)
 
 void ModalLayers::hidden(QWidget* layer)
 {
-    const auto before = layers_.size();
-    layers_.removeIf([layer](const QPointer<QWidget>& l) { return l.isNull() || l == layer; });
-    if (layers_.size() != before) {
+    if (drop(layer)) {
         emit changed();
     }
+}
+
+void ModalLayers::gone(QWidget* layer)
+{
+    if (drop(layer)) {
+        QMetaObject::invokeMethod(this, [this] { emit changed(); }, Qt::QueuedConnection);
+    }
+}
+
+bool ModalLayers::drop(QWidget* layer)
+{
+    const auto before = layers_.size();
+    layers_.removeIf([layer](const QPointer<QWidget>& l) { return l.isNull() || l == layer; });
+    return layers_.size() != before;
 }
 
 bool ModalLayers::covers(const QWidget* widget) const

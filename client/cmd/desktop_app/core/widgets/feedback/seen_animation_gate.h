@@ -31,6 +31,9 @@ public:
 
     void shown(QWidget* layer);
     void hidden(QWidget* layer);
+    // A layer destroyed while shown: dropped now, told on the next turn, once the teardown that
+    // took it (and the gates inside it) is over.
+    void gone(QWidget* layer);
     // Whether a layer lies over `widget`: the top layer of its window is neither the widget nor
     // holds it.
     bool covers(const QWidget* widget) const;
@@ -49,6 +52,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool drop(QWidget* layer);
+
     QList<QPointer<QWidget>> layers_;
     QList<QPointer<QObject>> watched_;
     QList<QPointer<QWindow>> exposedOnce_;

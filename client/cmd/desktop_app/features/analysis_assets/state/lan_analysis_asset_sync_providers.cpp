@@ -26,8 +26,9 @@ QList<LanPeerInfo> analysisAssetSyncPeersOf(const AsyncValue<QList<LanPeerInfo>>
 const Provider<QList<LanPeerInfo>> analysisAssetSyncPeersProvider{"analysisAssetSyncPeersProvider",
     [](Ref& ref) { return analysisAssetSyncPeersOf(ref.watch(lanPeersProvider)); }, {&lanPeersProvider}};
 
-const NotifierProvider<StateHolder<QString>> analysisAssetSyncPeerSearchProvider{
-    "analysisAssetSyncPeerSearchProvider", [](Ref&) { return std::make_unique<StateHolder<QString>>(); }};
+// The search and the scope belong to the tab on screen: empty and `all` again once nothing watches them.
+const NotifierProvider<StateHolder<QString>> analysisAssetSyncPeerSearchProvider{"analysisAssetSyncPeerSearchProvider",
+    [](Ref&) { return std::make_unique<StateHolder<QString>>(); }, {}, ProviderLife::whileWatched};
 
 const Provider<QList<LanPeerInfo>> filteredAnalysisAssetSyncPeersProvider{"filteredAnalysisAssetSyncPeersProvider",
     [](Ref& ref) {
@@ -46,7 +47,8 @@ const NotifierProvider<StateHolder<QString>> selectedAnalysisAssetSyncPeerProvid
 
 const NotifierProvider<StateHolder<AnalysisAssetSyncScope>> selectedAnalysisAssetSyncScopeProvider{
     "selectedAnalysisAssetSyncScopeProvider",
-    [](Ref&) { return std::make_unique<StateHolder<AnalysisAssetSyncScope>>(AnalysisAssetSyncScope::all); }};
+    [](Ref&) { return std::make_unique<StateHolder<AnalysisAssetSyncScope>>(AnalysisAssetSyncScope::all); }, {},
+    ProviderLife::whileWatched};
 
 const Provider<const LanAnalysisAssetSyncService*> lanAnalysisAssetSyncServiceProvider{
     "lanAnalysisAssetSyncServiceProvider",

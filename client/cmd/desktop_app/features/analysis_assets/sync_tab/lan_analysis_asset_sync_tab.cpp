@@ -94,14 +94,11 @@ LanAnalysisAssetSyncTab::LanAnalysisAssetSyncTab(ProviderContainer& scope, QWidg
     }
     // Typing only refilters the list, so the search field keeps its focus.
     watches_.push_back(scope_.listen(filteredAnalysisAssetSyncPeersProvider, this, [this] { rebuildPeers(); }));
+    // Held while the tab is there, its detail panel rebuilt or not: they go (and start afresh) on
+    // the turn after the tab, which writes nothing as it goes.
+    watches_.push_back(scope_.hold(analysisAssetSyncPeerSearchProvider, this));
+    watches_.push_back(scope_.hold(selectedAnalysisAssetSyncScopeProvider, this));
     rebuild();
-}
-
-LanAnalysisAssetSyncTab::~LanAnalysisAssetSyncTab()
-{
-    // Search and scope start afresh on the next visit; the selected peer is kept.
-    scope_.read(analysisAssetSyncPeerSearchProvider).setState(QString());
-    scope_.read(selectedAnalysisAssetSyncScopeProvider).setState(AnalysisAssetSyncScope::all);
 }
 
 QString LanAnalysisAssetSyncTab::spaceId() const

@@ -3,7 +3,8 @@
 // The text-analysis page's asset-sync tab: pull-only copies of the current space's analysis
 // assets from LAN peers. The eligible peers with their search and the LAN set-up prompt on the
 // left (or above, when narrow), the selected peer's actions, progress and comparison beside them.
-// The first eligible peer is selected when none (or one that left) is.
+// The first eligible peer is selected when none (or one that left) is. The search and the scope
+// start afresh once the tab has gone; the selected peer is kept.
 //
 //   auto* tab = new LanAnalysisAssetSyncTab(scope);
 
@@ -26,7 +27,6 @@ class LanAnalysisAssetSyncTab : public QWidget {
     Q_OBJECT
 public:
     explicit LanAnalysisAssetSyncTab(ProviderContainer& scope, QWidget* parent = nullptr);
-    ~LanAnalysisAssetSyncTab() override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -109,7 +109,15 @@ void MessageListNotifier::onRegistryChanged()
 
 MessageListNotifier::~MessageListNotifier()
 {
-    detachLocalStream(std::nullopt);
+    // The stream is let go without a word: the run's holders were reset when this list was
+    // disposed, and nothing may hear a list that is being destroyed. The waiting send resumes on a
+    // later turn (its wait is a queued signal) and finds the list gone.
+    resumeToken_.reset();
+    if (auto subscription = std::exchange(streamSubscription_, nullptr))
+        subscription->cancel();
+    activeStreamToken_.reset();
+    if (auto completion = std::exchange(streamCompletion_, nullptr))
+        completion->complete();
 }
 
 QList<ChatMessage> MessageListNotifier::messages() const

@@ -21,6 +21,6 @@ const NotifierProviderFamily<ComputerController, ComputerScope> computerProvider
         ref.onDispose([raw] { raw->dispose(); });
         return controller;
     },
-    {&computerGatewayProvider}};
+    {&computerGatewayProvider}, ProviderLife::whileWatched};
 
 } // namespace tolvane

@@ -3,10 +3,10 @@
 // The computer-use controllers, one per space and thread, and the gateways they are built with.
 //
 //   ComputerController& computer = scope.read(computerProvider(ComputerScope{space, thread}));
-//   scope.invalidate(computerProvider(key));       // its last watcher went: disposed, session disabled
+//   Subscription watch = scope.listen(computerProvider(key), panel, [panel] { panel->render(); });
 //
-// The container keeps a family member until it is invalidated, so whoever watches a controller
-// (the computer panel) invalidates it when it stops watching.
+// A controller lives while something watches it (the computer panel): on the turn after its last
+// watcher went, it is disposed, which disables a session it had asked for.
 
 #include "features/computer_use/control/computer_controller.h"
 

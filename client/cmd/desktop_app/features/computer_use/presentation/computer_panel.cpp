@@ -203,13 +203,6 @@ ComputerPanel::ComputerPanel(ProviderContainer& container, ComputerScope scope, 
     QTimer::singleShot(0, this, [this] { launch(controller().load()); });
 }
 
-ComputerPanel::~ComputerPanel()
-{
-    watch_ = {};
-    // The panel is the controller's only watcher: without it the controller goes.
-    container_.invalidate(computerProvider(scope_));
-}
-
 ComputerController& ComputerPanel::controller() const
 {
     return container_.read(computerProvider(scope_));

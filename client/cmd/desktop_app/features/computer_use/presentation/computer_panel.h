@@ -33,7 +33,6 @@ class ComputerPanel : public DialogSurface {
 public:
     ComputerPanel(ProviderContainer& container, ComputerScope scope, std::function<void()> onClose,
         QWidget* parent = nullptr);
-    ~ComputerPanel() override;
 
     const ComputerScope& scope() const { return scope_; }
     ComputerPreview* preview() const { return preview_; }

@@ -241,6 +241,6 @@ const NotifierProviderFamily<VisualFileStatesNotifier, VisualFilesKey> visualFil
         states->build();
         return states;
     },
-    {&visualScopeProvider, &visualServiceProvider, &visualFileStatesRefreshProvider}};
+    {&visualScopeProvider, &visualServiceProvider, &visualFileStatesRefreshProvider}, ProviderLife::whileWatched};
 
 } // namespace tolvane

@@ -93,6 +93,7 @@ extern const NotifierProviderFamily<VisualConfigurationController, VisualConfigu
 // visual states again, since existing files must be imported anew.
 using VisualFileStatesRefreshNotifier = StateHolder<int>;
 extern const NotifierProvider<VisualFileStatesRefreshNotifier> visualFileStatesRefreshProvider;
+// The visual states of one list's files, polled while a list on screen watches them.
 extern const NotifierProviderFamily<VisualFileStatesNotifier, VisualFilesKey> visualFileStatesProvider;
 
 } // namespace tolvane

@@ -25,6 +25,6 @@ const NotifierProviderFamily<ModelCatalogController, QString> modelCatalogProvid
         raw->start();
         return controller;
     },
-    {&modelCatalogAuthorityProvider, &providerCatalogGatewayProvider}};
+    {&modelCatalogAuthorityProvider, &providerCatalogGatewayProvider}, ProviderLife::whileWatched};
 
 } // namespace tolvane

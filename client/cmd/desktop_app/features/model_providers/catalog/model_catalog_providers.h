@@ -20,6 +20,8 @@ namespace tolvane {
 // ProviderCatalogGrpcGateway::instance() unless a scope overrides it.
 extern const Provider<std::shared_ptr<ProviderCatalogGateway>> providerCatalogGatewayProvider;
 
+// One catalogue per provider id while a screen watches it; it goes (cancelling its call) on the
+// turn after its last watcher.
 extern const NotifierProviderFamily<ModelCatalogController, QString> modelCatalogProvider;
 
 } // namespace tolvane

@@ -59,8 +59,7 @@ QString uiLanguageCode()
 } // namespace
 
 PreparationPanel::PreparationPanel(ProviderContainer& scope, PreparationOwner owner, QString installKey, QWidget* parent)
-    : QWidget(parent), scope_(scope), owner_(std::move(owner)), installKey_(std::move(installKey)),
-      keepAlive_(scope, owner_)
+    : QWidget(parent), scope_(scope), owner_(std::move(owner)), installKey_(std::move(installKey))
 {
     auto* layout = columnLayout(this, {0, 0, 0, 0}, 0);
     layout->setAlignment(Qt::AlignTop);
@@ -149,12 +148,6 @@ void PreparationPanel::startWithTasks(const QList<fm::PreparationTask>& tasks)
         selection.add_tasks(task);
     selection_ = selection;
     sync();
-}
-
-PreparationPanel::~PreparationPanel()
-{
-    // Stop listening before the keep-alive may discard the controller.
-    watching_.cancel();
 }
 
 PreparationController& PreparationPanel::controller() const

@@ -3,7 +3,7 @@
 // The one place where a user prepares local resources: edits the selection, shows the plan the
 // node agent returns, runs or cancels the preparation and reports how it ended. Each host passes
 // the owner it keeps for its lifetime and the automation key of its install button; the panel
-// keeps the owner's controller alive while it exists.
+// watches the owner's controller, which lives while something does.
 //
 //   auto* panel = new PreparationPanel(scope, owner_, QStringLiteral("onboarding_prepare_intelligence"), page);
 
@@ -34,7 +34,6 @@ class PreparationPanel : public QWidget {
     Q_OBJECT
 public:
     PreparationPanel(ProviderContainer& scope, PreparationOwner owner, QString installKey, QWidget* parent = nullptr);
-    ~PreparationPanel() override;
 
     // Starts from these tasks instead of text knowledge; called right after construction, before
     // the first plan is asked for.
@@ -59,7 +58,6 @@ private:
     ProviderContainer& scope_;
     PreparationOwner owner_;
     QString installKey_;
-    PreparationKeepAlive keepAlive_;
     std::optional<fm::PreparationSelection> selection_;
     PreparationPhase shownPhase_;
 

@@ -37,7 +37,7 @@ constexpr double cornerRadius = 12;
 } // namespace
 
 VisionModelCard::VisionModelCard(ProviderContainer& scope, QWidget* parent)
-    : QWidget(parent), scope_(scope), keepAlive_(scope)
+    : QWidget(parent), scope_(scope)
 {
     setObjectName(QStringLiteral("vision_model_card"));
     auto* column = columnLayout(this, {padding, padding, padding, padding}, sectionGap);

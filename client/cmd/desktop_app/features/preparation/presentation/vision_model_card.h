@@ -45,7 +45,6 @@ private:
     VisionModelPreparationController& controller();
 
     ProviderContainer& scope_;
-    VisionModelPreparationKeepAlive keepAlive_;
     Subscription watching_;
     QLabel* text_;
     QLabel* runtime_;

@@ -13,17 +13,15 @@
 #include "features/preparation/data/preparation_service_provider.h"
 #include "features/preparation/state/preparation_controller.h"
 
-#include <map>
 #include <memory>
 #include <optional>
 
 namespace tolvane {
 
-class ProviderContainer;
-
-// One controller per owner (owners compare by identity). A knowledge owner's controller reads
-// the routing scope in force, so a change of scope disposes it (stopping its work and dropping
-// every later answer); the one made next starts revoked because the owner's scope is gone.
+// One controller per owner (owners compare by identity), while a view watches it: on the turn
+// after the last one goes, it is discarded and its work stopped. A knowledge owner's controller
+// reads the routing scope in force, so a change of scope disposes it (stopping its work and
+// dropping every later answer); the one made next starts revoked because the owner's scope is gone.
 inline const NotifierProviderFamily<PreparationController, PreparationOwner> preparationProvider{
     "preparationProvider",
     [](Ref& ref, const PreparationOwner& owner) {
@@ -37,26 +35,6 @@ inline const NotifierProviderFamily<PreparationController, PreparationOwner> pre
         ref.onDispose([raw] { raw->dispose(); });
         return controller;
     },
-    {&preparationServiceProvider, &capabilityRoutingScopeProvider}};
-
-// Counts the views that show an owner's controller; when the last one goes, the controller is
-// discarded (and its work stopped).
-class PreparationKeepAlive {
-public:
-    PreparationKeepAlive(ProviderContainer& scope, PreparationOwner owner);
-    ~PreparationKeepAlive();
-    PreparationKeepAlive(const PreparationKeepAlive&) = delete;
-    PreparationKeepAlive& operator=(const PreparationKeepAlive&) = delete;
-
-    using Counts = std::map<PreparationOwner, int>;
-
-private:
-    ProviderContainer& scope_;
-    PreparationOwner owner_;
-    std::shared_ptr<Counts> counts_;
-};
-
-inline const Provider<std::shared_ptr<PreparationKeepAlive::Counts>> preparationObserversProvider{
-    "preparationObserversProvider", [](Ref&) { return std::make_shared<PreparationKeepAlive::Counts>(); }};
+    {&preparationServiceProvider, &capabilityRoutingScopeProvider}, ProviderLife::whileWatched};
 
 } // namespace tolvane

@@ -82,13 +82,11 @@ ReferralPage::ReferralPage(ProviderContainer& scope, const QString& initialCode,
 
 ReferralPage::~ReferralPage()
 {
-    // The panel may be out of the tree between renders.
+    // The panel may be out of the tree between renders. The controller goes on its own once
+    // nothing watches it, so a later visit starts with a fresh load.
     if (!binding_->parent()) {
         delete binding_;
     }
-    // A later visit starts with a fresh load.
-    stateSubscription_.cancel();
-    scope_.invalidate(referralControllerProvider);
 }
 
 ReferralController& ReferralPage::controller() const

@@ -315,6 +315,6 @@ const NotifierProvider<ReferralController> referralControllerProvider{
         auto repository = ref.watch(referralRepositoryProvider);
         return std::make_unique<ReferralController>(std::move(repository), std::move(scope));
     },
-    {&referralAccountScopeProvider, &referralRepositoryProvider}};
+    {&referralAccountScopeProvider, &referralRepositoryProvider}, ProviderLife::whileWatched};
 
 }  // namespace tolvane

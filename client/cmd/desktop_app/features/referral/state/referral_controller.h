@@ -57,6 +57,8 @@ private:
 // The account the referral data belongs to: "<user id>:<profile id>:<profile generation>" while
 // signed in, else none.
 extern const Provider<std::optional<QString>> referralAccountScopeProvider;
+// Kept while a view watches it (the page, the earn page through its state): once nothing does, it
+// goes, so a later visit starts with a fresh load.
 extern const NotifierProvider<ReferralController> referralControllerProvider;
 
 }  // namespace tolvane

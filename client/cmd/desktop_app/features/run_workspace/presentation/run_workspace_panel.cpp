@@ -93,7 +93,14 @@ RunWorkspacePanel::RunWorkspacePanel(ProviderContainer& scope, RunWorkspaceSecti
 
 RunWorkspacePanel::~RunWorkspacePanel()
 {
-    leaveScreen();
+    // The flag is written after the teardown: a watch of a panel still being destroyed (this one,
+    // or one beside it in the same window) would hear it now.
+    if (onScreen_ && --panelsOnScreen() == 0) {
+        scope_.afterTeardown([](ProviderContainer& scope) {
+            if (panelsOnScreen() == 0)
+                scope.read(runWorkspaceCollapsedProvider).setState(false);
+        });
+    }
 }
 
 void RunWorkspacePanel::showEvent(QShowEvent* event)

@@ -109,6 +109,6 @@ const NotifierProvider<ChapterAudioNotifier> chapterAudioProvider{"chapterAudioP
         return std::make_unique<ChapterAudioNotifier>(ref.read(audioFilePlayerFactoryProvider)(),
             ref.read(voiceFileAccessProvider));
     },
-    {&audioFilePlayerFactoryProvider, &voiceFileAccessProvider}};
+    {&audioFilePlayerFactoryProvider, &voiceFileAccessProvider}, ProviderLife::whileWatched};
 
 } // namespace tolvane::voice_production

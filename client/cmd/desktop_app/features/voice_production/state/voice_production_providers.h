@@ -53,7 +53,8 @@ using AudioFilePlayerFactory = std::function<std::unique_ptr<AudioFilePlayer>()>
 extern const Provider<AudioFilePlayerFactory> audioFilePlayerFactoryProvider;
 // Whether a synthesised file may be read: on this desktop, whether it exists and is readable.
 extern const Provider<FileAccessCheck> voiceFileAccessProvider;
-// The chapter editor's playback; the editor invalidates it when it closes, which stops playback.
+// The chapter editor's playback, while the editor and its line tiles watch it: it goes on the turn
+// after the editor closes, which stops playback.
 extern const NotifierProvider<ChapterAudioNotifier> chapterAudioProvider;
 
 } // namespace tolvane::voice_production

@@ -270,17 +270,6 @@ PersonaPage::PersonaPage(ProviderContainer& scope, QWidget* parent) : QWidget(pa
     updateCounters();
 }
 
-PersonaPage::~PersonaPage()
-{
-    // The watch runs only while a persona page is open; the next visit loads afresh. The router
-    // builds the next page before this one goes, so the holder is given up only when no other
-    // page watches it. A live holder means its container is alive too.
-    personaWatch_.cancel();
-    if (persona_ && scope_) {
-        container_.invalidateUnwatched(personaProvider(*scope_));
-    }
-}
-
 void PersonaPage::followScope()
 {
     const std::optional<ProfileIdentityScope> next = container_.read(profileIdentityScopeProvider);

@@ -41,7 +41,6 @@ public:
     static constexpr int kMaxInstructionLines = 8;
 
     explicit PersonaPage(ProviderContainer& scope, QWidget* parent = nullptr);
-    ~PersonaPage() override;
 
     bool isDirty() const { return dirty_; }
 

@@ -1,5 +1,6 @@
 #include "features/identity/voice/state/voice_enrollment_flow.h"
 
+#include "core/async/after_teardown.h"
 #include "core/async/guarded_launch.h"
 #include "core/async/one_shot.h"
 #include "core/async/timeout_error.h"
@@ -39,8 +40,10 @@ VoiceEnrollmentFlow::VoiceEnrollmentFlow(VoiceEnrollmentDependencies dependencie
 VoiceEnrollmentFlow::~VoiceEnrollmentFlow()
 {
     QObject::disconnect(watch_);
+    // Closed after the teardown: the session tells its watchers, which may sit in the very window
+    // that is being taken down with this flow's dialog.
     if (state().busy && deps_.closeSession) {
-        launchGuarded(deps_.closeSession(nullptr));
+        afterTeardown([close = deps_.closeSession] { launchGuarded(close(nullptr)); });
     }
 }
 

@@ -108,11 +108,6 @@ KBFileListWidget::KBFileListWidget(ProviderContainer& scope, QString knowledgeBa
     });
 }
 
-KBFileListWidget::~KBFileListWidget()
-{
-    releaseVisual();
-}
-
 void KBFileListWidget::setData(std::vector<KBFile> files, std::optional<IngestBatchProgress> ingestProgress,
     bool cutShort)
 {
@@ -165,7 +160,8 @@ void KBFileListWidget::renderIfVisualChanged()
 void KBFileListWidget::releaseVisual()
 {
     visualStatesWatch_.cancel();
-    // The holder polls for as long as it lives; no one else reads this list's key.
+    // The holder polls for as long as it lives; no one else reads this list's key. A list that goes
+    // leaves it to the container (the holder lives while watched).
     if (const std::optional<VisualFilesKey> key = std::exchange(visualKey_, std::nullopt))
         scope_.invalidate(visualFileStatesProvider(*key));
 }

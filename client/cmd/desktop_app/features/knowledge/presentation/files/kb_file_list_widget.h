@@ -38,7 +38,6 @@ class KBFileListWidget : public QWidget {
     Q_OBJECT
 public:
     KBFileListWidget(ProviderContainer& scope, QString knowledgeBaseId, QWidget* parent = nullptr);
-    ~KBFileListWidget() override;
 
     // `cutShort`: the files are the first pages of a longer list, which a line under them says.
     void setData(std::vector<KBFile> files, std::optional<IngestBatchProgress> ingestProgress, bool cutShort);

@@ -1,10 +1,10 @@
 #pragma once
 
 // The built-in OCR model's service and preparation holder. The holder lives while at least one
-// card keeps it (OCRModelPreparationKeepAlive) and is disposed when the last card goes, which
-// stops a running install stream; the next card starts from `checking` again.
+// card watches it and is disposed on the turn after the last card goes, which stops a running
+// install stream; the next card starts from `checking` again.
 //
-//   OCRModelPreparationKeepAlive keep(scope);
+//   Subscription watching = scope.listen(ocrModelPreparationProvider, card, [card] { card->sync(); });
 //   auto& controller = scope.read(ocrModelPreparationProvider);
 
 #include "features/ocr/model/preparation/ocr_model_preparation_controller.h"
@@ -16,8 +16,6 @@
 #include <memory>
 
 namespace tolvane {
-
-class ProviderContainer;
 
 std::shared_ptr<const BuiltinModelsService> createOcrModelService();
 
@@ -32,22 +30,6 @@ inline const NotifierProvider<OCRModelPreparationController> ocrModelPreparation
         ref.onDispose([raw] { raw->dispose(); });
         return controller;
     },
-    {&ocrModelServiceProvider}};
-
-// One per card; the last one to go disposes the holder.
-class OCRModelPreparationKeepAlive {
-public:
-    explicit OCRModelPreparationKeepAlive(ProviderContainer& scope);
-    ~OCRModelPreparationKeepAlive();
-    OCRModelPreparationKeepAlive(const OCRModelPreparationKeepAlive&) = delete;
-    OCRModelPreparationKeepAlive& operator=(const OCRModelPreparationKeepAlive&) = delete;
-
-private:
-    ProviderContainer& scope_;
-    std::shared_ptr<int> count_;
-};
-
-inline const Provider<std::shared_ptr<int>> ocrModelPreparationWatchersProvider{
-    "ocrModelPreparationWatchersProvider", [](Ref&) { return std::make_shared<int>(0); }};
+    {&ocrModelServiceProvider}, ProviderLife::whileWatched};
 
 }  // namespace tolvane

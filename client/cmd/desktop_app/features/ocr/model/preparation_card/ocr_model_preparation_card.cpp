@@ -33,7 +33,7 @@ constexpr int kGap = 8;
 }  // namespace
 
 OCRModelPreparationCard::OCRModelPreparationCard(ProviderContainer& scope, QWidget* parent)
-    : QWidget(parent), scope_(scope), keepAlive_(scope)
+    : QWidget(parent), scope_(scope)
 {
     setObjectName(QStringLiteral("ocr_model_preparation"));
     auto* outer = columnLayout(this, {kInnerSpacing, kVerticalMargin + kInnerSpacing, kInnerSpacing, kVerticalMargin + kInnerSpacing}, kGap);

@@ -42,7 +42,6 @@ private:
     OCRModelPreparationController& controller();
 
     ProviderContainer& scope_;
-    OCRModelPreparationKeepAlive keepAlive_;
     Subscription watching_;
     QLabel* text_;
     QProgressBar* progress_;

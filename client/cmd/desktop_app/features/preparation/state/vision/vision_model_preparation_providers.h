@@ -1,10 +1,10 @@
 #pragma once
 
 // The built-in model service of the vision model and its preparation holder. The holder lives
-// while at least one card keeps it (VisionModelPreparationKeepAlive) and is disposed when the
-// last card goes, which stops a running install stream.
+// while at least one card watches it and is disposed on the turn after the last card goes, which
+// stops a running install stream.
 //
-//   VisionModelPreparationKeepAlive keep(scope);
+//   Subscription watching = scope.listen(visionModelPreparationProvider, card, [card] { card->sync(); });
 //   auto& controller = scope.read(visionModelPreparationProvider);
 
 #include "features/preparation/state/vision/vision_model_preparation_controller.h"
@@ -15,8 +15,6 @@
 #include <memory>
 
 namespace tolvane {
-
-class ProviderContainer;
 
 std::shared_ptr<const BuiltinModelsService> createVisionModelService();
 
@@ -31,22 +29,6 @@ inline const NotifierProvider<VisionModelPreparationController> visionModelPrepa
         ref.onDispose([raw] { raw->dispose(); });
         return controller;
     },
-    {&visionModelServiceProvider}};
-
-inline const Provider<std::shared_ptr<int>> visionModelPreparationWatchersProvider{
-    "visionModelPreparationWatchersProvider", [](Ref&) { return std::make_shared<int>(0); }};
-
-// One per card; the last one to go disposes the holder.
-class VisionModelPreparationKeepAlive {
-public:
-    explicit VisionModelPreparationKeepAlive(ProviderContainer& scope);
-    ~VisionModelPreparationKeepAlive();
-    VisionModelPreparationKeepAlive(const VisionModelPreparationKeepAlive&) = delete;
-    VisionModelPreparationKeepAlive& operator=(const VisionModelPreparationKeepAlive&) = delete;
-
-private:
-    ProviderContainer& scope_;
-    std::shared_ptr<int> count_;
-};
+    {&visionModelServiceProvider}, ProviderLife::whileWatched};
 
 } // namespace tolvane

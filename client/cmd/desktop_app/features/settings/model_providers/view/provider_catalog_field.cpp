@@ -75,11 +75,6 @@ ProviderCatalogField::ProviderCatalogField(ProviderContainer& scope, QString pro
     authorityWatch_ = scope_.listen(modelCatalogAuthorityProvider, this, [this] { refresh(); });
 }
 
-ProviderCatalogField::~ProviderCatalogField()
-{
-    watch(false);
-}
-
 void ProviderCatalogField::setInputs(bool configMatches, QList<ProviderCapability> selected)
 {
     configMatches_ = configMatches;
@@ -98,7 +93,8 @@ void ProviderCatalogField::watch(bool on)
         controller();
     } else {
         catalogWatch_ = {};
-        // Nothing else watches this provider's catalogue: disposing it cancels its call.
+        // Nothing else watches this provider's catalogue: disposing it cancels its call. A field
+        // that goes leaves this to the container (the catalogue lives while watched).
         scope_.invalidate(modelCatalogProvider(providerId_));
     }
 }

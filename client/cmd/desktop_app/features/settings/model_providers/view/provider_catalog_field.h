@@ -3,7 +3,8 @@
 // The edit dialog's model field fed by the provider's model catalogue: suggestions while the saved
 // endpoint and credentials are in force, a status line, refresh and cancel, and what the
 // catalogue claims about the typed model. It watches the provider's catalogue only while the
-// configuration matches; leaving the match disposes that catalogue, which cancels its call.
+// configuration matches; leaving the match disposes that catalogue, which cancels its call, and
+// once the field has gone the catalogue goes after it.
 //
 //   auto* model = new ProviderCatalogField(scope, provider.providerId);
 //   model->setInputs(savedConfigurationMatches(), chips->selected());   // after each edit
@@ -29,7 +30,6 @@ class ProviderCatalogField : public QWidget {
     Q_OBJECT
 public:
     ProviderCatalogField(ProviderContainer& scope, QString providerId, QWidget* parent = nullptr);
-    ~ProviderCatalogField() override;
 
     void setInputs(bool configMatches, QList<ProviderCapability> selected);
 

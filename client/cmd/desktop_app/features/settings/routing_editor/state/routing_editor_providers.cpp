@@ -16,6 +16,6 @@ const NotifierProvider<RoutingEditorController> routingEditorProvider{"routingEd
         ref.onDispose([raw] { raw->dispose(); });
         return controller;
     },
-    {&capabilityRoutingScopeProvider, &routingServiceProvider}};
+    {&capabilityRoutingScopeProvider, &routingServiceProvider}, ProviderLife::whileWatched};
 
 } // namespace tolvane

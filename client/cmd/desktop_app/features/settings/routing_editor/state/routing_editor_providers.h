@@ -1,10 +1,11 @@
 #pragma once
 
 // The editor's state holder. The editor is rebuilt when the capability routing scope or the
-// gateway changes; its card invalidates it when it goes away, which cancels the call in flight.
+// gateway changes; it lives while its card watches it, and goes (cancelling the call in flight)
+// on the turn after the card.
 //
 //   RoutingEditorController& editor = scope.read(routingEditorProvider);
-//   scope.invalidate(routingEditorProvider);      // in the card's destructor
+//   Subscription watch = scope.listen(routingEditorProvider, card, [card] { card->rebuild(); });
 
 #include "features/settings/routing_editor/state/routing_editor_controller.h"
 

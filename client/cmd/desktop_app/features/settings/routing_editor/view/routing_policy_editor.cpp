@@ -50,15 +50,6 @@ RoutingPolicyEditor::RoutingPolicyEditor(ProviderContainer& scope, QWidget* pare
     rebuild();
 }
 
-RoutingPolicyEditor::~RoutingPolicyEditor()
-{
-    editorWatch_ = {};
-    scopeWatch_ = {};
-    accountWatch_ = {};
-    spacesWatch_ = {};
-    scope_.invalidate(routingEditorProvider);
-}
-
 void RoutingPolicyEditor::rebuild()
 {
     clearLayout(body_);

@@ -1,8 +1,8 @@
 #pragma once
 
 // The card in which the user sees and edits the capability routing policy of the current space.
-// It holds no state of its own: it shows routingEditorProvider and calls its operations, and
-// disposes the editor (cancelling its call) when it goes away.
+// It holds no state of its own: it shows routingEditorProvider and calls its operations; the
+// editor lives while the card watches it and goes (cancelling its call) after the card.
 //
 //   auto* editor = new RoutingPolicyEditor(scope);   // at the top of the model provider page
 
@@ -25,7 +25,6 @@ class RoutingPolicyEditor : public QFrame {
     Q_OBJECT
 public:
     explicit RoutingPolicyEditor(ProviderContainer& scope, QWidget* parent = nullptr);
-    ~RoutingPolicyEditor() override;
 
 private:
     void rebuild();

@@ -114,15 +114,6 @@ ChapterEditorPage::ChapterEditorPage(ProviderContainer& scope, QString projectId
     QMetaObject::invokeMethod(this, [this] { reload(); }, Qt::QueuedConnection);
 }
 
-ChapterEditorPage::~ChapterEditorPage()
-{
-    // Deaf first: the invalidation tells the listeners, and this page is half gone.
-    linesWatch_.cancel();
-    playbackWatch_.cancel();
-    // Leaving the chapter stops its playback.
-    scope_.invalidate(chapterAudioProvider);
-}
-
 std::vector<DialogueLine> ChapterEditorPage::lines() const
 {
     const auto& state = scope_.read(lineListProvider).state();

@@ -30,7 +30,6 @@ class ChapterEditorPage : public QWidget {
 public:
     ChapterEditorPage(ProviderContainer& scope, QString projectId, QString chapterId, QString title, std::function<void()> onBack,
         QWidget* parent = nullptr);
-    ~ChapterEditorPage() override;
 
     bool editMode() const { return editMode_; }
     void setEditMode(bool editMode);
