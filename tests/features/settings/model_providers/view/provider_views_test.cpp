@@ -402,7 +402,8 @@ TEST_F(ProviderViews, EditKeepsAStoredKeyUnlessTypedAndRefusesMovingItToAnotherS
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }));
 }
 
-TEST_F(ProviderViews, AKeyTypedInTheEditDialogIsSentAsTyped)
+// The save gets the key trimmed; a key of white space alone sends none, so the stored key stays.
+TEST_F(ProviderViews, TheEditDialogSendsTheKeyTrimmedAndABlankKeyNotAtAll)
 {
     ProviderDetail provider = providerNamed(QStringLiteral("p"), {Cap::llm});
     provider.presetId = QStringLiteral("openai");
@@ -410,19 +411,29 @@ TEST_F(ProviderViews, AKeyTypedInTheEditDialogIsSentAsTyped)
     provider.hasApiKey = true;
     provider.apiEndpoint = QStringLiteral("https://api.example.com/v1");
     place(new QWidget);
-    std::optional<ProviderUpdate> sent;
-    ProviderMutationResult answer;
-    answer.validationPassed = true;
-    QPointer<ResponsiveDialog> dialog = openEditProviderDialog(placed->view(), scope, provider,
-        [&](ProviderUpdate update) -> QCoro::Task<ProviderMutationResult> {
-            sent = update;
-            co_return answer;
-        });
-    fieldOf(dialog, "edit_api_key")->setText(QStringLiteral(" sk-new\t"));
-    dialog->findChild<QPushButton*>(QStringLiteral("provider_save"))->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sent.has_value(); }));
-    EXPECT_EQ(sent->apiKey, QStringLiteral(" sk-new\t"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }));
+    const struct {
+        QString typed;
+        std::optional<QString> sent;
+    } keys[] = {
+        {QStringLiteral(" sk-new\t"), QStringLiteral("sk-new")},
+        {QStringLiteral(" "), std::nullopt},
+        {QStringLiteral(" \t  "), std::nullopt},
+    };
+    for (const auto& key : keys) {
+        std::optional<ProviderUpdate> sent;
+        ProviderMutationResult answer;
+        answer.validationPassed = true;
+        QPointer<ResponsiveDialog> dialog = openEditProviderDialog(placed->view(), scope, provider,
+            [&](ProviderUpdate update) -> QCoro::Task<ProviderMutationResult> {
+                sent = update;
+                co_return answer;
+            });
+        fieldOf(dialog, "edit_api_key")->setText(key.typed);
+        dialog->findChild<QPushButton*>(QStringLiteral("provider_save"))->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sent.has_value(); })) << key.typed.toStdString();
+        EXPECT_EQ(sent->apiKey, key.sent) << key.typed.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }));
+    }
 }
 
 // Pictures of the page, the add page and the edit dialog for a person to look at.
