@@ -55,9 +55,25 @@ ThemedTextField::ThemedTextField(const QString& label, const QString& key, QWidg
     edit_->installEventFilter(this);
     auto* row = new QHBoxLayout(this);
     row->addWidget(edit_);
-    connect(edit_, &QLineEdit::textChanged, this, [this] { update(); });
+    connect(edit_, &QLineEdit::textChanged, this, [this] {
+        showPlaceholderWithLabel();
+        update();
+    });
     watchTheme(this, [this] { applyTheme(); });
     applyTheme();
+}
+
+// The label stands where the text and a placeholder would be while the field is empty and
+// unfocused: the placeholder shows only once the label has floated, as a hint under it, so the
+// two are never drawn over each other.
+void ThemedTextField::showPlaceholderWithLabel()
+{
+    const QColor hint = labelFloats() ? themeOf(this).components.input.hintColor : QColor(Qt::transparent);
+    QPalette palette = edit_->palette();
+    if (palette.color(QPalette::PlaceholderText) != hint) {
+        palette.setColor(QPalette::PlaceholderText, hint);
+        edit_->setPalette(palette);
+    }
 }
 
 void ThemedTextField::applyTheme()
@@ -68,6 +84,7 @@ void ThemedTextField::applyTheme()
     const int top = std::max(int(input.paddingVertical) + kTextDrop, kFloatedLabelTop + labelHeight + kFloatedLabelGap);
     const int horizontal = int(input.paddingHorizontal);
     layout()->setContentsMargins(horizontal, top, horizontal, std::max(0, int(input.paddingVertical) - kTextDrop));
+    showPlaceholderWithLabel();
     update();
 }
 
@@ -135,6 +152,7 @@ void ThemedTextField::changeEvent(QEvent* event)
 bool ThemedTextField::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == edit_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        showPlaceholderWithLabel();
         update();
     }
     return QWidget::eventFilter(watched, event);

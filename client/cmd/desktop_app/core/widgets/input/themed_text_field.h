@@ -2,7 +2,8 @@
 
 // The design system's single-line text field: a box in the theme's input fill, radius and
 // border (the focused border while it has the focus), with a label that stands in the text's
-// place while the field is empty and unfocused and floats above the text otherwise.
+// place while the field is empty and unfocused and floats above the text otherwise. A placeholder
+// set on the line edit shows only while the label floats, never under the label standing in place.
 //
 //   auto* field = new ThemedTextField(tr("storage_setup.path_label", "数据存储目录"), "storage_setup_path_input");
 //   connect(field->lineEdit(), &QLineEdit::textEdited, this, ...);
@@ -41,6 +42,7 @@ protected:
 
 private:
     void applyTheme();
+    void showPlaceholderWithLabel();
 
     QString label_;
     QLineEdit* edit_;
