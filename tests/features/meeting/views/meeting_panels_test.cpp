@@ -19,6 +19,8 @@
 #include "features/meeting/presentation/widgets/utterance_tile.h"
 
 #include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/text/elided_label.h"
+#include "features/meeting/presentation/widgets/register_speaker_dialog.h"
 #include "testing/shown_language/shown_in_english_check.h"
 
 #include "testing/coro/wait_for_task.h"
@@ -180,6 +182,28 @@ TEST_F(MeetingViewTest, TheSpeakersTitleRowPutsItsButtonBelowOnANarrowDialog)
         EXPECT_TRUE(title->width() > 0 && title->linesAt(title->width()).size() == 1) << width;
         dialog->finishWith(false);
     }
+}
+
+// The register dialog shows every text of it whole: the format hint's two sentences on two lines,
+// each label as tall as its lines.
+TEST_F(MeetingViewTest, TheRegisterDialogShowsItsFormatHintWhole)
+{
+    QWidget host;
+    host.resize(1235, 790);
+    host.show();
+    auto* dialog = RegisterSpeakerDialog::open(scope, &host, QStringLiteral("meeting-2"), [] {});
+    ASSERT_TRUE(pumpUntil([&] { return dialog->isVisible(); }));
+    QCoreApplication::processEvents();
+    bool hintSeen = false;
+    for (ElidedLabel* label : dialog->findChildren<ElidedLabel*>()) {
+        EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+        if (label->text().contains(QLatin1Char('\n'))) {
+            hintSeen = true;
+            EXPECT_EQ(label->linesAt(label->width()).size(), label->text().count(QLatin1Char('\n')) + 1);
+        }
+    }
+    EXPECT_TRUE(hintSeen);
+    dialog->finishWith(false);
 }
 
 TEST_F(MeetingViewTest, AVoiceSampleIsReadOffTheUiThreadAndRefusedAboveTheLimit)
