@@ -2,6 +2,7 @@
 // unified model list, the add page's two steps and the edit dialog.
 #include "features/settings/model_providers/page/model_provider_settings_page.h"
 
+#include "features/settings/model_providers/state/provider_settings_failure.h"
 #include "features/settings/model_providers/state/provider_settings_providers.h"
 #include "features/settings/model_providers/view/add_provider_page.h"
 #include "features/settings/model_providers/view/edit_provider_dialog.h"
@@ -18,6 +19,7 @@
 
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/input/app_switch.h"
@@ -434,6 +436,33 @@ TEST_F(ProviderViews, TheEditDialogSendsTheKeyTrimmedAndABlankKeyNotAtAll)
         EXPECT_EQ(sent->apiKey, key.sent) << key.typed.toStdString();
         ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }));
     }
+}
+
+// A save that fails is told through the app's feedback, from the dialog laid over the window
+// beside the view that holds the scope; the dialog stays open with what was typed.
+TEST_F(ProviderViews, AFailedSaveOfTheEditDialogIsToldAndTheDialogStays)
+{
+    ProviderDetail provider = providerNamed(QStringLiteral("p"), {Cap::llm});
+    provider.presetId = QStringLiteral("openai");
+    provider.backendType = 20;
+    provider.hasApiKey = true;
+    provider.apiEndpoint = QStringLiteral("https://api.example.com/v1");
+    place(new QWidget);
+    bool called = false;
+    QPointer<ResponsiveDialog> dialog = openEditProviderDialog(placed->view(), scope, provider,
+        [&](ProviderUpdate) -> QCoro::Task<ProviderMutationResult> {
+            called = true;
+            throw ProviderSettingsException(ProviderSettingsFailure::updateProvider);
+            co_return ProviderMutationResult{};
+        });
+    ASSERT_NE(dialog->parentWidget(), placed->view()) << "a layer of the window, outside the view";
+    fieldOf(dialog, "edit_name")->setText(QStringLiteral("renamed"));
+    dialog->findChild<QPushButton*>(QStringLiteral("provider_save"))->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return called && !lastMessage().isEmpty(); }));
+    EXPECT_EQ(lastMessage(), tolvane::tr(QStringLiteral("settings.provider.failure.update")));
+    ASSERT_FALSE(dialog.isNull());
+    EXPECT_EQ(fieldOf(dialog, "edit_name")->text(), QStringLiteral("renamed"));
+    dialog->reject();
 }
 
 // Pictures of the page, the add page and the edit dialog for a person to look at.
