@@ -15,6 +15,9 @@ DesktopMotionSetting::DesktopMotionSetting(std::function<void(bool reduced)> sin
     if (!bus_.isConnected()) {
         return;
     }
+    // The signal's slot takes a QDBusVariant, found by its name as the hook is made: a type not
+    // yet known then would leave the hook unmade and every change unheard.
+    qRegisterMetaType<QDBusVariant>();
     bus_.connect(service_, QString::fromLatin1(kPortalPath), QString::fromLatin1(kSettingsInterface),
                  QStringLiteral("SettingChanged"), this, SLOT(settingChanged(QString, QString, QDBusVariant)));
     read(kAppearance, kReducedMotionKey);
