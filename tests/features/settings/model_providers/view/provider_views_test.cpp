@@ -64,6 +64,17 @@ protected:
         return event ? event->message : QString();
     }
 
+    // An OpenAI provider at an HTTPS endpoint with its key stored.
+    static ProviderDetail providerWithStoredKey()
+    {
+        ProviderDetail provider = providerNamed(QStringLiteral("p"), {Cap::llm});
+        provider.presetId = QStringLiteral("openai");
+        provider.backendType = 20;
+        provider.hasApiKey = true;
+        provider.apiEndpoint = QStringLiteral("https://api.example.com/v1");
+        return provider;
+    }
+
     template <class W>
     W* place(W* view)
     {
@@ -364,11 +375,7 @@ TEST_F(ProviderViews, BothFormsSendTheHandSetToolCapabilitiesOnlyWhileTheOverrid
 
 TEST_F(ProviderViews, EditKeepsAStoredKeyUnlessTypedAndRefusesMovingItToAnotherServer)
 {
-    ProviderDetail provider = providerNamed(QStringLiteral("p"), {Cap::llm});
-    provider.presetId = QStringLiteral("openai");
-    provider.backendType = 20;
-    provider.hasApiKey = true;
-    provider.apiEndpoint = QStringLiteral("https://api.example.com/v1");
+    const ProviderDetail provider = providerWithStoredKey();
     place(new QWidget);
     std::optional<ProviderUpdate> sent;
     ProviderMutationResult answer;
@@ -407,11 +414,7 @@ TEST_F(ProviderViews, EditKeepsAStoredKeyUnlessTypedAndRefusesMovingItToAnotherS
 // The save gets the key trimmed; a key of white space alone sends none, so the stored key stays.
 TEST_F(ProviderViews, TheEditDialogSendsTheKeyTrimmedAndABlankKeyNotAtAll)
 {
-    ProviderDetail provider = providerNamed(QStringLiteral("p"), {Cap::llm});
-    provider.presetId = QStringLiteral("openai");
-    provider.backendType = 20;
-    provider.hasApiKey = true;
-    provider.apiEndpoint = QStringLiteral("https://api.example.com/v1");
+    const ProviderDetail provider = providerWithStoredKey();
     place(new QWidget);
     const struct {
         QString typed;
@@ -442,11 +445,7 @@ TEST_F(ProviderViews, TheEditDialogSendsTheKeyTrimmedAndABlankKeyNotAtAll)
 // beside the view that holds the scope; the dialog stays open with what was typed.
 TEST_F(ProviderViews, AFailedSaveOfTheEditDialogIsToldAndTheDialogStays)
 {
-    ProviderDetail provider = providerNamed(QStringLiteral("p"), {Cap::llm});
-    provider.presetId = QStringLiteral("openai");
-    provider.backendType = 20;
-    provider.hasApiKey = true;
-    provider.apiEndpoint = QStringLiteral("https://api.example.com/v1");
+    const ProviderDetail provider = providerWithStoredKey();
     place(new QWidget);
     bool called = false;
     QPointer<ResponsiveDialog> dialog = openEditProviderDialog(placed->view(), scope, provider,
