@@ -50,13 +50,24 @@ protected:
 TEST_F(AppFeedbackListenerTest, TheBarStandsAboveTheDimOfAModalDialog)
 {
     window.show();
+    // Stacked above every open dialog of the window; without an action to press, a click on it
+    // reaches the dialog beneath.
     const auto barIsOnTop = [&] {
         if (!shown()) {
             return false;
         }
-        const QPoint centre = shown()->mapTo(&window, shown()->rect().center());
-        QWidget* hit = window.childAt(centre);
-        return hit == shown() || shown()->isAncestorOf(hit);
+        const QObjectList& stack = window.children();
+        const QObject* barInWindow = shown();
+        while (barInWindow->parent() != &window) {
+            barInWindow = barInWindow->parent();
+        }
+        for (const ResponsiveDialog* layer : window.findChildren<ResponsiveDialog*>(Qt::FindDirectChildrenOnly)) {
+            if (layer->isVisible() && stack.indexOf(layer) > stack.indexOf(barInWindow)) {
+                return false;
+            }
+        }
+        QWidget* beneath = window.childAt(shown()->mapTo(&window, shown()->rect().center()));
+        return beneath && beneath != shown() && !shown()->isAncestorOf(beneath);
     };
     ResponsiveDialog* dialog = AppDialog::openInfo(listener, QStringLiteral("title"), QStringLiteral("message"));
     ASSERT_TRUE(dialog->isVisible());

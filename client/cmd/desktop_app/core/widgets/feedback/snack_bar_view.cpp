@@ -129,6 +129,8 @@ void SnackBarHost::show(const SnackBarDescription& bar)
 {
     hideCurrent();
     current_ = new SnackBarView(bar, window_->window());
+    // Above a dialog the bar may lie over its buttons: one with nothing to press takes no click.
+    current_->setAttribute(Qt::WA_TransparentForMouseEvents, !bar.action.has_value());
     connect(current_, &SnackBarView::actionPressed, this, &SnackBarHost::hideCurrent);
     place();
     current_->show();

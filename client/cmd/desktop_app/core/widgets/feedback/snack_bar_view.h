@@ -29,7 +29,8 @@ private:
 
 // Shows one snack bar at a time over a window, for its display time unless it persists. The bar
 // lies along the bottom of `window` but stands in its top-level window, above every modal layer
-// there (a dialog's dim included, one opened after the bar too), so it is read, not dimmed.
+// there (a dialog's dim included, one opened after the bar too), so it is read, not dimmed. A bar
+// without an action lets clicks through to what lies beneath it.
 class SnackBarHost : public QObject {
     Q_OBJECT
 
