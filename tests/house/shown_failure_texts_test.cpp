@@ -7,8 +7,8 @@
 //   (a refusal raised in Chinese read the same in every language). An error a screen may name is
 //   raised with its text of the tables (shownError) and shown through publicErrorMessage.
 // The folders where the app meets its host and its loaded modules word their errors for the log
-// (a method reply's message, a module's load failure); they are left out. So are the few texts a
-// Part fixes as they stand (kFixedTexts).
+// (a method reply's message, a module's load failure); they are left out. So are the few texts
+// that stand fixed in every language (kFixedTexts).
 
 #include "call_arguments.h"
 #include "source_tokens.h"
@@ -39,8 +39,8 @@ const std::set<std::string> kScreenCalls = {
     "error", "warning", "info", "success", "showError", "showWarning", "showInfo", "showSuccess",
     "setText", "setToolTip", "setPlaceholderText", "setError", "setErrorText", "finishWithError",
 };
-// Texts a Part fixes as they stand, in every language: the plug-in pages' "Plugin disconnected"
-// ("a fixed text") and the install log's line marker.
+// Texts that stand as they are in every language: the plug-in pages' "Plugin disconnected" and
+// the install log's line marker.
 const std::set<std::string> kFixedTexts = {"Plugin disconnected", "ERROR: "};
 
 // The text with its comments and preprocessor lines blanked (line breaks kept), literals kept.

@@ -3,7 +3,7 @@
 // Whether the desktop asks apps for less motion. The host reads it from the platform (on Linux
 // the desktop portal's settings, runner/linux/desktop_motion_setting.h) and delivers it as the app
 // starts and again on every change; until it does, and on a desktop that cannot say, motion is
-// not reduced. Parts that move only to decorate follow it:
+// not reduced. What moves only to decorate follows it:
 //
 //   followReducedMotion(dot, [dot](bool reduced) { dot->setReducedMotion(reduced); });
 //   deliverReducedMotion(true);   // from the host
