@@ -3,6 +3,7 @@
 #include "core/feedback/route_location_source.h"
 #include "core/feedback/scaffold_messenger_x.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/feedback/snack_bar_view.h"
 
 #include <QCoreApplication>
@@ -43,6 +44,45 @@ protected:
     QWidget window;
     AppFeedbackListener* listener = nullptr;
 };
+
+// A message told while a modal dialog dims the window is read above the dim, and so is one told
+// before a dialog opened over it: the bar stands above every layer of its window.
+TEST_F(AppFeedbackListenerTest, TheBarStandsAboveTheDimOfAModalDialog)
+{
+    window.show();
+    // Stacked above every open dialog of the window; without an action to press, a click on it
+    // reaches the dialog beneath.
+    const auto barIsOnTop = [&] {
+        if (!shown()) {
+            return false;
+        }
+        const QObjectList& stack = window.children();
+        const QObject* barInWindow = shown();
+        while (barInWindow->parent() != &window) {
+            barInWindow = barInWindow->parent();
+        }
+        for (const ResponsiveDialog* layer : window.findChildren<ResponsiveDialog*>(Qt::FindDirectChildrenOnly)) {
+            if (layer->isVisible() && stack.indexOf(layer) > stack.indexOf(barInWindow)) {
+                return false;
+            }
+        }
+        QWidget* beneath = window.childAt(shown()->mapTo(&window, shown()->rect().center()));
+        return beneath && beneath != shown() && !shown()->isAncestorOf(beneath);
+    };
+    ResponsiveDialog* dialog = AppDialog::openInfo(listener, QStringLiteral("title"), QStringLiteral("message"));
+    ASSERT_TRUE(dialog->isVisible());
+    feedback().success(QStringLiteral("saved"));
+    nextFrame();
+    EXPECT_TRUE(barIsOnTop()) << "told under an open dialog";
+    dialog->reject();
+
+    feedback().info(QStringLiteral("first"));
+    nextFrame();
+    ResponsiveDialog* later = AppDialog::openInfo(listener, QStringLiteral("title"), QStringLiteral("message"));
+    ASSERT_TRUE(later->isVisible());
+    EXPECT_TRUE(barIsOnTop()) << "covered by a dialog opened after it";
+    later->reject();
+}
 
 TEST_F(AppFeedbackListenerTest, EventsWithinOneFrameCollapseToTheLast)
 {

@@ -308,6 +308,26 @@ TEST_F(ProviderContainerTest, ViewsFindTheirNearestScope)
     EXPECT_EQ(ProviderContainer::of(&orphan), nullptr);
 }
 
+// A dialog is laid over the window as the window's child, beside the view that holds the scope:
+// it takes the window's one scope. With two scopes in the window it takes neither.
+TEST_F(ProviderContainerTest, ALayerOfTheWindowTakesTheWindowsOneScope)
+{
+    ProviderContainer root;
+    QObject window;
+    auto* frame = new QObject(&window);
+    auto* view = new QObject(frame);
+    auto* dialog = new QObject(&window);
+    auto* field = new QObject(dialog);
+    root.attachTo(view);
+    EXPECT_EQ(ProviderContainer::of(field), &root);
+    EXPECT_EQ(ProviderContainer::of(dialog), &root);
+
+    ProviderContainer other;
+    other.attachTo(new QObject(&window));
+    EXPECT_EQ(ProviderContainer::of(field), nullptr) << "two scopes: not a guess between them";
+    EXPECT_EQ(ProviderContainer::of(view), &root) << "a view in a scope keeps its own";
+}
+
 // Misuse stops the program.
 struct Cycle {
     static const Provider<int> a;

@@ -1,4 +1,5 @@
 #include "core/widgets/cards/feature_guide_card.h"
+#include "core/widgets/cards/rounded_box.h"
 #include "core/widgets/cards/source_badge.h"
 #include "core/widgets/cards/tool_card.h"
 #include "core/widgets/cards/tool_catalog_frame.h"
@@ -10,13 +11,32 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QApplication>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tolvane {
 namespace {
+
+// Whatever brush and pen the caller left set (a badge drawn just before), the box fills with its
+// own fill only and the caller's painter is as it was afterwards.
+TEST(RoundedBox, OnlyItsOwnFillFillsItAndThePainterIsLeftAsItWas)
+{
+    QImage image(40, 40, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setBrush(QColor(Qt::green));
+    painter.setPen(Qt::NoPen);
+    paintRoundedBox(painter, QRectF(0, 0, 40, 40), 8, Qt::transparent, BorderSide{Qt::red, 2});
+    EXPECT_EQ(painter.brush().color(), QColor(Qt::green));
+    EXPECT_EQ(painter.pen().style(), Qt::NoPen);
+    painter.end();
+    EXPECT_EQ(image.pixelColor(20, 20).alpha(), 0) << "the inside took the caller's brush";
+    EXPECT_EQ(image.pixelColor(20, 0), QColor(Qt::red)) << "the border is drawn";
+}
 
 TEST(ToolCatalogSearch, MatchingRule)
 {

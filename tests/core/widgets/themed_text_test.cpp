@@ -10,9 +10,12 @@
 #include "testing/themed_placement/cut_widgets.h"
 #include "testing/themed_placement/themed_placement.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QImage>
 #include <QLineEdit>
+#include <QTest>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -233,6 +236,41 @@ TEST(ThemedTextField, ThePlaceholderShowsOnlyOnceTheLabelHasFloated)
         EXPECT_EQ(test::textsDrawnOverFields(view).join(QStringLiteral("; ")).toStdString(), "");
         EXPECT_EQ(field->lineEdit()->palette().color(QPalette::PlaceholderText).alpha(), 0);
     }
+}
+
+// While the label stands in the text's place (empty, unfocused) a placeholder is not drawn: the
+// two would lie over each other. Once the label floats, the placeholder shows below it.
+TEST(ThemedTextField, APlaceholderShowsOnlyOnceTheLabelHasFloated)
+{
+    // A caret that does not blink: the pictures differ by the placeholder alone.
+    const int flash = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* field = new ThemedTextField(QStringLiteral("说话人名称"), QStringLiteral("name_key"));
+    auto* other = new QLineEdit;
+    column->addWidget(field);
+    column->addWidget(other);
+    window.resize(360, 140);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+    const auto painted = [&](const QString& placeholder) {
+        field->lineEdit()->setPlaceholderText(placeholder);
+        QCoreApplication::processEvents();
+        return field->grab().toImage();
+    };
+    ASSERT_FALSE(field->labelFloats());
+    EXPECT_EQ(painted(QStringLiteral("例如：张三")), painted(QString())) << "the placeholder is drawn under the label";
+
+    field->lineEdit()->setFocus();
+    ASSERT_TRUE(field->labelFloats());
+    EXPECT_NE(painted(QStringLiteral("例如：张三")), painted(QString())) << "a floated label hides the placeholder too";
+
+    other->setFocus();
+    EXPECT_EQ(painted(QStringLiteral("例如：张三")), painted(QString()));
+    QApplication::setCursorFlashTime(flash);
 }
 
 }  // namespace

@@ -48,6 +48,34 @@ TEST(WrappedLines, BreakBetweenWordsAndCutTheLastLine)
     EXPECT_TRUE(wrappedLines(QString(), font, 100, 2).isEmpty());
 }
 
+// A line break of the text ends its line, as the painter draws it: a hint of two sentences takes
+// two lines, however wide, and the label is as tall as those lines. Past the limit the rest joins
+// the last line, cut.
+TEST(WrappedLines, ALineBreakOfTheTextEndsItsLine)
+{
+    const QFont font = twelvePixels();
+    const QString hint = QStringLiteral("支持格式：WAV、MP3\n提供音频样本可提升准确度。");
+    const struct {
+        int width;
+        int maxLines;
+        QStringList lines;
+    } cases[] = {
+        {2000, 4, {QStringLiteral("支持格式：WAV、MP3"), QStringLiteral("提供音频样本可提升准确度。")}},
+        {2000, 1, {QStringLiteral("支持格式：WAV、MP3 提供音频样本可提升准确度。")}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(wrappedLines(hint, font, c.width, c.maxLines), c.lines) << c.maxLines;
+    }
+    const QStringList three = wrappedLines(QStringLiteral("one\ntwo\nthree"), font, 2000, 2);
+    ASSERT_EQ(three.size(), 2);
+    EXPECT_EQ(three[0], QStringLiteral("one"));
+    EXPECT_TRUE(three[1].startsWith(QStringLiteral("two three")) || three[1].endsWith(QChar(0x2026))) << three[1].toStdString();
+
+    ElidedLabel label(hint, 4);
+    label.setFont(font);
+    EXPECT_EQ(label.heightForWidth(2000), 2 * QFontMetrics(font).lineSpacing());
+}
+
 // The label keeps the lines it worked out for a width; each of text, line limit and font still
 // counts at once.
 TEST(WrappedLines, ALabelShowsItsCurrentTextLimitAndFontAtOneWidth)

@@ -148,7 +148,7 @@ TEST_F(AnalysisAssetProvidersTest, StopwordAndSynonymWritesReportAndReloadTheirL
     failed.mutable_error()->set_code(brivanta::client::common::ERROR_CODE_INTERNAL_ERROR);
     facade.RemoveStopwordsReplies.push(ok(failed));
     waitForTask(operation.removeStopwords(QStringLiteral("zh"), {QStringLiteral("的")}));
-    EXPECT_EQ(operation.state(), (DictionaryOperationState{false, {}, QStringLiteral("Delete failed")}));
+    EXPECT_EQ(operation.state(), (DictionaryOperationState{false, {}, QStringLiteral("删除失败")}));
     EXPECT_EQ(facade.GetStopwordsRequests.size(), 2u);
 
     // An emptied edit is sent as an empty main word and list, and keeps the group's id.
@@ -164,7 +164,7 @@ TEST_F(AnalysisAssetProvidersTest, StopwordAndSynonymWritesReportAndReloadTheirL
     facade.DeleteSynonymGroupReplies.push(test::UnaryReply<fa::DeleteSynonymGroupResponse>::failure(
         grpc::Status(grpc::StatusCode::UNAVAILABLE, "down")));
     waitForTask(operation.deleteSynonymGroup(QStringLiteral("g1"), QStringLiteral("zh")));
-    EXPECT_EQ(operation.state(), (DictionaryOperationState{false, {}, QStringLiteral("Delete failed")}));
+    EXPECT_EQ(operation.state(), (DictionaryOperationState{false, {}, QStringLiteral("删除失败")}));
 }
 
 TEST_F(AnalysisAssetProvidersTest, AssetWritesSendTheirFormatAndDropEveryCachedContent)

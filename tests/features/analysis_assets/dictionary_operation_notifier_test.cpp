@@ -4,6 +4,8 @@
 #include "features/analysis_assets/state/dictionary_operation_notifier.h"
 
 #include "testing/coro/wait_for_task.h"
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
 #include "core/services/grpc_error.h"
 #include "core/services/public_error_text.h"
 #include "testing/fake_analysis/fake_analysis_worker.h"
@@ -119,7 +121,7 @@ TEST_F(DictionaryOperationNotifierTest, QuietOperationsNeverShowLoadingAndFailur
     QSignalSpy changes(&notifier, &NotifierBase::changed);
     facade.UpdateDictionaryEnabledReplies.push(replyWithCode<fa::UpdateDictionaryEnabledResponse>(7));
     waitForTask(notifier.updateDictionaryEnabled("d1", true, "zh"));
-    EXPECT_EQ(notifier.state(), (DictionaryOperationState{false, {}, QStringLiteral("Update failed")}));
+    EXPECT_EQ(notifier.state(), (DictionaryOperationState{false, {}, QStringLiteral("更新失败")}));
     EXPECT_EQ(changes.count(), 1);
     EXPECT_TRUE(reloads.isEmpty());
 
@@ -129,6 +131,33 @@ TEST_F(DictionaryOperationNotifierTest, QuietOperationsNeverShowLoadingAndFailur
     EXPECT_EQ(changes.count(), 2);
     EXPECT_EQ(facade.RemoveDictionaryEntriesRequests.last()->words(0), "苹果");
     EXPECT_EQ(reloads, (QStringList{"dictionaries:zh", "entries"}));
+}
+
+// The failures that carry no cause read in the language in force, as every other text does; no
+// table's words are English on a Chinese screen or Chinese on an English one.
+TEST_F(DictionaryOperationNotifierTest, FailuresWithoutACauseReadInTheLanguageInForce)
+{
+    const struct {
+        brivanta::common::Language language;
+        const char* updateFailed;
+        const char* deleteFailed;
+        const char* nothingParsed;
+    } cases[] = {
+        {brivanta::common::LANGUAGE_ZH_CN, "更新失败", "删除失败", "未能解析出有效词条"},
+        {brivanta::common::LANGUAGE_EN_US, "Update failed", "Delete failed", "No valid entries could be read"},
+    };
+    for (const auto& c : cases) {
+        setEffectiveTranslationTable(waitForTask(I18nService::load(c.language)));
+        facade.UpdateDictionaryEnabledReplies.push(replyWithCode<fa::UpdateDictionaryEnabledResponse>(7));
+        waitForTask(notifier.updateDictionaryEnabled("d1", true, "zh"));
+        EXPECT_EQ(notifier.state().error, QString::fromUtf8(c.updateFailed));
+        facade.DeleteDictionaryReplies.push(replyWithCode<fa::DeleteDictionaryResponse>(7));
+        waitForTask(notifier.deleteDictionary("d1", "zh"));
+        EXPECT_EQ(notifier.state().error, QString::fromUtf8(c.deleteFailed));
+        waitForTask(notifier.batchAddDictionaryEntries(QStringLiteral("  \n "), "d1", "zh"));
+        EXPECT_EQ(notifier.state().error, QString::fromUtf8(c.nothingParsed));
+    }
+    setEffectiveTranslationTable(nullptr);
 }
 
 TEST_F(DictionaryOperationNotifierTest, ANamedImportCreatesTheDictionaryAndStreamsTheFileIntoIt)

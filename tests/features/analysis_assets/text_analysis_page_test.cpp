@@ -136,7 +136,7 @@ TEST_F(TextAnalysisPageTest, TheRouteChoosesTheFirstTabAndEachOutcomeIsShownOnce
         grpc::Status(grpc::StatusCode::UNAVAILABLE, "down")));
     waitForTask(operation.deleteSynonymGroup(QStringLiteral("syn-1"), QStringLiteral("zh")));
     ASSERT_EQ(notices.size(), 2);
-    EXPECT_TRUE(notices.last().contains(QStringLiteral("Delete failed")));
+    EXPECT_TRUE(notices.last().contains(QStringLiteral("删除失败")));
     EXPECT_EQ(operation.state(), DictionaryOperationState{});
 }
 

@@ -375,8 +375,9 @@ TEST(ProviderUpdate, SendsOnlyTheGivenFieldsWithPresence)
         std::optional<std::string> sent;
     } keys[] = {
         {QString(), std::nullopt},
-        {QStringLiteral("  "), "  "},
-        {QStringLiteral(" sk-1\t"), " sk-1\t"},
+        {QStringLiteral("  "), std::nullopt},
+        {QStringLiteral("\n"), std::nullopt},
+        {QStringLiteral(" sk-1\t"), "sk-1"},
     };
     for (const auto& key : keys) {
         const auto update = buildProviderUpdate("p1", ProviderChange{.apiKey = key.typed});

@@ -68,7 +68,8 @@ TEST(WebSearchConfigRecords, DefaultsApplyWhenReadingOnly)
     EXPECT_TRUE(kept.copyWith({.apiKey = QStringLiteral("x")}).hasApiKey);
 }
 
-TEST(WebSearchConfigRecords, AStoredKeyIsRemovedOnlyWhenAskedAndNoKeyIsTyped)
+// A stored key is replaced by a typed one, trimmed, and never removed: no save asks for that.
+TEST(WebSearchConfigRecords, AStoredKeyIsReplacedOnlyByATypedKeyAndNeverCleared)
 {
     WebSearchConfig stored;
     stored.provider = WebSearchProviderType::brave;
@@ -76,22 +77,18 @@ TEST(WebSearchConfigRecords, AStoredKeyIsRemovedOnlyWhenAskedAndNoKeyIsTyped)
     const struct {
         const char* name;
         WebSearchConfigChange change;
-        bool clears;
-        std::string sentKey;
+        std::optional<std::string> sentKey;
     } cases[] = {
-        {"remove", {.clearApiKey = true}, true, ""},
-        {"another change", {.maxResults = 8}, false, ""},
-        {"a typed key wins", {.apiKey = QStringLiteral("bk-new"), .clearApiKey = true}, false, "bk-new"},
-        {"blank typing is no key", {.apiKey = QStringLiteral("  "), .clearApiKey = true}, true, ""},
+        {"another change", {.maxResults = 8}, std::nullopt},
+        {"a typed key", {.apiKey = QStringLiteral("bk-new")}, "bk-new"},
+        {"a pasted key with blanks around it", {.apiKey = QStringLiteral(" bk-2\n")}, "bk-2"},
+        {"blank typing is no key", {.apiKey = QStringLiteral("  ")}, std::nullopt},
     };
     for (const auto& c : cases) {
         const auto request = buildSetWebSearchConfigRequest(stored.copyWith(c.change));
-        EXPECT_EQ(request.should_clear_api_key(), c.clears) << c.name;
-        EXPECT_EQ(request.api_key(), c.sentKey) << c.name;
+        EXPECT_FALSE(request.should_clear_api_key()) << c.name;
+        EXPECT_EQ(request.has_api_key() ? std::optional(request.api_key()) : std::nullopt, c.sentKey) << c.name;
     }
-    llm::WebSearchSettings readBack;
-    readBack.set_has_api_key(false);
-    EXPECT_FALSE(convertWebSearchConfig(readBack).clearApiKey) << "a read-back configuration asks nothing";
 }
 
 class WebSearchConfigServiceTest : public ::testing::Test {

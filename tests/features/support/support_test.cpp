@@ -28,6 +28,7 @@
 #include <QUuid>
 #include <QLabel>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -210,6 +211,51 @@ TEST(CompletedDownloads, BothSourcesAreListedNewestFirst)
     EXPECT_EQ(entries[2].id, "p-1");
     EXPECT_EQ(entries[2].providerCount, 2);
     EXPECT_EQ(supportIdentityText("User", "  "), "User: —");
+}
+
+// The list reloads from its refresh, as a pull would: what came since is listed, and the refresh,
+// built once above the list, keeps the focus. It shows only with a list.
+TEST_F(SupportTest, TheDownloadsTabReloadsFromItsRefreshAndKeepsTheFocusThere)
+{
+    QList<lan::P2PFileCompletedDownload> received;
+    int loads = 0;
+    CompletedDownloadSources sources{
+        [&]() -> QCoro::Task<QList<lan::P2PFileCompletedDownload>> {
+            ++loads;
+            // A copy: the task's return takes what it is given by moving it.
+            co_return QList<lan::P2PFileCompletedDownload>(received);
+        },
+        []() -> QCoro::Task<QList<lan::LANDeliveryReceipt>> { co_return {}; }};
+    AppFeedbackNotifier feedback;
+    CompletedDownloadsTab tab(repository, sources, feedback);
+    tab.resize(600, 400);
+    tab.show();
+    tab.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tab));
+    ASSERT_TRUE(pumpUntil([&] { return !tab.isLoading(); }));
+    auto* refresh = tab.findChild<QToolButton*>(QStringLiteral("support_downloads_refresh"));
+    ASSERT_NE(refresh, nullptr);
+    EXPECT_FALSE(refresh->isVisibleTo(&tab)) << "nothing listed, nothing to refresh";
+
+    lan::P2PFileCompletedDownload first;
+    first.set_transfer_id("p-1");
+    first.set_completed_at_unix_ms(1000);
+    received = {first};
+    tab.reload();
+    ASSERT_TRUE(pumpUntil([&] { return !tab.isLoading() && tab.entries().size() == 1; }));
+    EXPECT_TRUE(refresh->isVisibleTo(&tab));
+
+    lan::P2PFileCompletedDownload second = first;
+    second.set_transfer_id("p-2");
+    second.set_completed_at_unix_ms(2000);
+    received.append(second);
+    refresh->setFocus();
+    const int before = loads;
+    refresh->click();
+    ASSERT_TRUE(pumpUntil([&] { return !tab.isLoading() && tab.entries().size() == 2; })) << loads << " loads, " << tab.entries().size() << " listed";
+    EXPECT_EQ(loads, before + 1);
+    EXPECT_EQ(tab.entries().first().id, QStringLiteral("p-2"));
+    EXPECT_TRUE(refresh->hasFocus());
 }
 
 TEST_F(SupportTest, TheFeedbackFormSendsOnlyCompleteInputAndClearsAllButTheCategory)

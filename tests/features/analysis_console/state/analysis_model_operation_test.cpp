@@ -3,6 +3,8 @@
 
 #include "tests/features/analysis_console/analysis_console_fixture.h"
 
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
 #include "fake_clock/fake_clock.h"
 
 namespace tolvane::test {
@@ -122,6 +124,25 @@ TEST_F(AnalysisModelOperationTest, ACustomAddressMustBeHttpsAndImportClearsADele
     agent.worker.model.SetActiveModelReplies.push(UnaryReply<pa::SetActiveModelResponse>::success({}));
     testing::waitForTask(operations().setActiveFastTextModel(QStringLiteral("lid.176.ftz")));
     EXPECT_EQ(agent.worker.model.SetActiveModelRequests.last()->language(), "xx");
+}
+
+// A failed delete names no cause and reads in the language in force, for either kind of model.
+TEST_F(AnalysisModelOperationTest, AFailedDeleteReadsInTheLanguageInForce)
+{
+    const std::pair<brivanta::common::Language, const char*> cases[] = {
+        {brivanta::common::LANGUAGE_ZH_CN, "删除失败"}, {brivanta::common::LANGUAGE_EN_US, "Delete failed"}};
+    for (const auto& [language, text] : cases) {
+        setEffectiveTranslationTable(testing::waitForTask(I18nService::load(language)));
+        agent.worker.model.DeleteModelReplies.push(
+            UnaryReply<pa::DeleteModelResponse>::failure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "down")));
+        testing::waitForTask(operations().deleteModel(QStringLiteral("zh_core_web_lg")));
+        EXPECT_EQ(operations().state().error, QString::fromUtf8(text));
+        agent.worker.model.DeleteFastTextModelReplies.push(
+            UnaryReply<pa::DeleteFastTextModelResponse>::failure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "down")));
+        testing::waitForTask(operations().deleteFastTextModel(QStringLiteral("lid.176.ftz")));
+        EXPECT_EQ(operations().state().error, QString::fromUtf8(text));
+    }
+    setEffectiveTranslationTable(nullptr);
 }
 
 TEST_F(AnalysisModelOperationTest, AnEmptyFastTextCatalogueIsAFailureAndAnEmptySpacyListIsAList)

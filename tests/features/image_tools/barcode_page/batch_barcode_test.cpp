@@ -24,6 +24,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -113,14 +114,16 @@ TEST_F(BatchBarcodePageTest, ARunNamesEveryLineAndListsTheRefusedOnes)
                            QDir(out).filePath(u"A_B_3.jpg"_s), QDir(out).filePath(u"barcode.jpg"_s)}));
 }
 
-// The settings stay open during a run: JPG chosen once the run has begun names the lines it
-// writes as JPEG files, and the duplicates stay apart.
+// The settings a line is drawn with stay open during a run: JPG chosen once the run has begun
+// names the lines it writes as JPEG files and the duplicates stay apart. The folder, which the
+// run took as it started, is held until the run has ended.
 TEST_F(BatchBarcodePageTest, AFormatChosenDuringARunNamesEveryFileAfterItsBytes)
 {
     auto page = open();
     const QString out = dir.filePath(u"formats"_s);
     page->edit([&](BatchBarcodeSettings& s) { s.outputDir = out; });
     page->contentField()->setPlainText(u"ITEM-1\nITEM-2\nitem-1"_s);
+    QPointer<QPushButton> folder;
     {
         // Held, the run cannot reach its first line before the format changes.
         tolvane::testing::HeldWorkers held;
@@ -128,12 +131,18 @@ TEST_F(BatchBarcodePageTest, AFormatChosenDuringARunNamesEveryFileAfterItsBytes)
         ASSERT_TRUE(page->isGenerating());
         auto* format = page->findChild<SelectSettingTile*>(u"batch_barcode_format"_s);
         ASSERT_NE(format, nullptr);
+        folder = page->findChild<QPushButton*>(u"batch_barcode_output_dir"_s);
+        ASSERT_NE(folder, nullptr);
         ASSERT_TRUE(format->chips().at(1)->isEnabled());
         format->chips().at(1)->click();  // "JPG"
         ASSERT_EQ(page->settings().outputFormat, u"jpg"_s);
+        EXPECT_FALSE(format->chips().at(0)->isChecked()) << "PNG still shows chosen beside JPG";
+        // The folder names the run's files: it is held until the run has ended.
+        EXPECT_FALSE(folder->isEnabled());
         held.release();
         ASSERT_TRUE(runToEnd(page->toolRun()));
     }
+    EXPECT_TRUE(folder->isEnabled());
     EXPECT_EQ(writtenFormats(out), (QStringList{u"ITEM-1.jpg: jpg"_s, u"ITEM-2.jpg: jpg"_s, u"item-1_2.jpg: jpg"_s}));
     EXPECT_EQ(page->run()->outputs, (QStringList{QDir(out).filePath(u"ITEM-1.jpg"_s), QDir(out).filePath(u"ITEM-2.jpg"_s),
                                                  QDir(out).filePath(u"item-1_2.jpg"_s)}));

@@ -263,6 +263,30 @@ TEST(SelectAndSwitchTilesTest, ReportOnlyRealChoices)
     EXPECT_EQ(switched, QList<bool>({false}));
 }
 
+// The tile holds its one choice itself: a page that never sets the value back (the QR pages)
+// still shows only the chip picked last.
+TEST(SelectAndSwitchTilesTest, OnlyTheChipPickedLastShowsChosen)
+{
+    SelectSettingTile select({.label = "format", .value = QStringLiteral("png"),
+                              .options = {{"PNG", QStringLiteral("png"), {}}, {"JPG", QStringLiteral("jpg"), {}},
+                                          {"SVG", QStringLiteral("svg"), {}}},
+                              .onChanged = [](const QVariant&) {}});
+    const auto chosen = [&] {
+        QList<int> checked;
+        for (int i = 0; i < select.chips().size(); ++i) {
+            if (select.chips()[i]->isChecked()) {
+                checked.append(i);
+            }
+        }
+        return checked;
+    };
+    EXPECT_EQ(chosen(), QList<int>({0}));
+    for (const int pick : {1, 2, 2, 0}) {
+        select.chips()[pick]->click();
+        EXPECT_EQ(chosen(), QList<int>({pick})) << pick;
+    }
+}
+
 TEST(ColorPickerTileTest, MarksThePresetAndKnowsTheFullPalette)
 {
     EXPECT_EQ(fullColorPalette().size(), 74);

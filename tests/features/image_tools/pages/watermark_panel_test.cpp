@@ -10,6 +10,7 @@
 #include "core/theme/app_theme.h"
 #include "core/widgets/theme/theme_context.h"
 
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -133,6 +134,31 @@ TEST(WatermarkFileCardTest, BorderFollowsSizeAndStatus)
 
     WatermarkFileCard alone(file, 0, std::nullopt, std::nullopt, false, {});
     EXPECT_FALSE(alone.isMismatched());
+}
+
+// A finished card keeps its face: the thumbnail area and the footer read as they do while
+// pending, only the border and the badge tell the end. The badge's fill must not spill over the
+// whole card when the border is drawn after it.
+TEST(WatermarkFileCardTest, AFinishedCardIsPaintedOverOnlyAtItsBorderAndBadge)
+{
+    const auto pixelsOf = [](const QString& status, const QList<QPoint>& points) {
+        BatchWatermarkFile file{"/x/a.jpg", "a.jpg", 100, 50};
+        file.status = status;
+        WatermarkFileCard card(file, 0, 100, 50, status == QLatin1String("processing"), {});
+        card.resize(200, 200);
+        const QImage painted = card.grab().toImage();
+        QList<QRgb> pixels;
+        for (const QPoint& point : points) {
+            pixels.append(painted.pixel(point));
+        }
+        return pixels;
+    };
+    // Inside the thumbnail away from the badge and the glyph, and in the footer beyond the name.
+    const QList<QPoint> inside{{30, 120}, {100, 40}, {40, 60}, {180, 176}};
+    const QList<QRgb> pending = pixelsOf(QStringLiteral("pending"), inside);
+    for (const char* status : {"success", "failed"}) {
+        EXPECT_EQ(pixelsOf(QString::fromLatin1(status), inside), pending) << status;
+    }
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace tolvane::test {
@@ -201,14 +202,16 @@ TEST_F(BatchQrcodePageTest, ARunWhereEveryLineFailsEndsWithAnError)
     EXPECT_TRUE(QDir(path(u"none"_s)).entryList(QDir::Files).isEmpty());
 }
 
-// The settings stay open during a run: JPG chosen once the run has begun names the lines it
-// renders as JPEG files, and the duplicates stay apart.
+// The settings a line is drawn with stay open during a run: JPG chosen once the run has begun
+// names the lines it renders as JPEG files, the duplicates stay apart and JPG alone shows chosen.
+// The folder, which the run took as it started, is held until the run has ended.
 TEST_F(BatchQrcodePageTest, AFormatChosenDuringARunNamesEveryFileAfterItsBytes)
 {
     auto page = openBatch();
     const QString out = path(u"formats"_s);
     page->edit([&](BatchQrcodeSettings& s) { s.outputDir = out; });
     page->contentField()->setPlainText(u"alpha\nbeta\nAlpha"_s);
+    QPointer<QPushButton> folder;
     {
         // Held, the run cannot reach its first line before the format changes.
         tolvane::testing::HeldWorkers held;
@@ -216,12 +219,18 @@ TEST_F(BatchQrcodePageTest, AFormatChosenDuringARunNamesEveryFileAfterItsBytes)
         ASSERT_TRUE(page->isGenerating());
         auto* format = page->findChild<SelectSettingTile*>(u"batch_qrcode_format"_s);
         ASSERT_NE(format, nullptr);
+        folder = page->findChild<QPushButton*>(u"batch_qrcode_output_dir"_s);
+        ASSERT_NE(folder, nullptr);
         ASSERT_TRUE(format->chips().at(1)->isEnabled());
         format->chips().at(1)->click();  // "JPG"
         ASSERT_EQ(page->settings().outputFormat, u"jpg"_s);
+        EXPECT_FALSE(format->chips().at(0)->isChecked()) << "PNG still shows chosen beside JPG";
+        // The folder names the run's files: it is held until the run has ended.
+        EXPECT_FALSE(folder->isEnabled());
         held.release();
         ASSERT_TRUE(runToEnd(page->toolRun()));
     }
+    EXPECT_TRUE(folder->isEnabled());
     EXPECT_EQ(writtenFormats(out), (QStringList{u"Alpha_2.jpg: jpg"_s, u"alpha.jpg: jpg"_s, u"beta.jpg: jpg"_s}));
     EXPECT_EQ(page->run()->outputs, (QStringList{QDir(out).filePath(u"alpha.jpg"_s), QDir(out).filePath(u"beta.jpg"_s),
                                                  QDir(out).filePath(u"Alpha_2.jpg"_s)}));

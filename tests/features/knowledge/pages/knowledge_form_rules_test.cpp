@@ -75,6 +75,13 @@ TEST(KnowledgeFormRules, ChunkNumbersAreCheckedInOrderAndOverlapOnlyAgainstAPars
         {"500", "-1", nullptr, "kb.chunk_config.overlap_non_negative"},
         {"", "9999", "kb.chunk_config.size_required", nullptr},
         {" 600 ", "x", nullptr, "kb.chunk_config.overlap_required"},
+        // Whole numbers past the int range are numbers all the same: too large or too small.
+        {"3000000000", "0", "kb.chunk_config.size_too_large", nullptr},
+        {"99999999999999999999999", "0", "kb.chunk_config.size_too_large", nullptr},
+        {"-3000000000", "0", "kb.chunk_config.size_positive", "kb.chunk_config.overlap_less_than_size"},
+        {"500", "3000000000", nullptr, "kb.chunk_config.overlap_less_than_size"},
+        {"500", "-3000000000", nullptr, "kb.chunk_config.overlap_non_negative"},
+        {"5e3", "1.5", "kb.chunk_config.size_required", "kb.chunk_config.overlap_required"},
     };
     auto message = [](const char* key) { return key ? std::optional(QString::fromLatin1(key)) : std::nullopt; };
     for (const auto& c : cases) {

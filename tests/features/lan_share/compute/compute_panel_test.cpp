@@ -4,6 +4,8 @@
 #include "../lan_panel_fixture.h"
 
 #include "features/lan_share/presentation/common/pulsing_dot.h"
+
+#include "core/platform/motion/reduced_motion.h"
 #include "features/lan_share/presentation/compute/compute_node_tile.h"
 #include "features/lan_share/presentation/compute/compute_panel_format.h"
 #include "features/lan_share/presentation/compute/compute_status_panel.h"
@@ -162,6 +164,21 @@ TEST(ComputePanelFormat, PulsingDotRunsOnlyWhileActiveWithoutReducedMotionAndSee
     EXPECT_DOUBLE_EQ(PulsingDot::haloScale(1), 2.0);
     EXPECT_DOUBLE_EQ(PulsingDot::haloOpacity(0), 0.6);
     EXPECT_DOUBLE_EQ(PulsingDot::haloOpacity(1), 0.0);
+}
+
+// The dot reads the desktop's setting as it is made and follows it: with reduced motion it rests
+// while compute sharing is on, and turning it off starts the pulse.
+TEST(ComputePanelFormat, PulsingDotFollowsTheDesktopsReducedMotion)
+{
+    deliverReducedMotion(true);
+    PulsingDot dot([](const ThemeData& t) { return t.colorScheme.primary; }, true);
+    dot.show();
+    EXPECT_FALSE(dot.isPulsing());
+    deliverReducedMotion(false);
+    EXPECT_TRUE(dot.isPulsing());
+    deliverReducedMotion(true);
+    EXPECT_FALSE(dot.isPulsing());
+    deliverReducedMotion(false);
 }
 
 class ComputePanelAgainstAgentTest : public test::LanPanelFixture {

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QLayout>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
@@ -154,6 +155,49 @@ TEST_F(TopologyAgainstAgentTest, ThePageDrawsThePeersAndReportsClicksOnOnlineNod
     EXPECT_GT(zoomed, 0.35);
     graph->setViewTransform(fitTopologyCanvas(QSizeF(graph->size())));
     shoot(page, QStringLiteral("topology"));
+}
+
+// From the first showing the zoom buttons sit 16 from the graph's bottom right corner, side by
+// side, and stacked once the page is narrower than 600; no resize of the window is needed first.
+// The page opens as from the peer list, with everything it draws known: it draws the graph at
+// once, before the page and its graph have their sizes, and nothing draws it again; only the
+// layouts run before the buttons are looked at.
+TEST_F(TopologyAgainstAgentTest, TheZoomButtonsSitInTheGraphsCornerFromTheFirstShowing)
+{
+    makeContainer();
+    auto* stack = show(new LanPageStack(new QWidget), 1100, 900);
+    ASSERT_TRUE(pumpUntil([&] {
+        return !container->read(lanPeersProvider).peers().isEmpty() &&
+               container->read(lanShareConfigProvider).state().valueOrNull() &&
+               container->read(lanNetworkStatusProvider).state().valueOrNull();
+    }));
+    const auto layOut = [] {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        }
+    };
+    auto* page = new LanTopologyPage(*container);
+    ASSERT_EQ(page->face(), LanTopologyPage::Face::graph);
+    stack->push(page);
+    layOut();
+    auto* zoom = page->findChild<QWidget*>(QStringLiteral("lan_topology_zoom_controls"));
+    ASSERT_NE(zoom, nullptr);
+    const auto gaps = [&] {
+        const QWidget* holder = zoom->parentWidget();
+        return QPoint(holder->width() - zoom->geometry().right() - 1, holder->height() - zoom->geometry().bottom() - 1);
+    };
+    EXPECT_EQ(gaps(), QPoint(16, 16));
+    EXPECT_GT(zoom->width(), zoom->height());
+
+    // A new size that reaches the page while its own layout waits to be redone (as after a
+    // restyle): the graph takes its size only after the page has taken its own.
+    for (const QSize size : {QSize(1000, 760), QSize(520, 700)}) {
+        page->layout()->invalidate();
+        stack->window()->resize(size);
+        layOut();
+        EXPECT_EQ(gaps(), QPoint(16, 16)) << size.width();
+    }
+    EXPECT_GT(zoom->height(), zoom->width()) << "stacked below 600";
 }
 
 TEST_F(TopologyAgainstAgentTest, WithoutPeersTheLocalNodeStandsAlone)

@@ -193,27 +193,6 @@ TEST_F(SettingsServicesTest, InstallsAndSettingsNeedTheirResult)
     EXPECT_THROW(waitForTask(service.prepareMCPServerUpgrade({})), CommonPublicFailure);
 }
 
-TEST_F(SettingsServicesTest, ARemovedWebSearchKeyCountsOnlyWhenTheReplyHasNoneLeft)
-{
-    FeatureGrpcService service(channels);
-    llm::WebSearchSettings settings;
-    settings.set_provider(llm::WEB_SEARCH_PROVIDER_BRAVE);
-    for (bool keyLeft : {true, false}) {
-        llm::SetWebSearchConfigResponse stored;
-        stored.set_success(true);
-        stored.mutable_settings()->set_has_api_key(keyLeft);
-        features.setWebSearchConfig.push(UnaryReply<llm::SetWebSearchConfigResponse>::success(stored));
-        auto request = WebSearchSettings::save(settings, std::nullopt);
-        request.set_should_clear_api_key(true);
-        if (keyLeft)
-            EXPECT_THROW(waitForTask(service.setWebSearchConfig(request)), LlmReplyError);
-        else
-            EXPECT_FALSE(waitForTask(service.setWebSearchConfig(request)).settings().has_api_key());
-    }
-    ASSERT_EQ(features.webSearchRequests().size(), 2u);
-    EXPECT_TRUE(features.webSearchRequests()[0].should_clear_api_key());
-}
-
 TEST_F(SettingsServicesTest, SkillRepliesAreCheckedBeforeUse)
 {
     SkillGrpcService skills(channels);

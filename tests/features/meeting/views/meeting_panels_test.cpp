@@ -18,6 +18,11 @@
 #include "features/meeting/presentation/widgets/utterance_list_view.h"
 #include "features/meeting/presentation/widgets/utterance_tile.h"
 
+#include "core/widgets/dialogs/dialog_parts.h"
+#include "core/widgets/text/elided_label.h"
+#include "features/meeting/presentation/widgets/register_speaker_dialog.h"
+#include "testing/shown_language/shown_in_english_check.h"
+
 #include "testing/coro/wait_for_task.h"
 #include "fake_clock/fake_clock.h"
 
@@ -145,6 +150,59 @@ TEST_F(MeetingViewTest, SpeakersOfferMergingOnlyIntoOthersAndMergeMovesTheirUtte
     EXPECT_EQ(dialog->speakers()[0].utteranceCount, 6);
     EXPECT_EQ(lastFeedback(), QStringLiteral("已合并「周明」→「林晓」"));
     EXPECT_FALSE(dialog->findChild<QToolButton*>(QStringLiteral("meeting_speaker_spk_1_merge")));
+    dialog->finishWith(false);
+}
+
+// The register button stands beside the title while the title area is 360 wide, and below it at
+// the right when narrower; the title keeps its one line either way.
+TEST_F(MeetingViewTest, TheSpeakersTitleRowPutsItsButtonBelowOnANarrowDialog)
+{
+    // The sample meeting's speakers and their initials.
+    allowShownData({QStringLiteral("林晓"), QStringLiteral("周明"), QStringLiteral("林"), QStringLiteral("周")});
+    for (const int width : {900, 380}) {
+        QWidget host;
+        host.resize(width, 700);
+        host.show();
+        auto* dialog = SpeakerManagementDialog::open(scope, &host, QStringLiteral("meeting-2"));
+        ASSERT_TRUE(pumpUntil([&] { return !dialog->isLoading(); }));
+        QCoreApplication::processEvents();
+        auto* button = dialog->findChild<QPushButton*>(QStringLiteral("meeting_speaker_preregister_button"));
+        auto* title = dialog->findChild<DialogTitle*>();
+        ASSERT_TRUE(button && title) << width;
+        QWidget* area = title->parentWidget();
+        const QRect buttonBox(button->mapTo(area, QPoint(0, 0)), button->size());
+        const QRect titleBox(title->mapTo(area, QPoint(0, 0)), title->size());
+        if (area->width() >= 360) {
+            EXPECT_LT(buttonBox.top(), titleBox.bottom()) << width << ": beside the title";
+            EXPECT_GE(buttonBox.left(), titleBox.right()) << width;
+        } else {
+            EXPECT_GT(buttonBox.top(), titleBox.bottom()) << width << ": below the title";
+            EXPECT_EQ(buttonBox.right(), area->width() - 1) << width << ": at the right";
+        }
+        EXPECT_TRUE(title->width() > 0 && title->linesAt(title->width()).size() == 1) << width;
+        dialog->finishWith(false);
+    }
+}
+
+// The register dialog shows every text of it whole: the format hint's two sentences on two lines,
+// each label as tall as its lines.
+TEST_F(MeetingViewTest, TheRegisterDialogShowsItsFormatHintWhole)
+{
+    QWidget host;
+    host.resize(1235, 790);
+    host.show();
+    auto* dialog = RegisterSpeakerDialog::open(scope, &host, QStringLiteral("meeting-2"), [] {});
+    ASSERT_TRUE(pumpUntil([&] { return dialog->isVisible(); }));
+    QCoreApplication::processEvents();
+    bool hintSeen = false;
+    for (ElidedLabel* label : dialog->findChildren<ElidedLabel*>()) {
+        EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+        if (label->text().contains(QLatin1Char('\n'))) {
+            hintSeen = true;
+            EXPECT_EQ(label->linesAt(label->width()).size(), label->text().count(QLatin1Char('\n')) + 1);
+        }
+    }
+    EXPECT_TRUE(hintSeen);
     dialog->finishWith(false);
 }
 

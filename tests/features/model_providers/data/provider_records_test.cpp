@@ -291,6 +291,23 @@ TEST(ProviderRecords, ChangesSendOnlyWhatIsGiven)
     EXPECT_EQ(buildAddProviderRequest(added).backend_type(), llm::PROVIDER_BACKEND_DEEPSEEK);
 }
 
+// Adding and updating alike: a key goes without the white space around it, and a key of white
+// space alone is no key (an update then keeps the stored one).
+TEST(ProviderRecords, BothRequestsSendAKeyTrimmedAndABlankOneNotAtAll)
+{
+    const struct {
+        QString typed;
+        std::optional<std::string> sent;
+    } keys[] = {{QStringLiteral(" "), std::nullopt}, {QStringLiteral("\t\n"), std::nullopt}, {QStringLiteral(" sk-2\n"), "sk-2"}};
+    for (const auto& key : keys) {
+        NewProvider added{.name = QStringLiteral("Mine"), .presetId = QStringLiteral("custom"), .apiKey = key.typed};
+        const auto add = buildAddProviderRequest(added);
+        const auto update = buildProviderUpdateRequest({.providerId = QStringLiteral("p1"), .apiKey = key.typed});
+        EXPECT_EQ(add.api_key(), key.sent.value_or("")) << key.typed.toStdString();
+        EXPECT_EQ(update.has_api_key() ? std::optional(update.api_key()) : std::nullopt, key.sent) << key.typed.toStdString();
+    }
+}
+
 TEST(ModelRecords, DefaultsUnifiedEntriesAndSelection)
 {
     llm::GetAllDefaultModelsResponse defaults;

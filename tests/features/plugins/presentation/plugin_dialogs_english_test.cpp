@@ -1,16 +1,19 @@
-// The plug-in manager's dialogs and the model card in English: the details of a catalogue entry,
+// The plug-in manager's dialogs, refusals and the model card in English: the details of a catalogue entry,
 // the uninstall question and the model list show no Chinese text. Screenshots of each.
 
 #include "tests/features/plugins/state/plugin_state_fixture.h"
 
 #include "features/plugins/presentation/market/market_plugin_details_dialog.h"
 #include "features/plugins/presentation/models/model_lifecycle_card.h"
+#include "features/plugins/presentation/plugin_operation_launch.h"
 #include "features/plugins/presentation/models/model_tab.h"
 #include "features/plugins/presentation/plugin_uninstall_dialog.h"
 #include "features/plugins/state/plugin_model_providers.h"
 
+#include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"
+#include "core/services/public_error_message.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "testing/themed_placement/shown_texts.h"
@@ -75,6 +78,23 @@ TEST_F(PluginDialogsEnglishTest, TheDetailsAndTheUninstallQuestionShowNoChineseT
     ASSERT_TRUE(pumpUntil([&] { return uninstall->isVisible(); }));
     EXPECT_EQ(chineseShown(uninstall), "") << "uninstall";
     EXPECT_TRUE(test::saveTestScreenshot(placed.frame(), "plugin_uninstall_dialog_en.png"));
+}
+
+// A refusal before any call reaches an English screen in English: through the feedback of a
+// launched operation, and as the error of a list that could not load.
+TEST_F(PluginDialogsEnglishTest, RefusalsBeforeAnyCallReadInTheLanguageInForce)
+{
+    operations();
+    steered.connected = false;
+    launchPluginOperation(*container, container->read(pluginOperationProvider).startPlugin(QStringLiteral("asr")));
+    const auto& feedback = container->read(appFeedbackProvider);
+    ASSERT_TRUE(pumpUntil([&] { return feedback.state().has_value(); }));
+    EXPECT_EQ(feedback.state()->message, QStringLiteral("Service not connected"));
+
+    InstalledPluginsNotifier& installed = container->read(installedPluginsProvider);
+    tolvane::testing::waitForTask(installed.reload());
+    ASSERT_TRUE(installed.state().hasError());
+    EXPECT_EQ(publicErrorMessage(installed.state().error()), QStringLiteral("Service not connected"));
 }
 
 TEST_F(PluginDialogsEnglishTest, TheModelCardShowsNoChineseText)

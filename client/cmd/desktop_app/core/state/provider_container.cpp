@@ -269,15 +269,42 @@ void ProviderContainer::attachTo(QObject* owner)
     owner->setProperty(kScopeProperty, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
 }
 
+namespace {
+
+ProviderContainer* attachedTo(const QObject* object)
+{
+    const QVariant value = object->property(kScopeProperty);
+    return value.isValid() ? reinterpret_cast<ProviderContainer*>(value.value<quintptr>()) : nullptr;
+}
+
+}  // namespace
+
 ProviderContainer* ProviderContainer::of(const QObject* object)
 {
+    const QObject* top = nullptr;
     for (; object; object = object->parent()) {
-        const QVariant value = object->property(kScopeProperty);
-        if (value.isValid()) {
-            return reinterpret_cast<ProviderContainer*>(value.value<quintptr>());
+        if (ProviderContainer* container = attachedTo(object)) {
+            return container;
         }
+        top = object;
     }
-    return nullptr;
+    if (!top) {
+        return nullptr;
+    }
+    // A layer of the window (a dialog opened from a view) is the window's child, not the view's:
+    // the window's one scope is its scope too. Two scopes in one window leave it to neither.
+    ProviderContainer* found = nullptr;
+    for (const QObject* below : top->findChildren<QObject*>()) {
+        ProviderContainer* container = attachedTo(below);
+        if (!container || container == found) {
+            continue;
+        }
+        if (found) {
+            return nullptr;
+        }
+        found = container;
+    }
+    return found;
 }
 
 }  // namespace tolvane

@@ -113,7 +113,9 @@ public:
 
     // Makes this container the scope of `owner` and the objects below it (views).
     void attachTo(QObject* owner);
-    // The container of the nearest object, from `object` up its parents, with one attached.
+    // The container of the nearest object, from `object` up its parents, with one attached. An
+    // object with none above it (a dialog laid over the window, beside the view that holds the
+    // scope) takes the one scope held below its top-level object, when there is exactly one.
     static ProviderContainer* of(const QObject* object);
 
 private:

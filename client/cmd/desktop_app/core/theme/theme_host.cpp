@@ -1,5 +1,6 @@
 #include "core/theme/theme_host.h"
 
+#include "core/platform/motion/reduced_motion.h"
 #include "core/theme/restyle_batch.h"
 #include "core/theme/theme_mode_notifier.h"
 #include "core/theme/theme_sheet_regions.h"
@@ -85,6 +86,8 @@ ThemeHost::ThemeHost(QWidget* window, ThemeModeNotifier* mode, ThemeFamilyNotifi
     rebuildFromChoices();
     connect(mode_, &NotifierBase::changed, this, [this] { rebuildFromChoices(); });
     connect(family_, &NotifierBase::changed, this, [this] { rebuildFromChoices(); });
+    // The app's own host: a change of choice applies at once when the desktop asks for less motion.
+    followReducedMotion(this, [this](bool reduced) { setReducedMotion(reduced); });
 }
 
 ThemeHost::~ThemeHost()

@@ -4,8 +4,10 @@
 #include "core/grpc/grpc_runtime.h"
 #include "core/platform/incoming_links.h"
 #include "core/platform/method_channel_registry.h"
+#include "core/platform/motion/reduced_motion.h"
 #include "core/startup/entry/framework_error_filter.h"
 #include "runner/app_delegate.h"
+#include "runner/linux/desktop_motion_setting.h"
 
 #include <QWidget>
 
@@ -24,6 +26,8 @@ extern "C" Q_DECL_EXPORT int tolvaneRunAppModule(tolvane::HostStart* start)
     // the channels' own objects until the application is gone.
     tolvane::MethodChannelRegistry channels;
     tolvane::AppDelegate delegate;
+    // Followed for as long as App runs.
+    tolvane::DesktopMotionSetting motion([](bool reduced) { tolvane::deliverReducedMotion(reduced); });
     delegate.setUpMainWindow(channels);
     delegate.applicationDidFinishLaunching(channels);
     return tolvane::runApp(*start->application, channels, std::unique_ptr<QWidget>(start->window));

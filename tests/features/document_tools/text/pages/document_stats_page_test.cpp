@@ -164,6 +164,39 @@ TEST_F(DocumentStatsPageTest, AFileBeyondTheBoundIsRefusedWithItsSize)
     EXPECT_TRUE(input()->toPlainText().isEmpty());
 }
 
+// The bound of the text tools holds for a text pasted into the field as for a file opened: the
+// refusal, in the tables' words, stands in place of the figures (the text before's included) until
+// the text changes.
+TEST_F(DocumentStatsPageTest, APastedTextBeyondTheBoundIsRefusedInPlaceOfTheFigures)
+{
+    input()->setPlainText(u"the cat and the hat"_s);
+    settle();
+    ASSERT_TRUE(page->stats().has_value());
+
+    // Lines of a thousand characters, one more character than the bound in all.
+    const QString line = QString(999, u'x') + u'\n';
+    QString huge = line.repeated(kMaxTextToolCharacters / line.size());
+    huge += QString(kMaxTextToolCharacters - huge.size() + 1, u'y');
+    ASSERT_EQ(huge.size(), kMaxTextToolCharacters + 1);
+    input()->selectAll();
+    input()->insertPlainText(huge);
+    settle();
+    EXPECT_FALSE(page->stats().has_value());
+    EXPECT_FALSE(page->wordFrequencies().has_value());
+    EXPECT_EQ(page->refusal(), u"文本过大，无法统计：最多 %1 个字符"_s.arg(kMaxTextToolCharacters));
+    QCoreApplication::processEvents();
+    auto* shown = page->findChild<QLabel*>(u"document_stats_refused"_s);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text(), page->refusal());
+
+    input()->setPlainText(u"the end"_s);
+    settle();
+    ASSERT_TRUE(page->stats().has_value());
+    EXPECT_EQ(page->stats()->wordCount, 2);
+    EXPECT_TRUE(page->refusal().isEmpty());
+    EXPECT_EQ(page->findChild<QLabel*>(u"document_stats_refused"_s), nullptr);
+}
+
 TEST_F(DocumentStatsPageTest, Screenshot)
 {
     test::allowShownData({QStringLiteral("数据")});

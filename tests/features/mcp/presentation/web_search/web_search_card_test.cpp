@@ -1,14 +1,16 @@
-// Web search changes are saved one after another, each on top of the one before, and the card
-// shows the stored count within 1 to 20.
+// Web search changes are saved one after another, each on top of the one before; the card shows
+// the stored count within 1 to 20, sends a typed key trimmed and follows every load.
 #include "features/mcp/presentation/web_search/web_search_card.h"
 
 #include "features/mcp/state/web_search_config_notifier.h"
 
 #include "core/async/event_loop_turn.h"
+#include "core/widgets/feedback/circular_progress.h"
 #include "core/state/provider_container.h"
 #include "testing/coro/wait_for_task.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -22,10 +24,16 @@ struct SlowStore {
     WebSearchConfig stored;
     std::vector<WebSearchConfig> saved;
     bool failNext = false;
+    bool failLoads = false;
 
     WebSearchConfigStore store()
     {
-        return {[this]() -> QCoro::Task<WebSearchConfig> { co_return stored; },
+        return {[this]() -> QCoro::Task<WebSearchConfig> {
+                    co_await nextEventLoopTurn();
+                    if (failLoads)
+                        throw std::runtime_error("unreachable");
+                    co_return stored;
+                },
             [this](WebSearchConfig config) -> QCoro::Task<WebSearchConfig> {
                 // Answers on a later turn of the event loop. Not by awaiting QTimer::timeout
                 // through qCoro: its queued connection hands the private signal tag over as a
@@ -83,7 +91,9 @@ TEST(WebSearchCardView, ShowsTheCountWithinItsRange)
     EXPECT_EQ(count->currentText(), QStringLiteral("20"));
 }
 
-TEST(WebSearchCardView, TheStoredKeyCanBeRemoved)
+// Enter sends the key trimmed; a key blank after trimming is none, so the stored key stays. The
+// card offers no way to remove a stored key: no save of the card asks for it.
+TEST(WebSearchCardView, AKeyGoesTrimmedAndABlankOneLeavesTheStoredKey)
 {
     SlowStore slow;
     slow.stored.provider = WebSearchProviderType::tavily;
@@ -91,19 +101,52 @@ TEST(WebSearchCardView, TheStoredKeyCanBeRemoved)
     ProviderContainer scope({webSearchConfigStoreProvider.overrideWithValue(slow.store())});
     testing::waitForTask(scope.read(webSearchConfigProvider).load());
     WebSearchCard card(scope);
-    auto* remove = card.findChild<QPushButton*>(QStringLiteral("mcp_web_search_remove_key"));
-    ASSERT_TRUE(remove);
-    remove->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return slow.saved.size() == 1u; }));
-    EXPECT_TRUE(slow.saved[0].clearApiKey);
-    EXPECT_TRUE(buildSetWebSearchConfigRequest(slow.saved[0]).should_clear_api_key());
+    EXPECT_TRUE(card.findChildren<QPushButton*>().isEmpty());
+    const struct {
+        const char* typed;
+        std::optional<std::string> sent;
+    } keys[] = {{" tv-key-1\t", "tv-key-1"}, {"   ", std::nullopt}, {"", std::nullopt}};
+    for (const auto& key : keys) {
+        auto* field = card.findChild<QLineEdit*>(QStringLiteral("mcp_web_search_api_key"));
+        ASSERT_TRUE(field) << key.typed;
+        field->setText(QString::fromUtf8(key.typed));
+        const std::size_t before = slow.saved.size();
+        emit field->returnPressed();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return slow.saved.size() == before + 1; })) << key.typed;
+        // What the save carries is the trimmed text: a blank is no key, not a key of blanks.
+        EXPECT_EQ(slow.saved.back().apiKey, QString::fromStdString(key.sent.value_or(""))) << key.typed;
+        const auto request = buildSetWebSearchConfigRequest(slow.saved.back());
+        EXPECT_EQ(request.has_api_key() ? std::optional(request.api_key()) : std::nullopt, key.sent) << key.typed;
+        EXPECT_FALSE(request.should_clear_api_key()) << key.typed;
+    }
+}
 
-    // Without a stored key there is nothing to remove.
-    slow.stored.hasApiKey = false;
-    ProviderContainer empty({webSearchConfigStoreProvider.overrideWithValue(slow.store())});
-    testing::waitForTask(empty.read(webSearchConfigProvider).load());
-    WebSearchCard bare(empty);
-    EXPECT_FALSE(bare.findChild<QPushButton*>(QStringLiteral("mcp_web_search_remove_key")));
+// The card follows each load: a spinner while one runs, and a failed one shows its text in place
+// of a card shown before, until a load succeeds.
+TEST(WebSearchCardView, EveryLoadShowsItsSpinnerAndAFailedReloadReplacesTheCard)
+{
+    SlowStore slow;
+    ProviderContainer scope({webSearchConfigStoreProvider.overrideWithValue(slow.store())});
+    WebSearchConfigNotifier& notifier = scope.read(webSearchConfigProvider);
+    testing::waitForTask(notifier.load());
+    WebSearchCard card(scope);
+    const auto shows = [&](const char* name) { return card.findChild<QWidget*>(QString::fromLatin1(name)) != nullptr; };
+    const auto spinning = [&] { return card.findChild<CircularProgress*>() != nullptr; };
+    ASSERT_TRUE(shows("mcp_web_search_enabled"));
+
+    slow.failLoads = true;
+    QCoro::Task<void> reloading = notifier.load();
+    EXPECT_TRUE(spinning()) << "a reload shows its spinner too";
+    EXPECT_FALSE(shows("mcp_web_search_enabled"));
+    testing::waitForTask(std::move(reloading));
+    EXPECT_TRUE(shows("mcp_web_search_failure"));
+    EXPECT_FALSE(shows("mcp_web_search_enabled"));
+    EXPECT_FALSE(spinning());
+
+    slow.failLoads = false;
+    testing::waitForTask(notifier.load());
+    EXPECT_TRUE(shows("mcp_web_search_enabled"));
+    EXPECT_FALSE(shows("mcp_web_search_failure"));
 }
 
 } // namespace

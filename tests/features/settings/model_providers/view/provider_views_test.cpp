@@ -2,6 +2,7 @@
 // unified model list, the add page's two steps and the edit dialog.
 #include "features/settings/model_providers/page/model_provider_settings_page.h"
 
+#include "features/settings/model_providers/state/provider_settings_failure.h"
 #include "features/settings/model_providers/state/provider_settings_providers.h"
 #include "features/settings/model_providers/view/add_provider_page.h"
 #include "features/settings/model_providers/view/edit_provider_dialog.h"
@@ -18,6 +19,7 @@
 
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/input/app_switch.h"
@@ -60,6 +62,17 @@ protected:
     {
         const auto& event = scope.read(appFeedbackProvider).state();
         return event ? event->message : QString();
+    }
+
+    // An OpenAI provider at an HTTPS endpoint with its key stored.
+    static ProviderDetail providerWithStoredKey()
+    {
+        ProviderDetail provider = providerNamed(QStringLiteral("p"), {Cap::llm});
+        provider.presetId = QStringLiteral("openai");
+        provider.backendType = 20;
+        provider.hasApiKey = true;
+        provider.apiEndpoint = QStringLiteral("https://api.example.com/v1");
+        return provider;
     }
 
     template <class W>
@@ -362,11 +375,7 @@ TEST_F(ProviderViews, BothFormsSendTheHandSetToolCapabilitiesOnlyWhileTheOverrid
 
 TEST_F(ProviderViews, EditKeepsAStoredKeyUnlessTypedAndRefusesMovingItToAnotherServer)
 {
-    ProviderDetail provider = providerNamed(QStringLiteral("p"), {Cap::llm});
-    provider.presetId = QStringLiteral("openai");
-    provider.backendType = 20;
-    provider.hasApiKey = true;
-    provider.apiEndpoint = QStringLiteral("https://api.example.com/v1");
+    const ProviderDetail provider = providerWithStoredKey();
     place(new QWidget);
     std::optional<ProviderUpdate> sent;
     ProviderMutationResult answer;
@@ -402,27 +411,57 @@ TEST_F(ProviderViews, EditKeepsAStoredKeyUnlessTypedAndRefusesMovingItToAnotherS
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }));
 }
 
-TEST_F(ProviderViews, AKeyTypedInTheEditDialogIsSentAsTyped)
+// The save gets the key trimmed; a key of white space alone sends none, so the stored key stays.
+TEST_F(ProviderViews, TheEditDialogSendsTheKeyTrimmedAndABlankKeyNotAtAll)
 {
-    ProviderDetail provider = providerNamed(QStringLiteral("p"), {Cap::llm});
-    provider.presetId = QStringLiteral("openai");
-    provider.backendType = 20;
-    provider.hasApiKey = true;
-    provider.apiEndpoint = QStringLiteral("https://api.example.com/v1");
+    const ProviderDetail provider = providerWithStoredKey();
     place(new QWidget);
-    std::optional<ProviderUpdate> sent;
-    ProviderMutationResult answer;
-    answer.validationPassed = true;
+    const struct {
+        QString typed;
+        std::optional<QString> sent;
+    } keys[] = {
+        {QStringLiteral(" sk-new\t"), QStringLiteral("sk-new")},
+        {QStringLiteral(" "), std::nullopt},
+        {QStringLiteral(" \t  "), std::nullopt},
+    };
+    for (const auto& key : keys) {
+        std::optional<ProviderUpdate> sent;
+        ProviderMutationResult answer;
+        answer.validationPassed = true;
+        QPointer<ResponsiveDialog> dialog = openEditProviderDialog(placed->view(), scope, provider,
+            [&](ProviderUpdate update) -> QCoro::Task<ProviderMutationResult> {
+                sent = update;
+                co_return answer;
+            });
+        fieldOf(dialog, "edit_api_key")->setText(key.typed);
+        dialog->findChild<QPushButton*>(QStringLiteral("provider_save"))->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sent.has_value(); })) << key.typed.toStdString();
+        EXPECT_EQ(sent->apiKey, key.sent) << key.typed.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }));
+    }
+}
+
+// A save that fails is told through the app's feedback, from the dialog laid over the window
+// beside the view that holds the scope; the dialog stays open with what was typed.
+TEST_F(ProviderViews, AFailedSaveOfTheEditDialogIsToldAndTheDialogStays)
+{
+    const ProviderDetail provider = providerWithStoredKey();
+    place(new QWidget);
+    bool called = false;
     QPointer<ResponsiveDialog> dialog = openEditProviderDialog(placed->view(), scope, provider,
-        [&](ProviderUpdate update) -> QCoro::Task<ProviderMutationResult> {
-            sent = update;
-            co_return answer;
+        [&](ProviderUpdate) -> QCoro::Task<ProviderMutationResult> {
+            called = true;
+            throw ProviderSettingsException(ProviderSettingsFailure::updateProvider);
+            co_return ProviderMutationResult{};
         });
-    fieldOf(dialog, "edit_api_key")->setText(QStringLiteral(" sk-new\t"));
+    ASSERT_NE(dialog->parentWidget(), placed->view()) << "a layer of the window, outside the view";
+    fieldOf(dialog, "edit_name")->setText(QStringLiteral("renamed"));
     dialog->findChild<QPushButton*>(QStringLiteral("provider_save"))->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sent.has_value(); }));
-    EXPECT_EQ(sent->apiKey, QStringLiteral(" sk-new\t"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return called && !lastMessage().isEmpty(); }));
+    EXPECT_EQ(lastMessage(), tolvane::tr(QStringLiteral("settings.provider.failure.update")));
+    ASSERT_FALSE(dialog.isNull());
+    EXPECT_EQ(fieldOf(dialog, "edit_name")->text(), QStringLiteral("renamed"));
+    dialog->reject();
 }
 
 // Pictures of the page, the add page and the edit dialog for a person to look at.

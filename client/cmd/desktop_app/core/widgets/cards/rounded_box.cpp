@@ -14,6 +14,8 @@ void paintRoundedBox(QPainter& painter, const QRectF& rect, double radius, const
     path.addRoundedRect(rect.adjusted(inset, inset, -inset, -inset), radius, radius);
     painter.fillPath(path, fill);
     if (border.width > 0 && border.color.alpha() > 0) {
+        // The outline alone: drawPath fills with whatever brush the caller left set.
+        painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(border.color, border.width));
         painter.drawPath(path);
     }

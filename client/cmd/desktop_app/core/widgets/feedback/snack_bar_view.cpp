@@ -1,6 +1,7 @@
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/feedback/snack_bar_clearance.h"
+#include "core/widgets/feedback/seen_animation_gate.h"
 #include "core/widgets/feedback/snack_bar_view.h"
 
 #include "core/theme/color_lerp.h"
@@ -110,12 +111,26 @@ SnackBarHost::SnackBarHost(QWidget* window) : QObject(window), window_(window)
     hideTimer_->setSingleShot(true);
     connect(hideTimer_, &QTimer::timeout, this, &SnackBarHost::hideCurrent);
     window_->installEventFilter(this);
+    // A layer opened over the window raises itself as it shows: the bar goes back on top.
+    connect(&ModalLayers::instance(), &ModalLayers::changed, this, [this] {
+        if (current_) {
+            current_->raise();
+        }
+    });
+}
+
+// The bar stands in the top-level window, which outlives the host's own.
+SnackBarHost::~SnackBarHost()
+{
+    delete current_.data();
 }
 
 void SnackBarHost::show(const SnackBarDescription& bar)
 {
     hideCurrent();
-    current_ = new SnackBarView(bar, window_);
+    current_ = new SnackBarView(bar, window_->window());
+    // Above a dialog the bar may lie over its buttons: one with nothing to press takes no click.
+    current_->setAttribute(Qt::WA_TransparentForMouseEvents, !bar.action.has_value());
     connect(current_, &SnackBarView::actionPressed, this, &SnackBarHost::hideCurrent);
     place();
     current_->show();
@@ -146,7 +161,9 @@ void SnackBarHost::place()
                                                            : current_->sizeHint().height();
     // Above a docked start button when it would cover it.
     const double bottom = snackBarBottomClearing(window_, margin.bottom(), height);
-    current_->setGeometry(int(margin.left()), int(window_->height() - bottom - height), width, height);
+    const QPoint origin = window_->mapTo(window_->window(), QPoint(0, 0));
+    current_->setGeometry(origin.x() + int(margin.left()), origin.y() + int(window_->height() - bottom - height), width,
+                          height);
 }
 
 bool SnackBarHost::eventFilter(QObject* watched, QEvent* event)

@@ -2,6 +2,7 @@
 
 #include "core/widgets/feedback/app_snack_bar.h"
 
+#include <QPointer>
 #include <QWidget>
 
 namespace tolvane {
@@ -26,12 +27,16 @@ private:
     SnackBarDescription bar_;
 };
 
-// Shows one snack bar at a time over a window, for its display time unless it persists.
+// Shows one snack bar at a time over a window, for its display time unless it persists. The bar
+// lies along the bottom of `window` but stands in its top-level window, above every modal layer
+// there (a dialog's dim included, one opened after the bar too), so it is read, not dimmed. A bar
+// without an action lets clicks through to what lies beneath it.
 class SnackBarHost : public QObject {
     Q_OBJECT
 
 public:
     explicit SnackBarHost(QWidget* window);
+    ~SnackBarHost() override;
 
     void show(const SnackBarDescription& bar);
     void hideCurrent();
@@ -45,7 +50,7 @@ private:
     void place();
 
     QWidget* window_;
-    SnackBarView* current_ = nullptr;
+    QPointer<SnackBarView> current_;
     QTimer* hideTimer_;
 };
 

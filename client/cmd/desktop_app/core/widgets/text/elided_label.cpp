@@ -65,26 +65,37 @@ QStringList wrappedLines(const QString& text, const QFont& font, int width, int 
         // One line is the whole text cut to fit: no line breaking to work out.
         return {metrics.elidedText(text.simplified(), oneLineCut, width)};
     }
-    QTextLayout layout(text, font);
+    // A line break of the text ends its line: each paragraph is laid out on lines of its own. A
+    // text layout would take the break for a character on the line, which the painter then breaks
+    // at, drawing two lines in the room of one.
+    QString rest = text;
+    rest.remove(QLatin1Char('\r'));
+    const QStringList paragraphs = rest.split(QLatin1Char('\n'));
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    while (true) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid()) {
-            break;
+    for (qsizetype p = 0; p < paragraphs.size(); ++p) {
+        const QString& paragraph = paragraphs.at(p);
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        while (true) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid()) {
+                break;
+            }
+            line.setLineWidth(width);
+            const bool lastParagraph = p == paragraphs.size() - 1;
+            if (lines.size() == maxLines - 1 && (!lastParagraph || line.textStart() + line.textLength() < paragraph.size())) {
+                // The last allowed line takes the rest of the text, cut to fit.
+                const QString remaining = (QStringList{paragraph.mid(line.textStart())} + paragraphs.mid(p + 1)).join(QLatin1Char(' '));
+                lines << metrics.elidedText(remaining.simplified(), Qt::ElideRight, width);
+                layout.endLayout();
+                return lines;
+            }
+            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
         }
-        line.setLineWidth(width);
-        if (lines.size() == qMax(1, maxLines) - 1) {
-            // The last allowed line takes the rest of the text, cut to fit.
-            const QString rest = text.mid(line.textStart()).simplified();
-            lines << metrics.elidedText(rest, Qt::ElideRight, width);
-            break;
-        }
-        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+        layout.endLayout();
     }
-    layout.endLayout();
     return lines;
 }
 

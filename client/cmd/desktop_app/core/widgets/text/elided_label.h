@@ -11,9 +11,9 @@
 
 namespace tolvane {
 
-// `text` broken into at most `maxLines` lines of `width` in `font`: at word boundaries where a
-// word fits (anywhere inside a longer one, and between CJK characters), the last line taking the
-// rest, cut with an ellipsis. A single line may be cut in the middle instead (`oneLineCut`), which
+// `text` broken into at most `maxLines` lines of `width` in `font`: at each line break of the text
+// and at word boundaries where a word fits (anywhere inside a longer one, and between CJK
+// characters), the last line taking the rest, cut with an ellipsis. A single line may be cut in the middle instead (`oneLineCut`), which
 // keeps both ends of a path in sight. For views that paint their own text.
 QStringList wrappedLines(const QString& text, const QFont& font, int width, int maxLines,
                          Qt::TextElideMode oneLineCut = Qt::ElideRight);

@@ -4,6 +4,7 @@
 
 #include "core/theme/color_lerp.h"
 #include "core/theme/theme_data.h"
+#include "core/widgets/cards/rounded_box.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/scheme_color_of.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -92,22 +92,15 @@ void ToolFileInput::paintAccentCard(QPainter& painter)
 {
     const ThemeData& theme = themeOf(this);
     const QColor accent = cardAccent(options_)(theme);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double border = dragging_ ? 2.0 : 1.5;
-    const QRectF frame = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
-    QPainterPath path;
-    path.addRoundedRect(frame, kCardRadius, kCardRadius);
     if (dragging_) {
-        QLinearGradient gradient(frame.topLeft(), frame.bottomRight());
+        QLinearGradient gradient(QPointF(rect().topLeft()), QPointF(rect().bottomRight()));
         gradient.setColorAt(0, withAlpha(accent, 0.15));
         gradient.setColorAt(1, withAlpha(accent, 0.05));
-        painter.fillPath(path, gradient);
-        painter.setPen(QPen(accent, border));
+        paintRoundedBox(painter, rect(), kCardRadius, gradient, BorderSide{accent, 2.0});
     } else {
-        painter.fillPath(path, theme.colorScheme.surfaceContainerLow);
-        painter.setPen(QPen(withAlpha(theme.colorScheme.outlineVariant, 0.5), border));
+        paintRoundedBox(painter, rect(), kCardRadius, theme.colorScheme.surfaceContainerLow,
+                        BorderSide{withAlpha(theme.colorScheme.outlineVariant, 0.5), 1.5});
     }
-    painter.drawPath(path);
 }
 
 }  // namespace tolvane

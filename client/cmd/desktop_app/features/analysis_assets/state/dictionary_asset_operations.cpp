@@ -56,7 +56,7 @@ QCoro::Task<> DictionaryOperationNotifier::saveAnalysisRuleAsset(QString assetId
 QCoro::Task<> DictionaryOperationNotifier::saveAnalysisAsset(fa::UpsertFacadeAnalysisAssetRequest request,
     QString displayName, QString language, AnalysisAssetType type)
 {
-    auto writing = runWrite({true, t("text_analysis.write.save_failed", "保存失败: "), true},
+    auto writing = runWrite({.loading = true, .failureText = t("text_analysis.write.save_failed", "保存失败: "), .withCause = true},
         [request = std::move(request), displayName](const Context& context) mutable -> QCoro::Task<QString> {
             auto client = context.requireClient();
             auto pending = client->upsertAnalysisAsset(std::move(request), kSaveTimeout);
@@ -71,7 +71,7 @@ QCoro::Task<> DictionaryOperationNotifier::saveAnalysisAsset(fa::UpsertFacadeAna
 QCoro::Task<> DictionaryOperationNotifier::deleteAnalysisTextAsset(QString assetId, AnalysisAssetType type,
     QString displayName, QString language)
 {
-    auto writing = runWrite({true, t("text_analysis.write.delete_failed", "删除失败: "), true},
+    auto writing = runWrite({.loading = true, .failureText = t("text_analysis.write.delete_failed", "删除失败: "), .withCause = true},
         [assetId, type, displayName, language](const Context& context) -> QCoro::Task<QString> {
             auto client = context.requireClient();
             fa::DeleteFacadeAnalysisAssetRequest request;

@@ -112,7 +112,7 @@ QCoro::Task<> DictionaryOperationNotifier::runWrite(WriteReport report,
 QCoro::Task<> DictionaryOperationNotifier::createDictionary(QString name, QString language,
     std::optional<QString> description)
 {
-    auto writing = runWrite({true, t("text_analysis.write.create_failed", "创建失败: "), true},
+    auto writing = runWrite({.loading = true, .failureText = t("text_analysis.write.create_failed", "创建失败: "), .withCause = true},
         [name, language, description](const Context& context) -> QCoro::Task<QString> {
             auto client = context.requireClient();
             fa::UpsertDictionaryRequest request;
@@ -130,7 +130,7 @@ QCoro::Task<> DictionaryOperationNotifier::createDictionary(QString name, QStrin
 
 QCoro::Task<> DictionaryOperationNotifier::deleteDictionary(QString dictionaryId, QString language)
 {
-    auto writing = runWrite({true, QStringLiteral("Delete failed")},
+    auto writing = runWrite({.loading = true, .failureText = t("text_analysis.write.delete_failed_plain", "删除失败")},
         [dictionaryId](const Context& context) -> QCoro::Task<QString> {
             auto client = context.requireClient();
             fa::DeleteDictionaryRequest request;
@@ -147,7 +147,7 @@ QCoro::Task<> DictionaryOperationNotifier::deleteDictionary(QString dictionaryId
 QCoro::Task<> DictionaryOperationNotifier::updateDictionaryEnabled(QString dictionaryId, bool enabled,
     QString language)
 {
-    auto writing = runWrite({false, QStringLiteral("Update failed")},
+    auto writing = runWrite({.loading = false, .failureText = t("text_analysis.write.update_failed", "更新失败")},
         [dictionaryId, enabled](const Context& context) -> QCoro::Task<QString> {
             auto client = context.requireClient();
             fa::UpdateDictionaryEnabledRequest request;
@@ -166,7 +166,7 @@ QCoro::Task<> DictionaryOperationNotifier::updateDictionaryEnabled(QString dicti
 QCoro::Task<> DictionaryOperationNotifier::addDictionaryEntry(QString dictionaryId, QString language,
     std::optional<QString> pos, QString word, double weight)
 {
-    auto writing = runWrite({true, t("text_analysis.write.add_failed", "添加失败: "), true},
+    auto writing = runWrite({.loading = true, .failureText = t("text_analysis.write.add_failed", "添加失败: "), .withCause = true},
         [dictionaryId, pos, word, weight](const Context& context) -> QCoro::Task<QString> {
             auto client = context.requireClient();
             fa::AddDictionaryEntriesRequest request;
@@ -188,10 +188,10 @@ QCoro::Task<> DictionaryOperationNotifier::batchAddDictionaryEntries(QString tex
     const auto entries = parseBatchDictionaryLines(text);
     if (entries.isEmpty()) {
         startLoading();
-        finishWithError(QStringLiteral("未能解析出有效词条"), true);
+        finishWithError(t("text_analysis.dictionary.no_valid_entries", "未能解析出有效词条"), true);
         co_return;
     }
-    auto writing = runWrite({true, t("text_analysis.write.batch_add_failed", "批量添加失败: "), true},
+    auto writing = runWrite({.loading = true, .failureText = t("text_analysis.write.batch_add_failed", "批量添加失败: "), .withCause = true},
         [entries, dictionaryId](const Context& context) -> QCoro::Task<QString> {
             auto client = context.requireClient();
             fa::AddDictionaryEntriesRequest request;
@@ -213,7 +213,7 @@ QCoro::Task<> DictionaryOperationNotifier::batchAddDictionaryEntries(QString tex
 QCoro::Task<> DictionaryOperationNotifier::updateDictionaryEntry(QString dictionaryId, std::optional<QString> pos,
     QString word, double weight)
 {
-    auto writing = runWrite({true, QStringLiteral("Update failed")},
+    auto writing = runWrite({.loading = true, .failureText = t("text_analysis.write.update_failed", "更新失败")},
         [dictionaryId, pos, word, weight](const Context& context) -> QCoro::Task<QString> {
             auto client = context.requireClient();
             fa::UpdateDictionaryEntryRequest request;
@@ -230,7 +230,7 @@ QCoro::Task<> DictionaryOperationNotifier::updateDictionaryEntry(QString diction
 
 QCoro::Task<> DictionaryOperationNotifier::removeDictionaryEntry(QString dictionaryId, QString language, QString word)
 {
-    auto writing = runWrite({false, QStringLiteral("Delete failed")},
+    auto writing = runWrite({.loading = false, .failureText = t("text_analysis.write.delete_failed_plain", "删除失败")},
         [dictionaryId, word](const Context& context) -> QCoro::Task<QString> {
             auto client = context.requireClient();
             fa::RemoveDictionaryEntriesRequest request;

@@ -25,7 +25,7 @@ void addWords(Request& request, const QStringList& words)
 
 QCoro::Task<> DictionaryOperationNotifier::addStopwords(QString language, QStringList words)
 {
-    auto writing = runWrite({true, t("text_analysis.write.add_failed", "添加失败: "), true},
+    auto writing = runWrite({.loading = true, .failureText = t("text_analysis.write.add_failed", "添加失败: "), .withCause = true},
         [language, words](const Context& context) -> QCoro::Task<QString> {
             auto client = context.requireClient();
             fa::AddStopwordsRequest request;
@@ -43,7 +43,7 @@ QCoro::Task<> DictionaryOperationNotifier::addStopwords(QString language, QStrin
 
 QCoro::Task<> DictionaryOperationNotifier::removeStopwords(QString language, QStringList words)
 {
-    auto writing = runWrite({false, QStringLiteral("Delete failed")},
+    auto writing = runWrite({.loading = false, .failureText = t("text_analysis.write.delete_failed_plain", "删除失败")},
         [language, words](const Context& context) -> QCoro::Task<QString> {
             auto client = context.requireClient();
             fa::RemoveStopwordsRequest request;
@@ -61,7 +61,7 @@ QCoro::Task<> DictionaryOperationNotifier::removeStopwords(QString language, QSt
 
 QCoro::Task<> DictionaryOperationNotifier::addSynonymGroup(QString language, QString mainWord, QStringList synonyms)
 {
-    auto writing = runWrite({true, t("text_analysis.write.add_failed", "添加失败: "), true},
+    auto writing = runWrite({.loading = true, .failureText = t("text_analysis.write.add_failed", "添加失败: "), .withCause = true},
         [language, mainWord, synonyms](const Context& context) -> QCoro::Task<QString> {
             auto client = context.requireClient();
             fa::UpsertSynonymGroupRequest request;
@@ -81,7 +81,7 @@ QCoro::Task<> DictionaryOperationNotifier::addSynonymGroup(QString language, QSt
 QCoro::Task<> DictionaryOperationNotifier::updateSynonymGroup(QString groupId, QString language,
     std::optional<QString> mainWord, std::optional<QStringList> synonyms)
 {
-    auto writing = runWrite({true, QStringLiteral("Update failed")},
+    auto writing = runWrite({.loading = true, .failureText = t("text_analysis.write.update_failed", "更新失败")},
         [groupId, language, mainWord, synonyms](const Context& context) -> QCoro::Task<QString> {
             auto client = context.requireClient();
             fa::UpsertSynonymGroupRequest request;
@@ -101,7 +101,7 @@ QCoro::Task<> DictionaryOperationNotifier::updateSynonymGroup(QString groupId, Q
 
 QCoro::Task<> DictionaryOperationNotifier::deleteSynonymGroup(QString groupId, QString language)
 {
-    auto writing = runWrite({true, QStringLiteral("Delete failed")},
+    auto writing = runWrite({.loading = true, .failureText = t("text_analysis.write.delete_failed_plain", "删除失败")},
         [groupId, language](const Context& context) -> QCoro::Task<QString> {
             auto client = context.requireClient();
             fa::DeleteSynonymGroupRequest request;

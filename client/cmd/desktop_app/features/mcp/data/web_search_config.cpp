@@ -10,7 +10,6 @@ WebSearchConfig WebSearchConfig::copyWith(const WebSearchConfigChange& change) c
     WebSearchConfig copy = *this;
     copy.provider = change.provider.value_or(provider);
     copy.apiKey = change.apiKey.value_or(apiKey);
-    copy.clearApiKey = change.clearApiKey.value_or(clearApiKey);
     copy.endpointUrl = change.endpointUrl.value_or(endpointUrl);
     copy.httpMethod = change.httpMethod.value_or(httpMethod);
     copy.maxResults = change.maxResults.value_or(maxResults);
@@ -43,8 +42,6 @@ llm::SetWebSearchConfigRequest buildSetWebSearchConfigRequest(const WebSearchCon
     if (!config.apiKey.isEmpty())
         typedKey = config.apiKey.toStdString();
     auto request = WebSearchSettings::save(settings, typedKey);
-    if (config.clearApiKey && !request.has_api_key())
-        request.set_should_clear_api_key(true);
     if (typedKey)
         std::fill(typedKey->begin(), typedKey->end(), '\0');
     return request;

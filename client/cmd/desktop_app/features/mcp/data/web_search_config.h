@@ -23,7 +23,6 @@ enum class WebSearchProviderType { unspecified, bing, brave, tavily, duckduckgo,
 struct WebSearchConfigChange {
     std::optional<WebSearchProviderType> provider;
     std::optional<QString> apiKey;
-    std::optional<bool> clearApiKey;
     std::optional<QString> endpointUrl;
     std::optional<QString> httpMethod;
     std::optional<int> maxResults;
@@ -37,8 +36,6 @@ struct WebSearchConfig {
     WebSearchProviderType provider = WebSearchProviderType::duckduckgo;
     QString apiKey;
     bool hasApiKey = false;
-    // Asks the next save to remove the stored key; a typed key wins. Never read back.
-    bool clearApiKey = false;
     QString endpointUrl;
     QString httpMethod = QStringLiteral("GET");
     int maxResults = kDefaultMaxResults;
@@ -51,8 +48,8 @@ struct WebSearchConfig {
 
 // An empty method reads as "GET", no results as 5; `apiKey` is always empty.
 WebSearchConfig convertWebSearchConfig(const llm::WebSearchSettings& settings);
-// The whole configuration, defaults not applied on the way out; the key only when typed, and the
-// stored one cleared only when asked to and no key was typed.
+// The whole configuration, defaults not applied on the way out; the key only when typed. The
+// stored key is never cleared from here: it can be replaced, not removed.
 llm::SetWebSearchConfigRequest buildSetWebSearchConfigRequest(const WebSearchConfig& config);
 
 } // namespace tolvane

@@ -41,6 +41,7 @@ QCoro::Task<void> WebSearchConfigNotifier::load()
     const quint64 savesBefore = saves_;
     WebSearchConfigState loading = state();
     loading.isLoading = true;
+    loading.failed = false;
     setState(std::move(loading));
     std::optional<WebSearchConfig> loaded;
     try {
@@ -53,6 +54,7 @@ QCoro::Task<void> WebSearchConfigNotifier::load()
         co_return;
     WebSearchConfigState next = state();
     next.isLoading = false;
+    next.failed = !loaded;
     if (loaded && saves_ == savesBefore) {
         next.config = std::move(*loaded);
         next.loaded = true;
@@ -73,6 +75,7 @@ QCoro::Task<void> WebSearchConfigNotifier::save(WebSearchConfig config)
     WebSearchConfigState next = state();
     next.config = std::move(stored);
     next.loaded = true;
+    next.failed = false;
     setState(std::move(next));
 }
 

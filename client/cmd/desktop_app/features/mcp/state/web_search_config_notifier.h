@@ -25,6 +25,8 @@ struct WebSearchConfigState {
     bool isLoading = false;
     // False while `config` is still the defaults: saving those would write over the stored setting.
     bool loaded = false;
+    // The last load failed: screens show that in place of the setting until a load or save succeeds.
+    bool failed = false;
     WebSearchConfig config;
 
     bool operator==(const WebSearchConfigState&) const = default;
@@ -42,7 +44,7 @@ class WebSearchConfigNotifier : public Notifier<WebSearchConfigState> {
 public:
     explicit WebSearchConfigNotifier(WebSearchConfigStore store);
 
-    // Never throws: a failure is logged and the configuration stays as it was.
+    // Never throws: a failure is logged, marked in the state and the configuration stays as it was.
     QCoro::Task<void> load();
     // Publishes what the node agent stored; rethrows a failure, the configuration staying as it was.
     QCoro::Task<void> save(WebSearchConfig config);

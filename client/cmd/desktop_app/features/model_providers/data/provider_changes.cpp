@@ -2,6 +2,8 @@
 
 #include "features/llm/data/providers/provider_update_request.h"
 
+#include "core/utils/typed_secret.h"
+
 namespace tolvane {
 
 llm::AddProviderRequest buildAddProviderRequest(const NewProvider& provider)
@@ -17,8 +19,8 @@ llm::AddProviderRequest buildAddProviderRequest(const NewProvider& provider)
         request.set_alias(provider.alias->toStdString());
     if (provider.apiEndpoint)
         request.set_api_endpoint(provider.apiEndpoint->toStdString());
-    if (provider.apiKey)
-        request.set_api_key(provider.apiKey->toStdString());
+    if (const std::optional<QString> key = typedSecret(provider.apiKey))
+        request.set_api_key(key->toStdString());
     if (provider.serviceRegion)
         request.set_service_region(provider.serviceRegion->toStdString());
     if (provider.credentialId)

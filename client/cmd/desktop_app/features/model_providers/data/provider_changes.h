@@ -26,7 +26,7 @@ struct NewProvider {
     QList<ProviderCapability> capabilities;
     std::optional<QString> alias;
     std::optional<QString> apiEndpoint;
-    // A given empty key is sent as such.
+    // Sent trimmed; a key blank after trimming is not sent.
     std::optional<QString> apiKey;
     std::optional<QString> serviceRegion;
     std::optional<QString> credentialId;

@@ -161,12 +161,12 @@ QCoro::Task<void> EmbeddingConfigTab::sendConfig(EmbeddingProviderFields fields)
     } else if (!answer.status.ok()) {
         SafeDeveloperLog::log(QStringLiteral("UpdateProvider error: ") + publicErrorMessage(answer.status),
             kind_.name + QStringLiteral("Config"), {.error = LogError(std::runtime_error(answer.status.error_message()))});
-        operations.setError(QStringLiteral("Update failed"));
+        operations.setError(t("plugin_settings.embedding.update_failed", "更新失败"));
     } else if (answer.success) {
         operations.setMessage(t("plugin_settings.embedding.saved", "Provider 配置已更新"));
         loadProviderInfo();
     } else {
-        operations.setError(answer.message.isEmpty() ? QStringLiteral("更新失败") : answer.message);
+        operations.setError(answer.message.isEmpty() ? t("plugin_settings.embedding.update_failed", "更新失败") : answer.message);
     }
     busy_ = false;
     save_->setEnabled(true);

@@ -10,6 +10,8 @@
 #include "features/plugin_settings/frame/plugin_client_providers.h"
 #include "features/plugin_settings/frame/plugin_operation_notifier.h"
 
+#include "core/utils/typed_secret.h"
+
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
@@ -86,8 +88,8 @@ ProviderConfig providerConfigOf(const EmbeddingProviderFields& fields)
     config.set_provider(fields.provider.trimmed().toStdString());
     config.set_model_name(fields.modelName.trimmed().toStdString());
     config.set_api_endpoint(fields.apiEndpoint.trimmed().toStdString());
-    if (!fields.apiKey.trimmed().isEmpty()) {
-        config.set_api_key(fields.apiKey.trimmed().toStdString());
+    if (const std::optional<QString> key = typedSecret(fields.apiKey)) {
+        config.set_api_key(key->toStdString());
     }
     return config;
 }

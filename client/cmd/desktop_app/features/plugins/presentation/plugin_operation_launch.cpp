@@ -4,6 +4,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"
+#include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 
 namespace tolvane {
@@ -15,7 +16,7 @@ QCoro::Task<void> guarded(ProviderContainer* scope, QCoro::Task<bool> operation)
     try {
         co_await std::move(operation);
     } catch (const PluginOperationRefused& refusal) {
-        scope->read(appFeedbackProvider).error(QString::fromUtf8(refusal.what()));
+        scope->read(appFeedbackProvider).error(publicErrorMessage(refusal));
     }
 }
 

@@ -51,7 +51,7 @@ QCoro::Task<void> InstalledPluginsNotifier::reload()
 QCoro::Task<InstalledPluginList> InstalledPluginsNotifier::fetch()
 {
     if (!session_.isConnected()) {
-        throw PluginOperationRefused("服务未连接");
+        throw pluginNotConnected();
     }
     QPointer self(this);
     const pm::ListInstalledPluginsResponse response = co_await service_.listInstalledPlugins(true);

@@ -38,7 +38,7 @@ QCoro::Task<void> MarketCatalogNotifier::reload()
     QPointer self(this);
     try {
         if (!session_.isConnected()) {
-            throw PluginOperationRefused("服务未连接");
+            throw pluginNotConnected();
         }
         const PluginGrpcService* service = &service_;
         MarketPageFetch fetch = [service](int page, int size) { return service->listMarketPlugins(page, size); };

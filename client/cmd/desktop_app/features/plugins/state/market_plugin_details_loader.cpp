@@ -12,7 +12,7 @@ QCoro::Task<MarketPluginDetails> loadMarketPluginDetails(const PluginGrpcService
         throw MarketPluginDetailsError("插件详情 ID 非规范");
     }
     if (!session.isConnected()) {
-        throw PluginOperationRefused("服务未连接");
+        throw pluginNotConnected();
     }
     const pm::GetMarketPluginDetailsResponse response = co_await service.getMarketPluginDetails(pluginId);
     if (hasFailure(response)) {

@@ -90,7 +90,7 @@ PluginOperationNotifier::PluginOperationNotifier(const PluginGrpcService& servic
 void PluginOperationNotifier::requireConnected() const
 {
     if (!session_.isConnected()) {
-        throw PluginOperationRefused("服务未连接");
+        throw pluginNotConnected();
     }
 }
 
@@ -99,14 +99,14 @@ WorkerType PluginOperationNotifier::requireWorkerType(const QString& pluginId) c
     if (const auto type = installed_.workerTypeOf(pluginId)) {
         return *type;
     }
-    throw PluginOperationRefused("未找到插件类型，请先刷新已安装插件列表");
+    throw pluginWorkerTypeUnknown();
 }
 
 QString PluginOperationNotifier::requireUserId() const
 {
     const QString userId = session_.userId ? session_.userId() : QString();
     if (userId.isEmpty()) {
-        throw PluginOperationRefused("用户身份不可用");
+        throw pluginUserUnavailable();
     }
     return userId;
 }

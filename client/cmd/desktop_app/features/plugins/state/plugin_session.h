@@ -3,11 +3,12 @@
 // What the plug-in state holders ask about the app at the moment of each call: the node-agent
 // connection, the signed-in flag and user id, and the time for request ids. Tests give their own.
 
+#include "core/utils/app_errors.h"
+
 #include <QString>
 
 #include <cstdint>
 #include <functional>
-#include <stdexcept>
 
 namespace tolvane {
 
@@ -19,10 +20,16 @@ struct PluginSession {
     std::function<std::int64_t()> nowMicros;
 };
 
-// "服务未连接", "未找到插件类型，请先刷新已安装插件列表", "用户身份不可用": refusals before any call.
-class PluginOperationRefused : public std::runtime_error {
+// A refusal before any call: "服务未连接", "未找到插件类型，请先刷新已安装插件列表" or
+// "用户身份不可用", raised with its text of the tables, so that a screen shows it through
+// publicErrorMessage in the language in force.
+class PluginOperationRefused : public StateError {
 public:
-    using std::runtime_error::runtime_error;
+    using StateError::StateError;
 };
+
+PluginOperationRefused pluginNotConnected();
+PluginOperationRefused pluginWorkerTypeUnknown();
+PluginOperationRefused pluginUserUnavailable();
 
 } // namespace tolvane

@@ -71,10 +71,21 @@ QList<CompletedDownloadEntry> mergeCompletedDownloads(const QList<lan::P2PFileCo
 CompletedDownloadsTab::CompletedDownloadsTab(const SupportRepository& repository, CompletedDownloadSources sources,
     AppFeedbackNotifier& feedback, QWidget* parent)
     : QWidget(parent), repository_(repository), sources_(std::move(sources)), feedback_(feedback),
-      body_(new QVBoxLayout(this))
+      body_(new QVBoxLayout)
 {
     setObjectName(QStringLiteral("support_downloads_tab"));
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
+    // Built once, above the list it reloads, so a refresh keeps it and the focus on it.
+    refreshRow_ = new QWidget;
+    auto* refreshLine = rowLayout(refreshRow_, {kListMargin, 8, kListMargin, 0}, 0);
+    refreshLine->addStretch(1);
+    QToolButton* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),
+        tolvane::tr(QStringLiteral("support.refresh")), QStringLiteral("support_downloads_refresh"));
+    connect(refresh, &QToolButton::clicked, this, [this] { reload(); });
+    refreshLine->addWidget(refresh);
+    column->addWidget(refreshRow_);
     body_->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(body_, 1);
     reload();
 }
 
@@ -111,6 +122,8 @@ QCoro::Task<void> CompletedDownloadsTab::load()
 void CompletedDownloadsTab::rebuild()
 {
     clearLayout(body_);
+    // With the list: the failure and the empty state have their own retry or nothing to reload.
+    refreshRow_->setVisible(!entries_.isEmpty());
     if (entries_.isEmpty()) {
         if (loading_) {
             body_->addWidget(centredContentHolder(new CircularProgress(28, 3, schemeColorOf(&ColorScheme::primary))));

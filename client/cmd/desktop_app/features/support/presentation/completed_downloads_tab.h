@@ -1,8 +1,9 @@
 #pragma once
 
 // The support page's downloads tab: every file received from peers, peer-to-peer downloads and
-// LAN deliveries together, newest first, each with a flag button that reports it. A failed load
-// shows the error and a retry only while nothing is listed; one failing source fails the load.
+// LAN deliveries together, newest first, each with a flag button that reports it, and a refresh
+// above the list that loads it again. A failed load shows the error and a retry only while nothing
+// is listed; one failing source fails the load.
 //
 //   auto* tab = new CompletedDownloadsTab(repository, sources, feedback);
 
@@ -57,6 +58,7 @@ private:
     const SupportRepository& repository_;
     CompletedDownloadSources sources_;
     AppFeedbackNotifier& feedback_;
+    QWidget* refreshRow_ = nullptr;
     QVBoxLayout* body_;
     bool loading_ = true;
     QString error_;

@@ -292,7 +292,7 @@ QCoro::Task<void> AnalysisModelOperationNotifier::deleteModel(QString modelId)
         bump(fastTextModelsRevisionProvider);
         return message.isEmpty() ? t("analysis.model.delete_done", "模型已删除") : message;
     };
-    operation.failureText = QStringLiteral("Delete failed");
+    operation.failureText = t("analysis.model.delete_failed", "删除失败");
     co_await operate(std::move(operation));
 }
 
@@ -311,7 +311,7 @@ QCoro::Task<void> AnalysisModelOperationNotifier::deleteFastTextModel(QString mo
         bump(fastTextModelsRevisionProvider);
         return t("analysis.model.fasttext_delete_done", "FastText 模型已删除");
     };
-    operation.failureText = QStringLiteral("Delete failed");
+    operation.failureText = t("analysis.model.delete_failed", "删除失败");
     co_await operate(std::move(operation));
 }
 

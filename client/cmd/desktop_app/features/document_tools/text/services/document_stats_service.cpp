@@ -4,6 +4,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
+#include "core/utils/app_errors.h"
 
 #include <QHash>
 #include <QStringList>
@@ -114,8 +115,18 @@ const DocumentStatsService& DocumentStatsService::instance()
     return service;
 }
 
+void DocumentStatsService::refuseTooLong(const QString& text)
+{
+    if (text.size() > kMaxTextLength) {
+        throw shownError<ArgumentError>("document_tools.result.stats_too_many_characters",
+                                        "文本过大，无法统计：最多 {limit} 个字符",
+                                        {{QStringLiteral("limit"), kMaxTextLength}});
+    }
+}
+
 DocumentStats DocumentStatsService::analyzeText(const QString& text) const
 {
+    refuseTooLong(text);
     DocumentStats stats;
     if (text.isEmpty()) {
         return stats;
@@ -161,6 +172,7 @@ DocumentStats DocumentStatsService::analyzeText(const QString& text) const
 
 QList<WordFrequency> DocumentStatsService::getWordFrequency(const QString& text) const
 {
+    refuseTooLong(text);
     QHash<QString, int> counts;
     QStringList order;
     const auto count = [&](const QString& term) {

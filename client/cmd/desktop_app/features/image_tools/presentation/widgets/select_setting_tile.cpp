@@ -34,7 +34,11 @@ SelectSettingTile::SelectSettingTile(Params params, QWidget* parent) : QWidget(p
         column->addWidget(dropdown_);
         connect(dropdown_, &QComboBox::activated, this, [this](int index) {
             const QVariant value = dropdown_->itemData(index);
-            if (value.isValid() && params_.onChanged) {
+            if (!value.isValid()) {
+                return;
+            }
+            params_.value = value;
+            if (params_.onChanged) {
                 params_.onChanged(value);
             }
         });
@@ -55,6 +59,10 @@ SelectSettingTile::SelectSettingTile(Params params, QWidget* parent) : QWidget(p
                     chip->setChecked(true);
                     return;
                 }
+                // One choice: the chip picked is the only one checked, whether or not the page
+                // gives the value back. The report comes last, as the page may rebuild the tile.
+                params_.value = option.value;
+                sync();
                 if (params_.onChanged) {
                     params_.onChanged(option.value);
                 }

@@ -1,7 +1,8 @@
 #pragma once
 
-// A labelled choice among options, as chips or as a drop-down. Options compare by value; picking
-// the chip already selected reports nothing.
+// A labelled choice among options, as chips or as a drop-down: exactly one option is chosen (none
+// for a value no option has). Options compare by value; picking an option shows it chosen at once
+// and reports it, picking the chip already selected reports nothing.
 
 #include <QList>
 #include <QString>

@@ -3,6 +3,10 @@
 #include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
 
+#include <QRegularExpression>
+
+#include <limits>
+
 namespace tolvane {
 
 namespace {
@@ -34,9 +38,23 @@ std::optional<int> parseFieldInteger(const QString& text)
     return value;
 }
 
+std::optional<qint64> parseFieldWholeNumber(const QString& text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
+    const QString trimmed = text.trimmed();
+    if (!digits.match(trimmed).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 value = trimmed.toLongLong(&ok, 10);
+    if (ok)
+        return value;
+    // More digits than 64 bits hold: a number beyond every bound all the same.
+    return trimmed.startsWith(QLatin1Char('-')) ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+}
+
 std::optional<QString> validateChunkSize(const QString& text)
 {
-    const std::optional<int> size = parseFieldInteger(text);
+    const std::optional<qint64> size = parseFieldWholeNumber(text);
     if (!size)
         return tolvane::tr(QStringLiteral("kb.chunk_config.size_required"));
     if (*size < 1)
@@ -48,12 +66,12 @@ std::optional<QString> validateChunkSize(const QString& text)
 
 std::optional<QString> validateChunkOverlap(const QString& overlapText, const QString& sizeText)
 {
-    const std::optional<int> overlap = parseFieldInteger(overlapText);
+    const std::optional<qint64> overlap = parseFieldWholeNumber(overlapText);
     if (!overlap)
         return tolvane::tr(QStringLiteral("kb.chunk_config.overlap_required"));
     if (*overlap < 0)
         return tolvane::tr(QStringLiteral("kb.chunk_config.overlap_non_negative"));
-    const std::optional<int> size = parseFieldInteger(sizeText);
+    const std::optional<qint64> size = parseFieldWholeNumber(sizeText);
     if (size && *overlap >= *size)
         return tolvane::tr(QStringLiteral("kb.chunk_config.overlap_less_than_size"));
     return std::nullopt;

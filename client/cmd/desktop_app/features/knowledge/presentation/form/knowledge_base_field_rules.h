@@ -24,8 +24,12 @@ std::optional<QString> validateChunkOverlap(const QString& overlapText, const QS
 // `config` with both numbers when both texts are integers (ranges are left to the validators).
 std::optional<ChunkConfig> chunkConfigFromTexts(const ChunkConfig& config, const QString& sizeText,
     const QString& overlapText);
-// The integer a field holds, surrounding white space ignored.
+// The integer a field holds, surrounding white space ignored; none past the int range.
 std::optional<int> parseFieldInteger(const QString& text);
+// The whole number a field holds, surrounding white space ignored, however large: the validators
+// read it, so that a size past the int range is "too large", not "required". One past 64 bits
+// reads as the largest (or smallest) 64-bit number.
+std::optional<qint64> parseFieldWholeNumber(const QString& text);
 
 // "未上报" for nothing reported, else the size with one decimal from KB up.
 QString formatModelSize(qint64 bytes);

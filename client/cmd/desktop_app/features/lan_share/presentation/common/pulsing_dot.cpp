@@ -1,5 +1,6 @@
 #include "features/lan_share/presentation/common/pulsing_dot.h"
 
+#include "core/platform/motion/reduced_motion.h"
 #include "core/widgets/feedback/seen_animation_gate.h"
 #include "core/widgets/theme/theme_context.h"
 
@@ -28,6 +29,8 @@ PulsingDot::PulsingDot(ColorFn color, bool active, QWidget* parent)
     connect(&pulse_, &QVariantAnimation::valueChanged, this, [this] { update(); });
     gate_ = new SeenAnimationGate(this, &pulse_);
     syncAnimation();
+    // Decoration that moves follows the desktop's reduced-motion setting.
+    followReducedMotion(this, [this](bool reduced) { setReducedMotion(reduced); });
 }
 
 void PulsingDot::setActive(bool active)

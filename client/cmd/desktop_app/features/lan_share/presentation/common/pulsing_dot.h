@@ -1,8 +1,8 @@
 #pragma once
 
 // A 16-point status dot: a solid 8-point disc, and while active a halo that grows to twice its
-// size and fades out every 1.5 s. Qt 6.4 cannot read the platform's reduced-motion setting, so it
-// reads as off; setReducedMotion() stands in for it.
+// size and fades out every 1.5 s. While the desktop asks for less motion (ReducedMotion,
+// core/platform/motion) the halo rests; setReducedMotion() follows that setting.
 //
 //   auto* dot = new PulsingDot([](const ThemeData& t) { return statusVisualOf(t).success; }, true);
 

@@ -138,6 +138,7 @@ LanTopologyPage::LanTopologyPage(ProviderContainer& scope, QWidget* parent) : QW
     for (QToolButton* button : buttons)
         zoomLayout->addWidget(button);
     faces_->addWidget(graphHolder_);
+    graphHolder_->installEventFilter(this);
     column->addWidget(body, 1);
 
     auto rerender = [this] { render(); };
@@ -154,10 +155,13 @@ QString LanTopologyPage::onlineSummary() const
     return summary_->text();
 }
 
-void LanTopologyPage::resizeEvent(QResizeEvent* event)
+// The buttons follow the graph's holder, which the stack sizes only after the page itself has
+// been: placed on the page's own resize they would sit where the holder's old size puts them.
+bool LanTopologyPage::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget::resizeEvent(event);
-    placeZoomControls();
+    if (watched == graphHolder_ && event->type() == QEvent::Resize)
+        placeZoomControls();
+    return QWidget::eventFilter(watched, event);
 }
 
 // The graph paints the local node's label it was given; a new language gives it again.

@@ -39,8 +39,8 @@ signals:
     void peerContextMenuRequested(const LanPeerInfo& peer, QPoint globalPosition);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void render();

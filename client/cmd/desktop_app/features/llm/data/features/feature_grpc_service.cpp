@@ -114,15 +114,10 @@ QCoro::Task<llm::SetWebSearchConfigResponse> FeatureGrpcService::setWebSearchCon
     llm::SetWebSearchConfigRequest request, Timeout timeout) const
 {
     WipeOnExit wipe([&request] { wipeApiKey(request); });
-    const bool clearsKey = request.should_clear_api_key();
     auto call = callRequiring<llm::SetWebSearchConfigRequest, llm::SetWebSearchConfigResponse>(
         method("SetWebSearchConfig"), request, &llm::SetWebSearchConfigResponse::has_settings,
         timeout);
-    auto response = co_await call;
-    // A reply that still holds the key the user removed must not read as saved.
-    if (clearsKey && response.settings().has_api_key())
-        throw LlmReplyError("web search key was not removed");
-    co_return response;
+    co_return co_await call;
 }
 
 QCoro::Task<llm::SetRerankerConfigResponse> FeatureGrpcService::setRerankerConfig(

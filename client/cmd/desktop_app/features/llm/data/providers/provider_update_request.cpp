@@ -2,6 +2,8 @@
 
 #include "features/llm/data/common/llm_request_error.h"
 
+#include "core/utils/typed_secret.h"
+
 namespace tolvane {
 
 llm::UpdateProviderRequest buildProviderUpdate(const std::string& providerId, const ProviderChange& change)
@@ -17,10 +19,9 @@ llm::UpdateProviderRequest buildProviderUpdate(const std::string& providerId, co
         request.set_model_name(change.modelName->toStdString());
     if (change.apiEndpoint)
         request.set_api_endpoint(change.apiEndpoint->toStdString());
-    // A key goes exactly as typed, as it does when a provider is added; an empty one keeps the
-    // stored key.
-    if (change.apiKey && !change.apiKey->isEmpty())
-        request.set_api_key(change.apiKey->toStdString());
+    // The update is partial: a key blank after trimming is no key, and the stored one stays.
+    if (const std::optional<QString> key = typedSecret(change.apiKey))
+        request.set_api_key(key->toStdString());
     if (change.serviceRegion)
         request.set_service_region(change.serviceRegion->toStdString());
     if (change.credentialId)

@@ -2,6 +2,8 @@
 
 #include "features/llm/data/mcp/mcp_server_update.h"
 
+#include "core/utils/typed_secret.h"
+
 namespace tolvane {
 
 namespace {
@@ -23,7 +25,7 @@ std::optional<MCPServerDraft> mcpServerDraftFrom(const MCPServerFormValues& valu
     draft.name = name;
     draft.transportType = values.transportType;
     draft.endpoint = unlessEmpty(values.endpoint);
-    draft.apiKey = unlessEmpty(values.apiKey);
+    draft.apiKey = typedSecret(values.apiKey);
     const QStringList arguments = McpServerUpdate::splitArguments(values.arguments.trimmed());
     if (!arguments.isEmpty())
         draft.args = arguments;
@@ -44,7 +46,7 @@ std::optional<MCPServerChange> mcpServerChangeFrom(const MCPServer& server, cons
     const QString endpoint = values.endpoint.trimmed();
     if (endpoint != server.endpoint)
         change.endpoint = endpoint;
-    change.apiKey = unlessEmpty(values.apiKey);
+    change.apiKey = typedSecret(values.apiKey);
     const QStringList arguments = McpServerUpdate::splitArguments(values.arguments.trimmed());
     if (arguments.join(QLatin1Char(' ')) != server.args.join(QLatin1Char(' ')))
         change.args = arguments;

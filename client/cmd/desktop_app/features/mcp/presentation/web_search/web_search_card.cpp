@@ -6,6 +6,7 @@
 #include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
+#include "core/utils/typed_secret.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/input/app_switch.h"
 #include "core/widgets/layout/box_layout.h"
@@ -23,7 +24,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -78,11 +78,13 @@ void WebSearchCard::rebuild()
 {
     clearLayout(body_);
     const WebSearchConfigState& state = notifier_.state();
-    if (state.isLoading && !state.loaded) {
+    if (state.isLoading) {
         body_->addWidget(new CircularProgress(20, 2, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignHCenter);
         return;
     }
-    if (!state.isLoading && !state.loaded) {
+    // A failed load stands in place of the card, also one after a setting was shown, until a load
+    // succeeds.
+    if (state.failed || !state.loaded) {
         body_->addWidget(themedLabel(tolvane::tr(mcpFeatureFailureKey(MCPFeatureFailure::loadWebSearch),
                                          QStringLiteral("暂时无法加载联网检索配置，请稍后重试。")),
             styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("mcp_web_search_failure")));
@@ -137,10 +139,10 @@ void WebSearchCard::rebuild()
         auto* key = new ThemedTextField(QStringLiteral("API Key"), QStringLiteral("mcp_web_search_api_key"));
         key->lineEdit()->setEchoMode(keyShown_ ? QLineEdit::Normal : QLineEdit::Password);
         key->lineEdit()->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+        // Enter saves with the trimmed key; one blank after trimming is no key and the stored
+        // one stays.
         connect(key->lineEdit(), &QLineEdit::returnPressed, this, [this, key] {
-            const QString typed = key->lineEdit()->text();
-            if (!typed.isEmpty())
-                saves_->enqueue({.apiKey = typed});
+            saves_->enqueue({.apiKey = typedSecret(key->lineEdit()->text()).value_or(QString())});
         });
         keyRow->addWidget(key, 1);
         QToolButton* eye = appIconButton(IconButtonVariant::standard,
@@ -153,16 +155,9 @@ void WebSearchCard::rebuild()
         });
         keyRow->addWidget(eye);
         column->addLayout(keyRow);
-        if (config.hasApiKey) {
-            auto* storedRow = new QHBoxLayout;
-            storedRow->addWidget(themedLabel(t("settings.mcp.api_key_configured", "已配置；留空表示不修改"),
-                styleLook(&TextTheme::bodySmall, onSurfaceVariant())), 1);
-            QPushButton* remove = appButton(ButtonVariant::text, t("settings.mcp.remove_api_key", "移除已保存的 API Key"),
-                QStringLiteral("mcp_web_search_remove_key"));
-            connect(remove, &QPushButton::clicked, this, [this] { saves_->enqueue({.clearApiKey = true}); });
-            storedRow->addWidget(remove);
-            column->addLayout(storedRow);
-        }
+        if (config.hasApiKey)
+            column->addWidget(themedLabel(t("settings.mcp.api_key_configured", "已配置；留空表示不修改"),
+                styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     }
     if (config.provider == WebSearchProviderType::custom) {
         auto* endpoint = new ThemedTextField(t("settings.mcp.endpoint_url", "端点 URL"), QStringLiteral("mcp_web_search_endpoint"));

@@ -22,6 +22,7 @@
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/layout/scrolling_column.h"
+#include "core/widgets/layout/width_form.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/input/themed_text_field.h"
@@ -29,6 +30,7 @@
 #include "core/widgets/dialogs/titled_dialog_settings.h"
 
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +45,9 @@
 namespace tolvane {
 
 namespace {
+
+// From this width of the title area the register button stands beside the title.
+constexpr int kTitleRowWidth = 360;
 
 const TaggedLogger& logger()
 {
@@ -118,9 +123,13 @@ SpeakerManagementDialog::SpeakerManagementDialog(ProviderContainer& scope, QWidg
     QWidget* content, QWidget* title)
     : ResponsiveDialog(parent,
           [&] {
-              auto* row = rowLayout(title, {0, 0, 0, 0});
-              row->addWidget(glyphLabel(QStringLiteral("people"), 22, [](const ThemeData& t) { return t.colorScheme.primary; }));
-              row->addWidget(new DialogTitle(tolvane::tr(QStringLiteral("meeting.speaker_mgmt"), QStringLiteral("说话人管理"))), 1);
+              auto* grid = new QGridLayout(title);
+              grid->setContentsMargins(0, 0, 0, 0);
+              grid->setHorizontalSpacing(8);
+              grid->setVerticalSpacing(4);
+              grid->addWidget(glyphLabel(QStringLiteral("people"), 22, [](const ThemeData& t) { return t.colorScheme.primary; }), 0, 0);
+              grid->addWidget(new DialogTitle(tolvane::tr(QStringLiteral("meeting.speaker_mgmt"), QStringLiteral("说话人管理"))), 0, 1);
+              grid->setColumnStretch(1, 1);
               auto* close = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.close"), QStringLiteral("关闭")),
                   QStringLiteral("meeting_speaker_close_button"));
               ResponsiveDialogSettings settings;
@@ -136,7 +145,16 @@ SpeakerManagementDialog::SpeakerManagementDialog(ProviderContainer& scope, QWidg
     auto* preregister = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("meeting.speaker.preregister"), QStringLiteral("预注册")),
         QStringLiteral("meeting_speaker_preregister_button"));
     setButtonGlyph(preregister, QStringLiteral("person_add"));
-    static_cast<QHBoxLayout*>(title->layout())->addWidget(preregister);
+    // Beside the title while the title area is kTitleRowWidth wide, else below it at the right.
+    auto* grid = static_cast<QGridLayout*>(title->layout());
+    auto* form = new WidthForm(title, {kTitleRowWidth});
+    form->follow(preregister, [grid, preregister](int wide) {
+        grid->removeWidget(preregister);
+        if (wide == 1)
+            grid->addWidget(preregister, 0, 2);
+        else
+            grid->addWidget(preregister, 1, 0, 1, 3, Qt::AlignRight);
+    });
     connect(preregister, &QPushButton::clicked, this, [this] { openRegister(); });
     if (auto* close = findChild<QPushButton*>(QStringLiteral("meeting_speaker_close_button")))
         connect(close, &QPushButton::clicked, this, [this] { finishWith(false); });

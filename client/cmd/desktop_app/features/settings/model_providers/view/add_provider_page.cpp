@@ -19,6 +19,7 @@
 #include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
+#include "core/utils/typed_secret.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/clear_layout.h"
@@ -383,7 +384,7 @@ QCoro::Task<void> AddProviderPage::submit()
     draft.capabilities = capabilities_;
     draft.modelName = modelField_->text().trimmed();
     draft.apiEndpoint = optionalText(endpointField_);
-    draft.apiKey = optionalText(apiKeyField_);
+    draft.apiKey = typedSecret(apiKeyField_ ? apiKeyField_->text() : QString());
     draft.serviceRegion = optionalText(regionField_);
     draft.credentialId = optionalText(credentialField_);
     draft.keyGroupId = keyGroupId_;

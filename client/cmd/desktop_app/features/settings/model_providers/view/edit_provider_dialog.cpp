@@ -16,6 +16,7 @@
 #include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
+#include "core/utils/typed_secret.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/clear_layout.h"
@@ -97,10 +98,8 @@ struct EditForm : QObject {
         update.capabilities = chips->selected();
         update.modelName = model->text().trimmed();
         update.apiEndpoint = endpoint->text().trimmed();
-        // A typed key goes as typed: white space may belong to it.
-        const QString key = apiKey ? apiKey->text() : QString();
-        if (!key.isEmpty())
-            update.apiKey = key;
+        // A key blank after trimming is none: the stored key stays.
+        update.apiKey = typedSecret(apiKey ? apiKey->text() : QString());
         update.serviceRegion = region ? region->text().trimmed() : provider.serviceRegion;
         update.credentialId = credentialId ? credentialId->text().trimmed() : provider.credentialId;
         update.manualToolCapabilityOverride = manualTools.toSend();

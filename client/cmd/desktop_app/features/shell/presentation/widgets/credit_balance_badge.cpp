@@ -1,5 +1,6 @@
 #include "features/shell/presentation/widgets/credit_balance_badge.h"
 
+#include "core/platform/motion/reduced_motion.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/power/power_glass_shell.h"
 #include "core/widgets/theme/theme_context.h"
@@ -59,6 +60,8 @@ CreditBalanceBadge::CreditBalanceBadge(std::function<void()> onTap, QWidget* par
     setFixedHeight(height);
     watchTheme(this, [this] { refresh(); });
     setInputs(creditBadgeInputs(CreditBalanceValue::data(std::nullopt)), false);
+    // Decoration that moves follows the desktop's reduced-motion setting.
+    followReducedMotion(this, [this](bool reduced) { setReducedMotion(reduced); });
 }
 
 void CreditBalanceBadge::setInputs(const CreditBadgeInputs& inputs, bool compact)

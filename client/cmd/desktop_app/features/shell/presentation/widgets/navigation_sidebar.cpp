@@ -1,6 +1,7 @@
 #include "features/shell/presentation/widgets/navigation_sidebar.h"
 
 #include "core/i18n/tr.h"
+#include "core/platform/motion/reduced_motion.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/elided_label.h"
 #include "core/widgets/focus/desktop_focus_outline.h"
@@ -131,6 +132,8 @@ NavigationSidebar::NavigationSidebar(ShellNavigation& navigation, std::function<
     watchTheme(this, [this] { sync(); });
     applyWidth();
     sync();
+    // Decoration that moves follows the desktop's reduced-motion setting.
+    followReducedMotion(this, [this](bool reduced) { setReducedMotion(reduced); });
 }
 
 void NavigationSidebar::buildBrand(QVBoxLayout* layout)

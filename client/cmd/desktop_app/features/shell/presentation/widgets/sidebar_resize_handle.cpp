@@ -1,6 +1,7 @@
 #include "features/shell/presentation/widgets/sidebar_resize_handle.h"
 
 #include "core/i18n/tr.h"
+#include "core/platform/motion/reduced_motion.h"
 #include "core/widgets/theme/theme_context.h"
 #include "features/shell/presentation/pages/shell_layout_rules.h"
 #include "features/shell/presentation/widgets/sidebar_resize_accessible.h"
@@ -39,6 +40,8 @@ SidebarResizeHandle::SidebarResizeHandle(std::function<double()> width,
         update();
     });
     sync();
+    // Decoration that moves follows the desktop's reduced-motion setting.
+    followReducedMotion(this, [this](bool reduced) { setReducedMotion(reduced); });
 }
 
 QString SidebarResizeHandle::hintText()

@@ -22,6 +22,7 @@
 #include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/layout/scrolling_column.h"
+#include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/theme/semantic_color_of.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/theme/theme_watch.h"
@@ -160,8 +161,15 @@ DocumentStatsPage::DocumentStatsPage(AppFeedbackNotifier& feedback, std::shared_
          .onEnd =
              [this](const ToolRunState<Figures>& state) {
                  if (state.status.phase == ToolRunPhase::done) {
+                     refusal_.clear();
                      stats_ = state.result->stats;
                      wordFrequencies_ = state.result->words;
+                     showStats();
+                 } else if (state.status.phase == ToolRunPhase::failed) {
+                     // A text beyond the bound: no figures of it, nor of the text before it.
+                     refusal_ = state.status.failure;
+                     stats_.reset();
+                     wordFrequencies_.reset();
                      showStats();
                  }
              }},
@@ -179,9 +187,10 @@ void DocumentStatsPage::textChanged()
     copy_->setVisible(hasText);
     if (!hasText) {
         analyzeTimer_.cancel();
-        if (stats_ || wordFrequencies_) {
+        if (stats_ || wordFrequencies_ || !refusal_.isEmpty()) {
             stats_.reset();
             wordFrequencies_.reset();
+            refusal_.clear();
             showStats();
         }
         return;
@@ -200,8 +209,15 @@ void DocumentStatsPage::showStats()
         centre->addStretch(1);
         centre->addWidget(glyphLabel(QStringLiteral("analytics"), 64, semanticColorOf(&SemanticColors::textSecondary)),
                           0, Qt::AlignHCenter);
-        addAlignedText(centre, themedLabel(t("document_tools.stats_empty_hint", "输入文本后显示统计"),
-                                      styleLook(&TextTheme::bodyMedium, onSurfaceVariant())), Qt::AlignHCenter);
+        if (refusal_.isEmpty()) {
+            addAlignedText(centre, themedLabel(t("document_tools.stats_empty_hint", "输入文本后显示统计"),
+                                          styleLook(&TextTheme::bodyMedium, onSurfaceVariant())), Qt::AlignHCenter);
+        } else {
+            QLabel* refused = themedLabel(refusal_, styleLook(&TextTheme::bodyMedium, schemeColorOf(&ColorScheme::error)),
+                                          QStringLiteral("document_stats_refused"));
+            refused->setWordWrap(true);
+            addAlignedText(centre, refused, Qt::AlignHCenter);
+        }
         centre->addStretch(1);
         statsColumn_->addWidget(empty, 1);
         return;

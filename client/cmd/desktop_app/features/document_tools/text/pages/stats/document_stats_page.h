@@ -4,7 +4,9 @@
 // time and frequent words; the figures can be copied as a report. They are recomputed on a worker
 // once the text has rested for kAnalyzeDelayMs, so typing into a long text stays smooth; moving
 // the cursor changes nothing. Each recomputation is a run whose cancel abandons: an edit ends the
-// one still going, so a result for a text that has changed since is dropped.
+// one still going, so a result for a text that has changed since is dropped. A text beyond the
+// text tools' bound is refused, typed or pasted as well as opened: its refusal stands in place of
+// the figures until the text changes.
 //
 //   auto* page = new DocumentStatsPage(feedback, io, [this] { pop(); });
 
@@ -41,6 +43,8 @@ public:
     const std::optional<DocumentStats>& stats() const { return stats_; }
     const std::optional<QList<WordFrequency>>& wordFrequencies() const { return wordFrequencies_; }
     std::optional<QString> filePath() const { return filePath_; }
+    // Why the text has no figures (too long), shown in their place; empty otherwise.
+    const QString& refusal() const { return refusal_; }
     // True while a recomputation is waiting for the text to rest or running on the worker.
     bool analysisPending() const { return analyzeTimer_.isActive() || analysis_->status().isBusy(); }
     void loadFile();
@@ -67,6 +71,7 @@ private:
     std::optional<QString> filePath_;
     std::optional<DocumentStats> stats_;
     std::optional<QList<WordFrequency>> wordFrequencies_;
+    QString refusal_;
     Timer analyzeTimer_;
     ToolRun<Figures>* analysis_ = nullptr;
 };

@@ -68,8 +68,6 @@ ImageBatchBarcodePage::ImageBatchBarcodePage(AppFeedbackNotifier& feedback, std:
                                  .settingsPanel = settings,
                                  .onBack = std::move(onBack),
                                  .run = runner_});
-    // Each line is drawn with the settings as they are when its turn comes.
-    RunInputLock::leaveFree(settings);
     auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(layout_);
     refresh();
@@ -158,6 +156,12 @@ QWidget* ImageBatchBarcodePage::buildSettings()
     auto* outputSection = new SettingsSection({.title = t("image_tools.common.output_settings", "输出设置"),
                                                .glyph = QStringLiteral("output"),
                                                .children = {format_, folder_, generate_}});
+    // Each line is drawn with the settings as they are when its turn comes, so they stay free
+    // during a run (the start too, which a run holds itself); the folder does not: the run names
+    // its files in the folder it started with.
+    for (QWidget* readEachLine : QList<QWidget*>{typeSection, look_->size(), look_->style(), format_, generate_}) {
+        RunInputLock::leaveFree(readEachLine);
+    }
     auto* panel = new ToolSettingsPanel(t("image_tools.batch_barcode.settings_title", "条形码设置"),
                                     {typeSection, look_->size(), look_->style(), outputSection});
     panel->setObjectName(QStringLiteral("batch_barcode_settings_panel"));

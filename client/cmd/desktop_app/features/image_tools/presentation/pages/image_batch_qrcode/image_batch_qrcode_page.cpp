@@ -71,8 +71,6 @@ ImageBatchQrcodePage::ImageBatchQrcodePage(AppFeedbackNotifier& feedback, std::s
                                                .onBack = std::move(onBack)});
     QWidget* settings = buildSettings();
     frame_->setBody(ToolPageFrame::sidePanelBody(buildContentArea(), settings));
-    // Each line is drawn with the settings as they are when its turn comes.
-    RunInputLock::leaveFree(settings);
     frame_->followRun(*runner_);
     refresh();
 }
@@ -124,6 +122,11 @@ QWidget* ImageBatchQrcodePage::buildSettings()
     auto* output = new SettingsSection({.title = t("image_tools.common.output_settings", "输出设置"),
                                         .glyph = QStringLiteral("output"),
                                         .children = {size_, format, folder_}});
+    // Each line is drawn with the settings as they are when its turn comes, so they stay free
+    // during a run; the folder does not: the run names its files in the folder it started with.
+    for (QWidget* readEachLine : QList<QWidget*>{style_->colours(), style_->level(), style_->logo(), size_, format}) {
+        RunInputLock::leaveFree(readEachLine);
+    }
     return new ToolSettingsPanel(t("image_tools.qrcode.settings_title", "二维码设置"),
                                  {style_->colours(), style_->level(), style_->logo(), output});
 }
