@@ -16,6 +16,7 @@
 #include "core/theme/theme_style_sheet.h"
 #include "core/widgets/input/app_switch.h"
 #include "core/workspace/active_space_providers.h"
+#include "testing/event_count/widgets_destroyed.h"
 #include "testing/fake_lan/stub_lan_config_services.h"
 #include "testing/themed_placement/themed_placement.h"
 
@@ -24,6 +25,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -199,6 +202,49 @@ TEST_F(NetworkSectionTest, AnUnsetValueReadsInTheWarningColourInEachThemeAndAfte
     placed.setTheme(light);
     pump();
     expectColours(light, false);
+}
+
+// The relay row from the keyboard: a refresh and opening and closing the details keep every widget
+// of the row and the focus where it was, and the details show the status read.
+TEST_F(NetworkSectionTest, TheRelayRowKeepsItsWidgetsAndTheFocusThroughARefreshAndItsDetails)
+{
+    open();
+    QApplication::setActiveWindow(section.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(section.get()));
+    auto* relay = section->findChild<QWidget*>(QStringLiteral("relay_status_tile"));
+    ASSERT_NE(relay, nullptr);
+    auto* expand = relay->findChild<QToolButton*>(QStringLiteral("relay_status_expand"));
+    ASSERT_TRUE(expand != nullptr && expand->isVisible()) << "the status is read when the row shows";
+    auto* refresh = relay->findChild<QToolButton*>(QStringLiteral("relay_status_refresh"));
+    auto* row = relay->findChild<SettingsTile*>(QStringLiteral("relay_status_row"));
+    ASSERT_NE(refresh, nullptr);
+    ASSERT_NE(row, nullptr);
+    pump();
+    const test::WidgetsDestroyed destroyed(relay);
+
+    refresh->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(refresh, Qt::Key_Space);
+    pump();
+    EXPECT_EQ(section->focusWidget(), refresh);
+    EXPECT_TRUE(expand->isVisible());
+
+    row->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(row, Qt::Key_Return);
+    pump();
+    QWidget* details = relay->findChild<QWidget*>(QStringLiteral("relay_status_details"));
+    ASSERT_TRUE(details != nullptr && details->isVisible());
+    EXPECT_NE(relay->findChild<QWidget*>(QStringLiteral("relay_guidance_card")), nullptr) << "an unknown reach is advised";
+    EXPECT_EQ(section->focusWidget(), row);
+    const int built = destroyed.builtSince();
+    QTest::keyClick(row, Qt::Key_Return);
+    pump();
+    EXPECT_FALSE(details->isVisible());
+    EXPECT_EQ(section->focusWidget(), row);
+    QTest::keyClick(row, Qt::Key_Return);
+    pump();
+    EXPECT_TRUE(details->isVisible());
+    EXPECT_EQ(destroyed.count(), 0) << destroyed.names();
+    EXPECT_EQ(destroyed.builtSince(), built) << "the details were built again";
 }
 
 } // namespace
