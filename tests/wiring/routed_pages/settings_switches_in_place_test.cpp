@@ -13,14 +13,13 @@
 #include "core/i18n/i18n_service.h"
 #include "core/theme/theme_providers.h"
 
+#include "testing/dialog_keys/drop_down_choice.h"
 #include "testing/event_count/widgets_destroyed.h"
 #include "testing/themed_placement/shown_texts.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
-#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -32,7 +31,7 @@ using SettingsSwitchesInPlace = RoutedApp;
 
 TEST_F(SettingsSwitchesInPlace, AChoiceOfLanguageOrThemeKeepsEveryWidgetOfThePageAndTheFocus)
 {
-    enum class By { keyboard, mouse };
+    using By = ChoiceBy;
     const struct {
         const char* key;
         int value;
@@ -46,11 +45,6 @@ TEST_F(SettingsSwitchesInPlace, AChoiceOfLanguageOrThemeKeepsEveryWidgetOfThePag
         {"settings_theme_family_dropdown", int(AppThemeFamily::minimal), By::keyboard},
         {"settings_language_dropdown", int(Language::LANGUAGE_EN_US), By::mouse},
     };
-    // A list opened by a click takes no release for a double click's span: none here.
-    const int doubleClick = QApplication::doubleClickInterval();
-    QApplication::setDoubleClickInterval(0);
-    const auto restore = qScopeGuard([doubleClick] { QApplication::setDoubleClickInterval(doubleClick); });
-
     clickSidebar("/settings");
     settle();
     QWidget* shown = shownPage();
@@ -78,22 +72,7 @@ TEST_F(SettingsSwitchesInPlace, AChoiceOfLanguageOrThemeKeepsEveryWidgetOfThePag
         const int scrolled = scroll->verticalScrollBar()->value();
         const int item = dropdown->findData(choice.value);
         ASSERT_GE(item, 0);
-        QAbstractItemView* list = dropdown->view();
-        if (choice.by == By::keyboard) {
-            dropdown->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(dropdown, Qt::Key_Space);
-            ASSERT_TRUE(list->isVisible()) << "Space opens the list";
-            while (list->currentIndex().row() != item) {
-                QTest::keyClick(list, list->currentIndex().row() < item ? Qt::Key_Down : Qt::Key_Up);
-            }
-            QTest::keyClick(list, Qt::Key_Return);
-        } else {
-            QTest::mouseClick(dropdown, Qt::LeftButton);
-            ASSERT_TRUE(list->isVisible()) << "a click opens the list";
-            settle();   // the list takes no release until the one of the click that opened it is past
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(item, 0)).center());
-        }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible() && dropdown->currentData() == QVariant(choice.value); }));
+        ASSERT_EQ(chooseInDropDown(dropdown, item, choice.by), QString());
         if (QLatin1String(choice.key) == QLatin1String("settings_language_dropdown")) {
             ASSERT_TRUE(QTest::qWaitFor([&] {
                 const I18nServicePtr table = scope().read(effectiveI18nProvider);

@@ -4,6 +4,7 @@
 
 #include "settings_hub_fixture.h"
 
+#include "testing/dialog_keys/drop_down_choice.h"
 #include "testing/event_count/widgets_destroyed.h"
 
 namespace tolvane::hub_test {
@@ -52,7 +53,7 @@ TEST_F(SettingsPageTest, ASwitchWhoseValueIsReadAgainKeepsTheKeyboardFocus)
 // and no widget of the page is destroyed or built.
 TEST_F(SettingsPageTest, AChoiceOfThemeOrLanguageKeepsEveryWidgetThePageAndTheFocusWhereTheyWere)
 {
-    enum class By { keyboard, mouse };
+    using By = test::ChoiceBy;
     const struct {
         const char* key;
         int value;
@@ -78,10 +79,6 @@ TEST_F(SettingsPageTest, AChoiceOfThemeOrLanguageKeepsEveryWidgetThePageAndTheFo
     settle();
     auto* scroll = placed->view()->findChild<QScrollArea*>();
     ASSERT_NE(scroll, nullptr);
-    // A list opened by a click takes no release for a double click's span: none here.
-    const int doubleClick = QApplication::doubleClickInterval();
-    QApplication::setDoubleClickInterval(0);
-    const auto restore = qScopeGuard([doubleClick] { QApplication::setDoubleClickInterval(doubleClick); });
     // The AI-core preview is built the first time its family is chosen, and kept.
     find<QComboBox>("settings_theme_family_dropdown")->activated(int(AppThemeFamily::aiCore));
     settle();
@@ -98,26 +95,9 @@ TEST_F(SettingsPageTest, AChoiceOfThemeOrLanguageKeepsEveryWidgetThePageAndTheFo
         ASSERT_GT(before, 0) << "the appearance rows lie below the first screen";
         const int item = dropdown->findData(choice.value);
         ASSERT_GE(item, 0);
-        QAbstractItemView* list = dropdown->view();
         // The offscreen platform hands the activation to the closed list a moment later.
         QApplication::setActiveWindow(placed->view()->window());
-        if (choice.by == By::keyboard) {
-            dropdown->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(dropdown, Qt::Key_Space);
-            ASSERT_TRUE(list->isVisible()) << "Space opens the list";
-            while (list->currentIndex().row() != item) {
-                QTest::keyClick(list, list->currentIndex().row() < item ? Qt::Key_Down : Qt::Key_Up);
-            }
-            QTest::keyClick(list, Qt::Key_Return);
-        } else {
-            QTest::mouseClick(dropdown, Qt::LeftButton);
-            ASSERT_TRUE(list->isVisible()) << "a click opens the list";
-            settle();   // the list takes no release until the one of the click that opened it is past
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(item, 0)).center());
-        }
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            return !list->isVisible() && dropdown->currentData() == QVariant(choice.value);
-        }));
+        ASSERT_EQ(test::chooseInDropDown(dropdown, item, choice.by), QString());
         if (dropdown == find<QComboBox>("settings_language_dropdown")) {
             ASSERT_TRUE(QTest::qWaitFor([&] {
                 const I18nServicePtr table = container.read(effectiveI18nProvider);

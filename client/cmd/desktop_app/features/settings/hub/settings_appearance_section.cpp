@@ -141,33 +141,32 @@ void SettingsAppearanceSection::showLanguage()
 
 void SettingsAppearanceSection::showDeveloperMode()
 {
-    const AsyncValue<bool>& developer = page_.scope().read(developerModeProvider).state();
-    QPointer<SettingsPage> self(&page_);
-    developer_->setValue(settingFlagOn(developer));
-    developer_->setAction(flagAction(developer, [self](bool on) {
-        if (!self) {
-            return;
-        }
-        launchGuarded(self, DeveloperSettingsActions(self->scope()).setDeveloperMode(on), [self](bool stored) {
-            if (!stored && self) {
-                self->scope().read(appFeedbackProvider).info(t("settings.developer.mode.local_only"));
-            }
-        });
-    }));
+    showFlag(developer_, developerModeProvider, &DeveloperSettingsActions::setDeveloperMode,
+        [](AppFeedbackNotifier& feedback) { feedback.info(t("settings.developer.mode.local_only")); });
 }
 
 void SettingsAppearanceSection::showExperimentalFeatures()
 {
-    const AsyncValue<bool>& experimental = page_.scope().read(experimentalFeaturesProvider).state();
+    showFlag(experimental_, experimentalFeaturesProvider, &DeveloperSettingsActions::setExperimentalFeatures,
+        [](AppFeedbackNotifier& feedback) { feedback.warning(t("settings.experimental.save_failed")); });
+}
+
+// The switch shows the value the node agent holds; a turn stores the new one and, when the node
+// agent did not keep it, says so.
+void SettingsAppearanceSection::showFlag(SettingsSwitchRow* row, const NotifierProvider<SettingFlagNotifier>& flag,
+                                         QCoro::Task<bool> (DeveloperSettingsActions::*store)(bool),
+                                         void (*notKept)(AppFeedbackNotifier&))
+{
+    const AsyncValue<bool>& value = page_.scope().read(flag).state();
     QPointer<SettingsPage> self(&page_);
-    experimental_->setValue(settingFlagOn(experimental));
-    experimental_->setAction(flagAction(experimental, [self](bool on) {
+    row->setValue(settingFlagOn(value));
+    row->setAction(flagAction(value, [self, store, notKept](bool on) {
         if (!self) {
             return;
         }
-        launchGuarded(self, DeveloperSettingsActions(self->scope()).setExperimentalFeatures(on), [self](bool stored) {
+        launchGuarded(self, (DeveloperSettingsActions(self->scope()).*store)(on), [self, notKept](bool stored) {
             if (!stored && self) {
-                self->scope().read(appFeedbackProvider).warning(t("settings.experimental.save_failed"));
+                notKept(self->scope().read(appFeedbackProvider));
             }
         });
     }));

@@ -7,6 +7,8 @@
 //
 //   column->addWidget(new SettingsAccountSection(page));
 
+#include "features/settings/developer/developer_settings.h"
+
 #include "core/state/subscription.h"
 
 #include <QWidget>
@@ -19,6 +21,7 @@ class QLabel;
 namespace tolvane {
 
 class AiCoreThemePreview;
+class AppFeedbackNotifier;
 class BusyFocusHold;
 class SettingsDropdownRow;
 class SettingsPage;
@@ -102,6 +105,8 @@ private:
     void showLanguage();
     void showDeveloperMode();
     void showExperimentalFeatures();
+    void showFlag(SettingsSwitchRow* row, const NotifierProvider<SettingFlagNotifier>& flag,
+                  QCoro::Task<bool> (DeveloperSettingsActions::*store)(bool), void (*notKept)(AppFeedbackNotifier&));
 
     SettingsPage& page_;
     SettingsDropdownRow* family_ = nullptr;
