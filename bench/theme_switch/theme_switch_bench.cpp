@@ -151,8 +151,8 @@ QComboBox* themeCombo()
     return combo;
 }
 
-// The combo is found anew for each choice: the settings page builds its appearance rows again on a
-// change of language or theme family, and a row built again holds a new combo.
+// The combo is looked up by its key and brought into sight before each choice, as a user scrolls
+// to it; the settings page keeps the same combo through every switch.
 Switch chooseItem(int item)
 {
     QComboBox* combo = themeCombo();

@@ -98,6 +98,13 @@ private:
     QString relayLabel_;
 };
 
+// The relay row holds a status once its arrow to the details shows.
+bool relayStatusShown(const QWidget* section)
+{
+    const auto* expand = section->findChild<QWidget*>(QStringLiteral("relay_status_expand"));
+    return expand != nullptr && expand->isVisible();
+}
+
 void shot(test::ThemedPlacement& placed, const char* name)
 {
     for (int i = 0; i < 10; ++i)
@@ -136,7 +143,7 @@ TEST(NetworkSettingsScreenshots, TheSectionAndItsDialogs)
     {
         test::ThemedPlacement placed(page, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
         placed.view()->window()->resize(1000, 1500);
-        ASSERT_TRUE(test::pumpUntil([&] { return section->findChild<SettingsTile*>(QStringLiteral("relay_status_row")); }));
+        ASSERT_TRUE(test::pumpUntil([&] { return relayStatusShown(section); }));
         section->findChild<SettingsTile*>(QStringLiteral("relay_status_row"))->tap();
         shot(placed, "network_settings_section.png");
 
@@ -203,7 +210,7 @@ protected:
         page->setWidget(section);
         placed.emplace(page, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
         placed->view()->window()->resize(1000, 1500);
-        ASSERT_TRUE(test::pumpUntil([&] { return section->findChild<SettingsTile*>(QStringLiteral("relay_status_row")); }));
+        ASSERT_TRUE(test::pumpUntil([&] { return relayStatusShown(section); }));
         section->findChild<SettingsTile*>(QStringLiteral("relay_status_row"))->tap();
         settle();
     }

@@ -12,15 +12,21 @@
 #include "core/settings_rows/settings_section_builder.h"
 #include "core/settings_rows/settings_tile.h"
 #include "core/state/provider_container.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/theme_style_sheet.h"
 #include "core/widgets/input/app_switch.h"
 #include "core/workspace/active_space_providers.h"
+#include "testing/event_count/widgets_destroyed.h"
 #include "testing/fake_lan/stub_lan_config_services.h"
+#include "testing/themed_placement/themed_placement.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +82,12 @@ protected:
         return nullptr;
     }
     SettingsTile* tile(const QString& key) const { return section->findChild<SettingsTile*>(key); }
+    // The widget of that key while it is shown; none while hidden or never built.
+    QWidget* shown(const QString& key) const
+    {
+        QWidget* widget = section->findChild<QWidget*>(key);
+        return widget && widget->isVisible() ? widget : nullptr;
+    }
 
     StubLanConfigService config;
     StubNetworkService network;
@@ -89,16 +101,17 @@ TEST_F(NetworkSectionTest, WithLanOffTheConsoleRowsAreAbsentAndTheCapabilitiesCa
     config.stored.enabled = false;
     config.stored.securityNotice = QStringLiteral("⚠️ 未设置密码");
     open();
-    EXPECT_EQ(tile(QStringLiteral("network_access_control")), nullptr);
-    EXPECT_EQ(tile(QStringLiteral("network_lan_nodes")), nullptr);
-    EXPECT_EQ(section->findChild<QWidget*>(QStringLiteral("lan_security_notice")), nullptr);
+    EXPECT_EQ(shown(QStringLiteral("network_access_control")), nullptr);
+    EXPECT_EQ(shown(QStringLiteral("network_lan_nodes")), nullptr);
+    EXPECT_EQ(shown(QStringLiteral("lan_security_notice")), nullptr);
     ASSERT_NE(tile(QStringLiteral("network_local_file_sharing")), nullptr);
     EXPECT_EQ(tile(QStringLiteral("network_local_file_sharing"))->subtitleLabel()->text(), QStringLiteral("未配置共享目录"));
     EXPECT_FALSE(tile(QStringLiteral("network_local_file_sharing"))->tappable());
     SettingsSwitchRow* compute = switchRow(QStringLiteral("共享算力"));
     ASSERT_NE(compute, nullptr);
     EXPECT_FALSE(compute->control()->isEnabled());
-    EXPECT_EQ(switchRow(QStringLiteral("允许付费模型参与算力共享")), nullptr);
+    ASSERT_NE(switchRow(QStringLiteral("允许付费模型参与算力共享")), nullptr);
+    EXPECT_FALSE(switchRow(QStringLiteral("允许付费模型参与算力共享"))->isVisible());
     EXPECT_TRUE(tile(QStringLiteral("p2p_transfer_audit_entry"))->tappable());
     EXPECT_EQ(tile(QStringLiteral("network_lan_port"))->subtitleLabel()->text(), QStringLiteral("自动分配 · 防火墙可能阻止随机端口"));
 }
@@ -144,9 +157,94 @@ TEST_F(NetworkSectionTest, SwitchingTheChannelOnWithoutAPasswordAsksForOneFirst)
     EXPECT_EQ(config.passwordsSet, 1);
     ASSERT_EQ(config.updates.size(), 1);
     EXPECT_EQ(config.updates.at(0).enabled, true);
-    ASSERT_NE(tile(QStringLiteral("network_lan_nodes")), nullptr);
+    ASSERT_NE(shown(QStringLiteral("network_lan_nodes")), nullptr);
     tile(QStringLiteral("network_lan_nodes"))->tap();
     EXPECT_EQ(pushed, QStringList{QStringLiteral("/settings/lan")});
+}
+
+// The name, password and port rows read a value that is set muted and one that is not in the
+// warning colour, in the theme in force and in the next one after a switch; a change of the
+// configuration changes the colour in place.
+TEST_F(NetworkSectionTest, AnUnsetValueReadsInTheWarningColourInEachThemeAndAfterAChange)
+{
+    config.stored.enabled = false;
+    config.stored.hasPassword = false;
+    config.stored.displayName.clear();
+    config.stored.grpcPort = 0;
+    open();
+    auto* shownSection = new NetworkSettingsSection(*container);
+    const ThemeData light = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    const ThemeData dark = AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    test::ThemedPlacement placed(shownSection, light);
+    placed.window()->resize(900, 1600);
+    pump();
+    const auto colourOf = [&](const char* key) {
+        auto* row = shownSection->findChild<SettingsTile*>(QString::fromLatin1(key));
+        return row ? row->subtitleLabel()->styleSheet() : QStringLiteral("<no row>");
+    };
+    const auto expectColours = [&](const ThemeData& theme, bool warning) {
+        const QString expected = QStringLiteral("color: %1;").arg(cssColor(warning ? statusVisualOf(theme).warning
+                                                                                   : semanticColorsOf(theme).textSecondary));
+        for (const char* key : {"network_local_name", "network_share_password", "network_lan_port"})
+            EXPECT_TRUE(colourOf(key).startsWith(expected)) << key << ": " << colourOf(key).toStdString();
+    };
+    expectColours(light, true);
+    placed.setTheme(dark);
+    pump();
+    expectColours(dark, true);
+
+    config.stored.hasPassword = true;
+    config.stored.displayName = QStringLiteral("Studio");
+    config.stored.grpcPort = 42000;
+    container->read(lanShareConfigProvider).refresh();
+    pump();
+    expectColours(dark, false);
+    placed.setTheme(light);
+    pump();
+    expectColours(light, false);
+}
+
+// The relay row from the keyboard: a refresh and opening and closing the details keep every widget
+// of the row and the focus where it was, and the details show the status read.
+TEST_F(NetworkSectionTest, TheRelayRowKeepsItsWidgetsAndTheFocusThroughARefreshAndItsDetails)
+{
+    open();
+    QApplication::setActiveWindow(section.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(section.get()));
+    auto* relay = section->findChild<QWidget*>(QStringLiteral("relay_status_tile"));
+    ASSERT_NE(relay, nullptr);
+    auto* expand = relay->findChild<QToolButton*>(QStringLiteral("relay_status_expand"));
+    ASSERT_TRUE(expand != nullptr && expand->isVisible()) << "the status is read when the row shows";
+    auto* refresh = relay->findChild<QToolButton*>(QStringLiteral("relay_status_refresh"));
+    auto* row = relay->findChild<SettingsTile*>(QStringLiteral("relay_status_row"));
+    ASSERT_NE(refresh, nullptr);
+    ASSERT_NE(row, nullptr);
+    pump();
+    const test::WidgetsDestroyed destroyed(relay);
+
+    refresh->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(refresh, Qt::Key_Space);
+    pump();
+    EXPECT_EQ(section->focusWidget(), refresh);
+    EXPECT_TRUE(expand->isVisible());
+
+    row->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(row, Qt::Key_Return);
+    pump();
+    QWidget* details = relay->findChild<QWidget*>(QStringLiteral("relay_status_details"));
+    ASSERT_TRUE(details != nullptr && details->isVisible());
+    EXPECT_NE(relay->findChild<QWidget*>(QStringLiteral("relay_guidance_card")), nullptr) << "an unknown reach is advised";
+    EXPECT_EQ(section->focusWidget(), row);
+    const int built = destroyed.builtSince();
+    QTest::keyClick(row, Qt::Key_Return);
+    pump();
+    EXPECT_FALSE(details->isVisible());
+    EXPECT_EQ(section->focusWidget(), row);
+    QTest::keyClick(row, Qt::Key_Return);
+    pump();
+    EXPECT_TRUE(details->isVisible());
+    EXPECT_EQ(destroyed.count(), 0) << destroyed.names();
+    EXPECT_EQ(destroyed.builtSince(), built) << "the details were built again";
 }
 
 } // namespace

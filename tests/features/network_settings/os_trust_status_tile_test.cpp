@@ -90,6 +90,33 @@ TEST(OsTrustStatusTileTest, ABlankSpaceReadsAsInvalid)
     EXPECT_EQ(row->subtitleLabel()->text(), QStringLiteral("当前空间无效"));
 }
 
+// The status pill stands on a row of the compact width or more, and follows the row as it is
+// made narrower or wider.
+TEST(OsTrustStatusTileTest, ThePillShowsOnlyWhileTheRowIsAtLeastTheCompactWidth)
+{
+    auto auth = std::make_shared<test::ScriptedAuthService>();
+    auth->trustStatuses = {OsTrustStatusInfo::local(OsTrustStatusKind::installed, {}, QStringLiteral("personal"))};
+    auto scope = scopeFor(auth, QStringLiteral("personal"));
+    QWidget host;
+    auto* tile = new OsTrustStatusTile(*scope, &host);
+    host.resize(800, 100);
+    tile->resize(800, 80);
+    host.show();
+    ASSERT_TRUE(test::pumpUntil([&] { bool loading = true; tile->shownStatus(&loading); return !loading; }));
+    QWidget* pill = tile->findChild<QWidget*>(QStringLiteral("os_trust_status_pill"));
+    ASSERT_NE(pill, nullptr);
+    const struct {
+        int width;
+        bool pill;
+    } widths[] = {{800, true}, {599, false}, {600, true}, {420, false}, {1000, true}};
+    for (const auto& width : widths) {
+        SCOPED_TRACE(width.width);
+        tile->resize(width.width, 80);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(pill->isVisible(), width.pill);
+    }
+}
+
 // In English the row of each state, with the actions it offers, reads in English; the node
 // agent's own message is left out here.
 TEST(OsTrustStatusTileTest, InEnglishEachStateShowsNoChineseText)

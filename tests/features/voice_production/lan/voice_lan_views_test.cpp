@@ -15,6 +15,7 @@
 
 #include "testing/coro/wait_for_task.h"
 #include "testing/dialog_keys/dialog_keys.h"
+#include "testing/event_count/widgets_destroyed.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/themed_placement/cut_texts.h"
 #include "testing/themed_placement/shown_texts.h"
@@ -67,7 +68,7 @@ TEST(VoiceLanViews, WithoutAProfileThePanelTakesNoSpace)
     panel.show();
     QCoreApplication::processEvents();
     EXPECT_EQ(panel.maximumHeight(), 0);
-    EXPECT_FALSE(panel.findChild<QPushButton*>(QStringLiteral("voice_lan_open")));
+    EXPECT_FALSE(panel.findChild<QPushButton*>(QStringLiteral("voice_lan_open"))->isVisibleTo(&panel));
     EXPECT_EQ(gateway->listCalls, 0);
 }
 
@@ -83,7 +84,10 @@ TEST(VoiceLanViews, PanelCountsWaitingBatchesAndTheCardGatesItsDecisions)
     window.resize(900, 700);
     window.show();
     QPushButton* open = nullptr;
-    ASSERT_TRUE(test::pumpUntil([&] { return (open = panel->findChild<QPushButton*>(QStringLiteral("voice_lan_open"))) != nullptr; }));
+    ASSERT_TRUE(test::pumpUntil([&] {
+        open = panel->findChild<QPushButton*>(QStringLiteral("voice_lan_open"));
+        return open != nullptr && open->isVisible();
+    }));
     EXPECT_EQ(open->text(), QStringLiteral("待确认局域网合成（1）"));
 
     auto* dialog = VoiceLanConsentDialogBody::open(&window, scope, QStringLiteral("p1"), kScope);
@@ -97,6 +101,32 @@ TEST(VoiceLanViews, PanelCountsWaitingBatchesAndTheCardGatesItsDecisions)
     EXPECT_TRUE(showsText(dialog, QStringLiteral("当前候选不可批准")));
     EXPECT_FALSE(showsText(dialog, QStringLiteral("参考音频可能包含")));   // no reference audio
     dialog->finishWith(std::nullopt);
+}
+
+// A new count of waiting batches, read by the refresh button, is set on the same button: the
+// panel destroys and builds nothing, and the refresh button keeps the focus.
+TEST(VoiceLanViews, APanelShowsANewCountInPlace)
+{
+    auto gateway = std::make_shared<ScriptedLanGateway>();
+    gateway->entries = {VoiceLanEntry{consent("a")}};
+    ProviderContainer scope(overridesFor(gateway, kScope));
+    QWidget window;
+    auto* panel = new VoiceLanConsentPanel(scope, QStringLiteral("p1"), &window);
+    window.resize(900, 700);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    auto* open = panel->findChild<QPushButton*>(QStringLiteral("voice_lan_open"));
+    ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(test::pumpUntil([&] { return open->isVisible() && open->text() == QStringLiteral("待确认局域网合成（1）"); }));
+    const tolvane::test::WidgetsDestroyed destroyed(panel);
+    gateway->entries = twoWaitingBatches();
+    auto* refresh = panel->findChild<QWidget*>(QStringLiteral("voice_lan_refresh"));
+    refresh->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(refresh, Qt::Key_Space);
+    ASSERT_TRUE(test::pumpUntil([&] { return open->text() == QStringLiteral("待确认局域网合成（2）"); }));
+    EXPECT_EQ(window.focusWidget(), refresh);
+    EXPECT_EQ(destroyed.count(), 0) << destroyed.names();
+    EXPECT_EQ(destroyed.builtSince(), 0);
 }
 
 // The consent dialog from the keyboard, with batches waiting and a device always allowed: Tab goes
@@ -149,7 +179,7 @@ TEST(VoiceLanViews, InEnglishThePanelAndTheDialogShowNoChineseTextAndFollowASwit
     auto* panel = new VoiceLanConsentPanel(scope, QStringLiteral("p1"), &window);
     window.resize(900, 700);
     window.show();
-    ASSERT_TRUE(test::pumpUntil([&] { return panel->findChild<QPushButton*>(QStringLiteral("voice_lan_open")) != nullptr; }));
+    ASSERT_TRUE(test::pumpUntil([&] { return panel->findChild<QPushButton*>(QStringLiteral("voice_lan_open"))->isVisible(); }));
     EXPECT_EQ(chinese(panel), "") << "the panel";
 
     auto* dialog = VoiceLanConsentDialogBody::open(&window, scope, QStringLiteral("p1"), kScope);

@@ -6,6 +6,7 @@
 #include "core/widgets/text/accessible_marks.h"
 #include "core/widgets/input/app_switch.h"
 #include "core/widgets/layout/box_layout.h"
+#include "core/widgets/focus/busy_focus_hold.h"
 #include "core/widgets/focus/desktop_focus_outline.h"
 #include "core/widgets/cards/tinted_box.h"
 
@@ -24,16 +25,21 @@ namespace tolvane {
 
 namespace {
 
-// The row layout shared by the switch, drop-down and text rows: icon, title over description,
-// then the trailing part.
-QHBoxLayout* settingRowLayout(QWidget* row, const QString& glyph, const QString& title, const QString& description)
+// The row layout shared by the switch, drop-down and text rows: icon, title over description
+// (its label handed back when there is one), then the trailing part.
+QHBoxLayout* settingRowLayout(QWidget* row, const QString& glyph, const QString& title, const QString& description,
+                              QLabel** descriptionLabel = nullptr)
 {
     auto* layout = rowLayout(row, {16, 10, 16, 10}, 14);
     layout->addWidget(settingsGlyph(glyph, onSurfaceVariant()), 0, Qt::AlignVCenter);
     auto* texts = columnLayout(2);
     texts->addWidget(themedLabel(title, styleLook(&TextTheme::bodyLarge, onSurface())));
     if (!description.isEmpty()) {
-        texts->addWidget(themedLabel(description, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+        QLabel* label = themedLabel(description, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+        texts->addWidget(label);
+        if (descriptionLabel != nullptr) {
+            *descriptionLabel = label;
+        }
     }
     layout->addLayout(texts, 1);
     return layout;
@@ -45,16 +51,18 @@ SettingsSwitchRow::SettingsSwitchRow(std::function<void(bool)> onChanged, const 
                                      const QString& title, bool value, QWidget* parent)
     : QWidget(parent)
 {
-    auto* layout = settingRowLayout(this, QStringLiteral("toggle_on"), title, description);
+    auto* layout = settingRowLayout(this, QStringLiteral("toggle_on"), title, description, &description_);
     switch_ = new AppSwitch;
     switch_->setCheckable(true);
     switch_->setChecked(value);
     switch_->setAccessibleName(title);
     layout->addWidget(switch_, 0, Qt::AlignVCenter);
+    focusHold_ = new BusyFocusHold(this, {switch_});
     setAction(std::move(onChanged));
     connect(switch_, &QAbstractButton::clicked, this, [this](bool checked) {
-        if (onChanged_) {
-            onChanged_(checked);
+        // The action may change what the row shows, its own action included: it runs from a copy.
+        if (const std::function<void(bool)> action = onChanged_) {
+            action(checked);
         }
     });
 }
@@ -64,10 +72,23 @@ void SettingsSwitchRow::setValue(bool value)
     switch_->setChecked(value);
 }
 
+void SettingsSwitchRow::setDescription(const QString& description)
+{
+    if (description_ != nullptr) {
+        description_->setText(description);
+    }
+}
+
 void SettingsSwitchRow::setAction(std::function<void(bool)> onChanged)
 {
     onChanged_ = std::move(onChanged);
+    if (!onChanged_) {
+        focusHold_->hold();
+    }
     switch_->setEnabled(bool(onChanged_));
+    if (onChanged_) {
+        focusHold_->release();
+    }
 }
 
 SettingsDropdownRow::SettingsDropdownRow(QList<SettingsMenuItem> items,
@@ -163,6 +184,16 @@ SettingsTextRow::SettingsTextRow(std::function<void()> onTap, const QString& des
     }
 }
 
+void SettingsTextRow::setValue(const QString& value)
+{
+    if (value == fullValue_) {
+        return;
+    }
+    fullValue_ = value;
+    value_->setToolTip(value);
+    elide();
+}
+
 void SettingsTextRow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -196,6 +227,12 @@ QWidget* buildSection(const QList<QWidget*>& rows, const QString& glyph, const Q
     if (!key.isEmpty()) {
         section->setObjectName(key);
     }
+    fillSection(section, rows, glyph, title);
+    return section;
+}
+
+void fillSection(QWidget* section, const QList<QWidget*>& rows, const QString& glyph, const QString& title)
+{
     auto* column = columnLayout(section, {0, 0, 0, 0}, 8);
     auto* heading = rowLayout({4, 0, 0, 0}, 8);
     heading->addWidget(settingsGlyph(glyph));
@@ -213,7 +250,6 @@ QWidget* buildSection(const QList<QWidget*>& rows, const QString& glyph, const Q
         inside->addWidget(row);
     }
     column->addWidget(card);
-    return section;
 }
 
 SettingsSwitchRow* buildSwitchSetting(std::function<void(bool)> onChanged, const QString& description,

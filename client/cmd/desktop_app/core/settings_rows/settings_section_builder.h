@@ -25,6 +25,7 @@ class QLabel;
 namespace tolvane {
 
 class AppSwitch;
+class BusyFocusHold;
 
 struct SettingsMenuItem {
     QVariant value;
@@ -33,7 +34,9 @@ struct SettingsMenuItem {
 };
 
 // A switch row: toggle icon, title, description and a switch. Without an action the switch shows
-// its value but cannot be operated.
+// its value but cannot be operated. A focused switch that loses its action for a while (its value
+// read again) keeps the keyboard focus on its row meanwhile and takes it back with its action:
+// Qt would hand it to the next control of the window and scroll the page there.
 class SettingsSwitchRow : public QWidget {
     Q_OBJECT
 public:
@@ -42,9 +45,13 @@ public:
     AppSwitch* control() const { return switch_; }
     void setValue(bool value);
     void setAction(std::function<void(bool)> onChanged);
+    // A row made with a description shows this one instead.
+    void setDescription(const QString& description);
 
 private:
     AppSwitch* switch_;
+    QLabel* description_ = nullptr;
+    BusyFocusHold* focusHold_;
     std::function<void(bool)> onChanged_;
 };
 
@@ -86,6 +93,7 @@ public:
                     const QString& value, QWidget* parent = nullptr);
     QLabel* valueLabel() const { return value_; }
     QString value() const { return fullValue_; }
+    void setValue(const QString& value);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -104,6 +112,8 @@ namespace SettingsSectionBuilder {
 // A heading row (icon in the primary colour, bold medium title) above a card holding the rows.
 QWidget* buildSection(const QList<QWidget*>& rows, const QString& glyph, const QString& title,
                       const QString& key = {});
+// The same laid out in `section`, a widget of the caller's own (one that watches what its rows show).
+void fillSection(QWidget* section, const QList<QWidget*>& rows, const QString& glyph, const QString& title);
 SettingsSwitchRow* buildSwitchSetting(std::function<void(bool)> onChanged, const QString& description,
                                       const QString& title, bool value);
 SettingsDropdownRow* buildDropdownSetting(QList<SettingsMenuItem> items,

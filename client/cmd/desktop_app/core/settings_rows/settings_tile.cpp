@@ -2,6 +2,7 @@
 
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/cards/tinted_box.h"
 
 #include <QAccessibleWidget>
@@ -79,7 +80,9 @@ SettingsTile::SettingsTile(QWidget* leading, const QString& title, const QString
     }
     auto* texts = columnLayout(2);
     title_ = themedLabel(title, titleLook ? std::move(titleLook) : styleLook(&TextTheme::bodyLarge, onSurface()));
-    subtitle_ = themedLabel(subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    subtitle_ = themedLabel(subtitle, styleLook(&TextTheme::bodySmall, [this](const ThemeData& theme) {
+        return subtitleColor_ ? subtitleColor_(theme) : onSurfaceVariant()(theme);
+    }));
     subtitle_->setVisible(!subtitle.isEmpty());
     texts->addWidget(title_);
     texts->addWidget(subtitle_);
@@ -96,6 +99,12 @@ void SettingsTile::setSubtitle(const QString& subtitle)
     subtitle_->setVisible(!subtitle.isEmpty());
 }
 
+void SettingsTile::setSubtitleColor(ColorFn color)
+{
+    subtitleColor_ = std::move(color);
+    applyThemeWatches(subtitle_);
+}
+
 void SettingsTile::setTitle(const QString& title)
 {
     title_->setText(title);
@@ -110,8 +119,9 @@ void SettingsTile::setTapAction(std::function<void()> onTap)
 
 void SettingsTile::tap()
 {
-    if (onTap_ && isEnabled()) {
-        onTap_();
+    // The action may change what the row shows, its own action included: it runs from a copy.
+    if (const std::function<void()> action = onTap_; action && isEnabled()) {
+        action();
     }
 }
 

@@ -29,6 +29,8 @@ public:
     QWidget* trailing() const { return trailing_; }
     // Replaces the subtitle; an empty text hides it.
     void setSubtitle(const QString& subtitle);
+    // The subtitle's colour (the on-surface variant by default), read where it is drawn.
+    void setSubtitleColor(ColorFn color);
     void setTitle(const QString& title);
     void setTapAction(std::function<void()> onTap);
     bool tappable() const { return bool(onTap_); }
@@ -46,6 +48,7 @@ private:
     QLabel* subtitle_;
     QWidget* trailing_;
     std::function<void()> onTap_;
+    ColorFn subtitleColor_;
 };
 
 // A glyph of the icon font, 22 points, in the given colour (the primary colour by default).

@@ -27,6 +27,13 @@ public:
         }
     }
 
+    void applyNow()
+    {
+        if (!ownerGone_ && !applying_) {
+            run();
+        }
+    }
+
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
@@ -100,6 +107,15 @@ void watchTheme(QWidget* widget, std::function<void()> apply)
 void watchTheme(QWidget* widget, QObject* owner, std::function<void()> apply)
 {
     (new ThemeWatch(widget, std::move(apply)))->endWith(owner);
+}
+
+void applyThemeWatches(QWidget* widget)
+{
+    for (QObject* child : widget->children()) {
+        if (auto* watch = dynamic_cast<ThemeWatch*>(child)) {
+            watch->applyNow();
+        }
+    }
 }
 
 void endThemeWatchesWith(QWidget* widget, QObject* owner)

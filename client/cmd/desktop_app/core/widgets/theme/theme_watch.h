@@ -20,6 +20,14 @@ void watchTheme(QWidget* widget, std::function<void()> apply);
 //   watchTheme(chip, this, [this, id, chip] { markPreset(id, chip); });
 void watchTheme(QWidget* widget, QObject* owner, std::function<void()> apply);
 
+// Runs the looks of `widget`'s theme watches now, for a look that reads a value of its own that
+// has just changed (a row's subtitle turned to the warning colour): the look stays the one a
+// later restyle gives it, where a colour set beside it by hand would be lost to it.
+//
+//   warning_ = true;
+//   applyThemeWatches(subtitle_);
+void applyThemeWatches(QWidget* widget);
+
 // Makes the theme watches `widget` has so far end with `owner` as above: for a widget a helper has
 // just made (themedLabel, glyphLabel, setButtonGlyph ...) whose look reads `owner`.
 //

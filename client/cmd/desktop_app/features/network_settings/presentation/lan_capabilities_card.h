@@ -1,9 +1,12 @@
 #pragma once
 
 // What the LAN channel carries now: one line per capability that is on (file sharing, compute,
-// knowledge search, analysis-asset sync). With none on it takes no space.
+// knowledge search, analysis-asset sync). With none on it is hidden and takes no space. Its lines
+// are built once; a change of what is on shows and hides them in place.
 
 #include <QWidget>
+
+#include <array>
 
 namespace tolvane {
 
@@ -18,10 +21,12 @@ public:
     };
     explicit LanCapabilitiesCard(Capabilities capabilities, QWidget* parent = nullptr);
 
+    void setCapabilities(Capabilities capabilities);
     int itemCount() const { return items_; }
 
 private:
     int items_ = 0;
+    std::array<QWidget*, 4> lines_{};
 };
 
 } // namespace tolvane

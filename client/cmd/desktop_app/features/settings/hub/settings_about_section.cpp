@@ -1,11 +1,13 @@
 // The about section: versions, the version scope, diagnostics and log pages, the background
 // service switch, the update check, the licences and help.
 
+#include "features/settings/hub/settings_hub_sections.h"
 #include "features/settings/hub/settings_page.h"
 #include "features/settings/hub/settings_routes.h"
 #include "features/support/state/support_inbox_provider.h"
 
 #include "core/client_update/client_update_providers.h"
+#include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
 #include "core/router/app_router.h"
 #include "core/settings_rows/settings_section_builder.h"
@@ -18,6 +20,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 
 namespace tolvane {
 
@@ -28,33 +31,19 @@ QWidget* arrow()
     return settingsGlyph(QStringLiteral("arrow_forward"), onSurfaceVariant());
 }
 
-QWidget* supportTrailing(int count)
+bool updating(ProviderContainer& scope)
 {
-    auto* box = new QWidget;
-    auto* row = rowLayout(box, {0, 0, 0, 0}, 8);
-    if (count > 0) {
-        auto* badge = new TintedBox([](const ThemeData& t) { return TintedBox::Look{t.colorScheme.error, {}, 9}; });
-        badge->setObjectName(QStringLiteral("settings_support_badge"));
-        auto* inside = rowLayout(badge, {6, 0, 6, 0}, 4);
-        inside->addWidget(glyphLabel(QStringLiteral("support_agent"), 14, [](const ThemeData& t) {
-            return t.colorScheme.onError;
-        }));
-        inside->addWidget(themedLabel(QString::number(count), styleLook(&TextTheme::labelSmall, [](const ThemeData& t) {
-            return t.colorScheme.onError;
-        }, 1.0, 700), QStringLiteral("settings_support_count")));
-        row->addWidget(badge);
-    }
-    row->addWidget(arrow());
-    return box;
+    const ClientUpdatePhase phase = scope.read(clientUpdateControllerProvider).state().phase;
+    return phase == ClientUpdatePhase::checking || phase == ClientUpdatePhase::applying;
 }
 
 } // namespace
 
-QWidget* buildAboutSection(SettingsPage& page)
+SettingsAboutSection::SettingsAboutSection(SettingsPage& page) : page_(page)
 {
-    ProviderContainer& scope = page.scope();
-    AppRouter* router = &page.router();
-    QPointer<SettingsPage> self(&page);
+    setObjectName(QStringLiteral("settings_about_section"));
+    AppRouter* router = &page_.router();
+    QPointer<SettingsPage> self(&page_);
     auto push = [router](QString location) { return [router, location] { router->push(location); }; };
     const QString uiVersion = QString::fromLatin1(SettingsPage::kUiVersion);
 
@@ -72,52 +61,89 @@ QWidget* buildAboutSection(SettingsPage& page)
         t("settings.logs.entry.desc"), arrow(), push(settingsRoutes::logs),
         QStringLiteral("settings_logs_entry")));
 
-    // True until the read completes, and when it gives nothing.
-    const bool background = page.backgroundServiceEnabled().value_or(true);
-    auto* backgroundRow = SettingsSectionBuilder::buildSwitchSetting(
-        page.busy() ? std::function<void(bool)>() : [self](bool on) {
-            if (self) {
-                self->setBackgroundServiceMode(on);
-            }
-        },
-        t("settings.about.background_service.desc"), t("settings.about.background_service"),
-        background);
-    backgroundRow->setObjectName(QStringLiteral("settings_background_service_switch"));
-    rows.append(backgroundRow);
+    background_ = SettingsSectionBuilder::buildSwitchSetting({}, t("settings.about.background_service.desc"),
+        t("settings.about.background_service"), true);
+    background_->setObjectName(QStringLiteral("settings_background_service_switch"));
+    rows.append(background_);
 
-    const ClientUpdatePhase phase = scope.read(clientUpdateControllerProvider).state().phase;
-    const bool updating = phase == ClientUpdatePhase::checking || phase == ClientUpdatePhase::applying;
-    const QString nodeVersion = page.nodeAgentVersion().value_or(uiVersion);
-    QWidget* trailing = nullptr;
-    if (updating) {
-        trailing = new CircularProgress(18, 2, QColor(0x3f, 0x6f, 0xd8));
-    } else {
-        trailing = arrow();
-    }
-    std::function<void()> check;
-    if (!updating) {
-        check = [self] {
-            if (self) {
-                self->checkForUpdates();
-            }
-        };
-    }
-    rows.append(new SettingsTile(settingsGlyph(QStringLiteral("system_update")), t("settings.about.check_update"),
-        // One template holds the translated label and the version,
-        // so that a language switch rewrites the line.
-        tolvane::tr(QStringLiteral("settings.about.node_version_line"), QStringLiteral("{label}: {version}"),
-            {{QStringLiteral("label"), t("settings.about.node_version")},
-                {QStringLiteral("version"), nodeVersion.isEmpty() ? uiVersion : nodeVersion}}),
-        trailing, check, QStringLiteral("settings_check_update")));
+    // While a check or an update runs, a ring in place of the arrow and no tap.
+    auto* trailing = new QWidget;
+    auto* ends = rowLayout(trailing, {0, 0, 0, 0});
+    updateRing_ = new CircularProgress(18, 2, QColor(0x3f, 0x6f, 0xd8));
+    updateArrow_ = arrow();
+    ends->addWidget(updateRing_);
+    ends->addWidget(updateArrow_);
+    update_ = new SettingsTile(settingsGlyph(QStringLiteral("system_update")), t("settings.about.check_update"), {},
+        trailing, {}, QStringLiteral("settings_check_update"));
+    rows.append(update_);
     rows.append(new SettingsTile(settingsGlyph(QStringLiteral("gavel")), t("settings.about.license"), {}, arrow(),
         push(settingsRoutes::licenses), QStringLiteral("settings_license_entry")));
-    const int supportCount = scope.read(supportInboxProvider).state().total();
-    rows.append(new SettingsTile(settingsGlyph(QStringLiteral("help_outline")), t("settings.about.help"), {},
-        supportTrailing(supportCount), [router] { router->go(settingsRoutes::support); },
-        QStringLiteral("settings_support_entry")));
 
-    return SettingsSectionBuilder::buildSection(rows, QStringLiteral("info"), t("settings.about.title"),
-        QStringLiteral("settings_about_section"));
+    // A badge with the count of support cases while there are any, then the arrow.
+    auto* support = new QWidget;
+    auto* supportRow = rowLayout(support, {0, 0, 0, 0}, 8);
+    supportBadge_ = new TintedBox([](const ThemeData& t) { return TintedBox::Look{t.colorScheme.error, {}, 9}; });
+    supportBadge_->setObjectName(QStringLiteral("settings_support_badge"));
+    auto* inside = rowLayout(supportBadge_, {6, 0, 6, 0}, 4);
+    inside->addWidget(glyphLabel(QStringLiteral("support_agent"), 14, [](const ThemeData& t) {
+        return t.colorScheme.onError;
+    }));
+    supportCount_ = themedLabel(QString(), styleLook(&TextTheme::labelSmall, [](const ThemeData& t) {
+        return t.colorScheme.onError;
+    }, 1.0, 700), QStringLiteral("settings_support_count"));
+    inside->addWidget(supportCount_);
+    supportRow->addWidget(supportBadge_);
+    supportRow->addWidget(arrow());
+    rows.append(new SettingsTile(settingsGlyph(QStringLiteral("help_outline")), t("settings.about.help"), {},
+        support, [router] { router->go(settingsRoutes::support); }, QStringLiteral("settings_support_entry")));
+
+    SettingsSectionBuilder::fillSection(this, rows, QStringLiteral("info"), t("settings.about.title"));
+
+    ProviderContainer& scope = page_.scope();
+    watches_.push_back(scope.listen(clientUpdateControllerProvider, this, [this] { showUpdatePhase(); }));
+    watches_.push_back(scope.listen(supportInboxProvider, this, [this] { showSupportCount(); }));
+    showPageState();
+    showUpdatePhase();
+    showSupportCount();
+}
+
+void SettingsAboutSection::showPageState()
+{
+    QPointer<SettingsPage> self(&page_);
+    // True until the read completes, and when it gives nothing.
+    background_->setValue(page_.backgroundServiceEnabled().value_or(true));
+    background_->setAction(page_.busy() ? std::function<void(bool)>() : [self](bool on) {
+        if (self) {
+            self->setBackgroundServiceMode(on);
+        }
+    });
+    const QString uiVersion = QString::fromLatin1(SettingsPage::kUiVersion);
+    const QString nodeVersion = page_.nodeAgentVersion().value_or(uiVersion);
+    // One template holds the translated label and the version, so that a language switch
+    // rewrites the line.
+    update_->setSubtitle(tolvane::tr(QStringLiteral("settings.about.node_version_line"), QStringLiteral("{label}: {version}"),
+        {{QStringLiteral("label"), t("settings.about.node_version")},
+            {QStringLiteral("version"), nodeVersion.isEmpty() ? uiVersion : nodeVersion}}));
+}
+
+void SettingsAboutSection::showUpdatePhase()
+{
+    const bool busy = updating(page_.scope());
+    updateRing_->setVisible(busy);
+    updateArrow_->setVisible(!busy);
+    QPointer<SettingsPage> self(&page_);
+    update_->setTapAction(busy ? std::function<void()>() : [self] {
+        if (self) {
+            self->checkForUpdates();
+        }
+    });
+}
+
+void SettingsAboutSection::showSupportCount()
+{
+    const int count = page_.scope().read(supportInboxProvider).state().total();
+    supportBadge_->setVisible(count > 0);
+    supportCount_->setText(QString::number(count));
 }
 
 } // namespace tolvane

@@ -1,6 +1,7 @@
 // The AI section and the plug-in section: rows that open the AI configuration pages and the
 // plug-in manager by route.
 
+#include "features/settings/hub/settings_hub_sections.h"
 #include "features/settings/hub/settings_page.h"
 #include "features/settings/hub/settings_routes.h"
 #include "features/settings/developer/developer_settings.h"
@@ -23,16 +24,29 @@ SettingsTile* navigationRow(const QString& glyph, const QString& title, const QS
         settingsGlyph(QStringLiteral("arrow_forward"), onSurfaceVariant()), std::move(tap), key);
 }
 
+bool experimentalOn(ProviderContainer& scope)
+{
+    return settingFlagOn(scope.read(experimentalFeaturesProvider).state());
+}
+
 } // namespace
 
-QWidget* buildAiSection(SettingsPage& page)
+SettingsAiSection::SettingsAiSection(SettingsPage& page) : page_(page)
 {
-    ProviderContainer& scope = page.scope();
-    AppRouter* router = &page.router();
-    const bool experimental = settingFlagOn(scope.read(experimentalFeaturesProvider).state());
-    const bool developer = settingFlagOn(scope.read(developerModeProvider).state());
+    setObjectName(QStringLiteral("settings_ai_section"));
+    ProviderContainer& scope = page_.scope();
+    AppRouter* router = &page_.router();
     auto go = [router](QString location) { return [router, location] { router->go(location); }; };
     auto push = [router](QString location) { return [router, location] { router->push(location); }; };
+
+    // The market is offered while experimental features are on when the row is tapped.
+    mcp_ = navigationRow(QStringLiteral("extension"), t("settings.ai.mcp"), t("settings.ai.mcp.desc"),
+        [router, &scope] { router->push(settingsRoutes::mcp(experimentalOn(scope))); },
+        QStringLiteral("settings_mcp_management_entry"));
+    analysisDivider_ = settingsDivider();
+    analysis_ = navigationRow(QStringLiteral("insights"), t("settings.developer.analysis_quality.title"),
+        t("settings.developer.analysis_quality.entry.desc"), push(settingsRoutes::developer),
+        QStringLiteral("settings_developer_analysis_policy"));
 
     QList<QWidget*> rows;
     auto add = [&rows](QWidget* row) {
@@ -54,9 +68,7 @@ QWidget* buildAiSection(SettingsPage& page)
     add(navigationRow(QStringLiteral("groups"), t("settings.voice_guest.title"),
         t("settings.voice_guest.entry.desc"), push(settingsRoutes::voiceGuests),
         QStringLiteral("voice_guest_settings_entry")));
-    add(navigationRow(QStringLiteral("extension"), t("settings.ai.mcp"),
-        experimental ? t("settings.ai.mcp.desc.experimental") : t("settings.ai.mcp.desc"),
-        push(settingsRoutes::mcp(experimental)), QStringLiteral("settings_mcp_management_entry")));
+    add(mcp_);
     add(navigationRow(QStringLiteral("webhook"), t("settings.lifecycle_hooks.title", "Agent 生命周期 Hook"),
         t("settings.lifecycle_hooks.entry.desc", "配置宿主可信 Handler，并查看不含原始输出的执行审计"),
         push(settingsRoutes::lifecycleHooks), QStringLiteral("settings_lifecycle_hooks_entry")));
@@ -65,13 +77,24 @@ QWidget* buildAiSection(SettingsPage& page)
     add(navigationRow(QStringLiteral("settings_remote"), t("remote_control.title"),
         t("remote_control.entry.description"), push(settingsRoutes::remoteControl),
         QStringLiteral("settings_remote_control_entry")));
-    if (developer) {
-        add(navigationRow(QStringLiteral("insights"), t("settings.developer.analysis_quality.title"),
-            t("settings.developer.analysis_quality.entry.desc"), push(settingsRoutes::developer),
-            QStringLiteral("settings_developer_analysis_policy")));
+    // Last, after its divider, while developer mode is on.
+    rows << analysisDivider_ << analysis_;
+    SettingsSectionBuilder::fillSection(this, rows, QStringLiteral("assistant"), t("settings.ai.title"));
+
+    for (const ProviderBase* watched : std::initializer_list<const ProviderBase*>{
+             &developerModeProvider, &experimentalFeaturesProvider}) {
+        watches_.push_back(scope.listen(*watched, this, [this] { showFlags(); }));
     }
-    return SettingsSectionBuilder::buildSection(rows, QStringLiteral("assistant"), t("settings.ai.title"),
-        QStringLiteral("settings_ai_section"));
+    showFlags();
+}
+
+void SettingsAiSection::showFlags()
+{
+    ProviderContainer& scope = page_.scope();
+    mcp_->setSubtitle(experimentalOn(scope) ? t("settings.ai.mcp.desc.experimental") : t("settings.ai.mcp.desc"));
+    const bool developer = settingFlagOn(scope.read(developerModeProvider).state());
+    analysisDivider_->setVisible(developer);
+    analysis_->setVisible(developer);
 }
 
 QWidget* buildPluginSection(SettingsPage& page)

@@ -3,25 +3,23 @@
 // The settings hub on "/settings": one scrolling list of sections (account, storage, appearance,
 // network, AI, plug-ins, about) whose rows open the deeper pages by route. It keeps only the
 // node agent's installed version and background-service mode (read when it opens and after a
-// change) and a busy flag; everything else it watches from the state holders.
+// change) and a busy flag; everything else its sections watch from the state holders. The
+// sections are built once and set what changes in place (settings_hub_sections.h).
 //
 //   auto* page = new SettingsPage(scope, router);
 
 #include "core/state/subscription.h"
 
-#include <QPointer>
 #include <QWidget>
 
-#include <functional>
 #include <optional>
-#include <vector>
-
-class QVBoxLayout;
 
 namespace tolvane {
 
 class AppRouter;
 class ProviderContainer;
+class SettingsAboutSection;
+class SettingsStatePart;
 
 class SettingsPage : public QWidget {
     Q_OBJECT
@@ -43,20 +41,7 @@ public:
     void confirmLogout();
 
 private:
-    struct Slot {
-        QVBoxLayout* holder;
-        std::function<QWidget*()> build;
-        QPointer<QWidget> current;
-        // Changed while the page was out of sight: built again when the page is next shown.
-        bool waitsForShow = false;
-    };
-
-    // A section that is rebuilt whenever one of `watched` changes.
-    void addSection(QVBoxLayout* column, std::function<QWidget*()> build,
-                    std::initializer_list<const class ProviderBase*> watched);
-    void rebuild(size_t slot);
-    void rebuildAbout();
-    void showThemeMode();
+    void showAbout();
     void readNodeAgentVersion();
     void readBackgroundService();
 
@@ -65,18 +50,10 @@ private:
     std::optional<QString> nodeAgentVersion_;
     std::optional<bool> backgroundServiceEnabled_;
     bool busy_ = false;
-    std::vector<Slot> slots_;
-    size_t aboutSlot_ = 0;
-    std::vector<Subscription> watches_;
+    // The LAN synthesis consent panel, only while signed in.
+    SettingsStatePart* lanConsent_ = nullptr;
+    SettingsAboutSection* about_ = nullptr;
+    Subscription signedIn_;
 };
-
-// The sections, each built anew from the current state.
-QWidget* buildPromotionRow(SettingsPage& page);
-QWidget* buildAccountSection(SettingsPage& page);
-QWidget* buildStorageSection(SettingsPage& page);
-QWidget* buildAppearanceSection(SettingsPage& page);
-QWidget* buildAiSection(SettingsPage& page);
-QWidget* buildPluginSection(SettingsPage& page);
-QWidget* buildAboutSection(SettingsPage& page);
 
 } // namespace tolvane

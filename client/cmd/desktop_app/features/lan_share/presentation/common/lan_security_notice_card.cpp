@@ -62,8 +62,8 @@ LanSecurityNoticeCard::LanSecurityNoticeCard(const QString& message, bool hasPas
         : look == LanSecurityNoticeLook::protectedLan            ? t("lan.security_status", "安全状态")
                                                                  : t("lan.tip", "提示");
     column->addWidget(themedElidedLabel(title, 1, styleLook(&TextTheme::titleSmall, colour, 1.0, QFont::Bold), QStringLiteral("lan_security_notice_title")));
-    QLabel* text = themedLabel(message, styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("lan_security_notice_message"));
-    column->addWidget(text);
+    message_ = themedLabel(message, styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("lan_security_notice_message"));
+    column->addWidget(message_);
     if (look == LanSecurityNoticeLook::warning) {
         button_ = appButton(ButtonVariant::tonal, t("lan.set_password_now", "立即设置密码"), QStringLiteral("lan_security_set_password"));
         setButtonGlyph(button_, QStringLiteral("lock"), [](const ThemeData& t) { return statusVisualOf(t).warningText; });
@@ -79,6 +79,11 @@ LanSecurityNoticeCard::LanSecurityNoticeCard(const QString& message, bool hasPas
         column->addWidget(button_, 0, Qt::AlignLeft);
     }
     row->addLayout(column, 1);
+}
+
+void LanSecurityNoticeCard::setMessage(const QString& message)
+{
+    message_->setText(message);
 }
 
 } // namespace tolvane

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QLabel;
 class QPushButton;
 
 namespace tolvane {
@@ -26,9 +27,12 @@ public:
 
     LanSecurityNoticeLook look() const { return look_; }
     QPushButton* setPasswordButton() const { return button_; }
+    // Another notice of the same look.
+    void setMessage(const QString& message);
 
 private:
     LanSecurityNoticeLook look_;
+    QLabel* message_ = nullptr;
     QPushButton* button_ = nullptr;
 };
 

@@ -18,7 +18,7 @@
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/feedback/circular_progress.h"
-#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/focus/busy_focus_hold.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
@@ -26,6 +26,7 @@
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/cards/tinted_box.h"
 #include "core/workspace/active_space_providers.h"
@@ -92,7 +93,36 @@ QStringList pemExtensions()
 OsTrustStatusTile::OsTrustStatusTile(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
 {
     setObjectName(QStringLiteral("os_trust_status_tile"));
-    column_ = columnLayout(this, {0, 0, 0, 0});
+    auto* column = columnLayout(this, {0, 0, 0, 0});
+    // The shield and its plate in the colour of the status shown.
+    plate_ = new TintedBox(ColorFn(), 8);
+    auto* plateLine = rowLayout(plate_, {6, 6, 6, 6});
+    shield_ = new QLabel;
+    shield_->setFixedSize(20, 20);
+    plateLine->addWidget(shield_);
+    auto* trailing = new QWidget;
+    auto* ends = rowLayout(trailing, {0, 0, 0, 0});
+    ring_ = new CircularProgress(16, 2, schemeColorOf(&ColorScheme::primary));
+    ends->addWidget(ring_);
+    pill_ = new TintedBox(ColorFn(), 10);
+    pill_->setObjectName(QStringLiteral("os_trust_status_pill"));
+    auto* pillLine = rowLayout(pill_, {8, 2, 8, 2});
+    pillText_ = themedLabel(QString(), sizeLook(12, QFont::Medium, [this](const ThemeData& t) {
+        return osTrustStatusColor(shownKind_)(t);
+    }));
+    pillLine->addWidget(pillText_);
+    ends->addWidget(pill_);
+    chevron_ = settingsChevron();
+    ends->addWidget(chevron_);
+    row_ = new SettingsTile(plate_, t("settings.os_trust.title", "共享空间安全证书"), {}, trailing, {},
+        QStringLiteral("os_trust_status_row"));
+    row_->subtitleLabel()->setTextFormat(Qt::PlainText);
+    column->addWidget(row_);
+    // An action under way disables the row: the focus waits on the tile meanwhile.
+    focusHold_ = new BusyFocusHold(this, {row_});
+    // The shield is drawn in the status colour of the theme in force.
+    watchTheme(shield_, this, [this] { paintShield(); });
+
     for (const ProviderBase* watched : std::initializer_list<const ProviderBase*>{
              &activeSpaceOsTrustStatusProvider, &activeSpaceIdProvider, &workspaceListProvider})
         watching_.push_back(scope_.listen(*watched, this, [this] { render(); }));
@@ -135,40 +165,57 @@ void OsTrustStatusTile::inform(const QString& message)
 
 void OsTrustStatusTile::render()
 {
-    clearLayout(column_);
-    bool loading = false;
-    const OsTrustStatusInfo status = shownStatus(&loading);
+    const OsTrustStatusInfo status = shownStatus(&loading_);
     const QString space = spaceId();
-    const ColorFn colour = osTrustStatusColor(status.kind);
-    auto* plate = new TintedBox([colour](const ThemeData& t) { return withAlpha(colour(t), kIconTint); }, 8);
-    auto* plateLine = rowLayout(plate, {6, 6, 6, 6});
-    plateLine->addWidget(glyphLabel(QStringLiteral("shield"), 20, colour));
+    shownKind_ = status.kind;
     const QString label = osTrustStatusLabel(status);
-    const QString subtitle = space.isEmpty()
+    row_->setSubtitle(space.isEmpty()
         ? t("settings.os_trust.invalid_space", "当前空间无效")
         : t("settings.os_trust.subtitle", "空间：{spaceId} · {status}",
               {{QStringLiteral("spaceId"), spaceNameOf(scope_.read(workspaceListProvider), space)},
-               {QStringLiteral("status"), label}});
-    auto* trailing = new QWidget;
-    auto* ends = rowLayout(trailing, {0, 0, 0, 0});
-    if (loading) {
-        ends->addWidget(new CircularProgress(16, 2, schemeColorOf(&ColorScheme::primary)));
-    } else {
-        if (width() >= kCompactWidth || !isVisible()) {
-            auto* pill = new TintedBox([colour](const ThemeData& t) { return withAlpha(colour(t), kPillTint); }, 10);
-            pill->setObjectName(QStringLiteral("os_trust_status_pill"));
-            auto* pillLine = rowLayout(pill, {8, 2, 8, 2});
-            pillLine->addWidget(themedLabel(label, sizeLook(12, QFont::Medium, colour)));
-            ends->addWidget(pill);
-        }
-        ends->addWidget(settingsChevron());
-    }
-    auto* row = new SettingsTile(plate, t("settings.os_trust.title", "共享空间安全证书"), subtitle, trailing,
-        loading ? std::function<void()>() : std::function<void()>([this, space, status] { launchGuarded(showDetails(space, status)); }),
-        QStringLiteral("os_trust_status_row"));
-    row->subtitleLabel()->setTextFormat(Qt::PlainText);
-    row->setEnabled(busyAction_.isEmpty());
-    column_->addWidget(row);
+               {QStringLiteral("status"), label}}));
+    pillText_->setText(label);
+    paintStatusColour();
+    ring_->setVisible(loading_);
+    chevron_->setVisible(!loading_);
+    showPill();
+    row_->setTapAction(loading_ ? std::function<void()>() : std::function<void()>([this] {
+        launchGuarded(showDetails(spaceId(), shownStatus()));
+    }));
+    const bool idle = busyAction_.isEmpty();
+    if (!idle)
+        focusHold_->hold();
+    row_->setEnabled(idle);
+    if (idle)
+        focusHold_->release();
+}
+
+void OsTrustStatusTile::paintStatusColour()
+{
+    const ColorFn colour = osTrustStatusColor(shownKind_);
+    plate_->setFill([colour](const ThemeData& t) { return withAlpha(colour(t), kIconTint); });
+    pill_->setFill([colour](const ThemeData& t) { return withAlpha(colour(t), kPillTint); });
+    paintShield();
+    applyThemeWatches(pillText_);
+}
+
+void OsTrustStatusTile::paintShield()
+{
+    const QColor colour = osTrustStatusColor(shownKind_)(themeOf(shield_));
+    shield_->setPixmap(glyphPixmap(QStringLiteral("shield"), 20, colour, shield_->devicePixelRatioF()));
+}
+
+
+// The pill only on a row of the compact width or more; before the row is placed, as if it were.
+void OsTrustStatusTile::showPill()
+{
+    pill_->setVisible(!loading_ && (width() >= kCompactWidth || !isVisible()));
+}
+
+void OsTrustStatusTile::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    showPill();
 }
 
 void OsTrustStatusTile::recheck()

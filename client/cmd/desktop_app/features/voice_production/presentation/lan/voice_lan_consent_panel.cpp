@@ -8,7 +8,6 @@
 #include "core/state/provider_container.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
-#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/workspace/capability_routing_scope_provider.h"
 
@@ -24,7 +23,26 @@ VoiceLanConsentPanel::VoiceLanConsentPanel(ProviderContainer& scope, const QStri
     : QWidget(parent), scope_(scope), projectId_(projectId)
 {
     setObjectName(QStringLiteral("voice_lan_consent_panel"));
-    row_ = rowLayout(this, {0, 0, 0, 0}, 4);
+    auto* row = rowLayout(this, {0, 0, 0, 0}, 4);
+    failed_ = themedLabel(tolvane::tr(QStringLiteral("voice_production.lan.load_failed"), QStringLiteral("局域网合成申请读取失败")),
+        styleLook(&TextTheme::bodyMedium, [](const ThemeData& t) { return t.colorScheme.error; }));
+    row->addWidget(failed_);
+    open_ = appButton(ButtonVariant::outlined, QString(), QStringLiteral("voice_lan_open"));
+    connect(open_, &QPushButton::clicked, this, [this] {
+        if (const auto opened = scope_.read(capabilityRoutingScopeProvider)) {
+            voice_production::VoiceLanConsentDialogBody::open(window(), scope_, projectId_, *opened);
+        }
+    });
+    row->addWidget(open_);
+    refresh_ = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),
+        tolvane::tr(QStringLiteral("common.refresh"), QStringLiteral("刷新")), QStringLiteral("voice_lan_refresh"));
+    connect(refresh_, &QToolButton::clicked, this, [this] {
+        if (lan_) {
+            launchGuarded(lan_->reload());
+        }
+    });
+    row->addWidget(refresh_);
+    row->addStretch(1);
     providerWatch_ = scope_.listen(voice_production::voiceLanProvider(projectId_), this, [this] { bind(); });
     bind();
 }
@@ -32,7 +50,7 @@ VoiceLanConsentPanel::VoiceLanConsentPanel(ProviderContainer& scope, const QStri
 void VoiceLanConsentPanel::bind()
 {
     lan_.follow(&scope_.read(voice_production::voiceLanProvider(projectId_)));
-    rebuild();
+    showState();
 }
 
 // Shown means watched: a panel on a page in the background makes nobody poll.
@@ -48,42 +66,26 @@ void VoiceLanConsentPanel::hideEvent(QHideEvent* event)
     lan_.hidden();
 }
 
-void VoiceLanConsentPanel::rebuild()
+void VoiceLanConsentPanel::showState()
 {
-    clearLayout(row_);
     const auto scope = scope_.read(capabilityRoutingScopeProvider);
     const auto& state = lan_->state();
-    if (!scope || state.phase == VoiceLanPhase::unavailable || state.phase == VoiceLanPhase::loading) {
-        setMaximumHeight(0);   // no space at all, but still shown so that it keeps watching
-        return;
-    }
-    setMaximumHeight(QWIDGETSIZE_MAX);
-    if (state.phase == VoiceLanPhase::failed) {
-        row_->addWidget(themedLabel(tolvane::tr(QStringLiteral("voice_production.lan.load_failed"),
-                                        QStringLiteral("局域网合成申请读取失败")),
-            styleLook(&TextTheme::bodyMedium, [](const ThemeData& t) { return t.colorScheme.error; })));
-    } else {
+    const bool empty = !scope || state.phase == VoiceLanPhase::unavailable || state.phase == VoiceLanPhase::loading;
+    // No space at all, but still shown so that it keeps watching.
+    setMaximumHeight(empty ? 0 : QWIDGETSIZE_MAX);
+    const bool failed = !empty && state.phase == VoiceLanPhase::failed;
+    failed_->setVisible(failed);
+    open_->setVisible(!empty && !failed);
+    refresh_->setVisible(!empty);
+    if (!empty && !failed) {
         const QString label = state.entries.empty()
             ? tolvane::tr(QStringLiteral("voice_production.lan.manage"), QStringLiteral("局域网语音授权"))
             : tolvane::tr(QStringLiteral("voice_production.lan.pending"), QStringLiteral("待确认局域网合成（{count}）"),
                   {{QStringLiteral("count"), static_cast<int>(state.entries.size())}});
-        auto* open = appButton(ButtonVariant::outlined, label, QStringLiteral("voice_lan_open"));
-        const auto opened = *scope;
-        connect(open, &QPushButton::clicked, this, [this, opened] {
-            voice_production::VoiceLanConsentDialogBody::open(window(), scope_, projectId_, opened);
-        });
-        row_->addWidget(open);
+        open_->setText(label);
+        open_->setAccessibleName(label);
     }
-    auto* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),
-        tolvane::tr(QStringLiteral("common.refresh"), QStringLiteral("刷新")), QStringLiteral("voice_lan_refresh"));
-    refresh->setEnabled(state.phase != VoiceLanPhase::submitting);
-    connect(refresh, &QToolButton::clicked, this, [this] {
-        if (lan_) {
-            launchGuarded(lan_->reload());
-        }
-    });
-    row_->addWidget(refresh);
-    row_->addStretch(1);
+    refresh_->setEnabled(state.phase != VoiceLanPhase::submitting);
 }
 
 } // namespace tolvane

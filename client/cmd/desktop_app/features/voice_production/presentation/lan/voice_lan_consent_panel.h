@@ -3,6 +3,7 @@
 // The entry to LAN synthesis consents for one project (empty: the devices the current space
 // always allows): a button that tells whether batches wait and opens the dialog, and a refresh
 // button. Takes no space without a signed-in profile, and watches (so polls) only while visible.
+// Its parts are built once; a new state is set in them in place.
 //
 //   layout->addWidget(new VoiceLanConsentPanel(scope, projectId));
 
@@ -12,7 +13,9 @@
 
 #include <QWidget>
 
-class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QToolButton;
 
 namespace tolvane {
 
@@ -29,13 +32,15 @@ protected:
 
 private:
     void bind();
-    void rebuild();
+    void showState();
 
     ProviderContainer& scope_;
     QString projectId_;
     voice_production::VoiceLanWatch lan_;
     Subscription providerWatch_;
-    QHBoxLayout* row_ = nullptr;
+    QLabel* failed_ = nullptr;
+    QPushButton* open_ = nullptr;
+    QToolButton* refresh_ = nullptr;
 };
 
 } // namespace tolvane
