@@ -215,6 +215,14 @@ void OneFileToolPage::refresh()
 {
     drawnPhase_ = run_->status().phase;
     run_->setReady((chosen_.has_value() || tool_.noFile) && (!tool_.ready || tool_.ready()));
+    const bool withFile = chosen_.has_value();
+    if (tool_.body.build && builtWithFile_ != withFile) {
+        builtWithFile_ = withFile;
+        tool_.body.build(*this);
+    }
+    if (tool_.body.update) {
+        tool_.body.update(*this);
+    }
     if (tool_.draw) {
         tool_.draw(*this);
     }
@@ -222,7 +230,14 @@ void OneFileToolPage::refresh()
 
 void OneFileToolPage::followRun()
 {
-    if (tool_.drawsByPhase && run_->status().phase != drawnPhase_) {
+    const ToolRunPhase phase = run_->status().phase;
+    if (phase == drawnPhase_) {
+        return;
+    }
+    if (tool_.body.update) {
+        drawnPhase_ = phase;
+        tool_.body.update(*this);
+    } else if (tool_.drawsByPhase) {
         refresh();
     }
 }
