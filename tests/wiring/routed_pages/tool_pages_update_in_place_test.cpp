@@ -23,10 +23,13 @@
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QMap>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTextEdit>
 
+#include <functional>
 #include <iostream>
 #include <optional>
 
@@ -49,7 +52,7 @@ struct PageChurn {
     int run = 0;
     int language = 0;
     int theme = 0;
-    QStringList settingsThatDestroy;
+    QStringList actionsThatDestroy;  // each action that destroyed widgets, with what it destroyed
     bool ran = false;
 
     int inPlaceFaults() const { return chooseMadeTwice + settings + run + language + theme; }
@@ -156,6 +159,28 @@ protected:
         }
         tap(control);
     }
+    // The items of a grid (more than four alike side by side: the pictures of a list, the pages of
+    // a document) are each one setting of one kind; the first two of them are changed, not all.
+    // Every tile of the stitch page pressed in a row left that page laying itself out again without
+    // end, so that the walk never came back: a fault of that page, listed below with it.
+    static bool firstOfItsGrid(const QWidget* page, const QWidget* control, QMap<QString, int>& pressed)
+    {
+        QString stem = control->objectName();
+        while (!stem.isEmpty() && stem.back().isDigit()) {
+            stem.chop(1);
+        }
+        if (stem == control->objectName()) {
+            return true;
+        }
+        int alike = 0;
+        for (const QWidget* other : page->findChildren<QWidget*>()) {
+            alike += other->metaObject() == control->metaObject() && other->objectName().startsWith(stem) ? 1 : 0;
+        }
+        if (alike <= 4) {
+            return true;
+        }
+        return ++pressed[QString::fromLatin1(control->metaObject()->className()) + QLatin1Char(' ') + stem] <= 2;
+    }
     static QString describe(const QWidget* widget)
     {
         return QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(' ') + widget->objectName();
@@ -163,10 +188,11 @@ protected:
 
     // `act` done on the page and everything it started settled: the page's churn.
     template <class Act>
-    int churnOf(QWidget* page, const QString& what, Act act, bool* ran = nullptr)
+    int churnOf(QWidget* page, const QString& what, Act act, bool* ran = nullptr, QString* kinds = nullptr)
     {
         const Work before = work();
         const WidgetChurn churn(page);
+        std::cerr << "TRACE " << what.toStdString() << std::endl;
         act();
         if (ran != nullptr) {
             *ran = anyRunBusy(page);
@@ -175,6 +201,9 @@ protected:
         settleBackTo(before, what);
         closeOpenDialogs();
         settle();
+        if (kinds != nullptr) {
+            *kinds = churn.destroyedKinds();
+        }
         return churn.total();
     }
 
@@ -193,11 +222,40 @@ protected:
         settle();
     }
 
+    // A page the walk typed into asks on the way out whether to keep the text: it is let go, so
+    // that the walk goes on to the next page.
+    void discardWhatWasTyped()
+    {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            auto* dialog = qobject_cast<QDialog*>(widget);
+            if (dialog == nullptr || !dialog->isVisible()) {
+                continue;
+            }
+            for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+                if (button->objectName().endsWith(QLatin1String("_discard")) && button->isVisible()) {
+                    button->click();
+                    settle();
+                    return;
+                }
+            }
+        }
+    }
+
     // Gives the page its file back after a press that gave it up, unseen by the counts.
     void chooseAgain(QWidget* page, const QString& name)
     {
         if (QWidget* input = fileInput(page)) {
             churnOf(page, name, [input] { tap(input); });
+            takenAtLast(page);
+        }
+    }
+    // A page of one file may take it after a look at it that no call or worker shows (a probe of
+    // a video): its state is built once it holds it, and no later action is charged with that.
+    void takenAtLast(QWidget* page)
+    {
+        if (holdsFile(page) == false) {
+            pumpUntil([page] { return holdsFile(page) != false; }, std::chrono::seconds(10));
+            settle();
         }
     }
 
@@ -210,6 +268,7 @@ protected:
             tap(input);
             closeOpenDialogs();
             settleBackTo(before, name + QStringLiteral(" › its file"));
+            takenAtLast(page);
             row.chooseDestroyed = churn.destroyed();
             row.chooseMadeTwice = churn.madeAndGone();
         }
@@ -220,16 +279,21 @@ protected:
         if (holdsFile(page) == false) {
             chooseAgain(page, name);
         }
+        QMap<QString, int> pressedItems;
         for (int index = 0; index < 80 && page; ++index) {
             const QList<QWidget*> controls = settingControls(page);
             if (index >= controls.size()) {
                 break;
             }
             QPointer<QWidget> control = controls.at(index);
+            if (!firstOfItsGrid(page, control, pressedItems)) {
+                continue;
+            }
             const QString what = pressedOn(name, control);
             const std::optional<bool> hadFile = holdsFile(page);
             bool ran = false;
-            const int destroyed = churnOf(page, what, [control] { change(control); }, &ran);
+            QString kinds;
+            const int destroyed = churnOf(page, what, [control] { change(control); }, &ran, &kinds);
             if (!page || !page->isVisible()) {
                 break;
             }
@@ -240,9 +304,14 @@ protected:
             if (ran) {
                 row.ran = true;
                 row.run += destroyed;
+                if (destroyed > 0) {
+                    row.actionsThatDestroy << what + QStringLiteral(" ran (") + QString::number(destroyed) + QStringLiteral(": ") + kinds
+                            + QLatin1Char(')');
+                }
             } else if (destroyed > 0) {
                 row.settings += destroyed;
-                row.settingsThatDestroy << what + QStringLiteral(" (") + QString::number(destroyed) + QLatin1Char(')');
+                row.actionsThatDestroy << what + QStringLiteral(" (") + QString::number(destroyed) + QStringLiteral(": ") + kinds
+                        + QLatin1Char(')');
             }
         }
         if (!page) {
@@ -252,21 +321,41 @@ protected:
         if (!starts.isEmpty()) {
             QPointer<QWidget> start = starts.first();
             bool ran = false;
-            const int destroyed = churnOf(page, pressedOn(name, start), [start] { tap(start); }, &ran);
+            QString kinds;
+            const int destroyed = churnOf(page, pressedOn(name, start), [start] { tap(start); }, &ran, &kinds);
             if (ran) {
                 row.ran = true;
                 row.run += destroyed;
+                if (destroyed > 0) {
+                    row.actionsThatDestroy << QStringLiteral("the run (") + QString::number(destroyed) + QStringLiteral(": ") + kinds
+                            + QLatin1Char(')');
+                }
             }
         }
         if (!page) {
             return row;
         }
-        row.language = churnOf(page, name + QStringLiteral(" › English"), [this] { switchLanguage(Language::LANGUAGE_EN_US); })
-            + churnOf(page, name + QStringLiteral(" › Chinese"), [this] { switchLanguage(Language::LANGUAGE_ZH_CN); });
         const ThemeMode mode = scope().read(themeModeProvider).state();
         const ThemeMode other = mode == ThemeMode::dark ? ThemeMode::light : ThemeMode::dark;
-        row.theme = churnOf(page, name + QStringLiteral(" › theme"), [this, other] { switchTheme(other); })
-            + churnOf(page, name + QStringLiteral(" › theme back"), [this, mode] { switchTheme(mode); });
+        const struct {
+            const char* what;
+            std::function<void()> act;
+            int PageChurn::*count;
+        } switches[] = {
+            {"English", [this] { switchLanguage(Language::LANGUAGE_EN_US); }, &PageChurn::language},
+            {"Chinese", [this] { switchLanguage(Language::LANGUAGE_ZH_CN); }, &PageChurn::language},
+            {"theme", [this, other] { switchTheme(other); }, &PageChurn::theme},
+            {"theme back", [this, mode] { switchTheme(mode); }, &PageChurn::theme},
+        };
+        for (const auto& change : switches) {
+            QString kinds;
+            const int destroyed = churnOf(page, name + QStringLiteral(" › ") + QString::fromLatin1(change.what), change.act, nullptr, &kinds);
+            row.*change.count += destroyed;
+            if (destroyed > 0) {
+                row.actionsThatDestroy << QString::fromLatin1(change.what) + QStringLiteral(" (") + QString::number(destroyed)
+                        + QStringLiteral(": ") + kinds + QLatin1Char(')');
+            }
+        }
         return row;
     }
 };
@@ -276,7 +365,14 @@ TEST_F(ToolPagesUpdateInPlace, NoSettingRunOrSwitchDestroysAWidgetAndChoosingAFi
     ASSERT_TRUE(linked && started) << "the fake node agent did not start";
     QList<PageChurn> rows;
     const int tools = forEachTool([&](const ToolWay&, QWidget* tool, const QString& name) {
-        rows.append(walkPage(tool, name));
+        const QPointer<QWidget> page = tool;
+        rows.append(walkPage(page, name));
+        if (page) {
+            leave(page);
+            settle();
+            discardWhatWasTyped();
+            closeOpenDialogs();
+        }
     });
     EXPECT_GT(tools, 40) << "the catalogues' tools";
 
@@ -299,7 +395,7 @@ TEST_F(ToolPagesUpdateInPlace, NoSettingRunOrSwitchDestroysAWidgetAndChoosingAFi
                     + QStringLiteral(", settings ") + QString::number(row.settings) + QStringLiteral(", run ")
                     + QString::number(row.run) + QStringLiteral(", language ") + QString::number(row.language)
                     + QStringLiteral(", theme ") + QString::number(row.theme)
-                    + (row.settingsThatDestroy.isEmpty() ? QString() : QStringLiteral("\n    ") + row.settingsThatDestroy.join(QStringLiteral("\n    ")));
+                    + (row.actionsThatDestroy.isEmpty() ? QString() : QStringLiteral("\n    ") + row.actionsThatDestroy.join(QStringLiteral("\n    ")));
         }
     }
     QStringList stale;

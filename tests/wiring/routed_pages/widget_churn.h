@@ -10,12 +10,16 @@
 //   settle();
 //   EXPECT_EQ(churn.destroyed() + churn.madeAndGone(), 0);
 
+#include "core/widgets/focus/keyboard_focus_frame.h"
+
 #include <QApplication>
 #include <QChildEvent>
 #include <QDialog>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 namespace tolvane::test {
@@ -25,7 +29,12 @@ public:
     explicit WidgetChurn(QWidget* page) : page_(page)
     {
         for (QWidget* widget : page->findChildren<QWidget*>()) {
+            if (isWindowsOwn(widget)) {
+                continue;
+            }
             before_.insert(widget, widget);
+            const QString kind = QString::fromLatin1(widget->metaObject()->className());
+            kinds_.insert(widget, widget->objectName().isEmpty() ? kind : kind + QLatin1Char(' ') + widget->objectName());
         }
         qApp->installEventFilter(this);
     }
@@ -54,6 +63,22 @@ public:
     // Of the widgets made for the page since: in it now.
     int madeAndKept() const { return int(made_.size()) - madeAndGone(); }
     int total() const { return destroyed() + madeAndGone(); }
+    // The kinds of the page's widgets destroyed (with their names), by count: "QLabel ×3,
+    // tolvane::ElidedLabel tool_name ×1".
+    QString destroyedKinds() const
+    {
+        QMap<QString, int> counts;
+        for (auto held = before_.cbegin(); held != before_.cend(); ++held) {
+            if (held->isNull() || !inPage(*held)) {
+                ++counts[kinds_.value(held.key())];
+            }
+        }
+        QStringList kinds;
+        for (auto count = counts.cbegin(); count != counts.cend(); ++count) {
+            kinds << count.key() + QStringLiteral(" ×") + QString::number(count.value());
+        }
+        return kinds.join(QStringLiteral(", "));
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -61,7 +86,7 @@ protected:
         if (event->type() == QEvent::ChildAdded && watched->isWidgetType()) {
             QObject* child = static_cast<QChildEvent*>(event)->child();
             auto* widget = static_cast<QWidget*>(child);
-            if (child->isWidgetType() && !widget->isWindow() && !wasThere(widget) && !made_.contains(widget)
+            if (child->isWidgetType() && !widget->isWindow() && !isWindowsOwn(widget) && !wasThere(widget) && !made_.contains(widget)
                 && madeForThePage(static_cast<QWidget*>(watched))) {
                 made_.append(widget);
             }
@@ -70,13 +95,29 @@ protected:
     }
 
 private:
+    // The window's one keyboard focus ring, which moves to stand beside whatever has the focus: no
+    // part of the page, though it stands in it for a while.
+    static bool isWindowsOwn(const QWidget* widget)
+    {
+        return widget->objectName() == QLatin1String(KeyboardFocusFrame::ringKey);
+    }
     // One of the page's own before the action, moved (a retired one, or one laid out anew).
     bool wasThere(QWidget* widget) const
     {
         const auto held = before_.constFind(widget);
         return held != before_.constEnd() && !held->isNull();
     }
-    bool inPage(const QWidget* widget) const { return page_ && (widget == page_ || page_->isAncestorOf(widget)); }
+    // Up its parents, through the popups the page's parts own (a drop-down's list is a window of
+    // its own under its box).
+    bool inPage(const QWidget* widget) const
+    {
+        for (const QWidget* above = widget; page_ && above != nullptr; above = above->parentWidget()) {
+            if (above == page_) {
+                return true;
+            }
+        }
+        return false;
+    }
     // A widget put into the page, or into a part being put together out of any window (a panel
     // built before it is placed); a dialog's, a menu's or another page's are not the page's.
     bool madeForThePage(QWidget* parent) const
@@ -91,6 +132,7 @@ private:
 
     QPointer<QWidget> page_;
     QHash<QWidget*, QPointer<QWidget>> before_;
+    QHash<QWidget*, QString> kinds_;
     QList<QPointer<QWidget>> made_;
 };
 

@@ -92,10 +92,6 @@ struct OneFileTool {
     std::function<ToolPageHolders(QWidget* page, ToolRunBase& run)> frame;
     // The body the family lays out in it: built for each state, updated in place.
     OneFileBody body;
-    // Lays the body out from the page as it is; again on refresh() and, with `drawsByPhase`, when
-    // the run enters a new phase (not on a progress tick, which would make the settings anew).
-    std::function<void(OneFileToolPage& page)> draw;
-    bool drawsByPhase = false;
 
     ToolRunTexts runTexts;
     ToolRunCancel cancel = ToolRunCancel::abandon;

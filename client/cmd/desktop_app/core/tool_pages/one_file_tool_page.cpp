@@ -223,9 +223,6 @@ void OneFileToolPage::refresh()
     if (tool_.body.update) {
         tool_.body.update(*this);
     }
-    if (tool_.draw) {
-        tool_.draw(*this);
-    }
 }
 
 void OneFileToolPage::followRun()
@@ -234,11 +231,9 @@ void OneFileToolPage::followRun()
     if (phase == drawnPhase_) {
         return;
     }
+    drawnPhase_ = phase;
     if (tool_.body.update) {
-        drawnPhase_ = phase;
         tool_.body.update(*this);
-    } else if (tool_.drawsByPhase) {
-        refresh();
     }
 }
 

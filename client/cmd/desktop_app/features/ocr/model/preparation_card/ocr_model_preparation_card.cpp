@@ -33,8 +33,9 @@ constexpr int kGap = 8;
 }  // namespace
 
 OCRModelPreparationCard::OCRModelPreparationCard(ProviderContainer& scope, QWidget* parent)
-    : QWidget(parent), scope_(scope), keepAlive_(scope)
+    : QWidget(parent), scope_(scope)
 {
+    keepAlive_.emplace(scope_);
     setObjectName(QStringLiteral("ocr_model_preparation"));
     auto* outer = columnLayout(this, {kInnerSpacing, kVerticalMargin + kInnerSpacing, kInnerSpacing, kVerticalMargin + kInnerSpacing}, kGap);
     text_ = themedLabel({}, styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("ocr_model_phase"));
@@ -65,13 +66,35 @@ OCRModelPreparationCard::OCRModelPreparationCard(ProviderContainer& scope, QWidg
     connect(refresh_, &QPushButton::clicked, this, [this] { launchGuarded(controller().refresh()); });
     watching_ = scope_.listen(ocrModelPreparationProvider, this, [this] { sync(); });
     sync();
-    // One check just after the first build, unless the card is gone by then.
+    checkSoon();
+}
+
+void OCRModelPreparationCard::checkSoon()
+{
+    // One check just after the card is built or taken into use again, unless it is gone or let
+    // go by then.
     QPointer<OCRModelPreparationCard> self(this);
     QTimer::singleShot(0, this, [self] {
-        if (self) {
+        if (self && self->isInUse()) {
             launchGuarded(self->controller().refresh());
         }
     });
+}
+
+void OCRModelPreparationCard::setInUse(bool inUse)
+{
+    if (inUse == isInUse()) {
+        return;
+    }
+    if (!inUse) {
+        watching_ = {};
+        keepAlive_.reset();
+        return;
+    }
+    keepAlive_.emplace(scope_);
+    watching_ = scope_.listen(ocrModelPreparationProvider, this, [this] { sync(); });
+    sync();
+    checkSoon();
 }
 
 OCRModelPreparationController& OCRModelPreparationCard::controller()
