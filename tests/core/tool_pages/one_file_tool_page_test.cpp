@@ -412,8 +412,7 @@ TEST_F(OneFileToolPageTest, ARunEndedByTheCancelOfAPageBeingDestroyedReachesNone
         }
     };
     OneFileTool tool = writingTool();
-    tool.drawsByPhase = true;
-    tool.draw = [reached](OneFileToolPage&) { reached(); };
+    tool.body.update = [reached](OneFileToolPage&) { reached(); };
     tool.end.card = [reached](const ToolRunState<OneFileReply>&) -> std::optional<ToolResultContent> {
         reached();
         return std::nullopt;
@@ -519,33 +518,46 @@ TEST_F(OneFileToolPageTest, AFileSelectedWhileARunIsBusyIsNotTakenWhenEverItWasA
     }
 }
 
-TEST_F(OneFileToolPageTest, TheBodyIsDrawnOnEachChangeOfThePageAndOnANewPhaseOnlyWhenDeclared)
+// The body is built once for each state of the file (none, one chosen) and updated in place on
+// every other change: a second file, a refresh, each new phase of a run. Giving the file up builds
+// the state without one again.
+TEST_F(OneFileToolPageTest, TheBodyIsBuiltForEachStateOfTheFileAndUpdatedOnEveryChangeAndPhase)
 {
     write(at(QStringLiteral("in.txt")), "i");
-    for (const bool byPhase : {false, true}) {
-        SCOPED_TRACE(byPhase ? "by phase" : "not by phase");
-        int draws = 0;
-        bool readyToo = false;
-        OneFileTool tool = writingTool();
-        tool.draw = [&draws](OneFileToolPage&) { ++draws; };
-        tool.drawsByPhase = byPhase;
-        tool.ready = [&readyToo] { return readyToo; };
-        OneFileToolPage page(tool, feedback, picker);
-        EXPECT_EQ(draws, 1);
-        waitForTask(page.selectFile(at(QStringLiteral("in.txt"))));
-        EXPECT_EQ(draws, 2);
-        EXPECT_FALSE(page.startRun()) << "the tool is not ready yet";
-        readyToo = true;
-        page.refresh();
-        EXPECT_EQ(draws, 3);
-        ASSERT_TRUE(page.startRun());
-        ASSERT_TRUE(runToEnd(page.run()));
-        if (byPhase) {
-            EXPECT_GT(draws, 4) << "each phase of the run drew the body";
-        } else {
-            EXPECT_EQ(draws, 3);
-        }
-    }
+    write(at(QStringLiteral("other.txt")), "other");
+    QStringList builds;
+    int updates = 0;
+    bool readyToo = false;
+    OneFileTool tool = writingTool();
+    tool.body.build = [&builds](OneFileToolPage& page) {
+        builds.append(page.chosenFile() ? QStringLiteral("file") : QStringLiteral("none"));
+    };
+    tool.body.update = [&updates](OneFileToolPage&) { ++updates; };
+    tool.ready = [&readyToo] { return readyToo; };
+    OneFileToolPage page(tool, feedback, picker);
+    EXPECT_EQ(builds, QStringList{QStringLiteral("none")});
+    EXPECT_EQ(updates, 1) << "each build is followed by an update";
+
+    waitForTask(page.selectFile(at(QStringLiteral("in.txt"))));
+    EXPECT_EQ(builds, (QStringList{QStringLiteral("none"), QStringLiteral("file")}));
+    const int afterFirstFile = updates;
+    waitForTask(page.selectFile(at(QStringLiteral("other.txt"))));
+    EXPECT_EQ(builds.size(), 2) << "a second file updates the parts of the first";
+    EXPECT_GT(updates, afterFirstFile);
+
+    EXPECT_FALSE(page.startRun()) << "the tool is not ready yet";
+    readyToo = true;
+    const int beforeRefresh = updates;
+    page.refresh();
+    EXPECT_EQ(updates, beforeRefresh + 1);
+    ASSERT_TRUE(page.startRun());
+    const int beforeRun = updates;
+    ASSERT_TRUE(runToEnd(page.run()));
+    EXPECT_GE(updates, beforeRun + 2) << "the run's phases (running, done) each updated the body";
+    EXPECT_EQ(builds.size(), 2) << "a run builds nothing";
+
+    page.clearFile();
+    EXPECT_EQ(builds, (QStringList{QStringLiteral("none"), QStringLiteral("file"), QStringLiteral("none")}));
 }
 
 }  // namespace

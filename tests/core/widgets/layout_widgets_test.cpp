@@ -84,6 +84,24 @@ TEST_F(SidePanelWidget, BesideAndBelow)
     EXPECT_EQ(AdaptiveSidePanelScope::maybeAxisOf(&outside), std::nullopt);
 }
 
+// A side panel its page hides (one with nothing to set yet) leaves the main area all the room,
+// beside or below, and takes its share again once shown.
+TEST_F(SidePanelWidget, AHiddenPanelLeavesTheMainAreaAllTheRoom)
+{
+    std::unique_ptr<AdaptiveSidePanelLayout> layout(make(380));
+    layout->show();
+    for (const int width : {900, 700}) {
+        SCOPED_TRACE(width);
+        layout->resize(width, 600);
+        content->hide();
+        EXPECT_EQ(layout->primary()->geometry(), QRect(0, 0, width, 600));
+        EXPECT_FALSE(layout->panelScope()->isVisible());
+        content->show();
+        EXPECT_TRUE(layout->panelScope()->isVisible());
+        EXPECT_LT(layout->primary()->width() * layout->primary()->height(), width * 600);
+    }
+}
+
 TEST_F(SidePanelWidget, StackedWithoutLimitTakesTwoFifths)
 {
     std::unique_ptr<AdaptiveSidePanelLayout> layout(make(std::nullopt, 3));

@@ -8,13 +8,16 @@
 #include "core/widgets/feedback/circular_progress.h"
 #include "core/widgets/text/elided_label.h"
 #include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/text/themed_text.h"
 #include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/input/search_lens.h"
 
 #include "testing/themed_placement/themed_placement.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -135,6 +138,49 @@ TEST(ThemeFollowedParts, APartBuiltApartShowsTheThemeItIsPlacedUnderAndTheOneItI
             EXPECT_TRUE(shows(placed.frame(), QRect(part->mapTo(placed.window(), QPoint()), part->size()), dark.colorScheme.*c.role))
                 << "switched to the dark theme";
         }
+    }
+}
+
+// A part already shown that is given another glyph or look (a status that changes, a button
+// that shows an hourglass while it works) draws it at once in the theme in force, and keeps
+// following the theme with it.
+TEST(ThemeFollowedParts, AShownPartGivenAnotherGlyphOrLookDrawsItAtOnceAndFollowsTheTheme)
+{
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> build;        // drawn first in the variant colour
+        std::function<void(QWidget*)> restyle;  // then in the tertiary
+    };
+    const Case cases[] = {
+        {"button glyph",
+         [] {
+             auto* button = new QPushButton(QStringLiteral("Go"));
+             setButtonGlyph(button, QStringLiteral("download"), onSurfaceVariant());
+             return button;
+         },
+         [](QWidget* part) {
+             setButtonGlyph(static_cast<QPushButton*>(part), QStringLiteral("hourglass_top"), schemeColorOf(&ColorScheme::tertiary));
+         }},
+        {"glyph label", [] { return glyphLabel(QStringLiteral("download"), 24, onSurfaceVariant()); },
+         [](QWidget* part) { setLabelGlyph(static_cast<QLabel*>(part), QStringLiteral("check"), schemeColorOf(&ColorScheme::tertiary)); }},
+        {"themed label", [] { return themedLabel(QStringLiteral("HHHH"), sizeLook(48, 700, onSurfaceVariant())); },
+         [](QWidget* part) { setThemedLook(static_cast<QLabel*>(part), sizeLook(48, 700, schemeColorOf(&ColorScheme::tertiary))); }},
+    };
+    const ThemeData light = lightTheme();
+    const ThemeData dark = darkTheme();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* part = c.build();
+        ThemedPlacement placed(holding(part), light);
+        QApplication::processEvents();
+        const auto area = [&] { return QRect(part->mapTo(placed.window(), QPoint()), part->size()); };
+        ASSERT_TRUE(shows(placed.frame(), area(), light.colorScheme.onSurfaceVariant));
+        c.restyle(part);
+        EXPECT_TRUE(shows(placed.frame(), area(), light.colorScheme.tertiary)) << "drawn at once";
+        EXPECT_FALSE(shows(placed.frame(), area(), light.colorScheme.onSurfaceVariant)) << "the first look is gone";
+        placed.setTheme(dark);
+        EXPECT_TRUE(shows(placed.frame(), area(), dark.colorScheme.tertiary)) << "switched to the dark theme";
+        EXPECT_FALSE(shows(placed.frame(), area(), dark.colorScheme.onSurfaceVariant)) << "the first look stays gone";
     }
 }
 

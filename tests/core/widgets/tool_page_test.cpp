@@ -87,6 +87,62 @@ TEST(OutputLocationRow, ClicksPickExceptOnTheClearButton)
     }
 }
 
+// A two-line row follows a place chosen or given up in place: the caption over the place's name
+// and the chosen mark while there is one, the prompt while there is none; the row stays one
+// target for picking, and none of its parts is made anew.
+TEST(OutputLocationRow, TwoLinesFollowThePlaceItIsGivenInPlace)
+{
+    int picks = 0;
+    auto* clear = new QLabel(QStringLiteral("x"));
+    auto* row = new OutputLocationRow({.key = QStringLiteral("pick_dir"),
+                                       .emptyText = QStringLiteral("Select Output Folder"),
+                                       .chosenCaption = QStringLiteral("Output Directory"),
+                                       .nameKey = QStringLiteral("dir_name"),
+                                       .onPick = [&picks] { ++picks; },
+                                       .chosenMark = clear});
+    ThemedPlacement placed(row, lightTheme());
+    placed.window()->resize(400, 120);
+    QApplication::processEvents();
+    QList<QPointer<QWidget>> parts;
+    for (QWidget* part : row->findChildren<QWidget*>()) {
+        parts.append(part);
+    }
+    const auto shownTexts = [row] {
+        QStringList texts;
+        for (const QLabel* label : row->findChildren<QLabel*>()) {
+            if (label->isVisible() && !label->text().isEmpty()) {
+                texts << label->text();
+            }
+        }
+        for (const ElidedLabel* label : row->findChildren<ElidedLabel*>()) {
+            if (label->isVisible()) {
+                texts << label->text();
+            }
+        }
+        return texts;
+    };
+    EXPECT_TRUE(shownTexts().contains(QStringLiteral("Select Output Folder")));
+    EXPECT_FALSE(row->showsChosenMark());
+    for (const QString& place : {QStringLiteral("exports"), QStringLiteral("other"), QString()}) {
+        SCOPED_TRACE(place.toStdString());
+        row->setPlace(place);
+        QApplication::processEvents();
+        const QStringList texts = shownTexts();
+        EXPECT_EQ(texts.contains(QStringLiteral("Select Output Folder")), place.isEmpty()) << texts.join(u'|').toStdString();
+        EXPECT_EQ(texts.contains(QStringLiteral("Output Directory")), !place.isEmpty()) << texts.join(u'|').toStdString();
+        if (!place.isEmpty()) {
+            EXPECT_EQ(row->findChild<ElidedLabel*>(QStringLiteral("dir_name"))->text(), place);
+        }
+        EXPECT_EQ(row->showsChosenMark(), !place.isEmpty());
+        EXPECT_EQ(row->accessibleDescription(), place);
+        ASSERT_TRUE(test::clickWhereShown(row));
+    }
+    EXPECT_EQ(picks, 3);
+    for (const QPointer<QWidget>& part : parts) {
+        EXPECT_TRUE(part) << "a part of the row was made anew";
+    }
+}
+
 // A one-line row shows the place itself, cut in the middle to its width, and follows a new place
 // without a rebuild; the prompt and the mark of a chosen place come and go with it.
 TEST(OutputLocationRow, OneLineFollowsThePlaceItIsGiven)
@@ -331,6 +387,40 @@ TEST(ToolWorkColumn, SectionsAndTheResultKeepTheirGapsInsideThePadding)
         EXPECT_EQ(result->y() - second->geometry().bottom() - 1, ToolWorkColumn::kResultGap) << narrow;
         EXPECT_EQ(result->geometry().bottom() + 1, 600 - padding) << narrow;  // the stretching section takes the rest
     }
+}
+
+// A section hidden (one the page's state has not) takes its gap with it, the first shown stands at
+// the padding (the outcome keeps its own gap over it), and each comes back with its gap when shown
+// again.
+TEST(ToolWorkColumn, AHiddenSectionTakesItsGapWithIt)
+{
+    ToolWorkColumn column(false);
+    auto* first = new QLabel(QStringLiteral("file"));
+    auto* second = new QLabel(QStringLiteral("preview"));
+    auto* result = new QLabel(QStringLiteral("done"));
+    column.addSection(first);
+    column.addSection(second);
+    column.addResult(result);
+    column.resize(500, 600);
+    column.show();
+    const auto settled = [] { QApplication::processEvents(); };
+    settled();
+    const int padding = ToolWorkColumn::kPadding;
+
+    second->hide();
+    settled();
+    EXPECT_EQ(result->y() - first->geometry().bottom() - 1, ToolWorkColumn::kResultGap);
+    first->hide();
+    settled();
+    EXPECT_EQ(result->y(), padding + ToolWorkColumn::kResultGap);
+    second->show();
+    settled();
+    EXPECT_EQ(second->pos(), QPoint(padding, padding)) << "the first shown stands at the padding";
+    first->show();
+    settled();
+    EXPECT_EQ(first->pos(), QPoint(padding, padding));
+    EXPECT_EQ(second->y() - first->geometry().bottom() - 1, ToolWorkColumn::kSectionGap);
+    EXPECT_EQ(result->y() - second->geometry().bottom() - 1, ToolWorkColumn::kResultGap);
 }
 
 TEST(ToolWorkColumn, APageOfCloserCardsKeepsItsOwnGapBetweenSections)

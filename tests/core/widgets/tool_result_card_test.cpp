@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -273,6 +274,60 @@ TEST(ToolResultCard, ActionsKeepTheirKindAndStateAndTheGlyphIsTheStylesAndTheCon
     const ToolResultCard plain(textOnly, {.success = true, .message = QStringLiteral("3 done, 1 failed")});
     EXPECT_EQ(glyphs(plain), 0);
     EXPECT_EQ(plain.findChild<QLabel*>(QStringLiteral("tool_page_result_message"))->text(), QStringLiteral("3 done, 1 failed"));
+}
+
+// A card given one content after another sets its parts in place, in either layout: the ones a
+// content has are shown with its texts, the ones it has not are hidden, and an action's button
+// runs the action of the content shown. No part it made is destroyed.
+TEST(ToolResultCard, EachContentIsShownInThePartsTheCardMadeBefore)
+{
+    for (const ToolResultCard::Layout layout : {ToolResultCard::Layout::status, ToolResultCard::Layout::summary}) {
+        SCOPED_TRACE(int(layout));
+        QStringList ran;
+        const auto action = [&ran](const char* key, const char* text) {
+            return ToolResultCard::Action{.key = QString::fromLatin1(key), .text = QString::fromLatin1(text),
+                                          .run = [&ran, text] { ran << QString::fromLatin1(text); }};
+        };
+        ToolResultCard::Style style = stacked();
+        style.layout = layout;
+        auto* card = new ToolResultCard(style, {.success = true, .message = QStringLiteral("First"), .figures = sizes(),
+                                                .actions = {action("open", "Open"), action("folder", "Folder")}});
+        ThemedPlacement placed(card, lightTheme());
+        QApplication::processEvents();
+        QList<QPointer<QWidget>> parts;
+        for (QWidget* part : card->findChildren<QWidget*>()) {
+            parts.append(part);
+        }
+        const auto message = [card] {
+            const QWidget* shown = card->findChild<QWidget*>(QStringLiteral("tool_page_result_message"));
+            return shown ? shown->property("text").toString() : QString();
+        };
+        EXPECT_EQ(message(), QStringLiteral("First"));
+
+        card->setContent({.success = false, .message = QStringLiteral("Broke")});
+        QApplication::processEvents();
+        EXPECT_FALSE(card->isSuccess());
+        EXPECT_EQ(card->actionButton(QStringLiteral("open")), nullptr) << "a failure has no actions";
+        const QLabel* change = card->findChild<QLabel*>(QStringLiteral("change"));
+        ASSERT_NE(change, nullptr);
+        EXPECT_FALSE(change->isVisible()) << "nor figures";
+
+        card->setContent({.success = true, .message = QStringLiteral("Second"), .figures = sizes(), .actions = {action("open", "Again")}});
+        QApplication::processEvents();
+        EXPECT_TRUE(card->isSuccess());
+        EXPECT_TRUE(change->isVisible());
+        QPushButton* open = card->actionButton(QStringLiteral("open"));
+        ASSERT_NE(open, nullptr);
+        EXPECT_TRUE(open->isVisible());
+        EXPECT_EQ(open->text(), QStringLiteral("Again"));
+        EXPECT_EQ(card->actionButton(QStringLiteral("folder")), nullptr);
+        open->click();
+        EXPECT_EQ(ran, QStringList{QStringLiteral("Again")}) << "the action of the content shown";
+        EXPECT_EQ(message(), QStringLiteral("Second"));
+        for (const QPointer<QWidget>& part : parts) {
+            EXPECT_TRUE(part) << "a part the first content was shown in is gone";
+        }
+    }
 }
 
 TEST(ToolResultCard, ASummaryIsASuccessWithItsCountsAndFigures)

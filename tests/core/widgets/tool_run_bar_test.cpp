@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCoro/QCoroFuture>
+#include <QPointer>
 #include <QPromise>
 #include <QProgressBar>
 #include <QLabel>
@@ -229,8 +230,8 @@ TEST(ToolRunBar, AStatusStandsBesideTheButtonOrAboveItWhenStacked)
 }
 
 // Following a run, the docked bar's start button reads the run's texts, is offered only when the
-// run may start, starts it from its own click (which draws the buttons anew inside that click) and
-// spins while the run is busy; nothing is set by the page.
+// run may start, starts it from its own click and spins while the run is busy; nothing is set by
+// the page. The buttons stay the ones the bar was built with all along: a run makes none anew.
 TEST(ToolRunBarDocked, FollowingARunItOffersStartsAndSpinsByItself)
 {
     HeldRun held;
@@ -241,6 +242,8 @@ TEST(ToolRunBarDocked, FollowingARunItOffersStartsAndSpinsByItself)
                                       .key = QStringLiteral("x_start"),
                                       .run = held.run});
     const auto busyIcon = [&bar] { return bar.startButton()->findChild<ButtonBusyIcon*>(); };
+    const QPointer<QPushButton> start = bar.startButton();
+    const QPointer<QPushButton> secondary = bar.secondaryButton();
     EXPECT_EQ(bar.startButton()->text(), QStringLiteral("Convert"));
     EXPECT_FALSE(bar.startButton()->isEnabled());
     held.run->setReady(true);
@@ -255,13 +258,16 @@ TEST(ToolRunBarDocked, FollowingARunItOffersStartsAndSpinsByItself)
     EXPECT_TRUE(busyIcon()->isBusy());
     bar.secondaryButton()->click();
     EXPECT_EQ(clears, 1);
-    QApplication::processEvents();  // the buttons the click replaced are deleted now
+    QApplication::processEvents();
 
     held.finish();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(held.run->status().phase, ToolRunPhase::done);
+    EXPECT_EQ(bar.startButton(), start.data()) << "the start the run began with";
+    EXPECT_EQ(bar.secondaryButton(), secondary.data());
     EXPECT_EQ(bar.startButton()->text(), QStringLiteral("Convert"));
     EXPECT_TRUE(bar.startButton()->isEnabled());
-    EXPECT_EQ(busyIcon(), nullptr);
+    EXPECT_TRUE(busyIcon() == nullptr || !busyIcon()->isBusy()) << "the arc stopped";
     bar.startButton()->click();
     EXPECT_EQ(held.starts, 2);
     held.run->cancel();

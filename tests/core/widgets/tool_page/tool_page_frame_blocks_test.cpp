@@ -130,7 +130,8 @@ struct HeldRun {
 
 // The overlay blocks the page while the run goes, with the page's own words; Escape on it (held
 // down too) or on its cancel, and the cancel's click, each cancel the run, and the overlay goes
-// with it, though never inside the click that cancelled it.
+// with it. The overlay and its cancel are made for the first run and shown again for each after
+// it: none is deleted, the cancel that was pressed least of all.
 TEST_F(ToolPageFrameBlocksTest, TheOverlayBlocksThePageAndEscapeOrItsCancelEndsTheRun)
 {
     HeldRun held(ToolRunCancel::abandon);
@@ -149,6 +150,8 @@ TEST_F(ToolPageFrameBlocksTest, TheOverlayBlocksThePageAndEscapeOrItsCancelEndsT
         {"Escape on the cancel", [](QWidget*, QPushButton* cancel) { QTest::keyClick(cancel, Qt::Key_Escape); }},
         {"a click on the cancel", [](QWidget*, QPushButton* cancel) { cancel->click(); }},
     };
+    QPointer<QWidget> firstOverlay;
+    QPointer<QPushButton> firstCancel;
     for (const auto& p : presses) {
         SCOPED_TRACE(p.name);
         ASSERT_TRUE(held.run->start());
@@ -160,16 +163,24 @@ TEST_F(ToolPageFrameBlocksTest, TheOverlayBlocksThePageAndEscapeOrItsCancelEndsT
         ASSERT_NE(frame->waitCard(), nullptr);
         const QPointer<QPushButton> cancel = frame->waitCard()->findChild<QPushButton*>(kCancelKey);
         ASSERT_TRUE(cancel);
-        QWidget* overlay = frame->overlayBoundary()->overlay();
+        const QPointer<QWidget> overlay = frame->overlayBoundary()->overlay();
+        ASSERT_TRUE(overlay);
+        if (!firstOverlay) {
+            firstOverlay = overlay;
+            firstCancel = cancel;
+        }
+        EXPECT_EQ(overlay.data(), firstOverlay.data()) << "the overlay of the first run";
+        EXPECT_EQ(cancel.data(), firstCancel.data()) << "the cancel of the first run";
+        EXPECT_TRUE(overlay->isVisible());
         EXPECT_EQ(overlay->accessibleName(), QStringLiteral("Processing..."));
         QTest::keyClick(overlay, Qt::Key_Escape, Qt::ShiftModifier);
         EXPECT_TRUE(held.run->status().isBusy()) << "Shift+Escape cancels nothing";
 
         p.press(overlay, cancel);
         EXPECT_EQ(held.run->status().phase, ToolRunPhase::cancelled);
-        EXPECT_TRUE(cancel) << "deleted inside its own event";
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_FALSE(cancel);
+        EXPECT_TRUE(cancel && overlay) << "kept for the next run";
+        EXPECT_FALSE(overlay->isVisible());
         EXPECT_EQ(frame->overlayBoundary()->overlay(), nullptr);
         EXPECT_TRUE(frame->backButton()->isVisible());
     }

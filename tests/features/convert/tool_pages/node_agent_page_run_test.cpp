@@ -81,8 +81,8 @@ TEST_F(NodeAgentPageRunTest, AThrownFailureShowsItsPublicMessageNeverItsOwnText)
     EXPECT_TRUE(page->findChild<QPushButton*>(QStringLiteral("convert_text_start"))->isEnabled());
 }
 
-// A run draws the work column anew at each phase and only that: the settings and the bar, which
-// keeps the focus through a run, stay as they were. A file chosen draws them all again.
+// A run shows its phases in the parts the page built for its file: the settings and the bar,
+// which keeps the focus through a run, stay as they were, and so do they for a second file.
 TEST_F(NodeAgentPageRunTest, ARunLeavesTheSettingsAndTheBarInPlace)
 {
     open([](QString, QString) -> QCoro::Task<OneFileReply> { co_return OneFileReply{.success = true}; });
@@ -97,8 +97,9 @@ TEST_F(NodeAgentPageRunTest, ARunLeavesTheSettingsAndTheBarInPlace)
     writeBytes(dir.filePath("in/b.txt"));
     picker->files.append({dir.filePath("in/b.txt")});
     tolvane::testing::waitForTask(page->pickFile());
-    EXPECT_GT(page->settingsMade, made);
-    EXPECT_NE(page->frame()->bottomBar(), bar);
+    EXPECT_EQ(page->chosenFile(), dir.filePath("in/b.txt"));
+    EXPECT_EQ(page->settingsMade, made);
+    EXPECT_EQ(page->frame()->bottomBar(), bar);
 }
 
 // Closed while its output name is still being made free, the page is told nothing, no call is sent

@@ -116,7 +116,8 @@ TEST_F(VideoToGifPageTest, UnknownLengthsAndFailures)
     convert.video.videoToGIF.pushSuccess(reply);
     convertToEnd(page);
     EXPECT_EQ(page->failure(), safePublicMessage(reply.error()));
-    EXPECT_EQ(page->timeline(), nullptr);
+    ASSERT_NE(page->timeline(), nullptr);
+    EXPECT_TRUE(page->timeline()->isHidden()) << "the range is set before a run, not after it ended";
 
     convert.video.videoToGIF.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "down"));
     convertToEnd(page);

@@ -75,7 +75,8 @@ TEST_F(ExtractPageTest, TypedTextSelectsWhileTilesAndQuickSelectionsRewriteIt)
 {
     load(ten);
     EXPECT_EQ(page->thumbnails().size(), 10);
-    EXPECT_FALSE(page->findChild<QLabel*>(QStringLiteral("pdf_preview_unavailable")));
+    const QLabel* unavailable = page->findChild<QLabel*>(QStringLiteral("pdf_preview_unavailable"));
+    EXPECT_TRUE(unavailable == nullptr || unavailable->isHidden()) << "the thumbnails were drawn";
     page->setRangeText(QStringLiteral("1-3, 5, 8-6, x"));
     EXPECT_EQ(page->selectedPages(), (QList<int>{1, 2, 3, 5}));
     EXPECT_EQ(page->rangeError(), QStringLiteral("\"8-6\" starts after it ends；\"x\" is not a valid number"));

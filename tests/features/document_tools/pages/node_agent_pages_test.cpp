@@ -442,10 +442,13 @@ TEST_F(NodeAgentPageTest, VerificationShowsTheResultAndFailures)
     ASSERT_TRUE(page->lastResponse());
     EXPECT_FALSE(page->errorText());
     QApplication::processEvents();
-    const auto* title = page->findChild<ElidedLabel*>(QStringLiteral("pdf_space_status_title"));
+    // The status of the result, not the failure's panel, which waits hidden.
+    const auto* result = page->findChild<QWidget*>(QStringLiteral("pdf_space_verification_result"));
+    ASSERT_TRUE(result && result->isVisible());
+    const auto* title = result->findChild<ElidedLabel*>(QStringLiteral("pdf_space_status_title"));
     ASSERT_TRUE(title);
     EXPECT_EQ(title->text(), QStringLiteral("签名未通过"));
-    const auto* message = page->findChild<QLabel*>(QStringLiteral("pdf_space_status_message"));
+    const auto* message = result->findChild<QLabel*>(QStringLiteral("pdf_space_status_message"));
     ASSERT_TRUE(message);
     EXPECT_EQ(message->text(), QStringLiteral("共检测到 0 个签名"));
     EXPECT_TRUE(page->findChildren<QWidget*>(QStringLiteral("pdf_space_signature_tile")).isEmpty());

@@ -238,10 +238,11 @@ TEST(PdfOcrOptionsTest, WithoutAnyVisionModelTheChoiceSaysSoAndSendsNone)
     auto config = std::make_shared<PDFOCRToolConfig>();
     config->vlmProviderId = QStringLiteral("stale");
     PdfOcrOptionsPanel panel(nullptr, config);
-    EXPECT_FALSE(panel.findChild<QLabel*>(QStringLiteral("pdf_ocr_vlm_none")));
-    panel.setMode(doc::PDF_OCR_MODE_VLM);
     const auto* none = panel.findChild<QLabel*>(QStringLiteral("pdf_ocr_vlm_none"));
-    ASSERT_TRUE(none);
+    EXPECT_TRUE(none == nullptr || !none->isVisibleTo(&panel)) << "the built-in mode has no vision model";
+    panel.setMode(doc::PDF_OCR_MODE_VLM);
+    none = panel.findChild<QLabel*>(QStringLiteral("pdf_ocr_vlm_none"));
+    ASSERT_TRUE(none && none->isVisibleTo(&panel));
     EXPECT_EQ(none->text(), QStringLiteral("未配置 VLM 模型"));
     EXPECT_TRUE(config->vlmProviderId.isEmpty());
     panel.setOutputMode(PDFOCROutputMode::pages);

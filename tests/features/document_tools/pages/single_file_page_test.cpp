@@ -175,13 +175,19 @@ TEST(SingleFileToolRulesTest, TheCatalogueOpensTheNodeAgentToolsAsSingleFilePage
         ASSERT_TRUE(catalogue->openTool(id)) << c.id;
         auto* page = qobject_cast<OneFileToolPage*>(catalogue->topPage());
         ASSERT_TRUE(page) << c.id;
-        // With a file chosen the body is the header, the file, the folder row, the tool's settings
-        // when it has them, and the stretch.
+        // With a file chosen the body shows the header, the file, the folder row, the tool's
+        // settings when it has them, and the stretch (the run's parts wait hidden).
         const QString input = dir.filePath(QStringLiteral("in.") + c.accepts.value(0, QStringLiteral("txt")));
         touch(input, "%PDF-1.4\n");
         waitForTask(page->selectFile(input));
         ASSERT_EQ(page->chosenFile(), input) << c.id;
-        EXPECT_EQ(page->holders().content->layout()->count(), c.options ? 5 : 4) << c.id;
+        const QLayout* body = page->holders().content->layout();
+        int shown = 0;
+        for (int index = 0; index < body->count(); ++index) {
+            const QWidget* part = body->itemAt(index)->widget();
+            shown += part == nullptr || !part->isHidden() ? 1 : 0;
+        }
+        EXPECT_EQ(shown, c.options ? 5 : 4) << c.id;
         catalogue->pop();
         QApplication::processEvents();
     }

@@ -93,7 +93,8 @@ TEST_F(ImageOcrPageTest, TheBuiltinEngineDropsWhatItCannotDo)
     EXPECT_FALSE(page->findChild<QWidget*>(u"image_ocr_layout"_s)->isEnabled());
 
     page->setEngine(u"paddle_server"_s);
-    EXPECT_EQ(page->findChild<OCRModelPreparationCard*>(), nullptr);
+    const OCRModelPreparationCard* models = page->findChild<OCRModelPreparationCard*>();
+    EXPECT_TRUE(models == nullptr || models->isHidden()) << "the built-in engine's models are not offered";
     page->setLayoutAnalysis(true);
     page->setTableRecognition(true);
     page->toggleLanguage(u"ko"_s, true);
@@ -163,7 +164,8 @@ TEST_F(ImageOcrPageTest, AResultShowsItsStatisticsAndHidesTheBar)
     EXPECT_EQ(page->state().lineCount, 3);
     EXPECT_EQ(feedback.state()->message, u"Recognized 19 characters"_s);
     EXPECT_EQ(feedback.state()->title, u"Recognition complete!"_s);
-    EXPECT_EQ(page->frame()->bottomBar(), nullptr);
+    const QWidget* bar = page->frame()->bottomBar();
+    EXPECT_TRUE(bar == nullptr || bar->isHidden()) << "nothing to start while the result is read";
     QStringList values;
     for (QLabel* value : page->findChildren<QLabel*>(u"image_ocr_stat_value"_s)) {
         values.append(value->text());

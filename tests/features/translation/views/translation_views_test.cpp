@@ -22,7 +22,9 @@
 #include "tests/features/translation/tabs/translation_tabs_fixture.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QToolButton>
@@ -201,6 +203,37 @@ TEST_F(TranslationViewsTest, ScreenshotsOfTheTextTabAndTheConsentDialog)
     QCoreApplication::processEvents();
     EXPECT_EQ(text.state().history.size(), 2);
     EXPECT_TRUE(saveTestScreenshot(placed.frame(), QStringLiteral("translation_text_tab.png")));
+}
+
+// A target chosen in the drop-down stays chosen in that same drop-down, which keeps the focus the
+// user gave it, and a listing read again (the refresh) fills it anew in place.
+TEST_F(TranslationViewsTest, TheTargetsDropDownStaysTheOneTheUserChoseInAcrossAChoiceAndARefresh)
+{
+    auto* selector = new TranslationSelector(*container, TranslationEntry::meetingLive);
+    ThemedPlacement placed(selector, theme);
+    const QString key = translationControlKey(TranslationEntry::meetingLive, QStringLiteral("selection"));
+    const QPointer<QComboBox> field = selector->findChild<QComboBox*>(key);
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->currentIndex(), -1);
+    field->setFocus(Qt::OtherFocusReason);
+    emit field->activated(0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(field) << "the drop-down the user chose in";
+    EXPECT_EQ(field->currentIndex(), 0);
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_TRUE(container->read(translationSelectionProvider(TranslationEntry::meetingLive)).state().selection);
+
+    const int listed = agent.translation.ListTranslationTargetsRequests.size();
+    selector->findChild<QToolButton*>(translationControlKey(TranslationEntry::meetingLive, QStringLiteral("refresh")))->click();
+    ASSERT_TRUE(pumpUntil([&] {
+        const auto& directory = container->read(translationDirectoryProvider).state();
+        return int(agent.translation.ListTranslationTargetsRequests.size()) > listed && directory.hasValue() && !directory.isLoading();
+    }));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(field);
+    EXPECT_EQ(selector->findChild<QComboBox*>(key), field.data());
+    EXPECT_EQ(field->count(), 1);
+    EXPECT_EQ(field->currentIndex(), 0) << "the choice still shown";
 }
 
 TEST_F(TranslationViewsTest, TheSettingsButtonOpensTheModelProviderSettingsAndRelistsOnReturn)

@@ -76,7 +76,7 @@ TEST_F(VideoMorePagesTest, MergeJoinsInListOrderIntoAFreeNameThatIsNoInput)
 }
 
 // While the merge runs its page stands under the video overlay, in the merge's words and without
-// the way back; "Cancel waiting" stops the waiting and the page comes back.
+// the way back; "Cancel waiting" stops the waiting, the overlay goes and the page comes back.
 TEST_F(VideoMorePagesTest, MergeWaitsUnderTheOverlayUntilItIsCancelled)
 {
     auto* page = place(new VideoMergePage(context()));
@@ -100,7 +100,7 @@ TEST_F(VideoMorePagesTest, MergeWaitsUnderTheOverlayUntilItIsCancelled)
     cancel->click();
     EXPECT_FALSE(page->isProcessing());
     EXPECT_EQ(message(), QStringLiteral("Cancelled waiting. Background processing may continue."));
-    ASSERT_TRUE(test::pumpUntil([&] { return !page->findChild<QWidget*>(QStringLiteral("video_tool_run_overlay")); }));
+    ASSERT_TRUE(test::pumpUntil([&] { return overlay->isHidden(); }));
     EXPECT_TRUE(back->isVisible());
     EXPECT_TRUE(page->startButton()->isEnabled());
     gate->open();

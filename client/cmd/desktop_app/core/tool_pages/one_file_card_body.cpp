@@ -31,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 namespace tolvane {
 
@@ -73,12 +74,16 @@ QWidget* tintedIcon(const QString& key, const QString& glyph, int glyphSize, con
     return icon;
 }
 
-QWidget* infoChip(const QString& glyph, const QString& label)
+QWidget* infoChip(const QString& glyph, const QString& label, QLabel** shown = nullptr)
 {
     auto* holder = new QWidget;
     auto* line = rowLayout(holder, {0, 0, 0, 0}, 4);
     line->addWidget(glyphLabel(glyph, 14, onSurfaceVariant()));
-    line->addWidget(themedLabel(label, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    QLabel* text = themedLabel(label, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    line->addWidget(text);
+    if (shown) {
+        *shown = text;
+    }
     return holder;
 }
 
@@ -102,9 +107,21 @@ int nameLines(const QWidget& page)
     return page.width() > 0 && page.width() < 600 ? 4 : 2;
 }
 
+// The parts of the chosen state that follow the page.
+struct CardParts {
+    QPointer<ElidedLabel> name;
+    QLabel* size = nullptr;
+    TintedBox* pill = nullptr;
+    QLabel* pillGlyph = nullptr;
+    QLabel* pillLabel = nullptr;
+    OutputLocationRow* folder = nullptr;
+    QWidget* settings = nullptr;
+    ToolResultCard* result = nullptr;
+};
+
 class CardBody {
 public:
-    CardBody(OneFileToolPage& page, const OneFileCard& card) : page_(page), card_(card) {}
+    CardBody(OneFileToolPage& page, const OneFileCard& card, CardParts& parts) : page_(page), card_(card), parts_(parts) {}
 
     // Every tinted part reads its colour where it paints, so a switch of theme repaints the body
     // in the new colours and nothing is built again.
@@ -112,6 +129,7 @@ public:
 
     QWidget* build() const
     {
+        parts_ = {};
         auto* body = new QWidget;
         auto* column = columnLayout(body, {24, 24, 24, 24}, 16);
         column->addWidget(header());
@@ -127,19 +145,40 @@ public:
             column->addWidget(folderRow());
             if (card_.settings) {
                 if (QWidget* settings = card_.settings(*page_.chosenFile())) {
+                    parts_.settings = settings;
                     column->addWidget(settings);
                 }
             }
-            if (page_.isBusy()) {
-                column->addWidget(page_.progressBlock(percentAtEndProgressStyle(), page_.tool().key));
-            }
-            const CardStatus status = statusOf(page_);
-            if (status == CardStatus::completed || status == CardStatus::failed) {
-                column->addWidget(resultCard(status == CardStatus::completed));
-            }
+            // The progress follows the run; the result card shows each end.
+            column->addWidget(page_.progressBlock(percentAtEndProgressStyle(), page_.tool().key));
+            parts_.result = resultCard();
+            column->addWidget(parts_.result);
         }
         column->addStretch(1);
         return body;
+    }
+
+    void update() const
+    {
+        if (!parts_.name || !page_.chosenFile()) {
+            return;
+        }
+        parts_.name->setText(QFileInfo(*page_.chosenFile()).fileName());
+        parts_.size->setText(formatOneFileSize(page_.chosenSize()));
+        showStatus();
+        const bool picked = page_.outputDir().has_value();
+        parts_.folder->setPlace(page_.outputFolder());
+        setButtonLabel(parts_.folder->pickButton(),
+                       picked ? t("tool_page.single_file.change", "更改") : t("tool_page.single_file.select", "选择"));
+        if (parts_.settings && card_.showSettings) {
+            card_.showSettings(parts_.settings);
+        }
+        const CardStatus status = statusOf(page_);
+        const bool ended = status == CardStatus::completed || status == CardStatus::failed;
+        parts_.result->setVisible(ended);
+        if (ended) {
+            showFileResult(parts_.result, resultOf(status == CardStatus::completed));
+        }
     }
 
 private:
@@ -167,10 +206,11 @@ private:
         auto* row = rowLayout(card, {0, 0, 0, 0}, 16);
         row->addWidget(tintedIcon(key(u"file_icon"), oneFileIconGlyph(page_.tool().extensions), 32, accent(), 26));
         auto* text = columnLayout(6);
-        text->addWidget(themedElidedLabel(QFileInfo(*page_.chosenFile()).fileName(), nameLines(page_),
-                                          styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)));
+        parts_.name = themedElidedLabel(QFileInfo(*page_.chosenFile()).fileName(), nameLines(page_),
+                                        styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600));
+        text->addWidget(parts_.name);
         auto* chips = rowLayout(16);
-        chips->addWidget(infoChip(QStringLiteral("insert_drive_file"), formatOneFileSize(page_.chosenSize())));
+        chips->addWidget(infoChip(QStringLiteral("insert_drive_file"), formatOneFileSize(page_.chosenSize()), &parts_.size));
         chips->addWidget(infoChip(QStringLiteral("schedule"), t("tool_page.single_file.just_selected", "刚刚选择")));
         chips->addStretch(1);
         text->addLayout(chips);
@@ -180,6 +220,20 @@ private:
     }
 
     QWidget* statusPill() const
+    {
+        // Square corners: the 14-pixel corners once asked of a 26-pixel line never fitted, so the
+        // pill has always shown square.
+        parts_.pill = new TintedBox(tint(accent(), 28), 0);
+        parts_.pill->setObjectName(key(u"status"));
+        auto* line = rowLayout(parts_.pill, {10, 4, 12, 4}, 4);
+        parts_.pillGlyph = glyphLabel(QStringLiteral("check_circle"), 16, accent());
+        line->addWidget(parts_.pillGlyph);
+        parts_.pillLabel = themedLabel(t("tool_page.single_file.ready", "准备就绪"), styleLook(&TextTheme::labelMedium, accent()));
+        line->addWidget(parts_.pillLabel);
+        return parts_.pill;
+    }
+
+    void showStatus() const
     {
         QString glyph = QStringLiteral("check_circle");
         QString label = t("tool_page.single_file.ready", "准备就绪");
@@ -200,14 +254,10 @@ private:
             color = errorColor();
             break;
         }
-        // Square corners: the 14-pixel corners once asked of a 26-pixel line never fitted, so the
-        // pill has always shown square.
-        auto* pill = new TintedBox(tint(color, 28), 0);
-        pill->setObjectName(key(u"status"));
-        auto* line = rowLayout(pill, {10, 4, 12, 4}, 4);
-        line->addWidget(glyphLabel(glyph, 16, color));
-        line->addWidget(themedLabel(label, styleLook(&TextTheme::labelMedium, color)));
-        return pill;
+        parts_.pill->setFill(tint(color, 28));
+        setLabelGlyph(parts_.pillGlyph, glyph, color);
+        parts_.pillLabel->setText(label);
+        setThemedLook(parts_.pillLabel, styleLook(&TextTheme::labelMedium, color));
     }
 
     // Without a folder of its own the output goes beside the input, and the row says where.
@@ -224,10 +274,11 @@ private:
         };
         folder.look.chosenGlyph = QStringLiteral("folder");
         folder.look.chosenBorder = false;
-        return page_.outputRow(std::move(folder));
+        parts_.folder = page_.outputRow(std::move(folder));
+        return parts_.folder;
     }
 
-    QWidget* resultCard(bool completed) const
+    FileResult resultOf(bool completed) const
     {
         QPointer<OneFileToolPage> page(&page_);
         FileResult result{completed, QString(), QString(), {}, {}, {}};
@@ -256,13 +307,21 @@ private:
                        .close = key(u"result_close"),
                        .open = key(u"result_open"),
                        .folder = key(u"result_folder")};
-        auto* shown = fileResultCard(std::move(result));
+        return result;
+    }
+
+    ToolResultCard* resultCard() const
+    {
+        // Made with the open actions of a file written, which the card keeps for every end.
+        FileResult made = resultOf(true);
+        auto* shown = fileResultCard(std::move(made));
         shown->setObjectName(key(u"result"));
         return shown;
     }
 
     OneFileToolPage& page_;
     const OneFileCard& card_;
+    CardParts& parts_;
 };
 
 QString reselectKey(const QString& toolKey)
@@ -335,14 +394,14 @@ OneFileTool onFileCard(OneFileTool tool, OneFileCard card, std::function<void()>
     tool.wantedOutput = [extension = card.outputExtension](const QString& input, const QString& folder) {
         return proposedOutputPath(extension, input, folder);
     };
-    tool.draw = [card, key = tool.key](OneFileToolPage& page) {
-        page.holders().showContent(CardBody(page, card).build());
-        if (QPushButton* reselect = page.frame()->findChild<QPushButton*>(reselectKey(key))) {
-            reselect->setVisible(page.chosenFile().has_value());
-        }
-    };
-    // A redraw makes the settings anew: by phase, never on a progress tick.
-    tool.drawsByPhase = true;
+    auto parts = std::make_shared<CardParts>();
+    tool.body = {.build = [card, parts](OneFileToolPage& page) { page.holders().showContent(CardBody(page, card, *parts).build()); },
+                 .update = [card, parts, key = tool.key](OneFileToolPage& page) {
+                     CardBody(page, card, *parts).update();
+                     if (QPushButton* reselect = page.frame()->findChild<QPushButton*>(reselectKey(key))) {
+                         reselect->setVisible(page.chosenFile().has_value());
+                     }
+                 }};
     tool.frame = cardFrame(std::move(card), tool.key, std::move(back));
     return tool;
 }

@@ -37,8 +37,10 @@ struct OneFileCard {
     ColorFn accent;  // read in the theme in force; none: its primary
     QString action;                // the start button's words; blank: the page's own
     std::optional<QString> outputExtension;  // absent or blank: the input's own
-    // Built again on every redraw; the view keeps its values in state the call shares.
+    // Made with the chosen state; the view keeps its values in state the call shares.
+    // `showSettings`, when given, sets the view from what it reads, in place, at each update.
     std::function<QWidget*(const QString& input)> settings;
+    std::function<void(QWidget* settings)> showSettings;
 };
 
 // A call that writes to the claimed name and tells no progress: (input, output) -> reply.

@@ -8,7 +8,7 @@
 //
 //   OneFileTool tool{.key = "convert_audio", .extensions = {"mp3", "wav"},
 //                    .frame = [](QWidget* page, ToolRunBase& run) { return fillToolPage(page, {...}); },
-//                    .draw = convertColumn({...}), .runTexts = {.start = tr(..., "开始转换")},
+//                    .body = convertColumn({...}), .runTexts = {.start = tr(..., "开始转换")},
 //                    .wantedOutput = [this](const QString& in, const QString& folder) { return ...; },
 //                    .call = [this](const QString& in) { return oneFileCall(...); }};
 
@@ -72,16 +72,26 @@ struct OneFileEnd {
     std::function<void(const ToolRunState<OneFileReply>& state)> ended;
 };
 
+// The body of the page in its frame. `build` makes the parts of the state the page is in: once
+// without a file (at the declaration), once as a file is taken where none was, and again only
+// after the file is given up. `update` sets what they show from the page as it is, in place
+// (values, enabled states, texts, what the run's phase shows): after each build, on refresh(), and
+// as the run enters a new phase (not on a progress tick, which the parts that follow the run show
+// themselves). So a change of a setting, a run, a second file or a switch of language or theme
+// makes no part anew, and the control a user pressed stays.
+struct OneFileBody {
+    std::function<void(OneFileToolPage& page)> build;
+    std::function<void(OneFileToolPage& page)> update;
+};
+
 struct OneFileTool {
     // Every automation key of the page starts with it: <key>_page, <key>_start, <key>_result.
     QString key;
     QStringList extensions;  // empty: any file
-    // The frame the page stands in, made once with the page's run; holders when its body refills.
+    // The frame the page stands in, made once with the page's run; holders for the body's parts.
     std::function<ToolPageHolders(QWidget* page, ToolRunBase& run)> frame;
-    // Lays the body out from the page as it is; again on refresh() and, with `drawsByPhase`, when
-    // the run enters a new phase (not on a progress tick, which would make the settings anew).
-    std::function<void(OneFileToolPage& page)> draw;
-    bool drawsByPhase = false;
+    // The body the family lays out in it: built for each state, updated in place.
+    OneFileBody body;
 
     ToolRunTexts runTexts;
     ToolRunCancel cancel = ToolRunCancel::abandon;

@@ -216,15 +216,25 @@ void OneFileToolPage::refresh()
 {
     drawnPhase_ = run_->status().phase;
     run_->setReady((chosen_.has_value() || tool_.noFile) && (!tool_.ready || tool_.ready()));
-    if (tool_.draw) {
-        tool_.draw(*this);
+    const bool withFile = chosen_.has_value();
+    if (tool_.body.build && builtWithFile_ != withFile) {
+        builtWithFile_ = withFile;
+        tool_.body.build(*this);
+    }
+    if (tool_.body.update) {
+        tool_.body.update(*this);
     }
 }
 
 void OneFileToolPage::followRun()
 {
-    if (tool_.drawsByPhase && run_->status().phase != drawnPhase_) {
-        refresh();
+    const ToolRunPhase phase = run_->status().phase;
+    if (phase == drawnPhase_) {
+        return;
+    }
+    drawnPhase_ = phase;
+    if (tool_.body.update) {
+        tool_.body.update(*this);
     }
 }
 

@@ -77,7 +77,8 @@ public:
     const std::shared_ptr<FilePicker>& picker() const { return picker_; }
     const OneFileTool& tool() const { return tool_; }
 
-    // Lays the body out again from the page as it is.
+    // Sets the body from the page as it is: its parts built for the page's state, if they were
+    // built for the other one, then updated in place.
     void refresh();
 
     // The parts a body is made of, bound to the page: the input with its pick and drop; the folder
@@ -109,6 +110,7 @@ private:
     ToolRun<OneFileReply>* run_ = nullptr;
     ToolPageHolders holders_;
     ToolRunPhase drawnPhase_ = ToolRunPhase::idle;
+    std::optional<bool> builtWithFile_;  // the state the body's parts were built for
     std::optional<QString> chosen_;
     std::optional<qint64> chosenSize_;
     std::optional<QString> outputDir_;

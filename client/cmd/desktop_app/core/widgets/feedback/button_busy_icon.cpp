@@ -40,6 +40,20 @@ ButtonBusyIcon::ButtonBusyIcon(QAbstractButton* button, QString idleGlyph) : But
     paint();
 }
 
+ButtonBusyIcon::ButtonBusyIcon(QAbstractButton* button)
+    : QObject(button), button_(button), idleIcon_(AppIcon::hourglass), drawsIdle_(false)
+{
+    spin_.setStartValue(0.0);
+    spin_.setEndValue(360.0);
+    spin_.setDuration(kTurnMs);
+    spin_.setLoopCount(-1);
+    connect(&spin_, &QVariantAnimation::valueChanged, this, [this] { paint(); });
+    button_->setIconSize(QSize(kIconSize, kIconSize));
+    gate_ = new SeenAnimationGate(button_, &spin_);
+    gate_->setWanted(false);
+    watchTheme(button_, this, [this] { paint(); });
+}
+
 void ButtonBusyIcon::setForeground(const QColor& colour)
 {
     if (colour == foreground_) {
@@ -73,6 +87,9 @@ void ButtonBusyIcon::paint()
     const QColor colour = foreground_.isValid() ? foreground_ : buttonForegroundOf(button_);
     const qreal ratio = button_->devicePixelRatioF();
     if (!busy_) {
+        if (!drawsIdle_) {
+            return;
+        }
         button_->setIcon(QIcon(idleGlyph_.isEmpty() ? iconPixmap(idleIcon_, kIconSize, colour, ratio)
                                                     : glyphPixmap(idleGlyph_, kIconSize, colour, ratio)));
         return;

@@ -29,6 +29,8 @@ public:
     ButtonBusyIcon(QAbstractButton* button, AppIcon idleIcon);
     // An idle icon given by its glyph name, for buttons whose icons are not among the roles.
     ButtonBusyIcon(QAbstractButton* button, QString idleGlyph);
+    // The arc alone: while idle the button shows what its owner draws on it.
+    explicit ButtonBusyIcon(QAbstractButton* button);
 
     void setBusy(bool busy);
     bool isBusy() const { return busy_; }
@@ -45,6 +47,7 @@ private:
     AppIcon idleIcon_;
     QString idleGlyph_;
     QColor foreground_;
+    bool drawsIdle_ = true;
     bool busy_ = false;
     QVariantAnimation spin_;
     // The arc turns only while it can be seen: a hidden or covered button's busy icon waits.

@@ -7,6 +7,7 @@
 #include "core/widgets/theme/theme_watch.h"
 
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 
 namespace tolvane {
@@ -67,10 +68,33 @@ QPushButton* appButton(ButtonVariant variant, const QString& label, const QStrin
     return button;
 }
 
+void setIconButtonGlyph(QToolButton* button, const QString& glyph, const QString& tooltip)
+{
+    button->setText(glyph);
+    button->setToolTip(tooltip);
+    button->setAccessibleName(iconButtonName(glyph, tooltip));
+}
+
 void setButtonVariant(QPushButton* button, ButtonVariant variant)
 {
-    button->setProperty(variantProperty, variantName(variant));
+    const QVariant name = variantName(variant);
+    if (button->property(variantProperty) == name) {
+        return;
+    }
+    button->setProperty(variantProperty, name);
     button->setProperty("buttonVariant", static_cast<int>(variant));
+    // A button already styled takes its new look at once: the sheet reads the property at a polish.
+    if (button->testAttribute(Qt::WA_WState_Polished)) {
+        button->style()->unpolish(button);
+        button->style()->polish(button);
+        button->update();
+    }
+}
+
+void setButtonLabel(QPushButton* button, const QString& label)
+{
+    button->setText(label);
+    button->setAccessibleName(label);
 }
 
 QColor buttonForeground(ButtonVariant variant, const ThemeData& theme)

@@ -33,8 +33,10 @@ QString variantName(IconButtonVariant variant);
 // A labelled button of a variant with its automation key; its label is also its accessible name.
 QPushButton* appButton(ButtonVariant variant, const QString& label, const QString& key = {},
                        QWidget* parent = nullptr);
-// Turns an existing button into one of a variant.
+// Turns an existing button into one of a variant, restyled at once if it is already shown.
 void setButtonVariant(QPushButton* button, ButtonVariant variant);
+// Another label for a button of appButton, as it is read too.
+void setButtonLabel(QPushButton* button, const QString& label);
 // An icon beside the label, in the variant's label colour of the theme in force (and again on
 // every theme change); trailing puts it after the label ("下一步 →").
 void setButtonIcon(QPushButton* button, AppIcon icon, IconPlacement placement = IconPlacement::leading);
@@ -50,5 +52,7 @@ QString iconButtonName(const QString& glyph, const QString& tooltip);
 // A round icon-only button showing a Material Icons glyph; the tooltip is its accessible name.
 QToolButton* appIconButton(IconButtonVariant variant, const QString& glyph, const QString& tooltip,
                            const QString& key = {}, QWidget* parent = nullptr);
+// Another glyph and tooltip for such a button, in place (a lock that opens).
+void setIconButtonGlyph(QToolButton* button, const QString& glyph, const QString& tooltip);
 
 }  // namespace tolvane

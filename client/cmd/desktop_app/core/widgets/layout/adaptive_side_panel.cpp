@@ -126,6 +126,15 @@ AdaptiveSidePanelLayout::AdaptiveSidePanelLayout(Settings settings, QWidget* par
     if (settings_.dividerColor) {
         scope_->layout()->setContentsMargins(1, 0, 0, 0);
     }
+    settings_.sidePanel->installEventFilter(this);
+}
+
+bool AdaptiveSidePanelLayout::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == settings_.sidePanel && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)) {
+        relayout();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void AdaptiveSidePanelLayout::resizeEvent(QResizeEvent* event)
@@ -146,6 +155,13 @@ void AdaptiveSidePanelLayout::relayout()
 {
     const int w = width();
     const int h = height();
+    // A panel the page hides (one that has nothing to set yet) leaves the main area the room.
+    const bool panelShown = !settings_.sidePanel->isHidden();
+    scope_->setVisible(panelShown);
+    if (!panelShown) {
+        settings_.primary->setGeometry(0, 0, w, h);
+        return;
+    }
     const auto arrangement = arrangeSidePanel(w, settings_.rules);
     if (arrangement.beside) {
         const int panel = int(arrangement.panelWidth);

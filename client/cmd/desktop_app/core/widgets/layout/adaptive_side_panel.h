@@ -82,6 +82,8 @@ protected:
     // A part that now needs more or less room (a preview built again, an outcome card) asks for
     // a new layout, which shares the height anew.
     bool event(QEvent* event) override;
+    // A side panel hidden leaves the main area all the room, and takes its share again once shown.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void relayout();

@@ -25,19 +25,87 @@ QPixmap glyphPixmap(const QString& glyph, double size, const QColor& color, qrea
     return iconFontGlyphPixmap(glyph, size, color, ratio);
 }
 
+QIcon buttonGlyphIcon(const QAbstractButton* button, const QString& glyph, const ColorFn& color)
+{
+    const ThemeData& theme = themeOf(button);
+    const qreal ratio = button->devicePixelRatioF();
+    QIcon drawn(glyphPixmap(glyph, kButtonGlyphSize, color ? color(theme) : buttonForegroundOf(button), ratio));
+    QColor disabled = theme.colorScheme.onSurface;
+    disabled.setAlphaF(kDisabledOpacity);
+    drawn.addPixmap(glyphPixmap(glyph, kButtonGlyphSize, disabled, ratio), QIcon::Disabled);
+    return drawn;
+}
+
+namespace {
+
+// The glyph of a button, held by the button: drawn at its polish and on every theme change, and
+// at once when it is given another.
+class HeldButtonGlyph final : public QObject {
+public:
+    explicit HeldButtonGlyph(QPushButton* button) : QObject(button), button_(button) {}
+    void set(QString glyph, ColorFn color)
+    {
+        glyph_ = std::move(glyph);
+        color_ = std::move(color);
+        if (button_->testAttribute(Qt::WA_WState_Polished)) {
+            apply();
+        }
+    }
+    void apply() const { button_->setIcon(buttonGlyphIcon(button_, glyph_, color_)); }
+
+private:
+    QPushButton* button_;
+    QString glyph_;
+    ColorFn color_;
+};
+
+}  // namespace
+
 void setButtonGlyph(QPushButton* button, const QString& glyph, ColorFn color)
 {
     button->setIconSize(QSize(int(kButtonGlyphSize), int(kButtonGlyphSize)));
-    watchTheme(button, [button, glyph, color] {
-        const ThemeData& theme = themeOf(button);
-        const qreal ratio = button->devicePixelRatioF();
-        QIcon drawn(glyphPixmap(glyph, kButtonGlyphSize, color ? color(theme) : buttonForegroundOf(button), ratio));
-        QColor disabled = theme.colorScheme.onSurface;
-        disabled.setAlphaF(kDisabledOpacity);
-        drawn.addPixmap(glyphPixmap(glyph, kButtonGlyphSize, disabled, ratio), QIcon::Disabled);
-        button->setIcon(drawn);
-    });
+    for (QObject* child : button->children()) {
+        if (auto* held = dynamic_cast<HeldButtonGlyph*>(child)) {
+            held->set(glyph, std::move(color));
+            return;
+        }
+    }
+    auto* held = new HeldButtonGlyph(button);
+    held->set(glyph, std::move(color));
+    watchTheme(button, [held] { held->apply(); });
 }
+
+namespace {
+
+// The glyph a glyph label draws, held by the label, so that it can be given another.
+class HeldGlyph final : public QObject {
+public:
+    HeldGlyph(QLabel* label, QString glyph, double size, ColorFn color)
+        : QObject(label), label_(label), glyph_(std::move(glyph)), size_(size), color_(std::move(color))
+    {
+    }
+    void apply() const
+    {
+        label_->setPixmap(glyphPixmap(glyph_, size_, color_(themeOf(label_)), label_->devicePixelRatioF()));
+    }
+    void set(QString glyph, ColorFn color)
+    {
+        glyph_ = std::move(glyph);
+        color_ = std::move(color);
+        // Drawn now only once the label was drawn in its theme; before, its polish draws it.
+        if (label_->testAttribute(Qt::WA_WState_Polished)) {
+            apply();
+        }
+    }
+
+private:
+    QLabel* label_;
+    QString glyph_;
+    double size_;
+    ColorFn color_;
+};
+
+}  // namespace
 
 QLabel* glyphLabel(const QString& glyph, double size, ColorFn color, const QString& key)
 {
@@ -45,10 +113,19 @@ QLabel* glyphLabel(const QString& glyph, double size, ColorFn color, const QStri
     if (!key.isEmpty())
         label->setObjectName(key);
     label->setFixedSize(int(std::ceil(size)), int(std::ceil(size)));
-    watchTheme(label, [label, glyph, size, color] {
-        label->setPixmap(glyphPixmap(glyph, size, color(themeOf(label)), label->devicePixelRatioF()));
-    });
+    auto* held = new HeldGlyph(label, glyph, size, std::move(color));
+    watchTheme(label, [held] { held->apply(); });
     return label;
+}
+
+void setLabelGlyph(QLabel* label, const QString& glyph, ColorFn color)
+{
+    for (QObject* child : label->children()) {
+        if (auto* held = dynamic_cast<HeldGlyph*>(child)) {
+            held->set(glyph, std::move(color));
+            return;
+        }
+    }
 }
 
 void themedGlyphIcon(QWidget* widget, const QString& glyph, double size, ColorFn color,

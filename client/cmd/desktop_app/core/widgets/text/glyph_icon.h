@@ -15,6 +15,7 @@
 #include <functional>
 
 class QLabel;
+class QAbstractButton;
 class QPushButton;
 class QTabBar;
 
@@ -24,11 +25,16 @@ namespace tolvane {
 QPixmap glyphPixmap(const QString& glyph, double size, const QColor& color, qreal ratio = 1.0);
 
 // Leading icon of a push button in its label's colour (or `color`), greyed when disabled;
-// follows the theme.
+// follows the theme. Called again, it draws the new glyph in place of the one before.
 void setButtonGlyph(QPushButton* button, const QString& glyph, ColorFn color = {});
+// The icon setButtonGlyph draws, in the theme in force where `button` is: for a button that
+// draws its glyph itself (one that shows a busy mark in its place for a while).
+QIcon buttonGlyphIcon(const QAbstractButton* button, const QString& glyph, const ColorFn& color = {});
 
 // A glyph on its own, in a colour of the theme.
 QLabel* glyphLabel(const QString& glyph, double size, ColorFn color, const QString& key = {});
+// Another glyph or colour for a label of glyphLabel, in place (a status that changes).
+void setLabelGlyph(QLabel* label, const QString& glyph, ColorFn color);
 
 // Hands `set` the glyph as an icon in a colour of the theme where `widget` lives, once the widget
 // is placed in its window and again on every theme change: for the icons of tabs, actions and

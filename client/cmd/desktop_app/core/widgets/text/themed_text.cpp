@@ -46,19 +46,53 @@ QLabel* themedLabel(const QString& text, TextLookFn look, const QString& key)
     return themedFramedLabel(text, std::move(look), nullptr, key);
 }
 
+namespace {
+
+// The look a themed label is drawn in, held by the label, so that it can be given another.
+class HeldLook final : public QObject {
+public:
+    HeldLook(QLabel* label, TextLookFn look, SheetFn frame) : QObject(label), label_(label), look_(std::move(look)), frame_(std::move(frame))
+    {
+    }
+    void apply() const
+    {
+        const ThemeData& theme = themeOf(label_);
+        applyLook(label_, look_(theme), frame_ ? QLatin1Char(' ') + frame_(theme) : QString());
+    }
+    void setLook(TextLookFn look)
+    {
+        look_ = std::move(look);
+        apply();
+    }
+
+private:
+    QLabel* label_;
+    TextLookFn look_;
+    SheetFn frame_;
+};
+
+}  // namespace
+
 QLabel* themedFramedLabel(const QString& text, TextLookFn look, SheetFn frame, const QString& key)
 {
     auto* label = new MeasuredTextLabel(text);
     label->setObjectName(key);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    const auto apply = [label, look, frame] {
-        const ThemeData& theme = themeOf(label);
-        applyLook(label, look(theme), frame ? QLatin1Char(' ') + frame(theme) : QString());
-    };
-    watchTheme(label, apply);
-    apply();
+    auto* held = new HeldLook(label, std::move(look), std::move(frame));
+    watchTheme(label, [held] { held->apply(); });
+    held->apply();
     return label;
+}
+
+void setThemedLook(QLabel* label, TextLookFn look)
+{
+    for (QObject* child : label->children()) {
+        if (auto* held = dynamic_cast<HeldLook*>(child)) {
+            held->setLook(std::move(look));
+            return;
+        }
+    }
 }
 
 namespace {
@@ -139,18 +173,49 @@ QLabel* addAlignedText(QBoxLayout* layout, QLabel* label, Qt::Alignment alignmen
     return label;
 }
 
+namespace {
+
+// The look an elided label is drawn in, held by the label, so that it can be given another.
+class HeldElidedLook final : public QObject {
+public:
+    HeldElidedLook(ElidedLabel* label, TextLookFn look) : QObject(label), label_(label), look_(std::move(look)) {}
+    void apply() const
+    {
+        const TextLook look = look_(themeOf(label_));
+        label_->setFont(look.font);
+        label_->setColor(look.color);
+    }
+    void setLook(TextLookFn look)
+    {
+        look_ = std::move(look);
+        apply();
+    }
+
+private:
+    ElidedLabel* label_;
+    TextLookFn look_;
+};
+
+}  // namespace
+
 ElidedLabel* themedElidedLabel(const QString& text, int maxLines, TextLookFn look, const QString& key)
 {
     auto* label = new ElidedLabel(text, maxLines);
     label->setObjectName(key);
-    const auto apply = [label, look] {
-        const auto l = look(themeOf(label));
-        label->setFont(l.font);
-        label->setColor(l.color);
-    };
-    watchTheme(label, apply);
-    apply();
+    auto* held = new HeldElidedLook(label, std::move(look));
+    watchTheme(label, [held] { held->apply(); });
+    held->apply();
     return label;
+}
+
+void setThemedLook(ElidedLabel* label, TextLookFn look)
+{
+    for (QObject* child : label->children()) {
+        if (auto* held = dynamic_cast<HeldElidedLook*>(child)) {
+            held->setLook(std::move(look));
+            return;
+        }
+    }
 }
 
 TextLookFn styleLook(TextStyle TextTheme::*style, ColorFn color, double opacity,

@@ -35,8 +35,13 @@ using SheetFn = std::function<QString(const ThemeData&)>;
 //   auto* chip = themedFramedLabel(type, styleLook(&TextTheme::labelSmall, onSurfaceVariant()),
 //                                  [](const ThemeData& theme) { return QStringLiteral("border-radius: 6px;"); });
 QLabel* themedFramedLabel(const QString& text, TextLookFn look, SheetFn frame, const QString& key = {});
+// Gives a label of themedLabel or themedFramedLabel another look in place (a line that dims or
+// takes another colour with the state of its page); the label's frame stays.
+void setThemedLook(QLabel* label, TextLookFn look);
 ElidedLabel* themedElidedLabel(const QString& text, int maxLines, TextLookFn look,
                                const QString& key = {});
+// The same for a label of themedElidedLabel.
+void setThemedLook(ElidedLabel* label, TextLookFn look);
 
 // Adds a wrapping `label` to `layout`, placed as `alignment` says, at the width its text takes on
 // one line as far as the layout has room, and across the whole width with its lines aligned the

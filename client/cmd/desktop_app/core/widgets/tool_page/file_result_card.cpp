@@ -35,7 +35,9 @@ ToolResultCard::Style fileResultStyle()
             .actionSpacing = 8};
 }
 
-ToolResultCard* fileResultCard(FileResult result, QWidget* parent)
+namespace {
+
+ToolResultContent contentOf(FileResult result)
 {
     ToolResultContent card;
     card.success = result.success;
@@ -52,9 +54,27 @@ ToolResultCard* fileResultCard(FileResult result, QWidget* parent)
                              QStringLiteral("folder_open"), std::move(result.onOpenFolder)});
     }
     card.onClose = std::move(result.onClose);
-    auto* shown = new ToolResultCard(fileResultStyle(), std::move(card), kCardKeys, parent);
-    nameParts(*shown, result.keys);
+    return card;
+}
+
+}  // namespace
+
+ToolResultCard* fileResultCard(FileResult result, QWidget* parent)
+{
+    const FileResultKeys keys = result.keys;
+    auto* shown = new ToolResultCard(fileResultStyle(), contentOf(std::move(result)), kCardKeys, parent);
+    nameParts(*shown, keys);
     return shown;
+}
+
+void showFileResult(ToolResultCard* card, FileResult result)
+{
+    const FileResultKeys keys = result.keys;
+    const QString name = card->objectName();
+    card->setContent(contentOf(std::move(result)));
+    // A part the new result has for the first time takes its name as well; the card keeps its own.
+    nameParts(*card, keys);
+    card->setObjectName(name);
 }
 
 }  // namespace tolvane

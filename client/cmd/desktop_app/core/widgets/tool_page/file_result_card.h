@@ -32,5 +32,7 @@ struct FileResult {
 // The card's look: beside, the buttons moving under the texts when narrow.
 ToolResultCard::Style fileResultStyle();
 ToolResultCard* fileResultCard(FileResult result, QWidget* parent = nullptr);
+// A card of fileResultCard showing another result, in place.
+void showFileResult(ToolResultCard* card, FileResult result);
 
 }  // namespace tolvane

@@ -28,9 +28,9 @@ constexpr double kChevronSize = 20;
 }  // namespace
 
 OutputLocationRow::OutputLocationRow(Params params, QWidget* parent)
-    : QPushButton(parent), look_(params.look), emptyText_(params.emptyText)
+    : QPushButton(parent), look_(params.look), emptyText_(params.emptyText), chosen_(params.chosenName.has_value())
 {
-    const bool chosen = params.chosenName.has_value();
+    const bool chosen = chosen_;
     setObjectName(params.key);
     const bool pickedByButton = params.pickButton != nullptr;
     setCursor(pickedByButton ? Qt::ArrowCursor : Qt::PointingHandCursor);
@@ -48,14 +48,7 @@ OutputLocationRow::OutputLocationRow(Params params, QWidget* parent)
         setAttribute(Qt::WA_Hover);
     } else {
         setMinimumHeight(kMinHeight);
-        watchTheme(this, [this, chosen] {
-            const ThemeData& theme = themeOf(this);
-            const auto& scheme = theme.colorScheme;
-            const QColor border = chosen && look_.chosenBorder ? scheme.primary : scheme.outlineVariant;
-            const QString fill = chosen && look_.chosenFill ? cssColor(look_.chosenFill(theme)) : QStringLiteral("transparent");
-            setStyleSheet(QStringLiteral("QPushButton { text-align: left; border-radius: 10px; border: 1px solid %1; background: %2; }")
-                              .arg(border.name(), fill));
-        });
+        watchTheme(this, [this] { showBorder(); });
     }
     if (look_.oneLine) {
         buildOneLine(params);
@@ -67,6 +60,9 @@ OutputLocationRow::OutputLocationRow(Params params, QWidget* parent)
         // it does, and the place chosen as its description.
         setAccessibleName(params.emptyText.isEmpty() ? params.chosenCaption : params.emptyText);
         setAccessibleDescription(params.chosenName.value_or(QString()));
+    }
+    if (!look_.oneLine && !look_.button) {
+        showTwoLines(params.chosenName.value_or(QString()));
     }
     // The row answers every click but those of the buttons it holds; the place keeps its tooltip,
     // and its clicks, which it does not take, reach the row all the same.
@@ -98,36 +94,79 @@ void OutputLocationRow::buildTwoLines(const Params& params, bool chosen)
     } else {
         row = rowLayout(this, margins, look_.spacing);
     }
-    const ColorFn emptyColour = look_.emptyGlyphColor ? look_.emptyGlyphColor : schemeColorOf(&ColorScheme::primary);
-    row->addWidget(glyphLabel(chosen ? look_.chosenGlyph : look_.emptyGlyph, look_.glyphSize,
-                              chosen ? schemeColorOf(&ColorScheme::primary) : emptyColour),
-                   0,
-                   look_.glyphAtTop ? Qt::AlignTop : Qt::Alignment());
+    glyph_ = glyphLabel(chosen ? look_.chosenGlyph : look_.emptyGlyph, look_.glyphSize, glyphColor(chosen));
+    row->addWidget(glyph_, 0, look_.glyphAtTop ? Qt::AlignTop : Qt::Alignment());
+    // Both forms of the texts, the one of the place shown: a place chosen or cleared later is
+    // set in place.
     auto* text = columnLayout(look_.textSpacing);
-    if (!chosen) {
-        text->addWidget(themedLabel(params.emptyText, styleLook(&TextTheme::bodyMedium, onSurface())));
-    } else {
-        text->addWidget(themedLabel(params.chosenCaption,
-                                    look_.captionLook ? look_.captionLook : styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-        name_ = themedElidedLabel(*params.chosenName, look_.nameCut ? 1 : params.nameLines,
-                                  look_.nameLook ? look_.nameLook : styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600),
-                                  params.nameKey);
-        if (look_.nameCut) {
-            name_->setOneLineCut(*look_.nameCut);
-            // The whole place, for a pointer resting on the row; the labels take no mouse events.
-            setToolTip(*params.chosenName);
-        }
-        text->addWidget(name_);
+    emptyLabel_ = themedLabel(params.emptyText, styleLook(&TextTheme::bodyMedium, onSurface()));
+    text->addWidget(emptyLabel_);
+    caption_ = themedLabel(params.chosenCaption, look_.captionLook ? look_.captionLook : styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    text->addWidget(caption_);
+    name_ = themedElidedLabel(params.chosenName.value_or(QString()), look_.nameCut ? 1 : params.nameLines,
+                              look_.nameLook ? look_.nameLook : styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600), params.nameKey);
+    if (look_.nameCut) {
+        name_->setOneLineCut(*look_.nameCut);
     }
+    text->addWidget(name_);
     row->addLayout(text, 1);
-    if (!chosen && !params.pickButton) {
-        row->addWidget(glyphLabel(QStringLiteral("chevron_right"), kChevronSize, onSurfaceVariant()));
+    if (!params.pickButton) {
+        chevron_ = glyphLabel(QStringLiteral("chevron_right"), kChevronSize, onSurfaceVariant());
+        row->addWidget(chevron_);
     }
     placeChosenMark(row, params.chosenMark, chosen);
     if (params.pickButton) {
         outer->addLayout(row, 1);
         pickButton_ = params.pickButton;
         outer->addWidget(pickButton_, 0, Qt::AlignVCenter);
+    }
+}
+
+ColorFn OutputLocationRow::glyphColor(bool chosen) const
+{
+    if (chosen) {
+        return schemeColorOf(&ColorScheme::primary);
+    }
+    return look_.emptyGlyphColor ? look_.emptyGlyphColor : schemeColorOf(&ColorScheme::primary);
+}
+
+void OutputLocationRow::showTwoLines(const QString& place)
+{
+    const bool chosen = chosen_;
+    setLabelGlyph(glyph_, chosen ? look_.chosenGlyph : look_.emptyGlyph, glyphColor(chosen));
+    emptyLabel_->setVisible(!chosen);
+    caption_->setVisible(chosen);
+    name_->setVisible(chosen);
+    name_->setText(place);
+    if (look_.nameCut) {
+        // The whole place, for a pointer resting on the row; the labels take no mouse events.
+        setToolTip(chosen ? place : QString());
+    }
+    if (chevron_) {
+        chevron_->setVisible(!chosen);
+    }
+    if (chosenMark_) {
+        chosenMark_->setVisible(chosen);
+    }
+    // Before the row is polished in its window its theme watch draws the border.
+    if (testAttribute(Qt::WA_WState_Polished)) {
+        showBorder();
+    }
+}
+
+void OutputLocationRow::showBorder()
+{
+    if (look_.button || look_.paintedFrame) {
+        return;
+    }
+    const ThemeData& theme = themeOf(this);
+    const auto& scheme = theme.colorScheme;
+    const QColor border = chosen_ && look_.chosenBorder ? scheme.primary : scheme.outlineVariant;
+    const QString fill = chosen_ && look_.chosenFill ? cssColor(look_.chosenFill(theme)) : QStringLiteral("transparent");
+    const QString sheet = QStringLiteral("QPushButton { text-align: left; border-radius: 10px; border: 1px solid %1; background: %2; }")
+                              .arg(border.name(), fill);
+    if (styleSheet() != sheet) {
+        setStyleSheet(sheet);
     }
 }
 
@@ -163,8 +202,8 @@ void OutputLocationRow::buildOneLine(const Params& params)
 {
     const QMargins margins = look_.paintedFrame ? look_.paintedFrame->margins : QMargins(12, 6, 8, 6);
     auto* row = rowLayout(this, margins, look_.spacing);
-    row->addWidget(glyphLabel(look_.emptyGlyph, look_.glyphSize,
-                              look_.emptyGlyphColor ? look_.emptyGlyphColor : schemeColorOf(&ColorScheme::primary)));
+    glyph_ = glyphLabel(look_.emptyGlyph, look_.glyphSize, look_.emptyGlyphColor ? look_.emptyGlyphColor : schemeColorOf(&ColorScheme::primary));
+    row->addWidget(glyph_);
     placeLabel_ = new QLabel;
     placeLabel_->setTextFormat(Qt::PlainText);
     placeLabel_->setMinimumWidth(40);
@@ -185,6 +224,20 @@ void OutputLocationRow::buildOneLine(const Params& params)
 
 void OutputLocationRow::setPlace(const QString& place)
 {
+    if (look_.button) {
+        const QString label = place.isEmpty() ? emptyText_ : place;
+        setText(label);
+        setAccessibleName(label);
+        setButtonGlyph(this, place.isEmpty() ? look_.emptyGlyph : look_.chosenGlyph);
+        return;
+    }
+    if (!look_.oneLine) {
+        chosen_ = !place.isEmpty();
+        setAccessibleDescription(place);
+        showTwoLines(place);
+        update();
+        return;
+    }
     place_ = place;
     showPlace();
 }
@@ -211,6 +264,14 @@ void OutputLocationRow::showPlace()
     setLabelColor(placeLabel_, place_.isEmpty() ? theme.components.input.hintColor : colour);
     if (chosenMark_) {
         chosenMark_->setVisible(!place_.isEmpty());
+    }
+}
+
+void OutputLocationRow::setGlyphColor(ColorFn color)
+{
+    if (look_.oneLine && glyph_) {
+        look_.emptyGlyphColor = color;
+        setLabelGlyph(glyph_, look_.emptyGlyph, std::move(color));
     }
 }
 

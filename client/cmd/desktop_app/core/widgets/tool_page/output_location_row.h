@@ -3,9 +3,8 @@
 // The row a tool page offers for where its output goes (a folder or a file): a glyph, the empty
 // prompt or the chosen place's caption over its name, and a chevron while nothing is chosen. The
 // whole row is one button that asks the owner to pick; a button the page places at its end (one
-// that clears the place) takes its own clicks. Its colours are read from the theme where it is
-// built, so build it with its parent (the page); pages rebuild the row when the place or the theme
-// changes.
+// that clears the place) takes its own clicks. Its colours are the theme's, read where it is
+// drawn; a place chosen or cleared later is set in place (setPlace).
 //
 // The look's options give the other rows tool pages use. A row with a painted frame reads its
 // colours where it paints and may be built alone. A one-line row shows the place itself (cut in
@@ -91,8 +90,10 @@ public:
 
     OutputLocationRow(Params params, QWidget* parent = nullptr);
 
-    // One line only: the place shown; empty for none.
+    // The place shown, in place; empty for none (the prompt).
     void setPlace(const QString& place);
+    // One line only: the glyph in another colour (a place the user chose, say).
+    void setGlyphColor(ColorFn color);
     // The place or, with none, the prompt: all of it, as its tooltip gives it.
     QString shownText() const;
     bool showsChosenMark() const;
@@ -111,6 +112,10 @@ protected:
 
 private:
     void buildTwoLines(const Params& params, bool chosen);
+    // Two lines: the parts of the place shown, or of the prompt; the border of either.
+    void showTwoLines(const QString& place);
+    void showBorder();
+    ColorFn glyphColor(bool chosen) const;
     void buildOneLine(const Params& params);
     void placeChosenMark(QBoxLayout* row, QWidget* mark, bool chosen);
     void showPlace();
@@ -124,6 +129,11 @@ private:
     QPushButton* pickButton_ = nullptr;
     QBoxLayout* outer_ = nullptr;
     ElidedLabel* name_ = nullptr;
+    bool chosen_ = false;  // a place is shown
+    QLabel* glyph_ = nullptr;
+    QLabel* emptyLabel_ = nullptr;
+    QLabel* caption_ = nullptr;
+    QLabel* chevron_ = nullptr;
 };
 
 }  // namespace tolvane

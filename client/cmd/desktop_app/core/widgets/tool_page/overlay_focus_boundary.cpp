@@ -36,17 +36,21 @@ void OverlayFocusBoundary::enter()
     remembered_ = focused && focused != overlay_ && isAncestorOf(focused) ? focused : nullptr;
     // Keyboard and assistive technology reach only the overlay while a run is waited for.
     child_->setEnabled(false);
-    overlay_ = new QWidget(this);
-    overlay_->setObjectName(overlayKey_);
-    overlay_->setFocusPolicy(Qt::StrongFocus);
-    overlay_->installEventFilter(this);
-    overlay_->setGeometry(rect());
-    if (overlayBuilder_) {
-        if (QWidget* content = overlayBuilder_(overlay_)) {
-            auto* box = columnLayout(overlay_, {0, 0, 0, 0});
-            box->addWidget(content);
+    // Made for the first wait and shown again for each one after it.
+    if (!made_) {
+        made_ = new QWidget(this);
+        made_->setObjectName(overlayKey_);
+        made_->setFocusPolicy(Qt::StrongFocus);
+        made_->installEventFilter(this);
+        if (overlayBuilder_) {
+            if (QWidget* content = overlayBuilder_(made_)) {
+                auto* box = columnLayout(made_, {0, 0, 0, 0});
+                box->addWidget(content);
+            }
         }
     }
+    overlay_ = made_;
+    overlay_->setGeometry(rect());
     overlay_->show();
     overlay_->raise();
     QPointer<OverlayFocusBoundary> self(this);
@@ -62,9 +66,7 @@ void OverlayFocusBoundary::leave()
     QPointer<QWidget> taken = remembered_;
     remembered_ = nullptr;
     if (overlay_) {
-        overlay_->removeEventFilter(this);
         overlay_->hide();
-        overlay_->deleteLater();
         overlay_ = nullptr;
     }
     child_->setEnabled(true);
@@ -89,7 +91,7 @@ void OverlayFocusBoundary::resizeEvent(QResizeEvent* event)
 
 bool OverlayFocusBoundary::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == overlay_ && event->type() == QEvent::KeyPress) {
+    if (watched == overlay_ && overlay_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
             // On a copy: the cancel may hand the boundary another action.

@@ -24,6 +24,7 @@ public:
 
     void setProcessing(bool processing, std::function<void()> onCancel);
     bool isProcessing() const { return processing_; }
+    // The overlay standing now, else none; it is made for the first wait and kept for the next.
     QWidget* overlay() const { return overlay_; }
     QWidget* rememberedFocus() const { return remembered_; }
 
@@ -38,7 +39,8 @@ private:
     QWidget* child_;
     OverlayBuilder overlayBuilder_;
     QString overlayKey_;
-    QWidget* overlay_ = nullptr;
+    QWidget* made_ = nullptr;
+    QWidget* overlay_ = nullptr;  // made_ while processing
     std::function<void()> onCancel_;
     QPointer<QWidget> remembered_;
     bool processing_ = false;

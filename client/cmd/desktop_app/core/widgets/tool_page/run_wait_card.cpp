@@ -89,6 +89,8 @@ void RunWaitCard::setMessage(const QString& message)
 void RunWaitCard::setCancel(std::function<void()> onCancel)
 {
     params_.onCancel = std::move(onCancel);
+    // Made with the first cancel and kept: a cancel taken away hides it (its own click may be
+    // what took it away).
     if (params_.onCancel && !cancel_) {
         cancel_ = appButton(ButtonVariant::outlined, params_.cancelLabel, params_.cancelKey);
         setButtonGlyph(cancel_, QStringLiteral("close"));
@@ -100,12 +102,8 @@ void RunWaitCard::setCancel(std::function<void()> onCancel)
         });
         cancelBox_->layout()->addWidget(cancel_);
         cancelBox_->layout()->setAlignment(cancel_, Qt::AlignHCenter);
-    } else if (!params_.onCancel && cancel_) {
-        // Retired, not deleted: its own click may be what took the cancel away.
-        retireWidget(cancel_);
-        cancel_ = nullptr;
     }
-    cancelBox_->setVisible(cancel_ != nullptr);
+    cancelBox_->setVisible(cancel_ != nullptr && params_.onCancel);
 }
 
 void RunWaitCard::paintEvent(QPaintEvent*)

@@ -72,10 +72,15 @@ ToolPageFrame::ToolPageFrame(Params params, QWidget* parent)
         setBody(blocks_);
     } else if (params.content) {
         // A page without settings (a stand-in) shows its content alone.
-        setBody(params.settingsPanel ? new AdaptiveSidePanelLayout({.primary = params.content,
-                                                                    .sidePanel = params.settingsPanel,
-                                                                    .stackedSidePanelMaxHeight = kStackedPanelMaxHeight})
-                                     : params.content);
+        if (!params.settingsPanel) {
+            setBody(params.content);
+        } else if (params.widerContent) {
+            setBody(sidePanelBody(params.content, params.settingsPanel));
+        } else {
+            setBody(new AdaptiveSidePanelLayout({.primary = params.content,
+                                                 .sidePanel = params.settingsPanel,
+                                                 .stackedSidePanelMaxHeight = kStackedPanelMaxHeight}));
+        }
     }
     setBottomBar(params.bottomBar);
     if (params.run) {
@@ -187,6 +192,10 @@ void ToolPageFrame::showRunOverlay()
     appBar_->backButton()->setVisible(!overlaid_);
     onCancel_ = cancel;
     boundary_->setProcessing(overlaid_, std::move(cancel));
+    // The card made for an earlier wait takes this one's words and cancel.
+    if (overlaid_) {
+        showOverlayWords();
+    }
 }
 
 RunWaitCard* ToolPageFrame::waitCard() const

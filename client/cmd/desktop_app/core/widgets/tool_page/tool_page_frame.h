@@ -82,6 +82,8 @@ public:
         QString glyph;
         QWidget* content = nullptr;
         QWidget* settingsPanel = nullptr;
+        // The content takes the share of sidePanelBody (a work area that wants more of the width).
+        bool widerContent = false;
         QWidget* bottomBar = nullptr;
         std::function<void()> onBack;
         QWidget* titleTrailing = nullptr;  // beside the title (a badge)

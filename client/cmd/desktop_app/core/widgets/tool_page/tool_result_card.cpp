@@ -7,7 +7,6 @@
 #include "core/tool_run/tool_run.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
-#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/feedback/snack_bar_clearance.h"
 #include "core/widgets/text/glyph_icon.h"
@@ -74,24 +73,6 @@ protected:
     }
 };
 
-QWidget* summaryFigure(const QString& label, const QString& value, ColorFn valueColor, const QString& key)
-{
-    auto* item = new QWidget;
-    auto* column = columnLayout(item, {0, 0, 0, 0}, 4);
-    column->addWidget(themedLabel(label, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    column->addWidget(themedLabel(value, styleLook(&TextTheme::titleMedium, valueColor ? valueColor : onSurface(), 1.0, 700), key));
-    return item;
-}
-
-QWidget* stackedFigure(const QString& label, const QString& value, const QString& key)
-{
-    auto* column = new QWidget;
-    auto* layout = columnLayout(column, {0, 0, 0, 0}, 2);
-    layout->addWidget(themedElidedLabel(label, 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    layout->addWidget(themedElidedLabel(value, 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600), key));
-    return column;
-}
-
 QLabel* plainWrapped(QLabel* label)
 {
     label->setTextFormat(Qt::PlainText);
@@ -142,19 +123,29 @@ void ToolResultCard::followRun()
     present(std::move(*shown));
 }
 
+void ToolResultCard::setContent(ToolResultContent content)
+{
+    present(std::move(content));
+}
+
 void ToolResultCard::present(ToolResultContent content)
 {
-    if (QLayout* old = layout()) {
-        // An action of the card shown before may be inside its own click.
-        clearLayout(old);
-        delete old;
-    }
-    statusLayout_ = nullptr;
     content_ = std::move(content);
+    // The parts are made once, for the first content, and set in place for each one after it; a
+    // part only some contents have (a detail, figures, an action) is made when first needed and
+    // hidden while a content has none.
+    if (!built_) {
+        built_ = true;
+        if (style_.layout == Layout::summary) {
+            buildSummary();
+        } else {
+            buildStatus();
+        }
+    }
     if (style_.layout == Layout::summary) {
-        buildSummary();
+        showSummary();
     } else {
-        buildStatus();
+        showStatus();
     }
     nameByMessage(spokenName_);
     update();
@@ -182,33 +173,65 @@ ColorFn ToolResultCard::contentTone() const
     return statusTone(content_.warning ? &StatusVisualTheme::warning : &StatusVisualTheme::success);
 }
 
-QPushButton* ToolResultCard::addAction(const Action& action)
+void ToolResultCard::showActions(const std::function<void(QPushButton* button)>& place, bool shown)
 {
-    // The summary's centred buttons stand outlined; the status row's are text buttons.
-    const ButtonVariant otherwise = style_.layout == Layout::summary ? ButtonVariant::outlined : ButtonVariant::text;
-    const ButtonVariant variant = action.filled ? ButtonVariant::filled : otherwise;
-    auto* button = appButton(variant, action.text, action.key);
-    if (!action.glyph.isEmpty()) {
-        setButtonGlyph(button, action.glyph);
-    }
-    button->setEnabled(action.enabled);
-    connect(button, &QPushButton::clicked, this, [run = action.run] {
-        if (run) {
-            run();
+    // A button stands for an action of its key, glyph and kind, made for the first content that
+    // has it and placed after those made before; the action's run is read at the click.
+    QList<QPushButton*> used;
+    for (qsizetype index = 0; shown && index < content_.actions.size(); ++index) {
+        const Action& action = content_.actions.at(index);
+        const QString identity = action.key + QLatin1Char('\n') + action.glyph + (action.filled ? QStringLiteral("\nfilled") : QString());
+        QPushButton* button = nullptr;
+        for (const auto& [held, heldButton] : actionButtons_) {
+            if (held == identity && !used.contains(heldButton)) {
+                button = heldButton;
+                break;
+            }
         }
-    });
-    return button;
+        if (button == nullptr) {
+            // The summary's centred buttons stand outlined; the status row's are text buttons.
+            const ButtonVariant otherwise = style_.layout == Layout::summary ? ButtonVariant::outlined : ButtonVariant::text;
+            button = appButton(action.filled ? ButtonVariant::filled : otherwise, action.text, action.key);
+            if (!action.glyph.isEmpty()) {
+                setButtonGlyph(button, action.glyph);
+            }
+            connect(button, &QPushButton::clicked, this, [this, button] {
+                const qsizetype at = shownActions_.indexOf(button);
+                if (at >= 0 && at < content_.actions.size()) {
+                    // From a copy: the action may replace the content it belongs to.
+                    if (const std::function<void()> run = content_.actions.at(at).run) {
+                        run();
+                    }
+                }
+            });
+            actionButtons_.append({identity, button});
+            place(button);
+        }
+        button->setText(action.text);
+        button->setEnabled(action.enabled);
+        button->setVisible(true);
+        used.append(button);
+    }
+    for (const auto& [identity, button] : actionButtons_) {
+        if (!used.contains(button)) {
+            button->setVisible(false);
+        }
+    }
+    shownActions_ = used;
 }
 
 QPushButton* ToolResultCard::actionButton(const QString& key) const
 {
-    return findChild<QPushButton*>(key);
+    for (QPushButton* button : shownActions_) {
+        if (button->objectName() == key) {
+            return button;
+        }
+    }
+    return nullptr;
 }
 
 void ToolResultCard::buildStatus()
 {
-    const bool success = content_.success;
-    const ColorFn status = contentTone();
     statusLayout_ = new QBoxLayout(statusDirection(width()), this);
     statusLayout_->setContentsMargins(style_.padding);
     statusLayout_->setSpacing(style_.spacing);
@@ -216,57 +239,113 @@ void ToolResultCard::buildStatus()
     auto* head = new QWidget;
     auto* headRow = rowLayout(head, {0, 0, 0, 0}, style_.glyphGap);
     if (style_.glyphSize > 0) {
-        const QString glyph = content_.glyph.isEmpty() ? statusGlyph(success) : content_.glyph;
-        headRow->addWidget(glyphLabel(glyph, style_.glyphSize, status), 0, style_.glyphAlignment);
+        glyph_ = glyphLabel(statusGlyph(false), style_.glyphSize, contentTone());
+        headRow->addWidget(glyph_, 0, style_.glyphAlignment);
     }
-    auto* lines = columnLayout(style_.lineSpacing);
+    lines_ = columnLayout(style_.lineSpacing);
     const QString messageKey = toolPartKey(keys_, u"result_message");
-    const TextLookFn messageLook = style_.messageLook ? style_.messageLook : styleLook(&TextTheme::bodyMedium, status);
+    // The status colour is read where the text is drawn, so it follows the content shown.
+    const TextLookFn messageLook = style_.messageLook ? style_.messageLook : styleLook(&TextTheme::bodyMedium, [this](const ThemeData& theme) {
+        return contentTone()(theme);
+    });
     if (style_.messageLines > 0) {
-        lines->addWidget(themedElidedLabel(content_.message, style_.messageLines, messageLook, messageKey));
+        elidedMessage_ = themedElidedLabel(QString(), style_.messageLines, messageLook, messageKey);
+        lines_->addWidget(elidedMessage_);
     } else {
-        lines->addWidget(plainWrapped(themedLabel(content_.message, messageLook, messageKey)));
+        message_ = plainWrapped(themedLabel(QString(), messageLook, messageKey));
+        lines_->addWidget(message_);
     }
-    if (!content_.detail.isEmpty()) {
-        const TextLookFn detailLook = style_.detailLook ? style_.detailLook : styleLook(&TextTheme::bodySmall, onSurfaceVariant());
-        lines->addWidget(plainWrapped(themedLabel(content_.detail, detailLook, toolPartKey(keys_, u"result_detail"))));
-    }
-    headRow->addLayout(lines, 1);
+    headRow->addLayout(lines_, 1);
     // Beside, the texts take the row's room before the actions.
     statusLayout_->addWidget(head, style_.layout == Layout::status ? 0 : 1);
+}
+
+void ToolResultCard::showStatus()
+{
+    const bool success = content_.success;
+    if (glyph_) {
+        setLabelGlyph(glyph_, content_.glyph.isEmpty() ? statusGlyph(success) : content_.glyph, contentTone());
+    }
+    if (message_) {
+        message_->setText(content_.message);
+        // The look reads the content's tone: drawn again in it.
+        setThemedLook(message_, style_.messageLook ? style_.messageLook : styleLook(&TextTheme::bodyMedium, contentTone()));
+    } else {
+        elidedMessage_->setText(content_.message);
+        if (!style_.messageLook) {
+            elidedMessage_->setColor(contentTone()(themeOf(this)));
+        }
+    }
+    if (!content_.detail.isEmpty() && !detail_) {
+        const TextLookFn detailLook = style_.detailLook ? style_.detailLook : styleLook(&TextTheme::bodySmall, onSurfaceVariant());
+        detail_ = plainWrapped(themedLabel(QString(), detailLook, toolPartKey(keys_, u"result_detail")));
+        lines_->addWidget(detail_);
+    }
+    if (detail_) {
+        detail_->setText(content_.detail);
+        detail_->setVisible(!content_.detail.isEmpty());
+    }
 
     // Without an output the sizes and the open buttons mean nothing: a failure keeps to its message.
-    if (content_.figures && success) {
-        const Figures& figures = *content_.figures;
-        auto* sizes = rowLayout(12);
-        sizes->addWidget(stackedFigure(figures.beforeLabel, figures.before, toolPartKey(keys_, u"result_original")));
+    const bool figured = content_.figures && success;
+    if (figured && !figures_) {
+        figures_ = new QWidget;
+        auto* sizes = rowLayout(figures_, {0, 0, 0, 0}, 12);
+        const auto figure = [](const QString& key, ElidedLabel*& label, ElidedLabel*& value) {
+            auto* column = new QWidget;
+            auto* layout = columnLayout(column, {0, 0, 0, 0}, 2);
+            label = themedElidedLabel(QString(), 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+            value = themedElidedLabel(QString(), 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600), key);
+            layout->addWidget(label);
+            layout->addWidget(value);
+            return column;
+        };
+        sizes->addWidget(figure(toolPartKey(keys_, u"result_original"), beforeLabel_, before_));
         sizes->addWidget(glyphLabel(QStringLiteral("arrow_forward"), 18, onSurfaceVariant()));
-        sizes->addWidget(stackedFigure(figures.afterLabel, figures.after, toolPartKey(keys_, u"result_processed")));
-        const ColorFn chip = statusTone(figures.changeIsGain ? &StatusVisualTheme::warning : &StatusVisualTheme::success);
-        sizes->addWidget(themedLabel(figures.change, styleLook(&TextTheme::labelLarge, chip, 1.0, 700), figures.changeKey));
+        sizes->addWidget(figure(toolPartKey(keys_, u"result_processed"), afterLabel_, after_));
+        change_ = themedLabel(QString(), styleLook(&TextTheme::labelLarge, onSurface(), 1.0, 700));
+        sizes->addWidget(change_);
         sizes->addStretch(1);
-        statusLayout_->addLayout(sizes);
+        statusLayout_->insertWidget(1, figures_);
+    }
+    if (figures_) {
+        figures_->setVisible(figured);
+    }
+    if (figured) {
+        const Figures& figures = *content_.figures;
+        beforeLabel_->setText(figures.beforeLabel);
+        before_->setText(figures.before);
+        afterLabel_->setText(figures.afterLabel);
+        after_->setText(figures.after);
+        change_->setText(figures.change);
+        change_->setObjectName(figures.changeKey);
+        const ColorFn chip = statusTone(figures.changeIsGain ? &StatusVisualTheme::warning : &StatusVisualTheme::success);
+        setThemedLook(change_, styleLook(&TextTheme::labelLarge, chip, 1.0, 700));
     }
 
     const bool closes = bool(content_.onClose);
-    if ((content_.actions.isEmpty() || !success) && !closes) {
-        return;
+    const bool acts = success && !content_.actions.isEmpty();
+    if ((acts || closes) && !buttons_) {
+        // A row of its own: the spacing a row inside the card's layout took from it.
+        buttons_ = new QWidget;
+        buttonRow_ = rowLayout(buttons_, {0, 0, 0, 0}, style_.actionSpacing >= 0 ? style_.actionSpacing : style_.spacing);
+        buttonRow_->addStretch(1);
+        close_ = appIconButton(IconButtonVariant::standard, QStringLiteral("close"),
+                               tolvane::tr(QStringLiteral("tool_page.result.close"), QStringLiteral("Close")),
+                               toolPartKey(keys_, u"result_close"));
+        connect(close_, &QToolButton::clicked, this, [this] {
+            if (const std::function<void()> close = content_.onClose) {
+                close();
+            }
+        });
+        buttonRow_->addWidget(close_);
+        statusLayout_->addWidget(buttons_);
     }
-    auto* buttons = rowLayout(style_.actionSpacing);
-    buttons->addStretch(1);
-    if (success) {
-        for (const Action& action : content_.actions) {
-            buttons->addWidget(addAction(action));
-        }
+    if (buttons_) {
+        buttons_->setVisible(acts || closes);
+        showActions([this](QPushButton* button) { buttonRow_->insertWidget(buttonRow_->indexOf(close_), button); }, success);
+        close_->setVisible(closes);
     }
-    if (closes) {
-        auto* close = appIconButton(IconButtonVariant::standard, QStringLiteral("close"),
-                                    tolvane::tr(QStringLiteral("tool_page.result.close"), QStringLiteral("Close")),
-                                    toolPartKey(keys_, u"result_close"));
-        connect(close, &QToolButton::clicked, this, [onClose = content_.onClose] { onClose(); });
-        buttons->addWidget(close);
-    }
-    statusLayout_->addLayout(buttons);
 }
 
 QBoxLayout::Direction ToolResultCard::statusDirection(int width) const
@@ -277,44 +356,71 @@ QBoxLayout::Direction ToolResultCard::statusDirection(int width) const
 
 void ToolResultCard::buildSummary()
 {
-    auto* column = columnLayout(this, style_.padding, 0);
-    column->addWidget(new SuccessBadge, 0, Qt::AlignHCenter);
-    column->addSpacing(kBadgeGap);
-    auto* title = themedLabel(content_.message, style_.messageLook ? style_.messageLook
-                                                                    : styleLook(&TextTheme::headlineSmall, onSurface(), 1.0, 700),
-                              toolPartKey(keys_, u"result_message"));
-    title->setAlignment(Qt::AlignCenter);
-    column->addWidget(title);
-    column->addSpacing(kHeadlineGap);
-    auto* detail = themedLabel(content_.detail, style_.detailLook ? style_.detailLook : styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
-                               toolPartKey(keys_, u"result_detail"));
-    detail->setAlignment(Qt::AlignCenter);
-    column->addWidget(detail);
-    column->addSpacing(kSectionGap);
+    summaryColumn_ = columnLayout(this, style_.padding, 0);
+    summaryColumn_->addWidget(new SuccessBadge, 0, Qt::AlignHCenter);
+    summaryColumn_->addSpacing(kBadgeGap);
+    message_ = themedLabel(QString(), style_.messageLook ? style_.messageLook : styleLook(&TextTheme::headlineSmall, onSurface(), 1.0, 700),
+                           toolPartKey(keys_, u"result_message"));
+    message_->setAlignment(Qt::AlignCenter);
+    summaryColumn_->addWidget(message_);
+    summaryColumn_->addSpacing(kHeadlineGap);
+    detail_ = themedLabel(QString(), style_.detailLook ? style_.detailLook : styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
+                          toolPartKey(keys_, u"result_detail"));
+    detail_->setAlignment(Qt::AlignCenter);
+    summaryColumn_->addWidget(detail_);
+    summaryColumn_->addSpacing(kSectionGap);
+    buttons_ = new QWidget;
+    summaryButtons_ = new FlowLayout(12, 8, buttons_);
+    summaryButtons_->setContentsMargins(0, 0, 0, 0);
+    summaryColumn_->addWidget(buttons_, 0, Qt::AlignHCenter);
+}
 
-    if (content_.figures) {
-        const Figures& figures = *content_.figures;
-        auto* strip = new TintedBox([](const ThemeData& theme) { return theme.colorScheme.surfaceContainerLow; }, 12);
-        auto* flow = new FlowLayout(16, 12, strip);
+void ToolResultCard::showSummary()
+{
+    message_->setText(content_.message);
+    detail_->setText(content_.detail);
+    if (content_.figures && !figures_) {
+        figures_ = new TintedBox([](const ThemeData& theme) { return theme.colorScheme.surfaceContainerLow; }, 12);
+        auto* flow = new FlowLayout(16, 12, figures_);
         flow->setContentsMargins(16, 16, 16, 16);
-        flow->addWidget(summaryFigure(figures.beforeLabel, figures.before, {}, toolPartKey(keys_, u"result_original")));
+        const auto figure = [](ColorFn valueColor, const QString& key, QLabel*& label, QLabel*& value) {
+            auto* item = new QWidget;
+            auto* column = columnLayout(item, {0, 0, 0, 0}, 4);
+            label = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+            value = themedLabel(QString(), styleLook(&TextTheme::titleMedium, valueColor ? valueColor : onSurface(), 1.0, 700), key);
+            column->addWidget(label);
+            column->addWidget(value);
+            return item;
+        };
+        flow->addWidget(figure({}, toolPartKey(keys_, u"result_original"), summaryBeforeLabel_, summaryBefore_));
         flow->addWidget(glyphLabel(QStringLiteral("arrow_forward"), 20, [](const ThemeData& theme) { return statusVisualOf(theme).neutral; }));
-        flow->addWidget(summaryFigure(figures.afterLabel, figures.after, statusColor(true), toolPartKey(keys_, u"result_processed")));
+        flow->addWidget(figure(statusColor(true), toolPartKey(keys_, u"result_processed"), summaryAfterLabel_, summaryAfter_));
         auto* badge = new TintedBox([](const ThemeData& theme) { return statusVisualOf(theme).successSurface; }, 8);
         auto* badgeBox = rowLayout(badge, {12, 6, 12, 6});
-        badgeBox->addWidget(themedLabel(figures.change, sizeLook(16, 700, statusColor(true)), figures.changeKey));
+        change_ = themedLabel(QString(), sizeLook(16, 700, statusColor(true)));
+        badgeBox->addWidget(change_);
         flow->addWidget(badge);
-        column->addWidget(strip);
-        column->addSpacing(kSectionGap);
+        // Under the detail's gap, with a gap of its own before the actions.
+        const int at = summaryColumn_->indexOf(buttons_);
+        summaryColumn_->insertWidget(at, figures_);
+        summaryColumn_->insertSpacing(at + 1, kSectionGap);
+        figuresGap_ = summaryColumn_->itemAt(at + 1)->spacerItem();
     }
-
-    auto* buttons = new QWidget;
-    auto* row = new FlowLayout(12, 8, buttons);
-    row->setContentsMargins(0, 0, 0, 0);
-    for (const Action& action : content_.actions) {
-        row->addWidget(addAction(action));
+    if (figures_) {
+        figures_->setVisible(content_.figures.has_value());
+        figuresGap_->changeSize(0, content_.figures ? kSectionGap : 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        summaryColumn_->invalidate();
     }
-    column->addWidget(buttons, 0, Qt::AlignHCenter);
+    if (content_.figures) {
+        const Figures& figures = *content_.figures;
+        summaryBeforeLabel_->setText(figures.beforeLabel);
+        summaryBefore_->setText(figures.before);
+        summaryAfterLabel_->setText(figures.afterLabel);
+        summaryAfter_->setText(figures.after);
+        change_->setText(figures.change);
+        change_->setObjectName(figures.changeKey);
+    }
+    showActions([this](QPushButton* button) { summaryButtons_->addWidget(button); }, true);
 }
 
 void ToolResultCard::resizeEvent(QResizeEvent* event)

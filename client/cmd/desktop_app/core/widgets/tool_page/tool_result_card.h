@@ -32,13 +32,20 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
 
+class QLabel;
 class QPushButton;
+class QSpacerItem;
+class QToolButton;
+class QVBoxLayout;
 
 namespace tolvane {
+
+class ElidedLabel;
 
 class ToolRunBase;
 struct StatusVisualTheme;
@@ -82,8 +89,11 @@ public:
     // {message} ("转换结果：{message}"), now and again whenever it shows another outcome.
     void nameByMessage(TableText name);
 
+    // Another content for a card that follows no run, shown in place.
+    void setContent(ToolResultContent content);
     bool isSuccess() const { return content_.success; }
     const ToolResultContent& content() const { return content_; }
+    // The button of an action the content shown has, by its key; none when it has no such action.
     QPushButton* actionButton(const QString& key) const;
 
 protected:
@@ -92,9 +102,13 @@ protected:
 
 private:
     void present(ToolResultContent content);
+    // Each layout's parts are built with the first content and shown for each content after it.
     void buildStatus();
+    void showStatus();
     void buildSummary();
-    QPushButton* addAction(const Action& action);
+    void showSummary();
+    // The content's actions on the buttons made for them; `place` lays out one made anew.
+    void showActions(const std::function<void(QPushButton* button)>& place, bool shown);
     void followRun();
     // The direction of the status layout at `width` (0: not laid out yet).
     QBoxLayout::Direction statusDirection(int width) const;
@@ -110,7 +124,32 @@ private:
     ToolResultContent content_;
     QPointer<ToolRunBase> run_;
     std::optional<std::pair<int, int>> shownEnd_;  // the run and phase the card shows
+    bool built_ = false;
     QBoxLayout* statusLayout_ = nullptr;
+    QVBoxLayout* lines_ = nullptr;
+    QLabel* glyph_ = nullptr;
+    QLabel* message_ = nullptr;
+    ElidedLabel* elidedMessage_ = nullptr;
+    QLabel* detail_ = nullptr;
+    QWidget* figures_ = nullptr;
+    ElidedLabel* beforeLabel_ = nullptr;
+    ElidedLabel* before_ = nullptr;
+    ElidedLabel* afterLabel_ = nullptr;
+    ElidedLabel* after_ = nullptr;
+    QLabel* change_ = nullptr;
+    QWidget* buttons_ = nullptr;
+    QBoxLayout* buttonRow_ = nullptr;
+    QToolButton* close_ = nullptr;
+    QVBoxLayout* summaryColumn_ = nullptr;
+    QLayout* summaryButtons_ = nullptr;
+    QSpacerItem* figuresGap_ = nullptr;
+    QLabel* summaryBeforeLabel_ = nullptr;
+    QLabel* summaryBefore_ = nullptr;
+    QLabel* summaryAfterLabel_ = nullptr;
+    QLabel* summaryAfter_ = nullptr;
+    // The action buttons made so far, by the action each stands for, and those shown in its order.
+    QList<std::pair<QString, QPushButton*>> actionButtons_;
+    QList<QPushButton*> shownActions_;
 };
 
 }  // namespace tolvane

@@ -10,6 +10,7 @@
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/feedback/snack_bar_clearance.h"
 #include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/tool_page/run_focus_keeper.h"
 #include "core/widgets/tool_page/tool_page_colors.h"
 #include "core/widgets/tool_page/tool_run_button.h"
@@ -158,15 +159,11 @@ std::pair<bool, bool> ToolRunBar::runLook() const
 
 void ToolRunBar::buildDockedButtons()
 {
-    const auto [busy, mayStart] = shownRunLook_;
-    QString label = docked_->label;
-    if (run_) {
-        label = busy ? run_->texts().busy : label.isEmpty() ? run_->texts().start : label;
-    }
     buttons_ = new QWidget;
     auto* flow = new FlowLayout(12, 8, buttons_);
     if (docked_->secondaryLabel) {
-        secondary_ = appButton(ButtonVariant::outlined, *docked_->secondaryLabel, QStringLiteral("tool_page_secondary_action"));
+        secondary_ = appButton(ButtonVariant::outlined, *docked_->secondaryLabel,
+                               docked_->secondaryKey.isEmpty() ? QStringLiteral("tool_page_secondary_action") : docked_->secondaryKey);
         connect(secondary_, &QPushButton::clicked, this, [this] {
             if (docked_->onSecondaryPressed) {
                 docked_->onSecondaryPressed();
@@ -174,23 +171,53 @@ void ToolRunBar::buildDockedButtons()
         });
         flow->addWidget(secondary_);
     }
-    start_ = appButton(ButtonVariant::filled, label, docked_->key);
-    if (busy) {
-        auto* spinner = new ButtonBusyIcon(start_, AppIcon::add);
-        spinner->setBusy(true);
-    } else if (run_ && !run_->texts().glyph.isEmpty()) {
-        setButtonGlyph(start_, run_->texts().glyph);
+    start_ = appButton(ButtonVariant::filled, QString(), docked_->key);
+    // The glyph while the run is not busy, the turning arc in its place while it is.
+    glyph_ = run_ ? run_->texts().glyph : QString();
+    if (!glyph_.isEmpty()) {
+        start_->setIconSize(QSize(ButtonBusyIcon::kIconSize, ButtonBusyIcon::kIconSize));
+        watchTheme(start_, this, [this] { showStartGlyph(); });
     }
-    // The buttons are drawn anew for each look of the run, so this one starts it only in the
-    // look it was drawn for.
-    const bool starts = !busy && mayStart;
-    start_->setEnabled(starts);
-    connect(start_, &QPushButton::clicked, this, [this, starts] {
-        if (starts && run_) {
+    connect(start_, &QPushButton::clicked, this, [this] {
+        if (run_ && !run_->status().isBusy()) {
             run_->start();
         }
     });
     flow->addWidget(start_);
+    showDockedLook();
+}
+
+void ToolRunBar::showStartGlyph()
+{
+    if (!shownRunLook_.first && !glyph_.isEmpty()) {
+        start_->setIcon(buttonGlyphIcon(start_, glyph_));
+    }
+}
+
+void ToolRunBar::showDockedLook()
+{
+    const auto [busy, mayStart] = shownRunLook_;
+    QString label = docked_->label;
+    if (run_) {
+        label = busy ? run_->texts().busy : label.isEmpty() ? run_->texts().start : label;
+    }
+    start_->setText(label);
+    if (busy && !busyIcon_) {
+        busyIcon_ = new ButtonBusyIcon(start_);
+    }
+    if (busyIcon_) {
+        busyIcon_->setBusy(busy);
+    }
+    if (!busy && busyIcon_ && glyph_.isEmpty()) {
+        start_->setIcon(QIcon());
+    }
+    if (start_->testAttribute(Qt::WA_WState_Polished)) {
+        showStartGlyph();
+    }
+    start_->setEnabled(!busy && mayStart);
+    if (secondary_ && docked_->secondaryWhileBusy) {
+        secondary_->setVisible(busy);
+    }
 }
 
 void ToolRunBar::followRun()
@@ -258,13 +285,7 @@ void ToolRunBar::showRun()
         return;
     }
     shownRunLook_ = look;
-    // The buttons are drawn anew, as the bar was when a page built it for each state; the ones
-    // they replace may be inside their own click (the start that began this change).
-    QWidget* old = buttons_;
-    buildDockedButtons();
-    old->hide();
-    retireWidget(old);
-    arrange(form_);
+    showDockedLook();
 }
 
 void ToolRunBar::arrange(int form)

@@ -41,6 +41,7 @@ class QPushButton;
 
 namespace tolvane {
 
+class ButtonBusyIcon;
 class ToolRunBase;
 
 // Whether `widget` holds the focus of its window, active or not: where the keys go once the
@@ -89,6 +90,10 @@ public:
         std::function<void()> onSecondaryPressed;
         QWidget* status = nullptr;
         QString key = QStringLiteral("tool_page_primary_action");
+        // The secondary button's key; empty: the shared one. `secondaryWhileBusy`: it shows only
+        // while the run is busy (a cancel).
+        QString secondaryKey;
+        bool secondaryWhileBusy = false;
         // The run the bar follows: the start button's busy words, glyph, spinner and state come
         // from it.
         ToolRunBase* run = nullptr;
@@ -113,7 +118,10 @@ protected:
 private:
     // Form 0 compact, 1 stacked, 2 in one row.
     void arrange(int form);
+    // The docked buttons, made once; what they show of the run, set in place at each look.
     void buildDockedButtons();
+    void showDockedLook();
+    void showStartGlyph();
     void followRun();
     void showRun();
     void addCancelButton(Params::CancelButton cancel, QBoxLayout* place);
@@ -130,6 +138,8 @@ private:
     QPushButton* start_ = nullptr;
     QPushButton* secondary_ = nullptr;
     QPushButton* cancel_ = nullptr;  // the column form's, beside the start button
+    QString glyph_;                  // the docked start's while the run is not busy
+    ButtonBusyIcon* busyIcon_ = nullptr;
     bool stacked_ = false;
     int form_ = 2;
     bool holdsFocus_ = false;  // since the run took the focus from the start button

@@ -3,6 +3,7 @@
 #include "core/widgets/focus/focus_order.h"
 
 #include <QEvent>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -17,18 +18,43 @@ ToolWorkColumn::ToolWorkColumn(bool narrow, int sectionGap, QWidget* parent)
 
 void ToolWorkColumn::addSection(QWidget* section, int stretch)
 {
-    if (!empty_) {
-        column_->addSpacing(sectionGap_);
-    }
-    column_->addWidget(section, stretch);
-    empty_ = false;
+    add(section, stretch, false);
 }
 
 void ToolWorkColumn::addResult(QWidget* card)
 {
-    column_->addSpacing(kResultGap);
-    column_->addWidget(card);
-    empty_ = false;
+    add(card, 0, true);
+}
+
+void ToolWorkColumn::add(QWidget* widget, int stretch, bool result)
+{
+    auto* gap = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    column_->addItem(gap);
+    column_->addWidget(widget, stretch);
+    placed_.append({widget, gap, result});
+    widget->installEventFilter(this);
+    spaceSections();
+}
+
+void ToolWorkColumn::spaceSections()
+{
+    bool any = false;
+    for (const Placed& placed : placed_) {
+        const bool shown = !placed.widget->isHidden();
+        // An outcome keeps its closer gap under whatever stands before it.
+        const int gap = !shown ? 0 : placed.result ? kResultGap : any ? sectionGap_ : 0;
+        placed.gap->changeSize(0, gap, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        any = any || shown;
+    }
+    column_->invalidate();
+}
+
+bool ToolWorkColumn::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) && watched->isWidgetType()) {
+        spaceSections();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool ToolWorkColumn::event(QEvent* event)

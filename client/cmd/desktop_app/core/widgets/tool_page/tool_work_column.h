@@ -3,7 +3,8 @@
 // The work side of a tool page with one input: its drop zone until an input is chosen, then the
 // page's sections of it (24 apart), and the outcome card 16 below either until it is closed.
 // 24 around, 16 on a narrow page; a page of closer cards names its own gap between sections.
-// The page rebuilds the column when its state changes; each new column, once in its holder, is
+// A page builds the column for each state it has and shows or hides its sections as the state
+// changes: a hidden section takes its gap with it. Each new column, once in its holder, is
 // reached by Tab where it stands, before the settings beside it.
 //
 //   auto* work = new ToolWorkColumn(width() > 0 && width() < 600);   // or ToolWorkColumn(false, 16)
@@ -11,8 +12,10 @@
 //   work->addSection(preview, 1);
 //   work->addResult(resultCard);       // while there is an outcome
 
+#include <QList>
 #include <QWidget>
 
+class QSpacerItem;
 class QVBoxLayout;
 
 namespace tolvane {
@@ -33,11 +36,21 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct Placed {
+        QWidget* widget;
+        QSpacerItem* gap;  // before it
+        bool result;
+    };
+    void add(QWidget* widget, int stretch, bool result);
+    // The gaps of the sections shown: none before the first, none for a hidden one.
+    void spaceSections();
+
     QVBoxLayout* column_;
     int sectionGap_;
-    bool empty_ = true;
+    QList<Placed> placed_;
 };
 
 }  // namespace tolvane

@@ -40,6 +40,14 @@ void ToolWorkScroll::setColumn(QWidget* column, QWidget* reveal)
     }
 }
 
+void ToolWorkScroll::reveal(QWidget* section)
+{
+    reveal_ = section;
+    if (section) {
+        QTimer::singleShot(0, this, [this] { revealPending(); });
+    }
+}
+
 void ToolWorkScroll::revealPending()
 {
     if (reveal_ && reveal_->isVisibleTo(this)) {

@@ -34,6 +34,7 @@ AudioConvertPage::AudioConvertPage(AppFeedbackNotifier& feedback, std::shared_pt
         {.settingsTitle = conversionSettingsTitle(),
          .settings = [this] { return settingsSections(); },
          .readyCard = [this] { return readyCard(); },
+         .update = [this] { sync(); },
          .onBack = std::move(onBack)});
     useConvertRunTexts(tool);
     tool.runTexts.progress = tolvane::tr(QStringLiteral("converting_audio"), QStringLiteral("正在转换音频，请稍候..."));
@@ -68,8 +69,15 @@ void AudioConvertPage::setTargetFormat(const QString& format)
 void AudioConvertPage::setBitrate(int bitrate)
 {
     settings_.bitrate = bitrate;
-    if (preview_) {
-        preview_->setRows(audioPreviewRows(settings_));
+    view_.preview->setRows(audioPreviewRows(settings_));
+}
+
+void AudioConvertPage::sync()
+{
+    syncAudioSettings(view_, settings_);
+    if (readyName_) {
+        readyName_->setText(chosenFile() ? QFileInfo(*chosenFile()).fileName() : QString());
+        readySize_->setText(chosenSize() ? megabytesText(*chosenSize()) : QString());
     }
 }
 
@@ -102,14 +110,13 @@ NodeAgentCall AudioConvertPage::call() const
 
 QList<QWidget*> AudioConvertPage::settingsSections()
 {
-    AudioSettingsView view = audioConvertSettingsPanel(
+    view_ = audioConvertSettingsPanel(
         settings_, {.onFormatChanged = [this](const QString& f) { setTargetFormat(f); },
                     .onBitrateChanged = [this](int v) { setBitrate(v); },
                     .onSampleRateChanged = [this](int v) { setSampleRate(v); },
                     .onChannelsChanged = [this](int v) { setChannels(v); },
                     .onNormalizeChanged = [this](bool v) { setNormalizeVolume(v); }});
-    preview_ = view.preview;
-    return view.sections;
+    return view_.sections;
 }
 
 QWidget* AudioConvertPage::readyCard()
@@ -119,16 +126,18 @@ QWidget* AudioConvertPage::readyCard()
     QVBoxLayout* column = card->content();
     column->addWidget(new WaveformView);
     auto* facts = rowLayout(24);
-    const auto fact = [](const QString& label, const QString& value) {
+    const auto fact = [](const QString& label, QPointer<ElidedLabel>& value, ElidedLabel* shown) {
         auto* box = columnLayout(2);
         box->addWidget(themedLabel(label, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-        box->addWidget(themedElidedLabel(value, 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)));
+        value = shown;
+        box->addWidget(shown);
         return box;
     };
-    const QString name = chosenFile() ? QFileInfo(*chosenFile()).fileName() : QString();
-    const QString size = chosenSize() ? megabytesText(*chosenSize()) : QString();
-    facts->addLayout(fact(tolvane::tr(QStringLiteral("file_label"), QStringLiteral("文件")), name), 1);
-    facts->addLayout(fact(tolvane::tr(QStringLiteral("file_size"), QStringLiteral("大小")), size));
+    facts->addLayout(fact(tolvane::tr(QStringLiteral("file_label"), QStringLiteral("文件")), readyName_,
+                          themedElidedLabel(QString(), 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600))),
+                     1);
+    facts->addLayout(fact(tolvane::tr(QStringLiteral("file_size"), QStringLiteral("大小")), readySize_,
+                          themedElidedLabel(QString(), 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600))));
     column->addLayout(facts);
     return card;
 }

@@ -6,6 +6,8 @@
 #include "features/convert/presentation/audio_convert/audio_convert_settings_panel.h"
 #include "features/convert/presentation/components/node_agent_tool.h"
 
+#include "core/widgets/text/elided_label.h"
+
 #include <QPointer>
 
 namespace tolvane {
@@ -25,7 +27,7 @@ public:
     void setSampleRate(int rate);
     void setChannels(int channels);
     void setNormalizeVolume(bool on);
-    OutputPreviewBox* preview() const { return preview_; }
+    OutputPreviewBox* preview() const { return view_.preview; }
     // 1 MiB reads "1.0 MB"; always megabytes.
     static QString megabytesText(qint64 bytes);
 
@@ -33,10 +35,15 @@ private:
     NodeAgentCall call() const;
     QList<QWidget*> settingsSections();
     QWidget* readyCard();
+    // The settings and the ready card as the state and the file are.
+    void sync();
 
     VideoGrpcService& service_;
     AudioSettings settings_;
-    QPointer<OutputPreviewBox> preview_;
+    AudioSettingsView view_;
+    // The ready card's, while the chosen state stands.
+    QPointer<ElidedLabel> readyName_;
+    QPointer<ElidedLabel> readySize_;
 };
 
 }  // namespace tolvane

@@ -12,6 +12,8 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+#include <utility>
+
 namespace tolvane {
 
 bool isLosslessAudioFormat(const QString& format)
@@ -40,11 +42,10 @@ PreviewRows audioPreviewRows(const AudioSettings& settings)
 
 namespace {
 
-QPushButton* channelOption(int value, const QString& label, int selectedValue, const std::function<void(int)>& onChanged)
+QPushButton* channelOption(int value, const QString& label, const std::function<void(int)>& onChanged)
 {
     auto* tile = appButton(ButtonVariant::filterChip, label, QStringLiteral("convert_audio_channels_") + QString::number(value));
     tile->setCheckable(true);
-    tile->setChecked(value == selectedValue);
     setButtonGlyph(tile, value == 1 ? QStringLiteral("hearing") : QStringLiteral("headphones"));
     QObject::connect(tile, &QPushButton::clicked, tile, [tile, value, onChanged](bool) {
         tile->setChecked(!tile->isChecked());
@@ -60,36 +61,52 @@ QPushButton* channelOption(int value, const QString& label, int selectedValue, c
 AudioSettingsView audioConvertSettingsPanel(const AudioSettings& settings, const AudioSettingsCallbacks& callbacks)
 {
     AudioSettingsView view;
-    view.sections.append(new FormatSelector(t("convert_tools.target_format", "目标格式"),
-                                            {QStringLiteral("MP3"), QStringLiteral("WAV"), QStringLiteral("FLAC"),
-                                             QStringLiteral("OGG"), QStringLiteral("OPUS")},
-                                            settings.targetFormat, callbacks.onFormatChanged));
-    if (!isLosslessAudioFormat(settings.targetFormat)) {
-        view.sections.append(new SettingItem(t("convert.audio.bitrate", "比特率"), t("convert.audio.bitrate_hint", "越高音质越好，文件越大"),
-                                             wholeNumberSlider(settings.bitrate, 64, 320, 8, QStringLiteral(" kbps"),
-                                                               QStringLiteral("convert_audio_bitrate"),
-                                                               numberPresets({64, 128, 192, 256, 320}),
-                                                               callbacks.onBitrateChanged)));
-    }
+    view.format = new FormatSelector(t("convert_tools.target_format", "目标格式"),
+                                     {QStringLiteral("MP3"), QStringLiteral("WAV"), QStringLiteral("FLAC"),
+                                      QStringLiteral("OGG"), QStringLiteral("OPUS")},
+                                     settings.targetFormat, callbacks.onFormatChanged);
+    view.sections.append(view.format);
+    view.bitrate = wholeNumberSlider(settings.bitrate, 64, 320, 8, QStringLiteral(" kbps"), QStringLiteral("convert_audio_bitrate"),
+                                     numberPresets({64, 128, 192, 256, 320}), callbacks.onBitrateChanged);
+    view.bitrateItem = new SettingItem(t("convert.audio.bitrate", "比特率"), t("convert.audio.bitrate_hint", "越高音质越好，文件越大"),
+                                       view.bitrate);
+    view.sections.append(view.bitrateItem);
     QList<ChoiceChip> rates;
     for (int rate : {22050, 44100, 48000, 96000}) {
         rates.append({sampleRateChipLabel(rate), rate});
     }
-    view.sections.append(new SettingItem(t("convert.audio.sample_rate", "采样率"), std::nullopt,
-                                         choiceChips(rates, settings.sampleRate, reportingWholeNumber(callbacks.onSampleRateChanged),
-                                                     QStringLiteral("convert_audio_rate_"))));
+    view.rates = choiceChips(rates, settings.sampleRate, reportingWholeNumber(callbacks.onSampleRateChanged),
+                             QStringLiteral("convert_audio_rate_"));
+    view.sections.append(new SettingItem(t("convert.audio.sample_rate", "采样率"), std::nullopt, view.rates));
     auto* channels = new QWidget;
     auto* channelRow = rowLayout(channels, {0, 0, 0, 0}, 8);
-    channelRow->addWidget(channelOption(1, t("convert.audio.mono", "单声道"), settings.channels, callbacks.onChannelsChanged), 1);
-    channelRow->addWidget(channelOption(2, t("convert.audio.stereo", "立体声"), settings.channels, callbacks.onChannelsChanged), 1);
+    for (const auto& [value, label] : {std::pair{1, t("convert.audio.mono", "单声道")}, std::pair{2, t("convert.audio.stereo", "立体声")}}) {
+        QPushButton* tile = channelOption(value, label, callbacks.onChannelsChanged);
+        channelRow->addWidget(tile, 1);
+        view.channels.append({value, tile});
+    }
     view.sections.append(new SettingItem(t("convert.audio.channels", "声道"), std::nullopt, channels));
-    auto* normalize = new SwitchSettingItem(t("convert.audio.normalize", "音量归一化"), t("convert.audio.normalize_hint", "将音量调整到标准水平"),
-                                            settings.normalizeVolume, callbacks.onNormalizeChanged, QStringLiteral("volume_up"));
-    normalize->setObjectName(QStringLiteral("convert_audio_normalize"));
-    view.sections.append(normalize);
+    view.normalize = new SwitchSettingItem(t("convert.audio.normalize", "音量归一化"), t("convert.audio.normalize_hint", "将音量调整到标准水平"),
+                                           settings.normalizeVolume, callbacks.onNormalizeChanged, QStringLiteral("volume_up"));
+    view.normalize->setObjectName(QStringLiteral("convert_audio_normalize"));
+    view.sections.append(view.normalize);
     view.preview = new OutputPreviewBox(audioPreviewRows(settings));
     view.sections.append(view.preview);
+    syncAudioSettings(view, settings);
     return view;
+}
+
+void syncAudioSettings(const AudioSettingsView& view, const AudioSettings& settings)
+{
+    view.format->setSelectedFormat(settings.targetFormat);
+    view.bitrateItem->setVisible(!isLosslessAudioFormat(settings.targetFormat));
+    view.bitrate->setValue(settings.bitrate);
+    selectChoiceChip(view.rates, settings.sampleRate);
+    for (const auto& [value, tile] : view.channels) {
+        tile->setChecked(value == settings.channels);
+    }
+    view.normalize->setValue(settings.normalizeVolume);
+    view.preview->setRows(audioPreviewRows(settings));
 }
 
 }  // namespace tolvane

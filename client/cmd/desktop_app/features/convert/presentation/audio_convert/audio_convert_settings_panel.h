@@ -1,15 +1,19 @@
 #pragma once
 
 // The settings of the audio convert page: target format, bit rate (lossy formats only), sample
-// rate, channels, loudness normalisation and the output preview. Texts are fixed.
+// rate, channels, loudness normalisation and the output preview, made once and shown again on
+// each change. Texts are fixed.
 
 #include "features/convert/presentation/components/output_preview_box.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+
+class QPushButton;
 
 namespace tolvane {
 
@@ -35,11 +39,23 @@ bool isLosslessAudioFormat(const QString& format);
 QString sampleRateChipLabel(int hertz);
 PreviewRows audioPreviewRows(const AudioSettings& settings);
 
+class FormatSelector;
+class SliderSettingTile;
+class SwitchSettingTile;
+
+// The panel's parts, made once; syncAudioSettings shows the settings on them.
 struct AudioSettingsView {
     QList<QWidget*> sections;
+    FormatSelector* format = nullptr;
+    QWidget* bitrateItem = nullptr;  // shown for a lossy format
+    SliderSettingTile* bitrate = nullptr;
+    QWidget* rates = nullptr;
+    QList<QPair<int, QPushButton*>> channels;
+    SwitchSettingTile* normalize = nullptr;
     OutputPreviewBox* preview = nullptr;
 };
 
 AudioSettingsView audioConvertSettingsPanel(const AudioSettings& settings, const AudioSettingsCallbacks& callbacks);
+void syncAudioSettings(const AudioSettingsView& view, const AudioSettings& settings);
 
 }  // namespace tolvane

@@ -7,6 +7,13 @@
 
 namespace tolvane {
 
+namespace {
+
+// The value a chip of the row stands for.
+const char* const kChipValue = "tolvane_choice_value";
+
+}  // namespace
+
 QWidget* choiceChips(const QList<ChoiceChip>& chips, const QVariant& selected,
                      std::function<void(const QVariant&)> onChosen, const QString& keyPrefix)
 {
@@ -17,6 +24,7 @@ QWidget* choiceChips(const QList<ChoiceChip>& chips, const QVariant& selected,
                                  keyPrefix.isEmpty() ? QString() : keyPrefix + chip.value.toString());
         button->setCheckable(true);
         button->setChecked(chip.value == selected);
+        button->setProperty(kChipValue, chip.value);
         button->setCursor(Qt::PointingHandCursor);
         QObject::connect(button, &QPushButton::clicked, button, [button, value = chip.value, onChosen](bool) {
             button->setChecked(!button->isChecked());  // the page decides the selection
@@ -27,6 +35,16 @@ QWidget* choiceChips(const QList<ChoiceChip>& chips, const QVariant& selected,
         flow->addWidget(button);
     }
     return wrap;
+}
+
+void selectChoiceChip(QWidget* chips, const QVariant& selected)
+{
+    for (auto* button : chips->findChildren<QPushButton*>()) {
+        const QVariant value = button->property(kChipValue);
+        if (value.isValid()) {
+            button->setChecked(value == selected);
+        }
+    }
 }
 
 QList<ChoiceChip> numberChoiceChips(std::initializer_list<int> values)

@@ -22,6 +22,8 @@ struct ChoiceChip {
 
 QWidget* choiceChips(const QList<ChoiceChip>& chips, const QVariant& selected,
                      std::function<void(const QVariant&)> onChosen, const QString& keyPrefix = {});
+// Shows `selected` as the chosen chip of a row of choiceChips, in place.
+void selectChoiceChip(QWidget* chips, const QVariant& selected);
 
 // Chips labelled with their own number: {"10", 10}, {"12", 12}, ...
 QList<ChoiceChip> numberChoiceChips(std::initializer_list<int> values);

@@ -25,6 +25,9 @@ constexpr int kThumbnail = 96;
 constexpr double kPickGlyph = 40;
 constexpr int kPickPadding = 24;
 constexpr int kDropPadding = 20;
+// Marks the chosen file's name and picture for showConvertChosen.
+const char* const kChosenName = "tolvane_convert_chosen_name";
+const char* const kChosenPicture = "tolvane_convert_chosen_picture";
 
 // What a card shows once a file is chosen; no `clear`: no clear button.
 QWidget* convertChosenBody(const QString& key, int padding, const ConvertChosen& file, bool imagePreview)
@@ -42,7 +45,9 @@ QWidget* convertChosenBody(const QString& key, int padding, const ConvertChosen&
         column->addLayout(top);
     }
     if (imagePreview) {
-        column->addWidget(imageThumbnail(path, kThumbnail), 0, Qt::AlignHCenter);
+        QWidget* thumbnail = imageThumbnail(path, kThumbnail);
+        thumbnail->setProperty(kChosenPicture, true);
+        column->addWidget(thumbnail, 0, Qt::AlignHCenter);
     } else {
         column->addWidget(glyphLabel(QStringLiteral("check_circle"), 40,
                                      [](const ThemeData& theme) { return statusVisualOf(theme).success; }),
@@ -50,6 +55,7 @@ QWidget* convertChosenBody(const QString& key, int padding, const ConvertChosen&
     }
     auto* name = themedElidedLabel(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1), 2,
                                    styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600), key + QStringLiteral("_file_name"));
+    name->setProperty(kChosenName, true);
     name->setAlignment(Qt::AlignHCenter);
     column->addWidget(name);
     auto* change = appButton(ButtonVariant::text, t("convert_tools.change_file", "更换文件"), key + QStringLiteral("_change_file"));
@@ -83,6 +89,20 @@ ToolFileInput::Options convertInputOptions(ToolFileInput::Options options, bool 
                                      {{QStringLiteral("extension"), extensions.first()}}));
     };
     return options;
+}
+
+void showConvertChosen(QWidget* card, const QString& path)
+{
+    for (auto* name : card->findChildren<ElidedLabel*>()) {
+        if (name->property(kChosenName).toBool()) {
+            name->setText(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
+        }
+    }
+    for (auto* picture : card->findChildren<QWidget*>()) {
+        if (picture->property(kChosenPicture).toBool()) {
+            showImageThumbnail(picture, path);
+        }
+    }
 }
 
 QWidget* convertPickBody(const ToolFileInput::Options& pick, const std::optional<QString>& chosen)

@@ -31,6 +31,9 @@ struct ConvertChosen {
 
 ToolFileInput::Options convertInputOptions(ToolFileInput::Options options, bool imagePreview, AppFeedbackNotifier& feedback,
                                            const ConvertChosen& chosen = {});
+// What a card made with a chosen file shows of it, set in place for another file chosen instead:
+// its name and, with a preview, its picture.
+void showConvertChosen(QWidget* card, const QString& path);
 
 // What the pick area of the single-file convert tools holds in its card, from the card's options:
 // until a file is chosen, quieter parts than the card's own, a neutral 40 px glyph over a small

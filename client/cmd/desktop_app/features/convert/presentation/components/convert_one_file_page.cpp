@@ -10,13 +10,13 @@
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/layout/box_layout.h"
-#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
 #include "core/widgets/tool_page/tool_work_column.h"
 #include "core/widgets/tool_page/tool_work_scroll.h"
 
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -25,13 +25,14 @@ namespace tolvane {
 
 namespace {
 
-// What the frame made for the body to refill, and what the body showed when it was last drawn.
+// What the frame made, and the parts of the state the column was built for.
 struct ConvertPageParts {
     ToolWorkScroll* work = nullptr;
-    QVBoxLayout* settings = nullptr;
+    QPointer<QWidget> input;
+    QPointer<OutputLocationRow> folder;
+    QPointer<QWidget> ready;
+    QPointer<QWidget> reveal;
     std::optional<ToolRunPhase> phase;
-    std::optional<QString> chosen;
-    QString folder;
 };
 
 QWidget* headerCard(const QString& glyph, const QString& title, const QString& description)
@@ -44,9 +45,8 @@ QWidget* headerCard(const QString& glyph, const QString& title, const QString& d
     return card;
 }
 
-QWidget* workColumn(OneFileToolPage& page, const ConvertPageLayout& layout)
+QWidget* workColumn(OneFileToolPage& page, const ConvertPageLayout& layout, ConvertPageParts& parts)
 {
-    const ToolRunStatus& status = page.run().status();
     const QString& key = page.tool().key;
     auto* column = new ToolWorkColumn(false);
     if (layout.unavailable) {
@@ -64,58 +64,69 @@ QWidget* workColumn(OneFileToolPage& page, const ConvertPageLayout& layout)
     drop.title = layout.dropTitle;
     drop.subtitle = layout.dropSubtitle;
     drop.key = key + QStringLiteral("_pick_file");
-    column->addSection(page.fileInput(convertInputOptions(
+    parts.input = page.fileInput(convertInputOptions(
         drop, layout.imagePreview, page.feedback(),
-        {page.chosenFile(), [&page] { launchGuarded(page.pickFile()); }, [&page] { page.clearFile(); }})));
-
-    const bool chosen = page.chosenFile().has_value();
-    if (chosen && layout.outputDirInMain) {
-        column->addSection(convertOutputDirectoryCard(page));
+        {page.chosenFile(), [&page] { launchGuarded(page.pickFile()); }, [&page] { page.clearFile(); }}));
+    column->addSection(parts.input);
+    if (!page.chosenFile()) {
+        return column;
     }
-    if (chosen && status.phase == ToolRunPhase::idle && layout.readyCard) {
+    if (layout.outputDirInMain) {
+        parts.folder = convertOutputDirectoryCard(page);
+        column->addSection(parts.folder);
+    }
+    if (layout.readyCard) {
         if (QWidget* ready = layout.readyCard()) {
+            parts.ready = ready;
             column->addSection(ready);
         }
     }
-    if (status.isBusy()) {
-        column->addSection(page.progressBlock(convertProgressStyle(), convertKeys()));
-    }
+    // The progress and the outcome card follow the run: shown while it works, and at its end.
+    column->addSection(page.progressBlock(convertProgressStyle(), convertKeys()));
     // The outcome card keeps the gap of every other card here, not the closer gap of a result.
-    if (page.run().shownEnd()) {
-        column->addSection(convertRunResultCard(page));
-    }
+    column->addSection(convertRunResultCard(page));
     return column;
 }
 
-void drawConvertPage(OneFileToolPage& page, const ConvertPageLayout& layout, ConvertPageParts& parts)
+void buildConvertPage(OneFileToolPage& page, const ConvertPageLayout& layout, ConvertPageParts& parts)
 {
-    const ToolRunPhase phase = page.run().status().phase;
-    const bool newPhaseOnly = parts.phase && *parts.phase != phase && parts.chosen == page.chosenFile() &&
-                              parts.folder == page.outputFolder();
-    parts.phase = phase;
-    parts.chosen = page.chosenFile();
-    parts.folder = page.outputFolder();
-    if (!newPhaseOnly && parts.settings) {
-        clearLayout(parts.settings);
-        for (QWidget* section : layout.settings()) {
-            parts.settings->addWidget(section);
-        }
-    }
+    parts = ConvertPageParts{.work = parts.work, .phase = page.run().status().phase};
     if (layout.column) {
         const ConvertColumn own = layout.column(page);
-        parts.work->setColumn(own.column, own.reveal);
+        parts.reveal = own.reveal;
+        parts.work->setColumn(own.column);
         return;
     }
-    parts.work->setColumn(workColumn(page, layout));
-    if (newPhaseOnly) {
-        return;
-    }
+    parts.work->setColumn(workColumn(page, layout, parts));
     ToolRunBar::Docked bar;
     if (page.chosenFile()) {
         bar.secondaryLabel = tolvane::tr(QStringLiteral("clear"), QStringLiteral("清空"));
         bar.onSecondaryPressed = [&page] { page.clearFile(); };
     }
     page.frame()->setBottomBar(page.runBar(bar));
+}
+
+void updateConvertPage(OneFileToolPage& page, const ConvertPageLayout& layout, ConvertPageParts& parts)
+{
+    if (page.chosenFile() && parts.input) {
+        showConvertChosen(parts.input, *page.chosenFile());
+    }
+    if (parts.folder) {
+        showConvertOutputDirectory(parts.folder, page);
+    }
+    if (parts.ready) {
+        parts.ready->setVisible(page.run().status().phase == ToolRunPhase::idle);
+    }
+    if (layout.update) {
+        layout.update();
+    }
+    // An outcome card that has just come is brought into view once.
+    const ToolRunPhase phase = page.run().status().phase;
+    const bool ended = phase != parts.phase && (phase == ToolRunPhase::done || phase == ToolRunPhase::failed);
+    parts.phase = phase;
+    if (ended && parts.reveal) {
+        parts.work->reveal(parts.reveal);
+    }
 }
 
 }  // namespace
@@ -127,12 +138,15 @@ void layOutConvertPage(OneFileTool& tool, ConvertPageLayout layout)
     tool.frame = [shared, parts](QWidget* page, ToolRunBase&) {
         parts->work = new ToolWorkScroll;
         ToolSettingsPanel* panel = nullptr;
-        if (shared->settings && shared->settingsOnce) {
+        if (shared->settings && shared->ownSections) {
             panel = new ToolSettingsPanel(shared->settingsTitle, shared->settings());
         } else if (shared->settings) {
-            // One section the body refills.
+            // One section holding them all.
             auto* holder = new QWidget;
-            parts->settings = columnLayout(holder, {0, 0, 0, 0}, 16);
+            QVBoxLayout* column = columnLayout(holder, {0, 0, 0, 0}, 16);
+            for (QWidget* section : shared->settings()) {
+                column->addWidget(section);
+            }
             panel = new ToolSettingsPanel(shared->settingsTitle, {holder});
         }
         return ToolPageHolders{.frame = ToolPageFrame::fill(page, {.title = shared->title,
@@ -142,14 +156,19 @@ void layOutConvertPage(OneFileTool& tool, ConvertPageLayout layout)
                                                                    .settingsPanel = panel,
                                                                    .onBack = shared->onBack})};
     };
-    tool.draw = [shared, parts](OneFileToolPage& page) { drawConvertPage(page, *shared, *parts); };
-    tool.drawsByPhase = true;
+    tool.body = {.build = [shared, parts](OneFileToolPage& page) { buildConvertPage(page, *shared, *parts); },
+                 .update = [shared, parts](OneFileToolPage& page) { updateConvertPage(page, *shared, *parts); }};
 }
 
 OutputLocationRow* convertOutputDirectoryCard(OneFileToolPage& page)
 {
     return page.outputRow(outputDirectoryParams(page.outputFolder(), {}, t("convert_tools.change", "更改"),
                                                 page.tool().key + QStringLiteral("_output_dir")));
+}
+
+void showConvertOutputDirectory(OutputLocationRow* card, const OneFileToolPage& page)
+{
+    card->setPlace(page.outputFolder());
 }
 
 }  // namespace tolvane

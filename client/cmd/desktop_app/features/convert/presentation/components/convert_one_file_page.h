@@ -6,10 +6,12 @@
 // holds the banner while the node agent was away at opening, the header card, the drop zone, the
 // output folder (unless the settings hold it), the ready card while a file waits, the progress
 // while the run goes and the outcome card. A page whose column is its own (image convert, the
-// generic page) gives it instead, with its start among its sections, and no bar is docked.
+// generic page) gives it instead, with its start among its sections, and no bar is docked. The
+// settings are made once with the frame, the column once for each state (no file, a file); the
+// page's `update` sets its settings and its own parts from its state from then on.
 //
 //   layOutConvertPage(tool, {.title = ..., .settingsTitle = ..., .settings = [this] { return settingsSections(); },
-//                            .onBack = onBack});
+//                            .update = [this] { syncSettings(); }, .onBack = onBack});
 //   layOutConvertPage(tool, {.title = ..., .column = [this](OneFileToolPage&) { return column(); }, .onBack = onBack});
 
 #include "core/tool_pages/one_file_tool_page.h"
@@ -22,8 +24,8 @@
 
 namespace tolvane {
 
-// A column a page lays out itself, and the part of it brought into view once it is placed (an
-// outcome card that has just come); none: the column keeps where it was scrolled.
+// A column a page lays out itself, and the part of it brought into view whenever a run has just
+// ended (its outcome card); none: the column keeps where it was scrolled.
 struct ConvertColumn {
     QWidget* column = nullptr;
     QWidget* reveal = nullptr;
@@ -43,24 +45,29 @@ struct ConvertPageLayout {
     // convertOutputDirectoryCard() into its settings, or has none.
     bool outputDirInMain = true;
     QString settingsTitle;
-    // The settings panel's sections, made anew with the body; none: the page has no panel.
+    // The settings panel's sections, made once with the frame; none: the page has no panel.
     std::function<QList<QWidget*>()> settings;
-    // The sections are made once, with the frame, each a section of the panel of its own: views
-    // that keep their state themselves (image convert's format, quality and lossless).
-    bool settingsOnce = false;
-    // Shown while a file is chosen and there is neither a run nor an outcome; none: no card.
+    // Each section a section of the panel of its own (image convert's format, quality and
+    // lossless); else one section holds them all, 16 apart.
+    bool ownSections = false;
+    // Made with the chosen state, shown while the file waits with neither a run nor an outcome;
+    // none: no card.
     std::function<QWidget*()> readyCard;
-    // The page's own column in place of the one above, drawn at the same moments; the page places
-    // its start in it, so no bar is docked under it.
+    // The page's own column in place of the one above, made for each state; the page places its
+    // start in it, so no bar is docked under it.
     std::function<ConvertColumn(OneFileToolPage& page)> column;
+    // Sets the settings, the ready card and the page's own column from its state, in place: after
+    // each build, each change of the page and each phase of its run.
+    std::function<void()> update;
     std::function<void()> onBack;
 };
 
-// Gives the tool its frame and its body, drawn anew at each phase of the run. A new phase alone
-// draws the work column only: the settings and the bar, which keeps the focus through a run, stay.
+// Gives the tool its frame and its body.
 void layOutConvertPage(OneFileTool& tool, ConvertPageLayout layout);
 
-// The folder the output goes to, with its change button, for the settings of a page.
+// The folder the output goes to, with its change button, for the settings of a page; the page
+// shows the folder on each update with showConvertOutputDirectory().
 OutputLocationRow* convertOutputDirectoryCard(OneFileToolPage& page);
+void showConvertOutputDirectory(OutputLocationRow* card, const OneFileToolPage& page);
 
 }  // namespace tolvane

@@ -4,6 +4,7 @@
 // decode. Decoding runs on a worker thread.
 //
 //   row->addWidget(imageThumbnail(path, 48));
+//   showImageThumbnail(thumbnail, another);
 
 #include <QString>
 
@@ -12,5 +13,7 @@ class QWidget;
 namespace tolvane {
 
 QWidget* imageThumbnail(const QString& path, int size);
+// The same thumbnail showing another file in place; a decode still going for the one before lands nowhere.
+void showImageThumbnail(QWidget* thumbnail, const QString& path);
 
 }  // namespace tolvane

@@ -1,12 +1,11 @@
 #include "features/convert/presentation/components/output_preview_box.h"
 
-#include "core/widgets/layout/clear_layout.h"
-
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/text/themed_text.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -29,16 +28,27 @@ OutputPreviewBox::OutputPreviewBox(const PreviewRows& rows, const QString& headi
 void OutputPreviewBox::setRows(const PreviewRows& rows)
 {
     rows_ = rows;
-    clearLayout(rowsLayout_);
-    for (const auto& [label, value] : rows) {
-        auto* line = new QWidget;
-        auto* row = rowLayout(line, {0, 0, 0, 0});
-        row->addWidget(themedElidedLabel(label, 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant())), 1);
-        auto* shown = themedLabel(value, styleLook(&TextTheme::bodySmall, onSurface(), 1.0, 600));
-        shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        shown->setWordWrap(true);
-        row->addWidget(shown);
-        rowsLayout_->addWidget(line);
+    // The lines made so far take the rows in order; more are made as needed, the rest hide.
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (i >= lines_.size()) {
+            auto* line = new QWidget;
+            auto* row = rowLayout(line, {0, 0, 0, 0});
+            ElidedLabel* label = themedElidedLabel(QString(), 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+            row->addWidget(label, 1);
+            QLabel* shown = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurface(), 1.0, 600));
+            shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            shown->setWordWrap(true);
+            row->addWidget(shown);
+            rowsLayout_->addWidget(line);
+            lines_.append({line, label, shown});
+        }
+        const Line& line = lines_.at(i);
+        line.label->setText(rows.at(i).first);
+        line.value->setText(rows.at(i).second);
+        line.line->setVisible(true);
+    }
+    for (qsizetype i = rows.size(); i < lines_.size(); ++i) {
+        lines_.at(i).line->setVisible(false);
     }
 }
 

@@ -55,6 +55,7 @@ HeicConvertPage::HeicConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<
          .outputDirInMain = false,
          .settingsTitle = conversionSettingsTitle(),
          .settings = [this] { return settingsSections(); },
+         .update = [this] { sync(); },
          .onBack = std::move(onBack)});
     useConvertRunTexts(tool);
     tool.runTexts.progress = tolvane::tr(QStringLiteral("converting_heic"), QStringLiteral("正在转换 HEIC..."));
@@ -90,9 +91,6 @@ void HeicConvertPage::setQuality(int quality)
 
 void HeicConvertPage::refreshPreview()
 {
-    if (!preview_) {
-        return;
-    }
     PreviewRows rows{{tolvane::tr(QStringLiteral("format_label"), QStringLiteral("格式")), targetFormat_}};
     if (targetFormat_ == QLatin1String("JPG")) {
         rows.append({tolvane::tr(QStringLiteral("quality_label"), QStringLiteral("质量")), formatPercent(quality_ / 100.0)});
@@ -110,33 +108,35 @@ NodeAgentCall HeicConvertPage::call() const
 
 QList<QWidget*> HeicConvertPage::settingsSections()
 {
-    QList<QWidget*> sections;
-    if (chosenFile()) {
-        sections.append(convertOutputDirectoryCard(*this));
-    }
-    sections.append(new FormatSelector(tolvane::tr(QStringLiteral("target_format"), QStringLiteral("目标格式")),
-                                       {QStringLiteral("JPG"), QStringLiteral("PNG")}, targetFormat_,
-                                       [this](const QString& format) { setTargetFormat(format); }));
-    const bool jpg = targetFormat_ == QLatin1String("JPG");
-    sections.append(jpg ? hintRow(QStringLiteral("compress"),
-                                  tolvane::tr(QStringLiteral("jpg_hint"), QStringLiteral("JPG: 文件较小，兼容性最好")))
-                        : hintRow(QStringLiteral("high_quality"),
-                                  tolvane::tr(QStringLiteral("png_hint"), QStringLiteral("PNG: 无损压缩，支持透明背景"))));
-    if (jpg) {
-        sections.append(new SettingItem(
-            tolvane::tr(QStringLiteral("output_quality"), QStringLiteral("输出质量")),
-            tolvane::tr(QStringLiteral("high_quality_hint"), QStringLiteral("较高的质量会产生较大的文件")),
-            qualitySlider(quality_, 1, 100, [this](int value) { setQuality(value); },
-                          {{tolvane::tr(QStringLiteral("quality_medium"), QStringLiteral("中")), 75},
-                           {tolvane::tr(QStringLiteral("quality_high"), QStringLiteral("高")), 90},
-                           {tolvane::tr(QStringLiteral("quality_best"), QStringLiteral("最佳")), 100}},
-                          QStringLiteral("convert_heic_quality"))));
-    }
-    sections.append(aboutHeic());
+    // The folder while a file is chosen, the hint and the quality of the format chosen.
+    folder_ = convertOutputDirectoryCard(*this);
+    format_ = new FormatSelector(tolvane::tr(QStringLiteral("target_format"), QStringLiteral("目标格式")),
+                                 {QStringLiteral("JPG"), QStringLiteral("PNG")}, targetFormat_,
+                                 [this](const QString& format) { setTargetFormat(format); });
+    jpgHint_ = hintRow(QStringLiteral("compress"), tolvane::tr(QStringLiteral("jpg_hint"), QStringLiteral("JPG: 文件较小，兼容性最好")));
+    pngHint_ = hintRow(QStringLiteral("high_quality"), tolvane::tr(QStringLiteral("png_hint"), QStringLiteral("PNG: 无损压缩，支持透明背景")));
+    qualityItem_ = new SettingItem(
+        tolvane::tr(QStringLiteral("output_quality"), QStringLiteral("输出质量")),
+        tolvane::tr(QStringLiteral("high_quality_hint"), QStringLiteral("较高的质量会产生较大的文件")),
+        qualitySlider(quality_, 1, 100, [this](int value) { setQuality(value); },
+                      {{tolvane::tr(QStringLiteral("quality_medium"), QStringLiteral("中")), 75},
+                       {tolvane::tr(QStringLiteral("quality_high"), QStringLiteral("高")), 90},
+                       {tolvane::tr(QStringLiteral("quality_best"), QStringLiteral("最佳")), 100}},
+                      QStringLiteral("convert_heic_quality")));
     preview_ = new OutputPreviewBox({}, tolvane::tr(QStringLiteral("output_preview"), QStringLiteral("输出预览")));
-    sections.append(preview_);
+    return {folder_, format_, jpgHint_, pngHint_, qualityItem_, aboutHeic(), preview_};
+}
+
+void HeicConvertPage::sync()
+{
+    const bool jpg = targetFormat_ == QLatin1String("JPG");
+    folder_->setVisible(chosenFile().has_value());
+    showConvertOutputDirectory(folder_, *this);
+    format_->setSelectedFormat(targetFormat_);
+    jpgHint_->setVisible(jpg);
+    pngHint_->setVisible(!jpg);
+    qualityItem_->setVisible(jpg);
     refreshPreview();
-    return sections;
 }
 
 }  // namespace tolvane

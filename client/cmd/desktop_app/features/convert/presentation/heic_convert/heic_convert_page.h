@@ -11,6 +11,7 @@
 namespace tolvane {
 
 class ConvertAdvancedGrpcService;
+class FormatSelector;
 
 class HeicConvertPage : public OneFileToolPage {
     Q_OBJECT
@@ -28,11 +29,18 @@ private:
     NodeAgentCall call() const;
     QList<QWidget*> settingsSections();
     void refreshPreview();
+    // The settings as the state and the file are.
+    void sync();
 
     ConvertAdvancedGrpcService& service_;
     QString targetFormat_ = QStringLiteral("JPG");
     int quality_ = 90;
-    QPointer<OutputPreviewBox> preview_;
+    OutputLocationRow* folder_ = nullptr;
+    FormatSelector* format_ = nullptr;
+    QWidget* jpgHint_ = nullptr;
+    QWidget* pngHint_ = nullptr;
+    QWidget* qualityItem_ = nullptr;  // for JPG
+    OutputPreviewBox* preview_ = nullptr;
 };
 
 }  // namespace tolvane

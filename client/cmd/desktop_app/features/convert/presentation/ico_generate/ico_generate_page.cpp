@@ -51,12 +51,11 @@ QWidget* presetButton(const IcoPreset& preset, std::function<void()> onTap)
     return card;
 }
 
-QWidget* sizeChip(int size, bool selected, std::function<void()> onTap)
+QPushButton* sizeChip(int size, std::function<void()> onTap)
 {
     auto* chip = appButton(ButtonVariant::filterChip, QString::number(size) + QStringLiteral("px"),
                            QStringLiteral("convert_ico_size_") + QString::number(size));
     chip->setCheckable(true);
-    chip->setChecked(selected);
     setButtonGlyph(chip, QStringLiteral("crop_square"));
     QObject::connect(chip, &QPushButton::clicked, chip, [chip, onTap = std::move(onTap)](bool) {
         chip->setChecked(!chip->isChecked());
@@ -88,6 +87,7 @@ IcoGeneratePage::IcoGeneratePage(AppFeedbackNotifier& feedback, std::shared_ptr<
          .settingsTitle = t("convert.ico.settings", "图标设置"),
          .settings = [this] { return settingsSections(); },
          .readyCard = [this] { return readyCard(); },
+         .update = [this] { sync(); },
          .onBack = std::move(onBack)});
     useRunTexts(tool, {"convert.ico.generate", "生成 ICO"}, {"generating_status", "生成中..."}, "apps");
     tool.runTexts.progress = tolvane::tr(QStringLiteral("generating_ico"), QStringLiteral("正在生成 ICO 图标..."));
@@ -136,27 +136,44 @@ NodeAgentCall IcoGeneratePage::call() const
 
 QList<QWidget*> IcoGeneratePage::settingsSections()
 {
-    QList<QWidget*> sections;
-    if (chosenFile()) {
-        sections.append(convertOutputDirectoryCard(*this));
-    }
+    // The folder stands first while a file is chosen.
+    folder_ = convertOutputDirectoryCard(*this);
     auto* presets = new QWidget;
     auto* presetColumn = columnLayout(presets, {0, 0, 0, 0}, 6);
     for (const IcoPreset& preset : icoPresets()) {
         presetColumn->addWidget(presetButton(preset, [this, id = preset.id] { selectPreset(id); }));
     }
-    sections.append(new SettingItem(t("convert.ico.presets", "快捷预设"), std::nullopt, presets));
     auto* chips = new QWidget;
     auto* flow = new FlowLayout(8, 8, chips);
     for (int size : icoOfferedSizes()) {
-        flow->addWidget(sizeChip(size, selection_.contains(size), [this, size] { toggleSize(size); }));
+        QPushButton* chip = sizeChip(size, [this, size] { toggleSize(size); });
+        flow->addWidget(chip);
+        sizeChips_.append({size, chip});
     }
-    sections.append(new SettingItem(t("convert.ico.sizes", "包含尺寸"), t("convert.ico.sizes_hint", "选择要包含在 ICO 中的尺寸"), chips));
-    sections.append(tips());
-    sections.append(new OutputPreviewBox({{t("format_label", "格式"), QStringLiteral("ICO")},
-                                          {t("convert.ico.size_count", "尺寸数"), tolvane::tr(QStringLiteral("convert.ico.count"), QStringLiteral("{count} 个"), {{QStringLiteral("count"), selection_.count()}})},
-                                          {t("convert.ico.included", "包含"), joinedSizes(selection_.sorted())}}));
-    return sections;
+    preview_ = new OutputPreviewBox({});
+    return {folder_,
+            new SettingItem(t("convert.ico.presets", "快捷预设"), std::nullopt, presets),
+            new SettingItem(t("convert.ico.sizes", "包含尺寸"), t("convert.ico.sizes_hint", "选择要包含在 ICO 中的尺寸"), chips),
+            tips(),
+            preview_};
+}
+
+void IcoGeneratePage::sync()
+{
+    folder_->setVisible(chosenFile().has_value());
+    showConvertOutputDirectory(folder_, *this);
+    for (const auto& [size, chip] : sizeChips_) {
+        chip->setChecked(selection_.contains(size));
+    }
+    preview_->setRows({{t("format_label", "格式"), QStringLiteral("ICO")},
+                       {t("convert.ico.size_count", "尺寸数"), tolvane::tr(QStringLiteral("convert.ico.count"), QStringLiteral("{count} 个"),
+                                                                         {{QStringLiteral("count"), selection_.count()}})},
+                       {t("convert.ico.included", "包含"), joinedSizes(selection_.sorted())}});
+    for (const auto& [size, tile] : previewTiles_) {
+        if (tile) {
+            tile->setVisible(selection_.contains(size));
+        }
+    }
 }
 
 QWidget* IcoGeneratePage::readyCard()
@@ -164,18 +181,20 @@ QWidget* IcoGeneratePage::readyCard()
     auto* card = new ConvertSectionCard(QStringLiteral("preview"), tolvane::tr(QStringLiteral("size_preview"), QStringLiteral("尺寸预览")));
     card->setObjectName(QStringLiteral("convert_ico_size_preview"));
     auto* tiles = rowLayout(16);
-    for (int size : selection_.sorted()) {
+    previewTiles_.clear();
+    for (int size : icoOfferedSizes()) {
         const int side = int(icoPreviewSide(size));
-        auto* item = columnLayout(4);
+        auto* item = new QWidget;
+        auto* column = columnLayout(item, {0, 0, 0, 0}, 4);
         auto* tile = new ConvertCardFrame;
         tile->setFixedSize(side, side);
         auto* inner = columnLayout(tile, {0, 0, 0, 0});
         inner->addWidget(glyphLabel(QStringLiteral("star"), side * 0.6, onSurfaceVariant()), 0, Qt::AlignCenter);
-        item->addWidget(tile, 0, Qt::AlignHCenter | Qt::AlignBottom);
-        item->addWidget(themedLabel(QString::number(size) + QStringLiteral("px"), styleLook(&TextTheme::bodySmall, onSurfaceVariant())),
-                        0, Qt::AlignHCenter);
-        tiles->addLayout(item);
-        tiles->setAlignment(item, Qt::AlignBottom);
+        column->addWidget(tile, 0, Qt::AlignHCenter | Qt::AlignBottom);
+        column->addWidget(themedLabel(QString::number(size) + QStringLiteral("px"), styleLook(&TextTheme::bodySmall, onSurfaceVariant())),
+                          0, Qt::AlignHCenter);
+        tiles->addWidget(item, 0, Qt::AlignBottom);
+        previewTiles_.append({size, item});
     }
     tiles->addStretch(1);
     card->content()->addLayout(tiles);

@@ -6,9 +6,15 @@
 #include "features/convert/presentation/ico_generate/ico_size_selection.h"
 #include "features/convert/presentation/components/node_agent_tool.h"
 
+#include <QPair>
+#include <QPointer>
+
+class QPushButton;
+
 namespace tolvane {
 
 class ConvertAdvancedGrpcService;
+class OutputPreviewBox;
 
 class IcoGeneratePage : public OneFileToolPage {
     Q_OBJECT
@@ -17,7 +23,7 @@ public:
                     std::function<void()> onBack, QWidget* parent = nullptr);
 
     const IcoSizeSelection& selection() const { return selection_; }
-    // Each choice draws the page anew: the size preview and the count shown follow the selection.
+    // Each choice updates the page: the size preview and the count shown follow the selection.
     void selectPreset(const QString& id);
     void toggleSize(int size);
 
@@ -25,9 +31,16 @@ private:
     NodeAgentCall call() const;
     QList<QWidget*> settingsSections();
     QWidget* readyCard();
+    // The settings and the size preview as the selection is.
+    void sync();
 
     ConvertAdvancedGrpcService& service_;
     IcoSizeSelection selection_;
+    OutputLocationRow* folder_ = nullptr;
+    QList<QPair<int, QPushButton*>> sizeChips_;
+    OutputPreviewBox* preview_ = nullptr;
+    // A tile for each size offered, shown for those chosen, while the chosen state stands.
+    QList<QPair<int, QPointer<QWidget>>> previewTiles_;
 };
 
 }  // namespace tolvane

@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -43,6 +44,7 @@ QWidget* headerCard(const QString& subtitle)
     return card;
 }
 
+// The chosen picture's card; showFilePreview sets it for a file.
 QWidget* filePreview(const QString& path)
 {
     auto* card = new ConvertCardFrame;
@@ -50,11 +52,19 @@ QWidget* filePreview(const QString& path)
     auto* row = rowLayout(card, {12, 12, 12, 12}, 12);
     row->addWidget(imageThumbnail(path, 48));
     auto* texts = new QVBoxLayout;
-    const QFileInfo info(path);
-    texts->addWidget(themedElidedLabel(info.completeBaseName(), 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
-    texts->addWidget(themedLabel(info.suffix().toUpper(), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    texts->addWidget(themedElidedLabel(QString(), 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
+    texts->addWidget(themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     row->addLayout(texts, 1);
     return card;
+}
+
+void showFilePreview(QWidget* card, const QString& path)
+{
+    const QFileInfo info(path);
+    showImageThumbnail(card->findChild<QLabel*>(), path);
+    card->findChild<ElidedLabel*>()->setText(info.completeBaseName());
+    const QList<QLabel*> labels = card->findChildren<QLabel*>();
+    labels.last()->setText(info.suffix().toUpper());
 }
 
 OneFileReply replyOf(const ImageConvertResult& result)
@@ -93,8 +103,9 @@ OneFileTool ImageConvertPage::imageTool(std::function<void()> onBack)
                              .glyph = QStringLiteral("swap_horiz"),
                              .settingsTitle = t("conversion_settings", "转换设置"),
                              .settings = [this] { return settingsSections(); },
-                             .settingsOnce = true,
+                             .ownSections = true,
                              .column = [this](OneFileToolPage&) { return column(); },
+                             .update = [this] { sync(); },
                              .onBack = std::move(onBack)});
     // A name of the dot and an accepted extension passes the drop zone but not the policy.
     tool.check = [this](QString path) -> QCoro::Task<std::optional<QString>> {
@@ -185,11 +196,6 @@ std::optional<OneFileCall> ImageConvertPage::call() const
 
 ConvertColumn ImageConvertPage::column()
 {
-    const ToolRunPhase phase = run().status().phase;
-    // A new outcome card is brought into view once, when the run has just ended.
-    const bool reveal = phase != shownPhase_ && (phase == ToolRunPhase::done || phase == ToolRunPhase::failed);
-    shownPhase_ = phase;
-    const bool converting = isBusy();
     const ToolRunTexts& texts = run().texts();
     auto* work = new ToolWorkColumn(false, kGap);
     work->addSection(headerCard(policy_.imageConvertSubtitle()));
@@ -198,38 +204,60 @@ ConvertColumn ImageConvertPage::column()
     drop.title = t("convert.image.pick_title", "选择要转换的图片");
     drop.subtitle = t("drop_or_click_image", "支持拖放或点击选择");
     drop.key = QStringLiteral("convert_lite_pick_image");
-    work->addSection(fileInput(convertInputOptions(drop, true, feedback(),
-                                                   {chosenFile(), [this] { launchGuarded(pickFile()); }, [this] { clearFile(); }})));
+    pick_ = fileInput(convertInputOptions(drop, true, feedback(), {chosenFile(), [this] { launchGuarded(pickFile()); }, [this] { clearFile(); }}));
+    work->addSection(pick_);
+    preview_ = nullptr;
+    folder_ = nullptr;
+    name_ = nullptr;
+    start_ = nullptr;
     if (const std::optional<QString>& chosen = chosenFile()) {
-        work->addSection(filePreview(*chosen));
-        auto* folder = outputRow(outputDirectoryParams(outputFolder(), {}, t("convert.image.choose", "选择"),
-                                                       QStringLiteral("convert_lite_pick_image_output_dir")));
-        folder->pickButton()->setEnabled(!converting);
-        work->addSection(folder);
-        auto* name = new OutputFileNameCard(QStringLiteral("convert_lite_image_output_file_name"),
-                                            [this](const QString& text) { outputName_ = text; });
-        name->field()->setText(outputName_);
-        name->setEnabledField(!converting);
-        work->addSection(name);
-        auto* start = appButton(ButtonVariant::filled, converting ? texts.busy : texts.start,
-                                QStringLiteral("convert_lite_start_image_convert"));
-        setButtonGlyph(start, converting ? QStringLiteral("hourglass_top") : texts.glyph);
-        start->setEnabled(!converting);
-        connect(start, &QPushButton::clicked, this, [this] { startRun(); });
-        work->addSection(start);
+        preview_ = filePreview(*chosen);
+        work->addSection(preview_);
+        folder_ = outputRow(outputDirectoryParams(outputFolder(), {}, t("convert.image.choose", "选择"),
+                                                  QStringLiteral("convert_lite_pick_image_output_dir")));
+        work->addSection(folder_);
+        name_ = new OutputFileNameCard(QStringLiteral("convert_lite_image_output_file_name"),
+                                       [this](const QString& text) { outputName_ = text; });
+        name_->field()->setText(outputName_);
+        work->addSection(name_);
+        start_ = appButton(ButtonVariant::filled, texts.start, QStringLiteral("convert_lite_start_image_convert"));
+        connect(start_, &QPushButton::clicked, this, [this] { startRun(); });
+        work->addSection(start_);
     }
-    if (converting) {
-        work->addSection(progressBlock(convertProgressStyle(), convertKeys()));
-    }
-    ToolResultCard* card = nullptr;
-    if (run().shownEnd()) {
-        card = convertRunResultCard(*this);
-        card->setObjectName(QStringLiteral("convert_lite_image_result_card"));
-        work->addSection(card);
-    }
+    work->addSection(progressBlock(convertProgressStyle(), convertKeys()));
+    ToolResultCard* card = convertRunResultCard(*this);
+    card->setObjectName(QStringLiteral("convert_lite_image_result_card"));
+    work->addSection(card);
     // The card comes below the drop zone, the options and the start button: out of sight but
     // for a tall window, and it is what the user waits for.
-    return {.column = work, .reveal = reveal ? card : nullptr};
+    return {.column = work, .reveal = card};
+}
+
+void ImageConvertPage::sync()
+{
+    const bool converting = isBusy();
+    const ToolRunTexts& texts = run().texts();
+    if (!chosenFile()) {
+        return;
+    }
+    if (pick_) {
+        showConvertChosen(pick_, *chosenFile());
+    }
+    if (preview_) {
+        showFilePreview(preview_, *chosenFile());
+    }
+    if (folder_) {
+        folder_->setPlace(outputFolder());
+        folder_->pickButton()->setEnabled(!converting);
+    }
+    if (name_) {
+        name_->setEnabledField(!converting);
+    }
+    if (start_) {
+        setButtonLabel(start_, converting ? texts.busy : texts.start);
+        setButtonGlyph(start_, converting ? QStringLiteral("hourglass_top") : texts.glyph);
+        start_->setEnabled(!converting);
+    }
 }
 
 }  // namespace tolvane

@@ -12,12 +12,15 @@
 
 #include <QPointer>
 
+class QPushButton;
+
 #include <functional>
 #include <memory>
 
 namespace tolvane {
 
 class FormatSelector;
+class OutputFileNameCard;
 
 class ImageConvertPage : public OneFileToolPage {
     Q_OBJECT
@@ -40,6 +43,8 @@ private:
     OneFileTool imageTool(std::function<void()> onBack);
     QList<QWidget*> settingsSections();
     ConvertColumn column();
+    // The column's parts as the file, the folder and the run are.
+    void sync();
     std::optional<OneFileCall> call() const;
 
     ConvertCapabilityPolicy policy_;
@@ -49,7 +54,12 @@ private:
     bool lossless_ = false;
     QString outputName_;
     QPointer<FormatSelector> formatSelector_;
-    ToolRunPhase shownPhase_ = ToolRunPhase::idle;
+    // The column's parts of the state it was built for.
+    QPointer<QWidget> pick_;
+    QPointer<QWidget> preview_;
+    QPointer<OutputLocationRow> folder_;
+    QPointer<OutputFileNameCard> name_;
+    QPointer<QPushButton> start_;
 };
 
 }  // namespace tolvane

@@ -35,12 +35,16 @@ protected:
     }
 };
 
-QWidget* infoRow(const QString& label, const QString& value)
+QWidget* infoRow(const QString& label, const QString& value, QLabel** shown = nullptr)
 {
     auto* line = new QWidget;
     auto* row = rowLayout(line, {0, 0, 0, 0});
     row->addWidget(themedLabel(label, styleLook(&TextTheme::bodySmall, onSurfaceVariant())), 1);
-    row->addWidget(themedLabel(value, styleLook(&TextTheme::bodySmall, onSurface(), 1.0, 600)));
+    QLabel* valueLabel = themedLabel(value, styleLook(&TextTheme::bodySmall, onSurface(), 1.0, 600));
+    row->addWidget(valueLabel);
+    if (shown) {
+        *shown = valueLabel;
+    }
     return line;
 }
 
@@ -60,6 +64,7 @@ SvgConvertPage::SvgConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<Fi
          .settingsTitle = conversionSettingsTitle(),
          .settings = [this] { return settingsSections(); },
          .readyCard = [this] { return readyCard(); },
+         .update = [this] { sync(); },
          .onBack = std::move(onBack)});
     useConvertRunTexts(tool);
     tool.runTexts.progress = tolvane::tr(QStringLiteral("converting_svg"), QStringLiteral("正在转换 SVG..."));
@@ -128,12 +133,27 @@ NodeAgentCall SvgConvertPage::call() const
 
 QList<QWidget*> SvgConvertPage::settingsSections()
 {
-    return svgConvertSettingsPanel(settings_, chosenFile() ? convertOutputDirectoryCard(*this) : nullptr,
-                                   {.onFormatChanged = [this](const QString& f) { setFormat(f); },
-                                    .onWidthChanged = [this](int v) { setWidth(v); },
-                                    .onHeightChanged = [this](int v) { setHeight(v); },
-                                    .onToggleLock = [this] { toggleLock(); },
-                                    .onScaleChanged = [this](double s) { setScale(s); }});
+    // The folder stands first while a file is chosen.
+    folder_ = convertOutputDirectoryCard(*this);
+    view_ = svgConvertSettingsPanel(settings_, folder_,
+                                    {.onFormatChanged = [this](const QString& f) { setFormat(f); },
+                                     .onWidthChanged = [this](int v) { setWidth(v); },
+                                     .onHeightChanged = [this](int v) { setHeight(v); },
+                                     .onToggleLock = [this] { toggleLock(); },
+                                     .onScaleChanged = [this](double s) { setScale(s); }});
+    return view_.sections;
+}
+
+void SvgConvertPage::sync()
+{
+    folder_->setVisible(chosenFile().has_value());
+    showConvertOutputDirectory(folder_, *this);
+    syncSvgSettings(view_, settings_);
+    if (fileSize_) {
+        fileSize_->setText(chosenSize() ? formatFileSize(*chosenSize()) : QStringLiteral("-"));
+        outputSize_->setText(svgDisplayedSize(settings_));
+        outputFormat_->setText(settings_.format);
+    }
 }
 
 QWidget* SvgConvertPage::readyCard()
@@ -152,11 +172,14 @@ QWidget* SvgConvertPage::readyCard()
     column->addWidget(infoRow(tolvane::tr(QStringLiteral("original_size"), QStringLiteral("原始尺寸")),
                               tolvane::tr(QStringLiteral("unlimited_vector"), QStringLiteral("无限制 (矢量)"))));
     // The file's own size, rather than a fixed figure.
-    column->addWidget(infoRow(tolvane::tr(QStringLiteral("file_size"), QStringLiteral("文件大小")),
-                              chosenSize() ? formatFileSize(*chosenSize()) : QStringLiteral("-")));
+    QLabel* shown = nullptr;
+    column->addWidget(infoRow(tolvane::tr(QStringLiteral("file_size"), QStringLiteral("文件大小")), QString(), &shown));
+    fileSize_ = shown;
     column->addWidget(new DividerLine);
-    column->addWidget(infoRow(tolvane::tr(QStringLiteral("output_size"), QStringLiteral("输出尺寸")), svgDisplayedSize(settings_)));
-    column->addWidget(infoRow(tolvane::tr(QStringLiteral("target_format"), QStringLiteral("输出格式")), settings_.format));
+    column->addWidget(infoRow(tolvane::tr(QStringLiteral("output_size"), QStringLiteral("输出尺寸")), QString(), &shown));
+    outputSize_ = shown;
+    column->addWidget(infoRow(tolvane::tr(QStringLiteral("target_format"), QStringLiteral("输出格式")), QString(), &shown));
+    outputFormat_ = shown;
     row->addLayout(column, 1);
     return card;
 }

@@ -7,6 +7,9 @@
 #include "features/convert/presentation/components/node_agent_tool.h"
 #include "features/convert/presentation/svg_convert/svg_convert_settings_panel.h"
 
+#include <QLabel>
+#include <QPointer>
+
 namespace tolvane {
 
 class ConvertAdvancedGrpcService;
@@ -18,7 +21,7 @@ public:
                    std::function<void()> onBack, QWidget* parent = nullptr);
 
     const SvgSettings& settings() const { return settings_; }
-    // Each setting draws the page anew: the ready card shows the output size.
+    // Each setting updates the page: the ready card shows the output size.
     void setFormat(const QString& format);
     void setWidth(int width);
     void setHeight(int height);
@@ -29,9 +32,17 @@ private:
     NodeAgentCall call() const;
     QList<QWidget*> settingsSections();
     QWidget* readyCard();
+    // The settings and the ready card as the state and the file are.
+    void sync();
 
     ConvertAdvancedGrpcService& service_;
     SvgSettings settings_;
+    SvgSettingsView view_;
+    OutputLocationRow* folder_ = nullptr;
+    // The ready card's values, while the chosen state stands.
+    QPointer<QLabel> fileSize_;
+    QPointer<QLabel> outputSize_;
+    QPointer<QLabel> outputFormat_;
 };
 
 }  // namespace tolvane

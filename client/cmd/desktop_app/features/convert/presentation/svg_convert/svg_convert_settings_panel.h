@@ -1,7 +1,8 @@
 #pragma once
 
 // The settings of the SVG convert page: the output folder, PNG or JPG, the pixel size in steps of
-// 16 between 16 and 4096 with its proportion lock and size chips, the extra scale and the preview.
+// 16 between 16 and 4096 with its proportion lock and size chips, the extra scale and the preview;
+// made once, and shown again on each change.
 
 #include "features/convert/presentation/components/output_preview_box.h"
 
@@ -10,6 +11,9 @@
 #include <QWidget>
 
 #include <functional>
+
+class QLabel;
+class QToolButton;
 
 namespace tolvane {
 
@@ -34,7 +38,28 @@ QString svgDisplayedSize(const SvgSettings& settings);
 // 1.0 reads "1.0x".
 QString svgScaleText(double scale);
 
-QList<QWidget*> svgConvertSettingsPanel(const SvgSettings& settings, QWidget* outputDirCard,
-                                        const SvgSettingsCallbacks& callbacks);
+class FormatSelector;
+
+// The panel's parts, made once; syncSvgSettings shows the settings on them.
+struct SvgSettingsView {
+    QList<QWidget*> sections;
+    FormatSelector* format = nullptr;
+    QWidget* jpgHint = nullptr;
+    QWidget* pngHint = nullptr;
+    QLabel* width = nullptr;
+    QToolButton* widthDown = nullptr;
+    QToolButton* widthUp = nullptr;
+    QLabel* height = nullptr;
+    QToolButton* heightDown = nullptr;
+    QToolButton* heightUp = nullptr;
+    QToolButton* lock = nullptr;
+    QWidget* sizes = nullptr;
+    QWidget* scales = nullptr;
+    OutputPreviewBox* preview = nullptr;
+};
+
+// `settings` is the page's own, read at each press of a stepper.
+SvgSettingsView svgConvertSettingsPanel(const SvgSettings& settings, QWidget* outputDirCard, const SvgSettingsCallbacks& callbacks);
+void syncSvgSettings(const SvgSettingsView& view, const SvgSettings& settings);
 
 }  // namespace tolvane

@@ -77,6 +77,7 @@ OneFileTool ConvertToolPage::convertTool(std::function<void()> onBack)
     layOutConvertPage(tool, {.title = config_.title,
                              .glyph = config_.glyph,
                              .column = [this](OneFileToolPage&) { return ConvertColumn{.column = column()}; },
+                             .update = [this] { sync(); },
                              .onBack = std::move(onBack)});
     tool.taken = [this](const QString& path) { outputName_ = defaultOutputFileName(path); };
     // A second file from another folder still writes where the first went, until the file is cleared.
@@ -196,15 +197,16 @@ QWidget* ConvertToolPage::column()
     header->addWidget(themedLabel(config_.description, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)), 1);
     work->addSection(headerRow);
 
-    work->addSection(buildPickArea());
-    const QString folder = chosenFile() || outputDir() ? outputFolder() : t("convert_tools.default_output_dir", "默认保存到源文件所在目录");
-    work->addSection(outputRow(outputDirectoryParams(folder, {}, t("convert_tools.change", "更改"), {})));
+    pick_ = buildPickArea();
+    work->addSection(pick_);
+    folder_ = outputRow(outputDirectoryParams(t("convert_tools.default_output_dir", "默认保存到源文件所在目录"), {},
+                                              t("convert_tools.change", "更改"), {}));
+    work->addSection(folder_);
+    name_ = nullptr;
     if (chosenFile()) {
-        auto* name = new OutputFileNameCard(QStringLiteral("convert_full_output_file_name"),
-                                            [this](const QString& text) { outputName_ = text; });
-        name->field()->setText(outputName_);
-        name->setEnabledField(!isBusy());
-        work->addSection(name);
+        name_ = new OutputFileNameCard(QStringLiteral("convert_full_output_file_name"), [this](const QString& text) { outputName_ = text; });
+        name_->field()->setText(outputName_);
+        work->addSection(name_);
     }
     auto* noticeRow = new QWidget;
     auto* notice = rowLayout(noticeRow, {0, 0, 0, 0}, 8);
@@ -214,30 +216,46 @@ QWidget* ConvertToolPage::column()
                       1);
     work->addSection(noticeRow);
 
+    format_ = nullptr;
     if (!config_.outputFormats.isEmpty()) {
         QList<SelectOption> options;
         for (const QString& format : config_.outputFormats) {
             options.append({format, format, {}});
         }
-        work->addSection(new SelectSettingTile(
-            {.label = tolvane::tr(QStringLiteral("convert_tools.target_format"), QStringLiteral("目标格式")),
-             .description = {},
-             .value = outputFormat_.value_or(QString()),
-             .options = options,
-             .onChanged = [this](const QVariant& value) { updateOutputFormat(value.toString()); },
-             .useDropdown = false,
-             .key = QStringLiteral("convert_full_target_format")}));
+        format_ = new SelectSettingTile({.label = tolvane::tr(QStringLiteral("convert_tools.target_format"), QStringLiteral("目标格式")),
+                                         .description = {},
+                                         .value = outputFormat_.value_or(QString()),
+                                         .options = options,
+                                         .onChanged = [this](const QVariant& value) { updateOutputFormat(value.toString()); },
+                                         .useDropdown = false,
+                                         .key = QStringLiteral("convert_full_target_format")});
+        work->addSection(format_);
     }
 
     work->addSection(new ToolRunBar({.key = QStringLiteral("convert_full_start_convert"), .run = &run(), .margins = QMargins{}, .buttonHeight = 0}));
-    if (run().shownEnd()) {
-        work->addSection(resultCard(convertPageResultStyle(), QStringLiteral("convert_full")));
-    }
+    // Shown by the run at its end.
+    work->addSection(resultCard(convertPageResultStyle(), QStringLiteral("convert_full")));
     // A wide page keeps the column at its width, centred.
     auto* centre = new QWidget;
     auto* centring = rowLayout(centre, {0, 0, 0, 0});
     centring->addWidget(work);
     return centre;
+}
+
+void ConvertToolPage::sync()
+{
+    if (pick_ && chosenFile()) {
+        showConvertChosen(pick_, *chosenFile());
+    }
+    if (folder_) {
+        folder_->setPlace(chosenFile() || outputDir() ? outputFolder() : t("convert_tools.default_output_dir", "默认保存到源文件所在目录"));
+    }
+    if (name_) {
+        name_->setEnabledField(!isBusy());
+    }
+    if (format_) {
+        format_->setValue(outputFormat_.value_or(QString()));
+    }
 }
 
 }  // namespace tolvane

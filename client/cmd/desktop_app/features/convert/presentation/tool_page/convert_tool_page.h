@@ -7,6 +7,7 @@
 
 #include "core/tool_pages/one_file_tool_page.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,8 @@
 namespace tolvane {
 
 class ConvertAdvancedGrpcService;
+class OutputFileNameCard;
+class SelectSettingTile;
 class VideoGrpcService;
 
 struct ConvertToolConfig {
@@ -54,11 +57,18 @@ private:
     QString formatText() const;
     QWidget* buildPickArea();
     QWidget* column();
+    // The column's parts as the file, the folder, the format and the run are.
+    void sync();
 
     ConvertToolConfig config_;
     ConvertToolServices services_;
     std::optional<QString> outputFormat_;
     QString outputName_;
+    // The column's parts of the state it was built for.
+    QPointer<QWidget> pick_;
+    QPointer<OutputLocationRow> folder_;
+    QPointer<OutputFileNameCard> name_;
+    QPointer<SelectSettingTile> format_;
 };
 
 }  // namespace tolvane

@@ -62,7 +62,10 @@ VideoConvertPage::VideoConvertPage(AppFeedbackNotifier& feedback, std::shared_pt
          {"video_unavailable", "node_agent 未连接：Full 版视频转换需要 gRPC 服务在线。"}, "movie",
          {"select_video_to_convert", "选择要转换的视频"}, {"drop_or_click_image", "支持拖放或点击选择"}},
         acceptedExtensions(), service.isChannelAvailable(),
-        {.settingsTitle = conversionSettingsTitle(), .settings = [this] { return settingsSections(); }, .onBack = std::move(onBack)});
+        {.settingsTitle = conversionSettingsTitle(),
+         .settings = [this] { return settingsSections(); },
+         .update = [this] { sync(); },
+         .onBack = std::move(onBack)});
     useConvertRunTexts(tool);
     tool.runTexts.progress = tolvane::tr(QStringLiteral("converting_video"), QStringLiteral("正在转换视频，请稍候..."));
     tool.unknownError = tolvane::tr(QStringLiteral("unknown_error"), QStringLiteral("未知错误"));
@@ -97,13 +100,18 @@ NodeAgentCall VideoConvertPage::call() const
 
 QList<QWidget*> VideoConvertPage::settingsSections()
 {
-    return {new FormatSelector(tolvane::tr(QStringLiteral("target_format"), QStringLiteral("目标格式")), targetFormats(),
-                               targetFormat_, [this](const QString& format) { setTargetFormat(format); }),
-            directCopyNotice(),
-            new OutputPreviewBox({{tolvane::tr(QStringLiteral("format_label"), QStringLiteral("格式")), targetFormat_},
-                                  {tolvane::tr(QStringLiteral("mode_label"), QStringLiteral("模式")),
-                                   tolvane::tr(QStringLiteral("direct_copy_mode"), QStringLiteral("直接复制"))}},
-                                 tolvane::tr(QStringLiteral("output_preview"), QStringLiteral("输出预览")))};
+    format_ = new FormatSelector(tolvane::tr(QStringLiteral("target_format"), QStringLiteral("目标格式")), targetFormats(), targetFormat_,
+                                 [this](const QString& format) { setTargetFormat(format); });
+    preview_ = new OutputPreviewBox({}, tolvane::tr(QStringLiteral("output_preview"), QStringLiteral("输出预览")));
+    return {format_, directCopyNotice(), preview_};
+}
+
+void VideoConvertPage::sync()
+{
+    format_->setSelectedFormat(targetFormat_);
+    preview_->setRows({{tolvane::tr(QStringLiteral("format_label"), QStringLiteral("格式")), targetFormat_},
+                       {tolvane::tr(QStringLiteral("mode_label"), QStringLiteral("模式")),
+                        tolvane::tr(QStringLiteral("direct_copy_mode"), QStringLiteral("直接复制"))}});
 }
 
 }  // namespace tolvane

@@ -7,6 +7,8 @@
 
 namespace tolvane {
 
+class FormatSelector;
+class OutputPreviewBox;
 class VideoGrpcService;
 
 class VideoConvertPage : public OneFileToolPage {
@@ -23,9 +25,12 @@ public:
 private:
     NodeAgentCall call() const;
     QList<QWidget*> settingsSections();
+    void sync();
 
     VideoGrpcService& service_;
     QString targetFormat_ = QStringLiteral("MP4");
+    FormatSelector* format_ = nullptr;
+    OutputPreviewBox* preview_ = nullptr;
 };
 
 }  // namespace tolvane

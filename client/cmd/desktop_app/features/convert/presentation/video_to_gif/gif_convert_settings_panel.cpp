@@ -39,35 +39,42 @@ VideoGifSettingsView gifConvertSettingsPanel(const VideoGifSettings& settings, d
                                         const VideoGifSettingsCallbacks& callbacks)
 {
     VideoGifSettingsView view;
+    view.width = wholeNumberSlider(settings.width, 240, 800, 14, QStringLiteral("px"), QStringLiteral("convert_gif_width"),
+                                   numberPresets({320, 480, 640}), callbacks.onWidthChanged);
     view.sections.append(new SettingItem(tr(QStringLiteral("convert.gif.width"), QStringLiteral("输出宽度")),
-                                         tr(QStringLiteral("convert.gif.width_hint"), QStringLiteral("高度将按比例自动计算")),
-                                         wholeNumberSlider(settings.width, 240, 800, 14, QStringLiteral("px"),
-                                                           QStringLiteral("convert_gif_width"), numberPresets({320, 480, 640}),
-                                                           callbacks.onWidthChanged)));
+                                         tr(QStringLiteral("convert.gif.width_hint"), QStringLiteral("高度将按比例自动计算")), view.width));
+    view.fps = choiceChips(numberChoiceChips({10, 12, 15, 20, 24, 30}), settings.fps, reportingWholeNumber(callbacks.onFpsChanged),
+                           QStringLiteral("convert_gif_fps_"));
     view.sections.append(new SettingItem(tr(QStringLiteral("convert.gif.fps"), QStringLiteral("帧率 (FPS)")),
-                                         tr(QStringLiteral("convert.gif.fps_hint"), QStringLiteral("帧率越高越流畅，文件越大")),
-                                         choiceChips(numberChoiceChips({10, 12, 15, 20, 24, 30}), settings.fps,
-                                                     reportingWholeNumber(callbacks.onFpsChanged), QStringLiteral("convert_gif_fps_"))));
+                                         tr(QStringLiteral("convert.gif.fps_hint"), QStringLiteral("帧率越高越流畅，文件越大")), view.fps));
+    view.colors = choiceChips(numberChoiceChips({64, 128, 256}), settings.colors, reportingWholeNumber(callbacks.onColorsChanged),
+                              QStringLiteral("convert_gif_colors_"));
     view.sections.append(new SettingItem(tr(QStringLiteral("convert.gif.colors"), QStringLiteral("颜色数")),
-                                         tr(QStringLiteral("convert.gif.colors_hint"), QStringLiteral("颜色越少文件越小")),
-                                         choiceChips(numberChoiceChips({64, 128, 256}), settings.colors,
-                                                     reportingWholeNumber(callbacks.onColorsChanged), QStringLiteral("convert_gif_colors_"))));
-    view.sections.append(new SettingItem(tr(QStringLiteral("convert.gif.loop_count"), QStringLiteral("循环次数")), std::nullopt,
-                                         choiceChips({{tr(QStringLiteral("convert.gif.loop_forever"), QStringLiteral("无限")), 0},
-                                                      {loopTimes(1), 1},
-                                                      {loopTimes(3), 3},
-                                                      {loopTimes(5), 5}},
-                                                     settings.loopCount, reportingWholeNumber(callbacks.onLoopCountChanged),
-                                                     QStringLiteral("convert_gif_loop_"))));
-    auto* optimize = new SwitchSettingItem(tr(QStringLiteral("convert.gif.optimize"), QStringLiteral("优化大小")),
-                                           tr(QStringLiteral("convert.gif.optimize_hint"), QStringLiteral("使用调色板优化减少文件大小")),
-                                           settings.optimizePalette, callbacks.onOptimizePaletteChanged,
-                                           QStringLiteral("compress"));
-    optimize->setObjectName(QStringLiteral("convert_gif_optimize"));
-    view.sections.append(optimize);
+                                         tr(QStringLiteral("convert.gif.colors_hint"), QStringLiteral("颜色越少文件越小")), view.colors));
+    view.loops = choiceChips({{tr(QStringLiteral("convert.gif.loop_forever"), QStringLiteral("无限")), 0},
+                              {loopTimes(1), 1},
+                              {loopTimes(3), 3},
+                              {loopTimes(5), 5}},
+                             settings.loopCount, reportingWholeNumber(callbacks.onLoopCountChanged), QStringLiteral("convert_gif_loop_"));
+    view.sections.append(new SettingItem(tr(QStringLiteral("convert.gif.loop_count"), QStringLiteral("循环次数")), std::nullopt, view.loops));
+    view.optimize = new SwitchSettingItem(tr(QStringLiteral("convert.gif.optimize"), QStringLiteral("优化大小")),
+                                          tr(QStringLiteral("convert.gif.optimize_hint"), QStringLiteral("使用调色板优化减少文件大小")),
+                                          settings.optimizePalette, callbacks.onOptimizePaletteChanged, QStringLiteral("compress"));
+    view.optimize->setObjectName(QStringLiteral("convert_gif_optimize"));
+    view.sections.append(view.optimize);
     view.preview = new OutputPreviewBox(gifPreviewRows(durationSeconds, settings));
     view.sections.append(view.preview);
     return view;
+}
+
+void syncGifSettings(const VideoGifSettingsView& view, const VideoGifSettings& settings, double durationSeconds)
+{
+    view.width->setValue(settings.width);
+    selectChoiceChip(view.fps, settings.fps);
+    selectChoiceChip(view.colors, settings.colors);
+    selectChoiceChip(view.loops, settings.loopCount);
+    view.optimize->setValue(settings.optimizePalette);
+    view.preview->setRows(gifPreviewRows(durationSeconds, settings));
 }
 
 }  // namespace tolvane

@@ -122,6 +122,12 @@ void TimelineSelector::setValues(double start, double duration)
     sync();
 }
 
+void TimelineSelector::setValues(double start, double duration, double videoDuration)
+{
+    videoDuration_ = videoDuration;
+    setValues(start, duration);
+}
+
 QString TimelineSelector::badgeText() const
 {
     return badge_->text();

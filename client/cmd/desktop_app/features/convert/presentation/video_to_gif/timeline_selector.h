@@ -32,6 +32,8 @@ public:
                      std::function<void(double)> onDurationChanged, QWidget* parent = nullptr);
 
     void setValues(double start, double duration);
+    // Another video's length with its range, in place.
+    void setValues(double start, double duration, double videoDuration);
     QString badgeText() const;
     KitSlider* startSlider() const { return startSlider_; }
     KitSlider* durationSlider() const { return durationSlider_; }

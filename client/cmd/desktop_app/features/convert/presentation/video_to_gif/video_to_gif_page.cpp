@@ -37,6 +37,7 @@ VideoToGifPage::VideoToGifPage(AppFeedbackNotifier& feedback, std::shared_ptr<Fi
          .settingsTitle = tolvane::tr(QStringLiteral("convert.gif.settings"), QStringLiteral("GIF 设置")),
          .settings = [this] { return settingsSections(); },
          .readyCard = [this] { return readyCard(); },
+         .update = [this] { sync(); },
          .onBack = std::move(onBack)});
     // Each GIF goes beside its own video, wherever the one before came from.
     tool.keepsFirstFolder = false;
@@ -95,8 +96,14 @@ void VideoToGifPage::takeLength(const QString& path)
 
 void VideoToGifPage::refreshPreview()
 {
-    if (preview_) {
-        preview_->setRows(gifPreviewRows(duration_, settings_));
+    view_.preview->setRows(gifPreviewRows(duration_, settings_));
+}
+
+void VideoToGifPage::sync()
+{
+    syncGifSettings(view_, settings_, duration_);
+    if (timeline_) {
+        timeline_->setValues(start_, duration_, videoDuration_);
     }
 }
 
@@ -159,14 +166,13 @@ NodeAgentCall VideoToGifPage::call() const
 
 QList<QWidget*> VideoToGifPage::settingsSections()
 {
-    VideoGifSettingsView view = gifConvertSettingsPanel(settings_, duration_,
-                                                   {.onWidthChanged = [this](int v) { setWidth(v); },
-                                                    .onFpsChanged = [this](int v) { setFps(v); },
-                                                    .onColorsChanged = [this](int v) { setColors(v); },
-                                                    .onLoopCountChanged = [this](int v) { setLoopCount(v); },
-                                                    .onOptimizePaletteChanged = [this](bool v) { setOptimizePalette(v); }});
-    preview_ = view.preview;
-    return view.sections;
+    view_ = gifConvertSettingsPanel(settings_, duration_,
+                                    {.onWidthChanged = [this](int v) { setWidth(v); },
+                                     .onFpsChanged = [this](int v) { setFps(v); },
+                                     .onColorsChanged = [this](int v) { setColors(v); },
+                                     .onLoopCountChanged = [this](int v) { setLoopCount(v); },
+                                     .onOptimizePaletteChanged = [this](bool v) { setOptimizePalette(v); }});
+    return view_.sections;
 }
 
 QWidget* VideoToGifPage::readyCard()

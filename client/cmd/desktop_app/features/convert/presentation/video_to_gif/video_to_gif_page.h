@@ -33,7 +33,7 @@ public:
     void setColors(int colors);
     void setLoopCount(int count);
     void setOptimizePalette(bool on);
-    OutputPreviewBox* preview() const { return preview_; }
+    OutputPreviewBox* preview() const { return view_.preview; }
     TimelineSelector* timeline() const { return timeline_; }
 
 private:
@@ -44,6 +44,8 @@ private:
     QList<QWidget*> settingsSections();
     QWidget* readyCard();
     void refreshPreview();
+    // The settings and the time range as the state and the video are.
+    void sync();
 
     VideoGrpcService& service_;
     VideoGifSettings settings_;
@@ -51,8 +53,8 @@ private:
     double duration_ = 5;
     double videoDuration_ = 30;
     QHash<QString, double> learntLengths_;  // by path, of the files picked since the last clear
-    QPointer<OutputPreviewBox> preview_;
-    QPointer<TimelineSelector> timeline_;
+    VideoGifSettingsView view_;
+    QPointer<TimelineSelector> timeline_;  // while the chosen state stands
 };
 
 }  // namespace tolvane

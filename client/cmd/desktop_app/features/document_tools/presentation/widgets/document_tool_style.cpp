@@ -37,14 +37,29 @@ DocumentRunFoot documentRunFoot(ToolRunBase& run, ToolRunBar::Params bar, int sp
     return {foot, start};
 }
 
+namespace {
+
+FileResultKeys documentResultKeys()
+{
+    return {.message = QStringLiteral("document_tools_result_message"),
+            .detail = QStringLiteral("document_tools_result_detail"),
+            .close = QStringLiteral("document_tools_result_close"),
+            .open = QStringLiteral("document_tools_result_open"),
+            .folder = QStringLiteral("document_tools_result_folder")};
+}
+
+}  // namespace
+
 ToolResultCard* documentResultCard(FileResult result, QWidget* parent)
 {
-    result.keys = {.message = QStringLiteral("document_tools_result_message"),
-                   .detail = QStringLiteral("document_tools_result_detail"),
-                   .close = QStringLiteral("document_tools_result_close"),
-                   .open = QStringLiteral("document_tools_result_open"),
-                   .folder = QStringLiteral("document_tools_result_folder")};
+    result.keys = documentResultKeys();
     return fileResultCard(std::move(result), parent);
+}
+
+void showDocumentResult(ToolResultCard* card, FileResult result)
+{
+    result.keys = documentResultKeys();
+    showFileResult(card, std::move(result));
 }
 
 QToolButton* clearOutputButton(const QString& key, std::function<void()> onClear)

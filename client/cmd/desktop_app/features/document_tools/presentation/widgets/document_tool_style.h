@@ -33,6 +33,8 @@ struct DocumentRunFoot {
 DocumentRunFoot documentRunFoot(ToolRunBase& run, ToolRunBar::Params bar, int spacing = -1);
 // The card's parts named document_tools_result_message, _detail, _close, _open and _folder.
 ToolResultCard* documentResultCard(FileResult result, QWidget* parent = nullptr);
+// Another result shown in such a card, in place, its parts keeping those names.
+void showDocumentResult(ToolResultCard* card, FileResult result);
 // The close glyph at the end of an output row once a place is chosen; a click forgets the place.
 QToolButton* clearOutputButton(const QString& key, std::function<void()> onClear);
 

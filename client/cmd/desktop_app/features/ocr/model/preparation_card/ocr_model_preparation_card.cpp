@@ -65,13 +65,34 @@ OCRModelPreparationCard::OCRModelPreparationCard(ProviderContainer& scope, QWidg
     connect(refresh_, &QPushButton::clicked, this, [this] { launchGuarded(controller().refresh()); });
     watching_ = scope_.listen(ocrModelPreparationProvider, this, [this] { sync(); });
     sync();
-    // One check just after the first build, unless the card is gone by then.
+    checkSoon();
+}
+
+void OCRModelPreparationCard::checkSoon()
+{
+    // One check just after the card is built or taken into use again, unless it is gone or let
+    // go by then.
     QPointer<OCRModelPreparationCard> self(this);
     QTimer::singleShot(0, this, [self] {
-        if (self) {
+        if (self && self->isInUse()) {
             launchGuarded(self->controller().refresh());
         }
     });
+}
+
+void OCRModelPreparationCard::setInUse(bool inUse)
+{
+    if (inUse == isInUse()) {
+        return;
+    }
+    inUse_ = inUse;
+    if (!inUse) {
+        watching_ = {};
+        return;
+    }
+    watching_ = scope_.listen(ocrModelPreparationProvider, this, [this] { sync(); });
+    sync();
+    checkSoon();
 }
 
 OCRModelPreparationController& OCRModelPreparationCard::controller()

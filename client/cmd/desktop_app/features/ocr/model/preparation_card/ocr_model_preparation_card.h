@@ -2,15 +2,19 @@
 
 // The card that says whether the built-in OCR model is present and lets the user prepare it,
 // cancel its download and check again. Every card shows the one holder of the scope; the first
-// build of a card asks for a check.
+// build of a card asks for a check. A card a page hides while it has no use for it lets the
+// holder go as a card that goes does, and follows it again, checked anew, once in use again.
 //
 //   layout->addWidget(new OCRModelPreparationCard(scope));
+//   card->setInUse(builtin);   // with card->setVisible(builtin)
 
 #include "features/ocr/model/preparation/ocr_model_preparation_providers.h"
 
 #include "core/state/subscription.h"
 
 #include <QWidget>
+
+#include <optional>
 
 class QLabel;
 class QProgressBar;
@@ -24,6 +28,11 @@ class OCRModelPreparationCard : public QWidget {
     Q_OBJECT
 public:
     explicit OCRModelPreparationCard(ProviderContainer& scope, QWidget* parent = nullptr);
+
+    // Keeps the holder and shows it (checked anew when taken again), or lets it go: the last card
+    // in use to let it go stops a running download.
+    void setInUse(bool inUse);
+    bool isInUse() const { return inUse_; }
 
     // The text of a phase, as the card shows it.
     static QString phaseText(OCRModelPreparationPhase phase);
@@ -39,10 +48,12 @@ protected:
 
 private:
     void sync();
+    void checkSoon();
     OCRModelPreparationController& controller();
 
     ProviderContainer& scope_;
     Subscription watching_;
+    bool inUse_ = true;
     QLabel* text_;
     QProgressBar* progress_;
     QPushButton* prepare_;

@@ -19,10 +19,16 @@ QSize HeightForWidthBox::sizeHint() const
 void HeightForWidthBox::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    claimHeight();
+}
+
+void HeightForWidthBox::claimHeight()
+{
     const int wanted = heightForWidth(width());
     if (minimumHeight() != wanted) {
         setMinimumHeight(wanted);
     }
+    updateGeometry();
 }
 
 }  // namespace tolvane

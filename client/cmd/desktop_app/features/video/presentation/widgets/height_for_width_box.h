@@ -1,7 +1,8 @@
 #pragma once
 
 // A preview widget whose height follows its width. It asks layouts for height-for-width and, since
-// not every layout above asks, claims that height itself as its minimum on every resize:
+// not every layout above asks, claims that height itself as its minimum on every resize, and again
+// when what it shows changes the height it needs (claimHeight()):
 //
 //   class FramePreview : public HeightForWidthBox {
 //       FramePreview() : HeightForWidthBox(240) {}
@@ -25,6 +26,8 @@ protected:
     HeightForWidthBox(int hintWidth, QWidget* parent);
 
     void resizeEvent(QResizeEvent* event) override;
+    // Claims the height of the width it has again: for a box whose height at a width changed.
+    void claimHeight();
 
 private:
     int hintWidth_;

@@ -18,11 +18,18 @@ StatusIndicator::StatusIndicator(const QString& label, bool isActive, QWidget* p
     setObjectName(QStringLiteral("video_status_indicator"));
     setMaximumWidth(300);
     auto* row = rowLayout(this, {0, 0, 0, 0}, 6);
-    const ColorFn color = isActive ? ColorFn([](const ThemeData& t) { return statusVisualOf(t).success; })
-                                   : onSurfaceVariant();
-    row->addWidget(glyphLabel(isActive ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked"), 18,
-                              color));
-    row->addWidget(themedElidedLabel(label, 1, styleLook(&TextTheme::bodySmall, color, 1.0, isActive ? 600 : 400)), 1);
+    glyph_ = glyphLabel(QStringLiteral("radio_button_unchecked"), 18, onSurfaceVariant());
+    row->addWidget(glyph_);
+    label_ = themedElidedLabel(label, 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    row->addWidget(label_, 1);
+    setActive(isActive);
+}
+
+void StatusIndicator::setActive(bool isActive)
+{
+    const ColorFn color = isActive ? ColorFn([](const ThemeData& t) { return statusVisualOf(t).success; }) : onSurfaceVariant();
+    setLabelGlyph(glyph_, isActive ? QStringLiteral("check_circle") : QStringLiteral("radio_button_unchecked"), color);
+    setThemedLook(label_, styleLook(&TextTheme::bodySmall, color, 1.0, isActive ? 600 : 400));
 }
 
 VideoSettingsSection::VideoSettingsSection(const QString& title, const QString& glyph, QWidget* parent)

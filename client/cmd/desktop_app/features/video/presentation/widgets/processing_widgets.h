@@ -5,15 +5,25 @@
 
 #include <QWidget>
 
+class QLabel;
 class QVBoxLayout;
 
 namespace tolvane {
+
+class ElidedLabel;
 
 // A video or attachment's chosen / not chosen mark.
 class StatusIndicator : public QWidget {
     Q_OBJECT
 public:
     StatusIndicator(const QString& label, bool isActive, QWidget* parent = nullptr);
+
+    // Chosen or not, shown in place.
+    void setActive(bool isActive);
+
+private:
+    QLabel* glyph_;
+    ElidedLabel* label_;
 };
 
 // A bordered card with an icon and a title over its children.

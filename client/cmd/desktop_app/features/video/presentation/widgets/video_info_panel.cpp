@@ -19,16 +19,19 @@ namespace tolvane {
 
 namespace {
 
-QWidget* infoChip(const QString& glyph, const QString& label, const QString& value, const QString& key)
+TextLookFn chipLook(const QString& value)
+{
+    return styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, value.isEmpty() ? 400 : 600);
+}
+
+QWidget* infoChip(const QString& glyph, const QString& key, ElidedLabel*& text)
 {
     auto* chip = new QWidget;
     chip->setObjectName(key);
     chip->setMaximumWidth(360);
     auto* row = rowLayout(chip, {0, 0, 0, 0}, 6);
     row->addWidget(glyphLabel(glyph, 18, [](const ThemeData& t) { return t.colorScheme.primary; }));
-    const QString line = joinedParts({label, value}, QStringLiteral(": "));
-    auto* text = themedElidedLabel(line, 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, value.isEmpty() ? 400 : 600));
-    text->setAccessibleName(line);
+    text = themedElidedLabel(QString(), 1, chipLook(QString()));
     row->addWidget(text, 1);
     return chip;
 }
@@ -62,10 +65,26 @@ VideoInfoPanel::VideoInfoPanel(Values values, QWidget* parent) : QWidget(parent)
     };
     for (const auto& item : items) {
         const QString key = QString::fromLatin1(item.key);
-        flow->addWidget(infoChip(QString::fromLatin1(item.glyph), tolvane::tr(key, QString::fromUtf8(item.label)),
-                                 item.value, QStringLiteral("video_info_chip_") + key.section(u'.', -1)));
+        ElidedLabel* text = nullptr;
+        flow->addWidget(infoChip(QString::fromLatin1(item.glyph), QStringLiteral("video_info_chip_") + key.section(u'.', -1), text));
+        chips_.append({item.key, item.label, text});
     }
     column->addWidget(chips);
+    setValues(values);
+}
+
+void VideoInfoPanel::setValues(const Values& values)
+{
+    const QString shown[] = {values.duration, values.resolution, values.size, values.format, values.codec, values.fps};
+    for (qsizetype i = 0; i < chips_.size(); ++i) {
+        // The label in the language in force, for a switch since the panel was built.
+        const QString label = tolvane::tr(QString::fromLatin1(chips_.at(i).key), QString::fromUtf8(chips_.at(i).fallback));
+        const QString line = joinedParts({label, shown[i]}, QStringLiteral(": "));
+        ElidedLabel* text = chips_.at(i).text;
+        text->setText(line);
+        text->setAccessibleName(line);
+        setThemedLook(text, chipLook(shown[i]));
+    }
 }
 
 VideoInfoPanel::Values VideoInfoPanel::valuesOf(const VideoMetadata& metadata)

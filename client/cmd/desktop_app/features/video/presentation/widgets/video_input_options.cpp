@@ -12,6 +12,7 @@
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -24,9 +25,18 @@ namespace tolvane {
 
 namespace {
 
+// Marks the line under the name for showVideoChosenFile.
+const char* const kDetailLine = "tolvane_video_file_detail";
+
 class VideoPreviewStrip : public QWidget {
 public:
     explicit VideoPreviewStrip(std::optional<QString> badge) : badge_(std::move(badge)) {}
+
+    void setBadge(std::optional<QString> badge)
+    {
+        badge_ = std::move(badge);
+        update();
+    }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return std::clamp(int(0.42 * width), 120, 180); }
@@ -93,9 +103,10 @@ QWidget* videoChosenFileView(const VideoChosenFile& file, std::function<void()> 
     auto* texts = columnLayout(2);
     texts->addWidget(themedElidedLabel(file.name, 2, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600),
                                        QStringLiteral("video_file_name")));
-    if (file.detail) {
-        texts->addWidget(themedLabel(*file.detail, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    }
+    QLabel* detail = themedLabel(file.detail.value_or(QString()), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    detail->setProperty(kDetailLine, true);
+    detail->setVisible(file.detail.has_value());
+    texts->addWidget(detail);
     row->addLayout(texts, 1);
     auto* again = appButton(ButtonVariant::text,
                             tolvane::tr(QStringLiteral("video_tools.file_selector.reselect"), QStringLiteral("Reselect")),
@@ -105,6 +116,22 @@ QWidget* videoChosenFileView(const VideoChosenFile& file, std::function<void()> 
     row->addWidget(again, 0, Qt::AlignVCenter);
     column->addLayout(row);
     return card;
+}
+
+void showVideoChosenFile(QWidget* view, const VideoChosenFile& file)
+{
+    if (auto* strip = dynamic_cast<VideoPreviewStrip*>(view->findChild<QWidget*>(QStringLiteral("video_file_preview_strip")))) {
+        strip->setBadge(file.duration);
+    }
+    if (auto* name = view->findChild<ElidedLabel*>(QStringLiteral("video_file_name"))) {
+        name->setText(file.name);
+    }
+    for (auto* line : view->findChildren<QLabel*>()) {
+        if (line->property(kDetailLine).toBool()) {
+            line->setText(file.detail.value_or(QString()));
+            line->setVisible(file.detail.has_value());
+        }
+    }
 }
 
 ToolFileInput::Options videoInputOptions(ToolFileInput::Options options)

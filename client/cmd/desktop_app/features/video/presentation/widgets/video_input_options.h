@@ -30,5 +30,7 @@ struct VideoChosenFile {
 };
 
 QWidget* videoChosenFileView(const VideoChosenFile& file, std::function<void()> reselect);
+// What a view of videoChosenFileView shows, set in place for another file.
+void showVideoChosenFile(QWidget* view, const VideoChosenFile& file);
 
 }  // namespace tolvane

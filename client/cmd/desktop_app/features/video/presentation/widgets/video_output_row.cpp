@@ -7,11 +7,26 @@
 
 namespace tolvane {
 
+namespace {
+
+ColorFn glyphColorOf(const VideoOutputRow& row)
+{
+    const QColor accent = row.accent;
+    return row.chosen ? ColorFn([accent](const ThemeData&) { return accent; }) : onSurfaceVariant();
+}
+
+QString pickTextOf(const VideoOutputRow& row)
+{
+    return row.chosen ? tolvane::tr(QStringLiteral("video_tools.common.change"), QStringLiteral("更改"))
+                      : tolvane::tr(QStringLiteral("video_tools.common.select"), QStringLiteral("选择"));
+}
+
+}  // namespace
+
 OutputLocationRow::Params videoOutputRow(VideoOutputRow row)
 {
     OutputLocationRow::Look look;
-    const QColor accent = row.accent;
-    look.emptyGlyphColor = row.chosen ? ColorFn([accent](const ThemeData&) { return accent; }) : onSurfaceVariant();
+    look.emptyGlyphColor = glyphColorOf(row);
     look.spacing = 8;
     look.paintedFrame = OutputLocationRow::Look::Frame{
         .radius = 10,
@@ -23,10 +38,7 @@ OutputLocationRow::Params videoOutputRow(VideoOutputRow row)
     look.glyphSize = 16;
     look.nameCut = Qt::ElideRight;
     look.nameLook = styleLook(&TextTheme::bodySmall, onSurface());
-    auto* pick = appButton(ButtonVariant::text,
-                           row.chosen ? tolvane::tr(QStringLiteral("video_tools.common.change"), QStringLiteral("更改"))
-                                      : tolvane::tr(QStringLiteral("video_tools.common.select"), QStringLiteral("选择")),
-                           QStringLiteral("video_output_dir_button"));
+    auto* pick = appButton(ButtonVariant::text, pickTextOf(row), QStringLiteral("video_output_dir_button"));
     setButtonGlyph(pick, QStringLiteral("edit_location"));
     return {.key = QStringLiteral("video_full_pick_output_dir"),
             .chosenName = row.folder,
@@ -34,6 +46,15 @@ OutputLocationRow::Params videoOutputRow(VideoOutputRow row)
             .onPick = std::move(row.onPick),
             .pickButton = pick,
             .look = std::move(look)};
+}
+
+void showVideoOutputRow(OutputLocationRow* shown, const VideoOutputRow& row)
+{
+    shown->setPlace(row.folder);
+    shown->setGlyphColor(glyphColorOf(row));
+    if (QPushButton* pick = shown->pickButton()) {
+        setButtonLabel(pick, pickTextOf(row));
+    }
 }
 
 }  // namespace tolvane

@@ -21,5 +21,7 @@ struct VideoOutputRow {
 };
 
 OutputLocationRow::Params videoOutputRow(VideoOutputRow row);
+// A row of videoOutputRow showing other values in place: the folder, the glyph and the button.
+void showVideoOutputRow(OutputLocationRow* shown, const VideoOutputRow& row);
 
 }  // namespace tolvane

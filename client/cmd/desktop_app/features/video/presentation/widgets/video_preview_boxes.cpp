@@ -44,6 +44,13 @@ VideoFrameBox::VideoFrameBox(Params params, QWidget* parent) : HeightForWidthBox
 {
 }
 
+void VideoFrameBox::setParams(Params params)
+{
+    params_ = std::move(params);
+    claimHeight();
+    update();
+}
+
 double VideoFrameBox::extentHeight(double width) const
 {
     const double w = width * kBoxShare;

@@ -43,6 +43,8 @@ public:
 
     explicit VideoFrameBox(Params params, QWidget* parent = nullptr);
 
+    // Other parameters (another turn or mirror), drawn in place.
+    void setParams(Params params);
     const Params& params() const { return params_; }
     // The untransformed box, centred on the origin.
     QRectF boxRect() const;

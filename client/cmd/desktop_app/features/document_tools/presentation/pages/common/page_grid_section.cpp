@@ -10,13 +10,30 @@
 #include "core/widgets/cards/tinted_box.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace tolvane::document_tools {
 
+namespace {
+
+// The parts of a section its thumbnails change.
+class PageGridSectionView : public QWidget {
+public:
+    QProgressBar* bar = nullptr;
+    QLabel* caption = nullptr;
+    QLabel* unavailable = nullptr;
+    PageTileGrid* grid = nullptr;
+};
+
+}  // namespace
+
 QWidget* pageGridSection(const PageGridSectionParams& params)
 {
-    auto* section = new QWidget;
+    auto* section = new PageGridSectionView;
     auto* column = columnLayout(section, {0, 0, 0, 0}, 8);
     auto* heading = rowLayout(8);
     heading->addWidget(glyphLabel(QStringLiteral("grid_view"), 18, onSurfaceVariant()));
@@ -27,18 +44,32 @@ QWidget* pageGridSection(const PageGridSectionParams& params)
     divider->setFixedHeight(1);
     column->addWidget(divider);
     PageThumbnails& thumbnails = params.thumbnails;
-    thumbnails.bar = nullptr;
-    thumbnails.caption = nullptr;
-    if (thumbnails.loading) {
-        std::tie(thumbnails.bar, thumbnails.caption) = addThumbnailLoadProgress(*column);
-        thumbnails.showProgress();
-    } else if (params.hasFile && thumbnails.noneDrawn()) {
-        addPreviewUnavailable(*column);
-    }
-    auto* grid = new PageTileGrid(params.pageCount, QSize(PageThumbnailTile::kWidth, PageThumbnailTile::kHeight), params.tile);
-    grid->setObjectName(params.gridName);
-    column->addWidget(grid, 1);
+    std::tie(section->bar, section->caption) = addThumbnailLoadProgress(*column);
+    thumbnails.bar = section->bar;
+    thumbnails.caption = section->caption;
+    thumbnails.showProgress();
+    section->unavailable = addPreviewUnavailable(*column);
+    section->grid = new PageTileGrid(params.pageCount, QSize(PageThumbnailTile::kWidth, PageThumbnailTile::kHeight), params.tile);
+    section->grid->setObjectName(params.gridName);
+    column->addWidget(section->grid, 1);
+    showPageGrid(section, thumbnails, params.hasFile);
     return section;
+}
+
+void showPageGrid(QWidget* shown, const PageThumbnails& thumbnails, bool hasFile)
+{
+    auto* section = dynamic_cast<PageGridSectionView*>(shown);
+    if (section == nullptr) {
+        return;
+    }
+    section->bar->setVisible(thumbnails.loading);
+    section->caption->setVisible(thumbnails.loading);
+    section->unavailable->setVisible(!thumbnails.loading && hasFile && thumbnails.noneDrawn());
+    for (int page = 1; page <= section->grid->count(); ++page) {
+        if (auto* tile = qobject_cast<PageThumbnailTile*>(section->grid->tileOf(page))) {
+            tile->setThumbnail(thumbnails.image(page), thumbnails.loading);
+        }
+    }
 }
 
 }  // namespace tolvane::document_tools

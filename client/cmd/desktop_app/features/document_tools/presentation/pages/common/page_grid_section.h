@@ -2,7 +2,8 @@
 
 // The page grid of the page-picking PDF tools (split, extraction): a heading after the grid glyph,
 // a divider, the thumbnails' progress while they render (or the line that not one page could be
-// drawn) and the grid of page tiles. The thumbnails show their progress on the section's bar.
+// drawn) and the grid of page tiles. The thumbnails show their progress on the section's bar; the
+// page shows them on the section as they come (showPageGrid).
 //
 //   return document_tools::pageGridSection(
 //       {[](QHBoxLayout& heading) { heading.addWidget(title, 1); }, thumbs_, selectedFile_.has_value(),
@@ -28,5 +29,8 @@ struct PageGridSectionParams {
 };
 
 QWidget* pageGridSection(const PageGridSectionParams& params);
+// What a section shows of its thumbnails now, in place: their progress while they render, the
+// line that not one page could be drawn, and each made tile's picture.
+void showPageGrid(QWidget* section, const PageThumbnails& thumbnails, bool hasFile);
 
 }  // namespace tolvane::document_tools

@@ -11,6 +11,13 @@
 
 namespace tolvane::document_tools {
 
+namespace {
+
+// Marks the card's name for showPdfFileName.
+const char* const kFileName = "tolvane_pdf_file_name";
+
+}  // namespace
+
 FileCardChip fileCardChip(const QString& glyph, const QString& label, ColorFn colour, bool tinted)
 {
     QWidget* holder = tinted ? new TintedBox([colour](const ThemeData& theme) { return withAlpha(colour(theme), 0.1); }, 6)
@@ -37,7 +44,9 @@ QWidget* pdfFileCard(const QString& objectName, const QString& fileName, int nam
     iconBox->addWidget(glyphLabel(QStringLiteral("picture_as_pdf"), 32, red), 0, Qt::AlignCenter);
     row->addWidget(icon);
     auto* text = columnLayout(6);
-    text->addWidget(themedElidedLabel(fileName, nameLines, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)));
+    ElidedLabel* name = themedElidedLabel(fileName, nameLines, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600));
+    name->setProperty(kFileName, true);
+    text->addWidget(name);
     auto* chipRow = rowLayout(chipSpacing);
     for (QWidget* chip : chips) {
         chipRow->addWidget(chip);
@@ -46,6 +55,15 @@ QWidget* pdfFileCard(const QString& objectName, const QString& fileName, int nam
     text->addLayout(chipRow);
     row->addLayout(text, 1);
     return card;
+}
+
+void showPdfFileName(QWidget* card, const QString& fileName)
+{
+    for (auto* name : card->findChildren<ElidedLabel*>()) {
+        if (name->property(kFileName).toBool()) {
+            name->setText(fileName);
+        }
+    }
 }
 
 }  // namespace tolvane::document_tools

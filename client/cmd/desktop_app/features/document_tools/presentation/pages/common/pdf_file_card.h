@@ -25,5 +25,7 @@ FileCardChip fileCardChip(const QString& glyph, const QString& label, ColorFn co
 
 QWidget* pdfFileCard(const QString& objectName, const QString& fileName, int nameLines, const QList<QWidget*>& chips,
                      int chipSpacing);
+// Another file's name on a card of pdfFileCard, in place.
+void showPdfFileName(QWidget* card, const QString& fileName);
 
 }  // namespace tolvane::document_tools

@@ -97,7 +97,7 @@ OneFileTool PDFExtractPage::tool(std::function<void()> onBack)
                 }
                 return holders;
             },
-            .draw = [this](OneFileToolPage&) { rebuild(); },
+            .body = {.build = [this](OneFileToolPage&) { build(); }, .update = [this](OneFileToolPage&) { sync(); }},
             .runTexts = {.start = t("document_tools.extract_pages_btn", "Extract Pages"),
                          .busy = t("document_tools.extracting", "Extracting..."),
                          .glyph = QStringLiteral("content_cut"),
@@ -133,7 +133,7 @@ void PDFExtractPage::take(const QString& path)
         rangeField_->clear();
     }
     pageRangeError_.reset();
-    launchGuarded(loadPageThumbnails(path, this, thumbs_, [this] { rebuild(); }));
+    launchGuarded(loadPageThumbnails(path, this, thumbs_, [this] { refresh(); }));
 }
 
 void PDFExtractPage::forget()
@@ -288,7 +288,7 @@ std::optional<OneFileCall> PDFExtractPage::call()
     }
     if (pageRangeError_) {
         shown_ = Shown{.refusedRange = *pageRangeError_};
-        rebuild();
+        sync();
         return std::nullopt;
     }
     return [pages = selectedPages()](QString input, ToolRunContext run) { return extract(std::move(input), pages, run); };
@@ -331,7 +331,7 @@ void PDFExtractPage::showEnd(const ToolRunState<OneFileReply>& state)
         return;
     }
     shown_ = Shown{.end = state};
-    rebuild();
+    sync();
     // A plain success is the declaration's; a failure is told with its reason, and an extraction
     // that left something out as a caution.
     if (status.phase == ToolRunPhase::failed) {

@@ -27,7 +27,11 @@ class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
+#include "core/widgets/tool_page/file_result_card.h"
+
 namespace tolvane {
+
+class OutputLocationRow;
 
 class AppFeedbackNotifier;
 class ElidedLabel;
@@ -84,29 +88,36 @@ private:
     void parsePageRange(const QString& text);
     void updatePageRangeText();
     void selectionChanged();
-    void rebuild();
+    // The preview panel of the state, made for it; the options from the frame on; what both
+    // show, set in place.
+    void build();
+    void sync();
     void refreshSelection();
     QWidget* buildLeftPanel();
     QWidget* buildFileInfoCard();
     QWidget* buildPagePreview();
-    QWidget* buildResultCard(const Result& shown);
+    FileResult resultOf(const Result& shown);
     QWidget* buildRightPanel();
     QWidget* buildRangeCard();
     QWidget* buildQuickSelectCard();
-    QWidget* buildOutputRow();
+    OutputLocationRow* buildOutputRow();
     QWidget* buildBottomBar(ToolRunBase& run);
 
     QVBoxLayout* leftHost_ = nullptr;
-    QVBoxLayout* outputHost_ = nullptr;
+    OutputLocationRow* outputRow_ = nullptr;
     QPushButton* reselect_ = nullptr;
     QLineEdit* rangeField_ = nullptr;
     QLabel* rangeHelp_ = nullptr;
     ElidedLabel* rangeErrorLabel_ = nullptr;
     QList<QPushButton*> quickChips_;
     QLabel* summary_ = nullptr;
-    // Rebuilt with the preview panel.
+    // Made with the preview panel of the chosen state.
+    QWidget* fileCard_ = nullptr;
+    QLabel* pagesChip_ = nullptr;
     QLabel* selectedChip_ = nullptr;
     QPushButton* selectAll_ = nullptr;
+    QWidget* grid_ = nullptr;
+    ToolResultCard* resultCard_ = nullptr;
     QList<PageThumbnailTile*> tiles_;
 
     // What the check found of each file asked for, taken with the file.

@@ -61,15 +61,37 @@ QColor tertiaryOf(const ThemeData& theme)
 
 }  // namespace
 
-void PDFExtractPage::rebuild()
+void PDFExtractPage::build()
 {
+    // The preview panel of the state; the options stand from the frame on.
     clearLayout(leftHost_);
     selectedChip_ = nullptr;
     selectAll_ = nullptr;
+    fileCard_ = nullptr;
+    pagesChip_ = nullptr;
+    grid_ = nullptr;
+    resultCard_ = nullptr;
     tiles_.clear();
     leftHost_->addWidget(buildLeftPanel());
-    clearLayout(outputHost_);
-    outputHost_->addWidget(buildOutputRow());
+}
+
+void PDFExtractPage::sync()
+{
+    if (fileCard_) {
+        dt::showPdfFileName(fileCard_, fileName_.value_or(QString()));
+        pagesChip_->setText(t("document_tools.page_count_value", "{count} pages", {{QStringLiteral("count"), count(pageCount_)}}));
+    }
+    if (grid_) {
+        dt::showPageGrid(grid_, thumbs_, chosenFile().has_value());
+    }
+    if (resultCard_) {
+        const std::optional<Result> shown = result();
+        resultCard_->setVisible(shown.has_value());
+        if (shown) {
+            dt::showDocumentResult(resultCard_, resultOf(*shown));
+        }
+    }
+    outputRow_->setPlace(outputPath_ ? QFileInfo(*outputPath_).fileName() : QString());
     refreshSelection();
 }
 
@@ -118,16 +140,19 @@ QWidget* PDFExtractPage::buildLeftPanel()
                                      .takesFolders = false}),
                           1);
     } else {
-        panel->addSection(buildFileInfoCard());
-        panel->addSection(buildPagePreview(), 1);
-    }
-    if (const std::optional<Result> shown = result()) {
-        panel->addResult(buildResultCard(*shown));
+        fileCard_ = buildFileInfoCard();
+        panel->addSection(fileCard_);
+        grid_ = buildPagePreview();
+        panel->addSection(grid_, 1);
+        // What the last extraction ended with, shown once there is one.
+        resultCard_ = dt::documentResultCard(resultOf({false, QString(), std::nullopt, std::nullopt}));
+        resultCard_->setObjectName(QStringLiteral("pdf_extract_result_card"));
+        panel->addResult(resultCard_);
     }
     return panel;
 }
 
-QWidget* PDFExtractPage::buildResultCard(const Result& shown)
+FileResult PDFExtractPage::resultOf(const Result& shown)
 {
     FileResult card;
     card.success = shown.success;
@@ -139,9 +164,7 @@ QWidget* PDFExtractPage::buildResultCard(const Result& shown)
         card.onOpenFolder = [path] { launchGuarded(FileUtilsService::instance().revealInExplorer(path)); };
     }
     card.onClose = [this] { closeResult(); };
-    auto* view = dt::documentResultCard(card);
-    view->setObjectName(QStringLiteral("pdf_extract_result_card"));
-    return view;
+    return card;
 }
 
 QWidget* PDFExtractPage::buildFileInfoCard()
@@ -150,6 +173,7 @@ QWidget* PDFExtractPage::buildFileInfoCard()
         QStringLiteral("description"),
         t("document_tools.page_count_value", "{count} pages", {{QStringLiteral("count"), count(pageCount_)}}), onSurfaceVariant(),
         true);
+    pagesChip_ = pages.label;
     const auto selected =
         dt::fileCardChip(QStringLiteral("check_circle"), QString(), [](const ThemeData& theme) { return tertiaryOf(theme); }, true);
     selectedChip_ = selected.label;
@@ -186,7 +210,8 @@ QWidget* PDFExtractPage::buildRightPanel()
     panel->addWidget(buildRangeCard());
     panel->addWidget(buildQuickSelectCard());
     auto* output = new QWidget;
-    outputHost_ = columnLayout(output, {0, 0, 0, 0});
+    outputRow_ = buildOutputRow();
+    columnLayout(output, {0, 0, 0, 0})->addWidget(outputRow_);
     panel->addWidget(new dt::OptionCard(t("document_tools.output_settings", "Output settings"), QStringLiteral("save"), output));
     auto* summaryBox = new TintedBox([](const ThemeData& theme) { return withAlpha(tertiaryOf(theme), 0.1); }, 8);
     auto* summaryRow = rowLayout(summaryBox, {12, 10, 12, 10}, 8);
@@ -241,22 +266,20 @@ QWidget* PDFExtractPage::buildQuickSelectCard()
     return new dt::OptionCard(t("document_tools.quick_select", "Quick select"), QStringLiteral("flash_on"), body);
 }
 
-QWidget* PDFExtractPage::buildOutputRow()
+OutputLocationRow* PDFExtractPage::buildOutputRow()
 {
+    // The place once one is chosen, with the button that forgets it.
     OutputLocationRow::Params row;
     row.key = MCPDebugKeys::documentToolAction(kTool, QStringLiteral("pick_output_path"));
     row.emptyText = t("document_tools.select_save_location", "Select save location");
     row.chosenCaption = t("document_tools.save_location", "Save location");
-    if (outputPath_) {
-        row.chosenName = QFileInfo(*outputPath_).fileName();
-        row.chosenMark = dt::clearOutputButton(QStringLiteral("pdf_extract_clear_output_path"), [this] { clearOutputPath(); });
-    }
+    row.chosenMark = dt::clearOutputButton(QStringLiteral("pdf_extract_clear_output_path"), [this] { clearOutputPath(); });
     row.nameKey = QStringLiteral("pdf_extract_output_name");
     row.onPick = [this] { launchGuarded(selectOutputPath()); };
     row.look.emptyGlyph = QStringLiteral("save");
     row.look.chosenGlyph = QStringLiteral("check_circle");
     row.look.chosenFill = [](const ThemeData& theme) { return withAlpha(theme.colorScheme.primaryContainer, 0.3); };
-    return new OutputLocationRow(std::move(row), this);
+    return new OutputLocationRow(std::move(row));
 }
 
 QWidget* PDFExtractPage::buildBottomBar(ToolRunBase& run)

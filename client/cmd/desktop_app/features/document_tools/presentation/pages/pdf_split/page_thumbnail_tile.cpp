@@ -28,7 +28,19 @@ PageThumbnailTile::PageThumbnailTile(int pageNumber, const QByteArray& thumbnail
     setCursor(Qt::PointingHandCursor);
     if (!thumbnail.isEmpty()) {
         image_ = QImage::fromData(thumbnail);
+        shownThumbnail_ = thumbnail;
     }
+}
+
+void PageThumbnailTile::setThumbnail(const QByteArray& thumbnail, bool loading)
+{
+    if (loading == loading_ && thumbnail == shownThumbnail_) {
+        return;
+    }
+    loading_ = loading;
+    shownThumbnail_ = thumbnail;
+    image_ = thumbnail.isEmpty() ? QImage() : QImage::fromData(thumbnail);
+    update();
 }
 
 void PageThumbnailTile::setMarked(bool marked)

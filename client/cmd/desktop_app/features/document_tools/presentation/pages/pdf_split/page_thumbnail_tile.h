@@ -23,6 +23,8 @@ public:
     PageThumbnailTile(int pageNumber, const QByteArray& thumbnail, bool loading, bool marked,
                       std::function<void(int)> onToggle, QWidget* parent = nullptr, QColor accent = {});
 
+    // Its page's thumbnail once drawn (empty: none yet, or none could be drawn), in place.
+    void setThumbnail(const QByteArray& thumbnail, bool loading);
     bool isMarked() const { return marked_; }
     void setMarked(bool marked);
     int pageNumber() const { return pageNumber_; }
@@ -34,6 +36,7 @@ protected:
 
 private:
     int pageNumber_;
+    QByteArray shownThumbnail_;
     QImage image_;
     bool loading_;
     bool marked_;

@@ -56,20 +56,6 @@ namespace dt = document_tools;
 
 namespace {
 
-// The pages-per-file field beside the 1 / 5 / 10 chips.
-constexpr int kCustomFieldMinWidth = 64;
-constexpr int kCustomFieldMaxWidth = 120;
-constexpr int kModeOptionMinHeight = 60;
-
-QWidget* infoBox(const QString& text)
-{
-    auto* label = themedFramedLabel(text, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), [](const ThemeData&) {
-        return QStringLiteral("background: rgba(66,133,244,20); border-radius: 8px;");
-    });
-    label->setContentsMargins(12, 10, 12, 10);
-    return label;
-}
-
 // Pages the engine could not write into any file are told as warnings.
 bool hasWarnings(const OneFileReply& reply)
 {
@@ -84,36 +70,6 @@ PdfSplitMode engineMode(SplitMode mode)
     case SplitMode::eachPage: return PdfSplitMode::everyPage;
     }
     return PdfSplitMode::byPageCount;
-}
-
-// The names the engine gives a split's files in each mode: by part, by range as typed, by page.
-QWidget* outputNamesHint(SplitMode mode)
-{
-    QString hint;
-    switch (mode) {
-    case SplitMode::byPageCount:
-        hint = t("document_tools.split_output_hint_by_page_count",
-                 "输出文件命名为 源文件名_part_份号.pdf，重名时自动追加序号，避免覆盖已有文件。");
-        break;
-    case SplitMode::byRange:
-        hint = t("document_tools.split_output_hint_by_range",
-                 "输出文件命名为 源文件名_起始页-结束页.pdf，重名时自动追加序号，避免覆盖已有文件。");
-        break;
-    case SplitMode::eachPage:
-        hint = t("document_tools.split_output_hint_each_page",
-                 "输出文件命名为 源文件名_page_页码.pdf，重名时自动追加序号，避免覆盖已有文件。");
-        break;
-    }
-    QWidget* box = infoBox(hint);
-    box->setObjectName(QStringLiteral("pdf_split_output_names"));
-    return box;
-}
-
-// A folder as the tools name where they write: the whole path, since its last name alone
-// ("split") does not tell one folder from another.
-QString shownFolder(const QString& folder)
-{
-    return QDir::toNativeSeparators(folder);
 }
 
 // The engine splits `file` into the folder the run was given, telling its progress.
@@ -133,7 +89,7 @@ QCoro::Task<OneFileReply> split(QString file, PdfSplitMode mode, int pages, std:
     const QStringList files = outcome.outputFiles.value_or(QStringList());
     OneFileReply reply{.success = outcome.success, .written = files.isEmpty() ? run.chosen() : files.first(), .error = outcome.error};
     // What the end's words name: the warnings only when there are some.
-    reply.facts = {{QStringLiteral("count"), QString::number(files.size())}, {QStringLiteral("dir"), shownFolder(run.chosen())}};
+    reply.facts = {{QStringLiteral("count"), QString::number(files.size())}, {QStringLiteral("dir"), PDFSplitPage::shownFolder(run.chosen())}};
     if (!outcome.warnings.isEmpty()) {
         reply.facts.append({QStringLiteral("warningCount"), QString::number(outcome.warnings.size())});
         reply.facts.append({QStringLiteral("warning"), joinedClauses(outcome.warnings.mid(0, 3))});
@@ -142,6 +98,11 @@ QCoro::Task<OneFileReply> split(QString file, PdfSplitMode mode, int pages, std:
 }
 
 }  // namespace
+
+QString PDFSplitPage::shownFolder(const QString& folder)
+{
+    return QDir::toNativeSeparators(folder);
+}
 
 PDFSplitPage::PDFSplitPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                            std::function<void()> onBack, QWidget* parent)
@@ -171,7 +132,7 @@ OneFileTool PDFSplitPage::tool(std::function<void()> onBack)
                                             QStringLiteral("pdf_split_reselect"), [this] { clearFile(); });
                 return holders;
             },
-            .draw = [this](OneFileToolPage&) { rebuild(); },
+            .body = {.build = [this](OneFileToolPage&) { build(); }, .update = [this](OneFileToolPage&) { sync(); }},
             .runTexts = {.start = t("document_tools.start_split", "开始拆分"),
                          .busy = t("document_tools.splitting", "正在拆分..."),
                          .glyph = QStringLiteral("call_split"),
@@ -184,7 +145,7 @@ OneFileTool PDFSplitPage::tool(std::function<void()> onBack)
             .chosen = [this] { return outputDir_; },
             .onChosen = [this](const QString& folder) {
                 outputDir_ = folder;
-                rebuild();
+                refresh();
             },
             .call = [this](const QString&) { return call(); },
             .end = {.successFeedback = [](const OneFileReply& reply) {
@@ -202,7 +163,7 @@ void PDFSplitPage::take(const QString& path)
     pageCount_ = checked.pageCount;
     end_.reset();
     selectedPages_.clear();
-    launchGuarded(loadPageThumbnails(path, this, thumbs_, [this] { rebuild(); }));
+    launchGuarded(loadPageThumbnails(path, this, thumbs_, [this] { refresh(); }));
 }
 
 void PDFSplitPage::forget()
@@ -219,7 +180,7 @@ QCoro::Task<void> PDFSplitPage::selectOutputFolder()
 {
     return pickFolderInto(picker(), this, [this](const QString& folder) {
         outputDir_ = folder;
-        rebuild();
+        refresh();
     });
 }
 
@@ -270,9 +231,10 @@ void PDFSplitPage::showEnd(const ToolRunState<OneFileReply>& state)
     // the folder the files went to, when the card offers it.
     const bool startedFromButton = hasWindowFocus(start_);
     end_ = state;
-    rebuild();
-    if (startedFromButton && resultFolderButton_) {
-        resultFolderButton_->setFocus(Qt::OtherFocusReason);
+    sync();
+    QAbstractButton* folder = left_.result ? left_.result->actionButton(QStringLiteral("document_tools_result_folder")) : nullptr;
+    if (startedFromButton && folder) {
+        folder->setFocus(Qt::OtherFocusReason);
     }
     // A plain success is the declaration's; a failure is told with its reason, and a split that
     // left some pages out as a caution.
@@ -307,20 +269,20 @@ void PDFSplitPage::togglePage(int pageNumber)
     if (!selectedPages_.remove(pageNumber)) {
         selectedPages_.insert(pageNumber);
     }
-    rebuild();
+    refresh();
 }
 
 void PDFSplitPage::setSplitMode(SplitMode mode)
 {
     splitMode_ = mode;
-    rebuild();
+    refresh();
 }
 
 void PDFSplitPage::setPagesPerFile(int pages)
 {
     if (pages > 0) {
         pagesPerFile_ = pages;
-        rebuild();
+        refresh();
     }
 }
 
@@ -329,17 +291,59 @@ void PDFSplitPage::setRangeText(const QString& text)
     rangeText_ = text;
 }
 
-void PDFSplitPage::rebuild()
+void PDFSplitPage::build()
 {
-    for (QVBoxLayout* host : {leftHost_, rightHost_}) {
-        clearLayout(host);
+    // The options stand from the first build on; the preview panel is the state's.
+    if (!options_.modes) {
+        rightHost_->addWidget(buildRightPanel());
     }
-    resultFolderButton_ = nullptr;
+    clearLayout(leftHost_);
+    left_ = {};
     leftHost_->addWidget(buildLeftPanel());
-    rightHost_->addWidget(buildRightPanel());
+}
+
+void PDFSplitPage::sync()
+{
+    showOptions();
+    if (left_.fileCard) {
+        dt::showPdfFileName(left_.fileCard, fileName_.value_or(QString()));
+        left_.pages->setText(t("document_tools.page_count_value", "{count} 页", {{QStringLiteral("count"), QString::number(pageCount_)}}));
+        left_.size->setText(formatSplitFileSize(fileSize_.value_or(0)));
+    }
+    if (left_.grid) {
+        dt::showPageGrid(left_.grid, thumbs_, chosenFile().has_value());
+        // No mark at all draws every page marked.
+        for (PageThumbnailTile* tile : left_.tiles) {
+            tile->setMarked(selectedPages_.isEmpty() || selectedPages_.contains(tile->pageNumber()));
+        }
+    }
+    if (left_.result) {
+        const std::optional<Result> shown = result();
+        left_.result->setVisible(shown.has_value());
+        if (shown) {
+            dt::showDocumentResult(left_.result, resultOf(*shown));
+        }
+    }
     if (reselect_) {
         reselect_->setVisible(chosenFile().has_value());
     }
+}
+
+FileResult PDFSplitPage::resultOf(const Result& shown)
+{
+    FileResult card;
+    card.success = shown.success;
+    card.message = shown.title;
+    card.detail = shown.message;
+    if (shown.outputDir) {
+        const QString dir = *shown.outputDir;
+        card.onOpenFolder = [dir] { launchGuarded(FileUtilsService::instance().openDirectory(dir)); };
+    }
+    card.onClose = [this] {
+        end_.reset();
+        sync();
+    };
+    return card;
 }
 
 QWidget* PDFSplitPage::buildLeftPanel()
@@ -353,42 +357,28 @@ QWidget* PDFSplitPage::buildLeftPanel()
                                      .glyph = QStringLiteral("call_split"),
                                      .takesFolders = false}),
                           1);
-    } else {
-        panel->addSection(buildFileInfoCard());
-        panel->addSection(buildPagePreview(), 1);
+        return panel;
     }
-    if (const std::optional<Result> shown = result()) {
-        FileResult card;
-        card.success = shown->success;
-        card.message = shown->title;
-        card.detail = shown->message;
-        if (shown->outputDir) {
-            const QString dir = *shown->outputDir;
-            card.onOpenFolder = [dir] { launchGuarded(FileUtilsService::instance().openDirectory(dir)); };
-        }
-        card.onClose = [this] {
-            end_.reset();
-            rebuild();
-        };
-        auto* view = dt::documentResultCard(card);
-        view->setObjectName(QStringLiteral("pdf_split_result_card"));
-        resultFolderButton_ = view->findChild<QAbstractButton*>(QStringLiteral("document_tools_result_folder"));
-        panel->addResult(view);
-    }
+    left_.fileCard = buildFileInfoCard();
+    panel->addSection(left_.fileCard);
+    left_.grid = buildPagePreview();
+    panel->addSection(left_.grid, 1);
+    // What the last split ended with, shown once there is one.
+    left_.result = dt::documentResultCard(resultOf({}));
+    left_.result->setObjectName(QStringLiteral("pdf_split_result_card"));
+    panel->addResult(left_.result);
     return panel;
 }
 
 QWidget* PDFSplitPage::buildFileInfoCard()
 {
-    const auto chip = [](const QString& glyph, const QString& label) {
-        return dt::fileCardChip(glyph, label, onSurfaceVariant()).holder;
+    const auto chip = [](const QString& glyph, QLabel*& shown) {
+        const dt::FileCardChip made = dt::fileCardChip(glyph, QString(), onSurfaceVariant());
+        shown = made.label;
+        return made.holder;
     };
-    return dt::pdfFileCard(
-        QStringLiteral("pdf_split_file_card"), fileName_.value_or(QString()), width() > 0 && width() < 600 ? 4 : 2,
-        {chip(QStringLiteral("description"),
-              t("document_tools.page_count_value", "{count} 页", {{QStringLiteral("count"), QString::number(pageCount_)}})),
-         chip(QStringLiteral("storage"), formatSplitFileSize(fileSize_.value_or(0)))},
-        16);
+    return dt::pdfFileCard(QStringLiteral("pdf_split_file_card"), fileName_.value_or(QString()), width() > 0 && width() < 600 ? 4 : 2,
+                           {chip(QStringLiteral("description"), left_.pages), chip(QStringLiteral("storage"), left_.size)}, 16);
 }
 
 QWidget* PDFSplitPage::buildPagePreview()
@@ -405,174 +395,11 @@ QWidget* PDFSplitPage::buildPagePreview()
          [this](int n) -> QWidget* {
              // No mark at all draws every page marked.
              const bool marked = selectedPages_.isEmpty() || selectedPages_.contains(n);
-             return new PageThumbnailTile(n, thumbs_.image(n), thumbs_.loading, marked, [this](int page) { togglePage(page); });
+             auto* tile = new PageThumbnailTile(n, thumbs_.image(n), thumbs_.loading, marked, [this](int page) { togglePage(page); });
+             left_.tiles.append(tile);
+             return tile;
          },
          QStringLiteral("pdf_split_page_grid")});
-}
-
-QWidget* PDFSplitPage::buildModeOption(SplitMode mode, const QString& glyph, const QString& title,
-                                       const QString& description)
-{
-    const bool chosen = splitMode_ == mode;
-    // As tall as its texts need at the column's width: a description may wrap onto two lines.
-    auto* option = new dt::LaidOutButton(kModeOptionMinHeight);
-    option->setObjectName(QStringLiteral("pdf_split_mode_%1").arg(int(mode)));
-    option->setCheckable(true);
-    option->setChecked(chosen);
-    option->setCursor(Qt::PointingHandCursor);
-    // The texts are labels inside the button: the button itself is named for a screen reader.
-    option->setAccessibleName(title);
-    option->setAccessibleDescription(description);
-    watchTheme(option, [option, chosen] {
-        const ColorScheme& scheme = themeOf(option).colorScheme;
-        const QColor& accent = scheme.primary;
-        option->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border-radius: 10px; border: %1px solid %2; "
-                                             "background: %3; }")
-                                  .arg(chosen ? 2 : 1)
-                                  .arg(chosen ? accent.name() : scheme.outlineVariant.name())
-                                  .arg(chosen ? QStringLiteral("rgba(%1,%2,%3,20)").arg(accent.red()).arg(accent.green()).arg(accent.blue())
-                                              : QStringLiteral("transparent")));
-    });
-    const ColorFn accent = [](const ThemeData& theme) { return theme.colorScheme.primary; };
-    auto* row = rowLayout(option, {10, 8, 10, 8}, 10);
-    auto* icon = glyphLabel(glyph, 22, accent);
-    icon->setFixedSize(40, 40);
-    icon->setAlignment(Qt::AlignCenter);
-    row->addWidget(icon);
-    auto* text = columnLayout(2);
-    text->addWidget(themedElidedLabel(title, 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)));
-    text->addWidget(themedElidedLabel(description, 2, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    row->addLayout(text, 1);
-    if (chosen) {
-        row->addWidget(glyphLabel(QStringLiteral("check_circle"), 20, accent));
-    }
-    for (QWidget* child : option->findChildren<QWidget*>()) {
-        child->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-    connect(option, &QPushButton::clicked, this, [this, mode] { setSplitMode(mode); });
-    return option;
-}
-
-QWidget* PDFSplitPage::buildModeInput()
-{
-    if (splitMode_ == SplitMode::eachPage) {
-        return nullptr;
-    }
-    if (splitMode_ == SplitMode::byRange) {
-        auto* field = new QLineEdit;
-        field->setObjectName(QStringLiteral("pdf_split_page_range"));
-        field->setPlaceholderText(t("document_tools.page_range_example", "例如: 1-5, 8, 10-15"));
-        field->setAccessibleName(t("document_tools.page_range", "页面范围"));
-        field->setText(rangeText_);
-        connect(field, &QLineEdit::textChanged, this, [this](const QString& text) {
-            rangeText_ = text;
-            if (auto* estimate = findChild<QLabel*>(QStringLiteral("pdf_split_estimate"))) {
-                estimate->setText(t("document_tools.estimated_output_files", "预计生成 {count} 个文件",
-                                    {{QStringLiteral("count"), QString::number(calculateOutputFileCount())}}));
-            }
-        });
-        return new dt::OptionCard(t("document_tools.page_range", "页面范围"), QStringLiteral("format_list_numbered"), field,
-                                  t("document_tools.comma_separated_hint", "使用逗号分隔多个范围"));
-    }
-    auto* controls = new QWidget;
-    auto* row = rowLayout(controls, {0, 0, 0, 0}, 8);
-    for (const int number : {1, 5, 10}) {
-        const bool chosen = number == pagesPerFile_;
-        auto* button = new QPushButton(QString::number(number));
-        button->setObjectName(QStringLiteral("pdf_split_pages_%1").arg(number));
-        button->setCursor(Qt::PointingHandCursor);
-        button->setFixedSize(44, 44);
-        // In the theme of the window it is shown in: built before it joins the page, it would
-        // keep the default theme's colours (dark numbers in the dark theme).
-        watchTheme(button, [button, chosen] {
-            const auto& scheme = themeOf(button).colorScheme;
-            button->setStyleSheet(QStringLiteral("QPushButton { border-radius: 8px; border: 1px solid %1; background: %2; "
-                                                 "color: %3; font-weight: 600; }")
-                                      .arg((chosen ? scheme.primary : scheme.outlineVariant).name(),
-                                           chosen ? scheme.primary.name() : QStringLiteral("transparent"),
-                                           (chosen ? scheme.onPrimary : scheme.onSurface).name()));
-        });
-        connect(button, &QPushButton::clicked, this, [this, number] { setPagesPerFile(number); });
-        row->addWidget(button);
-    }
-    auto* custom = new QLineEdit;
-    custom->setObjectName(QStringLiteral("pdf_split_pages_per_file"));
-    custom->setPlaceholderText(t("document_tools.custom", "自定义"));
-    custom->setAccessibleName(t("document_tools.custom_pages_per_file", "自定义每个文件的页数"));
-    // As wide as it can be up to 120, down to room for a few digits: the column is 300 wide when
-    // the window is not maximised, and the chips beside it keep their size.
-    custom->setFixedHeight(44);
-    custom->setMinimumWidth(kCustomFieldMinWidth);
-    custom->setMaximumWidth(kCustomFieldMaxWidth);
-    custom->setInputMethodHints(Qt::ImhDigitsOnly);
-    connect(custom, &QLineEdit::textChanged, this, [this](const QString& text) {
-        bool ok = false;
-        const int value = text.trimmed().toInt(&ok);
-        if (ok && value > 0) {
-            pagesPerFile_ = value;
-            if (auto* estimate = findChild<QLabel*>(QStringLiteral("pdf_split_estimate"))) {
-                estimate->setText(t("document_tools.estimated_output_files", "预计生成 {count} 个文件",
-                                    {{QStringLiteral("count"), QString::number(calculateOutputFileCount())}}));
-            }
-        }
-    });
-    row->addWidget(custom);
-    row->addStretch(1);
-    return new dt::OptionCard(t("document_tools.pages_per_file", "每个文件的页数"), QStringLiteral("filter_1"), controls);
-}
-
-QWidget* PDFSplitPage::buildOutputSettings()
-{
-    auto* body = new QWidget;
-    auto* column = columnLayout(body, {0, 0, 0, 0}, 16);
-    column->addWidget(outputNamesHint(splitMode_));
-    OutputLocationRow::Params folder;
-    folder.key = QStringLiteral("pdf_split_pick_output_dir");
-    folder.emptyText = t("document_tools.select_output_folder", "选择输出文件夹");
-    folder.chosenCaption = t("document_tools.output_dir", "输出目录");
-    if (outputDir_) {
-        folder.chosenName = shownFolder(*outputDir_);
-        folder.look.nameCut = Qt::ElideMiddle;
-        folder.nameKey = QStringLiteral("pdf_split_output_dir_path");
-        folder.chosenMark = dt::clearOutputButton(QStringLiteral("pdf_split_clear_output_dir"), [this] {
-            outputDir_.reset();
-            rebuild();
-        });
-    }
-    folder.onPick = [this] { launchGuarded(selectOutputFolder()); };
-    // The row keeps its plain look once a folder is chosen.
-    folder.look.chosenGlyph = QStringLiteral("folder");
-    folder.look.chosenBorder = false;
-    column->addWidget(new OutputLocationRow(std::move(folder), this));
-    return new dt::OptionCard(t("document_tools.output_settings", "输出设置"), QStringLiteral("folder"), body);
-}
-
-QWidget* PDFSplitPage::buildRightPanel()
-{
-    auto* panel = new dt::SettingsColumn(QStringLiteral("settings"), t("document_tools.split_options", "拆分选项"));
-    auto* modes = new QWidget;
-    auto* modeColumn = columnLayout(modes, {0, 0, 0, 0}, 8);
-    modeColumn->addWidget(buildModeOption(SplitMode::byPageCount, QStringLiteral("filter_1"),
-                                          t("document_tools.split_by_page_count", "按页数拆分"),
-                                          t("document_tools.split_by_page_count_desc", "每个文件固定页数")));
-    modeColumn->addWidget(buildModeOption(SplitMode::byRange, QStringLiteral("format_list_numbered"),
-                                          t("document_tools.split_by_range", "按范围拆分"),
-                                          t("document_tools.split_by_range_desc", "指定页面范围")));
-    modeColumn->addWidget(buildModeOption(SplitMode::eachPage, QStringLiteral("grid_on"),
-                                          t("document_tools.split_each_page", "每页一个文件"),
-                                          t("document_tools.split_each_page_desc", "将每页保存为单独文件")));
-    panel->addWidget(new dt::OptionCard(t("document_tools.split_mode", "拆分方式"), QStringLiteral("call_split"), modes));
-    if (QWidget* input = buildModeInput()) {
-        panel->addWidget(input);
-    }
-    panel->addWidget(buildOutputSettings());
-    if (chosenFile()) {
-        auto* estimate = static_cast<QLabel*>(infoBox(t("document_tools.estimated_output_files", "预计生成 {count} 个文件",
-                                                        {{QStringLiteral("count"), QString::number(calculateOutputFileCount())}})));
-        estimate->setObjectName(QStringLiteral("pdf_split_estimate"));
-        panel->addWidget(estimate);
-    }
-    return panel;
 }
 
 }  // namespace tolvane

@@ -24,12 +24,23 @@
 #include <memory>
 #include <optional>
 
-class QAbstractButton;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
+#include "core/widgets/tool_page/file_result_card.h"
+
+#include <QList>
+
+#include <functional>
+#include <utility>
+
+class QLabel;
+
 namespace tolvane {
+
+class OutputLocationRow;
+class PageThumbnailTile;
 
 class AppFeedbackNotifier;
 class FilePicker;
@@ -47,6 +58,10 @@ public:
 
     PDFSplitPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                  QWidget* parent = nullptr);
+
+    // A folder as the tools name where they write: the whole path, since its last name alone
+    // ("split") does not tell one folder from another.
+    static QString shownFolder(const QString& folder);
 
     QCoro::Task<void> selectOutputFolder();
 
@@ -73,14 +88,21 @@ private:
     void take(const QString& path);
     void forget();
     std::optional<OneFileCall> call();
-    void rebuild();
+    // The options, made at the first build; the preview panel, made for each state; what both
+    // show, set in place.
+    void build();
+    void sync();
     QWidget* buildLeftPanel();
     QWidget* buildFileInfoCard();
     QWidget* buildPagePreview();
+    FileResult resultOf(const Result& shown);
     QWidget* buildRightPanel();
     QWidget* buildModeOption(SplitMode mode, const QString& glyph, const QString& title, const QString& description);
-    QWidget* buildModeInput();
+    QWidget* buildRangeInput();
+    QWidget* buildPagesInput();
     QWidget* buildOutputSettings();
+    void showOptions();
+    void showEstimate();
     // The outcome of an ended run as the page shows and announces it.
     void showEnd(const ToolRunState<OneFileReply>& state);
 
@@ -88,7 +110,6 @@ private:
     QVBoxLayout* rightHost_ = nullptr;
     QPushButton* reselect_ = nullptr;
     QPushButton* start_ = nullptr;
-    QPointer<QAbstractButton> resultFolderButton_;
 
     // What the check found of each file asked for.
     std::shared_ptr<PdfChecks> checked_ = std::make_shared<PdfChecks>();
@@ -102,6 +123,32 @@ private:
     QSet<int> selectedPages_;
     std::optional<QString> outputDir_;
     std::optional<ToolRunState<OneFileReply>> end_;  // the end the card shows
+
+    struct ModeOption {
+        SplitMode mode;
+        QPushButton* option;
+        QLabel* check;
+        std::function<void()> look;
+    };
+    struct Options {
+        QWidget* modes = nullptr;
+        QList<ModeOption> modeOptions;
+        QWidget* range = nullptr;
+        QWidget* pages = nullptr;
+        QList<std::pair<QPushButton*, std::function<void()>>> pageLooks;
+        QLabel* names = nullptr;
+        OutputLocationRow* folder = nullptr;
+        QLabel* estimate = nullptr;
+    } options_;
+    // The preview panel's, of the chosen state.
+    struct Left {
+        QWidget* fileCard = nullptr;
+        QLabel* pages = nullptr;
+        QLabel* size = nullptr;
+        QWidget* grid = nullptr;
+        QList<PageThumbnailTile*> tiles;
+        ToolResultCard* result = nullptr;
+    } left_;
 };
 
 }  // namespace tolvane

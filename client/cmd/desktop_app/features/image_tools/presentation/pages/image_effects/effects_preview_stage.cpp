@@ -62,7 +62,28 @@ EffectsPreviewStage::EffectsPreviewStage(const QString& path, std::function<void
 {
     setObjectName(editorKey(kEffectsKey, u"preview_stage"));
     setMinimumSize(200, 160);
-    launchGuarded(this, runOnWorker([path] { return readScaled(path); }), [this](PreviewPicture picture) {
+    setPath(path);
+}
+
+void EffectsPreviewStage::setPath(const QString& path)
+{
+    if (path == path_) {
+        return;
+    }
+    path_ = path;
+    const int read = ++reads_;
+    if (loaded_) {
+        loaded_ = false;
+        broken_ = false;
+        source_ = QImage();
+        filtered_ = QImage();
+        ++generation_;
+        update();
+    }
+    launchGuarded(this, runOnWorker([path] { return readScaled(path); }), [this, read](PreviewPicture picture) {
+        if (read != reads_) {
+            return;
+        }
         loaded_ = true;
         broken_ = picture.image.isNull();
         source_ = std::move(picture.image);

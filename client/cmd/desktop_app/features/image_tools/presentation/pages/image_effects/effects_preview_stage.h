@@ -25,6 +25,9 @@ public:
 
     EffectsPreviewStage(const QString& path, std::function<void(bool)> onHold, QWidget* parent = nullptr);
 
+    // Another picture: read as the first was; a read still going for the one before lands nowhere.
+    void setPath(const QString& path);
+
     void setSettings(const EffectsSettings& settings, bool showingOriginal);
     bool isLoaded() const { return loaded_; }
     bool isBroken() const { return broken_; }
@@ -44,6 +47,8 @@ private:
     void refilter();
 
     std::function<void(bool)> onHold_;
+    QString path_;
+    int reads_ = 0;
     EffectsSettings settings_;
     bool original_ = false;
     QImage source_;

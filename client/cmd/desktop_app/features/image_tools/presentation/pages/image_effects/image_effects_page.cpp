@@ -43,47 +43,6 @@ namespace tolvane {
 
 namespace {
 
-// The card above the stage: the picture's name and the replace button, below it when compact.
-class HeaderCard : public QWidget {
-public:
-    HeaderCard(const QString& name, std::function<void()> onReplace)
-    {
-        setObjectName(editorKey(kEffectsKey, u"header_card"));
-        layout_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
-        layout_->setContentsMargins(16, 12, 16, 12);
-        layout_->setSpacing(12);
-        auto* nameRow = rowLayout(8);
-        nameRow->addWidget(glyphLabel(QStringLiteral("image"), 20, onSurfaceVariant()));
-        nameRow->addWidget(themedElidedLabel(name, 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600),
-                                             editorKey(kEffectsKey, u"file_name")),
-                           1);
-        layout_->addLayout(nameRow, 1);
-        auto* replace = appButton(ButtonVariant::outlined, t("image_tools.effects.replace_image", "更换图片"),
-                                  editorKey(kEffectsKey, u"replace_image"));
-        setButtonGlyph(replace, QStringLiteral("swap_horiz"));
-        connect(replace, &QPushButton::clicked, this, [onReplace = std::move(onReplace)] { onReplace(); });
-        layout_->addWidget(replace, 0, Qt::AlignRight);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        paintRoundedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, cardColor(themeOf(this)),
-                        BorderSide{dividerColor(themeOf(this)), 1});
-    }
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QWidget::resizeEvent(event);
-        layout_->setDirection(AppBoxConstraintsX{double(width())}.isCompact() ? QBoxLayout::TopToBottom
-                                                                            : QBoxLayout::LeftToRight);
-    }
-
-private:
-    QBoxLayout* layout_;
-};
-
 // The settings column, with a divider on the side facing the preview.
 class SettingsArea : public QWidget {
 protected:
@@ -119,6 +78,49 @@ void applyTabLook(QTabBar* tabBar)
 
 }  // namespace
 
+// The card above the stage: the picture's name and the replace button, below it when compact.
+class EffectsFileHeader : public QWidget {
+public:
+    EffectsFileHeader(const QString& name, std::function<void()> onReplace)
+    {
+        setObjectName(editorKey(kEffectsKey, u"header_card"));
+        layout_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
+        layout_->setContentsMargins(16, 12, 16, 12);
+        layout_->setSpacing(12);
+        auto* nameRow = rowLayout(8);
+        nameRow->addWidget(glyphLabel(QStringLiteral("image"), 20, onSurfaceVariant()));
+        name_ = themedElidedLabel(name, 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600), editorKey(kEffectsKey, u"file_name"));
+        nameRow->addWidget(name_, 1);
+        layout_->addLayout(nameRow, 1);
+        auto* replace = appButton(ButtonVariant::outlined, t("image_tools.effects.replace_image", "更换图片"),
+                                  editorKey(kEffectsKey, u"replace_image"));
+        setButtonGlyph(replace, QStringLiteral("swap_horiz"));
+        connect(replace, &QPushButton::clicked, this, [onReplace = std::move(onReplace)] { onReplace(); });
+        layout_->addWidget(replace, 0, Qt::AlignRight);
+    }
+
+    void setName(const QString& name) { name_->setText(name); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintRoundedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, cardColor(themeOf(this)),
+                        BorderSide{dividerColor(themeOf(this)), 1});
+    }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        layout_->setDirection(AppBoxConstraintsX{double(width())}.isCompact() ? QBoxLayout::TopToBottom
+                                                                            : QBoxLayout::LeftToRight);
+    }
+
+private:
+    QBoxLayout* layout_;
+    ElidedLabel* name_;
+};
+
 ImageEffectsPage::ImageEffectsPage(int initialTab, AppFeedbackNotifier& feedback,
                                    std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                                    QWidget* parent)
@@ -131,13 +133,30 @@ OneFileTool ImageEffectsPage::tool(std::function<void()> onBack)
 {
     OneFileTool tool{.key = kEffectsKey.toString(),
                      .extensions = SingleWatermarkActions::extensions(),
-                     .frame = [onBack = std::move(onBack)](QWidget* page, ToolRunBase&) {
-                         return ToolPageHolders{.frame = ToolPageFrame::fill(page, {.title = t("image_tools.effects.title", "图片效果"),
-                                                                                     .subtitle = t("image_tools.effects.subtitle", "调色、滤镜、特效"),
-                                                                                     .glyph = QStringLiteral("auto_awesome"),
-                                                                                     .onBack = onBack})};
-                     },
-                     .draw = [this](OneFileToolPage&) { draw(); },
+                     .frame = oneImageFrame({.title = t("image_tools.effects.title", "图片效果"),
+                                             .subtitle = t("image_tools.effects.subtitle", "调色、滤镜、特效"),
+                                             .glyph = QStringLiteral("auto_awesome"),
+                                             .widerContent = true,
+                                             .onBack = std::move(onBack)}),
+                     .body = oneImageBody({.chooseText = t("image_tools.effects.select_image", "选择需要编辑的图片"),
+                                           .inputGlyph = QStringLiteral("auto_awesome"),
+                                           .formats = &SingleWatermarkActions::formats(),
+                                           .chooseHint = t("image_tools.effects.edit_hint", "调整颜色、添加滤镜、特效等"),
+                                           .onDrop = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); },
+                                           .workSpacing = 16,
+                                           .workMargins = AppLayoutConstraints::pagePadding(1280).toMargins(),
+                                           .fillWork = [this](QVBoxLayout* column) { fillWork(column); },
+                                           .forgetWork =
+                                               [this] {
+                                                   header_ = nullptr;
+                                                   stage_ = nullptr;
+                                               },
+                                           .panel = [this] { return buildSettingsArea(); },
+                                           .panelWithFile = true,
+                                           .actions = [this] { return resetAction(); },
+                                           .update = [this] { syncViews(); },
+                                           .runBar = {.key = editorKey(kEffectsKey, u"save")},
+                                           .givesUp = false}),
                      .runTexts = editorRunTexts(t("image_tools.effects.save_image", "保存图片"), QStringLiteral("save")),
                      .cancel = ToolRunCancel::none,
                      .call = [this](const QString&) { return call(); }};
@@ -156,49 +175,20 @@ std::optional<QString> ImageEffectsPage::fileName() const
     return chosenFile() ? std::optional<QString>(pickedImageAt(*chosenFile()).name) : std::nullopt;
 }
 
-void ImageEffectsPage::draw()
+QWidget* ImageEffectsPage::resetAction()
 {
-    tabs_.clear();
-    tabBar_ = nullptr;
-    tabStack_ = nullptr;
-    stage_ = nullptr;
-    if (!chosenFile()) {
-        ToolFileInput::Options zone;
-        zone.title = t("image_tools.effects.select_image", "选择需要编辑的图片");
-        zone.subtitle = t("image_tools.effects.edit_hint", "调整颜色、添加滤镜、特效等");
-        zone.glyph = QStringLiteral("auto_awesome");
-        zone.onPickFiles = [this] { launchGuarded(pickFile()); };
-        zone.allowMultiple = false;
-        zone.acceptedTypes = SingleWatermarkActions::formats().labels;
-        zone.onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); };
-        auto* holder = new QWidget;
-        auto* inset = columnLayout(holder, {16, 8, 16, 16});
-        inset->addWidget(new ToolFileInput(kit::imageInputOptions(zone, feedback())));
-        frame()->setBody(holder);
-        frame()->setActions(nullptr);
-        frame()->setBottomBar(nullptr);
-        return;
-    }
     auto* reset = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), t("image_tools.common.reset", "重置"),
                                 editorKey(kEffectsKey, u"reset"));
     connect(reset, &QToolButton::clicked, this, [this] { resetAll(); });
-    frame()->setActions(reset);
-    frame()->setBody(ToolPageFrame::sidePanelBody(buildPreviewArea(), buildSettingsArea()));
-    frame()->setBottomBar(runBar({.key = editorKey(kEffectsKey, u"save")}));
+    return reset;
 }
 
-QWidget* ImageEffectsPage::buildPreviewArea()
+void ImageEffectsPage::fillWork(QVBoxLayout* column)
 {
-    auto* area = new QWidget;
-    auto* column = new QVBoxLayout(area);
-    const QMarginsF padding = AppLayoutConstraints::pagePadding(1280);
-    column->setContentsMargins(padding.toMargins());
-    column->setSpacing(16);
-    column->addWidget(new HeaderCard(fileName().value_or(QStringLiteral("image.jpg")), [this] { replaceImage(); }));
+    header_ = new EffectsFileHeader(fileName().value_or(QStringLiteral("image.jpg")), [this] { replaceImage(); });
+    column->addWidget(header_);
     stage_ = new EffectsPreviewStage(*chosenFile(), [this](bool on) { setShowingOriginal(on); });
-    stage_->setSettings(settings_, showingOriginal_);
     column->addWidget(stage_, 1);
-    return area;
 }
 
 QWidget* ImageEffectsPage::buildSettingsArea()
@@ -238,7 +228,11 @@ void ImageEffectsPage::syncViews()
     for (EffectsTab* tab : tabs_) {
         tab->sync(settings_, suffix_);
     }
+    if (header_) {
+        header_->setName(fileName().value_or(QStringLiteral("image.jpg")));
+    }
     if (stage_) {
+        stage_->setPath(*chosenFile());
         stage_->setSettings(settings_, showingOriginal_);
     }
 }

@@ -17,6 +17,7 @@
 
 class QStackedWidget;
 class QTabBar;
+class QVBoxLayout;
 
 namespace tolvane {
 
@@ -24,6 +25,7 @@ class AppFeedbackNotifier;
 class EffectsPreviewStage;
 class EffectsTab;
 class FilePicker;
+class EffectsFileHeader;
 
 class ImageEffectsPage : public OneFileToolPage {
     Q_OBJECT
@@ -53,10 +55,11 @@ public:
 private:
     OneFileTool tool(std::function<void()> onBack);
     std::optional<OneFileCall> call() const;
-    void draw();
+    // The tabs, the picture's name and the stage as the settings and the file are.
     void syncViews();
-    QWidget* buildPreviewArea();
+    void fillWork(QVBoxLayout* column);
     QWidget* buildSettingsArea();
+    QWidget* resetAction();
 
     EffectsSettings settings_;
     QString suffix_ = QStringLiteral("_effect");
@@ -66,6 +69,7 @@ private:
     QList<EffectsTab*> tabs_;
     QTabBar* tabBar_ = nullptr;
     QStackedWidget* tabStack_ = nullptr;
+    EffectsFileHeader* header_ = nullptr;
     EffectsPreviewStage* stage_ = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include "features/image_tools/presentation/pages/image_ocr_page/image_ocr_settings_views.h"
 #include "features/image_tools/presentation/pages/image_watermark/single_watermark_actions.h"
 #include "features/image_tools/presentation/pages/local_tools/common/display_image.h"
+#include "features/image_tools/presentation/pages/local_tools/common/one_image_body.h"
 #include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/kit_style.h"
 
@@ -22,7 +23,6 @@
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/width_form.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
-#include "core/widgets/tool_page/tool_run_bar.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -69,7 +69,9 @@ ImageOCRPage::ImageOCRPage(ProviderContainer& scope, AppFeedbackNotifier& feedba
     : OneFileToolPage(feedback, std::move(picker), parent), scope_(scope), service_(scope.read(imageOcrServiceProvider)),
       source_(this, feedback)
 {
+    form_ = new WidthForm(this, {kit::kCompactWidth, kit::kMediumWidth});
     declare(tool(std::move(onBack)));
+    form_->follow(this, [this](int) { arrangeContent(); });
 }
 
 ImageOCRPage::~ImageOCRPage() = default;
@@ -78,10 +80,27 @@ OneFileTool ImageOCRPage::tool(std::function<void()> onBack)
 {
     return {.key = kKey.toString(),
             .extensions = acceptedExtensions(),
-            .frame = [this, onBack = std::move(onBack)](QWidget*, ToolRunBase&) { return buildFrame(onBack); },
-            .draw = [this](OneFileToolPage&) { draw(); },
-            // A run veils the picture and offers the cancel; each end lays the page out anew.
-            .drawsByPhase = true,
+            .frame = oneImageFrame({.title = t("image_tools.ocr.title", "OCR text recognition"),
+                                    .subtitle = t("image_tools.ocr.subtitle", "Extract text from images"),
+                                    .glyph = QStringLiteral("document_scanner"),
+                                    .onBack = std::move(onBack)}),
+            .body = oneImageBody({.chooseText = t("image_tools.ocr.select_image", "Select image to recognize"),
+                                  .inputGlyph = QStringLiteral("document_scanner"),
+                                  .formats = &acceptedFormats(),
+                                  .chooseHint = t("image_tools.ocr.supported_formats", "Supports multiple image formats and auto-detects text"),
+                                  .inputKey = QStringLiteral("image_ocr_drop_zone"),
+                                  .onDrop = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); },
+                                  .inputMargins = {16, 16, 16, 16},
+                                  .workMargins = {16, 16, 16, 16},
+                                  .fillWork = [this](QVBoxLayout* column) { fillWork(column); },
+                                  .forgetWork = [this] { forgetWork(); },
+                                  .panel = [this] { return buildSettingsPanel(); },
+                                  .update = [this] { sync(); },
+                                  // A run veils the picture and offers the cancel beside the start.
+                                  .runBar = {.key = QStringLiteral("image_ocr_actions"),
+                                             .secondaryKey = QStringLiteral("image_ocr_cancel"),
+                                             .secondaryWhileBusy = true},
+                                  .givesUp = false}),
             .runTexts = {.start = t("image_tools.ocr.start_recognize", "Start recognition"),
                          .busy = t("image_tools.ocr.recognizing", "Recognizing..."),
                          .glyph = QStringLiteral("text_snippet"),
@@ -108,32 +127,17 @@ OneFileTool ImageOCRPage::tool(std::function<void()> onBack)
                     .failureAsFeedback = true}};
 }
 
-ToolPageHolders ImageOCRPage::buildFrame(std::function<void()> onBack)
-{
-    auto* contentHost = new QWidget;
-    contentColumn_ = columnLayout(contentHost, {16, 16, 16, 16});
-    settingsPanel_ = buildSettingsPanel();
-    auto* frame = new ToolPageFrame({.title = t("image_tools.ocr.title", "OCR text recognition"),
-                                     .subtitle = t("image_tools.ocr.subtitle", "Extract text from images"),
-                                     .glyph = QStringLiteral("document_scanner"),
-                                     .content = contentHost,
-                                     .settingsPanel = settingsPanel_,
-                                     .onBack = std::move(onBack)});
-    auto* column = columnLayout(this, {0, 0, 0, 0});
-    column->addWidget(frame);
-    form_ = new WidthForm(this, {kit::kCompactWidth, kit::kMediumWidth});
-    form_->follow(this, [this](int) { arrangeContent(); });
-    syncSettings();
-    return {.frame = frame};
-}
-
-void ImageOCRPage::draw()
+void ImageOCRPage::sync()
 {
     if (run().status().phase == ToolRunPhase::done) {
         takeResult();
     }
-    rebuildContent();
-    rebuildBottomBar();
+    syncSettings();
+    syncContent();
+    // The start and its cancel, while there is no result to read.
+    if (QWidget* bar = frame()->bottomBar()) {
+        bar->setVisible(!state_.resultText);
+    }
 }
 
 std::optional<QString> ImageOCRPage::imageName() const
@@ -174,7 +178,7 @@ void ImageOCRPage::loadPreview(const QString& path)
     launchGuarded(source_.load(path, [this](const std::optional<DisplayImage>& shown) {
         preview_ = shown ? editorPreviewOf(shown->image) : QImage();
         previewFailed_ = preview_.isNull();
-        rebuildContent();
+        syncContent();
     }));
 }
 
@@ -347,24 +351,6 @@ QCoro::Task<void> ImageOCRPage::exportText()
         feedback().error(tolvane::tr(QStringLiteral("image_tools.ocr.export_failed"), QStringLiteral("Export failed: {error}"),
                                     {{QStringLiteral("error"), failure}}));
     }
-}
-
-void ImageOCRPage::rebuildBottomBar()
-{
-    if (!chosenFile() || state_.resultText) {
-        frame()->setBottomBar(nullptr);
-        return;
-    }
-    ToolRunBar::Docked bar{.key = QStringLiteral("image_ocr_actions")};
-    if (isBusy()) {
-        bar.secondaryLabel = run().texts().cancel;
-        bar.onSecondaryPressed = [this] { launchGuarded(cancelRun()); };
-    }
-    ToolRunBar* widget = runBar(std::move(bar));
-    if (widget->secondaryButton()) {
-        widget->secondaryButton()->setObjectName(QStringLiteral("image_ocr_cancel"));
-    }
-    frame()->setBottomBar(widget);
 }
 
 }  // namespace tolvane

@@ -30,6 +30,7 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class FilePicker;
+class OCRModelPreparationCard;
 class ProviderContainer;
 class WidthForm;
 
@@ -88,23 +89,25 @@ public:
     QCoro::Task<void> exportText();
 
 private:
+    struct WorkViews;
     struct SettingsViews;
 
     OneFileTool tool(std::function<void()> onBack);
     // Starts no recognition without a language (warned).
     std::optional<OneFileCall> call();
-    void draw();
-    ToolPageHolders buildFrame(std::function<void()> onBack);
+    // The settings, the picture, the result and the bar as the state and the run are.
+    void sync();
     QWidget* buildSettingsPanel();
-    void rebuildContent();
+    void fillWork(QVBoxLayout* column);
+    void forgetWork();
     // The picture and the result side by side (from 900) or one under the other in a scroll area:
     // the same two panels, moved between the two.
     void arrangeContent();
     QWidget* buildImagePreview();
     QWidget* buildResultArea();
-    QWidget* buildStatChip(const QString& glyph, const QString& label, const QString& value,
-                           std::function<QColor(const class ThemeData&)> color = {});
-    void rebuildBottomBar();
+    // A figure of the result: its glyph, its label and the value set on each result.
+    QWidget* buildStatChip(const QString& glyph, const QString& label, QLabel*& value, QLabel** glyphShown = nullptr);
+    void syncContent();
     void syncSettings();
     void loadPreview(const QString& path);
     void clearResult();
@@ -121,15 +124,14 @@ private:
     // 0 compact, 1 medium, 2 wide.
     WidthForm* form_ = nullptr;
     QVBoxLayout* contentColumn_ = nullptr;
-    // The drop zone, or the row that holds the panels side by side.
+    // The row that holds the panels side by side.
     QWidget* content_ = nullptr;
     QScrollArea* narrowContent_ = nullptr;
     QWidget* imagePanel_ = nullptr;
     QWidget* resultPanel_ = nullptr;
     QBoxLayout* previewHeader_ = nullptr;
     QVBoxLayout* engineColumn_ = nullptr;
-    QWidget* modelCard_ = nullptr;
-    QWidget* settingsPanel_ = nullptr;
+    OCRModelPreparationCard* modelCard_ = nullptr;
     std::unique_ptr<SettingsViews> views_;
 };
 

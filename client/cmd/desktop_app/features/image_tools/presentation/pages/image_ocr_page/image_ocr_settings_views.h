@@ -9,13 +9,34 @@
 
 #include <utility>
 
+class QLabel;
 class QPushButton;
+class QToolButton;
+class QWidget;
 
 namespace tolvane {
 
+class ElidedLabel;
+class ImageOcrPictureView;
 class OutputLocationRow;
 class SelectSettingTile;
 class SwitchSettingTile;
+
+// The parts of the picture and the result that follow the page's state.
+struct ImageOCRPage::WorkViews {
+    ElidedLabel* name = nullptr;
+    ImageOcrPictureView* image = nullptr;
+    QToolButton* copy = nullptr;
+    QToolButton* exporting = nullptr;
+    QWidget* empty = nullptr;   // before a result
+    QWidget* result = nullptr;  // its figures and text
+    QLabel* chars = nullptr;
+    QLabel* lines = nullptr;
+    QLabel* confidence = nullptr;
+    QLabel* confidenceGlyph = nullptr;
+    QLabel* elapsed = nullptr;
+    QLabel* text = nullptr;
+};
 
 struct ImageOCRPage::SettingsViews {
     SelectSettingTile* engine = nullptr;
@@ -26,6 +47,7 @@ struct ImageOCRPage::SettingsViews {
     SelectSettingTile* format = nullptr;
     SelectSettingTile* location = nullptr;
     OutputLocationRow* folder = nullptr;
+    WorkViews work;
 };
 
 }  // namespace tolvane

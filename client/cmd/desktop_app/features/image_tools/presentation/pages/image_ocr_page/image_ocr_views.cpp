@@ -3,7 +3,6 @@
 
 #include "features/image_tools/presentation/pages/image_ocr_page/image_ocr_page.h"
 #include "core/i18n/joined_text.h"
-#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
 #include "features/image_tools/presentation/pages/image_ocr_page/image_ocr_settings_views.h"
@@ -59,22 +58,37 @@ protected:
     }
 };
 
+}  // namespace
+
 // The picture scaled to fit, with the dark veil and ring while recognising.
-class ImageView : public QWidget {
+class ImageOcrPictureView : public QWidget {
 public:
-    ImageView(QImage image, bool broken, const ToolRunBase& run) : image_(std::move(image)), broken_(broken), run_(&run)
+    ImageOcrPictureView()
     {
-        const bool busy = run.status().isBusy();
         setMinimumHeight(160);
         auto* column = new QVBoxLayout(this);
         column->setAlignment(Qt::AlignCenter);
-        if (busy) {
-            column->addWidget(new CircularProgress(36, 3, Qt::white), 0, Qt::AlignHCenter);
-            auto* label = new QLabel(tolvane::tr(QStringLiteral("image_tools.ocr.recognizing_text"), QStringLiteral("Recognizing text...")));
-            label->setObjectName(QStringLiteral("image_ocr_recognizing"));
-            label->setStyleSheet(QStringLiteral("color: white;"));
-            column->addWidget(label, 0, Qt::AlignHCenter);
-        }
+        ring_ = new CircularProgress(36, 3, Qt::white);
+        column->addWidget(ring_, 0, Qt::AlignHCenter);
+        recognizing_ = new QLabel(tolvane::tr(QStringLiteral("image_tools.ocr.recognizing_text"), QStringLiteral("Recognizing text...")));
+        recognizing_->setObjectName(QStringLiteral("image_ocr_recognizing"));
+        recognizing_->setStyleSheet(QStringLiteral("color: white;"));
+        column->addWidget(recognizing_, 0, Qt::AlignHCenter);
+        setBusy(false);
+    }
+
+    void setImage(const QImage& image, bool broken)
+    {
+        image_ = image;
+        broken_ = broken;
+        update();
+    }
+    void setBusy(bool busy)
+    {
+        busy_ = busy;
+        ring_->setVisible(busy);
+        recognizing_->setVisible(busy);
+        update();
     }
 
 protected:
@@ -89,19 +103,18 @@ protected:
             const QSizeF fitted = QSizeF(image_.size()).scaled(QSizeF(size()), Qt::KeepAspectRatio);
             painter.drawImage(QRectF(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted), image_);
         }
-        if (run_ && run_->status().isBusy()) {
+        if (busy_) {
             painter.fillRect(rect(), QColor(0, 0, 0, 138));
         }
     }
 
 private:
     QImage image_;
-    bool broken_;
-    QPointer<const ToolRunBase> run_;  // the veil is drawn while it runs
+    bool broken_ = false;
+    bool busy_ = false;
+    CircularProgress* ring_;
+    QLabel* recognizing_;
 };
-
-}  // namespace
-
 
 QWidget* ImageOCRPage::buildSettingsPanel()
 {
@@ -194,11 +207,11 @@ void ImageOCRPage::syncSettings()
     if (builtin && !modelCard_) {
         modelCard_ = new OCRModelPreparationCard(scope_);
         engineColumn_->addWidget(modelCard_);
-    } else if (!builtin && modelCard_) {
-        engineColumn_->removeWidget(modelCard_);
-        // Gone at once: the last card going stops a running download.
-        delete modelCard_;
-        modelCard_ = nullptr;
+    }
+    if (modelCard_) {
+        // Let go at once: the last card in use letting go stops a running download.
+        modelCard_->setInUse(builtin);
+        modelCard_->setVisible(builtin);
     }
     for (const auto& [code, chip] : views_->languages) {
         chip->setChecked(state_.languages.contains(code));
@@ -222,26 +235,9 @@ void ImageOCRPage::syncSettings()
     views_->folder->setVisible(state_.exportLocation == QLatin1String("custom"));
 }
 
-void ImageOCRPage::rebuildContent()
+void ImageOCRPage::fillWork(QVBoxLayout* column)
 {
-    retireFromLayout(contentColumn_, content_);
-    retireFromLayout(contentColumn_, narrowContent_);
-    content_ = nullptr;
-    narrowContent_ = nullptr;
-    imagePanel_ = nullptr;
-    resultPanel_ = nullptr;
-    previewHeader_ = nullptr;
-    if (!chosenFile()) {
-        ToolFileInput::Options zone = kit::oneImageZoneParams(t("image_tools.ocr.select_image", "Select image to recognize"),
-                                                             acceptedFormats(), QStringLiteral("document_scanner"),
-                                                             [this] { launchGuarded(pickFile()); });
-        zone.subtitle = t("image_tools.ocr.supported_formats", "Supports multiple image formats and auto-detects text");
-        zone.onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); };
-        content_ = new ToolFileInput(kit::imageInputOptions(zone, feedback()));
-        content_->setObjectName(QStringLiteral("image_ocr_drop_zone"));
-        contentColumn_->addWidget(content_);
-        return;
-    }
+    contentColumn_ = column;
     content_ = new QWidget;
     rowLayout(content_, {0, 0, 0, 0}, 16);
     narrowContent_ = framelessScrollArea();
@@ -250,9 +246,22 @@ void ImageOCRPage::rebuildContent()
     narrowContent_->setWidget(list);
     imagePanel_ = buildImagePreview();
     resultPanel_ = buildResultArea();
-    contentColumn_->addWidget(content_);
-    contentColumn_->addWidget(narrowContent_);
+    column->addWidget(content_);
+    column->addWidget(narrowContent_);
     arrangeContent();
+}
+
+void ImageOCRPage::forgetWork()
+{
+    contentColumn_ = nullptr;
+    content_ = nullptr;
+    narrowContent_ = nullptr;
+    imagePanel_ = nullptr;
+    resultPanel_ = nullptr;
+    previewHeader_ = nullptr;
+    if (views_) {
+        views_->work = {};
+    }
 }
 
 void ImageOCRPage::arrangeContent()
@@ -273,7 +282,7 @@ void ImageOCRPage::arrangeContent()
         return;
     }
     content_->hide();
-    const double height = compactPanelHeight(contentColumn_->parentWidget() ? contentColumn_->parentWidget()->height() : 760);
+    const double height = compactPanelHeight(holders().contentHolder ? holders().contentHolder->height() : 760);
     for (QWidget* panel : {imagePanel_, resultPanel_}) {
         panel->setFixedHeight(int(height));
         narrowContent_->widget()->layout()->addWidget(panel);
@@ -291,97 +300,133 @@ QWidget* ImageOCRPage::buildImagePreview()
     header->setSpacing(8);
     auto* nameRow = rowLayout(8);
     nameRow->addWidget(glyphLabel(QStringLiteral("image"), 20, [](const ThemeData& th) { return th.colorScheme.primary; }));
-    auto* name = themedElidedLabel(imageName().value_or(QStringLiteral("image.jpg")), 1,
-                                   styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600), QStringLiteral("image_ocr_image_name"));
-    nameRow->addWidget(name, 1);
+    views_->work.name = themedElidedLabel(imageName().value_or(QStringLiteral("image.jpg")), 1,
+                                          styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600), QStringLiteral("image_ocr_image_name"));
+    nameRow->addWidget(views_->work.name, 1);
     header->addLayout(nameRow, 1);
     auto* reselectButton = appButton(ButtonVariant::text, t("image_tools.ocr.reselect", "Reselect"), QStringLiteral("image_ocr_reselect"));
     setButtonGlyph(reselectButton, QStringLiteral("refresh"));
     connect(reselectButton, &QPushButton::clicked, this, [this] { reselect(); });
     header->addWidget(reselectButton, 0, Qt::AlignLeft);
     column->addLayout(header);
-    column->addWidget(new ImageView(preview_, previewFailed_, run()), 1);
+    auto* view = new ImageOcrPictureView;
+    views_->work.image = view;
+    column->addWidget(view, 1);
     return panel;
 }
 
-QWidget* ImageOCRPage::buildStatChip(const QString& glyph, const QString& label, const QString& value,
-                                     std::function<QColor(const ThemeData&)> color)
+QWidget* ImageOCRPage::buildStatChip(const QString& glyph, const QString& label, QLabel*& value, QLabel** glyphShown)
 {
     auto* chip = new QWidget;
     auto* row = rowLayout(chip, {0, 0, 0, 0}, 4);
-    const ColorFn tint = color ? ColorFn(color) : onSurfaceVariant();
-    row->addWidget(glyphLabel(glyph, 16, tint));
+    QLabel* mark = glyphLabel(glyph, 16, onSurfaceVariant());
+    if (glyphShown) {
+        *glyphShown = mark;
+    }
+    row->addWidget(mark);
     row->addWidget(themedLabel(joinedParts({label, QString()}, QStringLiteral(": ")), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    auto* shown = themedLabel(value, styleLook(&TextTheme::bodySmall, color ? ColorFn(color) : onSurface(), 1.0, 700));
-    shown->setObjectName(QStringLiteral("image_ocr_stat_value"));
-    row->addWidget(shown);
+    value = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurface(), 1.0, 700));
+    value->setObjectName(QStringLiteral("image_ocr_stat_value"));
+    row->addWidget(value);
     return chip;
 }
 
 QWidget* ImageOCRPage::buildResultArea()
 {
+    WorkViews& work = views_->work;
     auto* panel = new PanelBox;
     panel->setObjectName(QStringLiteral("image_ocr_result_panel"));
     auto* column = columnLayout(panel, {16, 12, 16, 16}, 12);
     auto* header = rowLayout(8);
     header->addWidget(glyphLabel(QStringLiteral("text_snippet"), 20, [](const ThemeData& th) { return statusVisualOf(th).info; }));
     header->addWidget(themedLabel(t("image_tools.ocr.result", "Recognition result"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)), 1);
-    if (state_.resultText) {
-        const auto iconButton = [this](const QString& glyph, const QString& tip, const QString& key) {
-            auto* button = new QToolButton;
-            button->setObjectName(key);
-            button->setToolTip(tip);
-            button->setAutoRaise(true);
-            button->setIcon(QIcon(glyphPixmap(glyph, 20, themeOf(this).colorScheme.onSurfaceVariant, devicePixelRatioF())));
-            return button;
-        };
-        auto* copy = iconButton(QStringLiteral("content_copy"), t("image_tools.ocr.copy_all", "Copy all"), QStringLiteral("image_ocr_copy"));
-        connect(copy, &QToolButton::clicked, this, [this] { copyText(); });
-        auto* exporting = iconButton(QStringLiteral("download"), t("image_tools.ocr.export", "Export"), QStringLiteral("image_ocr_export"));
-        connect(exporting, &QToolButton::clicked, this, [this] { launchGuarded(exportText()); });
-        header->addWidget(copy);
-        header->addWidget(exporting);
-    }
+    const auto iconButton = [this](const QString& glyph, const QString& tip, const QString& key) {
+        auto* button = new QToolButton;
+        button->setObjectName(key);
+        button->setToolTip(tip);
+        button->setAutoRaise(true);
+        themedGlyphIcon(button, glyph, 20, onSurfaceVariant(), [button](const QIcon& icon) { button->setIcon(icon); });
+        return button;
+    };
+    work.copy = iconButton(QStringLiteral("content_copy"), t("image_tools.ocr.copy_all", "Copy all"), QStringLiteral("image_ocr_copy"));
+    connect(work.copy, &QToolButton::clicked, this, [this] { copyText(); });
+    work.exporting = iconButton(QStringLiteral("download"), t("image_tools.ocr.export", "Export"), QStringLiteral("image_ocr_export"));
+    connect(work.exporting, &QToolButton::clicked, this, [this] { launchGuarded(exportText()); });
+    header->addWidget(work.copy);
+    header->addWidget(work.exporting);
     column->addLayout(header);
-    if (!state_.resultText) {
-        column->addStretch();
-        column->addWidget(glyphLabel(QStringLiteral("text_fields"), 48, onSurfaceVariant()), 0, Qt::AlignHCenter);
-        auto* empty = themedLabel(t("image_tools.ocr.empty_result", "Recognition results will appear here"),
-                                  styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("image_ocr_empty"));
-        empty->setAlignment(Qt::AlignHCenter);
-        column->addWidget(empty);
-        auto* hint = themedLabel(t("image_tools.ocr.start_hint", "Click \"Start recognition\" button"), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-        hint->setAlignment(Qt::AlignHCenter);
-        column->addWidget(hint);
-        column->addStretch();
-        return panel;
-    }
+
+    // Before a result: what will stand here; with one: its figures over its text.
+    work.empty = new QWidget;
+    auto* empty = columnLayout(work.empty, {0, 0, 0, 0}, 12);
+    empty->addStretch();
+    empty->addWidget(glyphLabel(QStringLiteral("text_fields"), 48, onSurfaceVariant()), 0, Qt::AlignHCenter);
+    auto* nothing = themedLabel(t("image_tools.ocr.empty_result", "Recognition results will appear here"),
+                                styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("image_ocr_empty"));
+    nothing->setAlignment(Qt::AlignHCenter);
+    empty->addWidget(nothing);
+    auto* hint = themedLabel(t("image_tools.ocr.start_hint", "Click \"Start recognition\" button"), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    hint->setAlignment(Qt::AlignHCenter);
+    empty->addWidget(hint);
+    empty->addStretch();
+    column->addWidget(work.empty, 1);
+
+    work.result = new QWidget;
+    auto* result = columnLayout(work.result, {0, 0, 0, 0}, 12);
     auto* stats = new QWidget;
     auto* flow = new FlowLayout(12, 6, stats);
     flow->setContentsMargins(0, 0, 0, 0);
     stats->setObjectName(QStringLiteral("image_ocr_stats"));
-    const int chars = state_.result ? state_.result->totalChars : int(state_.resultText->size());
-    flow->addWidget(buildStatChip(QStringLiteral("text_fields"), t("image_tools.ocr.chars", "Chars"), QString::number(chars)));
-    flow->addWidget(buildStatChip(QStringLiteral("format_list_numbered"), t("image_tools.ocr.lines", "Lines"), QString::number(state_.lineCount)));
-    const double confidence = state_.confidence;
-    flow->addWidget(buildStatChip(QStringLiteral("verified"), t("image_tools.ocr.confidence", "Confidence"),
-                                  formatPercent(confidence, 1), [confidence](const ThemeData& th) {
-                                      const auto& status = statusVisualOf(th);
-                                      return confidence > 0.9 ? status.success : confidence > 0.7 ? status.warning : status.error;
-                                  }));
-    flow->addWidget(themedLabel(tolvane::tr(QStringLiteral("image_tools.ocr.elapsed_time"), QStringLiteral("Elapsed {time}ms"),
-                                            {{QStringLiteral("time"), QString::number(state_.processingTimeMs)}}),
-                                styleLook(&TextTheme::labelSmall, onSurfaceVariant()), QStringLiteral("image_ocr_elapsed")));
-    column->addWidget(stats);
-    auto* text = themedLabel(*state_.resultText, styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("image_ocr_text"));
-    text->setTextFormat(Qt::PlainText);
-    text->setWordWrap(true);
-    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    flow->addWidget(buildStatChip(QStringLiteral("text_fields"), t("image_tools.ocr.chars", "Chars"), work.chars));
+    flow->addWidget(buildStatChip(QStringLiteral("format_list_numbered"), t("image_tools.ocr.lines", "Lines"), work.lines));
+    flow->addWidget(buildStatChip(QStringLiteral("verified"), t("image_tools.ocr.confidence", "Confidence"), work.confidence,
+                                  &work.confidenceGlyph));
+    work.elapsed = themedLabel(QString(), styleLook(&TextTheme::labelSmall, onSurfaceVariant()), QStringLiteral("image_ocr_elapsed"));
+    flow->addWidget(work.elapsed);
+    result->addWidget(stats);
+    work.text = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("image_ocr_text"));
+    work.text->setTextFormat(Qt::PlainText);
+    work.text->setWordWrap(true);
+    work.text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    work.text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* scroll = framelessScrollArea();
-    scroll->setWidget(text);
-    column->addWidget(scroll, 1);
+    scroll->setWidget(work.text);
+    result->addWidget(scroll, 1);
+    column->addWidget(work.result, 1);
     return panel;
+}
+
+void ImageOCRPage::syncContent()
+{
+    const WorkViews& work = views_->work;
+    if (!work.image) {
+        return;
+    }
+    work.name->setText(imageName().value_or(QStringLiteral("image.jpg")));
+    work.image->setImage(preview_, previewFailed_);
+    work.image->setBusy(isBusy());
+    const bool found = state_.resultText.has_value();
+    work.copy->setVisible(found);
+    work.exporting->setVisible(found);
+    work.empty->setVisible(!found);
+    work.result->setVisible(found);
+    if (!found) {
+        return;
+    }
+    const int chars = state_.result ? state_.result->totalChars : int(state_.resultText->size());
+    work.chars->setText(QString::number(chars));
+    work.lines->setText(QString::number(state_.lineCount));
+    const double confidence = state_.confidence;
+    const ColorFn tone = [confidence](const ThemeData& th) {
+        const auto& status = statusVisualOf(th);
+        return confidence > 0.9 ? status.success : confidence > 0.7 ? status.warning : status.error;
+    };
+    work.confidence->setText(formatPercent(confidence, 1));
+    setThemedLook(work.confidence, styleLook(&TextTheme::bodySmall, tone, 1.0, 700));
+    setLabelGlyph(work.confidenceGlyph, QStringLiteral("verified"), tone);
+    work.elapsed->setText(tolvane::tr(QStringLiteral("image_tools.ocr.elapsed_time"), QStringLiteral("Elapsed {time}ms"),
+                                      {{QStringLiteral("time"), QString::number(state_.processingTimeMs)}}));
+    work.text->setText(*state_.resultText);
 }
 
 }  // namespace tolvane

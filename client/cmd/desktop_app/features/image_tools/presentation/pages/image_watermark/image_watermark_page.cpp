@@ -6,17 +6,21 @@
 #include "features/image_tools/presentation/pages/run_common/saved_file_tool.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_requests.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_panel.h"
+#include "features/image_tools/presentation/pages/watermark_common/watermark_type_tabs.h"
 #include "features/image_tools/presentation/widgets/image_input_options.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
 #include "core/platform/file_picker/file_picker.h"
+#include "core/widgets/focus/focus_order.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/text/themed_text.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QToolButton>
@@ -43,7 +47,7 @@ OneFileTool ImageWatermarkPage::tool(std::function<void()> onBack)
                                 .subtitle = tolvane::tr(QStringLiteral("image_tools.watermark.subtitle"), QStringLiteral("添加文字或图片水印")),
                                 .glyph = QStringLiteral("branding_watermark"),
                                 .onBack = std::move(onBack)}),
-        .draw = [this](OneFileToolPage&) { draw(); },
+        .body = {.build = [this](OneFileToolPage&) { build(); }, .update = [this](OneFileToolPage&) { sync(); }},
         .runTexts = editorRunTexts(tolvane::tr(QStringLiteral("image_tools.full.quick_watermark"), QStringLiteral("添加水印")),
                                    QStringLiteral("add")),
         .cancel = ToolRunCancel::none,
@@ -72,25 +76,52 @@ WatermarkSettingsCallbacks ImageWatermarkPage::callbacks()
 
 void ImageWatermarkPage::changeSettings(const std::function<void(WatermarkSettings&)>& change, bool panel)
 {
-    applyWatermarkSettingsChange(settings_, change, panel, panel_, [this] { rebuildPanel(); });
+    applyWatermarkSettingsChange(settings_, change, panel, panel_, [this] { showPanel(); });
     if (preview_) {
         preview_->setSettings(settings_);
     }
 }
 
-void ImageWatermarkPage::rebuildPanel()
+void ImageWatermarkPage::showPanel()
 {
-    panel_ = new SingleWatermarkSettingsPanel(settings_, callbacks());
-    holders().showPanel(panel_);
+    // A panel for each type, made the first time the type is chosen: their sections differ. The
+    // one of the type chosen shows.
+    WatermarkSettingsPanel*& panel = settings_.type == QLatin1String("image") ? imagePanel_ : textPanel_;
+    const bool hadFocus = panel_ && panel_ != panel && panel_->isAncestorOf(QApplication::focusWidget());
+    if (!panel) {
+        panel = new SingleWatermarkSettingsPanel(settings_, callbacks());
+        panels_->layout()->addWidget(panel);
+        placeTabStopsWhereHeld(panel);
+    }
+    for (WatermarkSettingsPanel* made : {textPanel_, imagePanel_}) {
+        if (made) {
+            made->setVisible(made == panel);
+        }
+    }
+    panel_ = panel;
+    panel_->sync(settings_);
+    // A type chosen from the keyboard keeps the focus on the type's tab.
+    if (hadFocus) {
+        for (auto* tab : panel_->typeTabs()->findChildren<QAbstractButton*>()) {
+            if (tab->isChecked()) {
+                tab->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+        }
+    }
 }
 
-void ImageWatermarkPage::draw()
+void ImageWatermarkPage::build()
 {
-    if (!panel_) {
-        rebuildPanel();  // the settings outlive a file given up
+    if (!panels_) {
+        // The settings outlive a file given up.
+        panels_ = new QWidget;
+        columnLayout(panels_, {0, 0, 0, 0}, 0);
+        holders().showPanel(panels_);
+        showPanel();
     }
-    holders().clearContent();
     preview_ = nullptr;
+    name_ = nullptr;
     if (!chosenFile()) {
         ToolFileInput::Options zone;
         zone.title = tolvane::tr(QStringLiteral("image_tools.watermark.select_image"), QStringLiteral("选择需要添加水印的图片"));
@@ -109,6 +140,20 @@ void ImageWatermarkPage::draw()
     frame()->setBottomBar(runBar({.key = QStringLiteral("watermark_apply")}));
 }
 
+void ImageWatermarkPage::sync()
+{
+    if (panel_) {
+        panel_->sync(settings_);
+    }
+    if (!chosenFile() || !preview_) {
+        return;
+    }
+    const QString name = pickedImageAt(*chosenFile()).name;
+    name_->setText(name.isEmpty() ? QStringLiteral("image.jpg") : name);
+    preview_->setImagePath(*chosenFile());
+    preview_->setSettings(settings_);
+}
+
 QWidget* ImageWatermarkPage::workArea()
 {
     auto* content = new QWidget;
@@ -116,10 +161,9 @@ QWidget* ImageWatermarkPage::workArea()
     auto* bar = rowLayout(8);
     bar->addWidget(glyphLabel(QStringLiteral("image"), 20, onSurfaceVariant()));
     const QString name = pickedImageAt(*chosenFile()).name;
-    bar->addWidget(themedElidedLabel(name.isEmpty() ? QStringLiteral("image.jpg") : name, 1,
-                                     styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600),
-                                     QStringLiteral("watermark_selected_name")),
-                   1);
+    name_ = themedElidedLabel(name.isEmpty() ? QStringLiteral("image.jpg") : name, 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600),
+                              QStringLiteral("watermark_selected_name"));
+    bar->addWidget(name_, 1);
     auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("close"),
                                 tolvane::tr(QStringLiteral("image_tools.watermark.clear_image"), QStringLiteral("清除图片")),
                                 QStringLiteral("watermark_clear_image"));

@@ -19,6 +19,7 @@
 namespace tolvane {
 
 class AppFeedbackNotifier;
+class ElidedLabel;
 class FilePicker;
 class WatermarkPreview;
 class WatermarkSettingsPanel;
@@ -39,16 +40,22 @@ public:
 private:
     OneFileTool tool(std::function<void()> onBack);
     std::optional<OneFileCall> call();
-    void draw();
+    // The input or the work area of the state, made for it; the panel of each type, made once.
+    void build();
+    void sync();
     QWidget* workArea();
-    void changeSettings(const std::function<void(WatermarkSettings&)>& change, bool rebuildPanel = false);
-    void rebuildPanel();
+    void changeSettings(const std::function<void(WatermarkSettings&)>& change, bool typeChange = false);
+    void showPanel();
     WatermarkSettingsChange settingsChange();
     WatermarkSettingsCallbacks callbacks();
 
     WatermarkSettings settings_;
     WatermarkPreview* preview_ = nullptr;
-    WatermarkSettingsPanel* panel_ = nullptr;
+    ElidedLabel* name_ = nullptr;
+    QWidget* panels_ = nullptr;
+    WatermarkSettingsPanel* textPanel_ = nullptr;
+    WatermarkSettingsPanel* imagePanel_ = nullptr;
+    WatermarkSettingsPanel* panel_ = nullptr;  // the one shown
 };
 
 }  // namespace tolvane

@@ -33,12 +33,31 @@ QPointF placeIn(const QRectF& area, const QSizeF& size, const QPointF& alignment
 
 }  // namespace
 
-WatermarkPreview::WatermarkPreview(QString imagePath, QWidget* parent) : QWidget(parent), imagePath_(std::move(imagePath))
+WatermarkPreview::WatermarkPreview(QString imagePath, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("watermark_preview"));
     setMinimumSize(240, 160);
+    setImagePath(imagePath);
+}
+
+void WatermarkPreview::setImagePath(const QString& imagePath)
+{
+    if (imagePath == imagePath_ && reads_ > 0) {
+        return;
+    }
+    imagePath_ = imagePath;
+    const int read = ++reads_;
+    if (loaded_) {
+        image_ = QImage();
+        failed_ = false;
+        loaded_ = false;
+        update();
+    }
     const QString path = imagePath_;
-    launchGuarded(this, runOnWorker([path] { return readPreview(path); }), [this](QImage image) {
+    launchGuarded(this, runOnWorker([path] { return readPreview(path); }), [this, read](QImage image) {
+        if (read != reads_) {
+            return;
+        }
         image_ = std::move(image);
         failed_ = image_.isNull();
         loaded_ = true;

@@ -17,6 +17,9 @@ class WatermarkPreview : public QWidget {
 public:
     explicit WatermarkPreview(QString imagePath, QWidget* parent = nullptr);
 
+    // Another picture, read as the first; a read still going for the one before lands nowhere.
+    void setImagePath(const QString& imagePath);
+
     void setSettings(const WatermarkSettings& settings);
     bool isLoaded() const { return loaded_; }
 
@@ -27,6 +30,7 @@ private:
     void loadMark(const std::optional<QString>& path);
 
     QString imagePath_;
+    int reads_ = 0;
     QImage image_;
     bool failed_ = false;
     bool loaded_ = false;

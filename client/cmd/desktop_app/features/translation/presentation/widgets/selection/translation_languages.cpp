@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QResizeEvent>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -47,20 +48,22 @@ TranslationLanguages::TranslationLanguages(ProviderContainer& scope, Translation
 {
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->setSpacing(kFieldGap);
-    directoryWatch_ = scope_.listen(translationDirectoryProvider, this, [this] { rebuild(); });
-    choiceWatch_ = scope_.listen(translationSelectionProvider(entry_), this, [this] { rebuild(); });
-    operationWatch_ = scope_.listen(translationOperationProvider(entry_), this, [this] { rebuild(); });
-    rebuild();
+    source_ = buildSide(true);
+    target_ = buildSide(false);
+    directoryWatch_ = scope_.listen(translationDirectoryProvider, this, [this] { sync(); });
+    choiceWatch_ = scope_.listen(translationSelectionProvider(entry_), this, [this] { sync(); });
+    operationWatch_ = scope_.listen(translationOperationProvider(entry_), this, [this] { sync(); });
+    sync();
 }
 
 void TranslationLanguages::setCodes(const QString& source, const QString& target)
 {
-    if (source == source_ && target == target_) {
+    if (source == sourceCode_ && target == targetCode_) {
         return;
     }
-    source_ = source;
-    target_ = target;
-    rebuild();
+    sourceCode_ = source;
+    targetCode_ = target;
+    sync();
 }
 
 void TranslationLanguages::resizeEvent(QResizeEvent* event)
@@ -73,50 +76,69 @@ void TranslationLanguages::resizeEvent(QResizeEvent* event)
     }
 }
 
-QWidget* TranslationLanguages::field(bool source, bool enabled, const Options* options)
+TranslationLanguages::Side TranslationLanguages::buildSide(bool source)
 {
+    // Both forms of the field, made once: the drop-down of a complete catalogue, or the free code
+    // field with its hint; the target's catalogue shows one.
     const QString control = source ? QStringLiteral("source") : QStringLiteral("target");
     const QString label = source ? tolvane::tr(QStringLiteral("translation.source_language"), QStringLiteral("源语言"))
                                  : tolvane::tr(QStringLiteral("translation.target_language"), QStringLiteral("目标语言"));
-    const QString current = source ? source_ : target_;
+    Side side;
     auto* box = new QWidget;
-    auto* column = columnLayout(box, {0, 0, 0, 0}, 2);
-    if (options) {
-        column->addWidget(themedLabel(label, styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
-        auto* combo = new QComboBox;
-        combo->setObjectName(translationControlKey(entry_, control));
-        for (const auto& [code, text] : *options) {
-            combo->addItem(text, code);
+    auto* forms = columnLayout(box, {0, 0, 0, 0}, 0);
+    side.listed = new QWidget;
+    auto* listed = columnLayout(side.listed, {0, 0, 0, 0}, 2);
+    listed->addWidget(themedLabel(label, styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
+    side.combo = new QComboBox;
+    side.combo->setObjectName(translationControlKey(entry_, control));
+    QComboBox* combo = side.combo;
+    connect(combo, &QComboBox::activated, this, [this, combo, source](int index) {
+        if (!combo->isEnabled() || index < 0) {
+            return;
         }
-        combo->setCurrentIndex(combo->findData(current));
-        combo->setEnabled(enabled);
-        connect(combo, &QComboBox::activated, this, [this, combo, source](int index) {
-            if (!combo->isEnabled() || index < 0) {
-                return;
-            }
-            const QString code = combo->itemData(index).toString();
-            (source ? onSource_ : onTarget_)(code);
-        });
-        column->addWidget(combo);
-    } else {
-        auto* text = new ThemedTextField(label, translationControlKey(entry_, control));
-        text->lineEdit()->setText(current);
-        text->setEnabled(enabled);
-        connect(text->lineEdit(), &QLineEdit::textEdited, this, [this, source](const QString& code) {
-            // The owner's echo must not rebuild the field being typed in.
-            (source ? source_ : target_) = code;
-            (source ? onSource_ : onTarget_)(code);
-        });
-        column->addWidget(text);
-        column->addWidget(themedLabel(tolvane::tr(QStringLiteral("translation.language.verify"), QStringLiteral("输入语言代码，准备时核实支持范围")),
-            styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    }
-    return box;
+        const QString code = combo->itemData(index).toString();
+        (source ? onSource_ : onTarget_)(code);
+    });
+    listed->addWidget(combo);
+    forms->addWidget(side.listed);
+    side.typed = new QWidget;
+    auto* typed = columnLayout(side.typed, {0, 0, 0, 0}, 2);
+    side.text = new ThemedTextField(label, translationControlKey(entry_, control));
+    connect(side.text->lineEdit(), &QLineEdit::textEdited, this, [this, source](const QString& code) {
+        (source ? sourceCode_ : targetCode_) = code;
+        (source ? onSource_ : onTarget_)(code);
+    });
+    typed->addWidget(side.text);
+    typed->addWidget(themedLabel(tolvane::tr(QStringLiteral("translation.language.verify"), QStringLiteral("输入语言代码，准备时核实支持范围")),
+        styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    forms->addWidget(side.typed);
+    layout_->addWidget(box, 1);
+    return side;
 }
 
-void TranslationLanguages::rebuild()
+void TranslationLanguages::showSide(const Side& side, bool enabled, const Options* options, const QString& current)
 {
-    clearLayout(layout_);
+    side.listed->setVisible(options != nullptr);
+    side.typed->setVisible(options == nullptr);
+    if (options) {
+        const QSignalBlocker quiet(side.combo);
+        side.combo->clear();
+        for (const auto& [code, text] : *options) {
+            side.combo->addItem(text, code);
+        }
+        side.combo->setCurrentIndex(side.combo->findData(current));
+        side.combo->setEnabled(enabled);
+    } else {
+        // The field being typed in keeps its text and caret: the owner's echo is the same code.
+        if (side.text->lineEdit()->text() != current) {
+            side.text->lineEdit()->setText(current);
+        }
+        side.text->setEnabled(enabled);
+    }
+}
+
+void TranslationLanguages::sync()
+{
     const auto& directory = scope_.read(translationDirectoryProvider).state();
     const auto& choice = scope_.read(translationSelectionProvider(entry_)).state();
     const bool busy = scope_.read(translationOperationProvider(entry_)).state().busy();
@@ -139,15 +161,15 @@ void TranslationLanguages::rebuild()
             if (language.supports_source()) {
                 addOption(sources, code, name);
             }
-            if (language.supports_target() && code != source_) {
+            if (language.supports_target() && code != sourceCode_) {
                 addOption(targets, code, name);
             }
         }
-        layout_->addWidget(field(true, enabled, &sources), 1);
-        layout_->addWidget(field(false, enabled, &targets), 1);
+        showSide(source_, enabled, &sources, sourceCode_);
+        showSide(target_, enabled, &targets, targetCode_);
     } else {
-        layout_->addWidget(field(true, enabled, nullptr), 1);
-        layout_->addWidget(field(false, enabled, nullptr), 1);
+        showSide(source_, enabled, nullptr, sourceCode_);
+        showSide(target_, enabled, nullptr, targetCode_);
     }
 }
 

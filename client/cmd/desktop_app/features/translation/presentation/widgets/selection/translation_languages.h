@@ -14,13 +14,18 @@
 
 #include <QWidget>
 
+#include <QList>
+#include <QPair>
+
 #include <functional>
 
 class QBoxLayout;
+class QComboBox;
 
 namespace tolvane {
 
 class ProviderContainer;
+class ThemedTextField;
 
 class TranslationLanguages : public QWidget {
     Q_OBJECT
@@ -36,15 +41,26 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void rebuild();
-    QWidget* field(bool source, bool enabled, const QList<QPair<QString, QString>>* options);
+    // The two forms of one side's field, both made once.
+    struct Side {
+        QWidget* listed = nullptr;  // its label over the drop-down
+        QComboBox* combo = nullptr;
+        QWidget* typed = nullptr;  // the code field over its hint
+        ThemedTextField* text = nullptr;
+    };
+    Side buildSide(bool source);
+    void showSide(const Side& side, bool enabled, const QList<QPair<QString, QString>>* options, const QString& current);
+    // Each change of the directory, the choice, the operation or the codes shows the form the
+    // chosen target's catalogue allows, in place.
+    void sync();
 
     ProviderContainer& scope_;
     TranslationEntry entry_;
     CodeChange onSource_, onTarget_;
-    QString source_, target_;
+    QString sourceCode_, targetCode_;
     bool compact_ = false;
     QBoxLayout* layout_;
+    Side source_, target_;
     Subscription directoryWatch_, choiceWatch_, operationWatch_;
 };
 

@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QProgressBar>
+#include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -36,54 +37,90 @@ TranslationSelector::TranslationSelector(ProviderContainer& scope, TranslationEn
 {
     row_->setContentsMargins(0, 0, 0, 0);
     row_->setSpacing(kRowSpacing);
-    directoryWatch_ = scope_.listen(translationDirectoryProvider, this, [this] { rebuild(); });
-    choiceWatch_ = scope_.listen(translationSelectionProvider(entry_), this, [this] { rebuild(); });
-    operationWatch_ = scope_.listen(translationOperationProvider(entry_), this, [this] { rebuild(); });
-    rebuild();
+    build();
+    directoryWatch_ = scope_.listen(translationDirectoryProvider, this, [this] { sync(); });
+    choiceWatch_ = scope_.listen(translationSelectionProvider(entry_), this, [this] { sync(); });
+    operationWatch_ = scope_.listen(translationOperationProvider(entry_), this, [this] { sync(); });
+    sync();
 }
 
-void TranslationSelector::rebuild()
+void TranslationSelector::build()
 {
-    clearLayout(row_);
+    // The parts of every state, made once: the load's bar, its failure, or the targets' drop-down
+    // with the settings; the refresh stands after the failure or the drop-down.
+    loading_ = new QProgressBar;
+    loading_->setRange(0, 0);
+    loading_->setTextVisible(false);
+    loading_->setMaximumHeight(4);
+    row_->addWidget(loading_, 1, Qt::AlignVCenter);
+    failed_ = themedLabel(tolvane::tr(QStringLiteral("translation.selection.load_failed"), QStringLiteral("翻译目标加载失败")),
+                          styleLook(&TextTheme::bodyMedium, [](const ThemeData& t) { return t.colorScheme.error; }));
+    row_->addWidget(failed_, 1);
+    choice_ = new QWidget;
+    auto* column = columnLayout(choice_, {0, 0, 0, 0}, 2);
+    const QString label = tolvane::tr(QStringLiteral("translation.selection.target"), QStringLiteral("翻译目标"));
+    column->addWidget(themedLabel(label, styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
+    field_ = new QComboBox;
+    field_->setObjectName(translationControlKey(entry_, QStringLiteral("selection")));
+    // Spoken by the label above it, the target chosen being its value.
+    field_->setAccessibleName(label);
+    field_->setPlaceholderText(tolvane::tr(QStringLiteral("translation.selection.choose"), QStringLiteral("请选择翻译目标")));
+    field_->setModel(new QStandardItemModel(field_));
+    field_->setMinimumContentsLength(16);
+    field_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    connect(field_, &QComboBox::activated, this, [this](int index) {
+        if (index < 0 || index >= targets_.size()) {
+            return;
+        }
+        try {
+            scope_.read(translationSelectionProvider(entry_)).select(targets_[index]->selection());
+        } catch (...) {
+            static const TaggedLogger log(QStringLiteral("TranslationSelector"));
+            log.w(QStringLiteral("所选翻译目标当前不可用"));
+            sync();
+        }
+    });
+    column->addWidget(field_);
+    row_->addWidget(choice_, 1);
+    refresh_ = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),
+        tolvane::tr(QStringLiteral("common.refresh"), QStringLiteral("刷新")), translationControlKey(entry_, QStringLiteral("refresh")));
+    connect(refresh_, &QToolButton::clicked, this, [this] { scope_.read(translationDirectoryProvider).refresh(); });
+    row_->addWidget(refresh_);
+    settings_ = appIconButton(IconButtonVariant::standard, QStringLiteral("settings"),
+        tolvane::tr(QStringLiteral("translation.selection.settings"), QStringLiteral("配置翻译服务")),
+        translationControlKey(entry_, QStringLiteral("settings")));
+    connect(settings_, &QToolButton::clicked, this, [this] { openSettings(); });
+    row_->addWidget(settings_, 0, Qt::AlignBottom);
+}
+
+void TranslationSelector::sync()
+{
     const auto& directory = scope_.read(translationDirectoryProvider).state();
     const auto& choice = scope_.read(translationSelectionProvider(entry_)).state();
     const bool busy = scope_.read(translationOperationProvider(entry_)).state().busy();
-
-    auto* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),
-        tolvane::tr(QStringLiteral("common.refresh"), QStringLiteral("刷新")), translationControlKey(entry_, QStringLiteral("refresh")));
-    refresh->setEnabled(!busy);
-    connect(refresh, &QToolButton::clicked, this, [this] { scope_.read(translationDirectoryProvider).refresh(); });
-
-    if (directory.isLoading()) {
-        auto* bar = new QProgressBar;
-        bar->setRange(0, 0);
-        bar->setTextVisible(false);
-        bar->setMaximumHeight(4);
-        row_->addWidget(bar, 1, Qt::AlignVCenter);
-        refresh->deleteLater();
+    const bool loading = directory.isLoading();
+    const bool failed = !loading && (directory.hasError() || !directory.hasValue());
+    const bool listed = !loading && !failed;
+    loading_->setVisible(loading);
+    failed_->setVisible(failed);
+    choice_->setVisible(listed);
+    refresh_->setVisible(!loading);
+    settings_->setVisible(listed);
+    row_->setAlignment(refresh_, listed ? Qt::AlignBottom : Qt::Alignment());
+    refresh_->setEnabled(!busy);
+    settings_->setEnabled(!busy);
+    field_->setEnabled(!busy);
+    if (!listed) {
         return;
     }
-    if (directory.hasError() || !directory.hasValue()) {
-        row_->addWidget(themedLabel(tolvane::tr(QStringLiteral("translation.selection.load_failed"), QStringLiteral("翻译目标加载失败")),
-                            styleLook(&TextTheme::bodyMedium, [](const ThemeData& t) { return t.colorScheme.error; })),
-            1);
-        row_->addWidget(refresh);
-        return;
-    }
-
-    auto* column = columnLayout(2);
-    const QString label = tolvane::tr(QStringLiteral("translation.selection.target"), QStringLiteral("翻译目标"));
-    column->addWidget(themedLabel(label, styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
-    auto* field = new QComboBox;
-    field->setObjectName(translationControlKey(entry_, QStringLiteral("selection")));
-    // Spoken by the label above it, the target chosen being its value.
-    field->setAccessibleName(label);
-    field->setPlaceholderText(tolvane::tr(QStringLiteral("translation.selection.choose"), QStringLiteral("请选择翻译目标")));
-    auto* model = new QStandardItemModel(field);
+    // The targets are the directory's; the drop-down stays the one the user works with.
+    targets_ = directory.value().targets();
+    auto* model = static_cast<QStandardItemModel*>(field_->model());
+    const QSignalBlocker quiet(field_);
+    model->clear();
     int current = -1;
-    const auto& targets = directory.value().targets();
-    for (int i = 0; i < targets.size(); ++i) {
-        const auto& target = targets[i];
+    for (int i = 0; i < targets_.size(); ++i) {
+        const auto& target = targets_[i];
         QString text = QString::fromStdString(target->display_name());
         if (!target->selectable()) {
             text += QStringLiteral(" · ") + QString::fromStdString(target->unavailable_reason());
@@ -96,32 +133,7 @@ void TranslationSelector::rebuild()
             current = i;
         }
     }
-    field->setModel(model);
-    field->setCurrentIndex(current);
-    field->setEnabled(!busy);
-    field->setMinimumContentsLength(16);
-    field->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    connect(field, &QComboBox::activated, this, [this, targets](int index) {
-        if (index < 0 || index >= targets.size()) {
-            return;
-        }
-        try {
-            scope_.read(translationSelectionProvider(entry_)).select(targets[index]->selection());
-        } catch (...) {
-            static const TaggedLogger log(QStringLiteral("TranslationSelector"));
-            log.w(QStringLiteral("所选翻译目标当前不可用"));
-            rebuild();
-        }
-    });
-    column->addWidget(field);
-    row_->addLayout(column, 1);
-    row_->addWidget(refresh, 0, Qt::AlignBottom);
-    auto* settings = appIconButton(IconButtonVariant::standard, QStringLiteral("settings"),
-        tolvane::tr(QStringLiteral("translation.selection.settings"), QStringLiteral("配置翻译服务")),
-        translationControlKey(entry_, QStringLiteral("settings")));
-    settings->setEnabled(!busy);
-    connect(settings, &QToolButton::clicked, this, [this] { openSettings(); });
-    row_->addWidget(settings, 0, Qt::AlignBottom);
+    field_->setCurrentIndex(current);
 }
 
 void TranslationSelector::openSettings()

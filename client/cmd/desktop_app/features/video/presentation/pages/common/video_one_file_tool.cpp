@@ -17,7 +17,10 @@
 #include "core/widgets/tool_page/tool_page_frame.h"
 
 #include <QFileInfo>
+#include <QPointer>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace tolvane {
 
@@ -115,46 +118,87 @@ const VideoMetadata& VideoFacts::take(const QString& path)
     return *metadata_;
 }
 
-std::function<void(OneFileToolPage&)> videoBlocks(VideoBlocks blocks)
+namespace {
+
+// What the blocks of the chosen state were built with, for their updates.
+struct VideoBlockParts {
+    QPointer<QWidget> chosen;  // the file block's view of the video
+    QPointer<VideoInfoPanel> info;  // the facts' panel, when the page shows no panel of its own
+};
+
+// What the file block shows of the chosen video, after the page's own changes.
+VideoChosenFile chosenFileOf(const OneFileToolPage& page, const VideoBlocks& blocks, ToolFileInput::Options& options)
 {
-    return [blocks = std::move(blocks)](OneFileToolPage& page) {
-        const bool chosen = page.chosenFile().has_value();
-        static const std::optional<VideoMetadata> unknown;
-        const std::optional<VideoMetadata>& metadata = blocks.facts ? blocks.facts->metadata() : unknown;
-        ToolFileInput::Options options;
-        options.title = blocks.texts.selectLabel;
-        options.subtitle = tolvane::tr(QStringLiteral("video_tools.common.video_format_hint"), QStringLiteral("支持 MP4、AVI、MKV、MOV 等格式"));
-        VideoChosenFile file;
-        if (chosen) {
-            file.name = QFileInfo(*page.chosenFile()).fileName();
-            if (metadata) {
-                file.detail = metadata->fileSizeLabel();
-                file.duration = metadata->durationLabel();
-            }
+    static const std::optional<VideoMetadata> unknown;
+    const std::optional<VideoMetadata>& metadata = blocks.facts ? blocks.facts->metadata() : unknown;
+    options.title = blocks.texts.selectLabel;
+    options.subtitle = tolvane::tr(QStringLiteral("video_tools.common.video_format_hint"), QStringLiteral("支持 MP4、AVI、MKV、MOV 等格式"));
+    VideoChosenFile file;
+    if (page.chosenFile()) {
+        file.name = QFileInfo(*page.chosenFile()).fileName();
+        if (metadata) {
+            file.detail = metadata->fileSizeLabel();
+            file.duration = metadata->durationLabel();
         }
-        if (blocks.file) {
-            blocks.file(options, file);
-        }
-        if (chosen) {
-            options.content = videoChosenFileView(file, [&page] { launchGuarded(page.pickFile()); });
-        }
-        QWidget* selector = page.fileInput(videoInputOptions(std::move(options)));
-        if (!chosen) {
-            page.frame()->setBlocks(selector, nullptr,
-                                    selectVideoFirstPlaceholder(blocks.texts.emptyGlyph,
-                                                                tolvane::tr(QStringLiteral("video_tools.common.select_video_first"),
-                                                                            QStringLiteral("请先选择视频文件"))));
-            return;
-        }
-        if (blocks.preview) {
-            selector = blocks.preview(selector);
-        }
-        QWidget* info = nullptr;
-        if (blocks.showsInfo) {
-            info = blocks.info ? blocks.info() : metadata ? new VideoInfoPanel(VideoInfoPanel::valuesOf(*metadata)) : nullptr;
-        }
-        page.frame()->setBlocks(selector, info, blocks.settings());
-    };
+    }
+    if (blocks.file) {
+        blocks.file(options, file);
+    }
+    return file;
+}
+
+}  // namespace
+
+OneFileBody videoBlocks(VideoBlocks blocks)
+{
+    auto shared = std::make_shared<const VideoBlocks>(std::move(blocks));
+    auto parts = std::make_shared<VideoBlockParts>();
+    return {.build = [shared, parts](OneFileToolPage& page) {
+                const VideoBlocks& blocks = *shared;
+                *parts = {};
+                const bool chosen = page.chosenFile().has_value();
+                ToolFileInput::Options options;
+                const VideoChosenFile file = chosenFileOf(page, blocks, options);
+                if (chosen) {
+                    parts->chosen = videoChosenFileView(file, [&page] { launchGuarded(page.pickFile()); });
+                    options.content = parts->chosen;
+                }
+                QWidget* selector = page.fileInput(videoInputOptions(std::move(options)));
+                if (!chosen) {
+                    page.frame()->setBlocks(selector, nullptr,
+                                            selectVideoFirstPlaceholder(blocks.texts.emptyGlyph,
+                                                                        tolvane::tr(QStringLiteral("video_tools.common.select_video_first"),
+                                                                                    QStringLiteral("请先选择视频文件"))));
+                    return;
+                }
+                if (blocks.preview) {
+                    selector = blocks.preview(selector);
+                }
+                QWidget* info = nullptr;
+                if (blocks.showsInfo) {
+                    if (blocks.info) {
+                        info = blocks.info();
+                    } else if (blocks.facts && blocks.facts->metadata()) {
+                        parts->info = new VideoInfoPanel(VideoInfoPanel::valuesOf(*blocks.facts->metadata()));
+                        info = parts->info;
+                    }
+                }
+                page.frame()->setBlocks(selector, info, blocks.settings());
+            },
+            .update = [shared, parts](OneFileToolPage& page) {
+                const VideoBlocks& blocks = *shared;
+                if (parts->chosen && page.chosenFile()) {
+                    ToolFileInput::Options options;
+                    showVideoChosenFile(parts->chosen, chosenFileOf(page, blocks, options));
+                }
+                if (parts->info && blocks.facts && blocks.facts->metadata()) {
+                    parts->info->setValues(VideoInfoPanel::valuesOf(*blocks.facts->metadata()));
+                }
+                // The page's parts are those of the chosen state.
+                if (blocks.update && page.chosenFile()) {
+                    blocks.update();
+                }
+            }};
 }
 
 ToolRunButton* videoProcessButton(const OneFileToolPage& page)
@@ -165,6 +209,11 @@ ToolRunButton* videoProcessButton(const OneFileToolPage& page)
 OutputLocationRow* videoOutputRowOf(OneFileToolPage& page, const QColor& accent)
 {
     return page.outputRow(videoOutputRow({.folder = page.outputFolder(), .chosen = page.outputDir().has_value(), .accent = accent}));
+}
+
+void showVideoOutputRowOf(OutputLocationRow* row, const OneFileToolPage& page, const QColor& accent)
+{
+    showVideoOutputRow(row, {.folder = page.outputFolder(), .chosen = page.outputDir().has_value(), .accent = accent});
 }
 
 QWidget* selectorAbovePreview(QWidget* selector, const QString& title, PreviewPanelLook look,

@@ -10,7 +10,8 @@
 //   OneFileTool tool = videoOneFileTool("video_trim", texts, accent, words, context.onBack);
 //   tool.check = facts_.check(context.service, durationRefusal);
 //   tool.taken = [this](const QString& path) { total_ = *facts_.take(path).duration; };
-//   tool.draw = videoBlocks({.facts = &facts_, .texts = texts, .settings = [this] { return buildSettings(); }});
+//   tool.body = videoBlocks({.facts = &facts_, .texts = texts, .settings = [this] { return buildSettings(); },
+//                            .update = [this] { showRange(); }});
 //   tool.wantedOutput = [](const QString& input, const QString&) { return suffixedOutputPath(input, "_trimmed"); };
 //   tool.call = [this](const QString&) { return clipCall(); };  // copies of the range and the service
 //   declare(std::move(tool));
@@ -98,7 +99,8 @@ private:
 };
 
 // The blocks of a video page: the file block, the panel of what is known of it and the settings,
-// or the stand-in for the settings before a video is chosen.
+// or the stand-in for the settings before a video is chosen; made for each state, the file block
+// and the facts' panel set in place for another video, the page's parts by its `update`.
 struct VideoBlocks {
     const VideoFacts* facts = nullptr;  // none: the page needs nothing of the file but its path
     VideoToolTexts texts;
@@ -111,13 +113,18 @@ struct VideoBlocks {
     std::function<QWidget*()> info;
     bool showsInfo = true;
     std::function<QWidget*()> settings;
+    // Sets the page's own parts (its settings, its panel, its preview) from its state, in place,
+    // while a video is chosen: after each build, each change of the page and each phase of its run.
+    std::function<void()> update;
 };
-std::function<void(OneFileToolPage& page)> videoBlocks(VideoBlocks blocks);
+OneFileBody videoBlocks(VideoBlocks blocks);
 
 // The start button of a page in the video frame.
 ToolRunButton* videoProcessButton(const OneFileToolPage& page);
-// The page's folder row with its "选择" / "更改" button, its glyph in `accent` once chosen.
+// The page's folder row with its "选择" / "更改" button, its glyph in `accent` once chosen; the
+// page shows its folder again on each update with showVideoOutputRowOf().
 OutputLocationRow* videoOutputRowOf(OneFileToolPage& page, const QColor& accent);
+void showVideoOutputRowOf(OutputLocationRow* row, const OneFileToolPage& page, const QColor& accent);
 
 // The spacing of a file selector above a titled preview panel; no spacing keeps the layout's own.
 struct PreviewPanelLook {

@@ -16,6 +16,7 @@
 #include "core/state/provider_container.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/theme_context.h"
@@ -94,7 +95,7 @@ SubtitleGeneratePage::SubtitleGeneratePage(ProviderContainer& scope, AppFeedback
                                                         .glyph = QStringLiteral("closed_caption"), .accent = color_,
                                                         .onBack = onBack, .run = &run, .processButton = button_})};
                  },
-             .draw = [this](OneFileToolPage&) { drawBody(); },
+             .body = {.build = [this](OneFileToolPage&) { buildBody(); }, .update = [this](OneFileToolPage&) { showBody(); }},
              .cancel = ToolRunCancel::cooperative,
              .call = [this](const QString&) -> std::optional<OneFileCall> {
                  return [controller = QPointer<ManagedRecognitionController>(&recognition(scope_))](QString, ToolRunContext run) {
@@ -124,11 +125,8 @@ QString SubtitleGeneratePage::statusText() const
     return text;
 }
 
-void SubtitleGeneratePage::drawBody()
+void SubtitleGeneratePage::buildBody()
 {
-    ManagedRecognitionController& controller = recognition(scope_);
-    const ManagedRecognitionState& state = controller.state();
-
     auto* notice = new TintedBox([](const ThemeData& th) { return statusVisualOf(th).infoSurface; }, 12);
     notice->setObjectName(QStringLiteral("subtitle_generate_notice"));
     notice->setAccessibleName(t("video_tools.subtitle_generate.video_unavailable", "视频字幕识别暂不可用：等待 Node 权威音轨提取能力。"));
@@ -147,6 +145,7 @@ void SubtitleGeneratePage::drawBody()
 
     auto* settings = new QWidget;
     auto* column = columnLayout(settings, {0, 0, 0, 0}, 12);
+    views_.column = column;
     column->addWidget(themedLabel(t("video_tools.subtitle_generate.recognition_language", "识别语言"),
                                   styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
     auto* chips = new QWidget;
@@ -160,34 +159,52 @@ void SubtitleGeneratePage::drawBody()
                                      value == language_);
         connect(chip, &QPushButton::clicked, this, [this, value] { setLanguage(value); });
         flow->addWidget(chip);
+        views_.languages.append({value, chip});
     }
     column->addWidget(chips);
-    const QString status = statusText();
-    auto* line = themedLabel(status.isEmpty()
-                                 ? t("video_tools.subtitle_generate.node_managed_hint",
-                                     "由本机 Node 接管文件并在本机识别，界面不会读取媒体内容。")
-                                 : status,
-                             styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("subtitle_generate_status"));
-    line->setWordWrap(true);
-    line->setAccessibleName(line->text());
-    column->addWidget(line);
-    if (state.operation && (state.phase == ManagedRecognitionPhase::queued || state.phase == ManagedRecognitionPhase::running)) {
-        auto* cancel = appButton(ButtonVariant::outlined, t("common.cancel", "取消"), QStringLiteral("subtitle_generate_cancel"));
-        connect(cancel, &QPushButton::clicked, this, [this] { launchGuarded(recognition(scope_).cancel()); });
-        column->addWidget(cancel, 0, Qt::AlignLeft);
-    }
-    if (state.failureCleanupPending) {
-        auto* retry = appButton(ButtonVariant::outlined, t("media.recognition.retry_cleanup", "重试清理后台任务"),
-                                QStringLiteral("subtitle_generate_retry_cleanup"));
-        connect(retry, &QPushButton::clicked, this, [this] { launchGuarded(recognition(scope_).retryFailureCleanup()); });
-        column->addWidget(retry, 0, Qt::AlignLeft);
-    }
-    if (state.phase == ManagedRecognitionPhase::completed) {
-        column->addWidget(new ManagedRecognitionResults(state, [this](std::uint32_t, ManagedRecognitionArtifactKind) {
-            feedback().info(t("video_tools.subtitle_generate.artifact_approval_required", "产物导出需要审批，当前仅提供受控入口。"));
-        }));
-    }
+    views_.status = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("subtitle_generate_status"));
+    views_.status->setWordWrap(true);
+    column->addWidget(views_.status);
+    views_.cancel = appButton(ButtonVariant::outlined, t("common.cancel", "取消"), QStringLiteral("subtitle_generate_cancel"));
+    connect(views_.cancel, &QPushButton::clicked, this, [this] { launchGuarded(recognition(scope_).cancel()); });
+    column->addWidget(views_.cancel, 0, Qt::AlignLeft);
+    views_.retry = appButton(ButtonVariant::outlined, t("media.recognition.retry_cleanup", "重试清理后台任务"),
+                             QStringLiteral("subtitle_generate_retry_cleanup"));
+    connect(views_.retry, &QPushButton::clicked, this, [this] { launchGuarded(recognition(scope_).retryFailureCleanup()); });
+    column->addWidget(views_.retry, 0, Qt::AlignLeft);
     frame()->setBlocks(notice, nullptr, settings);
+}
+
+void SubtitleGeneratePage::showBody()
+{
+    ManagedRecognitionController& controller = recognition(scope_);
+    const ManagedRecognitionState& state = controller.state();
+    for (const auto& [code, chip] : views_.languages) {
+        chip->setChecked(code == language_);
+    }
+    const QString status = statusText();
+    views_.status->setText(status.isEmpty()
+                               ? t("video_tools.subtitle_generate.node_managed_hint", "由本机 Node 接管文件并在本机识别，界面不会读取媒体内容。")
+                               : status);
+    views_.status->setAccessibleName(views_.status->text());
+    views_.cancel->setVisible(state.operation && recognitionBusy(state.phase));
+    views_.retry->setVisible(state.failureCleanupPending);
+    // The results of a recognition are shown once it has completed; the view of those results
+    // stands until other results come.
+    const bool completed = state.phase == ManagedRecognitionPhase::completed;
+    if (completed && (!views_.results || !shownCompletion_ || !(*shownCompletion_ == state))) {
+        if (views_.results) {
+            retireWidget(views_.results);
+        }
+        views_.results = new ManagedRecognitionResults(state, [this](std::uint32_t, ManagedRecognitionArtifactKind) {
+            feedback().info(t("video_tools.subtitle_generate.artifact_approval_required", "产物导出需要审批，当前仅提供受控入口。"));
+        });
+        views_.column->addWidget(views_.results);
+        shownCompletion_ = state;
+    }
+    if (views_.results) {
+        views_.results->setVisible(completed);
+    }
     follow();
 }
 

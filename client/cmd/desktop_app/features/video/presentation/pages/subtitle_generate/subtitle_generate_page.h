@@ -9,6 +9,17 @@
 #include "core/state/subscription.h"
 #include "core/tool_pages/one_file_tool_page.h"
 
+#include "features/speech/presentation/recognition/managed_recognition_state.h"
+
+#include <QList>
+#include <optional>
+#include <QPair>
+#include <QPointer>
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
 namespace tolvane {
 
 class ProviderContainer;
@@ -28,7 +39,9 @@ public:
     const QColor& accent() const { return color_; }
 
 private:
-    void drawBody();
+    // The notice and the settings, made once; what the recognition shows of itself, set in place.
+    void buildBody();
+    void showBody();
     // Starts the run when a recognition is under way and the run does not follow it yet.
     void follow();
 
@@ -37,6 +50,16 @@ private:
     ToolRunButton* button_ = nullptr;
     Subscription watch_;
     QString language_ = QStringLiteral("zh");
+    struct Views {
+        QVBoxLayout* column = nullptr;
+        QList<QPair<QString, QPushButton*>> languages;
+        QLabel* status = nullptr;
+        QPushButton* cancel = nullptr;
+        QPushButton* retry = nullptr;
+        QPointer<QWidget> results;
+    } views_;
+    // The completed recognition whose results the view above shows.
+    std::optional<ManagedRecognitionState> shownCompletion_;
 };
 
 }  // namespace tolvane

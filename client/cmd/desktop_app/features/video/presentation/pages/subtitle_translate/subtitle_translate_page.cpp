@@ -12,7 +12,6 @@
 #include "core/async/guarded_launch.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/layout/box_layout.h"
-#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
@@ -73,7 +72,8 @@ SubtitleTranslatePage::SubtitleTranslatePage(ProviderContainer& scope, AppFeedba
                          : t("video_tools.feedback.cancel_translation", "已取消本次翻译；已发送请求的供应商费用可能尚未确认");
     };
     tool.taken = [this](const QString&) { result_.reset(); };
-    tool.draw = [this](OneFileToolPage&) { drawBody(); };
+    // Both states stand in the same blocks: made once, set in place.
+    tool.body = {.build = [this](OneFileToolPage&) { buildBody(); }, .update = [this](OneFileToolPage&) { showBody(); }};
     tool.call = [this](const QString&) { return translationCall(); };
     tool.end.ended = [this](const ToolRunState<OneFileReply>& state) { ended(state); };
 
@@ -128,68 +128,78 @@ void SubtitleTranslatePage::ended(const ToolRunState<OneFileReply>& state)
     }
 }
 
-void SubtitleTranslatePage::drawBody()
+void SubtitleTranslatePage::buildBody()
 {
-    if (!controls_) {
-        controls_ = new QWidget;
-        auto* column = columnLayout(controls_, {0, 0, 0, 0}, 16);
-        auto* box = new TintedBox(
-            [](const ThemeData& th) {
-                return TintedBox::Look{th.colorScheme.surface, {th.colorScheme.outlineVariant, 2}, 12};
-            });
-        box->setObjectName(QStringLiteral("subtitle_translate_file"));
-        box->setCursor(Qt::PointingHandCursor);
-        // The file is chosen from the keyboard as by a click: the box is a Tab stop of its own.
-        box->setFocusPolicy(Qt::StrongFocus);
-        box->setAccessibleName(t("video_tools.subtitle_translate.select_subtitle_hint", "选择字幕文件 (SRT/ASS/VTT)"));
-        connect(box, &TintedBox::clicked, this, [this] { launchGuarded(pickFile()); });
-        rowLayout(box, {16, 16, 16, 16});
-        column->addWidget(box);
-        column->addWidget(new TranslationSelector(scope_, TranslationEntry::video));
-        column->addWidget(new TranslationOperationPanel(scope_, TranslationEntry::video));
-        auto* languages = new TranslationLanguages(
-            scope_, TranslationEntry::video, [this](const QString& code) { source_ = code; },
-            [this](const QString& code) { target_ = code; });
-        languages->setCodes(source_, target_);
-        column->addWidget(languages);
+    if (controls_) {
+        return;
     }
-    // The file line is the first child box; rebuild only its content.
-    if (auto* box = controls_->findChild<TintedBox*>(QStringLiteral("subtitle_translate_file"))) {
-        auto* row = static_cast<QHBoxLayout*>(box->layout());
-        clearLayout(row);
-        if (chosenFile()) {
-            row->addWidget(glyphLabel(QStringLiteral("description"), 22, [](const ThemeData& th) { return th.colorScheme.secondary; }));
-            row->addWidget(themedElidedLabel(QFileInfo(*chosenFile()).fileName(), 2,
-                                             styleLook(&TextTheme::bodyMedium, [](const ThemeData& th) { return th.colorScheme.secondary; }, 1.0, 600)),
-                           1);
-        } else {
-            const ColorFn neutral = [](const ThemeData& th) { return statusVisualOf(th).neutral; };
-            row->addWidget(glyphLabel(QStringLiteral("add"), 22, neutral));
-            row->addWidget(themedLabel(t("video_tools.subtitle_translate.select_subtitle_hint", "选择字幕文件 (SRT/ASS/VTT)"),
-                                       styleLook(&TextTheme::bodyMedium, neutral)),
-                           1);
-        }
-    }
-    QWidget* settings = nullptr;
-    if (result_) {
-        auto* box = new QWidget;
-        auto* column = columnLayout(box, {0, 0, 0, 0});
-        column->addWidget(themedLabel(t("video_tools.subtitle_translate.result", "翻译结果"),
-                                      styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
-        auto* text = new QPlainTextEdit(*result_);
-        text->setObjectName(QStringLiteral("subtitle_translate_result"));
-        text->setReadOnly(true);
-        QFont mono(QStringLiteral("monospace"));
-        mono.setPointSize(11);
-        text->setFont(mono);
-        text->setMaximumHeight(240);
-        column->addWidget(text);
-        settings = box;
-    } else {
-        settings = selectVideoFirstPlaceholder(QStringLiteral("translate"),
-                                               t("video_tools.subtitle_translate.select_subtitle_first", "请先选择字幕文件"));
-    }
+    controls_ = new QWidget;
+    auto* column = columnLayout(controls_, {0, 0, 0, 0}, 16);
+    auto* box = new TintedBox(
+        [](const ThemeData& th) {
+            return TintedBox::Look{th.colorScheme.surface, {th.colorScheme.outlineVariant, 2}, 12};
+        });
+    box->setObjectName(QStringLiteral("subtitle_translate_file"));
+    box->setCursor(Qt::PointingHandCursor);
+    // The file is chosen from the keyboard as by a click: the box is a Tab stop of its own.
+    box->setFocusPolicy(Qt::StrongFocus);
+    box->setAccessibleName(t("video_tools.subtitle_translate.select_subtitle_hint", "选择字幕文件 (SRT/ASS/VTT)"));
+    connect(box, &TintedBox::clicked, this, [this] { launchGuarded(pickFile()); });
+    // The file's name once one is chosen, else what to choose.
+    auto* row = rowLayout(box, {16, 16, 16, 16});
+    const ColorFn secondary = [](const ThemeData& th) { return th.colorScheme.secondary; };
+    const ColorFn neutral = [](const ThemeData& th) { return statusVisualOf(th).neutral; };
+    views_.fileGlyph = glyphLabel(QStringLiteral("description"), 22, secondary);
+    row->addWidget(views_.fileGlyph);
+    views_.fileName = themedElidedLabel(QString(), 2, styleLook(&TextTheme::bodyMedium, secondary, 1.0, 600));
+    row->addWidget(views_.fileName, 1);
+    views_.promptGlyph = glyphLabel(QStringLiteral("add"), 22, neutral);
+    row->addWidget(views_.promptGlyph);
+    views_.prompt = themedLabel(t("video_tools.subtitle_translate.select_subtitle_hint", "选择字幕文件 (SRT/ASS/VTT)"),
+                                styleLook(&TextTheme::bodyMedium, neutral));
+    row->addWidget(views_.prompt, 1);
+    column->addWidget(box);
+    column->addWidget(new TranslationSelector(scope_, TranslationEntry::video));
+    column->addWidget(new TranslationOperationPanel(scope_, TranslationEntry::video));
+    auto* languages = new TranslationLanguages(
+        scope_, TranslationEntry::video, [this](const QString& code) { source_ = code; }, [this](const QString& code) { target_ = code; });
+    languages->setCodes(source_, target_);
+    column->addWidget(languages);
+
+    // The translation once there is one, the stand-in before.
+    auto* settings = new QWidget;
+    auto* side = columnLayout(settings, {0, 0, 0, 0}, 0);
+    views_.result = new QWidget;
+    auto* result = columnLayout(views_.result, {0, 0, 0, 0});
+    result->addWidget(themedLabel(t("video_tools.subtitle_translate.result", "翻译结果"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
+    views_.text = new QPlainTextEdit;
+    views_.text->setObjectName(QStringLiteral("subtitle_translate_result"));
+    views_.text->setReadOnly(true);
+    QFont mono(QStringLiteral("monospace"));
+    mono.setPointSize(11);
+    views_.text->setFont(mono);
+    views_.text->setMaximumHeight(240);
+    result->addWidget(views_.text);
+    side->addWidget(views_.result);
+    views_.placeholder = selectVideoFirstPlaceholder(QStringLiteral("translate"),
+                                                     t("video_tools.subtitle_translate.select_subtitle_first", "请先选择字幕文件"));
+    side->addWidget(views_.placeholder);
     frame()->setBlocks(controls_, nullptr, settings);
+}
+
+void SubtitleTranslatePage::showBody()
+{
+    const bool chosen = chosenFile().has_value();
+    views_.fileGlyph->setVisible(chosen);
+    views_.fileName->setVisible(chosen);
+    views_.fileName->setText(chosen ? QFileInfo(*chosenFile()).fileName() : QString());
+    views_.promptGlyph->setVisible(!chosen);
+    views_.prompt->setVisible(!chosen);
+    views_.result->setVisible(result_.has_value());
+    if (result_ && views_.text->toPlainText() != *result_) {
+        views_.text->setPlainText(*result_);
+    }
+    views_.placeholder->setVisible(!result_);
 }
 
 }  // namespace tolvane

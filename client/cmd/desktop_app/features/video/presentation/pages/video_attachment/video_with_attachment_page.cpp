@@ -45,7 +45,8 @@ VideoWithAttachmentPage::VideoWithAttachmentPage(VideoToolContext context, Video
     declared.check = facts_.check(context.service);
     declared.taken = [this](const QString& path) { facts_.take(path); };
     declared.ready = [this] { return attachment_.has_value(); };
-    declared.draw = videoBlocks({.facts = &facts_, .texts = texts, .settings = [this] { return buildSettings(); }});
+    declared.body = videoBlocks({.facts = &facts_, .texts = texts, .settings = [this] { return buildSettings(); },
+                                 .update = [this] { showAttachment(); }});
     declared.wantedOutput = [](const QString& input, const QString&) { return suffixedOutputPath(input, QStringLiteral("_processed")); };
     declared.call = [this](const QString&) { return attachmentCall(); };
     declared.end.successTitle = [action = tool_.actionLabel](const OneFileReply&) {
@@ -96,33 +97,52 @@ QWidget* VideoWithAttachmentPage::buildSettings()
     card->setObjectName(QStringLiteral("video_full_pick_attachment"));
     auto* row = rowLayout(card, {12, 12, 12, 12}, 12);
     row->addWidget(glyphLabel(QStringLiteral("attach_file"), 28, [step](const ThemeData&) { return step; }));
+    // The attachment's name and format once one is chosen, else what to choose.
     auto* texts = new QVBoxLayout;
-    if (attachment_) {
-        texts->addWidget(themedElidedLabel(*attachment_, 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
-        texts->addWidget(themedLabel(withArg("video_tools.full.file_format_label", "{format} format", "format",
-                                             tool_.attachmentExtensions.value(0).toUpper()),
-                                     styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    } else {
-        texts->addWidget(themedLabel(tool_.attachmentLabel, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
-        texts->addWidget(themedLabel(withArg("video_tools.full.supported_formats", "Supports {formats} formats", "formats",
-                                             tool_.attachmentExtensions.join(QStringLiteral(", "))),
-                                     styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    }
+    views_.name = themedElidedLabel(QString(), 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600));
+    texts->addWidget(views_.name);
+    views_.format = themedLabel(withArg("video_tools.full.file_format_label", "{format} format", "format",
+                                        tool_.attachmentExtensions.value(0).toUpper()),
+                                styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    texts->addWidget(views_.format);
+    views_.prompt = themedLabel(tool_.attachmentLabel, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600));
+    texts->addWidget(views_.prompt);
+    views_.formats = themedLabel(withArg("video_tools.full.supported_formats", "Supports {formats} formats", "formats",
+                                         tool_.attachmentExtensions.join(QStringLiteral(", "))),
+                                 styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    texts->addWidget(views_.formats);
     row->addLayout(texts, 1);
-    auto* pick = appButton(attachment_ ? ButtonVariant::text : ButtonVariant::tonal,
-                           attachment_ ? t("video_tools.info.reselect", "Reselect") : t("video_tools.file_selector.browse", "Browse files"),
-                           QStringLiteral("video_attachment_browse"));
-    setButtonGlyph(pick, attachment_ ? QStringLiteral("refresh") : QStringLiteral("folder_open"));
-    connect(pick, &QPushButton::clicked, this, [this] { launchGuarded(pickAttachment()); });
-    row->addWidget(pick);
+    views_.pick = appButton(ButtonVariant::tonal, t("video_tools.file_selector.browse", "Browse files"), QStringLiteral("video_attachment_browse"));
+    connect(views_.pick, &QPushButton::clicked, this, [this] { launchGuarded(pickAttachment()); });
+    row->addWidget(views_.pick);
     section->add(card);
     column->addWidget(section);
     auto* marks = new QWidget;
     auto* flow = new FlowLayout(16, 8, marks);
-    flow->addWidget(new StatusIndicator(t("video_tools.video", "Video"), chosenFile().has_value()));
-    flow->addWidget(new StatusIndicator(t("video_tools.attachment", "Attachment"), attachment_.has_value()));
+    views_.video = new StatusIndicator(t("video_tools.video", "Video"), chosenFile().has_value());
+    flow->addWidget(views_.video);
+    views_.attachment = new StatusIndicator(t("video_tools.attachment", "Attachment"), attachment_.has_value());
+    flow->addWidget(views_.attachment);
     column->addWidget(marks);
     return panel;
+}
+
+void VideoWithAttachmentPage::showAttachment()
+{
+    if (!views_.pick) {
+        return;
+    }
+    const bool chosen = attachment_.has_value();
+    views_.name->setVisible(chosen);
+    views_.name->setText(attachment_.value_or(QString()));
+    views_.format->setVisible(chosen);
+    views_.prompt->setVisible(!chosen);
+    views_.formats->setVisible(!chosen);
+    setButtonVariant(views_.pick, chosen ? ButtonVariant::text : ButtonVariant::tonal);
+    setButtonLabel(views_.pick, chosen ? t("video_tools.info.reselect", "Reselect") : t("video_tools.file_selector.browse", "Browse files"));
+    setButtonGlyph(views_.pick, chosen ? QStringLiteral("refresh") : QStringLiteral("folder_open"));
+    views_.video->setActive(chosenFile().has_value());
+    views_.attachment->setActive(chosen);
 }
 
 namespace {

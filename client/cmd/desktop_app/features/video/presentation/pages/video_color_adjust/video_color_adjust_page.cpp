@@ -46,7 +46,8 @@ VideoColorAdjustPage::VideoColorAdjustPage(VideoToolContext context, QWidget* pa
     words.completeTitle = {"video_tools.feedback.color_adjust_complete_title", "颜色调整完成"};
     words.failed = {"video_tools.feedback.color_adjust_failed", "颜色调整失败: {error}"};
     OneFileTool tool = videoOneFileTool(QStringLiteral("video_color_adjust"), texts, accent_, words, context.onBack);
-    tool.draw = videoBlocks({.texts = texts, .showsInfo = false, .settings = [this] { return buildSettings(); }});
+    tool.body = videoBlocks({.texts = texts, .showsInfo = false, .settings = [this] { return buildSettings(); },
+                             .update = [this] { showValues(); }});
     tool.wantedOutput = [](const QString& input, const QString& folder) {
         return suffixedOutputPath(input, QStringLiteral("_adjusted"), folder);
     };
@@ -73,6 +74,9 @@ void VideoColorAdjustPage::showValues()
         const QSignalBlocker blocker(row->slider);
         row->slider->setValue(int(std::lround(value * kSteps)));
         row->value->setText(formatFixed(value, 2));
+    }
+    if (output_) {
+        showVideoOutputRowOf(output_, *this, accent_);
     }
 }
 
@@ -113,7 +117,8 @@ QWidget* VideoColorAdjustPage::buildSettings()
 {
     auto* panel = new QWidget;
     auto* column = settingsColumn(panel, 12);
-    column->addWidget(videoOutputRowOf(*this, accent_));
+    output_ = videoOutputRowOf(*this, accent_);
+    column->addWidget(output_);
     auto* section = new VideoSettingsSection(t("video_tools.color_adjust.title", "颜色调整"), QStringLiteral("tune"));
     section->add(buildSlider(t("video_tools.color_adjust.brightness", "亮度"), &brightness_, -1, 1, brightnessRow_));
     section->add(buildSlider(t("video_tools.color_adjust.contrast", "对比度"), &contrast_, -2, 2, contrastRow_));

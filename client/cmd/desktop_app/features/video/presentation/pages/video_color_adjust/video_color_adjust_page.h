@@ -11,6 +11,11 @@
 class QLabel;
 class QSlider;
 
+#include "core/widgets/tool_page/output_location_row.h"
+
+#include <QPointer>
+#include <QSlider>
+
 namespace tolvane {
 
 class VideoColorAdjustPage : public OneFileToolPage {
@@ -27,7 +32,7 @@ private:
     std::optional<OneFileCall> adjustCall() const;
     QWidget* buildSettings();
     struct SliderRow {
-        QSlider* slider = nullptr;
+        QPointer<QSlider> slider;
         QLabel* value = nullptr;
     };
     QWidget* buildSlider(const QString& label, double* target, double minimum, double maximum, SliderRow& row);
@@ -41,6 +46,7 @@ private:
     SliderRow brightnessRow_;
     SliderRow contrastRow_;
     SliderRow saturationRow_;
+    QPointer<OutputLocationRow> output_;
 };
 
 }  // namespace tolvane

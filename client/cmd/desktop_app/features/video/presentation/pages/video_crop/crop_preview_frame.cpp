@@ -35,6 +35,16 @@ void CropPreviewFrame::setRect(const video_tools::CropRect& rect)
     update();
 }
 
+void CropPreviewFrame::setFrame(int frameWidth, int frameHeight, const video_tools::CropRect& rect)
+{
+    if (std::max(frameWidth, 1) != frameWidth_ || std::max(frameHeight, 1) != frameHeight_) {
+        frameWidth_ = std::max(frameWidth, 1);
+        frameHeight_ = std::max(frameHeight, 1);
+        updateGeometry();
+    }
+    setRect(rect);
+}
+
 QColor CropPreviewFrame::boxColor()
 {
     return QColor(0x00, 0x96, 0x88);

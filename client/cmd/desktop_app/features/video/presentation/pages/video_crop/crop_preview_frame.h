@@ -18,6 +18,8 @@ public:
     CropPreviewFrame(int frameWidth, int frameHeight, video_tools::CropRect rect, QWidget* parent = nullptr);
 
     void setRect(const video_tools::CropRect& rect);
+    // Another video's frame with its rectangle.
+    void setFrame(int frameWidth, int frameHeight, const video_tools::CropRect& rect);
     // The crop box in widget pixels: the rectangle scaled by width / frame width on both axes.
     QRectF cropBox() const;
     static QColor boxColor();

@@ -58,10 +58,11 @@ VideoCropPage::VideoCropPage(VideoToolContext context, QWidget* parent)
     OneFileTool tool = videoOneFileTool(QStringLiteral("video_crop"), texts, accent_, words, context.onBack);
     tool.check = facts_.check(service_, resolutionRefusal);
     tool.taken = [this](const QString& path) { take(facts_.take(path)); };
-    tool.draw = videoBlocks({.facts = &facts_,
+    tool.body = videoBlocks({.facts = &facts_,
                              .texts = texts,
                              .preview = [this](QWidget* selector) { return withPreview(selector); },
-                             .settings = [this] { return buildSettings(); }});
+                             .settings = [this] { return buildSettings(); },
+                             .update = [this] { showCrop(); }});
     tool.wantedOutput = [](const QString& input, const QString&) { return suffixedOutputPath(input, QStringLiteral("_cropped")); };
     tool.call = [this](const QString&) { return cropCall(); };
     declare(std::move(tool));
@@ -92,9 +93,15 @@ bool VideoCropPage::setCustomValue(CropField field, int value)
     case CropField::x: rect_.x = value; break;
     case CropField::y: rect_.y = value; break;
     }
-    // In place, not rebuilt: the field being typed in keeps its focus and its text.
+    // In place: the field being typed in keeps its focus and its text.
+    showCrop();
+    return true;
+}
+
+void VideoCropPage::showCrop()
+{
     if (preview_) {
-        preview_->setRect(rect_);
+        preview_->setFrame(width_, height_, rect_);
     }
     if (caption_) {
         caption_->setText(captionText());
@@ -102,7 +109,21 @@ bool VideoCropPage::setCustomValue(CropField field, int value)
     if (outputSize_) {
         outputSize_->setText(outputSizeText());
     }
-    return true;
+    for (const auto& [ratio, chip] : ratioChips_) {
+        chip->setChecked(ratio == ratio_);
+    }
+    if (custom_) {
+        custom_->setVisible(ratio_ == u"custom");
+    }
+    const int values[] = {rect_.width, rect_.height, rect_.x, rect_.y};
+    for (int i = 0; i < customFields_.size() && i < 4; ++i) {
+        QLineEdit* field = customFields_.at(i);
+        bool ok = false;
+        // A field shows its value unless it holds it already, as typed.
+        if (field && (field->text().trimmed().toInt(&ok) != values[i] || !ok)) {
+            field->setText(QString::number(values[i]));
+        }
+    }
 }
 
 QString VideoCropPage::captionText() const
@@ -140,6 +161,8 @@ QWidget* VideoCropPage::buildSettings()
 {
     auto* panel = new QWidget;
     auto* column = settingsColumn(panel);
+    ratioChips_.clear();
+    customFields_.clear();
     auto* ratios = new VideoSettingsSection(t("video_tools.crop.aspect_ratio", "宽高比"), QStringLiteral("aspect_ratio"));
     auto* chips = new QWidget;
     auto* flow = new FlowLayout(8, 8, chips);
@@ -155,12 +178,15 @@ QWidget* VideoCropPage::buildSettings()
                                      QStringLiteral("video_crop_ratio_") + QString(ratio).replace(u':', u'_'), ratio == ratio_);
         connect(chip, &QPushButton::clicked, this, [this, ratio] { applyAspectRatio(ratio); });
         flow->addWidget(chip);
+        ratioChips_.append({ratio, chip});
     }
     ratios->add(chips);
     column->addWidget(ratios);
 
-    if (ratio_ == u"custom") {
+    // The custom size is shown for the custom ratio.
+    {
         auto* custom = new VideoSettingsSection(t("video_tools.crop.custom_size", "自定义尺寸"), QStringLiteral("straighten"));
+        custom_ = custom;
         const struct {
             CropField field;
             const char* key;
@@ -182,6 +208,7 @@ QWidget* VideoCropPage::buildSettings()
             }
             auto* input = new ThemedTextField(t(f.key, f.label), QStringLiteral("video_crop_") + QString::fromLatin1(f.id));
             input->lineEdit()->setText(QString::number(f.value));
+            customFields_.append(input->lineEdit());
             const CropField field = f.field;
             connect(input->lineEdit(), &QLineEdit::textEdited, this, [this, field](const QString& text) {
                 bool ok = false;

@@ -17,6 +17,12 @@
 
 class QLabel;
 
+#include <QLineEdit>
+#include <QList>
+#include <QPair>
+
+class QPushButton;
+
 namespace tolvane {
 
 class ElidedLabel;
@@ -42,6 +48,8 @@ private:
     // "原始: W×H → 裁剪后: w×h" and "{width} × {height} 像素" for the rectangle now.
     QString captionText() const;
     QString outputSizeText() const;
+    // The preview, the settings and the output size as the rectangle and the ratio are.
+    void showCrop();
 
     VideoGrpcService& service_;
     QColor accent_;
@@ -53,6 +61,9 @@ private:
     QPointer<CropPreviewFrame> preview_;
     QPointer<ElidedLabel> caption_;
     QPointer<QLabel> outputSize_;
+    QList<QPair<QString, QPushButton*>> ratioChips_;
+    QPointer<QWidget> custom_;
+    QList<QPointer<QLineEdit>> customFields_;  // width, height, x, y
 };
 
 }  // namespace tolvane

@@ -35,7 +35,8 @@ VideoFilterPage::VideoFilterPage(VideoToolContext context, QWidget* parent)
     words.completeTitle = {"video_tools.feedback.filter_complete_title", "Filter processing complete"};
     words.failed = {"video_tools.feedback.filter_failed", "Filter processing failed: {error}"};
     OneFileTool tool = videoOneFileTool(QStringLiteral("video_filter"), texts, accent_, words, context.onBack);
-    tool.draw = videoBlocks({.texts = texts, .showsInfo = false, .settings = [this] { return buildSettings(); }});
+    tool.body = videoBlocks({.texts = texts, .showsInfo = false, .settings = [this] { return buildSettings(); },
+                             .update = [this] { showFilter(); }});
     tool.wantedOutput = [](const QString& input, const QString& folder) {
         return suffixedOutputPath(input, QStringLiteral("_filtered"), folder);
     };
@@ -61,7 +62,9 @@ QWidget* VideoFilterPage::buildSettings()
 {
     auto* panel = new QWidget;
     auto* column = settingsColumn(panel, 12);
-    column->addWidget(videoOutputRowOf(*this, accent_));
+    output_ = videoOutputRowOf(*this, accent_);
+    column->addWidget(output_);
+    tiles_.clear();
     column->addWidget(themedLabel(t("video_tools.filter.choose_effect", "Choose filter effect"),
                                   styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
     auto* grid = new FilterTileGrid;
@@ -93,9 +96,20 @@ QWidget* VideoFilterPage::buildSettings()
         const FilterType type = filter.type;
         connect(tile, &QPushButton::clicked, this, [this, type] { selectFilter(type); });
         grid->addTile(tile);
+        tiles_.append({type, tile});
     }
     column->addWidget(grid);
     return panel;
+}
+
+void VideoFilterPage::showFilter()
+{
+    if (output_) {
+        showVideoOutputRowOf(output_, *this, accent_);
+    }
+    for (const auto& [type, tile] : tiles_) {
+        tile->setChecked(type == selected_);
+    }
 }
 
 }  // namespace tolvane

@@ -133,10 +133,11 @@ VideoInfoPage::VideoInfoPage(VideoToolContext context, QWidget* parent)
     tool.end.successFeedback = {};
     tool.check = refuseUnreadable;
     tool.taken = [this](const QString&) { info_.reset(); };
-    tool.draw = videoBlocks({.texts = texts,
+    tool.body = videoBlocks({.texts = texts,
                              .file = [this](ToolFileInput::Options&, VideoChosenFile& chosen) { showFullPath(chosen); },
                              .info = [this] { return buildSummary(); },
-                             .settings = [this] { return buildSettings(); }});
+                             .settings = [this] { return buildSettings(); },
+                             .update = [this] { showInfo(); }});
     tool.call = [&service = context.service](const QString&) -> std::optional<OneFileCall> {
         return [&service](QString input, ToolRunContext) { return askInfo(service, std::move(input)); };
     };
@@ -243,78 +244,153 @@ QList<QPair<QString, QString>> VideoInfoPage::detailRows() const
     return rows;
 }
 
-QWidget* VideoInfoPage::buildDetails() const
+QWidget* VideoInfoPage::buildDetails()
 {
+    // Every row a report may have, in its order; each report shows those it fills.
     auto* box = new QWidget;
     auto* column = columnLayout(box, {0, 0, 0, 0}, 8);
-    const auto rows = detailRows();
-    const QString path = t("video_tools.info.path", "Path");
-    for (const auto& [label, value] : rows) {
-        if (value.isEmpty()) {
-            const bool hint = label == t("video_tools.info.no_video_stream", "No video stream") ||
-                              label == t("video_tools.info.no_audio_stream", "No audio stream");
-            auto* text = themedLabel(label, hint ? sizeLook(13, 400, onSurfaceVariant())
-                                                 : styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700));
-            if (hint) {
-                QFont font = text->font();
-                font.setItalic(true);
-                text->setFont(font);
-            } else {
-                column->addSpacing(8);
-            }
-            column->addWidget(text);
-            continue;
-        }
-        auto* row = rowLayout(12);
-        row->addWidget(themedLabel(label, sizeLook(13, 400, onSurfaceVariant())), 2);
-        auto* shown = themedLabel(value, sizeLook(13, 500, onSurface()));
+    views_.rows.clear();
+    const auto heading = [&](const char* key, const char* fallback) {
+        // Its own gap above it, as the row of a section's title has.
+        auto* holder = new QWidget;
+        columnLayout(holder, {0, 8, 0, 0}, 0)->addWidget(themedLabel(t(key, fallback), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
+        column->addWidget(holder);
+        views_.rows.append({holder, nullptr});
+    };
+    const auto hint = [&](const char* key, const char* fallback) {
+        auto* text = themedLabel(t(key, fallback), sizeLook(13, 400, onSurfaceVariant()));
+        QFont font = text->font();
+        font.setItalic(true);
+        text->setFont(font);
+        column->addWidget(text);
+        views_.rows.append({text, nullptr});
+    };
+    const auto pair = [&](const char* key, const char* fallback, bool mono = false) {
+        auto* holder = new QWidget;
+        auto* row = rowLayout(holder, {0, 0, 0, 0}, 12);
+        row->addWidget(themedLabel(t(key, fallback), sizeLook(13, 400, onSurfaceVariant())), 2);
+        auto* shown = themedLabel(QString(), sizeLook(13, 500, onSurface()));
         shown->setTextFormat(Qt::PlainText);
         shown->setWordWrap(true);
-        if (label == path) {
-            QFont mono = shown->font();
-            mono.setFamily(QStringLiteral("monospace"));
-            shown->setFont(mono);
+        if (mono) {
+            QFont font = shown->font();
+            font.setFamily(QStringLiteral("monospace"));
+            shown->setFont(font);
         }
         row->addWidget(shown, 5);
-        column->addLayout(row);
-    }
+        column->addWidget(holder);
+        views_.rows.append({holder, shown});
+    };
+    heading("video_tools.info.video_stream", "Video stream");
+    pair("video_tools.info.codec_format", "Codec format");
+    pair("video_tools.info.resolution", "Resolution");
+    pair("video_tools.info.fps", "Frame rate");
+    pair("video_tools.info.video_bitrate", "Video bitrate");
+    hint("video_tools.info.no_video_stream", "No video stream");
+    heading("video_tools.info.audio_stream", "Audio stream");
+    pair("video_tools.info.codec_format", "Codec format");
+    pair("video_tools.info.channels", "Channels");
+    pair("video_tools.info.sample_rate", "Sample rate");
+    pair("video_tools.info.audio_bitrate", "Audio bitrate");
+    hint("video_tools.info.no_audio_stream", "No audio stream");
+    heading("video_tools.info.file_info", "File information");
+    pair("video_tools.info.size", "Size");
+    pair("video_tools.info.duration", "Duration");
+    pair("video_tools.info.path", "Path", true);
     return box;
 }
 
-QWidget* VideoInfoPage::buildSummary() const
+void VideoInfoPage::showDetails()
 {
-    if (!info_) {
-        return nullptr;
+    // The value of each row of buildDetails(), none for a row the report leaves out; the headings
+    // stand with any report.
+    QList<std::optional<QString>> values;
+    const bool video = info_->has_video();
+    const bool audio = info_->has_audio();
+    const auto& v = info_->video();
+    const auto& a = info_->audio();
+    const auto when = [](bool shown, QString value) { return shown ? std::optional<QString>(std::move(value)) : std::nullopt; };
+    values << QString();
+    values << when(video, QString::fromStdString(v.codec()).toUpper());
+    values << when(video && v.width() > 0 && v.height() > 0, QString::number(v.width()) + QStringLiteral(" × ") + QString::number(v.height()));
+    values << when(video && v.fps() > 0, formatFixed(v.fps(), 2) + QStringLiteral(" fps"));
+    values << when(video && v.bitrate() > 0, formatBitrate(v.bitrate()));
+    values << when(!video, QString());
+    values << QString();
+    values << when(audio, QString::fromStdString(a.codec()).toUpper());
+    values << when(audio && a.channels() > 0, withArg("video_tools.info.channels_value", "{count} channels", "count", QString::number(a.channels())));
+    values << when(audio && a.sample_rate() > 0, formatRatio(a.sample_rate(), 1000, 1) + QStringLiteral(" kHz"));
+    values << when(audio && a.bitrate() > 0, formatBitrate(a.bitrate()));
+    values << when(!audio, QString());
+    values << QString();
+    values << video_tools::formatFileSize(info_->file_size());
+    std::optional<QString> duration;
+    if (info_->has_duration()) {
+        const qint64 millis = std::llround(info_->duration().nanos() / 1000000.0);
+        const auto span = std::chrono::seconds(info_->duration().seconds()) + std::chrono::milliseconds(millis);
+        duration = formatDurationCompact(span);
     }
+    values << duration;
+    values << QString::fromStdString(info_->file_path());
+    for (qsizetype i = 0; i < views_.rows.size() && i < values.size(); ++i) {
+        views_.rows[i].row->setVisible(values[i].has_value());
+        if (views_.rows[i].value && values[i]) {
+            views_.rows[i].value->setText(*values[i]);
+        }
+    }
+}
+
+QWidget* VideoInfoPage::buildSummary()
+{
     auto* box = new TintedBox([](const ThemeData& th) { return statusVisualOf(th).infoSurface; }, 10);
+    views_.summary = box;
     auto* line = columnLayout(box, {12, 10, 12, 10});
     // The stream's facts are data; the audio part is a text of the tables on its own label, so that
     // a language switch sets it again (a text composed of both would stay in the old language).
-    const QStringList facts = summaryFacts();
-    const QString audio = audioSummary();
     auto* row = rowLayout(0);
     const TextLookFn look = styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600);
-    if (!facts.isEmpty()) {
-        auto* shown = themedLabel(facts.join(kSummarySeparator) + (audio.isEmpty() ? QString() : kSummarySeparator), look,
-                                  QStringLiteral("video_info_summary"));
-        shown->setTextFormat(Qt::PlainText);
-        row->addWidget(shown);
-    }
-    if (!audio.isEmpty()) {
-        auto* shown = themedLabel(audio, look, QStringLiteral("video_info_summary_audio"));
-        shown->setTextFormat(Qt::PlainText);
-        row->addWidget(shown);
-    }
+    views_.facts = themedLabel(QString(), look, QStringLiteral("video_info_summary"));
+    views_.facts->setTextFormat(Qt::PlainText);
+    row->addWidget(views_.facts);
+    views_.audio = themedLabel(QString(), look, QStringLiteral("video_info_summary_audio"));
+    views_.audio->setTextFormat(Qt::PlainText);
+    row->addWidget(views_.audio);
     row->addStretch(1);
     line->addLayout(row);
     return box;
 }
 
-QWidget* VideoInfoPage::buildSettings() const
+QWidget* VideoInfoPage::buildSettings()
 {
-    return info_ ? buildDetails()
-                 : selectVideoFirstPlaceholder(QStringLiteral("info"),
-                                               t("video_tools.common.select_video_first", "Select a video file first"));
+    // The details once a report came, the stand-in before.
+    auto* panel = new QWidget;
+    auto* column = columnLayout(panel, {0, 0, 0, 0}, 0);
+    views_.details = buildDetails();
+    column->addWidget(views_.details);
+    views_.placeholder = selectVideoFirstPlaceholder(QStringLiteral("info"), t("video_tools.common.select_video_first", "Select a video file first"));
+    column->addWidget(views_.placeholder);
+    return panel;
+}
+
+void VideoInfoPage::showInfo()
+{
+    if (!views_.summary) {
+        return;
+    }
+    const bool known = info_.has_value();
+    views_.summary->setVisible(known);
+    views_.details->setVisible(known);
+    views_.placeholder->setVisible(!known);
+    if (!known) {
+        return;
+    }
+    const QStringList facts = summaryFacts();
+    const QString audio = audioSummary();
+    views_.facts->setVisible(!facts.isEmpty());
+    views_.facts->setText(facts.join(kSummarySeparator) + (audio.isEmpty() ? QString() : kSummarySeparator));
+    views_.audio->setVisible(!audio.isEmpty());
+    views_.audio->setText(audio);
+    showDetails();
 }
 
 }  // namespace tolvane

@@ -31,19 +31,12 @@ QWidget* framed(const QString& label, ColorFn labelColor, bool emphasised, Video
 }  // namespace
 
 VideoTransformPreview::VideoTransformPreview(QColor accent, int rotation, bool flipHorizontal, bool flipVertical, QWidget* parent)
-    : QWidget(parent)
+    : QWidget(parent), accent_(accent)
 {
     setObjectName(QStringLiteral("video_rotate_transform_preview"));
     original_ = new VideoFrameBox({.color = semanticColorOf(&SemanticColors::textSecondary), .aspect = 2.0 / 3.0});
     original_->setObjectName(QStringLiteral("video_rotate_original_frame"));
-    const bool quarter = rotation == 90 || rotation == 270;
-    transformed_ = new VideoFrameBox({.color = [accent](const ThemeData&) { return accent; },
-                                      .aspect = quarter ? 3.0 / 2.0 : 2.0 / 3.0,
-                                      .transform = true,
-                                      .shadow = true,
-                                      .rotation = rotation,
-                                      .flipHorizontal = flipHorizontal,
-                                      .flipVertical = flipVertical});
+    transformed_ = new VideoFrameBox(transformedParams(accent, rotation, flipHorizontal, flipVertical));
     transformed_->setObjectName(QStringLiteral("video_rotate_transformed_frame"));
     layout_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
     layout_->setContentsMargins(0, 0, 0, 0);
@@ -64,6 +57,23 @@ VideoTransformPreview::VideoTransformPreview(QColor accent, int rotation, bool f
                               [accent](const ThemeData&) { return accent; }, true, transformed_),
                        1, Qt::AlignTop);
     arrange(width());
+}
+
+VideoFrameBox::Params VideoTransformPreview::transformedParams(QColor accent, int rotation, bool flipHorizontal, bool flipVertical)
+{
+    const bool quarter = rotation == 90 || rotation == 270;
+    return {.color = [accent](const ThemeData&) { return accent; },
+            .aspect = quarter ? 3.0 / 2.0 : 2.0 / 3.0,
+            .transform = true,
+            .shadow = true,
+            .rotation = rotation,
+            .flipHorizontal = flipHorizontal,
+            .flipVertical = flipVertical};
+}
+
+void VideoTransformPreview::setTransform(int rotation, bool flipHorizontal, bool flipVertical)
+{
+    transformed_->setParams(transformedParams(accent_, rotation, flipHorizontal, flipVertical));
 }
 
 bool VideoTransformPreview::sideBySide() const

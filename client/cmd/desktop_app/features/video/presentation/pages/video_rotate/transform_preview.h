@@ -5,6 +5,9 @@
 // colour). From 600 logical pixels they stand side by side with an arrow between them, narrower
 // one above the other.
 
+#include "features/video/presentation/widgets/video_preview_boxes.h"
+
+#include <QColor>
 #include <QWidget>
 
 class QBoxLayout;
@@ -12,14 +15,15 @@ class QLabel;
 
 namespace tolvane {
 
-class VideoFrameBox;
-
 class VideoTransformPreview : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kSideBySideFrom = 600;
 
     VideoTransformPreview(QColor accent, int rotation, bool flipHorizontal, bool flipVertical, QWidget* parent = nullptr);
+
+    // Another turn or mirror, drawn in place.
+    void setTransform(int rotation, bool flipHorizontal, bool flipVertical);
 
     VideoFrameBox* original() const { return original_; }
     VideoFrameBox* transformed() const { return transformed_; }
@@ -29,7 +33,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QColor accent_;
     void arrange(int width);
+    static VideoFrameBox::Params transformedParams(QColor accent, int rotation, bool flipHorizontal, bool flipVertical);
 
     QBoxLayout* layout_;
     QWidget* arrow_;

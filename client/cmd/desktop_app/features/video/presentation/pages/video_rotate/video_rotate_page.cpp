@@ -44,10 +44,11 @@ VideoRotatePage::VideoRotatePage(VideoToolContext context, bool initialFlipHoriz
     tool.taken = [this](const QString& path) { facts_.take(path); };
     // With no turn and no mirror there is nothing to do.
     tool.ready = [this] { return rotation_ != 0 || flipHorizontal_ || flipVertical_; };
-    tool.draw = videoBlocks({.facts = &facts_,
+    tool.body = videoBlocks({.facts = &facts_,
                              .texts = texts,
                              .preview = [this](QWidget* selector) { return withPreview(selector); },
-                             .settings = [this] { return buildSettings(); }});
+                             .settings = [this] { return buildSettings(); },
+                             .update = [this] { showTransform(); }});
     tool.wantedOutput = [this](const QString& input, const QString&) {
         return video_tools::rotateOutputPath(input, rotation_, flipHorizontal_, flipVertical_);
     };
@@ -103,14 +104,15 @@ QWidget* VideoRotatePage::withPreview(QWidget* selector)
     return selectorAbovePreview(selector, t("video_tools.rotate.preview", "变换预览"), look, [this](QVBoxLayout& inner) {
         const QColor accent = accent_;
         inner.addSpacing(4);
-        inner.addWidget(new VideoTransformPreview(accent, rotation_, flipHorizontal_, flipVertical_));
+        views_.preview = new VideoTransformPreview(accent, rotation_, flipHorizontal_, flipVertical_);
+        inner.addWidget(views_.preview);
         auto* pill = new TintedBox([accent](const ThemeData&) { return withAlpha(accent, 0.1); }, 20);
         auto* pillRow = rowLayout(pill, {16, 8, 16, 8});
-        auto* description = themedLabel(transformDescription(),
-                                        styleLook(&TextTheme::bodyMedium, [accent](const ThemeData&) { return accent; }, 1.0, 600),
-                                        QStringLiteral("video_rotate_description"));
-        description->setAlignment(Qt::AlignCenter);
-        pillRow->addWidget(description);
+        views_.description = themedLabel(transformDescription(),
+                                         styleLook(&TextTheme::bodyMedium, [accent](const ThemeData&) { return accent; }, 1.0, 600),
+                                         QStringLiteral("video_rotate_description"));
+        views_.description->setAlignment(Qt::AlignCenter);
+        pillRow->addWidget(views_.description);
         inner.addWidget(pill, 0, Qt::AlignHCenter);
     });
 }
@@ -119,6 +121,7 @@ QWidget* VideoRotatePage::buildSettings()
 {
     auto* panel = new QWidget;
     auto* column = settingsColumn(panel);
+    views_.angles.clear();
     auto* angles = new VideoSettingsSection(t("video_tools.rotate.rotation_angle", "旋转角度"), QStringLiteral("rotate_right"));
     auto* row = new QWidget;
     auto* tiles = rowLayout(row, {0, 0, 0, 0}, 8);
@@ -128,6 +131,7 @@ QWidget* VideoRotatePage::buildSettings()
         setButtonGlyph(tile, QStringLiteral("screen_rotation"));
         connect(tile, &QPushButton::clicked, this, [this, angle] { setRotation(angle); });
         tiles->addWidget(tile, 1);
+        views_.angles.append({angle, tile});
     }
     angles->add(row);
     column->addWidget(angles);
@@ -167,10 +171,27 @@ QWidget* VideoRotatePage::buildSettings()
         auto set = option.set;
         connect(toggle, &QAbstractButton::toggled, this, [this, set](bool on) { (this->*set)(on); });
         line->addWidget(toggle);
+        (option.set == &VideoRotatePage::setFlipHorizontal ? views_.horizontal : views_.vertical) = toggle;
         mirrors->add(card);
     }
     column->addWidget(mirrors);
     return panel;
+}
+
+void VideoRotatePage::showTransform()
+{
+    if (views_.preview) {
+        views_.preview->setTransform(rotation_, flipHorizontal_, flipVertical_);
+        views_.description->setText(transformDescription());
+    }
+    for (const auto& [angle, tile] : views_.angles) {
+        tile->setChecked(angle == rotation_);
+    }
+    for (const auto& [toggle, on] : {std::pair{views_.horizontal, flipHorizontal_}, std::pair{views_.vertical, flipVertical_}}) {
+        if (toggle && toggle->isChecked() != on) {
+            toggle->setChecked(on);
+        }
+    }
 }
 
 }  // namespace tolvane

@@ -11,6 +11,16 @@
 
 class QLabel;
 
+#include "features/video/presentation/pages/video_rotate/transform_preview.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QList>
+#include <QPair>
+#include <QPointer>
+
+class QPushButton;
+
 namespace tolvane {
 
 class VideoRotatePage : public OneFileToolPage {
@@ -32,6 +42,8 @@ private:
     std::optional<OneFileCall> rotateCall() const;
     QWidget* buildSettings();
     QWidget* withPreview(QWidget* selector);
+    // The preview and the settings as the turn and mirrors are.
+    void showTransform();
 
     VideoGrpcService& service_;
     QColor accent_;
@@ -39,6 +51,14 @@ private:
     int rotation_ = 0;
     bool flipHorizontal_ = false;
     bool flipVertical_ = false;
+    // The chosen state's.
+    struct Views {
+        QPointer<VideoTransformPreview> preview;
+        QLabel* description = nullptr;
+        QList<QPair<int, QPushButton*>> angles;
+        QPointer<QAbstractButton> horizontal;
+        QPointer<QAbstractButton> vertical;
+    } views_;
 };
 
 }  // namespace tolvane

@@ -70,7 +70,8 @@ VideoSpeedPage::VideoSpeedPage(VideoToolContext context, QWidget* parent)
     OneFileTool tool = videoOneFileTool(QStringLiteral("video_speed"), texts, accent_, words, context.onBack);
     tool.check = facts_.check(service_, durationRefusalInEnglish);
     tool.taken = [this](const QString& path) { duration_ = *facts_.take(path).duration; };
-    tool.draw = videoBlocks({.facts = &facts_, .texts = texts, .settings = [this] { return buildSettings(); }});
+    tool.body = videoBlocks({.facts = &facts_, .texts = texts, .settings = [this] { return buildSettings(); },
+                             .update = [this] { showSpeed(); }});
     tool.wantedOutput = [this](const QString& input, const QString&) { return video_tools::speedOutputPath(input, speed_); };
     tool.call = [this](const QString&) { return speedCall(); };
     declare(std::move(tool));
@@ -147,6 +148,7 @@ void VideoSpeedPage::showSpeed()
     }
     speedText_->setText(speedText(speed_) + u'x');
     speedLabel_->setText(speedLabelText());
+    originalDurationText_->setText(formatDurationCompact(duration_));
     newDurationText_->setText(formatDurationCompact(newDuration()));
     const auto buttons = presets_->buttons();
     for (int i = 0; i < buttons.size(); ++i) {
@@ -234,10 +236,9 @@ QWidget* VideoSpeedPage::buildSettings()
         c->addWidget(value, 0, Qt::AlignHCenter);
         return b;
     };
-    row->addWidget(box(t("video_tools.speed.original_duration", "原始时长"),
-                       themedLabel(formatDurationCompact(duration_),
-                                   styleLook(&TextTheme::titleSmall, [](const ThemeData& th) { return statusVisualOf(th).neutral; }, 1.0, 700))),
-                   1);
+    originalDurationText_ = themedLabel(formatDurationCompact(duration_),
+                                        styleLook(&TextTheme::titleSmall, [](const ThemeData& th) { return statusVisualOf(th).neutral; }, 1.0, 700));
+    row->addWidget(box(t("video_tools.speed.original_duration", "原始时长"), originalDurationText_), 1);
     arrow_ = glyphLabel(QStringLiteral("arrow_forward"), 20, accentFn);
     endThemeWatchesWith(arrow_, this);
     row->addWidget(arrow_);

@@ -10,13 +10,13 @@
 
 #include <chrono>
 
+class QButtonGroup;
 class QLabel;
 class QSlider;
 
 namespace tolvane {
 struct StatusVisualTheme;
 }
-class QButtonGroup;
 
 namespace tolvane {
 
@@ -53,6 +53,7 @@ private:
     QLabel* speedText_ = nullptr;
     QLabel* speedLabel_ = nullptr;
     QSlider* slider_ = nullptr;
+    QLabel* originalDurationText_ = nullptr;
     QLabel* newDurationText_ = nullptr;
     QButtonGroup* presets_ = nullptr;
     QWidget* display_ = nullptr;

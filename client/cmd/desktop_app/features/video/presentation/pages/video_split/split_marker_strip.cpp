@@ -54,19 +54,37 @@ private:
 
 SplitMarkerStrip::SplitMarkerStrip(QList<Micros> points, Micros total, QColor accent, std::function<void(int)> onRemove,
                                    QWidget* parent)
-    : QWidget(parent), points_(std::move(points)), total_(total), accent_(accent)
+    : QWidget(parent), accent_(accent), onRemove_(std::move(onRemove))
 {
     setObjectName(QStringLiteral("video_split_marker_strip"));
     setFixedHeight(kHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    for (int i = 0; i < points_.size(); ++i) {
+    setPoints(std::move(points), total);
+}
+
+void SplitMarkerStrip::setPoints(QList<Micros> points, Micros total)
+{
+    points_ = std::move(points);
+    total_ = total;
+    for (int i = int(markers_.size()); i < points_.size(); ++i) {
         auto* marker = new SplitMarker(accent_, this);
         marker->setObjectName(QStringLiteral("video_split_point_") + QString::number(i));
-        marker->setToolTip(video_tools::formatDuration(points_[i]));
-        connect(marker, &QAbstractButton::clicked, this, [onRemove, i] { onRemove(i); });
+        connect(marker, &QAbstractButton::clicked, this, [this, i] {
+            if (onRemove_) {
+                onRemove_(i);
+            }
+        });
         markers_.append(marker);
     }
+    for (int i = 0; i < markers_.size(); ++i) {
+        const bool stands = i < points_.size();
+        markers_[i]->setVisible(stands);
+        if (stands) {
+            markers_[i]->setToolTip(video_tools::formatDuration(points_[i]));
+        }
+    }
     placeMarkers();
+    update();
 }
 
 double SplitMarkerStrip::markerOffset(int stripWidth, Micros point, Micros total)
@@ -87,7 +105,7 @@ void SplitMarkerStrip::resizeEvent(QResizeEvent* event)
 
 void SplitMarkerStrip::placeMarkers()
 {
-    for (int i = 0; i < markers_.size(); ++i) {
+    for (int i = 0; i < markers_.size() && i < points_.size(); ++i) {
         markers_[i]->move(int(markerOffset(width(), points_[i], total_)), 4);
     }
 }

@@ -22,6 +22,10 @@ public:
     SplitMarkerStrip(QList<Micros> points, Micros total, QColor accent, std::function<void(int)> onRemove,
                      QWidget* parent = nullptr);
 
+    // Other points, in place: the markers made so far stand for the first points, more are made
+    // as needed and the rest hide.
+    void setPoints(QList<Micros> points, Micros total);
+
     // The marker's left edge: the free width scaled by the point's share of the whole, whole
     // milliseconds on both sides; points past the end sit at the end.
     static double markerOffset(int stripWidth, Micros point, Micros total);
@@ -38,6 +42,7 @@ private:
     QList<Micros> points_;
     Micros total_;
     QColor accent_;
+    std::function<void(int)> onRemove_;
     QList<QWidget*> markers_;
 };
 

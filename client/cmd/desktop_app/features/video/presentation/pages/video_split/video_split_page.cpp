@@ -49,7 +49,7 @@ VideoSplitPage::VideoSplitPage(VideoToolContext context, QWidget* parent)
     OneFileTool tool = videoOneFileTool(QStringLiteral("video_split"), texts, accent_, words, context.onBack);
     tool.check = facts_.check(service_, durationRefusalInEnglish);
     tool.taken = [this](const QString& path) { total_ = *facts_.take(path).duration; };
-    tool.draw = videoBlocks({.facts = &facts_,
+    tool.body = videoBlocks({.facts = &facts_,
                              .texts = texts,
                              .file = [this](ToolFileInput::Options& file, VideoChosenFile& chosen) {
                                  file.subtitle = t("video_tools.common.video_format_hint", "Supports MP4, AVI, MKV, MOV and more");
@@ -58,7 +58,8 @@ VideoSplitPage::VideoSplitPage(VideoToolContext context, QWidget* parent)
                                      chosen.duration = formatDuration(total_);
                                  }
                              },
-                             .settings = [this] { return buildSettings(); }});
+                             .settings = [this] { return buildSettings(); },
+                             .update = [this] { showSettings(); }});
     tool.wantedOutput = [](const QString& input, const QString&) {
         return QDir(QFileInfo(input).absolutePath()).filePath(QStringLiteral("split_output"));
     };
@@ -176,10 +177,11 @@ QWidget* VideoSplitPage::buildSettings()
     auto* panel = new QWidget;
     auto* column = settingsColumn(panel);
     auto* modes = new VideoSettingsSection(t("video_tools.split.mode", "Split mode"), QStringLiteral("call_split"));
-    modes->add(videoChoiceChipRow({{"count", "video_tools.split.by_count", "By count", "grid_view"},
-                                   {"duration", "video_tools.split.by_duration", "By duration", "timer"},
-                                   {"custom", "video_tools.split.custom", "Custom", "edit"}},
-                                  mode_, QStringLiteral("video_split_mode_"), this, [this](const QString& value) { setMode(value); }));
+    views_.modes = videoChoiceChipRow({{"count", "video_tools.split.by_count", "By count", "grid_view"},
+                                       {"duration", "video_tools.split.by_duration", "By duration", "timer"},
+                                       {"custom", "video_tools.split.custom", "Custom", "edit"}},
+                                      mode_, QStringLiteral("video_split_mode_"), this, [this](const QString& value) { setMode(value); });
+    modes->add(views_.modes);
     column->addWidget(modes);
     auto* params = new VideoSettingsSection(t("video_tools.split.params", "Split parameters"), QStringLiteral("tune"));
     params->add(buildModeParams());
@@ -190,57 +192,56 @@ QWidget* VideoSplitPage::buildSettings()
 
 QWidget* VideoSplitPage::buildModeParams()
 {
+    // Each mode's parameters, the one of the mode shown.
     auto* box = new QWidget;
     auto* column = columnLayout(box, {0, 0, 0, 0}, 8);
-    // The count and duration modes offer their values as a line of chips; the custom mode has none,
-    // so the line is made only when a chip goes on it (a line made and left out would be nobody's).
-    QWidget* chips = nullptr;
-    FlowLayout* flow = nullptr;
-    auto addChip = [&](const QString& label, bool selected, std::function<void()> onTap, const QString& key) {
-        if (!chips) {
-            chips = new QWidget;
-            flow = new FlowLayout(8, 8, chips);
+    const auto chipLine = [this](auto values, auto label, auto choose, const QString& prefix, QList<QPair<int, QPushButton*>>& chips) {
+        auto* line = new QWidget;
+        auto* flow = new FlowLayout(8, 8, line);
+        for (const int value : values) {
+            QPushButton* chip = videoChoiceChip(label(value), prefix + QString::number(value), false);
+            connect(chip, &QPushButton::clicked, this, [choose, value] { choose(value); });
+            flow->addWidget(chip);
+            chips.append({value, chip});
         }
-        auto* chip = videoChoiceChip(label, key, selected);
-        connect(chip, &QPushButton::clicked, this, std::move(onTap));
-        flow->addWidget(chip);
+        return line;
     };
-    if (mode_ == u"count") {
-        column->addWidget(themedLabel(withArg("video_tools.split.segment_count_value", "Segments: {count}", "count",
-                                              QString::number(segmentCount_)),
-                                      styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
-        for (int count : {2, 3, 4, 5, 10}) {
-            addChip(withArg("video_tools.split.parts_value", "{count} parts", "count", QString::number(count)),
-                    count == segmentCount_, [this, count] { setSegmentCount(count); },
-                    QStringLiteral("video_split_count_") + QString::number(count));
-        }
-        column->addWidget(chips);
-    } else if (mode_ == u"duration") {
-        column->addWidget(themedLabel(withArg("video_tools.split.segment_duration_value", "Segment duration: {duration}",
-                                              "duration", formatDuration(std::chrono::seconds(segmentSeconds_))),
-                                      styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
-        for (int seconds : {30, 60, 120, 300}) {
-            addChip(formatDuration(std::chrono::seconds(seconds)), seconds == segmentSeconds_,
-                    [this, seconds] { setSegmentSeconds(seconds); }, QStringLiteral("video_split_seconds_") + QString::number(seconds));
-        }
-        column->addWidget(chips);
-    } else if (mode_ == u"custom") {
-        column->addWidget(themedLabel(t("video_tools.split.add_points_hint", "Add split points on the timeline"),
-                                      styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-        column->addWidget(new SplitMarkerStrip(points_, total_, accent_, [this](int i) { removeSplitPoint(i); }));
-        auto* buttons = new QHBoxLayout;
-        auto* add = appButton(ButtonVariant::outlined, t("video_tools.split.add_point", "Add split point"),
-                              QStringLiteral("video_split_add_point"));
-        connect(add, &QPushButton::clicked, this, [this] { addSplitPoint(); });
-        buttons->addWidget(add);
-        if (!points_.isEmpty()) {
-            auto* clear = appButton(ButtonVariant::text, t("video_tools.merge.clear", "Clear"), QStringLiteral("video_split_clear"));
-            connect(clear, &QPushButton::clicked, this, [this] { clearSplitPoints(); });
-            buttons->addWidget(clear);
-        }
-        buttons->addStretch(1);
-        column->addLayout(buttons);
-    }
+
+    views_.count = new QWidget;
+    auto* count = columnLayout(views_.count, {0, 0, 0, 0}, 8);
+    views_.countText = themedLabel(QString(), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600));
+    count->addWidget(views_.countText);
+    count->addWidget(chipLine(
+        std::initializer_list<int>{2, 3, 4, 5, 10},
+        [](int value) { return withArg("video_tools.split.parts_value", "{count} parts", "count", QString::number(value)); },
+        [this](int value) { setSegmentCount(value); }, QStringLiteral("video_split_count_"), views_.countChips));
+    column->addWidget(views_.count);
+
+    views_.duration = new QWidget;
+    auto* duration = columnLayout(views_.duration, {0, 0, 0, 0}, 8);
+    views_.durationText = themedLabel(QString(), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600));
+    duration->addWidget(views_.durationText);
+    duration->addWidget(chipLine(
+        std::initializer_list<int>{30, 60, 120, 300}, [](int value) { return formatDuration(std::chrono::seconds(value)); },
+        [this](int value) { setSegmentSeconds(value); }, QStringLiteral("video_split_seconds_"), views_.secondsChips));
+    column->addWidget(views_.duration);
+
+    views_.custom = new QWidget;
+    auto* custom = columnLayout(views_.custom, {0, 0, 0, 0}, 8);
+    custom->addWidget(themedLabel(t("video_tools.split.add_points_hint", "Add split points on the timeline"),
+                                  styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    views_.strip = new SplitMarkerStrip(points_, total_, accent_, [this](int i) { removeSplitPoint(i); });
+    custom->addWidget(views_.strip);
+    auto* buttons = new QHBoxLayout;
+    auto* add = appButton(ButtonVariant::outlined, t("video_tools.split.add_point", "Add split point"), QStringLiteral("video_split_add_point"));
+    connect(add, &QPushButton::clicked, this, [this] { addSplitPoint(); });
+    buttons->addWidget(add);
+    views_.clear = appButton(ButtonVariant::text, t("video_tools.merge.clear", "Clear"), QStringLiteral("video_split_clear"));
+    connect(views_.clear, &QPushButton::clicked, this, [this] { clearSplitPoints(); });
+    buttons->addWidget(views_.clear);
+    buttons->addStretch(1);
+    custom->addLayout(buttons);
+    column->addWidget(views_.custom);
     return box;
 }
 
@@ -250,30 +251,62 @@ QWidget* VideoSplitPage::buildPreview()
     auto* box = new TintedBox([accent](const ThemeData&) { return QColor(accent.red(), accent.green(), accent.blue(), 22); }, 12);
     auto* column = columnLayout(box, {16, 12, 16, 12});
     column->addWidget(themedLabel(t("video_tools.split.preview", "Split preview"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
-    column->addWidget(themedLabel(withArg("video_tools.split.estimated_segments", "Will generate {count} segments", "count",
-                                          QString::number(estimatedSegments())),
-                                  styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("video_split_estimate")));
+    views_.estimate = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("video_split_estimate"));
+    column->addWidget(views_.estimate);
     auto* bar = rowLayout(2);
     static const QColor cycle[] = {QColor(0xFF42A5F5), QColor(0xFF66BB6A), QColor(0xFFFFA726), QColor(0xFFAB47BC),
                                    QColor(0xFF26C6DA), QColor(0xFFEF5350), QColor(0xFF8D6E63), QColor(0xFF5C6BC0),
                                    QColor(0xFF9CCC65), QColor(0xFFEC407A)};
-    const int blocks = std::min(std::max(estimatedSegments(), 1), 10);
-    for (int i = 0; i < blocks; ++i) {
-        const QColor colour = cycle[i % 10];
+    // Up to ten blocks, those of the segments shown.
+    views_.blocks.clear();
+    for (int i = 0; i < 10; ++i) {
+        const QColor colour = cycle[i];
         auto* block = new TintedBox([colour](const ThemeData&) { return colour; }, 4);
         block->setFixedHeight(40);
         auto* number = new QVBoxLayout(block);
         number->addWidget(themedLabel(QString::number(i + 1), sizeLook(12, 700, [](const ThemeData&) { return QColor(Qt::white); })),
                           0, Qt::AlignCenter);
         bar->addWidget(block, 1);
+        views_.blocks.append(block);
     }
     column->addLayout(bar);
-    if (mode_ != u"custom") {
-        column->addWidget(themedLabel(withArg("video_tools.split.estimated_segment_duration", "About {duration} per segment",
-                                              "duration", formatDuration(estimatedSegmentDuration())),
-                                      styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    }
+    views_.segmentDuration = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    column->addWidget(views_.segmentDuration);
     return box;
+}
+
+void VideoSplitPage::showSettings()
+{
+    if (!views_.estimate) {
+        return;
+    }
+    for (QPushButton* chip : views_.modes->findChildren<QPushButton*>()) {
+        chip->setChecked(chip->objectName() == QStringLiteral("video_split_mode_") + mode_);
+    }
+    views_.count->setVisible(mode_ == u"count");
+    views_.countText->setText(withArg("video_tools.split.segment_count_value", "Segments: {count}", "count", QString::number(segmentCount_)));
+    for (const auto& [count, chip] : views_.countChips) {
+        chip->setChecked(count == segmentCount_);
+    }
+    views_.duration->setVisible(mode_ == u"duration");
+    views_.durationText->setText(withArg("video_tools.split.segment_duration_value", "Segment duration: {duration}", "duration",
+                                         formatDuration(std::chrono::seconds(segmentSeconds_))));
+    for (const auto& [seconds, chip] : views_.secondsChips) {
+        chip->setChecked(seconds == segmentSeconds_);
+    }
+    views_.custom->setVisible(mode_ == u"custom");
+    views_.strip->setPoints(points_, total_);
+    views_.clear->setVisible(!points_.isEmpty());
+
+    views_.estimate->setText(withArg("video_tools.split.estimated_segments", "Will generate {count} segments", "count",
+                                     QString::number(estimatedSegments())));
+    const int blocks = std::min(std::max(estimatedSegments(), 1), 10);
+    for (int i = 0; i < views_.blocks.size(); ++i) {
+        views_.blocks[i]->setVisible(i < blocks);
+    }
+    views_.segmentDuration->setVisible(mode_ != u"custom");
+    views_.segmentDuration->setText(withArg("video_tools.split.estimated_segment_duration", "About {duration} per segment", "duration",
+                                            formatDuration(estimatedSegmentDuration())));
 }
 
 }  // namespace tolvane

@@ -13,7 +13,16 @@
 
 #include <chrono>
 
+#include <QLabel>
+#include <QList>
+#include <QPair>
+#include <QPointer>
+
+class QPushButton;
+
 namespace tolvane {
+
+class SplitMarkerStrip;
 
 class VideoSplitPage : public OneFileToolPage {
     Q_OBJECT
@@ -42,6 +51,8 @@ private:
     QWidget* buildSettings();
     QWidget* buildModeParams();
     QWidget* buildPreview();
+    // The settings and the preview as the state is.
+    void showSettings();
 
     VideoGrpcService& service_;
     QColor accent_;
@@ -51,6 +62,22 @@ private:
     int segmentCount_ = 3;
     int segmentSeconds_ = 60;
     QList<Micros> points_;
+    // The settings of the chosen state.
+    struct Views {
+        QPointer<QWidget> modes;
+        QWidget* count = nullptr;
+        QLabel* countText = nullptr;
+        QList<QPair<int, QPushButton*>> countChips;
+        QWidget* duration = nullptr;
+        QLabel* durationText = nullptr;
+        QList<QPair<int, QPushButton*>> secondsChips;
+        QWidget* custom = nullptr;
+        SplitMarkerStrip* strip = nullptr;
+        QPushButton* clear = nullptr;
+        QPointer<QLabel> estimate;
+        QList<QWidget*> blocks;
+        QLabel* segmentDuration = nullptr;
+    } views_;
 };
 
 }  // namespace tolvane

@@ -50,10 +50,11 @@ VideoTrimPage::VideoTrimPage(VideoToolContext context, QWidget* parent)
         start_ = Micros::zero();
         end_ = total_;
     };
-    tool.draw = videoBlocks({.facts = &facts_,
+    tool.body = videoBlocks({.facts = &facts_,
                              .texts = texts,
                              .info = [this] { return buildInfoPanel(); },
-                             .settings = [this] { return buildSettings(); }});
+                             .settings = [this] { return buildSettings(); },
+                             .update = [this] { showRange(); }});
     tool.wantedOutput = [](const QString& input, const QString&) { return suffixedOutputPath(input, QStringLiteral("_trimmed")); };
     tool.call = [this](const QString&) { return clipCall(); };
     declare(std::move(tool));
@@ -103,6 +104,16 @@ void VideoTrimPage::showRange()
     if (summary_) {
         summary_->setText(outputSummary());
     }
+    if (info_) {
+        info_->setValues(infoValues());
+    }
+}
+
+VideoInfoPanel::Values VideoTrimPage::infoValues() const
+{
+    auto values = VideoInfoPanel::valuesOf(*facts_.metadata());
+    values.duration = formatDuration(total_);
+    return values;
 }
 
 std::optional<OneFileCall> VideoTrimPage::clipCall() const
@@ -114,11 +125,10 @@ std::optional<OneFileCall> VideoTrimPage::clipCall() const
     };
 }
 
-QWidget* VideoTrimPage::buildInfoPanel() const
+QWidget* VideoTrimPage::buildInfoPanel()
 {
-    auto values = VideoInfoPanel::valuesOf(*facts_.metadata());
-    values.duration = formatDuration(total_);
-    return new VideoInfoPanel(values);
+    info_ = new VideoInfoPanel(infoValues());
+    return info_;
 }
 
 QWidget* VideoTrimPage::buildSettings()
@@ -170,6 +180,11 @@ QWidget* VideoTrimPage::buildSettings()
     column->addWidget(preview);
     showRange();
     return panel;
+}
+
+TimeRangeSelector* VideoTrimPage::rangeSelector() const
+{
+    return selector_;
 }
 
 }  // namespace tolvane

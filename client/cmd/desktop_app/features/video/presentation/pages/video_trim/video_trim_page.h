@@ -9,10 +9,13 @@
 #include "core/tool_pages/one_file_tool_page.h"
 
 #include "features/video/domain/trim_quick_ranges.h"
+#include "features/video/presentation/widgets/video_info_panel.h"
+
+#include <QPointer>
 
 #include <chrono>
 
-class QLabel;
+#include <QLabel>
 
 namespace tolvane {
 
@@ -34,12 +37,14 @@ public:
     // "未知" unless both the size and a length of a second or more are known.
     QString estimateSize(Micros span) const;
     QString outputSummary() const;
-    TimeRangeSelector* rangeSelector() const { return selector_; }
+    TimeRangeSelector* rangeSelector() const;
 
 private:
     std::optional<OneFileCall> clipCall() const;
     QWidget* buildSettings();
-    QWidget* buildInfoPanel() const;
+    QWidget* buildInfoPanel();
+    VideoInfoPanel::Values infoValues() const;
+    // The range, its summary and the facts as the state is.
     void showRange();
 
     VideoGrpcService& service_;
@@ -49,8 +54,10 @@ private:
     Micros total_{0};
     Micros start_{0};
     Micros end_{0};
-    TimeRangeSelector* selector_ = nullptr;
-    QLabel* summary_ = nullptr;
+    // The chosen state's.
+    QPointer<TimeRangeSelector> selector_;
+    QPointer<QLabel> summary_;
+    QPointer<VideoInfoPanel> info_;
 };
 
 }  // namespace tolvane

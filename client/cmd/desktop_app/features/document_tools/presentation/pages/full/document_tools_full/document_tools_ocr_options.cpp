@@ -16,9 +16,7 @@
 #include "core/theme/theme_data.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
-#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/text/glyph_icon.h"
-#include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/workspace/active_space_providers.h"
@@ -28,6 +26,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -43,10 +42,9 @@ QLabel* heading(const QString& text)
     return themedLabel(text, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600));
 }
 
-// One exclusive choice as a row of segments as wide as the panel.
+// One exclusive choice as a row of segments as wide as the panel; showSegment() marks the chosen.
 template <class Value>
-QWidget* segmented(const QString& key, const QList<std::tuple<Value, QString, QString>>& options, Value chosen,
-                   std::function<void(Value)> onPick)
+QWidget* segmented(const QString& key, const QList<std::tuple<Value, QString, QString>>& options, std::function<void(Value)> onPick)
 {
     auto* row = new QWidget;
     row->setObjectName(key);
@@ -56,12 +54,27 @@ QWidget* segmented(const QString& key, const QList<std::tuple<Value, QString, QS
         auto* segment = appButton(ButtonVariant::filterChip, label, QStringLiteral("%1_%2").arg(key).arg(index++));
         setButtonGlyph(segment, glyph);
         segment->setCheckable(true);
-        segment->setChecked(value == chosen);
         const Value picked = value;
         QObject::connect(segment, &QPushButton::clicked, row, [onPick, picked] { onPick(picked); });
         line->addWidget(segment, 1);
     }
     return row;
+}
+
+void showSegment(QWidget* row, int chosen)
+{
+    const QList<QPushButton*> segments = row->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly);
+    for (qsizetype index = 0; index < segments.size(); ++index) {
+        segments.at(index)->setChecked(index == chosen);
+    }
+}
+
+// A part with the gap above or below it inside it, so that the gap goes with it when it is hidden.
+QWidget* spaced(QWidget* part, int above, int below)
+{
+    auto* holder = new QWidget;
+    columnLayout(holder, {0, above, 0, below}, 0)->addWidget(part);
+    return holder;
 }
 
 struct OcrToolState {
@@ -76,114 +89,155 @@ PdfOcrOptionsPanel::PdfOcrOptionsPanel(ProviderContainer* scope, std::shared_ptr
     : QWidget(parent), scope_(scope), config_(std::move(config))
 {
     setObjectName(QStringLiteral("pdf_ocr_options"));
-    column_ = columnLayout(this, {0, 0, 0, 0}, 0);
+    build();
     if (scope_) {
         scope_->read(vlmProviderListProvider);  // watched from the first build, whatever the mode
         vlmWatch_ = scope_->listen(vlmProviderListProvider, this, [this] {
             if (config_->mode == doc::PDF_OCR_MODE_VLM) {
-                rebuild();
+                sync();
             }
         });
     }
-    rebuild();
+    sync();
 }
 
 void PdfOcrOptionsPanel::setMode(doc::PDFOCRMode mode)
 {
     config_->mode = mode;
-    rebuild();
+    sync();
 }
 
 void PdfOcrOptionsPanel::setOutputMode(PDFOCROutputMode mode)
 {
     config_->outputMode = mode;
-    rebuild();
+    sync();
 }
 
 void PdfOcrOptionsPanel::setVlmProvider(const QString& providerId)
 {
     config_->vlmProviderId = providerId;
-    rebuild();
+    sync();
 }
 
-void PdfOcrOptionsPanel::rebuild()
+void PdfOcrOptionsPanel::build()
 {
-    clearLayout(column_);
-    column_->addWidget(heading(t("document_tools.full.ocr_mode", "OCR 模式")));
-    column_->addSpacing(8);
-    column_->addWidget(segmented<doc::PDFOCRMode>(
-        QStringLiteral("pdf_ocr_mode"),
-        {{doc::PDF_OCR_MODE_BUILTIN, t("document_tools.full.ocr_builtin", "内置 OCR"), QStringLiteral("memory")},
-         {doc::PDF_OCR_MODE_PLUGIN, t("document_tools.full.ocr_local_plugin", "本机插件"), QStringLiteral("extension")},
-         {doc::PDF_OCR_MODE_VLM, QStringLiteral("VLM"), QStringLiteral("auto_awesome")}},
-        config_->mode, [this](doc::PDFOCRMode mode) { setMode(mode); }));
-    column_->addSpacing(12);
-    if (config_->mode == doc::PDF_OCR_MODE_BUILTIN && scope_) {
-        column_->addWidget(new OCRModelPreparationCard(*scope_, this));
-        column_->addSpacing(12);
-    }
-    column_->addWidget(heading(t("document_tools.full.output_mode", "输出模式")));
-    column_->addSpacing(8);
-    column_->addWidget(segmented<PDFOCROutputMode>(
+    QVBoxLayout* column = columnLayout(this, {0, 0, 0, 0}, 0);
+    column->addWidget(heading(t("document_tools.full.ocr_mode", "OCR 模式")));
+    column->addSpacing(8);
+    modes_ = segmented<doc::PDFOCRMode>(QStringLiteral("pdf_ocr_mode"),
+                                        {{doc::PDF_OCR_MODE_BUILTIN, t("document_tools.full.ocr_builtin", "内置 OCR"), QStringLiteral("memory")},
+                                         {doc::PDF_OCR_MODE_PLUGIN, t("document_tools.full.ocr_local_plugin", "本机插件"), QStringLiteral("extension")},
+                                         {doc::PDF_OCR_MODE_VLM, QStringLiteral("VLM"), QStringLiteral("auto_awesome")}},
+                                        [this](doc::PDFOCRMode mode) { setMode(mode); });
+    column->addWidget(modes_);
+    column->addSpacing(12);
+    // The built-in mode's model card, made when first wanted, with its gap under it.
+    modelHolder_ = new QWidget;
+    columnLayout(modelHolder_, {0, 0, 0, 12}, 0);
+    column->addWidget(modelHolder_);
+    column->addWidget(heading(t("document_tools.full.output_mode", "输出模式")));
+    column->addSpacing(8);
+    outputs_ = segmented<PDFOCROutputMode>(
         QStringLiteral("pdf_ocr_output_mode"),
         {{PDFOCROutputMode::singleFile, t("document_tools.full.single_file", "单文件"), QStringLiteral("description")},
          {PDFOCROutputMode::pages, t("document_tools.full.by_page", "按页"), QStringLiteral("folder_copy")}},
-        config_->outputMode, [this](PDFOCROutputMode mode) { setOutputMode(mode); }));
-    if (config_->mode == doc::PDF_OCR_MODE_VLM) {
-        column_->addSpacing(12);
-        column_->addWidget(buildVlmChoice());
+        [this](PDFOCROutputMode mode) { setOutputMode(mode); });
+    column->addWidget(outputs_);
+    buildVlmChoice(column);
+}
+
+void PdfOcrOptionsPanel::buildVlmChoice(QVBoxLayout* column)
+{
+    // The vision model's choice, 12 under the output form: a bar while the list loads, its
+    // failure, the word that there is none, or the drop-down of those configured.
+    auto* states = new QWidget;
+    QVBoxLayout* shown = columnLayout(states, {0, 0, 0, 0}, 0);
+    vlm_.loading = new QProgressBar;
+    vlm_.loading->setObjectName(QStringLiteral("pdf_ocr_vlm_loading"));
+    vlm_.loading->setRange(0, 0);
+    vlm_.loading->setTextVisible(false);
+    vlm_.loading->setFixedHeight(4);
+    shown->addWidget(vlm_.loading);
+    vlm_.failed = themedLabel(QString(), styleLook(&TextTheme::bodySmall, schemeColorOf(&ColorScheme::error)),
+                              QStringLiteral("pdf_ocr_vlm_error"));
+    shown->addWidget(vlm_.failed);
+    vlm_.none = themedLabel(t("document_tools.full.no_vlm_model", "未配置 VLM 模型"),
+                            styleLook(&TextTheme::bodySmall, schemeColorOf(&ColorScheme::error)), QStringLiteral("pdf_ocr_vlm_none"));
+    shown->addWidget(vlm_.none);
+    vlm_.choiceBox = new QWidget;
+    QVBoxLayout* box = columnLayout(vlm_.choiceBox, {0, 0, 0, 0}, 6);
+    box->addWidget(themedLabel(t("document_tools.full.vlm_model", "VLM 模型"), styleLook(&TextTheme::labelLarge, onSurfaceVariant())));
+    vlm_.choice = new QComboBox;
+    vlm_.choice->setObjectName(QStringLiteral("pdf_ocr_vlm_model"));
+    connect(vlm_.choice, &QComboBox::activated, this, [this](int index) { setVlmProvider(vlm_.choice->itemData(index).toString()); });
+    box->addWidget(vlm_.choice);
+    shown->addWidget(vlm_.choiceBox);
+    vlm_.section = spaced(states, 12, 0);
+    column->addWidget(vlm_.section);
+}
+
+void PdfOcrOptionsPanel::sync()
+{
+    const bool builtin = config_->mode == doc::PDF_OCR_MODE_BUILTIN && scope_;
+    showSegment(modes_, config_->mode == doc::PDF_OCR_MODE_BUILTIN ? 0 : config_->mode == doc::PDF_OCR_MODE_PLUGIN ? 1 : 2);
+    showSegment(outputs_, config_->outputMode == PDFOCROutputMode::singleFile ? 0 : 1);
+    if (builtin && !models_) {
+        models_ = new OCRModelPreparationCard(*scope_, this);
+        modelHolder_->layout()->addWidget(models_);
+    }
+    if (models_) {
+        // Let go at once: the last card in use letting go stops a running download.
+        models_->setInUse(builtin);
+    }
+    modelHolder_->setVisible(builtin);
+    const bool vision = config_->mode == doc::PDF_OCR_MODE_VLM;
+    vlm_.section->setVisible(vision);
+    if (vision) {
+        syncVlmChoice();
     }
 }
 
-QWidget* PdfOcrOptionsPanel::buildVlmChoice()
+void PdfOcrOptionsPanel::syncVlmChoice()
 {
     const AsyncValue<QList<ProviderDetail>> providers =
         scope_ ? scope_->read(vlmProviderListProvider).state() : AsyncValue<QList<ProviderDetail>>::data({});
-    if (providers.isLoading() && !providers.hasValue()) {
-        auto* bar = new QProgressBar;
-        bar->setObjectName(QStringLiteral("pdf_ocr_vlm_loading"));
-        bar->setRange(0, 0);
-        bar->setTextVisible(false);
-        bar->setFixedHeight(4);
-        return bar;
-    }
-    if (providers.hasError()) {
-        auto* failed = themedLabel(t("document_tools.full.load_vlm_failed", "加载 VLM 模型失败: {error}",
-                                     {{QStringLiteral("error"), providers.errorText()}}),
-                                   styleLook(&TextTheme::bodySmall, schemeColorOf(&ColorScheme::error)),
-                                   QStringLiteral("pdf_ocr_vlm_error"));
-        return failed;
-    }
+    const bool loading = providers.isLoading() && !providers.hasValue();
+    const bool failed = !loading && providers.hasError();
     const QList<ProviderDetail> list = providers.hasValue() ? providers.value() : QList<ProviderDetail>();
-    if (list.isEmpty()) {
+    const bool none = !loading && !failed && list.isEmpty();
+    vlm_.loading->setVisible(loading);
+    vlm_.failed->setVisible(failed);
+    vlm_.none->setVisible(none);
+    vlm_.choiceBox->setVisible(!loading && !failed && !none);
+    if (failed) {
+        vlm_.failed->setText(t("document_tools.full.load_vlm_failed", "加载 VLM 模型失败: {error}",
+                               {{QStringLiteral("error"), providers.errorText()}}));
+    }
+    if (loading || failed) {
+        return;
+    }
+    if (none) {
         config_->vlmProviderId.clear();
-        return themedLabel(t("document_tools.full.no_vlm_model", "未配置 VLM 模型"),
-                           styleLook(&TextTheme::bodySmall, schemeColorOf(&ColorScheme::error)),
-                           QStringLiteral("pdf_ocr_vlm_none"));
+        return;
     }
     const bool known = std::any_of(list.begin(), list.end(),
                                    [this](const ProviderDetail& provider) { return provider.providerId == config_->vlmProviderId; });
     if (!known) {
         config_->vlmProviderId = list.first().providerId;
     }
-    auto* box = new QWidget;
-    auto* column = columnLayout(box, {0, 0, 0, 0}, 6);
-    column->addWidget(themedLabel(t("document_tools.full.vlm_model", "VLM 模型"), styleLook(&TextTheme::labelLarge, onSurfaceVariant())));
-    auto* choice = new QComboBox;
-    choice->setObjectName(QStringLiteral("pdf_ocr_vlm_model"));
+    // The items are the list's; the box stays.
+    const QSignalBlocker quiet(vlm_.choice);
+    vlm_.choice->clear();
     for (const ProviderDetail& provider : list) {
         QString label = provider.alias.isEmpty() ? provider.name : provider.alias;
         if (!provider.modelName.isEmpty()) {
             label += QStringLiteral(" · ") + provider.modelName;
         }
-        choice->addItem(label, provider.providerId);
+        vlm_.choice->addItem(label, provider.providerId);
         if (provider.providerId == config_->vlmProviderId) {
-            choice->setCurrentIndex(choice->count() - 1);
+            vlm_.choice->setCurrentIndex(vlm_.choice->count() - 1);
         }
     }
-    connect(choice, &QComboBox::activated, this, [this, choice](int index) { setVlmProvider(choice->itemData(index).toString()); });
-    column->addWidget(choice);
-    return box;
 }
 
 OneFileTool pdfOcrTool(ProviderContainer* scope, std::function<void()> back,

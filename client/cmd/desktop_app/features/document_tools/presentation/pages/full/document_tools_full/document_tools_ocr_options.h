@@ -17,11 +17,15 @@
 #include <functional>
 #include <memory>
 
+class QComboBox;
+class QLabel;
+class QProgressBar;
 class QVBoxLayout;
 
 namespace tolvane {
 
 class DocumentAdvancedGrpcService;
+class OCRModelPreparationCard;
 class ProviderContainer;
 struct ThemeData;
 
@@ -45,12 +49,26 @@ public:
     void setVlmProvider(const QString& providerId);
 
 private:
-    void rebuild();
-    QWidget* buildVlmChoice();
+    // The parts are built once; a choice shows or hides them and sets what they show.
+    void build();
+    void buildVlmChoice(QVBoxLayout* column);
+    void sync();
+    void syncVlmChoice();
 
     ProviderContainer* scope_;
     std::shared_ptr<PDFOCRToolConfig> config_;
-    QVBoxLayout* column_;
+    QWidget* modes_ = nullptr;
+    QWidget* outputs_ = nullptr;
+    QWidget* modelHolder_ = nullptr;
+    OCRModelPreparationCard* models_ = nullptr;
+    struct VlmChoice {
+        QWidget* section = nullptr;
+        QProgressBar* loading = nullptr;
+        QLabel* failed = nullptr;
+        QLabel* none = nullptr;
+        QWidget* choiceBox = nullptr;
+        QComboBox* choice = nullptr;
+    } vlm_;
     Subscription vlmWatch_;
 };
 

@@ -107,7 +107,8 @@ OneFileTool pdfSpaceSignatureTool(ProviderContainer* scope, std::function<void()
          .accent = schemeColorOf(&ColorScheme::secondary),
          .action = t("document_tools.space_signature.sign_action", "签署 PDF"),
          .outputExtension = QStringLiteral("pdf"),
-         .settings = [scope](const QString&) { return buildSpaceSignatureOptions(currentSpace(scope)); }},
+         .settings = [scope](const QString&) { return buildSpaceSignatureOptions(currentSpace(scope)); },
+         .showSettings = [scope](QWidget* options) { showSpace(options, currentSpace(scope)); }},
         std::move(back));
 }
 
@@ -133,7 +134,8 @@ OneFileTool PdfSpaceSignatureVerifyPage::tool(std::function<void()> onBack)
                 bar_ = new ToolRunBar({.key = QStringLiteral("pdf_space_verify_start"), .run = &run, .margins = QMargins(), .buttonHeight = 0});
                 return holders;
             },
-            .draw = [this](OneFileToolPage&) { draw(); },
+            // One column for both states: made once, set in place.
+            .body = {.build = [this](OneFileToolPage&) { build(); }, .update = [this](OneFileToolPage&) { sync(); }},
             .runTexts = {.start = t("document_tools.space_signature.verify_action", "验证 Space 签名"),
                          .busy = t("document_tools.space_signature.verifying", "正在验签"),
                          .glyph = QStringLiteral("fact_check"),
@@ -190,42 +192,59 @@ void PdfSpaceSignatureVerifyPage::showEnd(const ToolRunState<OneFileReply>& stat
     refresh();
 }
 
-void PdfSpaceSignatureVerifyPage::draw()
+void PdfSpaceSignatureVerifyPage::build()
 {
+    if (views_.space) {
+        return;
+    }
     QVBoxLayout* host = scrolledColumn(holders());
-    clearLayout(host, {bar_});
-    const int padding = width() >= 600 || width() == 0 ? 24 : 16;
-    host->setContentsMargins(padding, padding, padding, padding);
     host->setSpacing(0);
-    host->addWidget(buildSpaceHeaderCard(currentSpace(scope_)));
+    views_.space = buildSpaceHeaderCard(currentSpace(scope_));
+    host->addWidget(views_.space);
     host->addSpacing(16);
-    auto* pick = appButton(ButtonVariant::outlined,
-                           // Shares its key with the shorter "选择 PDF" of other pages, so the key
-                           // stays out of the tables and each call site shows its own default.
-                           chosenFile() ? QFileInfo(*chosenFile()).fileName()
-                                         : t("document_tools.select_pdf_file", "选择 PDF 文件"),
-                           QStringLiteral("pdf_space_verify_pick_file"));
-    setButtonGlyph(pick, QStringLiteral("picture_as_pdf"));
-    connect(pick, &QPushButton::clicked, this, [this] { launchGuarded(pickFile()); });
-    host->addWidget(pick);
+    // Shares its key with the shorter "选择 PDF" of other pages, so the key stays out of the tables
+    // and each call site shows its own default.
+    views_.pick = appButton(ButtonVariant::outlined, t("document_tools.select_pdf_file", "选择 PDF 文件"),
+                            QStringLiteral("pdf_space_verify_pick_file"));
+    setButtonGlyph(views_.pick, QStringLiteral("picture_as_pdf"));
+    connect(views_.pick, &QPushButton::clicked, this, [this] { launchGuarded(pickFile()); });
+    host->addWidget(views_.pick);
     host->addSpacing(12);
     host->addWidget(bar_);
     host->addSpacing(24);
-    const std::optional<QString> error = errorText();
-    if (error) {
-        host->addWidget(buildSignatureStatusPanel(QStringLiteral("error"), statusVisualOf(themeOf(this)).error,
-                                                   t("document_tools.space_signature.verify_failed", "验签失败"), *error));
-        host->addSpacing(12);
-    }
-    if (response_) {
-        host->addWidget(buildVerificationResult(*response_));
-    }
-    if (!error && !response_) {
-        host->addWidget(themedLabel(t("document_tools.space_signature.verify_hint",
-                                       "验签会检查 PDF 字节签名完整性，并确认签名证书是否由当前 Space CA 签发。"),
-                                     styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    }
+    // A failure's panel with its gap, the result, or the hint while there is neither.
+    views_.error = buildSignatureStatusPanel();
+    host->addWidget(views_.error);
+    host->addSpacing(12);
+    views_.errorGap = host->itemAt(host->count() - 1)->spacerItem();
+    views_.result = buildVerificationResult();
+    host->addWidget(views_.result);
+    views_.hint = themedLabel(t("document_tools.space_signature.verify_hint", "验签会检查 PDF 字节签名完整性，并确认签名证书是否由当前 Space CA 签发。"),
+                              styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    host->addWidget(views_.hint);
     host->addStretch(1);
+}
+
+void PdfSpaceSignatureVerifyPage::sync()
+{
+    QVBoxLayout* host = scrolledColumn(holders());
+    const int padding = width() >= 600 || width() == 0 ? 24 : 16;
+    host->setContentsMargins(padding, padding, padding, padding);
+    showSpace(views_.space, currentSpace(scope_));
+    setButtonLabel(views_.pick, chosenFile() ? QFileInfo(*chosenFile()).fileName() : t("document_tools.select_pdf_file", "选择 PDF 文件"));
+    const std::optional<QString> error = errorText();
+    views_.error->setVisible(error.has_value());
+    views_.errorGap->changeSize(0, error ? 12 : 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    host->invalidate();
+    if (error) {
+        showSignatureStatus(views_.error, QStringLiteral("error"), [](const ThemeData& theme) { return statusVisualOf(theme).error; },
+                            t("document_tools.space_signature.verify_failed", "验签失败"), *error);
+    }
+    views_.result->setVisible(response_.has_value());
+    if (response_) {
+        showVerificationResult(views_.result, *response_);
+    }
+    views_.hint->setVisible(!error && !response_);
 }
 
 }  // namespace tolvane

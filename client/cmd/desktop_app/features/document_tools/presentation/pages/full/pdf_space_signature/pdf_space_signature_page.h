@@ -11,6 +11,7 @@
 #include "core/connection/system_info/system_info.h"
 #include "core/state/subscription.h"
 #include "core/tool_pages/one_file_card_body.h"
+#include "core/widgets/text/themed_text.h"
 #include "core/tool_pages/one_file_tool_page.h"
 
 #include <QCoro/QCoroTask>
@@ -21,6 +22,9 @@
 #include <memory>
 #include <optional>
 
+
+class QPushButton;
+class QSpacerItem;
 
 namespace tolvane {
 
@@ -46,12 +50,17 @@ OneFileStep makeSpaceSignStep(std::function<SpaceIdentity()> space, DocumentAdva
 OneFileTool pdfSpaceSignatureTool(ProviderContainer* scope, std::function<void()> back,
                                   DocumentAdvancedGrpcService* service = nullptr);
 
-// The information panel of the signing page, and the header card of the verification page.
+// The information panel of the signing page, and the header card of the verification page;
+// showSpace sets another space on either, in place.
 QWidget* buildSpaceSignatureOptions(const SpaceIdentity& space);
 QWidget* buildSpaceHeaderCard(const SpaceIdentity& space);
-QWidget* buildVerificationResult(const brivanta::facade::document::VerifyPDFSignatureResponse& response);
-QWidget* buildSignatureStatusPanel(const QString& glyph, const QColor& colour, const QString& title,
-                                   const QString& message);
+void showSpace(QWidget* view, const SpaceIdentity& space);
+// The verification's result (its status over a tile per signature) and a status panel alone, made
+// empty and shown in place.
+QWidget* buildVerificationResult();
+void showVerificationResult(QWidget* view, const brivanta::facade::document::VerifyPDFSignatureResponse& response);
+QWidget* buildSignatureStatusPanel();
+void showSignatureStatus(QWidget* panel, const QString& glyph, ColorFn colour, const QString& title, const QString& message);
 
 class PdfSpaceSignatureVerifyPage : public OneFileToolPage {
     Q_OBJECT
@@ -73,11 +82,21 @@ private:
     OneFileTool tool(std::function<void()> onBack);
     std::optional<OneFileCall> call();
     void showEnd(const ToolRunState<OneFileReply>& state);
-    void draw();
+    // The column, made once; the space, the file, the error and the result set in place.
+    void build();
+    void sync();
 
     ProviderContainer* scope_;
     DocumentAdvancedGrpcService& service_;
-    QWidget* bar_ = nullptr;  // kept across rebuilds, with the focus its button has
+    QWidget* bar_ = nullptr;
+    struct Views {
+        QWidget* space = nullptr;
+        QPushButton* pick = nullptr;
+        QWidget* error = nullptr;
+        QSpacerItem* errorGap = nullptr;
+        QWidget* result = nullptr;
+        QWidget* hint = nullptr;
+    } views_;
     Subscription spaceWatch_;
     Subscription listWatch_;
 

@@ -110,7 +110,8 @@ OneFileTool PdfToImagesPage::tool(std::function<void()> onBack)
                                        .margins = QMargins()});
                 return holders;
             },
-            .draw = [this](OneFileToolPage&) { draw(); },
+            // One body for both states: made once, set in place.
+            .body = {.build = [this](OneFileToolPage&) { build(); }, .update = [this](OneFileToolPage&) { sync(); }},
             .runTexts = {.start = t("document_tools.convert", "开始转换"),
                          .busy = t("document_tools.converting", "转换中..."),
                          .glyph = QStringLiteral("image"),
@@ -169,7 +170,7 @@ std::optional<OneFileCall> PdfToImagesPage::call()
     if (!outputFiles_.isEmpty()) {
         // The last run's images leave the page as the next run starts.
         outputFiles_.clear();
-        draw();
+        sync();
     }
     return [service = &service_, folder = outputFolder(), format = format_, dpi = dpi_, pages = *ranges](QString input,
                                                                                                        ToolRunContext) {
@@ -190,11 +191,12 @@ std::optional<OneFileCall> PdfToImagesPage::call()
     };
 }
 
-void PdfToImagesPage::draw()
+void PdfToImagesPage::build()
 {
+    if (views_.format) {
+        return;
+    }
     QVBoxLayout* host = scrolledColumn(holders());
-    pagesField_->setParent(nullptr);  // survives the old settings
-    clearLayout(host, {bar_});
     host->addWidget(buildHeader());
     auto* pair = new QBoxLayout(QBoxLayout::LeftToRight);
     pair->setSpacing(24);
@@ -213,6 +215,22 @@ void PdfToImagesPage::draw()
     host->addLayout(pair);
     host->addWidget(bar_);
     host->addStretch(1);
+}
+
+void PdfToImagesPage::sync()
+{
+    views_.inputPath->setVisible(chosenFile().has_value());
+    views_.inputPath->setText(chosenFile().value_or(QString()));
+    views_.output->setPlace(outputDir().value_or(t("document_tools.output_dir_not_selected", "未选择输出目录")));
+    for (const auto& [format, segment] : views_.formats) {
+        segment->setChecked(format == format_);
+    }
+    {
+        const QSignalBlocker quiet(views_.dpi);
+        views_.dpi->setValue(dpi_);
+    }
+    views_.dpiLabel->setText(QStringLiteral("%1 DPI").arg(dpi_));
+    showResults();
 }
 
 QWidget* PdfToImagesPage::buildHeader()
@@ -253,10 +271,9 @@ QWidget* PdfToImagesPage::buildSettings()
     setButtonGlyph(pick, QStringLiteral("upload_file"));
     connect(pick, &QPushButton::clicked, this, [this] { launchGuarded(pickFile()); });
     column->addWidget(pick, 0, Qt::AlignLeft);
-    if (chosenFile()) {
-        column->addWidget(themedElidedLabel(*chosenFile(), 2, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
-                                            QStringLiteral("pdf_to_images_input_path")));
-    }
+    views_.inputPath = themedElidedLabel(QString(), 2, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+                                         QStringLiteral("pdf_to_images_input_path"));
+    column->addWidget(views_.inputPath);
     column->addWidget(buildOutputDirectory());
 
     column->addWidget(heading(t("document_tools.output_format", "输出格式")));
@@ -271,7 +288,9 @@ QWidget* PdfToImagesPage::buildSettings()
         segment->setChecked(format_ == chosen);
         connect(segment, &QPushButton::clicked, this, [this, chosen] { setFormat(chosen); });
         formatRow->addWidget(segment, 1);
+        views_.formats.append({chosen, segment});
     }
+    views_.format = formats;
     column->addWidget(formats);
 
     const QString dpiHeading = t("document_tools.image_dpi", "分辨率");
@@ -293,8 +312,10 @@ QWidget* PdfToImagesPage::buildSettings()
         }
     });
     dpiRow->addWidget(slider, 1);
-    dpiRow->addWidget(themedLabel(QStringLiteral("%1 DPI").arg(dpi_), styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600),
-                                  QStringLiteral("pdf_to_images_dpi_label")));
+    views_.dpi = slider;
+    views_.dpiLabel = themedLabel(QStringLiteral("%1 DPI").arg(dpi_), styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600),
+                                  QStringLiteral("pdf_to_images_dpi_label"));
+    dpiRow->addWidget(views_.dpiLabel);
     column->addLayout(dpiRow);
 
     const QString pagesHeading = t("document_tools.page_range", "页码范围");
@@ -330,6 +351,7 @@ QWidget* PdfToImagesPage::buildOutputDirectory()
         .inset = 0,
     };
     auto* box = new OutputLocationRow(std::move(row));
+    views_.output = box;
     form_->follow(box, [box](int taken) {
         const bool narrow = taken & kNarrowForm;
         box->setNameLines(narrow ? 6 : 4);

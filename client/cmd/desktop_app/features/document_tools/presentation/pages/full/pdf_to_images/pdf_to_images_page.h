@@ -18,7 +18,18 @@
 class QLineEdit;
 class QVBoxLayout;
 
+#include <QList>
+#include <QPair>
+
+class QLabel;
+class QPushButton;
+class QSlider;
+class QVBoxLayout;
+
 namespace tolvane {
+
+class ElidedLabel;
+class OutputLocationRow;
 
 class AppFeedbackNotifier;
 class DocumentAdvancedGrpcService;
@@ -50,21 +61,41 @@ public:
 private:
     OneFileTool tool(std::function<void()> onBack);
     std::optional<OneFileCall> call();
-    void draw();
+    // The body, made once; what it shows, set in place.
+    void build();
+    void sync();
     QWidget* buildHeader();
     QWidget* buildSettings();
     QWidget* buildOutputDirectory();
     QWidget* buildResults();
+    void showResults();
 
     DocumentAdvancedGrpcService& service_;
-    QLineEdit* pagesField_ = nullptr;  // kept across rebuilds
-    QWidget* bar_ = nullptr;           // kept across rebuilds, with the focus its button has
+    QLineEdit* pagesField_ = nullptr;
+    QWidget* bar_ = nullptr;
     // Which of the page's widths: the views each rebuild makes take it in place.
     WidthForm* form_ = nullptr;
 
     QString format_ = QStringLiteral("png");
     int dpi_ = 150;
     QStringList outputFiles_;
+    struct FileRow {
+        QWidget* row;
+        ElidedLabel* name;
+        ElidedLabel* path;
+    };
+    struct Views {
+        ElidedLabel* inputPath = nullptr;
+        OutputLocationRow* output = nullptr;
+        QWidget* format = nullptr;
+        QList<QPair<QString, QPushButton*>> formats;
+        QSlider* dpi = nullptr;
+        QLabel* dpiLabel = nullptr;
+        QWidget* placeholder = nullptr;
+        QWidget* files = nullptr;
+        QVBoxLayout* list = nullptr;
+        QList<FileRow> fileRows;
+    } views_;
 };
 
 }  // namespace tolvane

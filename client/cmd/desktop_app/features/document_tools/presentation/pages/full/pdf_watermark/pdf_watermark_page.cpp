@@ -4,6 +4,7 @@
 #include "features/document_tools/presentation/pages/common/pdf_page_loading.h"
 #include "features/document_tools/services/pdf/pdf_file_check.h"
 #include "features/document_tools/presentation/pages/full/scrolling_pdf_page_frame.h"
+#include "features/document_tools/presentation/widgets/document_tool_style.h"
 #include "features/document_tools/services/remote/document_advanced_grpc_service.h"
 #include "core/file/output/output_name.h"
 #include "core/i18n/tr_literal.h"
@@ -12,10 +13,12 @@
 #include "core/i18n/tr.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/widgets/layout/box_layout.h"
+#include "core/widgets/focus/focus_order.h"
 #include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/layout/width_form.h"
 #include "core/labels/format_utils.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QResizeEvent>
@@ -71,7 +74,7 @@ OneFileTool PdfWatermarkPage::tool(std::function<void()> onBack)
                 return scrollingPdfPageHolders(page, t("document_tools.pdf_watermark_tool", "PDF 水印"),
                                                QStringLiteral("branding_watermark"), onBack);
             },
-            .draw = [this](OneFileToolPage&) { draw(); },
+            .body = {.build = [this](OneFileToolPage&) { build(); }, .update = [this](OneFileToolPage&) { sync(); }},
             .runTexts = {.start = t("document_tools.apply_watermark", "添加水印"),
                          .busy = t("document_tools.processing", "处理中..."),
                          .glyph = QStringLiteral("branding_watermark"),
@@ -186,32 +189,57 @@ std::optional<OneFileCall> PdfWatermarkPage::call()
     };
 }
 
-void PdfWatermarkPage::draw()
+void PdfWatermarkPage::build()
 {
-    QVBoxLayout* host = scrolledColumn(holders());
-    textField_->setParent(nullptr);  // survives the old options panel
-    clearLayout(host);
-    auto* pair = new QBoxLayout(QBoxLayout::LeftToRight);
-    pair->setSpacing(kGap);
-    QWidget* file = buildFilePanel();
-    options_ = buildOptionsPanel();
-    pair->addWidget(file);
-    pair->addWidget(options_);
-    form_->follow(file, [this, pair, file, options = options_](int taken) {
-        const bool beside = taken & kBesideForm;
-        pair->setDirection(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-        pair->setStretchFactor(file, beside ? 1 : 0);
-        pair->setAlignment(file, beside ? Qt::AlignTop : Qt::Alignment());
-        pair->setAlignment(options, beside ? Qt::AlignTop : Qt::Alignment());
-        if (beside) {
-            options->setFixedWidth(sidePanelWidth(width()));
-        } else {
-            options->setMinimumWidth(0);
-            options->setMaximumWidth(QWIDGETSIZE_MAX);
+    // The options are made once; the file's panel for each state.
+    if (!options_) {
+        QVBoxLayout* host = scrolledColumn(holders());
+        auto* pair = new QBoxLayout(QBoxLayout::LeftToRight);
+        pair->setSpacing(kGap);
+        fileHolder_ = new QWidget;
+        columnLayout(fileHolder_, {0, 0, 0, 0}, 0);
+        options_ = buildOptionsPanel();
+        pair->addWidget(fileHolder_);
+        pair->addWidget(options_);
+        form_->follow(fileHolder_, [this, pair, file = fileHolder_, options = options_](int taken) {
+            const bool beside = taken & kBesideForm;
+            pair->setDirection(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+            pair->setStretchFactor(file, beside ? 1 : 0);
+            pair->setAlignment(file, beside ? Qt::AlignTop : Qt::Alignment());
+            pair->setAlignment(options, beside ? Qt::AlignTop : Qt::Alignment());
+            if (beside) {
+                options->setFixedWidth(sidePanelWidth(width()));
+            } else {
+                options->setMinimumWidth(0);
+                options->setMaximumWidth(QWIDGETSIZE_MAX);
+            }
+        });
+        host->addLayout(pair);
+        host->addStretch(1);
+    }
+    retireFromLayout(fileHolder_->layout(), filePanel_);
+    filePanel_ = buildFilePanel();
+    fileHolder_->layout()->addWidget(filePanel_);
+    placeTabStopsWhereHeld(filePanel_);
+}
+
+void PdfWatermarkPage::sync()
+{
+    for (const auto& [position, segment] : positions_) {
+        segment->setChecked(position == position_);
+    }
+    if (fileName_ && chosenFile()) {
+        fileName_->setText(QFileInfo(*chosenFile()).fileName());
+    }
+    if (folderRow_) {
+        folderRow_->setPlace(outputDir() ? QFileInfo(*outputDir()).fileName() : QString());
+    }
+    if (result_) {
+        result_->setVisible(resultPath_.has_value());
+        if (resultPath_) {
+            document_tools::showDocumentResult(result_, resultOf(*resultPath_));
         }
-    });
-    host->addLayout(pair);
-    host->addStretch(1);
+    }
 }
 
 }  // namespace tolvane

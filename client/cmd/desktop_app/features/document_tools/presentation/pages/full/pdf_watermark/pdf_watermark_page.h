@@ -19,7 +19,17 @@
 
 class QLineEdit;
 
+#include "core/widgets/tool_page/file_result_card.h"
+
+#include <QList>
+#include <QPair>
+
+class QPushButton;
+
 namespace tolvane {
+
+class ElidedLabel;
+class OutputLocationRow;
 
 class AppFeedbackNotifier;
 class DocumentAdvancedGrpcService;
@@ -67,7 +77,10 @@ private:
 
     OneFileTool tool(std::function<void()> onBack);
     std::optional<OneFileCall> call();
-    void draw();
+    // The options, made once, and the file's panel for each state; what they show, set in place.
+    void build();
+    void sync();
+    FileResult resultOf(const QString& path);
     QWidget* buildFilePanel();
     QWidget* buildOptionsPanel();
     QWidget* buildSliderLabel(const QString& name, const QString& value);
@@ -76,11 +89,17 @@ private:
                          std::function<QString()> shownValue, std::function<void(double)> onChanged);
 
     DocumentAdvancedGrpcService& service_;
-    QLineEdit* textField_ = nullptr;  // kept across rebuilds
-    // Whether the options stand beside the file and whether the page is compact; the views each
-    // rebuild makes take it in place.
+    QLineEdit* textField_ = nullptr;
+    // Whether the options stand beside the file and whether the page is compact, taken in place.
     WidthForm* form_ = nullptr;
     QWidget* options_ = nullptr;
+    QList<QPair<brivanta::facade::document::WatermarkPosition, QPushButton*>> positions_;
+    QWidget* fileHolder_ = nullptr;
+    QWidget* filePanel_ = nullptr;
+    // The chosen state's.
+    ElidedLabel* fileName_ = nullptr;
+    OutputLocationRow* folderRow_ = nullptr;
+    ToolResultCard* result_ = nullptr;
 
     QString watermarkText_ = QStringLiteral("CONFIDENTIAL");
     brivanta::facade::document::WatermarkPosition position_ =

@@ -53,10 +53,24 @@ TintedBox* framed(std::function<QColor(const ThemeData&)> fill)
 
 }  // namespace
 
+FileResult PdfWatermarkPage::resultOf(const QString& path)
+{
+    FileResult card;
+    card.success = true;
+    card.message = t("document_tools.processing_complete", "处理完成！已保存到 {path}", {{QStringLiteral("path"), QFileInfo(path).fileName()}});
+    card.onOpenFile = [path] { launchGuarded(FileUtilsService::instance().openFile(path)); };
+    card.onOpenFolder = [path] { launchGuarded(FileUtilsService::instance().revealInExplorer(path)); };
+    card.onClose = [this] { closeResult(); };
+    return card;
+}
+
 QWidget* PdfWatermarkPage::buildFilePanel()
 {
     auto* panel = new QWidget;
     auto* column = columnLayout(panel, {0, 0, 0, 0}, 16);
+    fileName_ = nullptr;
+    folderRow_ = nullptr;
+    result_ = nullptr;
     if (!chosenFile()) {
         // A dropped PDF is taken as a picked one.
         column->addWidget(fileInput({.look = ToolFileInput::Look::accentCard,
@@ -79,6 +93,7 @@ QWidget* PdfWatermarkPage::buildFilePanel()
                                           styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600),
                                           QStringLiteral("pdf_watermark_file_name"));
     nameRow->addWidget(name, 1);
+    fileName_ = name;
     boxLayout->addLayout(nameRow, 1);
     auto* change = appButton(ButtonVariant::text, t("document_tools.change", "更换"),
                              MCPDebugKeys::documentToolAction(kTool, QStringLiteral("change_file")));
@@ -97,6 +112,7 @@ QWidget* PdfWatermarkPage::buildFilePanel()
     folder.look.chosenGlyph = QStringLiteral("folder_open");
     folder.look.emptyGlyph = QStringLiteral("folder_open");
     auto* folderRow = new OutputLocationRow(std::move(folder));
+    folderRow_ = folderRow;
     column->addWidget(folderRow);
     // Compact, the file's parts stand one under the other and the folder row takes the width.
     form_->follow(box, [column, boxLayout, name, change, folderRow](int taken) {
@@ -106,19 +122,10 @@ QWidget* PdfWatermarkPage::buildFilePanel()
         boxLayout->setAlignment(change, compact ? Qt::AlignRight : Qt::AlignVCenter);
         column->setAlignment(folderRow, compact ? Qt::Alignment() : Qt::AlignLeft);
     });
-    if (resultPath_) {
-        const QString path = *resultPath_;
-        FileResult card;
-        card.success = true;
-        card.message = t("document_tools.processing_complete", "处理完成！已保存到 {path}",
-                         {{QStringLiteral("path"), QFileInfo(path).fileName()}});
-        card.onOpenFile = [path] { launchGuarded(FileUtilsService::instance().openFile(path)); };
-        card.onOpenFolder = [path] { launchGuarded(FileUtilsService::instance().revealInExplorer(path)); };
-        card.onClose = [this] { closeResult(); };
-        auto* view = document_tools::documentResultCard(card);
-        view->setObjectName(QStringLiteral("pdf_watermark_result_card"));
-        column->addWidget(view);
-    }
+    // What a run wrote, until the card is closed or another file is taken.
+    result_ = document_tools::documentResultCard(resultOf(resultPath_.value_or(QString())));
+    result_->setObjectName(QStringLiteral("pdf_watermark_result_card"));
+    column->addWidget(result_);
     return panel;
 }
 
@@ -181,6 +188,7 @@ QWidget* PdfWatermarkPage::buildOptionsPanel()
         segment->setAccessibleName(tip);
         segment->setCheckable(true);
         segment->setChecked(position_ == value);
+        positions_.append({value, segment});
         const doc::WatermarkPosition chosen = value;
         connect(segment, &QPushButton::clicked, this, [this, chosen] { setPosition(chosen); });
         positionRow->addWidget(segment, 1);

@@ -36,44 +36,44 @@ SliderSettingTile* editorQualitySlider(const QString& label, int quality, std::f
                                   .key = key});
 }
 
-namespace {
-
-// "same" (beside the input) or "custom" chips, and under them, for "custom" only, the folder row
-// that asks for the folder.
-QWidget* outputLocationSetting(const QString& location, const QString& folder, std::function<void(const QString& location)> onLocation,
-                               std::function<void()> onPickFolder, const QString& emptyText, const QString& keyPrefix)
+OutputLocationSetting::OutputLocationSetting(QString& location, QString& folder, std::function<void()> onLocation,
+                                             std::function<void()> onPick, const QString& emptyText, const QString& keyPrefix)
+    : location_(location), folder_(folder)
 {
-    auto* setting = new QWidget;
-    auto* column = columnLayout(setting, {0, 0, 0, 0}, 12);
-    column->addWidget(new SelectSettingTile(
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 12);
+    choice_ = new SelectSettingTile(
         {.label = tolvane::tr(QStringLiteral("image_tools.common.output_location"), QStringLiteral("输出位置")),
          .value = location,
          .options = {{tolvane::tr(QStringLiteral("image_tools.common.same_directory"), QStringLiteral("原目录")),
                       QStringLiteral("same"), QStringLiteral("folder")},
                      {tolvane::tr(QStringLiteral("image_tools.common.custom"), QStringLiteral("自定义")),
                       QStringLiteral("custom"), QStringLiteral("create_new_folder")}},
-         .onChanged = [onLocation = std::move(onLocation)](const QVariant& value) { onLocation(value.toString()); },
-         .key = keyPrefix + QStringLiteral("_output_location")}));
-    OutputLocationRow* folderRow = outputFolderRow(std::move(onPickFolder), keyPrefix + QStringLiteral("_output_folder"), emptyText);
-    folderRow->setPlace(folder);
-    folderRow->setVisible(location == QLatin1String("custom"));
-    column->addWidget(folderRow);
-    return setting;
+         .onChanged = [this, onLocation = std::move(onLocation)](const QVariant& value) {
+             location_ = value.toString();
+             sync();
+             onLocation();
+         },
+         .key = keyPrefix + QStringLiteral("_output_location")});
+    column->addWidget(choice_);
+    folderRow_ = outputFolderRow(std::move(onPick), keyPrefix + QStringLiteral("_output_folder"), emptyText);
+    column->addWidget(folderRow_);
+    sync();
 }
 
-}  // namespace
+void OutputLocationSetting::sync()
+{
+    choice_->setValue(location_);
+    folderRow_->setPlace(folder_);
+    folderRow_->setVisible(location_ == QLatin1String("custom"));
+}
 
 QWidget* pageOutputSetting(QWidget* page, std::shared_ptr<FilePicker> picker, QString& location, QString& folder,
                            std::function<void()> redraw, const QString& emptyText, const QString& keyPrefix)
 {
     // The setting is the page's own widget, so the page and its state outlive every click; the
     // folder's answer comes only while the page is there.
-    return outputLocationSetting(
-        location, folder,
-        [&location, redraw](const QString& chosen) {
-            location = chosen;
-            redraw();
-        },
+    return new OutputLocationSetting(
+        location, folder, redraw,
         [page, picker = std::move(picker), &folder, redraw] {
             launchGuarded(pickFolderInto(picker, page, [&folder, redraw](const QString& chosen) {
                 folder = chosen;
@@ -83,10 +83,20 @@ QWidget* pageOutputSetting(QWidget* page, std::shared_ptr<FilePicker> picker, QS
         emptyText, keyPrefix);
 }
 
-QWidget* editorOutputSetting(OneFileToolPage& page, QString& location, QString& folder, const QString& emptyText,
-                             const QString& keyPrefix)
+OutputLocationSetting* editorOutputSetting(OneFileToolPage& page, QString& location, QString& folder, const QString& emptyText,
+                                           const QString& keyPrefix)
 {
-    return pageOutputSetting(&page, page.picker(), location, folder, [&page] { page.refresh(); }, emptyText, keyPrefix);
+    // The folder's answer comes only while the page, and so its state, is there; the page shows
+    // it on its update.
+    return new OutputLocationSetting(
+        location, folder, [&page] { page.refresh(); },
+        [&page, &folder] {
+            launchGuarded(pickFolderInto(page.picker(), &page, [&page, &folder](const QString& chosen) {
+                folder = chosen;
+                page.refresh();
+            }));
+        },
+        emptyText, keyPrefix);
 }
 
 }  // namespace tolvane

@@ -8,17 +8,19 @@
 //   panel << editorOutputSetting(*this, state_.outputLocation, state_.outputDirectory, emptyText, "image_crop");
 
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
 
 class QLabel;
-class QWidget;
 
 namespace tolvane {
 
 class FilePicker;
 class OneFileToolPage;
+class OutputLocationRow;
+class SelectSettingTile;
 class SliderSettingTile;
 
 // A small bold title above a row of chips.
@@ -29,12 +31,28 @@ SliderSettingTile* editorQualitySlider(const QString& label, int quality, std::f
                                        const QString& key);
 
 // The "same"/"custom" choice kept in `location`, and the folder its button asks for (over `page`,
-// with `picker`) kept in `folder`, both members of `page`'s state; `redraw` draws the page again
-// after each change.
+// with `picker`) kept in `folder`, both members of `page`'s state: under the chips, for "custom"
+// only, the folder row. It shows them again at each change it makes and on sync().
+class OutputLocationSetting : public QWidget {
+    Q_OBJECT
+public:
+    // `onLocation` runs after a choice, `onPick` asks for the folder.
+    OutputLocationSetting(QString& location, QString& folder, std::function<void()> onLocation, std::function<void()> onPick,
+                          const QString& emptyText, const QString& keyPrefix);
+    void sync();
+
+private:
+    QString& location_;
+    QString& folder_;
+    SelectSettingTile* choice_;
+    OutputLocationRow* folderRow_;
+};
+
+// The setting on a page that draws itself again: `redraw` after each change.
 QWidget* pageOutputSetting(QWidget* page, std::shared_ptr<FilePicker> picker, QString& location, QString& folder,
                            std::function<void()> redraw, const QString& emptyText, const QString& keyPrefix);
-// The same on a one-file page, which draws itself again.
-QWidget* editorOutputSetting(OneFileToolPage& page, QString& location, QString& folder, const QString& emptyText,
-                             const QString& keyPrefix);
+// The same on a one-file page, which updates its body after each change (the setting shows it at once).
+OutputLocationSetting* editorOutputSetting(OneFileToolPage& page, QString& location, QString& folder, const QString& emptyText,
+                                           const QString& keyPrefix);
 
 }  // namespace tolvane

@@ -9,17 +9,34 @@
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
 
+#include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <memory>
 
 namespace tolvane {
 
 namespace {
 
+// What the body made for the state it shows, for its updates.
+struct OneImageParts {
+    QPointer<QLabel> name;
+    QPointer<QLabel> line;
+};
+
 ToolFileInput* imageInput(OneFileToolPage& page, const OneImageLayout& layout)
 {
-    ToolFileInput::Options zone = kit::imageInputOptions(
-        kit::oneImageZoneParams(layout.chooseText, kit::oneImageFormats(), layout.inputGlyph, {}), page.feedback());
+    ToolFileInput::Options zone = kit::oneImageZoneParams(layout.chooseText, layout.formats ? *layout.formats : kit::oneImageFormats(),
+                                                         layout.inputGlyph, {});
+    if (!layout.chooseHint.isEmpty()) {
+        zone.subtitle = layout.chooseHint;
+    }
+    zone = kit::imageInputOptions(std::move(zone), page.feedback());
+    if (!layout.inputKey.isEmpty()) {
+        zone.key = layout.inputKey;
+    }
     if (!layout.onDrop) {
         return page.fileInput(std::move(zone));
     }
@@ -28,15 +45,20 @@ ToolFileInput* imageInput(OneFileToolPage& page, const OneImageLayout& layout)
     return new ToolFileInput(std::move(zone));
 }
 
-QWidget* workArea(const OneFileToolPage& page, const OneImageLayout& layout)
+QWidget* workArea(const OneFileToolPage& page, const OneImageLayout& layout, OneImageParts& parts)
 {
     auto* content = new QWidget;
     auto* column = columnLayout(content, {0, 0, 0, 0}, layout.workSpacing);
-    kit::FileNameBarParams bar = layout.bar();
-    if (bar.name.isEmpty()) {
+    if (layout.bar) {
+        kit::FileNameBarParams bar = layout.bar();
         bar.name = imageFileNameOf(*page.chosenFile());
+        if (layout.barLine) {
+            bar.subtitle = layout.barLine();
+        }
+        column->addLayout(kit::fileNameBar(bar));
+        parts.name = content->findChild<QLabel*>(bar.nameKey);
+        parts.line = layout.barLine ? content->findChild<QLabel*>(bar.subtitleKey) : nullptr;
     }
-    column->addLayout(kit::fileNameBar(bar));
     layout.fillWork(column);
     return content;
 }
@@ -61,19 +83,42 @@ std::function<ToolPageHolders(QWidget* page, ToolRunBase& run)> oneImageFrame(To
     return [frame = std::move(frame)](QWidget* page, ToolRunBase&) { return fillToolPage(page, frame); };
 }
 
-std::function<void(OneFileToolPage& page)> oneImageBody(OneImageLayout layout)
+OneFileBody oneImageBody(OneImageLayout layout)
 {
-    return [layout = std::move(layout)](OneFileToolPage& page) {
-        ToolPageHolders& holders = page.holders();
-        holders.clearContent();
-        if (layout.forgetWork) {
-            layout.forgetWork();
-        }
-        holders.showContent(page.chosenFile() ? workArea(page, layout) : imageInput(page, layout));
-        holders.clearPanel();
-        holders.showPanel(new ToolSettingsPanel(layout.settingsTitle, layout.sections()));
-        holders.frame->setBottomBar(page.chosenFile() ? runBar(page, layout) : nullptr);
-    };
+    auto shared = std::make_shared<const OneImageLayout>(std::move(layout));
+    auto parts = std::make_shared<OneImageParts>();
+    return {.build = [shared, parts](OneFileToolPage& page) {
+                const OneImageLayout& layout = *shared;
+                ToolPageHolders& holders = page.holders();
+                const bool chosen = page.chosenFile().has_value();
+                if (layout.forgetWork) {
+                    layout.forgetWork();
+                }
+                *parts = {};
+                holders.contentHolder->layout()->setContentsMargins(chosen ? layout.workMargins : layout.inputMargins);
+                holders.showContent(chosen ? workArea(page, layout, *parts) : imageInput(page, layout));
+                if (!holders.panel) {
+                    holders.showPanel(layout.panel ? layout.panel() : new ToolSettingsPanel(layout.settingsTitle, layout.sections()));
+                }
+                if (layout.panelWithFile) {
+                    holders.panelHolder->setVisible(chosen);
+                }
+                if (layout.actions) {
+                    holders.frame->setActions(chosen ? layout.actions() : nullptr);
+                }
+                holders.frame->setBottomBar(chosen ? runBar(page, layout) : nullptr);
+            },
+            .update = [shared, parts](OneFileToolPage& page) {
+                if (parts->name && page.chosenFile()) {
+                    parts->name->setText(imageFileNameOf(*page.chosenFile()));
+                }
+                if (parts->line) {
+                    parts->line->setText(shared->barLine());
+                }
+                if (shared->update) {
+                    shared->update();
+                }
+            }};
 }
 
 void askCustomFolder(OneFileTool& tool, OneFileToolPage& page, const QString& location, QString& folder)

@@ -64,7 +64,7 @@ OneFileTool ImageCropPage::tool(std::function<void()> onBack)
                                 .subtitle = t("image_tools.crop.subtitle", "拖动选框裁剪图片区域"),
                                 .glyph = QStringLiteral("crop"),
                                 .onBack = std::move(onBack)}),
-        .draw = oneImageBody({.chooseText = t("image_tools.crop.select_image", "选择需要裁剪的图片"),
+        .body = oneImageBody({.chooseText = t("image_tools.crop.select_image", "选择需要裁剪的图片"),
                               .inputGlyph = QStringLiteral("crop"),
                               .bar = [this] {
                                   return kit::FileNameBarParams{.nameKey = editorKey(kKey, u"file_name"),
@@ -77,6 +77,7 @@ OneFileTool ImageCropPage::tool(std::function<void()> onBack)
                               .forgetWork = [this] { area_ = nullptr; },
                               .settingsTitle = t("image_tools.crop.settings", "裁剪设置"),
                               .sections = [this] { return sections(); },
+                              .update = [this] { sync(); },
                               .runBar = {.key = editorKey(kKey, u"save")}}),
         .runTexts = editorRunTexts(t("image_tools.crop.save_crop", "裁剪并保存"), QStringLiteral("crop")),
         .cancel = ToolRunCancel::none,
@@ -85,6 +86,9 @@ OneFileTool ImageCropPage::tool(std::function<void()> onBack)
                 state_.imageWidth = image.width();
                 state_.imageHeight = image.height();
                 resetCropState();
+                if (area_) {
+                    area_->setImage(image, state_.imageWidth, state_.imageHeight);
+                }
             });
         },
         .cleared = [this] { source_.drop(); },
@@ -130,19 +134,26 @@ void ImageCropPage::syncCropCard()
                          QStringLiteral("(%1, %2)").arg(std::lround(r.left * w)).arg(std::lround(r.top * h))}});
 }
 
+void ImageCropPage::sync()
+{
+    originalCard_->setRows({{t("image_tools.crop.file", "文件"), imageFileNameOf(chosenFile().value_or(QString()))},
+                            {t("image_tools.crop.size", "尺寸"),
+                             QStringLiteral("%1 × %2").arg(state_.imageWidth).arg(state_.imageHeight)}});
+    syncCropCard();
+    for (const auto& [id, chip] : ratioChips_) {
+        chip->setChecked(state_.aspectRatioId == id);
+    }
+    output_->sync();
+}
+
 QList<QWidget*> ImageCropPage::sections()
 {
-    const ImageCropPageState& s = state_;
     auto* cards = new QWidget;
     auto* cardColumn = columnLayout(cards, {0, 0, 0, 0}, 12);
-    cardColumn->addWidget(new InfoCard(t("image_tools.crop.original_image", "原始图片"),
-                                       {{t("image_tools.crop.file", "文件"), imageFileNameOf(chosenFile().value_or(QString()))},
-                                        {t("image_tools.crop.size", "尺寸"),
-                                         QStringLiteral("%1 × %2").arg(s.imageWidth).arg(s.imageHeight)}},
-                                       editorKey(kKey, u"original_card")));
+    originalCard_ = new InfoCard(t("image_tools.crop.original_image", "原始图片"), {}, editorKey(kKey, u"original_card"));
+    cardColumn->addWidget(originalCard_);
     cropCard_ = new InfoCard(t("image_tools.crop.crop_area", "裁剪区域"), {}, editorKey(kKey, u"area_card"));
     cardColumn->addWidget(cropCard_);
-    syncCropCard();
 
     auto* ratios = new QWidget;
     auto* ratioColumn = columnLayout(ratios, {0, 0, 0, 0}, 8);
@@ -155,17 +166,17 @@ QList<QWidget*> ImageCropPage::sections()
         const QString label = id == QLatin1String("free") ? t("image_tools.crop.free", "自由") : id;
         QPushButton* chip = appButton(ButtonVariant::filterChip, label, editorKey(kKey, u"ratio", id));
         chip->setCheckable(true);
-        chip->setChecked(s.aspectRatioId == id);
         connect(chip, &QPushButton::clicked, this, [this, id] { setAspectRatio(id); });
         flow->addWidget(chip);
+        ratioChips_.append({id, chip});
     }
     ratioColumn->addWidget(chips);
 
-    auto* quality = editorQualitySlider(t("image_tools.crop.output_quality", "输出质量"), s.quality,
+    auto* quality = editorQualitySlider(t("image_tools.crop.output_quality", "输出质量"), state_.quality,
                                         [this](int value) { state_.quality = value; }, editorKey(kKey, u"quality"));
-    auto* output = editorOutputSetting(*this, state_.outputLocation, state_.outputDirectory,
-                                       t("image_tools.crop.select_dir", "选择目录"), kKey.toString());
-    return {cards, ratios, quality, output};
+    output_ = editorOutputSetting(*this, state_.outputLocation, state_.outputDirectory,
+                                  t("image_tools.crop.select_dir", "选择目录"), kKey.toString());
+    return {cards, ratios, quality, output_};
 }
 
 void ImageCropPage::cropRectChanged(const CropRect& rect)

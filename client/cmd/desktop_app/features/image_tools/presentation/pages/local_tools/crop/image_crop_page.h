@@ -10,11 +10,13 @@
 #include "core/tool_pages/one_file_tool_page.h"
 
 #include <QList>
+#include <QPair>
 
 #include <functional>
 #include <memory>
 #include <optional>
 
+class QPushButton;
 class QVBoxLayout;
 
 namespace tolvane {
@@ -23,6 +25,7 @@ class AppFeedbackNotifier;
 class CropArea;
 class FilePicker;
 class InfoCard;
+class OutputLocationSetting;
 
 struct ImageCropPageState {
     int imageWidth = 0;
@@ -58,12 +61,17 @@ private:
     void resetCropState();
     void cropRectChanged(const CropRect& rect);
     void syncCropCard();
+    // The settings and the work area as the state is.
+    void sync();
 
     OneImageSource source_;
     ImageCropPageState state_;
 
     CropArea* area_ = nullptr;
+    InfoCard* originalCard_ = nullptr;
     InfoCard* cropCard_ = nullptr;
+    QList<QPair<QString, QPushButton*>> ratioChips_;
+    OutputLocationSetting* output_ = nullptr;
 };
 
 }  // namespace tolvane

@@ -127,11 +127,15 @@ OneFileTool ImageResizePage::tool(std::function<void()> onBack)
                                 .subtitle = t("image_tools.resize.subtitle", "自定义图片尺寸或按比例缩放"),
                                 .glyph = QStringLiteral("photo_size_select_large"),
                                 .onBack = std::move(onBack)}),
-        .draw = oneImageBody({.chooseText = t("image_tools.resize.select_image", "选择需要调整大小的图片"),
+        .body = oneImageBody({.chooseText = t("image_tools.resize.select_image", "选择需要调整大小的图片"),
                               .inputGlyph = QStringLiteral("photo_size_select_large"),
                               // Folders too: the first image found in a dropped folder is taken.
                               .onDrop = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); },
                               .bar = [this] { return fileBar(); },
+                              .barLine = [this] {
+                                  return t("image_tools.resize.original_size", "原始尺寸: {width}x{height}",
+                                           {{QStringLiteral("width"), state_.sourceWidth}, {QStringLiteral("height"), state_.sourceHeight}});
+                              },
                               .fillWork = [this](QVBoxLayout* column) { fillWork(column); },
                               .forgetWork =
                                   [this] {
@@ -140,6 +144,7 @@ OneFileTool ImageResizePage::tool(std::function<void()> onBack)
                                   },
                               .settingsTitle = t("image_tools.resize.size_settings", "尺寸设置"),
                               .sections = [this] { return sections(); },
+                              .update = [this] { sync(); },
                               .runBar = {.key = editorKey(kKey, u"apply")},
                               .givesUp = false}),
         .runTexts = editorRunTexts(t("image_tools.resize.apply", "应用更改"), QStringLiteral("check")),
@@ -151,6 +156,9 @@ OneFileTool ImageResizePage::tool(std::function<void()> onBack)
                 state_.targetWidth = state_.sourceWidth;
                 state_.targetHeight = state_.sourceHeight;
                 state_.scalePercent = 100;
+                if (preview_) {
+                    preview_->setImage(image);
+                }
             });
         },
         .cleared = [this] { source_.drop(); },
@@ -226,8 +234,6 @@ kit::FileNameBarParams ImageResizePage::fileBar()
 {
     outputBadge_ = themedLabel({}, styleLook(&TextTheme::labelLarge, onSurface(), 1.0, 600), editorKey(kKey, u"output_badge"));
     return {.nameKey = editorKey(kKey, u"file_name"),
-            .subtitle = t("image_tools.resize.original_size", "原始尺寸: {width}x{height}",
-                          {{QStringLiteral("width"), state_.sourceWidth}, {QStringLiteral("height"), state_.sourceHeight}}),
             .subtitleKey = editorKey(kKey, u"original_size"),
             .beforeButton = {glyphLabel(QStringLiteral("arrow_forward"), 18, onSurfaceVariant()), outputBadge_},
             .buttonGlyph = QStringLiteral("close"),
@@ -247,48 +253,41 @@ void ImageResizePage::fillWork(QVBoxLayout* column)
 
 QList<QWidget*> ImageResizePage::sections()
 {
-    widthField_ = nullptr;
-    heightField_ = nullptr;
-    scaleSlider_ = nullptr;
-    presetChips_.clear();
     const ImageResizePageState& s = state_;
 
-    auto* unit = new SelectSettingTile({.label = t("image_tools.resize.unit", "单位"),
-                                        .value = s.unit,
-                                        .options = {{t("image_tools.resize.pixels", "像素"), QStringLiteral("px"), {}},
-                                                    {t("image_tools.resize.percent", "百分比"), QStringLiteral("%"), {}}},
-                                        .onChanged = [this](const QVariant& v) { setUnit(v.toString()); },
-                                        .key = editorKey(kKey, u"unit")});
+    unit_ = new SelectSettingTile({.label = t("image_tools.resize.unit", "单位"),
+                                   .value = s.unit,
+                                   .options = {{t("image_tools.resize.pixels", "像素"), QStringLiteral("px"), {}},
+                                               {t("image_tools.resize.percent", "百分比"), QStringLiteral("%"), {}}},
+                                   .onChanged = [this](const QVariant& v) { setUnit(v.toString()); },
+                                   .key = editorKey(kKey, u"unit")});
 
+    // Both forms of the target are made; the unit shows one.
     QList<QWidget*> target;
-    if (s.unit == QLatin1String("px")) {
-        widthField_ = new ControlledSettingTextField(QString::number(s.targetWidth), [this](const QString& v) { handleWidthChanged(v); },
-                                                     {.label = t("image_tools.resize.width", "宽度"), .suffix = QStringLiteral("px")},
-                                                     true, editorKey(kKey, u"width"));
-        heightField_ = new ControlledSettingTextField(QString::number(s.targetHeight), [this](const QString& v) { handleHeightChanged(v); },
-                                                      {.label = t("image_tools.resize.height", "高度"), .suffix = QStringLiteral("px")},
-                                                      true, editorKey(kKey, u"height"));
-        QToolButton* lock = appIconButton(IconButtonVariant::standard, s.lockAspectRatio ? QStringLiteral("link") : QStringLiteral("link_off"),
-                                          s.lockAspectRatio ? t("image_tools.resize.tooltip_unlock_ratio", "解锁比例")
-                                                            : t("image_tools.resize.tooltip_lock_ratio", "锁定比例"),
-                                          editorKey(kKey, u"lock_ratio"));
-        connect(lock, &QToolButton::clicked, this, [this] { toggleAspectRatioLock(); });
-        target.append(pair(widthField_, lock, heightField_));
-    } else {
-        QList<PresetValue> presets;
-        for (int p : {25, 50, 75, 100, 150}) {
-            presets.append({formatPercent(p / 100.0), double(p)});
-        }
-        scaleSlider_ = new SliderSettingTile({.label = t("image_tools.resize.scale_ratio", "缩放比例"),
-                                              .value = s.scalePercent,
-                                              .min = 10,
-                                              .max = 200,
-                                              .unit = QStringLiteral("%"),
-                                              .onChanged = [this](double v) { setScalePercent(v); },
-                                              .presets = presets,
-                                              .key = editorKey(kKey, u"scale")});
-        target.append(scaleSlider_);
+    widthField_ = new ControlledSettingTextField(QString::number(s.targetWidth), [this](const QString& v) { handleWidthChanged(v); },
+                                                 {.label = t("image_tools.resize.width", "宽度"), .suffix = QStringLiteral("px")},
+                                                 true, editorKey(kKey, u"width"));
+    heightField_ = new ControlledSettingTextField(QString::number(s.targetHeight), [this](const QString& v) { handleHeightChanged(v); },
+                                                  {.label = t("image_tools.resize.height", "高度"), .suffix = QStringLiteral("px")},
+                                                  true, editorKey(kKey, u"height"));
+    lock_ = appIconButton(IconButtonVariant::standard, QStringLiteral("link_off"), t("image_tools.resize.tooltip_lock_ratio", "锁定比例"),
+                          editorKey(kKey, u"lock_ratio"));
+    connect(lock_, &QToolButton::clicked, this, [this] { toggleAspectRatioLock(); });
+    pixels_ = pair(widthField_, lock_, heightField_);
+    target.append(pixels_);
+    QList<PresetValue> presets;
+    for (int p : {25, 50, 75, 100, 150}) {
+        presets.append({formatPercent(p / 100.0), double(p)});
     }
+    scaleSlider_ = new SliderSettingTile({.label = t("image_tools.resize.scale_ratio", "缩放比例"),
+                                          .value = s.scalePercent,
+                                          .min = 10,
+                                          .max = 200,
+                                          .unit = QStringLiteral("%"),
+                                          .onChanged = [this](double v) { setScalePercent(v); },
+                                          .presets = presets,
+                                          .key = editorKey(kKey, u"scale")});
+    target.append(scaleSlider_);
     target.append(themedLabel(t("image_tools.resize.presets", "常用尺寸"), styleLook(&TextTheme::labelLarge, onSurfaceVariant())));
     auto* chips = new QWidget;
     auto* flow = new FlowLayout(8, 8, chips);
@@ -334,30 +333,45 @@ QList<QWidget*> ImageResizePage::sections()
                                           .unit = QStringLiteral("%"),
                                           .onChanged = [this](double v) { state_.quality = int(v); },
                                           .key = editorKey(kKey, u"quality")}));
-    quality.append(new SwitchSettingTile(t("image_tools.resize.limit_file_size", "限制输出体积"),
-                                         t("image_tools.resize.limit_file_size_hint", "优先调整编码质量；低于下限时追加合法填充元数据"),
-                                         s.limitFileSize, [this](bool on) { setLimitFileSize(on); }));
-    if (s.limitFileSize) {
-        auto* minimum = new ControlledSettingTextField(s.minimumFileSize, [this](const QString& v) { setMinimumFileSize(v); },
-                                                       {.label = t("image_tools.resize.minimum_file_size", "最小体积"), .suffix = QStringLiteral("KiB")},
-                                                       true, editorKey(kKey, u"min_file_size_kib"));
-        auto* maximum = new ControlledSettingTextField(s.maximumFileSize, [this](const QString& v) { setMaximumFileSize(v); },
-                                                       {.label = t("image_tools.resize.maximum_file_size", "最大体积"), .suffix = QStringLiteral("KiB")},
-                                                       true, editorKey(kKey, u"max_file_size_kib"));
-        quality.append(pair(minimum, nullptr, maximum));
-    }
+    limit_ = new SwitchSettingTile(t("image_tools.resize.limit_file_size", "限制输出体积"),
+                                   t("image_tools.resize.limit_file_size_hint", "优先调整编码质量；低于下限时追加合法填充元数据"),
+                                   s.limitFileSize, [this](bool on) { setLimitFileSize(on); });
+    quality.append(limit_);
+    auto* minimum = new ControlledSettingTextField(s.minimumFileSize, [this](const QString& v) { setMinimumFileSize(v); },
+                                                   {.label = t("image_tools.resize.minimum_file_size", "最小体积"), .suffix = QStringLiteral("KiB")},
+                                                   true, editorKey(kKey, u"min_file_size_kib"));
+    auto* maximum = new ControlledSettingTextField(s.maximumFileSize, [this](const QString& v) { setMaximumFileSize(v); },
+                                                   {.label = t("image_tools.resize.maximum_file_size", "最大体积"), .suffix = QStringLiteral("KiB")},
+                                                   true, editorKey(kKey, u"max_file_size_kib"));
+    fileSizes_ = pair(minimum, nullptr, maximum);
+    quality.append(fileSizes_);
 
-    auto* output = editorOutputSetting(*this, state_.outputLocation, state_.outputDirectory, {}, kKey.toString());
+    output_ = editorOutputSetting(*this, state_.outputLocation, state_.outputDirectory, {}, kKey.toString());
     auto* suffix = new ControlledSettingTextField(s.filenameSuffix, [this](const QString& v) { state_.filenameSuffix = v; },
                                                   {.label = t("image_tools.effects.file_suffix", "文件名后缀"), .hint = QStringLiteral("_resized")},
                                                   false, editorKey(kKey, u"suffix"));
 
-    syncPreview();
-    return {new SettingsSection({t("image_tools.resize.resize_mode", "调整方式"), {}, QStringLiteral("straighten"), {unit}}),
+    return {new SettingsSection({t("image_tools.resize.resize_mode", "调整方式"), {}, QStringLiteral("straighten"), {unit_}}),
             new SettingsSection({t("image_tools.resize.target_size", "目标尺寸"), {}, QStringLiteral("aspect_ratio"), target}),
             new SettingsSection({t("image_tools.resize.scale_mode", "缩放模式"), {}, QStringLiteral("fit_screen"), {mode}}),
             new SettingsSection({t("image_tools.common.output_quality", "输出质量"), {}, QStringLiteral("high_quality"), quality}),
-            new SettingsSection({t("image_tools.common.output_settings", "输出设置"), {}, QStringLiteral("folder_open"), {output, suffix}})};
+            new SettingsSection({t("image_tools.common.output_settings", "输出设置"), {}, QStringLiteral("folder_open"), {output_, suffix}})};
+}
+
+void ImageResizePage::sync()
+{
+    const ImageResizePageState& s = state_;
+    const bool pixels = s.unit == QLatin1String("px");
+    unit_->setValue(s.unit);
+    pixels_->setVisible(pixels);
+    scaleSlider_->setVisible(!pixels);
+    setIconButtonGlyph(lock_, s.lockAspectRatio ? QStringLiteral("link") : QStringLiteral("link_off"),
+                       s.lockAspectRatio ? t("image_tools.resize.tooltip_unlock_ratio", "解锁比例")
+                                         : t("image_tools.resize.tooltip_lock_ratio", "锁定比例"));
+    limit_->setValue(s.limitFileSize);
+    fileSizes_->setVisible(s.limitFileSize);
+    output_->sync();
+    syncSizeControllers();
 }
 
 void ImageResizePage::handleWidthChanged(const QString& text)

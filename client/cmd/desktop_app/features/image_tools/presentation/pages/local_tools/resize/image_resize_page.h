@@ -20,12 +20,16 @@
 
 class QLabel;
 class QPushButton;
+class QToolButton;
 class QVBoxLayout;
 
 namespace tolvane {
 
 class AppFeedbackNotifier;
 class ControlledSettingTextField;
+class OutputLocationSetting;
+class SelectSettingTile;
+class SwitchSettingTile;
 class FilePicker;
 class ResizePreviewBox;
 class SliderSettingTile;
@@ -81,6 +85,8 @@ private:
     QList<QWidget*> sections();
     void takeTypedSize(const ImageResizeDimensions& dimensions);
     void syncSizeControllers();
+    // The settings and the preview as the state is.
+    void sync();
     void syncPreview();
     void markPreset(const QString& id, QPushButton* chip) const;
 
@@ -89,9 +95,15 @@ private:
 
     ResizePreviewBox* preview_ = nullptr;
     QLabel* outputBadge_ = nullptr;
+    SelectSettingTile* unit_ = nullptr;
+    QWidget* pixels_ = nullptr;  // the width and height, shown in pixels
     ControlledSettingTextField* widthField_ = nullptr;
     ControlledSettingTextField* heightField_ = nullptr;
-    SliderSettingTile* scaleSlider_ = nullptr;
+    QToolButton* lock_ = nullptr;
+    SliderSettingTile* scaleSlider_ = nullptr;  // shown in percent
+    SwitchSettingTile* limit_ = nullptr;
+    QWidget* fileSizes_ = nullptr;  // the size window, shown while the size is limited
+    OutputLocationSetting* output_ = nullptr;
     QList<QPair<QString, QPushButton*>> presetChips_;
 };
 

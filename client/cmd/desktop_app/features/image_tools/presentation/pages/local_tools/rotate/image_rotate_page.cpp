@@ -58,7 +58,7 @@ OneFileTool ImageRotatePage::tool(std::function<void()> onBack)
                                 .subtitle = t("image_tools.rotate.subtitle", "按直角旋转或镜像翻转图片"),
                                 .glyph = QStringLiteral("rotate_right"),
                                 .onBack = std::move(onBack)}),
-        .draw = oneImageBody({.chooseText = t("image_tools.rotate.select_image", "选择需要旋转或翻转的图片"),
+        .body = oneImageBody({.chooseText = t("image_tools.rotate.select_image", "选择需要旋转或翻转的图片"),
                               .inputGlyph = QStringLiteral("rotate_right"),
                               .bar = [this] {
                                   return kit::FileNameBarParams{.nameKey = editorKey(kKey, u"file_name"),
@@ -73,9 +73,11 @@ OneFileTool ImageRotatePage::tool(std::function<void()> onBack)
                                   [this] {
                                       preview_ = nullptr;
                                       quickActions_ = nullptr;
+                                      status_ = nullptr;
                                   },
                               .settingsTitle = t("image_tools.rotate.settings", "旋转设置"),
                               .sections = [this] { return sections(); },
+                              .update = [this] { sync(); },
                               .runBar = {.key = editorKey(kKey, u"save")},
                               .barStatus = [this] { return barStatus(); }}),
         .runTexts = editorRunTexts(t("image_tools.common.save", "保存"), QStringLiteral("save")),
@@ -89,6 +91,9 @@ OneFileTool ImageRotatePage::tool(std::function<void()> onBack)
                 state_.rotation = 0;
                 state_.flipHorizontal = false;
                 state_.flipVertical = false;
+                if (preview_) {
+                    preview_->setImage(image);
+                }
             });
         },
         .cleared = [this] { source_.drop(); },
@@ -128,25 +133,40 @@ QString ImageRotatePage::transformDescription(const ImageRotatePageState& s)
 
 void ImageRotatePage::changed()
 {
-    syncWork();
     refresh();
 }
 
-// The preview and the quick flips follow the transform without being rebuilt.
-void ImageRotatePage::syncWork()
+// The preview, the quick flips, the settings and the line beside the start follow the state in place.
+void ImageRotatePage::sync()
 {
+    const ImageRotatePageState& s = state_;
     if (preview_) {
-        preview_->setTransform(state_.rotation, state_.flipHorizontal, state_.flipVertical);
+        preview_->setTransform(s.rotation, s.flipHorizontal, s.flipVertical);
     }
     if (quickActions_) {
         const QList<QPushButton*> buttons = quickActions_->findChildren<QPushButton*>();
         for (QPushButton* button : buttons) {
             if (button->objectName() == editorKey(kKey, u"quick_flip_horizontal")) {
-                button->setChecked(state_.flipHorizontal);
+                button->setChecked(s.flipHorizontal);
             } else if (button->objectName() == editorKey(kKey, u"quick_flip_vertical")) {
-                button->setChecked(state_.flipVertical);
+                button->setChecked(s.flipVertical);
             }
         }
+    }
+    originalCard_->setRows({{t("image_tools.common.file", "文件"), imageFileNameOf(chosenFile().value_or(QString()))},
+                            {t("image_tools.common.dimensions", "尺寸"), QStringLiteral("%1 × %2").arg(s.width).arg(s.height)}});
+    outputCard_->setRows({{t("image_tools.common.dimensions", "尺寸"), QStringLiteral("%1 × %2").arg(s.outputWidth()).arg(s.outputHeight())},
+                          {t("image_tools.rotate.rotation", "旋转"), QStringLiteral("%1°").arg(s.rotation)},
+                          {t("image_tools.rotate.horizontal", "水平翻转"), yesNo(s.flipHorizontal)},
+                          {t("image_tools.rotate.vertical", "垂直翻转"), yesNo(s.flipVertical)}});
+    angle_->setValue(s.rotation);
+    flipChips_.first->setChecked(s.flipHorizontal);
+    flipChips_.second->setChecked(s.flipVertical);
+    output_->sync();
+    if (status_) {
+        const bool ready = s.hasTransform();
+        status_->setText(ready ? transformDescription(s) : t("image_tools.rotate.select_operation", "请选择旋转或翻转操作"));
+        setThemedLook(status_, statusLook(ready));
     }
 }
 
@@ -230,31 +250,22 @@ void ImageRotatePage::fillWork(QVBoxLayout* column)
 
 QList<QWidget*> ImageRotatePage::sections()
 {
-    const ImageRotatePageState& s = state_;
     auto* info = new QWidget;
     auto* infoColumn = columnLayout(info, {0, 0, 0, 0}, 12);
-    infoColumn->addWidget(new InfoCard(t("image_tools.rotate.original", "原始图片"),
-                                       {{t("image_tools.common.file", "文件"), imageFileNameOf(chosenFile().value_or(QString()))},
-                                        {t("image_tools.common.dimensions", "尺寸"),
-                                         QStringLiteral("%1 × %2").arg(s.width).arg(s.height)}},
-                                       editorKey(kKey, u"original_card")));
-    infoColumn->addWidget(new InfoCard(t("image_tools.rotate.output_info", "输出信息"),
-                                       {{t("image_tools.common.dimensions", "尺寸"),
-                                         QStringLiteral("%1 × %2").arg(s.outputWidth()).arg(s.outputHeight())},
-                                        {t("image_tools.rotate.rotation", "旋转"), QStringLiteral("%1°").arg(s.rotation)},
-                                        {t("image_tools.rotate.horizontal", "水平翻转"), yesNo(s.flipHorizontal)},
-                                        {t("image_tools.rotate.vertical", "垂直翻转"), yesNo(s.flipVertical)}},
-                                       editorKey(kKey, u"output_card")));
+    originalCard_ = new InfoCard(t("image_tools.rotate.original", "原始图片"), {}, editorKey(kKey, u"original_card"));
+    infoColumn->addWidget(originalCard_);
+    outputCard_ = new InfoCard(t("image_tools.rotate.output_info", "输出信息"), {}, editorKey(kKey, u"output_card"));
+    infoColumn->addWidget(outputCard_);
 
     QList<SelectOption> angles;
     for (int angle : {0, 90, 180, 270}) {
         angles.append({QStringLiteral("%1°").arg(angle), angle, QStringLiteral("arrow_upward")});
     }
-    auto* rotation = new SelectSettingTile({.label = t("image_tools.rotate.rotation_angle", "旋转角度"),
-                                            .value = s.rotation,
-                                            .options = angles,
-                                            .onChanged = [this](const QVariant& v) { setRotation(v.toInt()); },
-                                            .key = editorKey(kKey, u"angle")});
+    angle_ = new SelectSettingTile({.label = t("image_tools.rotate.rotation_angle", "旋转角度"),
+                                    .value = state_.rotation,
+                                    .options = angles,
+                                    .onChanged = [this](const QVariant& v) { setRotation(v.toInt()); },
+                                    .key = editorKey(kKey, u"angle")});
 
     auto* flips = new QWidget;
     auto* flipRow = rowLayout(flips, {0, 0, 0, 0}, 8);
@@ -264,31 +275,33 @@ QList<QWidget*> ImageRotatePage::sections()
                                                  : t("image_tools.rotate.flip_vertical", "垂直翻转"),
                                       editorKey(kKey, u"flip", horizontal ? u"horizontal" : u"vertical"));
         tile->setCheckable(true);
-        tile->setChecked(horizontal ? s.flipHorizontal : s.flipVertical);
         setButtonGlyph(tile, QStringLiteral("flip"));
         connect(tile, &QPushButton::clicked, this, [this, horizontal] { toggleFlip(horizontal); });
         flipRow->addWidget(tile, 1);
+        (horizontal ? flipChips_.first : flipChips_.second) = tile;
     }
     auto* flipColumn = new QWidget;
     auto* flipColumnLayout = columnLayout(flipColumn, {0, 0, 0, 0});
     flipColumnLayout->addWidget(editorChipsHeading(t("image_tools.rotate.flip", "翻转")));
     flipColumnLayout->addWidget(flips);
 
-    auto* quality = editorQualitySlider(t("image_tools.common.output_quality", "输出质量"), s.quality,
+    auto* quality = editorQualitySlider(t("image_tools.common.output_quality", "输出质量"), state_.quality,
                                         [this](int value) { state_.quality = value; }, editorKey(kKey, u"quality"));
-    auto* output = editorOutputSetting(*this, state_.outputLocation, state_.customFolder,
-                                       t("image_tools.rotate.select_dir", "选择目录"), kKey.toString());
-    return {info, rotation, flipColumn, quality, output};
+    output_ = editorOutputSetting(*this, state_.outputLocation, state_.customFolder,
+                                  t("image_tools.rotate.select_dir", "选择目录"), kKey.toString());
+    return {info, angle_, flipColumn, quality, output_};
+}
+
+TextLookFn ImageRotatePage::statusLook(bool ready)
+{
+    return styleLook(&TextTheme::bodyMedium, onSurfaceVariant(), ready ? 1.0 : 0.6);
 }
 
 QWidget* ImageRotatePage::barStatus()
 {
-    const bool ready = state_.hasTransform();
-    QLabel* status = themedLabel(ready ? transformDescription(state_) : t("image_tools.rotate.select_operation", "请选择旋转或翻转操作"),
-                                 styleLook(&TextTheme::bodyMedium, onSurfaceVariant(), ready ? 1.0 : 0.6),
-                                 editorKey(kKey, u"description"));
-    status->setWordWrap(true);
-    return status;
+    status_ = themedLabel(QString(), statusLook(state_.hasTransform()), editorKey(kKey, u"description"));
+    status_->setWordWrap(true);
+    return status_;
 }
 
 std::optional<OneFileCall> ImageRotatePage::call() const

@@ -7,20 +7,27 @@
 #include "features/image_tools/presentation/pages/local_tools/common/one_image_source.h"
 
 #include "core/tool_pages/one_file_tool_page.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QList>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
+class QLabel;
+class QPushButton;
 class QVBoxLayout;
 
 namespace tolvane {
 
 class AppFeedbackNotifier;
 class FilePicker;
+class InfoCard;
+class OutputLocationSetting;
 class RotatePreview;
+class SelectSettingTile;
 
 struct ImageRotatePageState {
     int width = 0;
@@ -56,10 +63,12 @@ private:
     OneFileTool tool(std::function<void()> onBack);
     std::optional<OneFileCall> call() const;
     void changed();
-    void syncWork();
+    // The work area, the settings and the line beside the start as the state is.
+    void sync();
     void fillWork(QVBoxLayout* column);
     QList<QWidget*> sections();
     QWidget* barStatus();
+    static TextLookFn statusLook(bool ready);
     QWidget* buildQuickActions();
 
     OneImageSource source_;
@@ -68,6 +77,12 @@ private:
 
     RotatePreview* preview_ = nullptr;
     QWidget* quickActions_ = nullptr;
+    QLabel* status_ = nullptr;
+    InfoCard* originalCard_ = nullptr;
+    InfoCard* outputCard_ = nullptr;
+    SelectSettingTile* angle_ = nullptr;
+    std::pair<QPushButton*, QPushButton*> flipChips_{nullptr, nullptr};  // horizontal, vertical
+    OutputLocationSetting* output_ = nullptr;
 };
 
 }  // namespace tolvane

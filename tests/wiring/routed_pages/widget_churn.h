@@ -1,0 +1,139 @@
+#pragma once
+
+// What one action did to the widgets of a page: how many of those it had were destroyed (or taken
+// out of it, to be deleted later), and how many the action made that were gone again by its end,
+// a part built twice over. Made before the action, read once it has settled (deferred deletions
+// run).
+//
+//   const WidgetChurn churn(page);
+//   tap(chip);
+//   settle();
+//   EXPECT_EQ(churn.destroyed() + churn.madeAndGone(), 0);
+
+#include "core/widgets/focus/keyboard_focus_frame.h"
+
+#include <QApplication>
+#include <QChildEvent>
+#include <QDialog>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+namespace tolvane::test {
+
+class WidgetChurn final : public QObject {
+public:
+    explicit WidgetChurn(QWidget* page) : page_(page)
+    {
+        for (QWidget* widget : page->findChildren<QWidget*>()) {
+            if (isWindowsOwn(widget)) {
+                continue;
+            }
+            before_.insert(widget, widget);
+            const QString kind = QString::fromLatin1(widget->metaObject()->className());
+            kinds_.insert(widget, widget->objectName().isEmpty() ? kind : kind + QLatin1Char(' ') + widget->objectName());
+        }
+        qApp->installEventFilter(this);
+    }
+    ~WidgetChurn() override { qApp->removeEventFilter(this); }
+    WidgetChurn(const WidgetChurn&) = delete;
+    WidgetChurn& operator=(const WidgetChurn&) = delete;
+
+    // Of the widgets the page had: deleted, or no longer in it.
+    int destroyed() const
+    {
+        int gone = 0;
+        for (const QPointer<QWidget>& widget : before_) {
+            gone += widget.isNull() || !inPage(widget) ? 1 : 0;
+        }
+        return gone;
+    }
+    // Of the widgets made for the page since: deleted again, or no longer in it.
+    int madeAndGone() const
+    {
+        int gone = 0;
+        for (const QPointer<QWidget>& widget : made_) {
+            gone += widget.isNull() || !inPage(widget) ? 1 : 0;
+        }
+        return gone;
+    }
+    // Of the widgets made for the page since: in it now.
+    int madeAndKept() const { return int(made_.size()) - madeAndGone(); }
+    int total() const { return destroyed() + madeAndGone(); }
+    // The kinds of the page's widgets destroyed (with their names), by count: "QLabel ×3,
+    // tolvane::ElidedLabel tool_name ×1".
+    QString destroyedKinds() const
+    {
+        QMap<QString, int> counts;
+        for (auto held = before_.cbegin(); held != before_.cend(); ++held) {
+            if (held->isNull() || !inPage(*held)) {
+                ++counts[kinds_.value(held.key())];
+            }
+        }
+        QStringList kinds;
+        for (auto count = counts.cbegin(); count != counts.cend(); ++count) {
+            kinds << count.key() + QStringLiteral(" ×") + QString::number(count.value());
+        }
+        return kinds.join(QStringLiteral(", "));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded && watched->isWidgetType()) {
+            QObject* child = static_cast<QChildEvent*>(event)->child();
+            auto* widget = static_cast<QWidget*>(child);
+            if (child->isWidgetType() && !widget->isWindow() && !isWindowsOwn(widget) && !wasThere(widget) && !made_.contains(widget)
+                && madeForThePage(static_cast<QWidget*>(watched))) {
+                made_.append(widget);
+            }
+        }
+        return false;
+    }
+
+private:
+    // The window's one keyboard focus ring, which moves to stand beside whatever has the focus: no
+    // part of the page, though it stands in it for a while.
+    static bool isWindowsOwn(const QWidget* widget)
+    {
+        return widget->objectName() == QLatin1String(KeyboardFocusFrame::ringKey);
+    }
+    // One of the page's own before the action, moved (a retired one, or one laid out anew).
+    bool wasThere(QWidget* widget) const
+    {
+        const auto held = before_.constFind(widget);
+        return held != before_.constEnd() && !held->isNull();
+    }
+    // Up its parents, through the popups the page's parts own (a drop-down's list is a window of
+    // its own under its box).
+    bool inPage(const QWidget* widget) const
+    {
+        for (const QWidget* above = widget; page_ && above != nullptr; above = above->parentWidget()) {
+            if (above == page_) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // A widget put into the page, or into a part being put together out of any window (a panel
+    // built before it is placed); a dialog's, a menu's or another page's are not the page's.
+    bool madeForThePage(QWidget* parent) const
+    {
+        if (inPage(parent)) {
+            return true;
+        }
+        QWidget* top = parent->window();
+        return top->parentWidget() == nullptr && !top->isVisible() && qobject_cast<QDialog*>(top) == nullptr
+            && (top->windowType() == Qt::Widget || top->windowType() == Qt::Window);
+    }
+
+    QPointer<QWidget> page_;
+    QHash<QWidget*, QPointer<QWidget>> before_;
+    QHash<QWidget*, QString> kinds_;
+    QList<QPointer<QWidget>> made_;
+};
+
+}  // namespace tolvane::test
