@@ -5,6 +5,7 @@
 #include "features/sidebar/presentation/task_sidebar_focus_controller.h"
 
 #include "core/debug/mcp_debug_keys.h"
+#include "core/i18n/translated_texts.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/elided_label.h"
@@ -135,6 +136,17 @@ QString ProjectSidebarProjectRow::semanticsLabel() const
         label += tolvane::tr(QStringLiteral("llm.sidebar.contains_current_task_suffix"), QStringLiteral("，包含当前任务"));
     }
     return label;
+}
+
+void ProjectSidebarProjectRow::changeEvent(QEvent* event)
+{
+    SidebarRow::changeEvent(event);
+    // The task count is written again at every theme change: kept in the old language, it put
+    // "3 tasks" back on a Chinese screen.
+    if (event->type() == QEvent::LanguageChange) {
+        inputs_.subtitle = TranslatedTexts::reworded(inputs_.subtitle);
+        apply();
+    }
 }
 
 void ProjectSidebarProjectRow::apply()
