@@ -24,6 +24,10 @@ void allowShownData(const QStringList& texts);
 // window's texts are as before when it returns.
 QStringList chineseLeftInEnglish(QWidget* window);
 
+// The shown texts of `window` that keep Chinese and are not data, read as they stand: for a test
+// that switched the app to English itself (a switch of the check's own would word them anew).
+QStringList chineseShownNow(QWidget* window);
+
 // Checks every window shown from now on, on the next turn of the event loop after it (or a widget
 // in it) was shown. Called once, after the application exists.
 void installShownInEnglishCheck();
