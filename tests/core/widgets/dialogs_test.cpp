@@ -8,6 +8,7 @@
 #include "core/widgets/dialogs/dialog_surface.h"
 #include "core/widgets/dialogs/named_danger_dialog.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
+#include "core/router/opening_control.h"
 #include "core/widgets/layout/fitting_scroll_area.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/theme/app_theme.h"
@@ -19,6 +20,7 @@
 #include <QCoroTask>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -27,6 +29,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -467,6 +470,90 @@ TEST_F(Dialogs, ALayerTakesTheKeysAndGivesThemBack)
         EXPECT_TRUE(opener->hasFocus()) << dismissible;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// A click takes no focus from most buttons: the dialog a click opened gives the focus back to the
+// control clicked, not to whatever held the focus before it (a sidebar row, where one Space then
+// opened another page). A dialog opened from the keyboard gives it back to the focused control.
+TEST_F(Dialogs, ALayerGivesTheFocusBackToTheControlThatOpenedIt)
+{
+    installOpeningControlWatch();
+    auto* row = new QPushButton(QStringLiteral("row"), &window);
+    auto* microphone = new QToolButton(&window);
+    microphone->move(0, 60);
+    microphone->setFocusPolicy(Qt::TabFocus);
+    row->show();
+    microphone->show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    struct Case {
+        const char* name;
+        bool clicked;
+        QWidget* back;
+    };
+    for (const Case& c : {Case{"clicked", true, microphone}, Case{"from the keyboard", false, row}}) {
+        SCOPED_TRACE(c.name);
+        row->setFocus();
+        ResponsiveDialog* dialog = nullptr;
+        const QMetaObject::Connection opening = QObject::connect(microphone, &QToolButton::clicked, [&] {
+            ResponsiveDialogSettings settings;
+            settings.content = new QLabel(QStringLiteral("Consent"));
+            dialog = openLayer(&window, settings);
+        });
+        if (c.clicked) {
+            QTest::mouseClick(microphone, Qt::LeftButton);
+        } else {
+            QTest::keyClick(row, Qt::Key_A);  // the keyboard in use since
+            microphone->click();
+        }
+        QObject::disconnect(opening);
+        ASSERT_TRUE(dialog);
+        ASSERT_TRUE(dialog->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), c.back);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Buttons made before the body joined the Tab chain first, and the dialog opened on its cancel: it
+// opens in the body's first field, and Tab reads the body before the actions, in their order.
+TEST_F(Dialogs, ALayerOpensInItsFirstFieldAndTabsInReadingOrder)
+{
+    auto* opener = new QPushButton(QStringLiteral("open"), &window);
+    opener->show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    opener->setFocus();
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    auto* create = new QPushButton(QStringLiteral("Create"));
+    auto* body = new QWidget;
+    ResponsiveDialogSettings settings;
+    settings.content = body;
+    settings.actions = {cancel, create};
+    auto* dialog = new ResponsiveDialog(&window, settings);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Filled once the dialog stands, as a dialog's own constructor fills its body.
+    auto* column = new QVBoxLayout(body);
+    auto* tab = new QPushButton(QStringLiteral("Basics"));
+    auto* name = new QLineEdit;
+    auto* note = new QPlainTextEdit;
+    note->setTabChangesFocus(true);
+    column->addWidget(tab);
+    column->addWidget(name);
+    column->addWidget(note);
+    dialog->show();
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    QList<QWidget*> order;
+    QWidget* at = tab;
+    tab->setFocus();
+    for (int i = 0; i < 5; ++i) {
+        order << QApplication::focusWidget();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(order, (QList<QWidget*>{at, name, note, cancel, create}));
+    dialog->finishWith(std::nullopt);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // A page that opens a dialog as it appears, as a routed page whose content is a dialog does.

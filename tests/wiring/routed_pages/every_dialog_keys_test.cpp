@@ -2,7 +2,8 @@
 // entry of the menu a button opens is pressed in turn on every page the app registers (and every
 // page those lead to), and each dialog that comes up is walked once round with Tab and then
 // closed with Escape. Tab has to reach every button and only stops a screen reader can name,
-// the dialog has a name, and Escape closes it without a yes.
+// the dialog has a name, one that asks for typing opens in its field, Escape closes it without a
+// yes, and the focus is then back on the control that opened it.
 
 #include "routed_app.h"
 
@@ -12,10 +13,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSet>
 #include <QTest>
+#include <QTextEdit>
 
 namespace tolvane::test {
 namespace {
@@ -75,6 +79,43 @@ protected:
     }
 };
 
+// The control a press on `widget` reaches, the one a dialog it opens gives the focus back to: the
+// widget or the nearest of its parents the keyboard stops on.
+QWidget* controlOf(QWidget* widget)
+{
+    for (QWidget* up = widget; up != nullptr && !up->isWindow(); up = up->parentWidget()) {
+        if ((up->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
+            return up;
+        }
+    }
+    return nullptr;
+}
+
+bool takesTyping(const QWidget* widget)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(widget)) {
+        return !line->isReadOnly();
+    }
+    if (const auto* text = qobject_cast<const QTextEdit*>(widget)) {
+        return !text->isReadOnly();
+    }
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget)) {
+        return !plain->isReadOnly();
+    }
+    return false;
+}
+
+// The first field of `dialog` that takes typing now, if any.
+QWidget* typingField(ResponsiveDialog* dialog)
+{
+    for (QWidget* widget : dialog->contentBox()->findChildren<QWidget*>()) {
+        if (takesTyping(widget) && widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus)) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
 class EveryDialogKeys : public RoutedApp {
 protected:
     void open(const QString& location)
@@ -84,8 +125,9 @@ protected:
     }
 
     // Walks the dialog in front once per kind (its class, key and spoken name), then closes it
-    // with Escape; what it did wrong goes into `problems`.
-    void checkShownDialog(const QString& reachedBy)
+    // with Escape, after which the focus is back on `opener` (when that still stands); what it did
+    // wrong goes into `problems`.
+    void checkShownDialog(const QString& reachedBy, const QPointer<QWidget>& opener)
     {
         ResponsiveDialog* dialog = shownDialog();
         if (!dialog) {
@@ -97,8 +139,15 @@ protected:
             return;
         }
         met.insert(kind);
-        const DialogTabs tabs = walkDialogTabs(dialog);
         QStringList wrong;
+        // A dialog that asks for something to be typed opens in a field, not on a button. (The
+        // window's focus: the one it gives back whenever it is active again.)
+        if (const QWidget* field = typingField(dialog); field && !takesTyping(dialog->window()->focusWidget())) {
+            const QWidget* focus = dialog->window()->focusWidget();
+            wrong << QStringLiteral("it opens on ") + (focus ? describeWidget(focus) : QStringLiteral("nothing"))
+                    + QStringLiteral(", not in ") + describeWidget(field);
+        }
+        const DialogTabs tabs = walkDialogTabs(dialog);
         if (!tabs.problems().isEmpty()) {
             wrong << tabs.problems();
         }
@@ -108,6 +157,11 @@ protected:
                 wrong << QStringLiteral("Escape left it open");
             } else if (escape.answer == std::optional<bool>(true)) {
                 wrong << QStringLiteral("Escape answered yes");
+            } else if (opener && opener->isVisible() && opener->isEnabled() && !shownDialog()
+                       && opener->window()->focusWidget() != opener) {
+                const QWidget* focus = opener->window()->focusWidget();
+                wrong << QStringLiteral("the focus went to ") + (focus ? describeWidget(focus) : QStringLiteral("nothing"))
+                        + QStringLiteral(", not back to ") + describeWidget(opener);
             }
         }
         if (!wrong.isEmpty()) {
@@ -147,9 +201,10 @@ TEST_F(EveryDialogKeys, EachDialogAPageOpensClosesOnEscapeAndTabReachesItsButton
                 }
                 menus.pick = entry;
                 menus.opened = false;
+                const QPointer<QWidget> opener = controlOf(widget);
                 tap(widget);
                 settle();
-                checkShownDialog(entry < 0 ? what : what + QStringLiteral(" › entry %1").arg(entry));
+                checkShownDialog(entry < 0 ? what : what + QStringLiteral(" › entry %1").arg(entry), opener);
                 closeOpenDialogs();
                 settle();
                 const QString reached = router().location();

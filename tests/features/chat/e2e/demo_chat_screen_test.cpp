@@ -20,6 +20,7 @@
 #include "features/chat/presentation/composer/chat_input.h"
 #include "features/chat/presentation/composer/composer_text_edit.h"
 #include "features/chat/presentation/composer/composer_services.h"
+#include "features/chat/presentation/composer/send_stop_button.h"
 #include "features/chat/presentation/markdown/citation_markdown_body.h"
 #include "features/chat/presentation/markdown/web_search_results_section.h"
 #include "features/chat/presentation/message_list/chat_message_list.h"
@@ -27,6 +28,7 @@
 #include "features/chat/presentation/page/chat_page_overlay.h"
 #include "features/chat/presentation/page/chat_page_parts.h"
 #include "features/chat/presentation/page/llm_chat_page.h"
+#include "features/chat/presentation/toolbar/llm_chat_toolbar.h"
 #include "features/chat/state/llm_message_list_backend.h"
 #include "features/chat/state/message_list_providers.h"
 #include "features/conversation_tools/project_files/chat_project_files_button.h"
@@ -58,6 +60,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/feedback/circular_progress.h"
+#include "core/router/opening_control.h"
 
 #include "core/async/guarded_launch.h"
 #include "testing/coro/wait_for_task.h"
@@ -319,6 +322,11 @@ protected:
     QWidget* navigation_ = nullptr;
 };
 
+QString describeFocus(const QWidget* widget)
+{
+    return QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(' ') + widget->objectName();
+}
+
 TEST_F(DemoChatScreen, AWaitingRunShowsItsApprovalBesideTheConversationAndHowItEnded)
 {
     test::allowShownData({QStringLiteral("新任务")});
@@ -328,8 +336,10 @@ TEST_F(DemoChatScreen, AWaitingRunShowsItsApprovalBesideTheConversationAndHowItE
         MessageStatus ended;
         int tools;
     };
+    // "stop": the composer's red stop button while the run waits, as a user ends it without deciding.
     for (const Case& c : {Case{"demo-site", "approve", MessageStatus::completed, 1},
-             Case{"demo-project", "reject", MessageStatus::cancelled, 0}}) {
+             Case{"demo-project", "reject", MessageStatus::cancelled, 0},
+             Case{"demo-project", "stop", MessageStatus::cancelled, 0}}) {
         SCOPED_TRACE(c.decision);
         openNewTask(c.project, {1440, 900});
         std::vector<RunSkillSecretInput> secrets;
@@ -358,9 +368,14 @@ TEST_F(DemoChatScreen, AWaitingRunShowsItsApprovalBesideTheConversationAndHowItE
         if (std::string_view(c.decision) == "approve")
             snapshot("waiting");
 
-        // Decided from the tile.
-        const QString decisionKey = MCPDebugKeys::llmRunApprovalDecision(pending[0].approvalId, QString::fromLatin1(c.decision));
-        auto* button = page()->runWorkspace()->findChild<QAbstractButton*>(decisionKey);
+        // Decided from the tile, or stopped from the composer.
+        const bool stopped = std::string_view(c.decision) == "stop";
+        const QString decisionKey = MCPDebugKeys::llmRunApprovalDecision(pending[0].approvalId,
+            QString::fromLatin1(stopped ? "reject" : c.decision));
+        auto* composer = qobject_cast<ChatInput*>(page()->composer());
+        ASSERT_TRUE(composer);
+        QAbstractButton* button = stopped ? composer->findChild<SendStopButton*>()->stopButton()
+                                          : page()->runWorkspace()->findChild<QAbstractButton*>(decisionKey);
         ASSERT_TRUE(button) << decisionKey.toStdString();
         // Every decision lies whole inside its tile, however narrow the side panel is.
         const auto* tile = page()->runWorkspace()->findChild<QWidget*>(approvalKey);
@@ -385,12 +400,45 @@ TEST_F(DemoChatScreen, AWaitingRunShowsItsApprovalBesideTheConversationAndHowItE
         panel = textsIn(page()->runWorkspace());
         EXPECT_TRUE(panel.contains(chip("llm.run_workspace.tools", "工具", c.tools))) << panel.join(u'|').toStdString();
         const QStringList conversation = textsIn(page());
-        if (c.ended == MessageStatus::cancelled) {
+        if (stopped) {
+            EXPECT_TRUE(conversation.contains(tolvane::tr(QStringLiteral("llm.run.cancelled.user_requested"),
+                QStringLiteral("Run stopped by the user"))))
+                << conversation.join(u'|').toStdString();
+        } else if (c.ended == MessageStatus::cancelled) {
             EXPECT_TRUE(conversation.contains(tolvane::tr(QStringLiteral("llm.run.cancelled.approval_rejected"),
                 QStringLiteral("Run stopped because an action was rejected"))))
                 << conversation.join(u'|').toStdString();
         }
-        snapshot(c.ended == MessageStatus::cancelled ? "rejected" : "approved");
+        snapshot(stopped ? "stopped" : c.ended == MessageStatus::cancelled ? "rejected" : "approved");
+    }
+}
+
+// A new task opens with the focus in its composer, wherever the press that made it left the focus;
+// an attempt that opened no other conversation (declined, failed) leaves the focus where it was.
+TEST_F(DemoChatScreen, ANewTaskOpensWithTheFocusInItsComposer)
+{
+    test::allowShownData({QStringLiteral("新任务")});
+    openNewTask("demo-site", {1440, 900});
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page()->window()));
+    auto* composer = qobject_cast<ChatInput*>(page()->composer());
+    ASSERT_TRUE(composer);
+    QWidget* pressed = page()->toolbar()->sidebarToggle();
+    for (const bool opened : {false, true}) {
+        SCOPED_TRACE(opened ? "a task made" : "nothing made");
+        pressed->setFocus();
+        ASSERT_TRUE(pressed->hasFocus());
+        const auto making = [&]() -> QCoro::Task<void> {
+            if (!opened)
+                co_return;
+            QCoro::Task<llm::Thread> creating =
+                service.threads().createUserThread("demo-site", "create-next", QStringLiteral("新任务"));
+            const llm::Thread created = co_await std::move(creating);
+            ChatProject project = *scope->read(currentProjectProvider).project();
+            project.threadId = QString::fromStdString(created.thread_id());
+            scope->read(currentProjectProvider).setProject(project);
+        };
+        waitForTask(page()->composeAfter(making()));
+        EXPECT_EQ(QApplication::focusWidget(), opened ? static_cast<QWidget*>(composer->textField()) : pressed);
     }
 }
 
@@ -507,6 +555,43 @@ TEST_F(DemoChatScreen, TheRunWorkspaceSheetShrinksToAStripAboveTheComposerAndEsc
     ASSERT_TRUE(pumpUntil([&] { return QApplication::focusWidget() && !sheet->isAncestorOf(QApplication::focusWidget()); }));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(sheet->isOpen());
+    waitForTask(list().cancelGeneration());
+    ASSERT_TRUE(pumpUntil([&] { return sending.isReady(); }));
+}
+
+// The sheet behind its scrim holds the keyboard as a dialog does: Tab goes round its own controls
+// (it walked some forty covered ones of the task list and the conversation first, the ring out of
+// sight), and Escape gives the focus back to the toolbar button that opened it.
+TEST_F(DemoChatScreen, TheRunWorkspaceSheetHoldsTabAndGivesTheFocusBackToItsButton)
+{
+    installOpeningControlWatch();
+    test::allowShownData({QStringLiteral("新任务")});
+    openNewTask("demo-site", {899, 800});
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page()->window()));
+    std::vector<RunSkillSecretInput> secrets;
+    QCoro::Task<MessageSendOutcome> sending = list().sendMessage(QStringLiteral("请帮我整理一份项目周报，需要时请求审批"), {}, secrets);
+    ASSERT_TRUE(pumpUntil([&] {
+        const std::optional<ChatMessage> waiting = answer();
+        return waiting && waiting->status == MessageStatus::awaitingApproval;
+    }));
+    auto* open = page()->findChild<QToolButton*>(QStringLiteral("llm_open_run_workspace"));
+    ASSERT_TRUE(pumpUntil([&] { return open && open->isVisibleTo(page()); }));
+    ChatPageOverlay* sheet = page()->runWorkspaceSheet();
+    page()->composer()->setFocus();
+    QTest::mouseClick(open, Qt::LeftButton);
+    ASSERT_TRUE(pumpUntil([&] { return sheet->isOpen() && !sheet->isStrip(); }));
+    QStringList outside;
+    for (int i = 0; i < 60; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        if (!sheet->isAncestorOf(focus))
+            outside << describeFocus(focus);
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    EXPECT_EQ(outside.join(u'|').toStdString(), "") << "Tab left the sheet";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(sheet->isOpen());
+    EXPECT_EQ(QApplication::focusWidget(), open) << "the focus is back on the button that opened the sheet";
     waitForTask(list().cancelGeneration());
     ASSERT_TRUE(pumpUntil([&] { return sending.isReady(); }));
 }

@@ -78,8 +78,11 @@ private:
     void fitScrollingContent(int surfaceWidth, int contentWidth, int surfaceMaxHeight);
     void refitSoon();
     void takeFocus();
-    // The first control of the dialog's Tab chain that the keyboard may stop on, if any.
+    // Where the focus starts: the first field of the body that takes typing, else the first
+    // control of the dialog's Tab chain that the keyboard may stop on, if any.
     QWidget* firstStop() const;
+    static bool takesTyping(const QWidget* widget);
+    void orderTabsAsRead();
 
     ResponsiveDialogSettings settings_;
     DialogSurface* surface_ = nullptr;
