@@ -13,13 +13,10 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSet>
 #include <QTest>
-#include <QTextEdit>
 
 namespace tolvane::test {
 namespace {
@@ -91,25 +88,11 @@ QWidget* controlOf(QWidget* widget)
     return nullptr;
 }
 
-bool takesTyping(const QWidget* widget)
-{
-    if (const auto* line = qobject_cast<const QLineEdit*>(widget)) {
-        return !line->isReadOnly();
-    }
-    if (const auto* text = qobject_cast<const QTextEdit*>(widget)) {
-        return !text->isReadOnly();
-    }
-    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget)) {
-        return !plain->isReadOnly();
-    }
-    return false;
-}
-
 // The first field of `dialog` that takes typing now, if any.
 QWidget* typingField(ResponsiveDialog* dialog)
 {
     for (QWidget* widget : dialog->contentBox()->findChildren<QWidget*>()) {
-        if (takesTyping(widget) && widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus)) {
+        if (ResponsiveDialog::takesTyping(widget) && widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus)) {
             return widget;
         }
     }
@@ -142,7 +125,7 @@ protected:
         QStringList wrong;
         // A dialog that asks for something to be typed opens in a field, not on a button. (The
         // window's focus: the one it gives back whenever it is active again.)
-        if (const QWidget* field = typingField(dialog); field && !takesTyping(dialog->window()->focusWidget())) {
+        if (const QWidget* field = typingField(dialog); field && !ResponsiveDialog::takesTyping(dialog->window()->focusWidget())) {
             const QWidget* focus = dialog->window()->focusWidget();
             wrong << QStringLiteral("it opens on ") + (focus ? describeWidget(focus) : QStringLiteral("nothing"))
                     + QStringLiteral(", not in ") + describeWidget(field);

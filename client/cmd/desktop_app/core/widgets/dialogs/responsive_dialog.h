@@ -53,6 +53,10 @@ public:
     QWidget* contentBox() const { return contentBox_; }
     bool barrierDismissible() const { return settings_.barrierDismissible; }
 
+    // Whether `widget` is a field that takes typing now (a line, a text box not read-only): a
+    // dialog holding one opens with the focus in it.
+    static bool takesTyping(const QWidget* widget);
+
     // Places the dialog over its window; called on show and when the window resizes.
     void fitToWindow();
     void done(int result) override;
@@ -81,7 +85,6 @@ private:
     // Where the focus starts: the first field of the body that takes typing, else the first
     // control of the dialog's Tab chain that the keyboard may stop on, if any.
     QWidget* firstStop() const;
-    static bool takesTyping(const QWidget* widget);
     void orderTabsAsRead();
 
     ResponsiveDialogSettings settings_;
