@@ -40,6 +40,10 @@ protected:
     // Opens the tool a way leads to, fresh; null when nothing opened.
     QWidget* openTool(const ToolWay& way)
     {
+        // The area starts afresh: what the page in front holds is given up, as in leave().
+        if (QWidget* front = shownPage()) {
+            qDeleteAll(front->findChildren<LeaveGuard*>());
+        }
         router().go(way.location);
         settle();
         CatalogueToolStackPage* tools = catalogue();
