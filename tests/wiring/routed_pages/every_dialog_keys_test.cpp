@@ -1,9 +1,10 @@
-// Every dialog a user can open from a routed page, met from the keyboard: each button and each
-// entry of the menu a button opens is pressed in turn on every page the app registers (and every
-// page those lead to), and each dialog that comes up is walked once round with Tab and then
-// closed with Escape. Tab has to reach every button and only stops a screen reader can name,
-// the dialog has a name, one that asks for typing opens in its field, Escape closes it without a
-// yes, and the focus is then back on the control that opened it.
+// Every dialog a user can open from a routed page, met from the keyboard and the mouse: each button
+// and each entry of the menu a button opens is pressed in turn on every page the app registers (and
+// every page those lead to), and each dialog that comes up is walked once round with Tab and then
+// closed with Escape, then opened again the same way and closed by a click on its cancelling
+// button. Tab has to reach every button and only stops a screen reader can name, the dialog has a
+// name, one that asks for typing opens in its field, neither way out answers yes, and either way
+// the focus is then back on the control that opened it.
 
 #include "routed_app.h"
 
@@ -11,12 +12,15 @@
 
 #include "testing/dialog_keys/dialog_keys.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QPointer>
 #include <QSet>
 #include <QTest>
+
+#include <functional>
 
 namespace tolvane::test {
 namespace {
@@ -107,16 +111,41 @@ protected:
         settle();
     }
 
-    // Walks the dialog in front once per kind (its class, key and spoken name), then closes it
-    // with Escape, after which the focus is back on `opener` (when that still stands); what it did
-    // wrong goes into `problems`.
-    void checkShownDialog(const QString& reachedBy, const QPointer<QWidget>& opener)
+    // What is wrong once the dialog was left one way: it stayed, it answered yes, or the focus is
+    // not back on `opener` (when that still stands); empty when nothing is.
+    static QString closingFault(const QString& way, const EscapeOutcome& outcome, const QPointer<QWidget>& opener)
+    {
+        if (!outcome.closed) {
+            return way + QStringLiteral(" left it open");
+        }
+        if (outcome.answer == std::optional<bool>(true)) {
+            return way + QStringLiteral(" answered yes");
+        }
+        if (opener && opener->isVisible() && opener->isEnabled() && !shownDialog() && opener->window()->focusWidget() != opener) {
+            const QWidget* focus = opener->window()->focusWidget();
+            return way + QStringLiteral(": the focus went to ") + (focus ? describeWidget(focus) : QStringLiteral("nothing"))
+                + QStringLiteral(", not back to ") + describeWidget(opener);
+        }
+        return {};
+    }
+
+    static QString kindOf(const ResponsiveDialog* dialog)
+    {
+        return describeWidget(dialog) + QStringLiteral(" \"") + dialog->accessibleName() + QLatin1Char('"');
+    }
+
+    // Walks the dialog in front once per kind (its class, key and spoken name) and closes it with
+    // Escape, then has `openAgain` open it once more (giving the control pressed) and closes it by
+    // a click on its cancelling button; both times the focus is to be back on the control that
+    // opened it. What it did wrong goes into `problems`.
+    void checkShownDialog(const QString& reachedBy, const QPointer<QWidget>& opener,
+                          const std::function<QPointer<QWidget>()>& openAgain)
     {
         ResponsiveDialog* dialog = shownDialog();
         if (!dialog) {
             return;
         }
-        const QString kind = describeWidget(dialog) + QStringLiteral(" \"") + dialog->accessibleName() + QLatin1Char('"');
+        const QString kind = kindOf(dialog);
         if (met.contains(kind)) {
             closeOpenDialogs();
             return;
@@ -135,16 +164,22 @@ protected:
             wrong << tabs.problems();
         }
         if (QPointer<ResponsiveDialog> alive = shownDialog()) {
-            const EscapeOutcome escape = pressEscape(alive);
-            if (!escape.closed) {
-                wrong << QStringLiteral("Escape left it open");
-            } else if (escape.answer == std::optional<bool>(true)) {
-                wrong << QStringLiteral("Escape answered yes");
-            } else if (opener && opener->isVisible() && opener->isEnabled() && !shownDialog()
-                       && opener->window()->focusWidget() != opener) {
-                const QWidget* focus = opener->window()->focusWidget();
-                wrong << QStringLiteral("the focus went to ") + (focus ? describeWidget(focus) : QStringLiteral("nothing"))
-                        + QStringLiteral(", not back to ") + describeWidget(opener);
+            if (const QString fault = closingFault(QStringLiteral("Escape"), pressEscape(alive), opener); !fault.isEmpty()) {
+                wrong << fault;
+            }
+        }
+        closeOpenDialogs();
+        settle();
+        // Again, left by the mouse this time.
+        const QPointer<QWidget> reopener = openAgain();
+        ResponsiveDialog* again = shownDialog();
+        if (again && kindOf(again) == kind) {
+            if (QAbstractButton* cancel = cancellingButton(again)) {
+                ++cancelled;
+                const QString way = QStringLiteral("its button ") + describeWidget(cancel);
+                if (const QString fault = closingFault(way, clickToClose(again, cancel), reopener); !fault.isEmpty()) {
+                    wrong << fault;
+                }
             }
         }
         if (!wrong.isEmpty()) {
@@ -154,10 +189,11 @@ protected:
     }
 
     QSet<QString> met;
+    int cancelled = 0;  // dialogs closed by their cancelling button
     QStringList problems;
 };
 
-TEST_F(EveryDialogKeys, EachDialogAPageOpensClosesOnEscapeAndTabReachesItsButtons)
+TEST_F(EveryDialogKeys, EachDialogAPageOpensClosesOnEscapeAndByItsCancelButtonAndTabReachesItsButtons)
 {
     // Windows of their own (a file dialog) close as they show; menus are answered by the picker,
     // whose filter, installed last, sees them first.
@@ -177,17 +213,29 @@ TEST_F(EveryDialogKeys, EachDialogAPageOpensClosesOnEscapeAndTabReachesItsButton
             const QString what = location + QStringLiteral(" › ") + describeWidget(widgets.at(index));
             // The press itself, then each entry of the menu it opens, from the page as it stood.
             for (int entry = -1;; ++entry) {
+                // The press as the user makes it, on the page as it stands; the control it
+                // reached, which a dialog it opens gives the focus back to.
+                const auto press = [&]() -> QPointer<QWidget> {
+                    QWidget* now = shownPage();
+                    QWidget* widget = now ? tappable(now).value(index) : nullptr;
+                    if (!widget) {
+                        return nullptr;
+                    }
+                    menus.pick = entry;
+                    menus.opened = false;
+                    const QPointer<QWidget> opener = controlOf(widget);
+                    tap(widget);
+                    settle();
+                    return opener;
+                };
                 QWidget* now = shownPage();
-                QWidget* widget = now ? tappable(now).value(index) : nullptr;
-                if (!widget) {
+                if (!now || !tappable(now).value(index)) {
                     break;
                 }
-                menus.pick = entry;
-                menus.opened = false;
-                const QPointer<QWidget> opener = controlOf(widget);
-                tap(widget);
-                settle();
-                checkShownDialog(entry < 0 ? what : what + QStringLiteral(" › entry %1").arg(entry), opener);
+                const QPointer<QWidget> opener = press();
+                const bool menuOpened = menus.opened;
+                const int menuEntries = menus.entries;
+                checkShownDialog(entry < 0 ? what : what + QStringLiteral(" › entry %1").arg(entry), opener, press);
                 closeOpenDialogs();
                 settle();
                 const QString reached = router().location();
@@ -195,7 +243,7 @@ TEST_F(EveryDialogKeys, EachDialogAPageOpensClosesOnEscapeAndTabReachesItsButton
                     walk.reached(reached);
                     open(location);
                 }
-                if (!menus.opened || entry + 1 >= menus.entries) {
+                if (!menuOpened || entry + 1 >= menuEntries) {
                     break;
                 }
             }
@@ -203,7 +251,9 @@ TEST_F(EveryDialogKeys, EachDialogAPageOpensClosesOnEscapeAndTabReachesItsButton
     }
     RecordProperty("locations", walk.opened());
     RecordProperty("dialogs", int(met.size()));
+    RecordProperty("closed_by_their_button", cancelled);
     EXPECT_GT(met.size(), 10) << "the walk opened dialogs";
+    EXPECT_GT(cancelled, int(met.size()) / 2) << "dialogs closed by their cancelling button";
     EXPECT_EQ(problems.join(QLatin1Char('\n')).toStdString(), "");
 }
 

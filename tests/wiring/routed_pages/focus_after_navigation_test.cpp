@@ -5,6 +5,8 @@
 
 #include "routed_app.h"
 
+#include "features/chat/presentation/composer/chat_input.h"
+#include "features/chat/presentation/composer/composer_text_edit.h"
 #include "features/shell/presentation/pages/shell_page.h"
 #include "features/shell/presentation/widgets/navigation_sidebar.h"
 #include "features/shell/presentation/widgets/navigation_sidebar_item.h"
@@ -86,6 +88,23 @@ TEST_F(FocusAfterNavigation, ARowOrAShortcutPutsTheFocusInTheScreensFirstControl
         }
     }
     EXPECT_EQ(wrong.join(QLatin1Char('\n')).toStdString(), "");
+}
+
+// The AI workspace is for writing to the assistant: reached by its row, it opens with the focus in
+// the composer's draft, below the toolbar whose first button the focus went to before.
+TEST_F(FocusAfterNavigation, TheAiWorkspaceOpensInItsComposer)
+{
+    CloseWhatOpens closer;
+    clickSidebar("/settings");
+    settle();
+    clickSidebar("/llm");
+    settle();
+    QWidget* page = shownPage();
+    ASSERT_NE(page, nullptr);
+    auto* composer = page->findChild<ChatInput*>();
+    ASSERT_NE(composer, nullptr);
+    const QWidget* focus = view()->window()->focusWidget();
+    EXPECT_EQ(focus, static_cast<const QWidget*>(composer->textField())) << describeWidget(focus).toStdString();
 }
 
 }  // namespace

@@ -2,11 +2,21 @@
 // screen the app registers, every field a user can type in is given a change, as typing does, and
 // the screen must then hold a leave guard (the one whatever drops the page asks: the back arrow,
 // the router, the window's close); only fields marked as losing nothing on leaving (a search, a
-// filter, a draft the app keeps elsewhere) are exempt.
+// filter, a draft the app keeps elsewhere) are exempt. The node agent is the fake one, as a
+// process, and the account is signed in to the profile it serves, so the forms that load from it
+// (the persona, the self profile) show their fields.
 
+#include "agent_connection.h"
 #include "routed_app.h"
+#include "work_under_way.h"
+
+#include "features/auth/data/auth_service_provider.h"
 
 #include "core/router/leave_guard.h"
+
+#include "testing/fake_auth/scripted_auth_service.h"
+#include "testing/fake_node_agent/pump_until.h"
+#include "testing/fake_node_agent_exe/serve.h"
 
 #include "testing/dialog_keys/dialog_keys.h"
 
@@ -44,18 +54,44 @@ QList<QWidget*> typingFields(QWidget* page)
     return fields;
 }
 
-class LeavingWithChanges : public RoutedApp {};
+// The app's account, signed in to the profile the fake node agent serves, its runtime ready.
+std::shared_ptr<AuthOperations> signedInToTheServedProfile()
+{
+    auto auth = std::make_shared<ScriptedAuthService>();
+    auth->status = AuthStatus{.isLoggedIn = true,
+                              .displayName = QStringLiteral("林一"),
+                              .activeProfileId = QString::fromLatin1(kDemoProfileId),
+                              .profileRuntimeState = ProfileRuntimeState::ready,
+                              .profileGeneration = kDemoProfileGeneration};
+    return auth;
+}
+
+class LeavingWithChanges : public AgentConnection, public RoutedApp {
+protected:
+    LeavingWithChanges() : RoutedApp({authServiceProvider.overrideWithValue(signedInToTheServedProfile())}) {}
+
+    // Opens `location` and waits for what the screen asked the node agent as it came (its watches,
+    // which stay open with it, left aside).
+    void open(const QString& location)
+    {
+        const WorkUnderWay before = WorkUnderWay::now();
+        router().go(location);
+        const bool loaded = pumpUntil([&before] { return before.endedSince(false); }, std::chrono::seconds(60));
+        EXPECT_TRUE(loaded) << location.toStdString() << ": " << before.leftSince().toStdString();
+        settle();
+    }
+};
 
 TEST_F(LeavingWithChanges, EveryScreenWithAFieldChangedHoldsItsPage)
 {
+    ASSERT_TRUE(linked && started) << "the fake node agent did not start";
     CloseWhatOpens closer;
     LocationWalk walk;
     QStringList unguarded;
     int fields = 0;
     while (const std::optional<QString> next = walk.next()) {
         const QString location = *next;
-        router().go(location);
-        settle();
+        open(location);
         QPointer<QWidget> page = shownPage();
         ASSERT_NE(page, nullptr) << location.toStdString();
         for (QWidget* field : typingFields(page)) {

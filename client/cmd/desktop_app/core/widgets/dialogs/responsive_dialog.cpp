@@ -400,6 +400,11 @@ QWidget* ResponsiveDialog::firstStop() const
     return first;
 }
 
+QAbstractButton* ResponsiveDialog::escapeButton() const
+{
+    return settings_.escapeButton;
+}
+
 bool ResponsiveDialog::takesTyping(const QWidget* widget)
 {
     if (const auto* line = qobject_cast<const QLineEdit*>(widget)) {

@@ -52,6 +52,8 @@ public:
     DialogSurface* surface() const { return surface_; }
     QWidget* contentBox() const { return contentBox_; }
     bool barrierDismissible() const { return settings_.barrierDismissible; }
+    // The button Escape presses, if the dialog has one.
+    QAbstractButton* escapeButton() const;
 
     // Whether `widget` is a field that takes typing now (a line, a text box not read-only): a
     // dialog holding one opens with the focus in it.

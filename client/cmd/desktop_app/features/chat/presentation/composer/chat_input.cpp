@@ -6,6 +6,7 @@
 #include "features/chat/presentation/composer/send_stop_button.h"
 
 #include "core/router/leave_guard.h"
+#include "core/router/page_focus.h"
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/input/app_buttons.h"
@@ -90,6 +91,9 @@ ChatInput::ChatInput(ComposerServices services, std::optional<QString> initialPr
     row->addWidget(field_, 1);
     // The composer given the focus (a new task opened for its first turn) gives it to its field.
     setFocusProxy(field_);
+    // The page is for writing to the assistant: it opens with the focus in the draft, not on the
+    // toolbar's first button.
+    markFirstControl(field_);
     // The box's border follows the field's focus.
     field_->installEventFilter(this);
     connect(field_, &QTextEdit::textChanged, this, &ChatInput::refresh);
