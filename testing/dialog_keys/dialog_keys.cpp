@@ -1,5 +1,6 @@
 #include "testing/dialog_keys/dialog_keys.h"
 
+#include "core/i18n/tr.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 
 #include <QAbstractButton>
@@ -169,11 +170,10 @@ DialogTabs walkDialogTabs(ResponsiveDialog* dialog)
     return tabs;
 }
 
-EscapeOutcome pressEscape(ResponsiveDialog* dialog)
+namespace {
+
+EscapeOutcome outcomeOf(const QPointer<ResponsiveDialog>& alive)
 {
-    QPointer<ResponsiveDialog> alive(dialog);
-    QWidget* focus = focusOf(dialog);
-    QTest::keyClick(inside(dialog, focus) ? focus : dialog, Qt::Key_Escape);
     settle();
     EscapeOutcome outcome;
     outcome.closed = !alive || !alive->isVisible();
@@ -181,6 +181,38 @@ EscapeOutcome pressEscape(ResponsiveDialog* dialog)
         outcome.answer = alive->answer();
     }
     return outcome;
+}
+
+}  // namespace
+
+QAbstractButton* cancellingButton(ResponsiveDialog* dialog)
+{
+    if (QAbstractButton* escape = dialog->escapeButton(); escape && escape->isVisibleTo(dialog) && escape->isEnabled()) {
+        return escape;
+    }
+    const QStringList words{tolvane::tr(QStringLiteral("common.cancel"), QStringLiteral("取消")),
+                            tolvane::tr(QStringLiteral("common.close"), QStringLiteral("关闭"))};
+    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+        if (isPressable(dialog, button) && words.contains(button->text().remove(QLatin1Char('&')).trimmed())) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+EscapeOutcome clickToClose(ResponsiveDialog* dialog, QAbstractButton* button)
+{
+    QPointer<ResponsiveDialog> alive(dialog);
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    return outcomeOf(alive);
+}
+
+EscapeOutcome pressEscape(ResponsiveDialog* dialog)
+{
+    QPointer<ResponsiveDialog> alive(dialog);
+    QWidget* focus = focusOf(dialog);
+    QTest::keyClick(inside(dialog, focus) ? focus : dialog, Qt::Key_Escape);
+    return outcomeOf(alive);
 }
 
 }  // namespace tolvane::test

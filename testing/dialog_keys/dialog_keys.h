@@ -1,13 +1,14 @@
 #pragma once
 
 // What a keyboard user meets in an open dialog: Tab once round its cycle from where the focus is,
-// then Escape.
+// then Escape; and the way a mouse user leaves it, by its cancelling button.
 //
 //   const DialogTabs tabs = walkDialogTabs(dialog);
 //   EXPECT_EQ(tabs.problems(), QString());
 //   const EscapeOutcome escape = pressEscape(dialog);
 //   EXPECT_TRUE(escape.closed);
 //   EXPECT_NE(escape.answer, std::optional<bool>(true));
+//   if (QAbstractButton* cancel = cancellingButton(dialog)) { const EscapeOutcome clicked = clickToClose(dialog, cancel); }
 
 #include <QList>
 #include <QPointer>
@@ -16,6 +17,7 @@
 
 #include <optional>
 
+class QAbstractButton;
 class QWidget;
 
 namespace tolvane {
@@ -55,6 +57,12 @@ struct EscapeOutcome {
 
 // Escape, pressed on the control with the focus (the dialog when none of its own has it).
 EscapeOutcome pressEscape(ResponsiveDialog* dialog);
+
+// The button that leaves `dialog` without doing anything: the one Escape presses, else the shown
+// one worded as the tables' cancel or close; none when it has no such button.
+QAbstractButton* cancellingButton(ResponsiveDialog* dialog);
+// A real left click on `button` of `dialog`, as the mouse leaves it.
+EscapeOutcome clickToClose(ResponsiveDialog* dialog, QAbstractButton* button);
 
 // A widget as its class and nearest key.
 QString describeWidget(const QWidget* widget);

@@ -153,6 +153,11 @@ grpc::Status DemoRunService::CancelRun(grpc::ServerContext*, const llm::CancelRu
 {
     if (!store_.requestCancel(request->run_id()))
         return notFound("run");
+    // The run ends here, as the node agent ends it, and not only once a watch streams its next
+    // event: a client that stops watching as it cancels would leave it waiting for ever.
+    if (workspace)
+        workspace->cancelWaiting(request->run_id());
+    store_.finishRun(request->run_id(), llm::RUN_STATUS_CANCELLED);
     response->set_success(true);
     return grpc::Status::OK;
 }

@@ -290,6 +290,17 @@ bool DemoRunWorkspace::holdBefore(grpc::ServerContext* context, const llm::RunEv
     }
 }
 
+void DemoRunWorkspace::cancelWaiting(const std::string& runId)
+{
+    std::lock_guard lock(mutex_);
+    const auto found = approvals_.find(runId);
+    if (found == approvals_.end() || found->second.approval.status() != llm::RUN_APPROVAL_STATUS_PENDING)
+        return;
+    found->second.approval.set_status(llm::RUN_APPROVAL_STATUS_CANCELLED);
+    save();
+    decided_.notify_all();
+}
+
 DemoRunWorkspace::Stage DemoRunWorkspace::stageOf(const std::string& runId) const
 {
     const auto run = store_.run(runId);

@@ -70,6 +70,8 @@ public:
     // cancelled. Asked before each event, so a watch opened after the asking event, also by a
     // restarted agent, waits as well. False when the client went away.
     bool holdBefore(grpc::ServerContext* context, const llm::RunEvent& event);
+    // A run stopped while it waits takes its approval with it, whether or not a watch streams it.
+    void cancelWaiting(const std::string& runId);
 
     // Reads the approvals `file` holds (nothing when it does not exist) and writes every later
     // change there, so a restarted agent still waits for, or remembers, each decision.

@@ -232,6 +232,17 @@ void allowShownData(const QStringList& texts)
     }
 }
 
+QStringList chineseShownNow(QWidget* window)
+{
+    QStringList left;
+    for (const QString& text : sweep(window)) {
+        if (!cjkRuns(text).isEmpty() && !isData(text) && !left.contains(text)) {
+            left << text;
+        }
+    }
+    return left;
+}
+
 QStringList chineseLeftInEnglish(QWidget* window)
 {
     QStringList texts;

@@ -32,6 +32,10 @@ QStringList chineseSpoken(const QWidget* root);
 // force says for it: a name or description worded in the language before a switch.
 QStringList spokenInAnotherLanguage(const QWidget* root);
 
+// The shown texts of `window` that keep Chinese and are not data, read as they stand: for a test
+// that switched the app to English itself (a switch of the check's own would word them anew).
+QStringList chineseShownNow(QWidget* window);
+
 // Checks every window shown from now on, on the next turn of the event loop after it (or a widget
 // in it) was shown. Called once, after the application exists.
 void installShownInEnglishCheck();

@@ -11,10 +11,14 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QImage>
+#include <QListView>
+#include <QPainter>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyleOptionButton>
+#include <QTabBar>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -225,6 +229,39 @@ TEST(ControlStyle, FrameLinesAreDrawnAsTheThemesDividers)
             const QColor middle = image.pixelColor(image.width() / 2, 0);
             EXPECT_LT(distance(middle, theme.components.divider.color), 12) << qPrintable(middle.name());
         }
+    }
+}
+
+// The app draws one focus ring around a focused control: a button or a tab that the platform
+// style also boxed inside it showed two. Other controls (a list's current row) keep the box.
+TEST(ControlStyle, ButtonsAndTabsDrawNoFocusBoxOfTheirOwn)
+{
+    useControlStyle();
+    QPushButton chip(QStringLiteral("Skills"));
+    QTabBar tabs;
+    QListView rows;
+    const struct {
+        const char* name;
+        QWidget* widget;
+        bool boxed;
+    } cases[] = {{"chip", &chip, false}, {"tab", &tabs, false}, {"list", &rows, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage image(60, 30, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        QStyleOptionFocusRect option;
+        option.initFrom(c.widget);
+        option.rect = image.rect().adjusted(4, 4, -4, -4);
+        option.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+        QApplication::style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, c.widget);
+        painter.end();
+        bool painted = false;
+        for (int y = 0; y < image.height() && !painted; ++y) {
+            for (int x = 0; x < image.width() && !painted; ++x)
+                painted = qAlpha(image.pixel(x, y)) > 0;
+        }
+        EXPECT_EQ(painted, c.boxed);
     }
 }
 

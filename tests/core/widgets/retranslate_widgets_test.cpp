@@ -131,15 +131,18 @@ TEST_F(RetranslateWidgetsTest, NamesInputAndOutsideTextStay)
     EXPECT_EQ(peer->objectName(), "page.title");
 }
 
-TEST_F(RetranslateWidgetsTest, OnlyTheMostRecentTextsWithValuesAreKept)
+// The texts with values are kept for the most recent few thousand, but a text still shown is kept
+// however many came and went since: a project row's "3 个任务" shown since the session began
+// follows a switch after hours of progress lines and sizes.
+TEST_F(RetranslateWidgetsTest, ATextWithValuesStillShownIsKeptHoweverManyCameSince)
 {
     auto* first = new QLabel(tr("page.count", QStringLiteral("{n} 个文件"), {{"n", -1}}), &page);
-    for (int n = 0; n < TranslatedTexts::kArgTextLimit; ++n) {
+    for (int n = 0; n < 2 * TranslatedTexts::kArgTextLimit; ++n) {
         tr("page.count", QStringLiteral("{n} 个文件"), {{"n", n}});
     }
     auto* last = new QLabel(tr("page.count", QStringLiteral("{n} 个文件"), {{"n", 7}}), &page);
     switchTo(kEnglish);
-    EXPECT_EQ(first->text(), QStringLiteral("-1 个文件"));
+    EXPECT_EQ(first->text(), "-1 files");
     EXPECT_EQ(last->text(), "7 files");
 }
 

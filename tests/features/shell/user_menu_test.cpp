@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -237,6 +238,43 @@ TEST_F(UserMenuTest, TheOpenPopupIsInTheAccessibilityTreeUnderItsButton)
     settle();
     EXPECT_FALSE(face->state().expanded);
     EXPECT_EQ(face->childCount(), closedChildren);
+}
+
+// The popup answers the arrow keys as a menu does: Down from the popup as it opens starts on the
+// first entry, Up and Down go from entry to entry round the ends, Home and End to either end, and
+// Space chooses the entry.
+TEST_F(UserMenuTest, TheArrowKeysGoFromEntryToEntryAndReturnChooses)
+{
+    UserMenuPopup* popup = button->openMenu();
+    settle();
+    QList<QWidget*> entries;
+    for (UserMenuRow* row : popup->rows()) {
+        if (row->isEnabled() && row->focusPolicy() != Qt::NoFocus)
+            entries.append(row);
+    }
+    ASSERT_GE(entries.size(), 3);
+    const auto press = [&](Qt::Key key) {
+        QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : popup;
+        QTest::keyClick(at, key);
+        return QApplication::focusWidget();
+    };
+    popup->setFocus();
+    EXPECT_EQ(press(Qt::Key_Down), entries.first());
+    EXPECT_EQ(press(Qt::Key_Down), entries.at(1));
+    EXPECT_EQ(press(Qt::Key_Up), entries.first());
+    EXPECT_EQ(press(Qt::Key_Up), entries.last()) << "round the top";
+    EXPECT_EQ(press(Qt::Key_Down), entries.first()) << "round the bottom";
+    EXPECT_EQ(press(Qt::Key_End), entries.last());
+    EXPECT_EQ(press(Qt::Key_Home), entries.first());
+
+    const int settings = int(entries.indexOf(popup->row(QStringLiteral("user_menu_settings"))));
+    ASSERT_GE(settings, 0);
+    for (int i = 0; i < settings; ++i)
+        press(Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), popup->row(QStringLiteral("user_menu_settings")));
+    press(Qt::Key_Space);
+    settle();
+    EXPECT_EQ(navigation.wentTo, QStringList{QStringLiteral("/settings")});
 }
 
 TEST_F(UserMenuTest, SpaceSwitchReportsItsOutcome)

@@ -2,11 +2,13 @@
 // deleted inside its own click, and a tap that leads elsewhere keeps the page it came from until
 // the click has returned; a page the router dropped then goes once the loop turns. The routes are
 // the ones the app registers, each opened in turn, and every location a tap leads to is opened in
-// its turn too (the tools behind a route's parameter are found that way).
+// its turn too (the tools behind a route's parameter are found that way). The screen a tap led to
+// has the keyboard focus.
 
 #include "routed_app.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QPointer>
 
 namespace tolvane::test {
@@ -46,6 +48,17 @@ protected:
         router().go(location);
         settle();
     }
+    static bool dialogShown()
+    {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (qobject_cast<QDialog*>(widget) && widget->isVisible()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::vector<std::string> focusLeft;
 };
 
 TEST_F(NavigatingTaps, NoTappedWidgetOrPageItLeavesIsDeletedInsideTheTap)
@@ -70,6 +83,9 @@ TEST_F(NavigatingTaps, NoTappedWidgetOrPageItLeavesIsDeletedInsideTheTap)
             QPointer<QWidget> leftPage(page);
             const std::string what = location.toStdString() + " › " + describe(tapped).toStdString();
             bool navigated = false;
+            // A tap under a dialog's barrier is the walk's, no user's: where the focus then goes is
+            // not asked.
+            const bool underDialog = dialogShown();
             const QMetaObject::Connection watch =
                 QObject::connect(&router(), &AppRouter::changed, [&navigated] { navigated = true; });
             tap(tapped);
@@ -88,6 +104,13 @@ TEST_F(NavigatingTaps, NoTappedWidgetOrPageItLeavesIsDeletedInsideTheTap)
             if (navigated) {
                 ++navigations;
                 walk.reached(reached);
+                // The screen the tap led to has the focus, wherever the tap left it.
+                QWidget* now = shownPage();
+                QWidget* focus = now ? now->window()->focusWidget() : nullptr;
+                if (now && !underDialog && router().location() == reached
+                    && !(focus && (focus == now || now->isAncestorOf(focus))) && !dialogShown()) {
+                    focusLeft.push_back(what + " › " + reached.toStdString());
+                }
             }
             if (navigated || router().location() != shownAt || leftPage.isNull()) {
                 open(location);
@@ -100,6 +123,11 @@ TEST_F(NavigatingTaps, NoTappedWidgetOrPageItLeavesIsDeletedInsideTheTap)
     // The walk reached the rows that lead elsewhere, some of them out of their own page.
     EXPECT_GT(navigations, 20);
     EXPECT_GT(droppedPages, 5);
+    std::string left;
+    for (const std::string& one : focusLeft) {
+        left += one + "\n";
+    }
+    EXPECT_EQ(left, "") << "the screens a tap led to without the focus";
 }
 
 }  // namespace

@@ -306,7 +306,28 @@ QString dialogKind(const QWidget* dialog)
     return describeWidget(dialog) + QStringLiteral(" \"") + dialog->accessibleName() + QLatin1Char('"');
 }
 
+namespace {
+
+// The control a press on `widget` reaches, the one a dialog it opens gives the focus back to: the
+// widget or the nearest of its parents the keyboard stops on.
+QWidget* controlOf(QWidget* widget)
+{
+    for (QWidget* up = widget; up != nullptr && !up->isWindow(); up = up->parentWidget()) {
+        if ((up->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
+            return up;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 int RoutedApp::walkScreensAndDialogs(const Visit& screen, const Visit& dialog, int* locations)
+{
+    return walkScreensAndDialogs(screen, [&dialog](const MetDialog& met) { dialog(met.shown, met.where); }, locations);
+}
+
+int RoutedApp::walkScreensAndDialogs(const Visit& screen, const DialogVisit& dialog, int* locations)
 {
     // Windows of their own (a file dialog) close as they show; menus are answered by the picker,
     // whose filter, installed last, sees them first.
@@ -341,20 +362,34 @@ int RoutedApp::walkScreensAndDialogs(const Visit& screen, const Visit& dialog, i
             const QString what = location + QStringLiteral(" › ") + describeWidget(widgets.at(index));
             // The press itself, then each entry of the menu it opens, from the page as it stood.
             for (int entry = -1;; ++entry) {
+                // The press as the user makes it, on the page as it stands; the control it
+                // reached, which a dialog it opens gives the focus back to.
+                const auto press = [this, &menus, index, entry]() -> QPointer<QWidget> {
+                    QWidget* now = shownPage();
+                    QWidget* widget = now ? tappable(now).value(index) : nullptr;
+                    if (!widget) {
+                        return nullptr;
+                    }
+                    menus.pick = entry;
+                    menus.opened = false;
+                    const QPointer<QWidget> opener = controlOf(widget);
+                    tap(widget);
+                    settleStep();
+                    return opener;
+                };
                 QWidget* now = shownPage();
-                QWidget* widget = now ? tappable(now).value(index) : nullptr;
-                if (!widget) {
+                if (!now || !tappable(now).value(index)) {
                     break;
                 }
-                menus.pick = entry;
-                menus.opened = false;
-                tap(widget);
-                settleStep();
+                const QPointer<QWidget> opener = press();
+                const bool menuOpened = menus.opened;
+                const int menuEntries = menus.entries;
                 if (ResponsiveDialog* front = shownDialog()) {
                     const QString kind = dialogKind(front);
                     if (!met.contains(kind)) {
                         met.insert(kind);
-                        dialog(front, (entry < 0 ? what : what + QStringLiteral(" › entry %1").arg(entry)) + QStringLiteral(" › ") + kind);
+                        dialog(MetDialog{front, (entry < 0 ? what : what + QStringLiteral(" › entry %1").arg(entry)) + QStringLiteral(" › ") + kind,
+                                         opener, press});
                     }
                 }
                 closeOpenDialogs();
@@ -364,7 +399,7 @@ int RoutedApp::walkScreensAndDialogs(const Visit& screen, const Visit& dialog, i
                     walk.reached(reached);
                     open(location);
                 }
-                if (!menus.opened || entry + 1 >= menus.entries) {
+                if (!menuOpened || entry + 1 >= menuEntries) {
                     break;
                 }
             }

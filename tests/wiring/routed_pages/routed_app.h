@@ -129,6 +129,17 @@ protected:
     // number of dialog kinds met; `locations` gets the number of screens opened.
     using Visit = std::function<void(QWidget* shown, const QString& where)>;
     int walkScreensAndDialogs(const Visit& screen, const Visit& dialog, int* locations = nullptr);
+    // A dialog the walk met, in front: how it was reached, the control whose press opened it (the
+    // one it gives the focus back to, when that still stands), and the same press made again on
+    // the page as it stands now, which gives the control it reached.
+    struct MetDialog {
+        QWidget* shown = nullptr;
+        QString where;
+        QPointer<QWidget> opener;
+        std::function<QPointer<QWidget>()> openAgain;
+    };
+    using DialogVisit = std::function<void(const MetDialog& met)>;
+    int walkScreensAndDialogs(const Visit& screen, const DialogVisit& dialog, int* locations = nullptr);
     // What the walk does after each of its steps (an opening, a press): settle(), unless the
     // fixture also waits for the work a step started.
     virtual void settleStep() { settle(); }

@@ -6,6 +6,8 @@
 #include "routed_app.h"
 #include "tool_page_widgets.h"
 
+#include "core/router/leave_guard.h"
+
 #include "core/widgets/navigation/catalogue_tool_stack_page.h"
 
 #include <QList>
@@ -38,6 +40,10 @@ protected:
     // Opens the tool a way leads to, fresh; null when nothing opened.
     QWidget* openTool(const ToolWay& way)
     {
+        // The area starts afresh: what the page in front holds is given up, as in leave().
+        if (QWidget* front = shownPage()) {
+            qDeleteAll(front->findChildren<LeaveGuard*>());
+        }
         router().go(way.location);
         settle();
         CatalogueToolStackPage* tools = catalogue();
@@ -100,9 +106,12 @@ protected:
         return QString::fromLatin1(tool->metaObject()->className()) + QLatin1Char(' ') + tool->objectName();
     }
 
-    // Leaves the tool page the way a user does: by its back button, else the router's back.
+    // Leaves the tool page the way a user does: by its back button, else the router's back. The
+    // user gives up what the page holds (the text typed into a text tool): the question leaving
+    // it would ask has walks and tests of its own.
     void leave(QWidget* tool)
     {
+        qDeleteAll(tool->findChildren<LeaveGuard*>());
         for (QWidget* back : shownOf(tool, isBack)) {
             tap(back);
             return;

@@ -149,13 +149,13 @@ LLMChatPage* chatPageOf(QWidget* inside)
 
 // Asks for a folder and makes a project in it; nothing when the user cancels.
 QCoro::Task<void> addWorkspace(QPointer<QWidget> slot, ProviderContainer& scope,
-    std::function<void(std::optional<QString>)> createProject)
+    std::function<void(std::optional<QString>, NewSessionAction)> createProject)
 {
     std::shared_ptr<ChatFilePicker> picker = scope.read(chatFilePickerProvider);
     QCoro::Task<std::optional<QString>> picking = picker->pickFolder(slot);
     const std::optional<QString> folder = co_await picking;
     if (folder && slot)
-        createProject(folder);
+        createProject(folder, NewSessionAction::addWorkspace);
 }
 
 QWidget* taskSidebar(ProviderContainer& scope, QWidget* parent)
@@ -165,17 +165,23 @@ QWidget* taskSidebar(ProviderContainer& scope, QWidget* parent)
     QPointer<QWidget> slot(parent);
     // The page's way of making a project: in a folder the user chose, else in the node agent's
     // default workspace.
-    auto createProject = [slot](std::optional<QString> folder) {
+    auto createProject = [slot](std::optional<QString> folder, NewSessionAction action) {
         if (LLMChatPage* page = slot ? chatPageOf(slot) : nullptr) {
             const QString title = folder ? QFileInfo(*folder).fileName() : QString();
-            launchGuarded(page->controller().createNewSession(
+            launchGuarded(page->composeAfter(page->controller().createNewSession(
                 title.isEmpty() ? tolvane::tr(QStringLiteral("llm.sidebar.new_task_default"), QStringLiteral("新任务")) : title,
-                folder));
+                folder, action)));
         }
     };
     auto newTask = [slot, &scope, createProject] {
-        if (slot)
-            launchGuarded(startNewTask(slot, scope, [createProject] { createProject(std::nullopt); }));
+        if (!slot)
+            return;
+        QCoro::Task<void> starting =
+            startNewTask(slot, scope, [createProject] { createProject(std::nullopt, NewSessionAction::newTask); });
+        if (LLMChatPage* page = chatPageOf(slot))
+            launchGuarded(page->composeAfter(std::move(starting)));
+        else
+            launchGuarded(std::move(starting));
     };
     auto* view = new TaskSidebar(*model, *actions,
         {.newTask = newTask,

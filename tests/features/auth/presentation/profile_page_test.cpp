@@ -6,6 +6,7 @@
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"
+#include "core/router/leave_guard.h"
 #include "core/widgets/text/retranslate_widgets.h"
 #include "core/widgets/cards/tappable_card.h"
 #include "features/auth/presentation/profile/profile_edit_page.h"
@@ -116,6 +117,41 @@ TEST_F(ProfilePageTest, FieldsShowTheAccount)
 {
     EXPECT_EQ(page->displayNameField()->text(), QStringLiteral("Ada"));
     EXPECT_EQ(page->emailField()->text(), QStringLiteral("ada@tolvane.test"));
+}
+
+// A name or address typed and not saved holds the page: leaving asks, and each answer does what it
+// says. The name typed back as it was is no change.
+TEST_F(ProfilePageTest, LeavingWithAChangedNameAsksFirst)
+{
+    EXPECT_FALSE(leaveHeld({page})) << "nothing typed yet";
+    const QString saved = page->displayNameField()->text();
+    page->displayNameField()->setText(saved + QStringLiteral(" EDITED"));
+    ASSERT_TRUE(leaveHeld({page}));
+    page->displayNameField()->setText(saved + QStringLiteral(" "));
+    EXPECT_FALSE(leaveHeld({page})) << "only the blanks around it differ";
+    page->displayNameField()->setText(saved + QStringLiteral(" EDITED"));
+
+    struct Case {
+        const char* button;
+        bool leaves;
+        bool heldAfter;
+    };
+    for (const Case& c : {Case{"unsaved_work_cancel", false, true}, Case{"unsaved_work_discard", true, true},
+             Case{"unsaved_work_save", true, false}}) {
+        SCOPED_TRACE(c.button);
+        QCoro::Task<bool> asking = askToLeave({QPointer<QWidget>(page)});
+        QPushButton* answer = nullptr;
+        ASSERT_TRUE(pumpUntil([&] {
+            answer = window.findChild<QPushButton*>(QString::fromLatin1(c.button));
+            return answer && answer->isVisible();
+        })) << "no question";
+        answer->click();
+        ASSERT_TRUE(pumpUntil([&] { return asking.isReady(); }));
+        EXPECT_EQ(tolvane::testing::waitForTask(std::move(asking)), c.leaves);
+        EXPECT_EQ(leaveHeld({page}), c.heldAfter);
+        settle();
+    }
+    EXPECT_EQ(feedback()->message, tolvane::tr(QStringLiteral("auth.profile_updated"), QStringLiteral("资料已更新")));
 }
 
 TEST_F(ProfilePageTest, DeletionRefusesAWrongConfirmationAndSendsTheDigestOfThePasswordAsTyped)

@@ -139,21 +139,33 @@ TEST_F(LLMChatControllerTest, ANewTaskWithoutAProviderReloadsTheProvidersAndCrea
     EXPECT_EQ(feedback().state(), std::nullopt);
 }
 
-TEST_F(LLMChatControllerTest, AFailedNewTaskIsReportedAsTextAndErrorMessage)
+// Both a new task and an added workspace make a project; the failure names what the user did.
+TEST_F(LLMChatControllerTest, AFailedNewSessionIsReportedAsTextAndErrorMessageNamingItsAction)
 {
-    projects.createProject.pushFailure(kRawFailure);
+    struct Case {
+        NewSessionAction action;
+        std::optional<QString> folder;
+        const char* key;
+    };
+    for (const Case& c : {Case{NewSessionAction::newTask, std::nullopt, "llm.project.create_failed"},
+             Case{NewSessionAction::addWorkspace, QStringLiteral("/work/a"), "llm.workspace.add_failed"}}) {
+        SCOPED_TRACE(c.key);
+        const auto made = projects.createProject.requests().size();
+        projects.createProject.pushFailure(kRawFailure);
 
-    testing::waitForTask(controller().createNewSession(QStringLiteral("新任务"), QStringLiteral("/work/a")));
+        testing::waitForTask(controller().createNewSession(QStringLiteral("新任务"), c.folder, c.action));
 
-    ASSERT_EQ(projects.createProject.requests().size(), 1u);
-    EXPECT_EQ(projects.createProject.requests()[0].provider_id(), "provider-1");
-    ASSERT_TRUE(errors().state());
-    EXPECT_TRUE(errors().state()->startsWith(QStringLiteral("llm.project.create_failed: ")));
-    EXPECT_FALSE(errors().state()->contains(QStringLiteral("secret")));
-    ASSERT_TRUE(feedback().state());
-    EXPECT_EQ(feedback().state()->severity, AppFeedbackSeverity::error);
-    EXPECT_TRUE(feedback().state()->message.contains(QStringLiteral("llm.project.create_failed")));
-    EXPECT_EQ(current().project(), nullptr);
+        ASSERT_EQ(projects.createProject.requests().size(), made + 1);
+        EXPECT_EQ(projects.createProject.requests().back().provider_id(), "provider-1");
+        const QString key = QString::fromLatin1(c.key);
+        ASSERT_TRUE(errors().state());
+        EXPECT_TRUE(errors().state()->startsWith(key + QStringLiteral(": "))) << errors().state()->toStdString();
+        EXPECT_FALSE(errors().state()->contains(QStringLiteral("secret")));
+        ASSERT_TRUE(feedback().state());
+        EXPECT_EQ(feedback().state()->severity, AppFeedbackSeverity::error);
+        EXPECT_TRUE(feedback().state()->message.startsWith(key)) << feedback().state()->message.toStdString();
+        EXPECT_EQ(current().project(), nullptr);
+    }
 }
 
 TEST_F(LLMChatControllerTest, ClearingEmptiesTheListOnlyWhenTheNodeAgentClearedEverything)

@@ -298,6 +298,8 @@ TEST_F(MessageListNotifierTest, CancelStopsAtTheNodeAgentFirst)
     ASSERT_TRUE(sending.done());
     EXPECT_EQ(**sending.result, MessageSendOutcome::cancelled);
     EXPECT_EQ(list.messages().last().status, MessageStatus::cancelled);
+    // The stream that would have said why is gone: the answer itself tells the user stopped it.
+    EXPECT_EQ(list.messages().last().cancellation, RunCancellation{RunCancellationReason::userRequested});
     EXPECT_EQ(backend.cancelled, (QList<std::string>{"run-1", "run-1"}));
     EXPECT_FALSE(list.isGenerating());
 }

@@ -16,10 +16,12 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/text/retranslate_widgets.h"
 
 #include "testing/coro/wait_for_task.h"
 #include "testing/themed_placement/themed_placement.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -94,6 +96,31 @@ protected:
     test::ThemedPlacement placed{new QWidget, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor)};
     ComposerContextBar* bar = nullptr;
 };
+
+// After a switch to English the chips read English, and still do after a change of theme and a
+// change of width, which write their labels again: a label kept in the old language put
+// "Attachments" back into Chinese after the light theme (and the other way round).
+TEST_F(ContextBarTest, TheChipsKeepTheLanguageSwitchedToThroughAThemeChangeAndAResize)
+{
+    open(project(QStringLiteral("t1"), AgentMode::chat));
+    setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(placed.view()->window(), &change);
+    retranslateWidgets(QApplication::allWidgets());
+    placed.setTheme(AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    placed.view()->resize(400, 120);
+    QCoreApplication::processEvents();
+    placed.view()->resize(760, 120);
+    QCoreApplication::processEvents();
+    for (ContextActionButton* chip : {bar->attachmentButton(), bar->findChild<ContextActionButton*>(QStringLiteral("llm_context_skill"))}) {
+        ASSERT_TRUE(chip);
+        SCOPED_TRACE(chip->objectName().toStdString());
+        EXPECT_FALSE(chip->isCompact());
+        EXPECT_TRUE(chip->text() == QStringLiteral("Attachments") || chip->text() == QStringLiteral("Skills"))
+            << chip->text().toStdString();
+        EXPECT_EQ(chip->toolTip(), chip->label());
+    }
+}
 
 TEST_F(ContextBarTest, WithoutAProjectShowsPlainButtonsAndNoAgentControls)
 {

@@ -17,6 +17,7 @@
 
 #include "testing/dialog_keys/dialog_keys.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 
@@ -92,6 +93,45 @@ TEST(SidebarDialogKeys, EachDialogClosesOnEscapeAndTabReachesEachButton)
     ASSERT_TRUE(deleting);
     EXPECT_TRUE(deleting->isReady());
     EXPECT_TRUE(f.actions.mutations.empty()) << "Escape on Delete task? deletes nothing";
+}
+
+// Return in a rename dialog's name saves what was typed, once, as its button does.
+TEST(SidebarDialogKeys, ReturnInARenameDialogsFieldSavesTheName)
+{
+    SidebarFixture f(320);
+    QWidget* window = f.placed.view()->window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const ChatProject project = f.model.projects().value()[0];
+    QStringList renamed;
+    const struct {
+        const char* name;
+        const char* field;
+        std::function<ResponsiveDialog*()> open;
+    } cases[] = {
+        {"rename task", "llm_thread_rename_input",
+            [&] { return new ThreadRenameDialog(f.placed.view(), QStringLiteral("Check the figures")); }},
+        {"rename project", "project_rename_input",
+            [&] {
+                return new ProjectRenameDialog(f.placed.view(), project, [&](const QString& name) { renamed << name; });
+            }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<ResponsiveDialog> dialog = c.open();
+        dialog->open();
+        auto* field = dialog->findChild<QLineEdit*>(QString::fromLatin1(c.field));
+        ASSERT_TRUE(field);
+        ASSERT_TRUE(pumpUntil([&] { return field->hasFocus(); })) << "the name has the focus as the dialog opens";
+        field->setText(QStringLiteral("Renamed"));
+        QTest::keyClick(field, Qt::Key_Return);
+        ASSERT_TRUE(pumpUntil([&] { return !dialog || !dialog->isVisible(); })) << "Return closed nothing";
+        if (dialog) {
+            EXPECT_EQ(dialog->answer(), std::optional<bool>(true));
+        }
+        delete dialog.data();
+    }
+    EXPECT_EQ(renamed, QStringList{QStringLiteral("Renamed")}) << "the project is renamed once";
 }
 
 }  // namespace

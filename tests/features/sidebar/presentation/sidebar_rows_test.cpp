@@ -12,10 +12,14 @@
 
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"
+#include "core/theme/app_theme.h"
+#include "core/widgets/text/elided_label.h"
+#include "core/widgets/text/retranslate_widgets.h"
 #include "testing/coro/wait_for_task.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -227,6 +231,27 @@ TEST(SidebarAccessibility, RowsAreButtonsNamedByWhatTheyHold)
     ASSERT_TRUE(pumpUntil([&] { return !f.actions.mutations.empty(); }));
     EXPECT_EQ(f.actions.mutations[0].action, llm::THREAD_LIFECYCLE_ACTION_UNPIN) << "a pinned task offers unpin";
     EXPECT_EQ(f.actions.selected.size(), 1u);
+}
+
+// After a switch to English a project row reads "2 tasks", and still does after a change of theme,
+// which writes the row again: the count it kept in the old language came back on the screen.
+TEST(SidebarLanguageSwitch, AProjectRowKeepsTheLanguageSwitchedToThroughAThemeChange)
+{
+    SidebarFixture f(320);
+    ProjectSidebarProjectRow* row = f.projectRow(QStringLiteral("p1"));
+    setEffectiveTranslationTable(tolvane::testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(f.placed.view()->window(), &change);
+    retranslateWidgets(QApplication::allWidgets());
+    f.placed.setTheme(AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    QCoreApplication::processEvents();
+    QStringList shown;
+    for (const ElidedLabel* label : row->findChildren<ElidedLabel*>())
+        shown << label->text();
+    const QString name = accessibleName(row);
+    setEffectiveTranslationTable(nullptr);
+    EXPECT_TRUE(shown.contains(QStringLiteral("2 tasks"))) << shown.join(u'|').toStdString();
+    EXPECT_EQ(name, QStringLiteral("Project site, 2 tasks, contains the current task"));
 }
 
 // In a sidebar much taller than its list, the room left goes below the list: no row grows.

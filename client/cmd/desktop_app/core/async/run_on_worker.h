@@ -8,13 +8,17 @@
 //   const bool same = co_await std::move(comparing);
 //
 // The work must not touch objects of the UI thread; what it captures by reference must live in
-// the awaiting coroutine's frame, which stays suspended until the work ends.
+// the awaiting coroutine's frame, which stays suspended until the work ends. It is held open in
+// WorksOnWorkers from its handing over until the coroutine has its value.
+
+#include "core/async/works_on_workers.h"
 
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -28,6 +32,7 @@ QCoro::Task<Value> runOnWorker(Work work)
         std::conditional_t<std::is_void_v<Value>, bool, std::optional<Value>> value{};
         std::exception_ptr error;
     };
+    std::shared_ptr<WorkOnWorker> handedOver = WorksOnWorkers::begin();
     // The exception travels as a value: a QFuture keeps only QException types intact.
     QFuture<Outcome> running = QtConcurrent::run([work = std::move(work)]() mutable {
         Outcome outcome;
@@ -43,6 +48,9 @@ QCoro::Task<Value> runOnWorker(Work work)
         return outcome;
     });
     Outcome outcome = co_await running;
+    // Given back: the awaiting coroutine goes on from here in this same turn, and what it starts
+    // next is open before this work is not.
+    handedOver.reset();
     if (outcome.error) {
         std::rethrow_exception(outcome.error);
     }

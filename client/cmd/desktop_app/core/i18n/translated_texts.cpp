@@ -117,6 +117,31 @@ std::optional<Joined> joinedOf(const QString& text)
     return std::nullopt;
 }
 
+// Whether a copy handed out is still held outside the registry (a label shows it, a view keeps
+// it): the registry's own copy is then shared.
+bool stillHeld(const QString& copy)
+{
+    return !copy.isDetached();
+}
+
+// Forgets the oldest texts past the limit, except those still held: a label showing "3 个任务"
+// since the session began is still to be worded anew on a switch, however many texts with values
+// (progress lines, sizes) came and went since. A held text goes to the back of the queue.
+template <class Copies, class Held>
+void forgetOldest(QHash<QString, Copies>& texts, QQueue<QString>& order, Held held)
+{
+    for (qsizetype looked = 0, count = order.size(); order.size() > TranslatedTexts::kArgTextLimit && looked < count;
+         ++looked) {
+        const QString oldest = order.dequeue();
+        const auto found = texts.constFind(oldest);
+        if (found != texts.constEnd() && std::any_of(found->cbegin(), found->cend(), held)) {
+            order.enqueue(oldest);
+        } else {
+            texts.remove(oldest);
+        }
+    }
+}
+
 // Texts inside texts are a few levels deep at most ("{error}" of a message that holds a list).
 constexpr int kMaxNesting = 8;
 
@@ -140,9 +165,7 @@ QString joinRemembered(const QStringList& parts, const QString& separator,
     }
     QString copy(text.constData(), text.size());
     copies.append(Joined{copy, parts, separator, separatorOrigin});
-    while (r.joinedOrder.size() > TranslatedTexts::kArgTextLimit) {
-        r.joined.remove(r.joinedOrder.dequeue());
-    }
+    forgetOldest(r.joined, r.joinedOrder, [](const Joined& joined) { return stillHeld(joined.copy); });
     return copy;
 }
 
@@ -221,9 +244,7 @@ QString TranslatedTexts::remember(const QString& text, const QString& key, const
     }
     if (!r.withArgs.contains(text)) {
         r.argOrder.enqueue(text);
-        while (r.argOrder.size() > kArgTextLimit) {
-            r.withArgs.remove(r.argOrder.dequeue());
-        }
+        forgetOldest(r.withArgs, r.argOrder, [](const Given& given) { return stillHeld(given.copy); });
     }
     return copyFor(r.withArgs[text], text, Origin{key, fallback, args});
 }
@@ -231,6 +252,11 @@ QString TranslatedTexts::remember(const QString& text, const QString& key, const
 std::optional<QString> TranslatedTexts::retranslate(const QString& text)
 {
     return retranslateNested(text, 0);
+}
+
+QString TranslatedTexts::reworded(const QString& text)
+{
+    return retranslateNested(text, 0).value_or(text);
 }
 
 QString TranslatedTexts::join(const QStringList& parts, const QString& separator)

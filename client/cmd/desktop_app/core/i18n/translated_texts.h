@@ -37,6 +37,10 @@ public:
     // or join() (or came from them too long ago). The new text is remembered too, so a switch back
     // works. Values and parts that are such texts themselves follow as well.
     static std::optional<QString> retranslate(const QString& text);
+    // `text` in the table now in force when it came from tr() or join(), else as it is: for a view
+    // that keeps a text to write it again later (at a theme change, a resize), worded anew on the
+    // LanguageChange event.
+    static QString reworded(const QString& text);
     // `parts` joined by `separator`, kept so that a switch joins the parts again in the new
     // language: a part or separator that came from tr() (or join()) follows, the others stay.
     // Views put a line together from texts of the tables with this, rather than with '+'.

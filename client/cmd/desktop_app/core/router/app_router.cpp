@@ -44,6 +44,9 @@ QCoro::Task<void> AppRouter::navigate(QString location, bool pushOnTop, bool onl
         co_return;
     }
     show(AppLocation::parse(*resolved), pushOnTop);
+    if (self) {
+        emit arrived();
+    }
 }
 
 QCoro::Task<std::optional<QString>> AppRouter::resolveRedirects(QString location)
@@ -108,7 +111,11 @@ void AppRouter::goBranch(int branch)
     next.topLevel.reset();
     next.currentBranch = branch;
     next.location = next.branches[branch].last().location.toString();
+    QPointer<AppRouter> self(this);
     change(std::move(next));
+    if (self) {
+        emit arrived();
+    }
 }
 
 bool AppRouter::canPop() const

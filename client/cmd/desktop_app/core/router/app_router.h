@@ -81,6 +81,9 @@ public:
 
 signals:
     void changed();
+    // A navigation asked for ended where it leads, whether or not that changed what is shown (a
+    // sidebar row or a shortcut of the area already in front).
+    void arrived();
 
 private:
     // What the router shows: the branches' stacks, the full-window page and the location.

@@ -23,6 +23,22 @@ LeaveGuard::LeaveGuard(QWidget* page, Holds holds, Ask ask)
 {
 }
 
+namespace {
+
+constexpr const char* kLosesNothing = "tolvane_leaving_loses_nothing";
+
+}  // namespace
+
+void markLeavingLosesNothing(QWidget* field)
+{
+    field->setProperty(kLosesNothing, true);
+}
+
+bool leavingLosesNothing(const QWidget* field)
+{
+    return field->property(kLosesNothing).toBool();
+}
+
 bool leaveHeld(const QList<QWidget*>& pages)
 {
     for (QWidget* page : pages) {

@@ -38,6 +38,12 @@ private:
 
 // Whether a guard on or below any of `pages` holds.
 bool leaveHeld(const QList<QWidget*>& pages);
+
+// Marks a field whose text leaving its page loses nothing of the user's work: a search or a
+// filter, or a draft the app keeps elsewhere. Every other field of a screen holds work once it is
+// changed, and the screen holds a guard for it (the walk of the app's screens checks both).
+void markLeavingLosesNothing(QWidget* field);
+bool leavingLosesNothing(const QWidget* field);
 // Asks each guard on or below `pages` that holds, one after another; true once all have let go
 // (or the pages went meanwhile), false at the first that keeps its page or while another
 // question is open.

@@ -2,6 +2,8 @@
 
 #include "core/router/leave_guard.h"
 #include "core/router/not_found_page.h"
+#include "core/router/opening_control.h"
+#include "core/router/page_focus.h"
 #include "core/router/page_error_view.h"
 #include "core/router/page_transition.h"
 #include "core/router/route_pages.h"
@@ -25,6 +27,8 @@ RouterView::RouterView(AppRouter& router, PageWrapper wrapPage, ShellBuilder bui
     shell_ = buildShell ? buildShell(navigation_) : buildPlaceholderShell(navigation_);
     root_->addWidget(shell_);
     connect(&router_, &AppRouter::changed, this, &RouterView::sync);
+    // Gone where it is already (its sidebar row, its shortcut), the user still comes to the page.
+    connect(&router_, &AppRouter::arrived, this, [this] { focusFrontPage(pages_.value(shownEntry_)); });
     // The pages are this view's: the router asks them through it before it drops them.
     router_.setLeaveCheck({
         .holds = [this](quint64 entry) {
@@ -85,6 +89,7 @@ QList<QWidget*> RouterView::takePagesNotIn(const QSet<quint64>& live)
     for (auto it = pages_.begin(); it != pages_.end();) {
         if (!live.contains(it.key())) {
             dropped.append(it.value());
+            leftBy_.remove(it.key());
             it = pages_.erase(it);
         } else {
             ++it;
@@ -128,6 +133,13 @@ void RouterView::sync()
 
 void RouterView::showEntry(const RouterEntry& shown)
 {
+    if (shown.id != shownEntry_) {
+        QWidget* leaving = pages_.value(shownEntry_);
+        QWidget* control = openingControl();
+        if (leaving != nullptr && control != nullptr && leaving->isAncestorOf(control)) {
+            leftBy_.insert(shownEntry_, control);
+        }
+    }
     const bool opened = !pages_.contains(shown.id);
     QWidget* page = opened ? buildPage(shown) : pages_.value(shown.id);
     if (router_.topLevel()) {
@@ -147,6 +159,12 @@ void RouterView::showEntry(const RouterEntry& shown)
     if (shown.id != shownEntry_) {
         fadeIn(page, opened ? kPageForwardFadeMs : kPageReverseFadeMs);
         shownEntry_ = shown.id;
+        const QPointer<QWidget> leftBy = leftBy_.take(shown.id);
+        if (leftBy && leftBy->isVisible() && leftBy->isEnabled() && page->isAncestorOf(leftBy)) {
+            leftBy->setFocus(Qt::OtherFocusReason);
+        } else {
+            focusFrontPage(page);
+        }
     }
 }
 

@@ -55,6 +55,9 @@ private:
     NavigationShell navigation_;
     QHash<quint64, QWidget*> pages_;
     quint64 shownEntry_ = 0;
+    // For a page left by a control of its own (a row that opened another page), that control:
+    // coming back, the focus goes to it again.
+    QHash<quint64, QPointer<QWidget>> leftBy_;
 };
 
 // The shell used until the shell area provides its own: the branch stack under a thin header.

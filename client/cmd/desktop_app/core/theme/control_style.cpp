@@ -2,11 +2,13 @@
 
 #include "core/theme/color_lerp.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QTabBar>
 
 namespace tolvane {
 
@@ -107,6 +109,11 @@ void ControlStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
             drawCheckBox(*option, *painter);
         }
         painter->restore();
+        return;
+    }
+    // A button's or a tab's focus is drawn once, by the app's focus ring around the control (or
+    // the theme's own ring): the platform style's box around the label was a second one inside it.
+    if (element == PE_FrameFocusRect && (qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QTabBar*>(widget))) {
         return;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);

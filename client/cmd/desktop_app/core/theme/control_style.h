@@ -5,8 +5,9 @@
 namespace tolvane {
 
 // The application style under the theme's style sheet: check boxes and radio buttons are drawn in
-// the theme's colours (from the widget's palette) instead of the platform style's grey boxes.
-// Everything else is the base style's.
+// the theme's colours (from the widget's palette) instead of the platform style's grey boxes, and
+// buttons and tabs draw no focus box of their own inside the app's focus ring. Everything else is
+// the base style's.
 class ControlStyle : public QProxyStyle {
 public:
     ControlStyle();

@@ -161,37 +161,74 @@ TEST_F(LoginPageTest, AFailedSignInShowsTheErrorWithAFreshCaptcha)
     EXPECT_EQ(successes, 0);
     page->grab().toImage().save(QStringLiteral("/tmp/auth-login-failed.png"));
 
+    // The password went with the attempt: the focus waits where it is typed again.
+    EXPECT_EQ(page->focusWidget(), edit("auth_login_password"));
+
     // The notifier's error outlives typing; only a new attempt clears it.
     type(page.get(), "auth_login_email", QStringLiteral("x"));
     EXPECT_EQ(banners(), refused);
 }
 
-// Enter in any field of a complete sign-in form signs in, the captcha (the last field) too; in a
-// form still being filled it does nothing and shows no error, except in the password field,
-// whose Enter always runs the checks.
-TEST_F(LoginPageTest, EnterInAnyFieldOfACompleteFormSignsIn)
+// A sign-in page opened after another one ended shows none of its banners: the green "signed in"
+// of a session that has ended since, or an old refusal, would tell the user something untrue.
+TEST_F(LoginPageTest, APageOpensWithoutTheBannersOfAnEarlierOne)
 {
+    test::allowShownData({QStringLiteral("账号或密码错误")});
+    for (const bool accepted : {true, false}) {
+        SCOPED_TRACE(accepted ? "after a sign-in" : "after a refusal");
+        held = {};
+        service->captchaRequests.clear();
+        open();
+        fillSignIn();
+        click(page.get(), "auth_login_submit");
+        held.answer->set(LoginResult{accepted, accepted ? QString() : QStringLiteral("账号或密码错误"), {}});
+        ASSERT_TRUE(pumpUntil([&] { return service->captchaRequests.size() == 2; }));
+        ASSERT_EQ(banners().size(), 1);
+        page.reset();
+
+        service->captchaRequests.clear();
+        open();
+        EXPECT_EQ(banners(), QStringList());
+        page.reset();
+    }
+}
+
+// Enter in any field of a complete sign-in form signs in, the captcha (the last field) too. In a
+// form still being filled it says nothing about the fields still to come, but it says what is
+// missing in its own field or one above it and puts the focus there (after a refused sign-in the
+// password is empty and the user types the new captcha: Enter there says the password is
+// missing). The password field's Enter always runs the checks.
+TEST_F(LoginPageTest, EnterSignsInACompleteFormAndSaysWhatIsMissingUpToItsField)
+{
+    const QString noPassword = QStringLiteral("请填写密码");
+    const QString noCaptcha = QStringLiteral("请输入验证码");
     const struct {
         const char* field;
-        bool complete;
+        bool password;
+        bool captcha;
         bool sent;
         QStringList banners;
+        const char* focus;
     } cases[] = {
-        {"auth_login_captcha_answer", true, true, {}},
-        {"auth_login_email", true, true, {}},
-        {"auth_login_password", true, true, {}},
-        {"auth_login_captcha_answer", false, false, {}},
-        {"auth_login_email", false, false, {}},
-        {"auth_login_password", false, false, {QStringLiteral("请输入验证码")}},
+        {"auth_login_captcha_answer", true, true, true, {}, nullptr},
+        {"auth_login_email", true, true, true, {}, nullptr},
+        {"auth_login_password", true, true, true, {}, nullptr},
+        {"auth_login_captcha_answer", true, false, false, {noCaptcha}, "auth_login_captcha_answer"},
+        {"auth_login_email", true, false, false, {}, "auth_login_email"},
+        {"auth_login_password", true, false, false, {noCaptcha}, "auth_login_captcha_answer"},
+        {"auth_login_captcha_answer", false, true, false, {noPassword}, "auth_login_password"},
+        {"auth_login_email", false, true, false, {}, "auth_login_email"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.field) + (c.complete ? " complete" : " without a captcha answer"));
+        SCOPED_TRACE(std::string(c.field) + (c.password ? "" : " without a password")
+            + (c.captcha ? "" : " without a captcha answer"));
         held = {};
         service->captchaRequests.clear();
         open();
         type(page.get(), "auth_login_email", QStringLiteral("ada@example.org"));
-        type(page.get(), "auth_login_password", QStringLiteral("secret"));
-        if (c.complete)
+        if (c.password)
+            type(page.get(), "auth_login_password", QStringLiteral("secret"));
+        if (c.captcha)
             type(page.get(), "auth_login_captcha_answer", QStringLiteral("AB12"));
         QLineEdit* field = edit(c.field);
         field->setFocus();
@@ -200,6 +237,8 @@ TEST_F(LoginPageTest, EnterInAnyFieldOfACompleteFormSignsIn)
         if (c.sent)
             EXPECT_EQ(held.credentials->captchaAnswer, QStringLiteral("AB12"));
         EXPECT_EQ(banners(), c.banners);
+        if (c.focus)
+            EXPECT_EQ(QApplication::focusWidget(), edit(c.focus));
         if (held.answer)
             held.answer->set(LoginResult{false, QStringLiteral("x"), {}});
         page.reset();
@@ -208,11 +247,23 @@ TEST_F(LoginPageTest, EnterInAnyFieldOfACompleteFormSignsIn)
     }
 }
 
+// The registration form's Enter follows the same rule: with the confirmation differing, Enter
+// above it says nothing, at it or below it says so; once they agree, Enter in any field registers.
 TEST_F(LoginPageTest, EnterInAnyFieldOfACompleteRegistrationRegisters)
 {
-    for (const char* key : {"auth_register_email", "auth_register_password", "auth_register_confirm_password",
-             "auth_register_display_name", "auth_register_captcha_answer"}) {
-        SCOPED_TRACE(key);
+    const QString mismatch = QStringLiteral("两次密码输入不一致");
+    const struct {
+        const char* key;
+        QStringList banners;
+    } cases[] = {
+        {"auth_register_email", {}},
+        {"auth_register_password", {}},
+        {"auth_register_confirm_password", {mismatch}},
+        {"auth_register_display_name", {mismatch}},
+        {"auth_register_captcha_answer", {mismatch}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
         service->registrations.clear();
         service->captchaRequests.clear();
         open();
@@ -222,11 +273,11 @@ TEST_F(LoginPageTest, EnterInAnyFieldOfACompleteRegistrationRegisters)
         type(page.get(), "auth_register_password", QStringLiteral("12345678"));
         type(page.get(), "auth_register_confirm_password", QStringLiteral("1234567"));
         type(page.get(), "auth_register_captcha_answer", QStringLiteral("XY"));
-        QTest::keyClick(edit(key), Qt::Key_Return);
+        QTest::keyClick(edit(c.key), Qt::Key_Return);
         EXPECT_TRUE(service->registrations.isEmpty()) << "the passwords differ";
-        EXPECT_TRUE(banners().isEmpty());
+        EXPECT_EQ(banners(), c.banners);
         type(page.get(), "auth_register_confirm_password", QStringLiteral("12345678"));
-        QTest::keyClick(edit(key), Qt::Key_Return);
+        QTest::keyClick(edit(c.key), Qt::Key_Return);
         ASSERT_TRUE(pumpUntil([&] { return service->registrations.size() == 1; }));
         EXPECT_EQ(service->registrations.front().answer, QStringLiteral("XY"));
         page.reset();

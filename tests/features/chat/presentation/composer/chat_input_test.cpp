@@ -3,6 +3,8 @@
 
 #include "tests/features/chat/presentation/composer/chat_input_fixture.h"
 
+#include "features/chat/state/composer_drafts.h"
+
 namespace tolvane {
 namespace {
 
@@ -41,6 +43,31 @@ TEST_F(ChatInputTest, KeysThatSubmitAndKeysThatDoNot)
             EXPECT_EQ(draft(), QString::fromUtf8(c.draftAfter));
         }
     }
+}
+
+// The page holding the composer goes when the session ends and comes back after the next sign-in:
+// the account's draft comes back with it, and another account's composer starts empty.
+TEST_F(ChatInputTest, TheDraftOfAnAccountOutlivesItsComposer)
+{
+    ComposerDrafts drafts;
+    QString account = QStringLiteral("ada");
+    const auto composer = [&] {
+        ComposerServices services = conversation.services();
+        services.keptDraft = [&] { return drafts.of(account); };
+        services.keepDraft = [&](const QString& text) { drafts.keep(account, text); };
+        placed.emplace(new ChatInput(std::move(services)),
+            AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+        input = static_cast<ChatInput*>(placed->view());
+    };
+    composer();
+    type(QStringLiteral("DRAFT-CHAT kept"));
+    placed.reset();
+    composer();
+    EXPECT_EQ(draft(), QStringLiteral("DRAFT-CHAT kept"));
+    account = QStringLiteral("bo");
+    placed.reset();
+    composer();
+    EXPECT_EQ(draft(), QString());
 }
 
 TEST_F(ChatInputTest, EnterWithNothingToSendStartsNothing)

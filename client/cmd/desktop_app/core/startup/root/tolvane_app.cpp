@@ -16,6 +16,7 @@
 #include "core/i18n/qt_translations.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/input/combo_box_accessible.h"
+#include "core/router/opening_control.h"
 #include "core/widgets/input/enter_presses_buttons.h"
 #include "core/widgets/layout/deferred_widget.h"
 #include "core/widgets/text/retranslate_widgets.h"
@@ -61,6 +62,7 @@ TolvaneApp::TolvaneApp(ProviderContainer& scope, Quit quit, QWidget* parent)
     setObjectName(QStringLiteral("tolvane_app"));
     installComboBoxAccessible();
     installEnterPressesButtons();
+    installOpeningControlWatch();
     // The theme's sheet is set on the parts of the window around the routed pages, so that a
     // switch restyles the pages kept behind the one in front when they are shown; the split is
     // made before anything is built under the window.

@@ -1,3 +1,4 @@
+#include "core/router/leave_guard.h"
 #include "core/widgets/cards/tool_catalog_search.h"
 
 #include "core/widgets/layout/box_layout.h"
@@ -100,6 +101,8 @@ ToolCatalogSearchField::ToolCatalogSearchField(const QString& hintText, const QS
     const auto muted = [](const ThemeData& t) { return t.colorScheme.onSurfaceVariant; };
     row->addWidget(new IconLabel(AppIcon::search, symbolSize, muted));
     field_->setObjectName(key);
+    // A query: leaving the catalogue loses nothing of the user's work.
+    markLeavingLosesNothing(field_);
     field_->setPlaceholderText(hintText);
     field_->setAccessibleName(hintText);
     // The box around it is this widget's; the line edit itself draws no frame.

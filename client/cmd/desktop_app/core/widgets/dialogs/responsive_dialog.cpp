@@ -3,6 +3,7 @@
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/dialogs/dialog_metrics.h"
 #include "core/widgets/dialogs/dialog_surface.h"
+#include "core/router/opening_control.h"
 #include "core/widgets/layout/fitting_scroll_area.h"
 #include "core/widgets/feedback/seen_animation_gate.h"
 #include "core/widgets/theme/theme_context.h"
@@ -11,10 +12,13 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTextEdit>
 
 namespace tolvane {
 
@@ -346,6 +350,7 @@ void ResponsiveDialog::showEvent(QShowEvent* event)
         ModalLayers::instance().shown(this);
     }
     QDialog::showEvent(event);
+    orderTabsAsRead();
     if (!isWindow()) {
         takeFocus();
         // Shown from inside another widget's show (a routed page that opens it as it appears),
@@ -374,9 +379,10 @@ void ResponsiveDialog::takeFocus()
     if (focus && (focus == this || isAncestorOf(focus))) {
         return;
     }
-    // Taken again after a thief: the focus goes back to where it was before the dialog opened.
+    // Taken again after a thief: the focus goes back to where it was before the dialog opened,
+    // the control clicked to open it when that was a click (it took no focus of its own).
     if (!opener_) {
-        opener_ = focus;
+        opener_ = openingControl();
     }
     QWidget* wanted = window()->focusWidget();
     if (wanted && wanted != this && isAncestorOf(wanted)) {
@@ -394,13 +400,71 @@ void ResponsiveDialog::takeFocus()
 
 QWidget* ResponsiveDialog::firstStop() const
 {
+    // A dialog that asks for something to be typed opens in its first field, as a form does (the
+    // name of a new knowledge base, not the tabs above it or the cancel button).
+    QWidget* first = nullptr;
     for (QWidget* candidate = nextInFocusChain(); candidate != this; candidate = candidate->nextInFocusChain()) {
         if (isAncestorOf(candidate) && candidate->isVisibleTo(this) && candidate->isEnabled() &&
             (candidate->focusPolicy() & Qt::TabFocus)) {
-            return candidate;
+            if (contentBox_->isAncestorOf(candidate) && takesTyping(candidate)) {
+                return candidate;
+            }
+            if (first == nullptr) {
+                first = candidate;
+            }
         }
     }
-    return nullptr;
+    return first;
+}
+
+QAbstractButton* ResponsiveDialog::escapeButton() const
+{
+    return settings_.escapeButton;
+}
+
+bool ResponsiveDialog::takesTyping(const QWidget* widget)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(widget)) {
+        return !line->isReadOnly();
+    }
+    if (const auto* text = qobject_cast<const QTextEdit*>(widget)) {
+        return !text->isReadOnly();
+    }
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget)) {
+        return !plain->isReadOnly();
+    }
+    return false;
+}
+
+// Many dialogs make their buttons before the body that fills them, and Qt chains the Tab order by
+// when each control joined the window: Tab then started on the buttons and reached the body last.
+// The chain is put in reading order as the dialog shows: the title and the body, then the
+// actions from first to last; within the body it stays as it was.
+void ResponsiveDialog::orderTabsAsRead()
+{
+    const auto takesTab = [](const QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) && w->focusProxy() == nullptr; };
+    QList<QWidget*> body;
+    QList<QList<QWidget*>> actions(settings_.actions.size());
+    for (QWidget* w = surface_->nextInFocusChain(); w != surface_; w = w->nextInFocusChain()) {
+        if (!surface_->isAncestorOf(w) || !takesTab(w)) {
+            continue;
+        }
+        qsizetype action = -1;
+        for (qsizetype i = 0; i < settings_.actions.size() && action < 0; ++i) {
+            QWidget* holder = settings_.actions.at(i);
+            if (holder && (holder == w || holder->isAncestorOf(w))) {
+                action = i;
+            }
+        }
+        (action < 0 ? body : actions[action]).append(w);
+    }
+    QList<QWidget*> order = body;
+    for (const QList<QWidget*>& one : actions) {
+        order += one;
+    }
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    }
 }
 
 // Children are laid out for the first time only as the dialog shows, and content may change its

@@ -52,6 +52,12 @@ public:
     DialogSurface* surface() const { return surface_; }
     QWidget* contentBox() const { return contentBox_; }
     bool barrierDismissible() const { return settings_.barrierDismissible; }
+    // The button Escape presses, if the dialog has one.
+    QAbstractButton* escapeButton() const;
+
+    // Whether `widget` is a field that takes typing now (a line, a text box not read-only): a
+    // dialog holding one opens with the focus in it.
+    static bool takesTyping(const QWidget* widget);
 
     // Places the dialog over its window; called on show and when the window resizes.
     void fitToWindow();
@@ -79,8 +85,10 @@ private:
     void fitFixedContent(int surfaceWidth, int surfaceMaxHeight);
     void refitSoon();
     void takeFocus();
-    // The first control of the dialog's Tab chain that the keyboard may stop on, if any.
+    // Where the focus starts: the first field of the body that takes typing, else the first
+    // control of the dialog's Tab chain that the keyboard may stop on, if any.
     QWidget* firstStop() const;
+    void orderTabsAsRead();
 
     ResponsiveDialogSettings settings_;
     DialogSurface* surface_ = nullptr;

@@ -161,8 +161,10 @@ void KeyboardFocusFrame::follow(QWidget* focused)
 void KeyboardFocusFrame::place()
 {
     QWidget* focused = focused_;
+    // A widget that holds the focus without being a control (a page waiting for its content, a
+    // part parking the focus while it works) is no place for a ring.
     const bool shown = keyboard_ && focused && window_ && focused->window() == window_->window() && focused->isVisible()
-        && !drawsOwnFocus(focused);
+        && focused->focusPolicy() != Qt::NoFocus && !drawsOwnFocus(focused);
     if (!shown) {
         if (ring_)
             ring_->hide();

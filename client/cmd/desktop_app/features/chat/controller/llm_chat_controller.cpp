@@ -61,7 +61,8 @@ LLMChatController::LLMChatController(ChatControllerServices services, ProjectLis
         : std::make_shared<FileConversationExportService>(services_.pickSavePath);
 }
 
-QCoro::Task<void> LLMChatController::createNewSession(QString title, std::optional<QString> workspacePath)
+QCoro::Task<void> LLMChatController::createNewSession(QString title, std::optional<QString> workspacePath,
+    NewSessionAction action)
 {
     const std::optional<QString> providerId = services_.firstProviderId ? services_.firstProviderId() : std::nullopt;
     if (!providerId) {
@@ -78,13 +79,15 @@ QCoro::Task<void> LLMChatController::createNewSession(QString title, std::option
         failure = std::current_exception();
     }
     if (failure && self)
-        reportProjectCreationFailure(failure);
+        reportProjectCreationFailure(failure, action);
 }
 
-void LLMChatController::reportProjectCreationFailure(std::exception_ptr error)
+void LLMChatController::reportProjectCreationFailure(std::exception_ptr error, NewSessionAction action)
 {
-    logger().w(QStringLiteral("创建任务失败"), {.error = LogError(error)});
-    const QString text = failureText(QStringLiteral("llm.project.create_failed"), error);
+    const bool workspace = action == NewSessionAction::addWorkspace;
+    logger().w(workspace ? QStringLiteral("添加工作区失败") : QStringLiteral("创建任务失败"), {.error = LogError(error)});
+    const QString text = failureText(
+        workspace ? QStringLiteral("llm.workspace.add_failed") : QStringLiteral("llm.project.create_failed"), error);
     errors_.report(text);
     feedback_.error(text);
 }

@@ -63,13 +63,17 @@ struct ChatControllerServices {
     std::function<DiagnosticRunHealth()> runHealth;
 };
 
+// What a new session is made for: the failure names the action the user took.
+enum class NewSessionAction { newTask, addWorkspace };
+
 class LLMChatController : public QObject {
 public:
     LLMChatController(ChatControllerServices services, ProjectListNotifier& projectList,
         CurrentProjectNotifier& current, MessageListNotifier& messages, ExportErrorNotifier& errors,
         AppFeedbackNotifier& feedback);
 
-    QCoro::Task<void> createNewSession(QString title, std::optional<QString> workspacePath = std::nullopt);
+    QCoro::Task<void> createNewSession(QString title, std::optional<QString> workspacePath = std::nullopt,
+        NewSessionAction action = NewSessionAction::newTask);
     QCoro::Task<void> switchProvider(QString projectId, QString providerId);
     // "clear" empties the current conversation, "export" saves it; other actions are not the
     // controller's.
@@ -81,7 +85,7 @@ public:
 
 private:
     QCoro::Task<void> clearMessages(ChatProject project);
-    void reportProjectCreationFailure(std::exception_ptr error);
+    void reportProjectCreationFailure(std::exception_ptr error, NewSessionAction action);
 
     ChatControllerServices services_;
     std::shared_ptr<ConversationExportService> conversationExport_;

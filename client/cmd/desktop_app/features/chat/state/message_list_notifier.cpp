@@ -615,9 +615,12 @@ QCoro::Task<void> MessageListNotifier::cancelGeneration()
     QList<ChatMessage> list = messages();
     for (qsizetype i = list.size() - 1; i >= 0; --i) {
         if (list[i].role == MessageRole::assistant && list[i].isStreaming) {
+            // The stream that would have told why ends here, before its last event: the node
+            // agent took the user's stop, and the answer says so.
+            const RunCancellation why{RunCancellationReason::userRequested};
             list[i] = list[i].copyWith({.isStreaming = false, .status = MessageStatus::cancelled,
                 .errorMessage = clearField, .currentPhase = StreamPhase::cancelled, .currentStep = clearField,
-                .subAgentInfo = clearField, .userQuestion = clearField});
+                .subAgentInfo = clearField, .userQuestion = clearField, .cancellation = why});
             publish(std::move(list), false);
             break;
         }

@@ -1,9 +1,12 @@
 #include "features/conversation_tools/context_bar/context_action_button.h"
 
+#include "core/i18n/translated_texts.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/theme/theme_watch.h"
+
+#include <QEvent>
 
 namespace tolvane {
 
@@ -26,6 +29,17 @@ ContextActionButton::ContextActionButton(QString glyph, bool compact, QWidget* p
     setIconSize(QSize(kGlyphSize, kGlyphSize));
     watchTheme(this, [this] { apply(); });
     apply();
+}
+
+void ContextActionButton::changeEvent(QEvent* event)
+{
+    QPushButton::changeEvent(event);
+    // The label is written again at every theme change and resize: kept in the old language, it
+    // put "Attachments" back on a Chinese screen.
+    if (event->type() == QEvent::LanguageChange) {
+        label_ = TranslatedTexts::reworded(label_);
+        apply();
+    }
 }
 
 void ContextActionButton::setLabel(const QString& label)

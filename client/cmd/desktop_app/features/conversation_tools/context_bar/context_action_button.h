@@ -28,6 +28,9 @@ public:
     bool isActive() const { return active_; }
     bool isCompact() const { return compact_; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void apply();
 

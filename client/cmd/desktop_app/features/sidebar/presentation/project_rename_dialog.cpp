@@ -32,7 +32,6 @@ ProjectRenameDialog::ProjectRenameDialog(QWidget* parent, Rename onRename, Parts
 {
     connect(parts.cancel, &QPushButton::clicked, this, [this] { finishWith(false); });
     connect(confirm_, &QPushButton::clicked, this, &ProjectRenameDialog::confirm);
-    connect(field_, &QLineEdit::returnPressed, this, &ProjectRenameDialog::confirm);
     focusRenameFieldOnShow(field_);
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/joined_text.h"
+#include "core/i18n/translated_texts.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/elided_label.h"
@@ -138,6 +139,17 @@ QString ProjectSidebarProjectRow::semanticsLabel() const
                             QString());
     }
     return label;
+}
+
+void ProjectSidebarProjectRow::changeEvent(QEvent* event)
+{
+    SidebarRow::changeEvent(event);
+    // The task count is written again at every theme change: kept in the old language, it put
+    // "3 tasks" back on a Chinese screen.
+    if (event->type() == QEvent::LanguageChange) {
+        inputs_.subtitle = TranslatedTexts::reworded(inputs_.subtitle);
+        apply();
+    }
 }
 
 void ProjectSidebarProjectRow::apply()

@@ -23,6 +23,8 @@ RenameFieldParts renameFieldParts(const RenameFieldTexts& texts, const QString& 
     parts.cancel = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.cancel"), QStringLiteral("取消")),
         texts.cancelKey);
     parts.confirm = appButton(ButtonVariant::filled, texts.confirmLabel, texts.confirmKey);
+    // Return in the name saves it, as the button does.
+    QObject::connect(parts.field, &QLineEdit::returnPressed, parts.confirm, &QPushButton::click);
     parts.frame = titledDialogSettings(texts.title, field, {parts.cancel, parts.confirm}, {.barrierDismissible = true});
     return parts;
 }

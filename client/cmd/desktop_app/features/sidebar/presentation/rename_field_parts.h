@@ -1,8 +1,8 @@
 #pragma once
 
 // What the sidebar's rename dialogs (a project's, a task's) are built from: one labelled field
-// holding the current name, a text "取消" and a filled confirming action, in a frame that a tap
-// beside it dismisses.
+// holding the current name, a text "取消" and a filled confirming action, which Return in the
+// field presses too, in a frame that a tap beside it dismisses.
 //
 //   RenameFieldParts parts = renameFieldParts({.title = heading, .fieldLabel = label, ...}, thread.title());
 //   focusRenameFieldOnShow(parts.field);   // in the dialog's constructor

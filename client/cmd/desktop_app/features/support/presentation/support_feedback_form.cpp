@@ -2,6 +2,7 @@
 
 #include "features/support/presentation/support_labels.h"
 
+#include "core/widgets/dialogs/unsaved_work_guard.h"
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/joined_text.h"
@@ -146,6 +147,14 @@ SupportFeedbackForm::SupportFeedbackForm(const SupportRepository& repository, Ap
     column->addLayout(end);
     column->addStretch(1);
     connect(send_, &QPushButton::clicked, this, [this] { launchGuarded(submit()); });
+    // What was written and not sent yet is the user's: leaving with it asks.
+    guardUnsavedWork(this, [this] {
+        for (const QString& typed : {subject_->text(), content_->toPlainText(), email_->text(), operationId_->text()}) {
+            if (!typed.trimmed().isEmpty())
+                return true;
+        }
+        return false;
+    });
 }
 
 void SupportFeedbackForm::setDiagnostics(bool on)

@@ -128,6 +128,9 @@ LoginPage::LoginPage(ProviderContainer& scope, std::function<void()> onLoginSucc
     const Tab initial = initialReferralCode.isEmpty() ? signInTab : registerTab;
     selectTab(initial);
 
+    // A page opens with no banner of an earlier one: the notifier still holds the last sign-in's
+    // words (a green "signed in" after the session has ended since, or an old refusal).
+    auth().clearError();
     connect(&auth(), &AuthNotifier::changed, this, [this] { render(); });
     render();
 
@@ -232,8 +235,8 @@ QWidget* LoginPage::buildLoginForm()
     loginSubmit_ = submitButton(tolvane::tr(QStringLiteral("auth.sign_in"), QStringLiteral("登录")), QStringLiteral("auth_login_submit"));
     connect(loginSubmit_, &QPushButton::clicked, this, [this] { doLogin(); });
     for (QLineEdit* edit : {loginEmail_, loginCaptchaField_->answerEdit()}) {
-        connect(edit, &QLineEdit::returnPressed, this, [this] {
-            if (loginFormComplete())
+        connect(edit, &QLineEdit::returnPressed, this, [this, edit] {
+            if (enterChecks(edit))
                 doLogin();
         });
     }
@@ -294,8 +297,8 @@ QWidget* LoginPage::buildRegisterForm()
     connect(registerSubmit_, &QPushButton::clicked, this, [this] { doRegister(); });
     for (QLineEdit* edit : {registerEmail_, registerPassword_, registerConfirmation_, registerDisplayName_,
              referral_->codeEdit(), registerCaptchaField_->answerEdit()}) {
-        connect(edit, &QLineEdit::returnPressed, this, [this] {
-            if (registrationFormComplete())
+        connect(edit, &QLineEdit::returnPressed, this, [this, edit] {
+            if (enterChecks(edit))
                 doRegister();
         });
     }
@@ -360,37 +363,6 @@ QCoro::Task<void> LoginPage::loadCaptcha(QPointer<LoginPage> self, AuthCaptchaPu
     field->setLoading(false);
 }
 
-// Enter in a field other than the sign-in password submits only a form that would pass its
-// checks: a key pressed half-way through shows no error about the fields still to come.
-bool LoginPage::loginFormComplete()
-{
-    if (auth().state().isLoading)
-        return false;
-    QString password = loginPassword_->text();
-    QString answer = loginCaptchaField_->answerEdit()->text().trimmed();
-    const bool complete =
-        !signInInputFailure({loginEmail_->text().trimmed(), password, loginCaptcha_.has_value(), answer}).has_value();
-    wipeSecret(password);
-    wipeSecret(answer);
-    return complete;
-}
-
-bool LoginPage::registrationFormComplete()
-{
-    if (auth().state().isLoading)
-        return false;
-    QString password = registerPassword_->text();
-    QString confirmation = registerConfirmation_->text();
-    QString answer = registerCaptchaField_->answerEdit()->text().trimmed();
-    const bool complete = !registrationInputFailure(
-        {registerEmail_->text().trimmed(), password, confirmation, registerCaptcha_.has_value(), answer})
-                               .has_value();
-    wipeSecret(password);
-    wipeSecret(confirmation);
-    wipeSecret(answer);
-    return complete;
-}
-
 void LoginPage::doLogin()
 {
     if (auth().state().isLoading) {
@@ -404,7 +376,7 @@ void LoginPage::doLogin()
             signInInputFailure({email, password, loginCaptcha_.has_value(), answer})) {
         wipeSecret(password);
         wipeSecret(answer);
-        showError(tolvane::tr(failure->key, failure->fallback));
+        showGap(*failure, signInTab);
         return;
     }
     QString digest = passwordDigest(password);
@@ -425,6 +397,9 @@ QCoro::Task<void> LoginPage::runLogin(QPointer<LoginPage> self, QString email, Q
     }
     auto reloading = loadCaptcha(self, AuthCaptchaPurpose::login);
     co_await std::move(reloading);
+    if (self && !signedIn) {
+        self->takeFocusAfterRefusal();
+    }
     if (self && signedIn && self->onLoginSuccess_) {
         // A copy: the host may delete the page (and its callback) from inside the call.
         const std::function<void()> onSuccess = self->onLoginSuccess_;
@@ -445,7 +420,7 @@ void LoginPage::doRegister()
         wipeSecret(password);
         wipeSecret(confirmation);
         wipeSecret(answer);
-        showError(tolvane::tr(failure->key, failure->fallback));
+        showGap(*failure, registerTab);
         return;
     }
     QString digest = passwordDigest(password);

@@ -11,6 +11,7 @@
 // Passwords leave the page only as their digest, and the fields are emptied once it is sent.
 
 #include "features/auth/data/auth_records.h"
+#include "features/auth/presentation/login/login_input_rules.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -73,8 +74,14 @@ private:
 
     void doLogin();
     void doRegister();
-    bool loginFormComplete();
-    bool registrationFormComplete();
+    // The first check each form fails, if any.
+    std::optional<InputFailure> loginGap() const;
+    std::optional<InputFailure> registrationGap() const;
+    // The field a failed check is about.
+    QLineEdit* fieldOf(const InputFailure& gap, Tab tab) const;
+    bool enterChecks(QLineEdit* field) const;
+    void showGap(const InputFailure& gap, Tab tab);
+    void takeFocusAfterRefusal();
     void resendVerification(std::optional<QString> requestedEmail = std::nullopt);
     void openResendVerificationDialog();
     void openPasswordResetDialog();

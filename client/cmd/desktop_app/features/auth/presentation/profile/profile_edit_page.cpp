@@ -9,6 +9,7 @@
 #include "core/router/route_sources.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/dialogs/unsaved_work_guard.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/cards/tappable_card.h"
@@ -165,6 +166,9 @@ ProfileEditPage::ProfileEditPage(ProviderContainer& scope, AppRouter* router, QW
     followStatus();
     followLoading();
     launchGuarded(loadProfile(QPointer(this)));
+    guardUnsavedWork(this, [this] { return changed(); }, [this] {
+        return saveProfile(QPointer(this), displayName_->text().trimmed(), email_->text().trimmed());
+    });
 }
 
 QCoro::Task<void> ProfileEditPage::loadProfile(QPointer<ProfileEditPage> self)
@@ -181,8 +185,7 @@ QCoro::Task<void> ProfileEditPage::loadProfile(QPointer<ProfileEditPage> self)
     }
     self->profileLoaded_ = true;
     if (self->displayName_) {
-        self->displayName_->setText(profile->displayName);
-        self->email_->setText(profile->email);
+        self->showSaved(profile->displayName, profile->email);
     } else {
         self->loadedProfile_ = profile;
     }
@@ -213,8 +216,7 @@ void ProfileEditPage::followStatus()
 void ProfileEditPage::fillFromStatusIfUnread()
 {
     if (loadedProfile_) {
-        displayName_->setText(loadedProfile_->displayName);
-        email_->setText(loadedProfile_->email);
+        showSaved(loadedProfile_->displayName, loadedProfile_->email);
         loadedProfile_.reset();
         return;
     }
@@ -222,8 +224,20 @@ void ProfileEditPage::fillFromStatusIfUnread()
         return;
     }
     const AuthStatus& status = scope_.read(authStatusProvider).state().value();
-    displayName_->setText(status.displayName);
-    email_->setText(status.email);
+    showSaved(status.displayName, status.email);
+}
+
+void ProfileEditPage::showSaved(const QString& displayName, const QString& email)
+{
+    savedName_ = displayName.trimmed();
+    savedEmail_ = email.trimmed();
+    displayName_->setText(displayName);
+    email_->setText(email);
+}
+
+bool ProfileEditPage::changed() const
+{
+    return displayName_ && (displayName_->text().trimmed() != savedName_ || email_->text().trimmed() != savedEmail_);
 }
 
 QWidget* ProfileEditPage::buildErrorState()
@@ -302,16 +316,18 @@ QWidget* ProfileEditPage::buildBasicInfoSection()
     return holder;
 }
 
-QCoro::Task<void> ProfileEditPage::saveProfile(QPointer<ProfileEditPage> self, QString displayName, QString email)
+QCoro::Task<bool> ProfileEditPage::saveProfile(QPointer<ProfileEditPage> self, QString displayName, QString email)
 {
     AuthNotifier* auth = &self->scope_.read(authNotifierProvider);
     AppFeedbackNotifier* feedback = &self->scope_.read(appFeedbackProvider);
     auto saving = auth->updateProfile(displayName, email);
     const std::optional<UserProfile> profile = co_await std::move(saving);
     if (!self) {
-        co_return;
+        co_return profile.has_value();
     }
     if (profile) {
+        self->savedName_ = displayName;
+        self->savedEmail_ = email;
         feedback->success(tolvane::tr(QStringLiteral("auth.profile_updated"), QStringLiteral("资料已更新")));
     } else {
         const std::optional<QString> error = self->scope_.read(authNotifierProvider).state().error;
@@ -319,6 +335,7 @@ QCoro::Task<void> ProfileEditPage::saveProfile(QPointer<ProfileEditPage> self, Q
                             ? *error
                             : tolvane::tr(QStringLiteral("auth.profile_update_failed"), QStringLiteral("更新失败")));
     }
+    co_return profile.has_value();
 }
 
 QWidget* ProfileEditPage::buildSecurityColumn()

@@ -3,6 +3,7 @@
 // The account page of the signed-in user ("/settings/profile"): the profile header, display name
 // and e-mail, the real-name verification, the password change and the account deletion. Every
 // change goes through AuthNotifier; only the first reading of the profile asks the service.
+// Leaving with a name or address typed and not saved asks first (unsaved_work_guard.h).
 //
 //   auto* page = new ProfileEditPage(scope, router);
 
@@ -40,7 +41,11 @@ signals:
 
 private:
     static QCoro::Task<void> loadProfile(QPointer<ProfileEditPage> self);
-    static QCoro::Task<void> saveProfile(QPointer<ProfileEditPage> self, QString displayName, QString email);
+    // True once the node agent took the new name and address.
+    static QCoro::Task<bool> saveProfile(QPointer<ProfileEditPage> self, QString displayName, QString email);
+    // The name and address the node agent holds, shown in the fields.
+    void showSaved(const QString& displayName, const QString& email);
+    bool changed() const;
     QWidget* buildContent();
     QWidget* buildErrorState();
     QWidget* buildBasicInfoSection();
@@ -62,6 +67,9 @@ private:
     std::optional<UserProfile> loadedProfile_;
     QLineEdit* displayName_ = nullptr;
     QLineEdit* email_ = nullptr;
+    // What the fields showed as they were filled or last saved: leaving with other text asks.
+    QString savedName_;
+    QString savedEmail_;
     QPushButton* save_ = nullptr;
     CircularProgress* barSpinner_ = nullptr;
     QStackedLayout* body_ = nullptr;

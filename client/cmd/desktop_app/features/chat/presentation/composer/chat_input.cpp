@@ -5,6 +5,8 @@
 #include "features/chat/presentation/composer/composer_text_edit.h"
 #include "features/chat/presentation/composer/send_stop_button.h"
 
+#include "core/router/leave_guard.h"
+#include "core/router/page_focus.h"
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/input/app_buttons.h"
@@ -82,11 +84,26 @@ ChatInput::ChatInput(ComposerServices services, std::optional<QString> initialPr
     field_ = new ComposerTextEdit;
     field_->setObjectName(QStringLiteral("llm_chat_input"));
     field_->setAccessibleName(tolvane::tr(QStringLiteral("chat.input.semantic_label"), QStringLiteral("消息输入框")));
-    field_->setTextWithCursorAtEnd(initialPrompt_.value_or(QString()));
+    // A prompt the page was opened with comes first; else the draft the account left when its
+    // page went (the session ended and a new sign-in made the page again).
+    const QString prompt = initialPrompt_.value_or(QString());
+    field_->setTextWithCursorAtEnd(!prompt.isEmpty() ? prompt : services_.keptDraft ? services_.keptDraft() : QString());
     row->addWidget(field_, 1);
+    // The composer given the focus (a new task opened for its first turn) gives it to its field.
+    setFocusProxy(field_);
+    // The page is for writing to the assistant: it opens with the focus in the draft, not on the
+    // toolbar's first button.
+    markFirstControl(field_);
     // The box's border follows the field's focus.
     field_->installEventFilter(this);
     connect(field_, &QTextEdit::textChanged, this, &ChatInput::refresh);
+    connect(field_, &QTextEdit::textChanged, this, [this] {
+        if (services_.keepDraft)
+            services_.keepDraft(field_->toPlainText());
+    });
+    // The draft is kept outside the page: leaving it loses nothing.
+    if (services_.keepDraft)
+        markLeavingLosesNothing(field_);
     connect(field_, &ComposerTextEdit::submitRequested, this, [this] { launchGuarded(submitComposer()); });
     connect(field_, &ComposerTextEdit::pasteShortcut, this, [this] { launchGuarded(pasteClipboardImage()); });
 

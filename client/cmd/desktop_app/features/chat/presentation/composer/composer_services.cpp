@@ -1,5 +1,8 @@
 #include "features/chat/presentation/composer/composer_services.h"
 
+#include "core/identity/scope/profile_identity_scope.h"
+#include "features/chat/state/composer_drafts.h"
+
 #include "features/chat/presentation/composer/attachments/workbench_attachments.h"
 
 #include "features/chat/presentation/composer/secrets/skill_secret_input_dialog.h"
@@ -91,6 +94,14 @@ ComposerServices composerServicesFor(ProviderContainer& scope)
         return listRef && CurrentMessageSnapshot::of(*listRef, conversation.state()).has_value();
     };
     services.routingScope = [container] { return container->read(capabilityRoutingScopeProvider); };
+    const auto account = [container] {
+        const std::optional<ProfileIdentityScope> profile = container->read(profileIdentityScopeProvider);
+        return profile ? profile->profileId : QString();
+    };
+    services.keptDraft = [container, account] { return container->read(composerDraftsProvider).of(account()); };
+    services.keepDraft = [container, account](const QString& text) {
+        container->read(composerDraftsProvider).keep(account(), text);
+    };
     services.watch = [listRef, &current, &conversation](QObject* context, std::function<void()> callback) {
         if (listRef) {
             QObject::connect(listRef.data(), &NotifierBase::changed, context, callback);

@@ -64,6 +64,10 @@ struct ComposerServices {
     // Guidance for the run still generating, delivered at its next safe boundary.
     std::function<QCoro::Task<void>(QString runId, QString content, Attachments attachments)> sendGuidance;
     std::function<QCoro::Task<void>()> cancelGeneration;
+    // The draft kept for the signed-in account outside the page (composer_drafts.h): read as the
+    // composer is made, written at each change of its text. None keeps nothing.
+    std::function<QString()> keptDraft;
+    std::function<void(const QString& text)> keepDraft;
 
     // The secrets a selection of skills needs; none when that is not known. The skill list that
     // knows them is the app's to install (composerServicesFor leaves both empty).

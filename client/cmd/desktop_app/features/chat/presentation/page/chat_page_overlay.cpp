@@ -1,6 +1,7 @@
 #include "features/chat/presentation/page/chat_page_overlay.h"
 
 #include "core/theme/theme_style_sheet.h"
+#include "core/widgets/focus/layer_focus_hold.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/theme/theme_context.h"
 
@@ -81,6 +82,9 @@ ChatPageOverlay::ChatPageOverlay(Edge edge, QWidget* page)
     escape_->setContext(Qt::WindowShortcut);
     connect(escape_, &QShortcut::activated, this, &ChatPageOverlay::close);
     connect(escape_, &QShortcut::activatedAmbiguously, this, &ChatPageOverlay::closeTopLayer);
+    // Behind its scrim the layer holds the keyboard as a dialog does; a strip leaves the page in
+    // reach, Tab included.
+    new LayerFocusHold(this, [this] { return !strip_; });
     hide();
     syncEscape();
 }
@@ -144,7 +148,6 @@ void ChatPageOverlay::open(double extent)
     show();
     raise();
     syncEscape();
-    setFocus(Qt::PopupFocusReason);
 }
 
 void ChatPageOverlay::close()

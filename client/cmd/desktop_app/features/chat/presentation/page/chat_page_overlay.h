@@ -3,7 +3,9 @@
 // A modal layer over the chat page: a scrim and a panel from the left edge (the sidebar drawer)
 // or from the bottom (the run workspace sheet, with a drag handle). A click on the scrim or Esc
 // closes it; Esc wherever the focus is in the window, since a click inside the panel or a panel
-// that rebuilds itself leaves the focus outside the layer. With two layers open, Esc closes the
+// that rebuilds itself leaves the focus outside the layer. While it stands behind its scrim, Tab
+// goes round the panel's controls alone, and once it closes the focus is back on the control
+// that opened it (layer_focus_hold.h). With two layers open, Esc closes the
 // one on top. The sheet is no taller than its content
 // allows. A content that caps its height (a collapsed panel is its header) turns the sheet into a
 // strip without a scrim, standing in the slot the page keeps for it above the composer, so the

@@ -7,6 +7,8 @@
 #include "features/chat/presentation/page/chat_page_overlay.h"
 #include "features/chat/presentation/page/chat_page_side_frame.h"
 #include "features/chat/presentation/toolbar/llm_chat_toolbar.h"
+#include "features/chat/projects/current_project_notifier.h"
+#include "features/chat/projects/project_providers.h"
 #include "features/chat/state/project_files_visibility.h"
 #include "features/model_providers/data/provider_list_providers.h"
 #include "features/chat/state/run_workspace_activity.h"
@@ -290,6 +292,19 @@ void LLMChatPage::showEvent(QShowEvent* event)
         if (self)
             self->scope_.invalidate(llmProviderListProvider);
     }, Qt::QueuedConnection);
+}
+
+QCoro::Task<void> LLMChatPage::composeAfter(QCoro::Task<void> making)
+{
+    const auto threadNow = [this] {
+        const ChatProject* current = scope_.read(currentProjectProvider).project();
+        return current ? current->threadId : QString();
+    };
+    QPointer<LLMChatPage> self(this);
+    const QString before = threadNow();
+    co_await std::move(making);
+    if (self && threadNow() != before && self->composer_)
+        self->composer_->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace tolvane

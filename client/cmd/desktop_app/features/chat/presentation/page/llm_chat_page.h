@@ -12,6 +12,7 @@
 
 #include "core/state/subscription.h"
 
+#include <QCoro/QCoroTask>
 #include <QString>
 #include <QWidget>
 
@@ -55,6 +56,11 @@ public:
     FeatureGuideCard* guide() const { return guide_; }
     ChatPageOverlay* drawer() const { return drawer_; }
     ChatPageOverlay* runWorkspaceSheet() const { return sheet_; }
+
+    // Awaits `making` (a new task's creation), then gives the composer the focus when the
+    // conversation in front is another one: the user came to type its first turn, and the focus
+    // was left on the button pressed.
+    QCoro::Task<void> composeAfter(QCoro::Task<void> making);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

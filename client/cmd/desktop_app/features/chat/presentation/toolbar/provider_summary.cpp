@@ -12,7 +12,9 @@
 #include "core/widgets/feedback/circular_progress.h"
 #include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/text/elided_label.h"
+#include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -114,7 +116,6 @@ void ProviderSummary::setState(const AsyncValue<QList<ProviderDetail>>& provider
 void ProviderSummary::showSelector(const QList<ProviderDetail>& providers)
 {
     const ThemeData& theme = themeOf(this);
-    const ColorScheme& scheme = theme.colorScheme;
     const ProviderDetail* selected = nullptr;
     for (const ProviderDetail& provider : providers) {
         if (provider.providerId == currentProviderId_) {
@@ -128,25 +129,31 @@ void ProviderSummary::showSelector(const QList<ProviderDetail>& providers)
     selector->setObjectName(QStringLiteral("llm_provider_selector"));
     selector->setMinimumHeight(32);
     selector->setCursor(Qt::PointingHandCursor);
-    QColor fill = scheme.surfaceContainerHighest;
-    if (!selected) {
-        fill = scheme.errorContainer;
-        fill.setAlphaF(kMissingFillOpacity);
-    }
-    selector->setStyleSheet(QStringLiteral("QPushButton#llm_provider_selector { background: %1; border: 1px solid %2; "
-                                           "border-radius: 8px; padding: 0; }")
-                                .arg(fill.name(QColor::HexArgb), theme.components.divider.color.name(QColor::HexArgb)));
+    // The colours are read from the theme in force at each switch, not kept from the one the chip
+    // was made in: a chip made in the dark theme kept its dark fill on a light page.
+    const bool chosen = selected != nullptr;
+    watchTheme(selector, [selector, chosen] {
+        const ThemeData& now = themeOf(selector);
+        QColor fill = now.colorScheme.surfaceContainerHighest;
+        if (!chosen) {
+            fill = now.colorScheme.errorContainer;
+            fill.setAlphaF(kMissingFillOpacity);
+        }
+        selector->setStyleSheet(QStringLiteral("QPushButton#llm_provider_selector { background: %1; border: 1px solid %2; "
+                                               "border-radius: 8px; padding: 0; }")
+                                    .arg(fill.name(QColor::HexArgb), now.components.divider.color.name(QColor::HexArgb)));
+    });
     auto* content = rowLayout(selector, {8, 4, 4, 4}, 0);
     QFont font = selector->font();
     font.setPixelSize(kTextSize);
     if (selected) {
-        QLabel* icon = glyphLabel(providerIcon(selected->presetId), kProviderIconSize);
-        setGlyphColor(icon, providerColor(theme, selected->presetId));
-        content->addWidget(icon);
+        const QString preset = selected->presetId;
+        content->addWidget(tolvane::glyphLabel(providerIcon(preset), kProviderIconSize,
+            [preset](const ThemeData& now) { return providerColor(now, preset); }));
         content->addSpacing(8);
         auto* name = new ElidedLabel(entryText(*selected), 1);
         name->setFont(font);
-        name->setColor(scheme.onSurface);
+        name->setColor([](const ThemeData& now) { return now.colorScheme.onSurface; });
         content->addWidget(name, 1);
         content->addSpacing(4);
         content->addWidget(new SourceBadge(selected->processingBoundary));
@@ -154,13 +161,12 @@ void ProviderSummary::showSelector(const QList<ProviderDetail>& providers)
     } else {
         auto* missing = new ElidedLabel(tolvane::tr(QStringLiteral("llm.no_provider")), 1);
         missing->setFont(font);
-        missing->setColor(statusVisualOf(theme).neutral);
+        missing->setColor([](const ThemeData& now) { return statusVisualOf(now).neutral; });
         content->addWidget(missing, 1);
         selector->setAccessibleName(missing->text());
     }
-    QLabel* expand = glyphLabel(QStringLiteral("expand_more"), kExpandIconSize);
-    setGlyphColor(expand, scheme.onSurfaceVariant);
-    content->addWidget(expand);
+    content->addWidget(tolvane::glyphLabel(QStringLiteral("expand_more"), kExpandIconSize,
+        [](const ThemeData& now) { return now.colorScheme.onSurfaceVariant; }));
     // A button sizes itself by its text; this one's content is its row.
     selectorNaturalWidth_ = content->sizeHint().width();
     boundSelector();

@@ -1,5 +1,6 @@
 #include "features/home/presentation/pages/home_page.h"
 
+#include "core/router/leave_guard.h"
 #include "core/i18n/tr.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/theme/app_icons.h"
@@ -88,6 +89,7 @@ QWidget* HomePage::buildSectionHead()
     font.setPixelSize(20);
     sectionTitle_->setFont(font);
     search_->setObjectName(QStringLiteral("home_search_field"));
+    markLeavingLosesNothing(search_);
     search_->setFixedHeight(kSearchHeight);
     QFont searchFont = search_->font();
     searchFont.setPixelSize(kSearchTextSize);

@@ -10,6 +10,7 @@
 #include "core/router/route_sources.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_icons.h"
+#include "core/widgets/dialogs/unsaved_work_guard.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/feedback/circular_progress.h"
@@ -268,6 +269,7 @@ PersonaPage::PersonaPage(ProviderContainer& scope, QWidget* parent) : QWidget(pa
     spaceWatch_ = container_.listen(activeSpaceIdProvider, this, [this] { renderScopeCard(); });
     bindScopeHolders();
     updateCounters();
+    guardUnsavedWork(this, [this] { return dirty_; }, [this] { return saveOnLeaving(QPointer<PersonaPage>(this)); });
 }
 
 void PersonaPage::followScope()
@@ -410,36 +412,57 @@ PersonaDraft PersonaPage::formDraft() const
     return PersonaDraft{address_->text(), name_->text(), preset_, instructions_->toPlainText()};
 }
 
+std::optional<PersonaDraft> PersonaPage::checkedDraft()
+{
+    const PersonaDraft draft = formDraft().normalized();
+    const QString invalid = draft.validate();
+    if (invalid.isEmpty()) {
+        return draft;
+    }
+    container_.read(appFeedbackProvider).error(tolvane::tr(QStringLiteral("settings.persona.invalid")));
+    QWidget* focus = invalid == QLatin1String("preferred_user_address") ? static_cast<QWidget*>(address_)
+        : invalid == QLatin1String("assistant_name")                    ? static_cast<QWidget*>(name_)
+                                                                        : static_cast<QWidget*>(instructions_);
+    focus->setFocus(Qt::OtherFocusReason);
+    return std::nullopt;
+}
+
 void PersonaPage::save()
 {
     if (!scope_ || !persona_) {
         return;
     }
-    const PersonaDraft draft = formDraft().normalized();
-    const QString invalid = draft.validate();
-    if (!invalid.isEmpty()) {
-        container_.read(appFeedbackProvider).error(tolvane::tr(QStringLiteral("settings.persona.invalid")));
-        QWidget* focus = invalid == QLatin1String("preferred_user_address") ? static_cast<QWidget*>(address_)
-            : invalid == QLatin1String("assistant_name")                    ? static_cast<QWidget*>(name_)
-                                                                            : static_cast<QWidget*>(instructions_);
-        focus->setFocus(Qt::OtherFocusReason);
-        return;
+    if (const std::optional<PersonaDraft> draft = checkedDraft()) {
+        launchGuarded(runSave(QPointer<PersonaPage>(this), *scope_, *draft));
     }
-    launchGuarded(runSave(QPointer<PersonaPage>(this), *scope_, draft));
 }
 
-QCoro::Task<void> PersonaPage::runSave(QPointer<PersonaPage> self, ProfileIdentityScope scope, PersonaDraft draft)
+QCoro::Task<bool> PersonaPage::saveOnLeaving(QPointer<PersonaPage> self)
+{
+    if (!self || !self->scope_ || !self->persona_) {
+        co_return false;
+    }
+    const std::optional<PersonaDraft> draft = self->checkedDraft();
+    if (!draft) {
+        co_return false;
+    }
+    QCoro::Task<bool> saving = runSave(self, *self->scope_, *draft);
+    co_return co_await std::move(saving);
+}
+
+QCoro::Task<bool> PersonaPage::runSave(QPointer<PersonaPage> self, ProfileIdentityScope scope, PersonaDraft draft)
 {
     QPointer<PersonaController> persona = self->persona_;
     auto saving = persona->save(std::move(draft));
     const bool saved = co_await saving;
     if (!saved || !self || self->container_.read(profileIdentityScopeProvider) != std::optional(scope)) {
-        co_return;
+        co_return false;
     }
     self->dirty_ = false;
     self->container_.read(appFeedbackProvider).success(tolvane::tr(QStringLiteral("settings.persona.saved")));
     // With the form clean again the saved (normalised) values come in through the take-over.
     self->render();
+    co_return true;
 }
 
 void PersonaPage::resetDraft()

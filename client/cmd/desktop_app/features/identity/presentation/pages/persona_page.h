@@ -6,7 +6,8 @@
 //   auto* page = new PersonaPage(scope);   // loads the persona, follows the watch while open
 //
 // The form is a local copy: changes from elsewhere are taken over only while it holds no unsaved
-// edits, and a save always builds on the newest revision held. Closing the page stops the watch.
+// edits, and a save always builds on the newest revision held. Leaving it with unsaved edits asks
+// first (unsaved_work_guard.h). Closing the page stops the watch.
 
 #include "core/identity/persona_draft.h"
 #include "core/identity/persona_state.h"
@@ -60,9 +61,15 @@ private:
     void updateCounters();
     void setSaving(bool saving);
     PersonaDraft formDraft() const;
+    // The form's draft normalised, or none when a check refuses it: the user is told and the
+    // field at fault takes the focus.
+    std::optional<PersonaDraft> checkedDraft();
     void save();
     void resetDraft();
-    static QCoro::Task<void> runSave(QPointer<PersonaPage> self, ProfileIdentityScope scope, PersonaDraft draft);
+    // True once the service took the draft for the scope still in force.
+    static QCoro::Task<bool> runSave(QPointer<PersonaPage> self, ProfileIdentityScope scope, PersonaDraft draft);
+    // The save the question on leaving offers: true once the edits are saved.
+    static QCoro::Task<bool> saveOnLeaving(QPointer<PersonaPage> self);
 
     ProviderContainer& container_;
     std::optional<ProfileIdentityScope> scope_;

@@ -13,6 +13,7 @@
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/feedback/circular_progress.h"
 #include "core/widgets/dialogs/app_dialog.h"
+#include "core/widgets/dialogs/unsaved_work_guard.h"
 #include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
@@ -243,6 +244,8 @@ SelfProfilePage::SelfProfilePage(ProviderContainer& scope, QWidget* parent) : QW
 
     scopeWatch_ = container_.listen(profileIdentityScopeProvider, this, [this] { followScope(); });
     followScope();
+    guardUnsavedWork(this, [this] { return body_->currentIndex() == 2 && (profileChanged() || searchChanged()); },
+                     [this] { return saveOnLeaving(QPointer<SelfProfilePage>(this)); });
 }
 
 void SelfProfilePage::followScope()
@@ -315,6 +318,7 @@ void SelfProfilePage::fillProfile(const UserSelfProfileDraft& draft)
     choose(communication_, draft.communicationPreference);
     description_->setPlainText(draft.selfDescription);
     showExplicitLanguage();
+    shownProfile_ = formDraft();
 }
 
 void SelfProfilePage::fillSearch(const SearchBehaviorDraft& draft)
@@ -329,6 +333,7 @@ void SelfProfilePage::fillSearch(const SearchBehaviorDraft& draft)
         index = retention_->count() - 1;
     }
     retention_->setCurrentIndex(index);
+    shownSearch_ = searchDraft();
 }
 
 void SelfProfilePage::showExplicitLanguage()
@@ -356,6 +361,16 @@ SearchBehaviorDraft SelfProfilePage::searchDraft() const
     return {collection_->isChecked(), personalization_->isChecked(), retention_->currentData().toInt()};
 }
 
+bool SelfProfilePage::profileChanged() const
+{
+    return formDraft() != shownProfile_;
+}
+
+bool SelfProfilePage::searchChanged() const
+{
+    return searchDraft() != shownSearch_;
+}
+
 void SelfProfilePage::saveProfile()
 {
     const UserSelfProfileDraft draft = formDraft();
@@ -368,14 +383,18 @@ void SelfProfilePage::saveProfile()
     }
 }
 
-QCoro::Task<void> SelfProfilePage::runSaveProfile(QPointer<SelfProfilePage> self, UserSelfProfileDraft draft)
+QCoro::Task<bool> SelfProfilePage::runSaveProfile(QPointer<SelfProfilePage> self, UserSelfProfileDraft draft)
 {
-    auto saving = self->profile_->save(std::move(draft));
+    auto saving = self->profile_->save(draft);
     const bool saved = co_await saving;
     if (!self) {
-        co_return;
+        co_return saved;
+    }
+    if (saved) {
+        self->shownProfile_ = draft;
     }
     announceOutcome(self->container_.read(appFeedbackProvider), saved, "settings.self.saved", "settings.self.save_failed");
+    co_return saved;
 }
 
 void SelfProfilePage::saveSearch()
@@ -385,15 +404,47 @@ void SelfProfilePage::saveSearch()
     }
 }
 
-QCoro::Task<void> SelfProfilePage::runSaveSearch(QPointer<SelfProfilePage> self, SearchBehaviorDraft draft)
+QCoro::Task<bool> SelfProfilePage::runSaveSearch(QPointer<SelfProfilePage> self, SearchBehaviorDraft draft)
 {
     auto saving = self->search_->save(draft);
     const bool saved = co_await saving;
     if (!self) {
-        co_return;
+        co_return saved;
+    }
+    if (saved) {
+        self->shownSearch_ = draft;
     }
     announceOutcome(self->container_.read(appFeedbackProvider), saved, "settings.self.search_saved",
         "settings.self.search_save_failed");
+    co_return saved;
+}
+
+QCoro::Task<bool> SelfProfilePage::saveOnLeaving(QPointer<SelfProfilePage> self)
+{
+    if (self && self->profileChanged()) {
+        const UserSelfProfileDraft draft = self->formDraft();
+        if (!draft.validate().isEmpty()) {
+            self->container_.read(appFeedbackProvider).error(tolvane::tr(QStringLiteral("settings.self.invalid")));
+            co_return false;
+        }
+        if (!self->profile_) {
+            co_return false;
+        }
+        QCoro::Task<bool> saving = runSaveProfile(self, draft);
+        if (!co_await std::move(saving)) {
+            co_return false;
+        }
+    }
+    if (self && self->searchChanged()) {
+        if (!self->search_) {
+            co_return false;
+        }
+        QCoro::Task<bool> saving = runSaveSearch(self, self->searchDraft());
+        if (!co_await std::move(saving)) {
+            co_return false;
+        }
+    }
+    co_return true;
 }
 
 void SelfProfilePage::clearSearch()

@@ -6,7 +6,8 @@
 //   auto* page = new SelfProfilePage(scope);
 //
 // Each section takes the stored values into the form after every load and every successful save
-// of its own, overwriting what was typed; there is no record of unsaved edits.
+// of its own, overwriting what was typed. Leaving with a section changed from what it shows as
+// stored asks first (unsaved_work_guard.h).
 
 #include "core/identity/scope/profile_identity_scope.h"
 #include "core/search_behavior/search_behavior_state.h"
@@ -59,11 +60,17 @@ private:
     void showExplicitLanguage();
     UserSelfProfileDraft formDraft() const;
     SearchBehaviorDraft searchDraft() const;
+    // Whether a section differs from what it showed as stored.
+    bool profileChanged() const;
+    bool searchChanged() const;
     void saveProfile();
     void saveSearch();
     void clearSearch();
-    static QCoro::Task<void> runSaveProfile(QPointer<SelfProfilePage> self, UserSelfProfileDraft draft);
-    static QCoro::Task<void> runSaveSearch(QPointer<SelfProfilePage> self, SearchBehaviorDraft draft);
+    // True once the service took the draft.
+    static QCoro::Task<bool> runSaveProfile(QPointer<SelfProfilePage> self, UserSelfProfileDraft draft);
+    static QCoro::Task<bool> runSaveSearch(QPointer<SelfProfilePage> self, SearchBehaviorDraft draft);
+    // The save the question on leaving offers: each changed section, true once all are saved.
+    static QCoro::Task<bool> saveOnLeaving(QPointer<SelfProfilePage> self);
     static QCoro::Task<void> runClearSearch(QPointer<SelfProfilePage> self);
 
     ProviderContainer& container_;
@@ -72,6 +79,9 @@ private:
     QPointer<SearchBehaviorController> search_;
     std::optional<Taken> takenProfile_;
     std::optional<Taken> takenSearch_;
+    // What each section showed as it took the stored values in (or saved): other values are edits.
+    UserSelfProfileDraft shownProfile_;
+    SearchBehaviorDraft shownSearch_;
 
     Subscription scopeWatch_;
     Subscription profileWatch_;

@@ -19,12 +19,14 @@
 #include "core/widgets/theme/theme_surface.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/cards/tinted_box.h"
+#include "core/widgets/focus/layer_focus_hold.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -120,6 +122,11 @@ MeetingPage::MeetingPage(ProviderContainer& scope, QWidget* parent) : QWidget(pa
         column->addWidget(listColumn(scope_, this));
     }
     drawer_->hide();
+    // Over its scrim the drawer holds the keyboard as a dialog does, and Escape closes it.
+    new LayerFocusHold(drawer_);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), drawer_);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] { closeDrawer(); });
 
     selectionWatch_ = scope_.listen(selectedMeetingIdProvider, this, [this] {
         closeDrawer();

@@ -1,5 +1,7 @@
 #include "features/search/presentation/page/search_page.h"
 
+#include "core/router/leave_guard.h"
+#include "core/router/page_focus.h"
 #include "core/widgets/layout/scroll_tab_stop.h"
 #include "features/search/presentation/controls/search_controls.h"
 #include "features/search/presentation/results/search_result_dialogs.h"
@@ -286,6 +288,9 @@ QWidget* SearchPage::buildSearchBar()
     row->addWidget(promotionSettings_);
     query_ = new QLineEdit;
     query_->setObjectName(QStringLiteral("search_query_input"));
+    // The page is for searching: it opens with the focus in its query, which leaving loses nothing of.
+    markFirstControl(query_);
+    markLeavingLosesNothing(query_);
     query_->setPlaceholderText(t("search.hint", "Enter keywords..."));
     query_->setAccessibleName(t("search.hint", "Enter keywords"));
     applyInputLook(query_);

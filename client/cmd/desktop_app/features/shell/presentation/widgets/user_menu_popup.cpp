@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -92,6 +93,7 @@ void UserMenuPopup::setEntries(const QList<UserMenuEntry>& entries, const QStrin
         case UserMenuEntry::Kind::sectionTitle:
         case UserMenuEntry::Kind::item: {
             auto* row = new UserMenuRow(entry, this);
+            row->installEventFilter(this);
             column->addWidget(row);
             if (entry.kind == UserMenuEntry::Kind::item) {
                 const QString value = entry.value;
@@ -115,6 +117,53 @@ QList<UserMenuRow*> UserMenuPopup::rows() const
 UserMenuRow* UserMenuPopup::row(const QString& automationKey) const
 {
     return findChild<UserMenuRow*>(automationKey);
+}
+
+bool UserMenuPopup::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && moveByKey(static_cast<QKeyEvent*>(event)->key())) {
+        return true;
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void UserMenuPopup::keyPressEvent(QKeyEvent* event)
+{
+    if (!moveByKey(event->key())) {
+        QFrame::keyPressEvent(event);
+    }
+}
+
+// Up and Down go from entry to entry, round the ends, Home and End to the first and the last, as
+// in a menu; from the popup itself (as it opens) Down starts on the first entry, Up on the last.
+bool UserMenuPopup::moveByKey(int key)
+{
+    if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Home && key != Qt::Key_End) {
+        return false;
+    }
+    QList<UserMenuRow*> entries;
+    for (UserMenuRow* row : rows()) {
+        if (row->isVisible() && row->isEnabled() && row->focusPolicy() != Qt::NoFocus) {
+            entries.append(row);
+        }
+    }
+    if (entries.isEmpty()) {
+        return true;
+    }
+    const qsizetype at = entries.indexOf(qobject_cast<UserMenuRow*>(QApplication::focusWidget()));
+    const qsizetype count = entries.size();
+    qsizetype to = 0;
+    if (key == Qt::Key_Home) {
+        to = 0;
+    } else if (key == Qt::Key_End) {
+        to = count - 1;
+    } else if (at < 0) {
+        to = key == Qt::Key_Down ? 0 : count - 1;
+    } else {
+        to = (at + (key == Qt::Key_Down ? 1 : count - 1)) % count;
+    }
+    entries.at(to)->setFocus(Qt::TabFocusReason);
+    return true;
 }
 
 void UserMenuPopup::resizeEvent(QResizeEvent* event)

@@ -1,7 +1,8 @@
 #pragma once
 
 // The user menu's popup: the header, the spaces and the account actions, built from the
-// entries of user_menu_model.h. Choosing an entry emits its value and closes the popup.
+// entries of user_menu_model.h. Choosing an entry emits its value and closes the popup. Tab and
+// the arrow keys go from entry to entry.
 
 #include "features/shell/presentation/widgets/user_menu_model.h"
 
@@ -28,7 +29,12 @@ public:
 signals:
     void selected(const QString& value);
 
+private:
+    bool moveByKey(int key);
+
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;

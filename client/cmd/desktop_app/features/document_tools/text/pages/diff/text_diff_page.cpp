@@ -1,5 +1,6 @@
 #include "features/document_tools/text/pages/diff/text_diff_page.h"
 
+#include "core/widgets/dialogs/unsaved_work_guard.h"
 #include "core/i18n/tr_literal.h"
 #include "features/document_tools/text/pages/diff/diff_block_list.h"
 
@@ -192,6 +193,8 @@ TextDiffPage::TextDiffPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextTo
     sides_->addWidget(buildSide(false), 1);
     column_->addWidget(sidesHost, 1);
     frame->setBody(body);
+    // The texts typed or pasted into the sides are the user's work: leaving with them asks.
+    guardUnsavedWork(this, [this] { return !left_.editor->document()->isEmpty() || !right_.editor->document()->isEmpty(); });
 }
 
 QWidget* TextDiffPage::buildSide(bool left)

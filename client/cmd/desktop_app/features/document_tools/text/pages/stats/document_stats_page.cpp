@@ -1,5 +1,6 @@
 #include "features/document_tools/text/pages/stats/document_stats_page.h"
 
+#include "core/widgets/dialogs/unsaved_work_guard.h"
 #include "core/i18n/tr_literal.h"
 #include "features/document_tools/text/pages/common/text_tool_chrome.h"
 #include "features/document_tools/text/pages/common/text_tool_open.h"
@@ -176,6 +177,8 @@ DocumentStatsPage::DocumentStatsPage(AppFeedbackNotifier& feedback, std::shared_
         this);
     connect(input_, &QPlainTextEdit::textChanged, this, [this] { textChanged(); });
     showStats();
+    // The text typed or pasted in is the user's work: leaving with it asks.
+    guardUnsavedWork(this, [this] { return !input_->document()->isEmpty(); });
 }
 
 void DocumentStatsPage::textChanged()

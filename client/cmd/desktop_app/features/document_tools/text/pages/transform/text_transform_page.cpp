@@ -1,5 +1,6 @@
 #include "features/document_tools/text/pages/transform/text_transform_page.h"
 
+#include "core/widgets/dialogs/unsaved_work_guard.h"
 #include "core/i18n/tr_literal.h"
 #include "features/document_tools/text/pages/common/text_tool_chrome.h"
 #include "features/document_tools/text/pages/common/text_tool_open.h"
@@ -129,6 +130,8 @@ TextTransformPage::TextTransformPage(TextTransformTab initialTab, AppFeedbackNot
     tabs_->button(int(tab_))->setChecked(true);
     rebuildOptions();
     refreshCounts();
+    // The text typed or pasted in is the user's work: leaving with it asks.
+    guardUnsavedWork(this, [this] { return !input_->document()->isEmpty(); });
 }
 
 QWidget* TextTransformPage::buildTabs()

@@ -1,5 +1,6 @@
 #include "features/image_tools/presentation/pages/full/image_tools_full_page.h"
 
+#include "core/router/leave_guard.h"
 #include "core/widgets/layout/clear_layout.h"
 #include "features/image_tools/presentation/pages/full/full_image_tool_card.h"
 #include "features/image_tools/presentation/widgets/tile_grid.h"
@@ -127,6 +128,7 @@ ImageToolsFullPage::ImageToolsFullPage(std::function<void(const QString&)> onOpe
     searchRow->addWidget(glyphLabel(QStringLiteral("search"), 20, onSurfaceVariant()));
     search_ = new QLineEdit;
     search_->setObjectName(QStringLiteral("image_tools_search"));
+    markLeavingLosesNothing(search_);
     search_->setFrame(false);
     search_->setPlaceholderText(tolvane::tr(QStringLiteral("image_tools.full.search_hint"), QStringLiteral("搜索图片工具...")));
     search_->setAccessibleName(search_->placeholderText());

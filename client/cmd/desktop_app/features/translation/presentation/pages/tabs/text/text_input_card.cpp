@@ -3,6 +3,7 @@
 #include "features/translation/presentation/widgets/tinted_box.h"
 #include "features/translation/presentation/widgets/translation_copy.h"
 
+#include "core/widgets/dialogs/unsaved_work_guard.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
@@ -84,6 +85,8 @@ TextInputCard::TextInputCard(ProviderContainer& scope, QWidget* parent) : QWidge
         copyTranslationText(scope_, this, resultText_->text(), tolvane::tr(QStringLiteral("common.copied"), QStringLiteral("已复制")));
     });
     fitHeight();
+    // The text typed or pasted in to translate is the user's: leaving with it asks.
+    guardUnsavedWork(this, [this] { return !field_->document()->isEmpty(); });
 }
 
 void TextInputCard::fitHeight()

@@ -1,0 +1,86 @@
+#include "core/router/page_focus.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QWidget>
+
+namespace tolvane {
+
+namespace {
+
+constexpr const char* kFirstControl = "tolvane_first_control";
+
+bool stopsTabNow(const QWidget* widget)
+{
+    return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && widget->focusProxy() == nullptr &&
+           widget->isVisible() && widget->isEnabled();
+}
+
+// A modal layer (a dialog drawn over the window, not a window of its own) or a popup holds the
+// keyboard: a page coming to the front under it must not take it away.
+bool heldOverThePage(const QWidget* focus)
+{
+    if (focus == nullptr) {
+        return false;
+    }
+    if (focus->window()->windowType() == Qt::Popup) {
+        return true;
+    }
+    for (const QWidget* up = focus; up != nullptr; up = up->parentWidget()) {
+        if (qobject_cast<const QDialog*>(up) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+QWidget* firstTabStopOf(const QWidget* page)
+{
+    for (QWidget* marked : page->findChildren<QWidget*>()) {
+        if (marked->property(kFirstControl).toBool() && stopsTabNow(marked)) {
+            return marked;
+        }
+    }
+    const QWidget* start = page->window();
+    for (QWidget* w = start->nextInFocusChain(); w != start; w = w->nextInFocusChain()) {
+        if (page->isAncestorOf(w) && stopsTabNow(w)) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+void markFirstControl(QWidget* control)
+{
+    control->setProperty(kFirstControl, true);
+}
+
+void focusFrontPage(QWidget* page)
+{
+    if (page == nullptr || !page->isVisible()) {
+        return;
+    }
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != nullptr && focus->window() != page->window()) {
+        // Another window is in front; the page's window gets the focus back as it is activated.
+        focus = page->window()->focusWidget();
+    } else if (focus == nullptr) {
+        focus = page->window()->focusWidget();
+    }
+    if (focus != nullptr && (focus == page || page->isAncestorOf(focus) || heldOverThePage(focus))) {
+        return;
+    }
+    if (QWidget* last = page->focusWidget(); last != nullptr && last != page && stopsTabNow(last)) {
+        last->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (QWidget* first = firstTabStopOf(page)) {
+        first->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    page->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace tolvane
