@@ -1,5 +1,6 @@
 #include "app_library.h"
 
+#include "core/connection/recovery/node_agent_connector.h"
 #include "core/log/tagged_logger.h"
 #include "core/platform/memory/binary_code_pages.h"
 #include "core/platform/memory/startup_pages.h"
@@ -60,7 +61,11 @@ int runApp(QApplication& application, MethodChannelRegistry& channels, std::uniq
     bootstrapApp(frame);
     // What only the start read of the app's own binary goes back to the kernel once it has run.
     releaseInTheBackground(&application, releaseStartupOnlyPages, QStringLiteral("释放启动专用页面 %1 KB"));
-    return application.exec();
+    const int status = application.exec();
+    // The frame's providers go after this: a call still open (a poll sent in the last turn) ends
+    // first, so what awaits it unwinds instead of staying suspended past the exit.
+    NodeAgentConnector::instance().endCallsBeforeExit();
+    return status;
 }
 
 }  // namespace tolvane

@@ -1,5 +1,6 @@
 #include "bridge_fixture.h"
 
+#include "core/grpc/end_calls_now.h"
 #include "core/grpc/grpc_bridge.h"
 
 #include <optional>
@@ -43,6 +44,28 @@ TEST_F(BridgeTest, TerminateFailsOpenCallsAndRefusesNewOnes)
     EXPECT_EQ(streamed, streamedAtEnd) << "nothing after the end";
     EXPECT_EQ(server.callsTo(kEchoMethod).size(), 1u) << "the refused call never left";
     EXPECT_EQ(channel->calls().openCalls(), 0u);
+}
+
+// At the exit the event loop is gone: a call still open is ended there and then, and the
+// coroutine awaiting it resumes with the failure and unwinds before the exit goes on, instead of
+// staying suspended with its frames (terminate alone only posts the end for a loop that will not
+// turn again).
+TEST_F(BridgeTest, CallsEndedAtTheExitUnwindWhatAwaitsThemThereAndThen)
+{
+    EchoRequest hang = request("x");
+    hang.set_hang(true);
+    std::optional<grpc::StatusCode> ended;
+    const auto awaiting = [&]() -> QCoro::Task<void> {
+        const UnaryResult<EchoResponse> result = co_await unaryCall<EchoRequest, EchoResponse>(channel, kEchoMethod, hang);
+        noteThread();
+        ended = result.status.error_code();
+    };
+    QCoro::Task<void> task = awaiting();
+    ASSERT_TRUE(pumpUntil([&] { return server.callsTo(kEchoMethod).size() == 1; }));
+
+    endCallsNow(*channel, grpc::Status(grpc::StatusCode::UNAVAILABLE, "", "4012"));
+    EXPECT_EQ(ended, std::optional(grpc::StatusCode::UNAVAILABLE)) << "the awaiting coroutine is still suspended";
+    ASSERT_TRUE(pumpUntil([&] { return echo.cancelledCalls() == 1; }));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "core/connection/transport/local_node_agent_identity.h"
 #include "core/connection/transport/local_transport_error.h"
 #include "core/file/paths/app_dir.h"
+#include "core/grpc/end_calls_now.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/diagnostic_id.h"
 #include "core/update/component_paths.h"
@@ -231,6 +232,13 @@ void NodeAgentConnector::clearChannel()
     channel_.reset();
     healthClient_.reset();
     sameMachineVerified_.reset();
+}
+
+void NodeAgentConnector::endCallsBeforeExit()
+{
+    if (channel_) {
+        endCallsNow(*channel_, localChannelTerminationStatus());
+    }
 }
 
 QCoro::Task<bool> NodeAgentConnector::runReconnectAttempt(int generation, int attempt)

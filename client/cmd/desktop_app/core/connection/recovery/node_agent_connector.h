@@ -82,6 +82,9 @@ public:
     std::shared_ptr<LocalClientChannel> channel() const;
     std::shared_ptr<GrpcChannel> currentChannel() const override { return channel_; }
     bool isChannelAvailable() const { return channel_ != nullptr; }
+    // At the application's exit, once its event loop has returned: every call still open on the
+    // channel ends now, and what awaits it unwinds (core/grpc/end_calls_now.h).
+    void endCallsBeforeExit();
 
     // The clients on the last channel made (they outlive a cleared channel until the next one).
     NodeAgentServiceClient pluginManagementStatusClient() const override;
