@@ -71,7 +71,8 @@ class FakeAnalysisModelService final : public fake_pa::AnalysisModelService::Ser
 
 namespace fake_fa = brivanta::facade::analysis;
 
-// The import stream's frames are recorded one by one, in arrival order, before the reply.
+// The import stream's frames are recorded one by one, in arrival order, before the reply (from
+// `ImportDictionaryHandler`, given every frame, when none is queued).
 class FakeAnalysisDictionaryFacadeService final : public fake_fa::AnalysisDictionaryFacadeService::Service {
     TOLVANE_FAKE_UNARY(GetSupportedLanguages, fake_fa::GetSupportedLanguagesRequest,
         fake_fa::GetSupportedLanguagesResponse)
@@ -108,13 +109,20 @@ class FakeAnalysisDictionaryFacadeService final : public fake_fa::AnalysisDictio
 public:
     ReplyQueue<UnaryReply<fake_fa::ImportDictionaryResponse>> ImportDictionaryReplies;
     RequestLog<fake_fa::ImportDictionaryRequest> ImportDictionaryFrames;
+    std::function<grpc::Status(const std::vector<fake_fa::ImportDictionaryRequest>&, fake_fa::ImportDictionaryResponse*)>
+        ImportDictionaryHandler;
     grpc::Status ImportDictionary(grpc::ServerContext* context,
         grpc::ServerReader<fake_fa::ImportDictionaryRequest>* reader,
         fake_fa::ImportDictionaryResponse* response) override
     {
+        std::vector<fake_fa::ImportDictionaryRequest> frames;
         fake_fa::ImportDictionaryRequest frame;
-        while (reader->Read(&frame))
+        while (reader->Read(&frame)) {
             ImportDictionaryFrames.add(frame);
+            frames.push_back(frame);
+        }
+        if (ImportDictionaryHandler && !ImportDictionaryReplies.scripted())
+            return ImportDictionaryHandler(frames, response);
         return ImportDictionaryReplies.next().answer(context, response);
     }
 };

@@ -246,46 +246,86 @@ void installSampleAnalysisWorker(FakeAnalysisWorker& worker)
     }
     worker.dictionary.GetSupportedLanguagesReplies.setFallback(
         UnaryReply<fa::GetSupportedLanguagesResponse>::success(languages));
-    addSampleDictionaryResources(worker.dictionary);
+}
+
+SampleDictionaryResources sampleDictionaryResources()
+{
+    namespace sync = brivanta::client::node_agent::sync;
+    SampleDictionaryResources sample;
+    sample.dictionary.set_id("dict-products");
+    sample.dictionary.set_name("产品词典");
+    sample.dictionary.set_language("zh");
+    sample.dictionary.set_kind("custom");
+    sample.dictionary.set_description("产品与品牌名称");
+    sample.dictionary.set_enabled(true);
+    sample.dictionary.set_entry_count(3);
+    sample.dictionary.set_space_id("public");
+    for (auto [word, pos, weight] : {std::tuple{"星河笔记本", "n", 5.0}, std::tuple{"云端同步", "vn", 3.0},
+             std::tuple{"智能助手", "n", 4.5}}) {
+        fa::DictionaryEntry entry;
+        entry.set_word(word);
+        entry.set_pos(pos);
+        entry.set_weight(weight);
+        sample.entries.push_back(entry);
+    }
+    sample.stopwordsLanguage = "zh";
+    sample.stopwords = {"的", "了", "和"};
+    sample.synonyms.set_id("syn-1");
+    sample.synonyms.set_language("zh");
+    sample.synonyms.set_main_word("电脑");
+    sample.synonyms.add_synonyms("计算机");
+    sample.synonyms.add_synonyms("微机");
+
+    sample.asset.mutable_key()->set_space_id("public");
+    sample.asset.mutable_key()->set_type(sync::ANALYSIS_ASSET_TYPE_ENTITY_DICTIONARY);
+    sample.asset.mutable_key()->set_language("zh");
+    sample.asset.mutable_key()->set_asset_id("entity-dictionary-default");
+    sample.asset.set_display_name("实体词典");
+    sample.asset.set_entry_count(2);
+    sample.asset.set_sha256("9f2c4e1b7a3d5f60c8e2b4a6d8f0e1c3a5b7d9f1e3c5a7b9d1f3e5c7a9b1d3f5");
+    sample.asset.set_updated_at(1797465600);
+    sample.asset.set_file_name("entity-dictionary-default.txt");
+    sample.assetContent = "ORG\t星河科技\txinghe\nPERSON\t张三\tperson:zhangsan\n";
+
+    auto addSet = [&sample](fa::AnalysisRuleFormOptionGroup group,
+                      std::initializer_list<std::pair<const char*, const char*>> values) {
+        auto* set = sample.ruleFormOptions.add_option_sets();
+        set->set_group(group);
+        for (const auto& [value, label] : values) {
+            auto* option = set->add_options();
+            option->set_group(group);
+            option->set_value(value);
+            option->set_label(label);
+        }
+    };
+    addSet(fa::ANALYSIS_RULE_FORM_OPTION_GROUP_ENTITY_TYPE, {{"PERSON", "人物"}, {"ORG", "组织"}, {"PRODUCT", "产品"}});
+    addSet(fa::ANALYSIS_RULE_FORM_OPTION_GROUP_RELATION_PREDICATE, {{"works_for", "任职于"}, {"created", "创建"}});
+    addSet(fa::ANALYSIS_RULE_FORM_OPTION_GROUP_DEPENDENCY_ROLE, {{"nsubj", "主语"}, {"obj", "宾语"}});
+    addSet(fa::ANALYSIS_RULE_FORM_OPTION_GROUP_TOKEN_POS, {{"VERB", "动词"}, {"NOUN", "名词"}});
+    addSet(fa::ANALYSIS_RULE_FORM_OPTION_GROUP_WINDOW_TOKENS, {{"4", "4 个词"}, {"8", "8 个词"}, {"12", "12 个词"}});
+    return sample;
 }
 
 void addSampleDictionaryResources(FakeAnalysisDictionaryFacadeService& dictionary)
 {
+    const SampleDictionaryResources sample = sampleDictionaryResources();
     fa::ListDictionariesResponse dictionaries;
-    auto* custom = dictionaries.add_dictionaries();
-    custom->set_id("dict-products");
-    custom->set_name("产品词典");
-    custom->set_language("zh");
-    custom->set_kind("custom");
-    custom->set_description("产品与品牌名称");
-    custom->set_enabled(true);
-    custom->set_entry_count(3);
-    custom->set_space_id("public");
+    *dictionaries.add_dictionaries() = sample.dictionary;
     dictionary.ListDictionariesReplies.setFallback(UnaryReply<fa::ListDictionariesResponse>::success(dictionaries));
 
     fa::QueryEntriesResponse entries;
-    for (auto [word, pos, weight] : {std::tuple{"星河笔记本", "n", 5.0}, std::tuple{"云端同步", "vn", 3.0},
-             std::tuple{"智能助手", "n", 4.5}}) {
-        auto* entry = entries.add_entries();
-        entry->set_word(word);
-        entry->set_pos(pos);
-        entry->set_weight(weight);
-    }
-    entries.set_total_count(3);
+    for (const fa::DictionaryEntry& entry : sample.entries)
+        *entries.add_entries() = entry;
+    entries.set_total_count(int(sample.entries.size()));
     dictionary.QueryEntriesReplies.setFallback(UnaryReply<fa::QueryEntriesResponse>::success(entries));
 
     fa::GetStopwordsResponse stopwords;
-    for (const char* word : {"的", "了", "和"})
+    for (const std::string& word : sample.stopwords)
         stopwords.add_words(word);
     dictionary.GetStopwordsReplies.setFallback(UnaryReply<fa::GetStopwordsResponse>::success(stopwords));
 
     fa::ListSynonymGroupsResponse synonyms;
-    auto* group = synonyms.add_groups();
-    group->set_id("syn-1");
-    group->set_language("zh");
-    group->set_main_word("电脑");
-    group->add_synonyms("计算机");
-    group->add_synonyms("微机");
+    *synonyms.add_groups() = sample.synonyms;
     dictionary.ListSynonymGroupsReplies.setFallback(UnaryReply<fa::ListSynonymGroupsResponse>::success(synonyms));
 
     fa::ExportDictionaryResponse exported;
@@ -311,47 +351,20 @@ void addSampleDictionaryResources(FakeAnalysisDictionaryFacadeService& dictionar
 // The scripted list answers every asset type alike, so each asset tab shows this one entry.
 void addSampleAnalysisAssets(FakeAnalysisDictionaryFacadeService& dictionary)
 {
-    namespace sync = brivanta::client::node_agent::sync;
+    const SampleDictionaryResources sample = sampleDictionaryResources();
     fa::ListFacadeAnalysisAssetsResponse assets;
-    auto* manifest = assets.add_assets();
-    manifest->mutable_key()->set_space_id("public");
-    manifest->mutable_key()->set_type(sync::ANALYSIS_ASSET_TYPE_ENTITY_DICTIONARY);
-    manifest->mutable_key()->set_language("zh");
-    manifest->mutable_key()->set_asset_id("entity-dictionary-default");
-    manifest->set_display_name("实体词典");
-    manifest->set_entry_count(2);
-    manifest->set_sha256("9f2c4e1b7a3d5f60c8e2b4a6d8f0e1c3a5b7d9f1e3c5a7b9d1f3e5c7a9b1d3f5");
-    manifest->set_updated_at(1797465600);
-    manifest->set_file_name("entity-dictionary-default.txt");
+    *assets.add_assets() = sample.asset;
     dictionary.ListAnalysisAssetsReplies.setFallback(UnaryReply<fa::ListFacadeAnalysisAssetsResponse>::success(assets));
 
     fa::GetFacadeAnalysisAssetContentResponse content;
-    *content.mutable_asset() = *manifest;
-    content.set_content("ORG\t星河科技\txinghe\nPERSON\t张三\tperson:zhangsan\n");
+    *content.mutable_asset() = sample.asset;
+    content.set_content(sample.assetContent);
     dictionary.GetAnalysisAssetContentReplies.setFallback(
         UnaryReply<fa::GetFacadeAnalysisAssetContentResponse>::success(content));
     dictionary.UpsertAnalysisAssetReplies.setFallback(UnaryReply<fa::UpsertFacadeAnalysisAssetResponse>::success({}));
     dictionary.DeleteAnalysisAssetReplies.setFallback(UnaryReply<fa::DeleteFacadeAnalysisAssetResponse>::success({}));
-
-    fa::ListAnalysisRuleFormOptionsResponse options;
-    auto addSet = [&options](fa::AnalysisRuleFormOptionGroup group,
-                      std::initializer_list<std::pair<const char*, const char*>> values) {
-        auto* set = options.add_option_sets();
-        set->set_group(group);
-        for (const auto& [value, label] : values) {
-            auto* option = set->add_options();
-            option->set_group(group);
-            option->set_value(value);
-            option->set_label(label);
-        }
-    };
-    addSet(fa::ANALYSIS_RULE_FORM_OPTION_GROUP_ENTITY_TYPE, {{"PERSON", "人物"}, {"ORG", "组织"}, {"PRODUCT", "产品"}});
-    addSet(fa::ANALYSIS_RULE_FORM_OPTION_GROUP_RELATION_PREDICATE, {{"works_for", "任职于"}, {"created", "创建"}});
-    addSet(fa::ANALYSIS_RULE_FORM_OPTION_GROUP_DEPENDENCY_ROLE, {{"nsubj", "主语"}, {"obj", "宾语"}});
-    addSet(fa::ANALYSIS_RULE_FORM_OPTION_GROUP_TOKEN_POS, {{"VERB", "动词"}, {"NOUN", "名词"}});
-    addSet(fa::ANALYSIS_RULE_FORM_OPTION_GROUP_WINDOW_TOKENS, {{"4", "4 个词"}, {"8", "8 个词"}, {"12", "12 个词"}});
     dictionary.ListAnalysisRuleFormOptionsReplies.setFallback(
-        UnaryReply<fa::ListAnalysisRuleFormOptionsResponse>::success(options));
+        UnaryReply<fa::ListAnalysisRuleFormOptionsResponse>::success(sample.ruleFormOptions));
 }
 
 } // namespace tolvane::test

@@ -4,7 +4,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace tolvane::test {
@@ -24,6 +26,47 @@ kb::VisualSpaceIdentity builtinVisualModel()
     identity.set_normalization(kb::VISUAL_NORMALIZATION_L2);
     identity.set_metric(kb::VISUAL_METRIC_COSINE);
     return identity;
+}
+
+void serveKeptVisualConfigurations(FakeKnowledgeVisualService& visual, bool enabledAtFirst, kb::VisualSpaceIdentity model)
+{
+    struct Saved {
+        std::mutex mutex;
+        std::map<std::string, kb::VisualConfiguration> byBase;
+    };
+    auto saved = std::make_shared<Saved>();
+    visual.getConfiguration.answerWith(
+        [saved, enabledAtFirst, model](const kb::GetVisualConfigurationRequest& request, kb::VisualConfigurationResponse* reply) {
+            reply->set_success(true);
+            *reply->mutable_builtin_identity() = model;
+            std::lock_guard lock(saved->mutex);
+            const auto held = saved->byBase.find(request.knowledge_base_id());
+            if (held != saved->byBase.end()) {
+                *reply->mutable_configuration() = held->second;
+                return grpc::Status::OK;
+            }
+            auto* configuration = reply->mutable_configuration();
+            configuration->set_knowledge_base_id(request.knowledge_base_id());
+            if (enabledAtFirst) {
+                configuration->set_revision("1");
+                configuration->set_enabled(true);
+                *configuration->mutable_identity() = model;
+            }
+            return grpc::Status::OK;
+        });
+    visual.setConfiguration.answerWith(
+        [saved, model](const kb::SetVisualConfigurationRequest& request, kb::VisualConfigurationResponse* reply) {
+            reply->set_success(true);
+            auto* configuration = reply->mutable_configuration();
+            configuration->set_knowledge_base_id(request.knowledge_base_id());
+            configuration->set_revision(request.expected_revision() + "+1");
+            configuration->set_enabled(request.enabled());
+            *configuration->mutable_identity() = model;
+            *reply->mutable_builtin_identity() = model;
+            std::lock_guard lock(saved->mutex);
+            saved->byBase[request.knowledge_base_id()] = *configuration;
+            return grpc::Status::OK;
+        });
 }
 
 namespace {
@@ -238,30 +281,17 @@ void serveImports(SampleKnowledgeAgent& sample, std::chrono::milliseconds step)
     });
 }
 
-// What the conflicts dialog and the visual card read: no conflicts, the visual index switched off.
+// What the conflicts dialog and the visual card read: no conflicts, and each base's visual index
+// as last saved (switched off until then).
 void serveVisualAndConflicts(SampleKnowledgeAgent& sample)
 {
     kb::ListAnalysisResultConflictsResponse conflicts;
     conflicts.set_success(true);
     sample.admin.listAnalysisResultConflicts.setFallback(ok(conflicts));
 
-    kb::VisualConfigurationResponse visual;
-    visual.set_success(true);
-    *visual.mutable_builtin_identity() = builtinVisualModel();
-    sample.visual.getConfiguration.setFallback(ok(visual));
+    serveKeptVisualConfigurations(sample.visual, false, builtinVisualModel());
+    // A test's own scripted configuration names the base asked for as well.
     sample.visual.configurationNamesAskedBase = true;
-    // A write is taken as asked, bound to the built-in model, under a new revision.
-    sample.visual.setConfiguration.answerWith(
-        [](const kb::SetVisualConfigurationRequest& request, kb::VisualConfigurationResponse* reply) {
-            reply->set_success(true);
-            auto* configuration = reply->mutable_configuration();
-            configuration->set_knowledge_base_id(request.knowledge_base_id());
-            configuration->set_revision(request.expected_revision() + "+1");
-            configuration->set_enabled(request.enabled());
-            *configuration->mutable_identity() = builtinVisualModel();
-            *reply->mutable_builtin_identity() = builtinVisualModel();
-            return grpc::Status::OK;
-        });
     kb::ListVisualFileStatesResponse states;
     states.set_success(true);
     sample.visual.listFileStates.setFallback(ok(states));

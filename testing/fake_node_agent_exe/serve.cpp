@@ -37,6 +37,7 @@
 #include "testing/fake_translation/rule_translation_service.h"
 #include "testing/fake_meeting/media/media_peer_live_service.h"
 #include "testing/fake_voice_production/demo_voice_production.h"
+#include "testing/fake_analysis/demo_analysis_dictionary.h"
 #include "testing/fake_analysis/sample_analysis_worker.h"
 #include "testing/fake_meeting/sample_meetings.h"
 #include "testing/fake_voice/demo_voice_agent.h"
@@ -320,6 +321,9 @@ int serveFakeNodeAgent(const QString& home)
     // The analysis plug-in's console: configuration, debug answers, instances and models.
     FakeAnalysisWorker analysisWorker;
     installSampleAnalysisWorker(analysisWorker);
+    // The text-analysis page's language resources, kept as the page changes them.
+    DemoAnalysisDictionary analysisResources;
+    analysisResources.serve(analysisWorker.dictionary);
     // The bell's demo: a small inbox with an unread count; `kill -USR1` raises a sample approval.
     FakeNotificationService notifications;
     serveDemoNotifications(notifications);

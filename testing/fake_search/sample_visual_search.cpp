@@ -1,5 +1,7 @@
 #include "testing/fake_search/sample_visual_search.h"
 
+#include "testing/fake_knowledge/sample_knowledge.h"
+
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
@@ -69,15 +71,8 @@ std::string sampleJpeg(const std::string& asset)
 
 void serveSampleVisualSearch(FakeKnowledgeVisualService& visual)
 {
-    // Every configuration names the asked knowledge base (configurationNamesAskedBase) and is on.
-    kb::VisualConfigurationResponse on;
-    on.set_success(true);
-    on.mutable_configuration()->set_revision("1");
-    on.mutable_configuration()->set_enabled(true);
-    *on.mutable_configuration()->mutable_identity() = sampleIdentity();
-    *on.mutable_builtin_identity() = sampleIdentity();
-    visual.getConfiguration.setFallback(UnaryReply<kb::VisualConfigurationResponse>::success(on));
-    visual.configurationNamesAskedBase = true;
+    // Every knowledge base is on until a save switches it off; what is saved is read back.
+    serveKeptVisualConfigurations(visual, true, sampleIdentity());
     visual.search.answerWith([](const kb::VisualSearchRequest&, kb::VisualSearchResponse* reply) {
         reply->set_success(true);
         *reply->mutable_identity() = sampleIdentity();

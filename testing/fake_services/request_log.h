@@ -55,15 +55,19 @@ public:                                                                         
         return Method##Replies.next().answer(context, response);                                      \
     }
 
-// One scripted server-streaming method: records the request, plays the next queued script.
+// One scripted server-streaming method: records the request, plays the next queued script. As
+// with unary methods, `Method##Handler` answers the calls that find nothing queued.
 #define TOLVANE_FAKE_SERVER_STREAM(Method, Request, Response)                                          \
 public:                                                                                                \
     ::tolvane::test::ReplyQueue<::tolvane::test::StreamScript<Response>> Method##Scripts;             \
     ::tolvane::test::RequestLog<Request> Method##Requests;                                             \
+    std::function<grpc::Status(const Request&, grpc::ServerWriter<Response>*)> Method##Handler;       \
     grpc::Status Method(grpc::ServerContext* context, const Request* request,                         \
         grpc::ServerWriter<Response>* writer) override                                                 \
     {                                                                                                  \
         Method##Requests.add(*request);                                                                \
+        if (Method##Handler && !Method##Scripts.scripted())                                            \
+            return Method##Handler(*request, writer);                                                  \
         return Method##Scripts.next().play(context, writer);                                          \
     }
 

@@ -18,6 +18,7 @@
 #include "core/widgets/input/combo_box_accessible.h"
 #include "core/router/opening_control.h"
 #include "core/widgets/input/enter_presses_buttons.h"
+#include "core/widgets/input/wheel_scrolls_past_values.h"
 #include "core/widgets/layout/deferred_widget.h"
 #include "core/widgets/text/retranslate_widgets.h"
 #include "core/widgets/dialogs/app_dialog.h"
@@ -62,6 +63,7 @@ TolvaneApp::TolvaneApp(ProviderContainer& scope, Quit quit, QWidget* parent)
     setObjectName(QStringLiteral("tolvane_app"));
     installComboBoxAccessible();
     installEnterPressesButtons();
+    installWheelScrollsPastValues();
     installOpeningControlWatch();
     // The theme's sheet is set on the parts of the window around the routed pages, so that a
     // switch restyles the pages kept behind the one in front when they are shown; the split is
