@@ -10,6 +10,7 @@
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/input/themed_text_field.h"
 #include "core/widgets/cards/tinted_box.h"
+#include "core/widgets/dialogs/unsaved_work_guard.h"
 #include "features/referral/presentation/referral_texts.h"
 #include "features/referral/state/referral_controller.h"
 
@@ -78,6 +79,9 @@ ReferralBindingPanel::ReferralBindingPanel(const QString& initialCode, QWidget* 
     });
     form->addWidget(preview_, 0, Qt::AlignLeft);
     column->addWidget(form_);
+    // A code typed (or changed from the link's) and not yet bound is lost on leaving: it asks
+    // first. Once the form gives way to a confirmation or the bound code, nothing typed is left.
+    guardUnsavedWork(this, [this, initialCode] { return !form_->isHidden() && input_->text() != initialCode; });
 
     busy_ = new QProgressBar;
     busy_->setRange(0, 0);
