@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -68,8 +69,8 @@ TEST_F(ReferralPageTest, TheCodeOfALinkFillsTheFieldAndIsSentAsTyped)
     EXPECT_EQ(agent.referral.PreviewRequests.all().front().code(), "ab23cd4");
 }
 
-// A code typed and not bound is lost on leaving, so leaving asks; the link's own code unchanged
-// holds nothing.
+// A code typed and not bound is lost on leaving, so leaving asks; the link's own code unchanged,
+// or an emptied field, holds nothing.
 TEST_F(ReferralPageTest, LeavingHoldsACodeTypedAndNotBound)
 {
     signIn();
@@ -81,6 +82,10 @@ TEST_F(ReferralPageTest, LeavingHoldsACodeTypedAndNotBound)
     input->setText(QStringLiteral("ab23cd4"));
     EXPECT_TRUE(leaveHeld({&page}));
     input->setText(QStringLiteral("ab23cd45"));
+    EXPECT_FALSE(leaveHeld({&page}));
+    // Its clear button empties the field: nothing is left to lose.
+    shown<QToolButton>(page, "referral_clear")->click();
+    EXPECT_TRUE(input->text().isEmpty());
     EXPECT_FALSE(leaveHeld({&page}));
 }
 

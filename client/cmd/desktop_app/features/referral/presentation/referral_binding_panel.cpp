@@ -80,8 +80,11 @@ ReferralBindingPanel::ReferralBindingPanel(const QString& initialCode, QWidget* 
     form->addWidget(preview_, 0, Qt::AlignLeft);
     column->addWidget(form_);
     // A code typed (or changed from the link's) and not yet bound is lost on leaving: it asks
-    // first. Once the form gives way to a confirmation or the bound code, nothing typed is left.
-    guardUnsavedWork(this, [this, initialCode] { return !form_->isHidden() && input_->text() != initialCode; });
+    // first. An emptied field holds nothing, and once the form gives way to a confirmation or the
+    // bound code nothing typed is left.
+    guardUnsavedWork(this, [this, initialCode] {
+        return !form_->isHidden() && !input_->text().trimmed().isEmpty() && input_->text() != initialCode;
+    });
 
     busy_ = new QProgressBar;
     busy_->setRange(0, 0);
