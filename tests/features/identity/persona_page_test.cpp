@@ -1,7 +1,8 @@
 // The persona page over the real client and the fake node agent: the form follows changes from
 // another device while it holds no edits, keeps the user's edits otherwise, and saves on top of
 // the newest revision; a page left open keeps saving when an older persona page goes or its state
-// holder is disposed under it. Saves an offscreen screenshot to /tmp/identity-persona.png.
+// holder is disposed under it; leaving with edits asks, and the save it offers outlives the page.
+// Saves an offscreen screenshot to /tmp/identity-persona.png.
 
 #include "features/identity/presentation/pages/persona_page.h"
 #include "core/widgets/feedback/button_busy_icon.h"
@@ -11,6 +12,7 @@
 #include "core/identity/persona_provider.h"
 #include "core/identity/profile_identity_grpc_gateway.h"
 #include "core/identity/profile_space_provider.h"
+#include "core/router/leave_guard.h"
 #include "core/router/route_sources.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
@@ -326,6 +328,66 @@ TEST_F(PersonaPageTest, AHolderDisposedUnderTheOpenPageIsReadAgain)
     ASSERT_TRUE(pumpUntil([&] { return first.isNull(); }));
     expectTheOpenPageSaves();
     EXPECT_EQ(agent.identity.GetPersonaRequests.size(), 2u);
+}
+
+// Leaving with edits asks first; 保存 stores the edits before the page may go. The page can go
+// while the question is open or the save it offers still waits for the node agent (the window
+// closes, the account signs out): the question then answers without touching it.
+TEST_F(PersonaPageTest, LeavingWithEditsAsksAndItsSaveOutlivesThePage)
+{
+    test::ScribbledFrees scribbled;
+    agent.identity.GetPersonaReplies.setFallback(answer(personaAt(3, "Tolvane")));
+    agent.identity.WatchPersonaScripts.setFallback(test::StreamScript<id::PersonaWatchEvent>().stayOpen());
+    open();
+    ASSERT_TRUE(pumpUntil([&] { return showsEditor() && name()->text() == QStringLiteral("Tolvane"); }));
+    EXPECT_FALSE(leaveHeld({page.get()}));
+    name()->setFocus();
+    QTest::keyClicks(name(), QStringLiteral(" Two"));
+    ASSERT_TRUE(leaveHeld({page.get()}));
+    const auto press = [&](const char* key) {
+        QPushButton* button = nullptr;
+        const bool asked = pumpUntil([&] {
+            button = find<QPushButton>(key);
+            return button && button->isVisible();
+        });
+        if (asked) {
+            button->click();
+        }
+        return asked;
+    };
+
+    agent.identity.UpdatePersonaReplies.push(answer(personaAt(4, "Tolvane Two")));
+    QCoro::Task<bool> asking = askToLeave({QPointer<QWidget>(page.get())});
+    ASSERT_TRUE(press("unsaved_work_save")) << "leaving asked nothing";
+    ASSERT_TRUE(pumpUntil([&] { return asking.isReady(); }));
+    EXPECT_TRUE(testing::waitForTask(std::move(asking)));
+    ASSERT_EQ(agent.identity.UpdatePersonaRequests.size(), 1u);
+    EXPECT_EQ(agent.identity.UpdatePersonaRequests.last()->assistant_name(), "Tolvane Two");
+    EXPECT_FALSE(leaveHeld({page.get()}));
+
+    // The page goes while the save waits.
+    QTest::keyClicks(name(), QStringLiteral("!"));
+    auto held = std::make_shared<test::ReplyGate>();
+    agent.identity.UpdatePersonaReplies.push(answer(personaAt(5, "Tolvane Two!"), held));
+    QCoro::Task<bool> saving = askToLeave({QPointer<QWidget>(page.get())});
+    ASSERT_TRUE(press("unsaved_work_save"));
+    ASSERT_TRUE(pumpUntil([&] { return held->waiting() == 1; }));
+    page.reset();
+    held->open();
+    ASSERT_TRUE(pumpUntil([&] { return saving.isReady(); }));
+
+    // And while the question is open.
+    open();
+    ASSERT_TRUE(pumpUntil([&] { return showsEditor() && !name()->text().isEmpty(); }));
+    QTest::keyClicks(name(), QStringLiteral("?"));
+    QCoro::Task<bool> asked = askToLeave({QPointer<QWidget>(page.get())});
+    ASSERT_TRUE(pumpUntil([&] {
+        auto* button = find<QPushButton>("unsaved_work_cancel");
+        return button && button->isVisible();
+    }));
+    page.reset();
+    ASSERT_TRUE(pumpUntil([&] { return asked.isReady(); }));
+    EXPECT_EQ(agent.identity.UpdatePersonaRequests.size(), 2u);
 }
 
 } // namespace

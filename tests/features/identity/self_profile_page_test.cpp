@@ -1,10 +1,12 @@
 // The self profile page over the real self-profile client and the fake node agent, with the
-// search settings answered in process. Saves an offscreen screenshot to /tmp/identity-self-profile.png.
+// search settings answered in process; leaving with a section edited asks, and the save it offers
+// outlives the page. Saves an offscreen screenshot to /tmp/identity-self-profile.png.
 
 #include "features/identity/presentation/pages/self_profile_page.h"
 
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/i18n_service.h"
+#include "core/router/leave_guard.h"
 #include "core/router/route_sources.h"
 #include "core/search_behavior/search_behavior_provider.h"
 #include "core/state/provider_container.h"
@@ -15,6 +17,7 @@
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_identity/fake_identity_agent.h"
 #include "testing/fake_node_agent/pump_until.h"
+#include "testing/freed_memory/scribbled_frees.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -55,12 +58,13 @@ id::UserSelfProfile storedProfile(quint64 revision, const char* name)
     return profile;
 }
 
-test::UnaryReply<id::UserSelfProfileResponse> answer(const id::UserSelfProfile& profile)
+test::UnaryReply<id::UserSelfProfileResponse> answer(const id::UserSelfProfile& profile,
+    std::shared_ptr<test::ReplyGate> gate = {})
 {
     id::UserSelfProfileResponse reply;
     reply.set_success(true);
     *reply.mutable_profile() = profile;
-    return test::UnaryReply<id::UserSelfProfileResponse>::success(reply);
+    return test::UnaryReply<id::UserSelfProfileResponse>::success(reply, std::move(gate));
 }
 
 // Search settings held in process; `failLoads` makes every load fail.
@@ -123,6 +127,27 @@ protected:
     QLineEdit* name() { return find<QLineEdit>("self_profile_name"); }
     bool formShown() { return find<QWidget>("self_profile_page")->isVisibleTo(page.get()); }
     std::optional<AppFeedbackEvent> feedback() { return container.read(appFeedbackProvider).state(); }
+    // Presses the leave question's `key` once it shows; false when no question came.
+    bool answerTheQuestion(const char* key)
+    {
+        QPushButton* button = nullptr;
+        const bool asked = pumpUntil([&] {
+            button = page ? find<QPushButton>(key) : nullptr;
+            return button && button->isVisible();
+        });
+        if (asked) {
+            button->click();
+        }
+        return asked;
+    }
+    // Leaves the page, answering the question with `key`: whether the page may go.
+    bool leaveAnswering(const char* key)
+    {
+        QCoro::Task<bool> asking = askToLeave({QPointer<QWidget>(page.get())});
+        EXPECT_TRUE(answerTheQuestion(key)) << "leaving asked nothing";
+        EXPECT_TRUE(pumpUntil([&] { return asking.isReady(); }));
+        return asking.isReady() && testing::waitForTask(std::move(asking));
+    }
 
     test::FakeIdentityAgent agent;
     std::shared_ptr<InProcessSearchGateway> search = std::make_shared<InProcessSearchGateway>();
@@ -213,6 +238,77 @@ TEST_F(SelfProfilePageTest, AFailedSearchLoadShowsTheFailureAndRetryReloadsBoth)
     QCoreApplication::processEvents();
     EXPECT_FALSE(formShown());
     EXPECT_TRUE(find<QLabel>("self_profile_auth_required")->isVisibleTo(page.get()));
+}
+
+// Leaving with either section edited asks first; 保存 stores each edited section and lets the page
+// go only once both are stored. A refused save keeps the page with its edits.
+TEST_F(SelfProfilePageTest, LeavingWithEditsAsksAndSavesEachEditedSection)
+{
+    agent.identity.GetUserSelfProfileReplies.setFallback(answer(storedProfile(2, "Ada")));
+    open();
+    ASSERT_TRUE(pumpUntil([&] { return formShown() && name()->text() == QStringLiteral("Ada"); }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(leaveHeld({page.get()}));
+    QComboBox* retentionChoice = find<QComboBox>("search_retention");
+    const int storedIndex = retentionChoice->currentIndex();
+    retentionChoice->setCurrentIndex(0);
+    EXPECT_TRUE(leaveHeld({page.get()}));
+    retentionChoice->setCurrentIndex(storedIndex);
+    name()->setText(QStringLiteral("Ada"));
+    EXPECT_FALSE(leaveHeld({page.get()})) << "put back as stored, the form holds no edit";
+
+    name()->setText(QStringLiteral("Bea"));
+    retentionChoice->setCurrentIndex(0);
+    const int retention = retentionChoice->currentData().toInt();
+    ASSERT_NE(retention, 90);
+    EXPECT_FALSE(leaveAnswering("unsaved_work_cancel"));
+    EXPECT_EQ(agent.identity.UpdateUserSelfProfileRequests.size(), 0u);
+
+    id::UserSelfProfileResponse refused;
+    refused.set_failure_code(id::IDENTITY_FAILURE_CODE_REVISION_CONFLICT);
+    agent.identity.UpdateUserSelfProfileReplies.push(test::UnaryReply<id::UserSelfProfileResponse>::success(refused));
+    EXPECT_FALSE(leaveAnswering("unsaved_work_save"));
+    EXPECT_EQ(name()->text(), QStringLiteral("Bea"));
+    EXPECT_EQ(search->stored.retentionDays, 90) << "the second section was saved after the first was refused";
+    EXPECT_TRUE(leaveHeld({page.get()}));
+
+    agent.identity.UpdateUserSelfProfileReplies.push(answer(storedProfile(3, "Bea")));
+    EXPECT_TRUE(leaveAnswering("unsaved_work_save"));
+    EXPECT_EQ(agent.identity.UpdateUserSelfProfileRequests.last()->profile().common_name(), "Bea");
+    EXPECT_EQ(search->stored.retentionDays, retention);
+    EXPECT_FALSE(leaveHeld({page.get()}));
+}
+
+// The page can go while the question is open or while the save it offers waits for the node
+// agent (the window closes, the account signs out): the question answers without touching it.
+TEST_F(SelfProfilePageTest, ThePageGoingWhileLeavingIsAskedOrSavedIsNotTouched)
+{
+    test::ScribbledFrees scribbled;
+    agent.identity.GetUserSelfProfileReplies.setFallback(answer(storedProfile(2, "Ada")));
+    for (const bool duringTheSave : {false, true}) {
+        SCOPED_TRACE(duringTheSave ? "during the save" : "during the question");
+        open();
+        ASSERT_TRUE(pumpUntil([&] { return formShown() && name()->text() == QStringLiteral("Ada"); }));
+        QCoreApplication::processEvents();
+        name()->setText(QStringLiteral("Bea"));
+        find<QCheckBox>("search_collection")->click();
+        auto held = std::make_shared<test::ReplyGate>();
+        QCoro::Task<bool> asking = askToLeave({QPointer<QWidget>(page.get())});
+        if (duringTheSave) {
+            agent.identity.UpdateUserSelfProfileReplies.push(answer(storedProfile(3, "Bea"), held));
+            ASSERT_TRUE(answerTheQuestion("unsaved_work_save"));
+            ASSERT_TRUE(pumpUntil([&] { return held->waiting() == 1; }));
+        } else {
+            ASSERT_TRUE(pumpUntil([&] {
+                auto* button = find<QPushButton>("unsaved_work_save");
+                return button && button->isVisible();
+            }));
+        }
+        page.reset();
+        held->open();
+        ASSERT_TRUE(pumpUntil([&] { return asking.isReady(); }));
+        EXPECT_TRUE(search->stored.collectionEnabled) << "a section was saved for a page that had gone";
+    }
 }
 
 } // namespace

@@ -2,9 +2,12 @@
 #include "features/referral/presentation/referral_page.h"
 #include "tests/features/referral/referral_page_fixture.h"
 
+#include "core/router/leave_guard.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +67,45 @@ TEST_F(ReferralPageTest, TheCodeOfALinkFillsTheFieldAndIsSentAsTyped)
         return error && error->text() == QStringLiteral("邀请码无效");
     }));
     EXPECT_EQ(agent.referral.PreviewRequests.all().front().code(), "ab23cd4");
+}
+
+// A code typed and not bound is lost on leaving, so leaving asks; the link's own code unchanged,
+// or an emptied field, holds nothing.
+TEST_F(ReferralPageTest, LeavingHoldsACodeTypedAndNotBound)
+{
+    signIn();
+    ReferralPage page(scope, QStringLiteral("ab23cd45"));
+    page.show();
+    ASSERT_TRUE(test::pumpUntil([&] { return shown<QPushButton>(page, "referral_preview") != nullptr; }));
+    QLineEdit* input = page.bindingPanel()->input();
+    EXPECT_FALSE(leaveHeld({&page})) << "the link's code, as it came";
+    input->setText(QStringLiteral("ab23cd4"));
+    EXPECT_TRUE(leaveHeld({&page}));
+    input->setText(QStringLiteral("ab23cd45"));
+    EXPECT_FALSE(leaveHeld({&page}));
+    // Its clear button empties the field: nothing is left to lose.
+    shown<QToolButton>(page, "referral_clear")->click();
+    EXPECT_TRUE(input->text().isEmpty());
+    EXPECT_FALSE(leaveHeld({&page}));
+}
+
+// Once the form has given way to the bound code, what its field still holds is lost to nobody.
+TEST_F(ReferralPageTest, ABoundCodeLeavesNothingToHold)
+{
+    rf::GetReferralOverviewResponse bound;
+    bound.set_success(true);
+    bound.set_personal_code("K7M2P9QX");
+    bound.set_share_url("https://tolvane.test/r/K7M2P9QX");
+    bound.set_bound_code("ZX12CV34");
+    bound.mutable_server_now()->set_seconds(1'766'000'000);
+    bound.mutable_resets_at()->set_seconds(1'766'003'600);
+    agent.referral.GetOverviewReplies.setFallback(UnaryReply<rf::GetReferralOverviewResponse>::success(bound));
+    signIn();
+    ReferralPage page(scope, QStringLiteral("ab23cd45"));
+    page.show();
+    ASSERT_TRUE(test::pumpUntil([&] { return shown<QLabel>(page, "referral_bound") != nullptr; }));
+    page.bindingPanel()->input()->setText(QStringLiteral("ab23cd4"));
+    EXPECT_FALSE(leaveHeld({&page}));
 }
 
 }  // namespace

@@ -105,6 +105,27 @@ TEST_F(FocusAfterNavigation, TheAiWorkspaceOpensInItsComposer)
     ASSERT_NE(composer, nullptr);
     const QWidget* focus = view()->window()->focusWidget();
     EXPECT_EQ(focus, static_cast<const QWidget*>(composer->textField())) << describeWidget(focus).toStdString();
+
+    // Its shortcut pressed while it is in front starts the area afresh: the new page opens in its
+    // composer too. The old page's composer, hidden with the focus in it, handed the focus down the
+    // chain to the new page's first toolbar button, where the Space of the next word typed
+    // pressed it.
+    const QList<NavigationSidebarItem*> sidebar = rows();
+    int branch = -1;
+    for (int i = 0; i < sidebar.size() && i < 9; ++i) {
+        if (sidebar[i]->item().route == QLatin1String("/llm")) {
+            branch = i;
+        }
+    }
+    ASSERT_GE(branch, 0);
+    pressShortcut(branch);
+    settle();
+    QWidget* again = shownPage();
+    ASSERT_NE(again, nullptr);
+    auto* composerAgain = again->findChild<ChatInput*>();
+    ASSERT_NE(composerAgain, nullptr);
+    focus = view()->window()->focusWidget();
+    EXPECT_EQ(focus, static_cast<const QWidget*>(composerAgain->textField())) << describeWidget(focus).toStdString();
 }
 
 }  // namespace

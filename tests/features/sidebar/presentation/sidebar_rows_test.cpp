@@ -13,6 +13,7 @@
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_host.h"
 #include "core/widgets/text/elided_label.h"
 #include "core/widgets/text/retranslate_widgets.h"
 #include "testing/coro/wait_for_task.h"
@@ -234,7 +235,9 @@ TEST(SidebarAccessibility, RowsAreButtonsNamedByWhatTheyHold)
 }
 
 // After a switch to English a project row reads "2 tasks", and still does after a change of theme,
-// which writes the row again: the count it kept in the old language came back on the screen.
+// which writes the row again: the count it kept in the old language came back on the screen. The
+// row is read as the theme change leaves it, before the event loop turns (the suite's English check
+// of shown windows words the window anew on a later turn, which would hide the old count).
 TEST(SidebarLanguageSwitch, AProjectRowKeepsTheLanguageSwitchedToThroughAThemeChange)
 {
     SidebarFixture f(320);
@@ -243,8 +246,10 @@ TEST(SidebarLanguageSwitch, AProjectRowKeepsTheLanguageSwitchedToThroughAThemeCh
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(f.placed.view()->window(), &change);
     retranslateWidgets(QApplication::allWidgets());
-    f.placed.setTheme(AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
     QCoreApplication::processEvents();
+    auto* host = f.placed.view()->window()->findChild<ThemeHost*>();
+    ASSERT_NE(host, nullptr);
+    host->setTheme(AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
     QStringList shown;
     for (const ElidedLabel* label : row->findChildren<ElidedLabel*>())
         shown << label->text();

@@ -57,9 +57,23 @@ void markFirstControl(QWidget* control)
     control->setProperty(kFirstControl, true);
 }
 
-void focusFrontPage(QWidget* page)
+void focusFrontPage(QWidget* page, FrontPage kind)
 {
     if (page == nullptr || !page->isVisible()) {
+        return;
+    }
+    if (kind == FrontPage::made) {
+        // A page just made has no control of its own the user chose: a focus inside it came from
+        // the page it replaced (hidden with the focus in it, which Qt hands down the focus chain,
+        // so a fresh start of the AI workspace landed on a toolbar button, not its composer).
+        if (heldOverThePage(QApplication::focusWidget()) || heldOverThePage(page->window()->focusWidget())) {
+            return;
+        }
+        if (QWidget* first = firstTabStopOf(page)) {
+            first->setFocus(Qt::OtherFocusReason);
+        } else {
+            page->setFocus(Qt::OtherFocusReason);
+        }
         return;
     }
     QWidget* focus = QApplication::focusWidget();

@@ -11,10 +11,14 @@ class QWidget;
 
 namespace tolvane {
 
+// Whether the page coming to the front was shown before or has just been made.
+enum class FrontPage { shownBefore, made };
+
 // Gives `page` the focus unless it is in the page already or in a dialog or popup over the
 // window: the page's control that had it last (coming back to a page finds it as it was left),
-// else the page's first control (firstTabStopOf), else the page itself.
-void focusFrontPage(QWidget* page);
+// else the page's first control (firstTabStopOf), else the page itself. A page just made takes it
+// in its first control wherever in it the focus already is.
+void focusFrontPage(QWidget* page, FrontPage kind = FrontPage::shownBefore);
 
 // The control under `page` the focus goes to first: the one marked so when it takes the focus now,
 // else the first one Tab stops on now, in the window's focus chain; none when the page has none

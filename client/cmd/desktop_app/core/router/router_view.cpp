@@ -163,7 +163,7 @@ void RouterView::showEntry(const RouterEntry& shown)
         if (leftBy && leftBy->isVisible() && leftBy->isEnabled() && page->isAncestorOf(leftBy)) {
             leftBy->setFocus(Qt::OtherFocusReason);
         } else {
-            focusFrontPage(page);
+            focusFrontPage(page, opened ? FrontPage::made : FrontPage::shownBefore);
         }
     }
 }

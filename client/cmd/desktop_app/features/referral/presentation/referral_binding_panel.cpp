@@ -79,10 +79,11 @@ ReferralBindingPanel::ReferralBindingPanel(const QString& initialCode, QWidget* 
     });
     form->addWidget(preview_, 0, Qt::AlignLeft);
     column->addWidget(form_);
-    // A code typed and not yet bound is the user's: leaving with it asks first.
-    guardUnsavedWork(this, [this, initial = initialCode.trimmed()] {
-        const QString typed = input_->text().trimmed();
-        return !form_->isHidden() && !typed.isEmpty() && typed != initial;
+    // A code typed (or changed from the link's) and not yet bound is lost on leaving: it asks
+    // first. An emptied field holds nothing, and once the form gives way to a confirmation or the
+    // bound code nothing typed is left.
+    guardUnsavedWork(this, [this, initialCode] {
+        return !form_->isHidden() && !input_->text().trimmed().isEmpty() && input_->text() != initialCode;
     });
 
     busy_ = new QProgressBar;

@@ -2,7 +2,8 @@
 
 // Where the user binds once to somebody else's invite code: the code field and preview, the
 // confirmation, the bound code, or the bind of unknown outcome with its check and retry. The
-// field keeps what was typed for as long as the page lives, across phases and layouts.
+// field keeps what was typed for as long as the page lives, across phases and layouts; leaving
+// with a code typed and not bound asks first.
 
 #include "features/referral/state/referral_state.h"
 

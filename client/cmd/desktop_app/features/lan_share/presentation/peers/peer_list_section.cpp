@@ -2,6 +2,7 @@
 
 #include "core/router/leave_guard.h"
 #include "core/i18n/tr_literal.h"
+#include "core/router/leave_guard.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/scrolling_column.h"
 #include "core/widgets/cards/tinted_box.h"
