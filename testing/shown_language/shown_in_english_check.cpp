@@ -83,8 +83,8 @@ bool isData(const QString& text)
 }
 
 // The texts shown in `window` itself. A file dialog open over it (a child of the page that asked,
-// so inside the window's tree) is a window of its own, worded by Qt's translator as it opened, and
-// is left out here as it is as a window.
+// so inside the window's tree) is a window of its own, worded by Qt's translator as it opened: it
+// is left out here as the check leaves it out as a window.
 QStringList sweep(const QWidget* window)
 {
     QStringList texts = textsShown(window);
