@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFileDialog>
 #include <QLocale>
 #include <QPointer>
 #include <QSet>
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -80,11 +82,27 @@ bool isData(const QString& text)
     return true;
 }
 
+// The texts shown in `window` itself. A file dialog open over it (a child of the page that asked,
+// so inside the window's tree) is a window of its own, worded by Qt's translator as it opened: it
+// is left out here as the check leaves it out as a window.
 QStringList sweep(const QWidget* window)
 {
     QStringList texts = textsShown(window);
+    QList<const QFileDialog*> fileDialogs;
+    for (const QFileDialog* dialog : window->findChildren<QFileDialog*>()) {
+        if (dialog->isVisibleTo(window)) {
+            fileDialogs << dialog;
+            for (const QString& text : textsShown(dialog)) {
+                texts.removeOne(text);
+            }
+        }
+    }
+    const auto inFileDialog = [&fileDialogs](const QWidget* widget) {
+        return std::any_of(fileDialogs.begin(), fileDialogs.end(),
+                           [widget](const QFileDialog* dialog) { return dialog->isAncestorOf(widget); });
+    };
     for (const QComboBox* box : window->findChildren<QComboBox*>()) {
-        if (box->isVisibleTo(window)) {
+        if (box->isVisibleTo(window) && !inFileDialog(box)) {
             texts << box->currentText();
         }
     }

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFileDialog>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -178,6 +179,60 @@ TEST(ShownInEnglishCheck, APartClosedBeforeTheCheckGetsWhatWasQueuedToItFirst)
         QCoreApplication::processEvents();
     }
     EXPECT_TRUE(delivered);
+}
+
+// A file dialog open over a window, as a page opens one: a window of its own, worded once by Qt's
+// translator as it opened (here in Chinese), yet inside the window's tree as a child of the page.
+struct WindowWithFileDialog {
+    explicit WindowWithFileDialog(const QString& shown)
+    {
+        auto* column = new QVBoxLayout(&widget);
+        auto* page = new QWidget;
+        column->addWidget(page);
+        column->addWidget(own = new QLabel(shown));
+        dialog = new QFileDialog(page);
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        dialog->setLabelText(QFileDialog::LookIn, QStringLiteral("查找范围："));
+        dialog->setLabelText(QFileDialog::FileName, QStringLiteral("文件名称(&N)："));
+    }
+    QWidget widget;
+    QLabel* own = nullptr;
+    QFileDialog* dialog = nullptr;
+};
+
+// The window is read without the dialog's texts; what the window itself keeps in Chinese is left.
+TEST(ShownInEnglishCheck, AFileDialogOpenOverAWindowIsNotReadAsPartOfIt)
+{
+    const struct {
+        const char* own;
+        QStringList left;
+    } cases[] = {
+        {"Open", {}},
+        {"漏译：未译", {QStringLiteral("漏译：未译")}},
+    };
+    for (const auto& c : cases) {
+        WindowWithFileDialog window(QString::fromUtf8(c.own));
+        window.dialog->open();
+        const QStringList left = test::chineseLeftInEnglish(&window.widget);
+        EXPECT_EQ(left, c.left) << c.own << ": " << left.join(QStringLiteral(" | ")).toStdString();
+        window.dialog->reject();
+    }
+}
+
+// The walk's order: a part of the window shows, then in the same turn a press opens the file
+// dialog, which the walk closes on the next turn, after the check of the window has run.
+TEST(ShownInEnglishCheck, AFileDialogOpenedInTheTurnAWindowIsCheckedPasses)
+{
+    WindowWithFileDialog window(QStringLiteral("Open"));
+    window.own->hide();
+    window.widget.show();
+    QCoreApplication::processEvents();
+    window.own->show();
+    window.dialog->open();
+    QMetaObject::invokeMethod(window.dialog, &QDialog::reject, Qt::QueuedConnection);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window.dialog->isVisible());
 }
 
 TEST(ShownInEnglishCheck, AShownWindowWithChineseFailsTheTest)
