@@ -1,6 +1,5 @@
 #include "features/lan_share/presentation/peers/peer_list_section.h"
 
-#include "core/router/leave_guard.h"
 #include "core/i18n/tr_literal.h"
 #include "core/router/leave_guard.h"
 #include "core/widgets/layout/box_layout.h"
