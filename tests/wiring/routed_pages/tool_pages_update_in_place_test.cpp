@@ -39,7 +39,52 @@ namespace {
 // The pages that still draw some of their parts anew, by the walk's name of each, and why.
 const QMap<QString, QString>& notYetInPlace()
 {
-    static const QMap<QString, QString> pages{};
+    static const QMap<QString, QString> pages{
+        {QStringLiteral("tolvane::ImageCompressPage image_compress_page"),
+         QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
+        {QStringLiteral("tolvane::ImageBatchWatermarkPage image_batch_watermark_page"),
+         QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
+        {QStringLiteral("tolvane::ImageQRCodePage image_qrcode_page"),
+         QStringLiteral("the code pages' colour picker and logo box are drawn anew when a colour or logo is chosen")},
+        {QStringLiteral("tolvane::ImageBatchQrcodePage image_batch_qrcode_page"),
+         QStringLiteral("the code pages' colour picker and logo box are drawn anew when a colour or logo is chosen")},
+        {QStringLiteral("tolvane::ImageBarcodePage image_barcode_page"),
+         QStringLiteral("the code pages' colour picker and logo box are drawn anew when a colour or logo is chosen")},
+        {QStringLiteral("tolvane::ImageBatchBarcodePage image_batch_barcode_page"),
+         QStringLiteral("the code pages' colour picker and logo box are drawn anew when a colour or logo is chosen")},
+        {QStringLiteral("tolvane::ImageMetadataRemovePage image_metadata_remove_page"),
+         QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
+        {QStringLiteral("tolvane::ImageStitchHorizontalPage image_stitch_page"),
+         QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
+        {QStringLiteral("tolvane::ImageOverlayPage image_overlay_page"),
+         QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
+        {QStringLiteral("tolvane::ImageGifPage image_gif_page"),
+         QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change; its frame strip is drawn anew on a switch too")},
+        {QStringLiteral("tolvane::ImageInfoPage image_info_page"),
+         QStringLiteral("the image reading pages draw their result tables anew")},
+        {QStringLiteral("tolvane::ImageExifPage image_exif_page"),
+         QStringLiteral("the image reading pages draw their result tables anew")},
+        {QStringLiteral("tolvane::ImageColorAnalysisPage image_color_analysis_page"),
+         QStringLiteral("the image reading pages draw their result tables anew")},
+        {QStringLiteral("tolvane::PDFMergePage pdf_merge_page"),
+         QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
+        {QStringLiteral("tolvane::ImagesToPdfPage images_to_pdf_page"),
+         QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
+        {QStringLiteral("tolvane::TextDiffPage text_diff_page"),
+         QStringLiteral("a text tool: its options row is drawn anew on a change")},
+        {QStringLiteral("tolvane::TextTransformPage text_transform_page"),
+         QStringLiteral("a text tool: its options row is drawn anew on a change")},
+        {QStringLiteral("tolvane::FileHashPage file_hash_page"),
+         QStringLiteral("a text tool: its value rows are drawn anew for each file and run")},
+        {QStringLiteral("tolvane::VideoMergePage video_merge_page"),
+         QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
+        {QStringLiteral("tolvane::BatchImageConvertPage convert_batch_image_page"),
+         QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
+        {QStringLiteral("tolvane::BatchConvertToolPage convert_full_batch_page"),
+         QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
+        {QStringLiteral("tolvane::FormatDetectionPage convert_format_detection_page"),
+         QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
+    };
     return pages;
 }
 

@@ -41,12 +41,14 @@ struct WorkUnderWay {
     }
 
     // The calls the app makes on its own whatever page is shown: the support inbox refreshes its
-    // badge (both roles) as the routes change, and the connector pings the node agent on its
-    // heartbeat. They are no run's, and under the sanitizers one of them is in flight for long
-    // stretches, so that some call of theirs is open at almost every look.
+    // badge (both roles) as the routes change, the connector pings the node agent on its
+    // heartbeat, and the system speech state is inspected once a second. They are no run's, and
+    // under the sanitizers one of them is in flight for long stretches, so that some call of
+    // theirs is open at almost every look.
     static bool isAppsOwnCall(const QString& method)
     {
-        return method.endsWith(QLatin1String("/ListSupportCases")) || method == QLatin1String(HealthServiceClient::kPingMethod);
+        return method.endsWith(QLatin1String("/ListSupportCases")) || method.endsWith(QLatin1String("/InspectSystemTTS"))
+            || method == QLatin1String(HealthServiceClient::kPingMethod);
     }
 
     bool holds(const std::shared_ptr<LiveCall>& call) const

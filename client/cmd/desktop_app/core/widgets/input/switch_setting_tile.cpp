@@ -4,6 +4,7 @@
 
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 
@@ -25,6 +26,12 @@ SwitchSettingTile::SwitchSettingTile(const QString& title, const QString& subtit
         icon_ = new QLabel;
         icon_->setFixedSize(22, 22);
         row->addWidget(icon_, 0, Qt::AlignVCenter);
+        // Drawn in the theme's colours for the value: again on every change of theme or value.
+        watchTheme(icon_, this, [this] {
+            const ThemeData& theme = themeOf(this);
+            const QColor colour = value_ ? theme.colorScheme.primary : statusVisual(this).neutral;
+            icon_->setPixmap(glyphPixmap(glyph_, 22, colour, devicePixelRatioF()));
+        });
     }
     auto* texts = columnLayout(2);
     texts->addWidget(themedLabel(title, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 500)));
@@ -63,9 +70,7 @@ void SwitchSettingTile::sync()
         switch_->setChecked(value_);
     }
     if (icon_) {
-        const ThemeData& theme = themeOf(this);
-        const QColor colour = value_ ? theme.colorScheme.primary : statusVisual(this).neutral;
-        icon_->setPixmap(glyphPixmap(glyph_, 22, colour, devicePixelRatioF()));
+        applyThemeWatches(icon_);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/input/themed_text_field.h"
 #include "core/widgets/cards/tinted_box.h"
+#include "core/widgets/dialogs/unsaved_work_guard.h"
 #include "features/referral/presentation/referral_texts.h"
 #include "features/referral/state/referral_controller.h"
 
@@ -78,6 +79,11 @@ ReferralBindingPanel::ReferralBindingPanel(const QString& initialCode, QWidget* 
     });
     form->addWidget(preview_, 0, Qt::AlignLeft);
     column->addWidget(form_);
+    // A code typed and not yet bound is the user's: leaving with it asks first.
+    guardUnsavedWork(this, [this, initial = initialCode.trimmed()] {
+        const QString typed = input_->text().trimmed();
+        return !form_->isHidden() && !typed.isEmpty() && typed != initial;
+    });
 
     busy_ = new QProgressBar;
     busy_->setRange(0, 0);

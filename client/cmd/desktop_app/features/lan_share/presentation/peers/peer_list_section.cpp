@@ -1,5 +1,6 @@
 #include "features/lan_share/presentation/peers/peer_list_section.h"
 
+#include "core/router/leave_guard.h"
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/scrolling_column.h"
@@ -72,6 +73,7 @@ PeerListSection::PeerListSection(QWidget* parent) : QWidget(parent), column_(new
     filter_->setObjectName(QStringLiteral("lan_peer_local_search"));
     filter_->setPlaceholderText(texts.searchNode);
     filter_->setAccessibleName(texts.searchNode);
+    markLeavingLosesNothing(filter_);
     applyInputLook(filter_);
     addSearchLens(filter_, 16);
     filterClear_ = appIconButton(IconButtonVariant::standard, QStringLiteral("clear"), texts.clearLabel,

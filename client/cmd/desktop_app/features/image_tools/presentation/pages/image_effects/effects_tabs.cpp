@@ -21,6 +21,7 @@
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/cards/rounded_box.h"
 #include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/text/themed_text.h"
 
 #include <QHBoxLayout>
@@ -80,6 +81,8 @@ public:
         column->addWidget(label_);
         column->addStretch();
         setAccessibleName(label_->text());
+        // The neutral tile's colour is the theme's: read again on every change of theme.
+        watchTheme(label_, this, [this] { setLabelColor(label_, selected_ ? colour() : QColor()); });
     }
     void setSelected(bool selected)
     {
@@ -88,7 +91,7 @@ public:
         font.setPixelSize(12);
         font.setBold(selected);
         label_->setFont(font);
-        setLabelColor(label_, selected ? colour() : QColor());
+        applyThemeWatches(label_);
         update();
     }
     bool isSelected() const { return selected_; }
@@ -212,6 +215,13 @@ EffectsSlider::EffectsSlider(const QString& label, double min, double max, int d
     font.setBold(true);
     badge->setFont(font);
     badge_ = badge;
+    // Its colours follow the value (neutral or not) and the theme: read again on every change of
+    // either.
+    watchTheme(badge_, this, [this] {
+        const ColorScheme& scheme = themeOf(this).colorScheme;
+        setLabelColor(badge_, isNeutral() ? scheme.onSurface : scheme.primary);
+        badge_->update();
+    });
     header->addWidget(badge_);
     column->addLayout(header);
     slider_ = new KitSlider;
@@ -248,9 +258,7 @@ void EffectsSlider::setValue(double value)
     auto* badge = static_cast<BadgeLabel*>(badge_);
     badge->neutral = isNeutral();
     badge->setText(badgeText());
-    const ColorScheme& scheme = themeOf(this).colorScheme;
-    setLabelColor(badge, badge->neutral ? scheme.onSurface : scheme.primary);
-    badge->update();
+    applyThemeWatches(badge);
 }
 
 QString EffectsSlider::badgeText() const
