@@ -206,8 +206,6 @@ protected:
     }
     // The items of a grid (more than four alike side by side: the pictures of a list, the pages of
     // a document) are each one setting of one kind; the first two of them are changed, not all.
-    // Every tile of the stitch page pressed in a row left that page laying itself out again without
-    // end, so that the walk never came back: a fault of that page, listed below with it.
     static bool firstOfItsGrid(const QWidget* page, const QWidget* control, QMap<QString, int>& pressed)
     {
         QString stem = control->objectName();
