@@ -70,8 +70,6 @@ const QMap<QString, QString>& notYetInPlace()
          QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
         {QStringLiteral("tolvane::ImagesToPdfPage images_to_pdf_page"),
          QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
-        {QStringLiteral("tolvane::FileHashPage file_hash_page"),
-         QStringLiteral("a text tool: its value rows are drawn anew for each file and run")},
         {QStringLiteral("tolvane::VideoMergePage video_merge_page"),
          QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
         {QStringLiteral("tolvane::BatchImageConvertPage convert_batch_image_page"),
