@@ -34,7 +34,18 @@ struct AgentConnection {
         linked = QFile::link(FakeNodeAgentProcess::executablePath(), installed);
         started = agent.start();
         if (started) {
-            tolvane::testing::waitForTask(NodeAgentConnector::instance().initialize());
+            // The connector is the process's one: a fixture that ran before in this process left
+            // it initialized and holding that fixture's agent, gone now. Until its heartbeat told
+            // it so, the calls went to the gone agent and the watches tried it again and again,
+            // each try a call the walks waited for. It connects again, to this fixture's agent.
+            static bool initializedBefore = false;
+            NodeAgentConnector& connector = NodeAgentConnector::instance();
+            if (initializedBefore) {
+                tolvane::testing::waitForTask(connector.reconnect());
+            } else {
+                tolvane::testing::waitForTask(connector.initialize());
+                initializedBefore = true;
+            }
         }
     }
     ~AgentConnection()

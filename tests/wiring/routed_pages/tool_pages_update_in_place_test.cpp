@@ -44,14 +44,8 @@ const QMap<QString, QString>& notYetInPlace()
          QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
         {QStringLiteral("tolvane::ImageBatchWatermarkPage image_batch_watermark_page"),
          QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
-        {QStringLiteral("tolvane::ImageQRCodePage image_qrcode_page"),
-         QStringLiteral("the code pages' colour picker and logo box are drawn anew when a colour or logo is chosen")},
         {QStringLiteral("tolvane::ImageBatchQrcodePage image_batch_qrcode_page"),
-         QStringLiteral("the code pages' colour picker and logo box are drawn anew when a colour or logo is chosen")},
-        {QStringLiteral("tolvane::ImageBarcodePage image_barcode_page"),
-         QStringLiteral("the code pages' colour picker and logo box are drawn anew when a colour or logo is chosen")},
-        {QStringLiteral("tolvane::ImageBatchBarcodePage image_batch_barcode_page"),
-         QStringLiteral("the code pages' colour picker and logo box are drawn anew when a colour or logo is chosen")},
+         QStringLiteral("its run bar is taken down and made again when its lines are cleared")},
         {QStringLiteral("tolvane::ImageMetadataRemovePage image_metadata_remove_page"),
          QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
         {QStringLiteral("tolvane::ImageStitchHorizontalPage image_stitch_page"),
@@ -70,12 +64,6 @@ const QMap<QString, QString>& notYetInPlace()
          QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
         {QStringLiteral("tolvane::ImagesToPdfPage images_to_pdf_page"),
          QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
-        {QStringLiteral("tolvane::TextDiffPage text_diff_page"),
-         QStringLiteral("a text tool: its options row is drawn anew on a change")},
-        {QStringLiteral("tolvane::TextTransformPage text_transform_page"),
-         QStringLiteral("a text tool: its options row is drawn anew on a change")},
-        {QStringLiteral("tolvane::FileHashPage file_hash_page"),
-         QStringLiteral("a text tool: its value rows are drawn anew for each file and run")},
         {QStringLiteral("tolvane::VideoMergePage video_merge_page"),
          QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
         {QStringLiteral("tolvane::BatchImageConvertPage convert_batch_image_page"),
@@ -206,8 +194,6 @@ protected:
     }
     // The items of a grid (more than four alike side by side: the pictures of a list, the pages of
     // a document) are each one setting of one kind; the first two of them are changed, not all.
-    // Every tile of the stitch page pressed in a row left that page laying itself out again without
-    // end, so that the walk never came back: a fault of that page, listed below with it.
     static bool firstOfItsGrid(const QWidget* page, const QWidget* control, QMap<QString, int>& pressed)
     {
         QString stem = control->objectName();

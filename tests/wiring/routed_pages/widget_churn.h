@@ -83,6 +83,13 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // A dialog's content is put together before the dialog is made around it: once the
+        // dialog shows, what it holds was never the page's.
+        if (event->type() == QEvent::Show && qobject_cast<QDialog*>(watched) != nullptr) {
+            auto* dialog = static_cast<QWidget*>(watched);
+            made_.removeIf([dialog](const QPointer<QWidget>& widget) { return widget && dialog->isAncestorOf(widget); });
+            return false;
+        }
         if (event->type() == QEvent::ChildAdded && watched->isWidgetType()) {
             QObject* child = static_cast<QChildEvent*>(event)->child();
             auto* widget = static_cast<QWidget*>(child);

@@ -260,10 +260,10 @@ TEST(RunFocusKeeper, ARunStartedWhileTheWindowHeldNoFocusEndsInItsPage)
     }
 }
 
-// A page that draws its control anew as a file is chosen, before or without a run (the pick of
-// the information pages): the focus waits on the page, never beside it, and comes to the new
-// control of the same name once the page has settled, the run it started over.
-TEST(RunFocusKeeper, AControlThePageDrawsAnewWithoutARunLeavesTheFocusOnItsLike)
+// A page that takes its focused control away as a file is chosen, before or without a run: the
+// focus waits on the page, never beside it, and comes to a control of the page once the page has
+// settled, the run it started over.
+TEST(RunFocusKeeper, AControlThePageTakesAwayWithoutARunLeavesTheFocusInThePage)
 {
     for (const bool startsRun : {false, true}) {
         const std::string name = startsRun ? "then a run" : "no run";
@@ -294,8 +294,9 @@ TEST(RunFocusKeeper, AControlThePageDrawsAnewWithoutARunLeavesTheFocusOnItsLike)
             shown.finish(End::done);
         }
         ASSERT_NE(drawn, nullptr) << name;
-        EXPECT_EQ(shown.window.focusWidget(), drawn.data()) << name << ": ended on "
+        EXPECT_TRUE(shown.focusInPage()) << name << ": ended on "
             << (shown.window.focusWidget() ? shown.window.focusWidget()->metaObject()->className() : "nothing");
+        EXPECT_NE(shown.window.focusWidget(), shown.page) << name << ": left on the page, which takes no Tab";
     }
 }
 

@@ -14,6 +14,7 @@
 #include "features/image_tools/services/stitch/stitch_geometry.h"
 
 #include "image_files.h"
+#include "viewport_resizes.h"
 #include "testing/platform_fakes/scripted_picker.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"
@@ -21,10 +22,14 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -33,6 +38,7 @@ namespace tolvane {
 namespace {
 
 using test::pumpUntil;
+using test::ViewportResizes;
 using test::writeImage;
 using tolvane::testing::waitForTask;
 
@@ -193,6 +199,87 @@ TEST_F(ImageStitchPageTest, PreviewGridsFollowTheirCellRules)
     EXPECT_TRUE(isLightBackground(QColor(Qt::white)));
     EXPECT_FALSE(isLightBackground(QColor(Qt::black)));
     EXPECT_FALSE(isLightBackground(std::nullopt));
+}
+
+// A preview at the edge of overflowing (its picture wider, or taller, than the view at the view's
+// whole size, and not once a scroll bar takes its room) settles on one layout. It used to lay
+// itself out for the size with the bar and for the size without it in turn, without end, so that
+// the event queue never emptied.
+TEST_F(ImageStitchPageTest, APreviewAtTheEdgeOfOverflowingSettlesOnOneLayout)
+{
+    ThumbnailCache cache;
+    const QList<StitchImageItem> four = {{"a", "a", 100, 100}, {"b", "b", 100, 100}, {"c", "c", 100, 100}, {"d", "d", 100, 100}};
+    const int bar = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const struct {
+        const char* direction;
+        int images;
+        QSize view;
+    } cases[] = {
+        // A row of four items as tall as the view, 0.75 as wide, 10 apart: 330 wide at a height of
+        // 100, 330 - 3 × bar once the bar takes its room below.
+        {"horizontal", 4, QSize(330 - 3 * bar / 2, 100)},
+        // A column of two square items as wide as the view, 10 apart: 410 tall at a width of 200,
+        // 410 - 2 × bar once the bar takes its room beside.
+        {"vertical", 2, QSize(200, 410 - bar)},
+    };
+    for (const auto& edge : cases) {
+        SCOPED_TRACE(edge.direction);
+        const QList<StitchImageItem> images = four.mid(0, edge.images);
+        const QString direction = QString::fromLatin1(edge.direction);
+        StitchCanvasView view(cache, [images, direction](QSizeF available) {
+            return inlinePreviewLayout(images, direction, 3, 10, available);
+        });
+        const ViewportResizes resizes(view);
+        view.resize(edge.view);
+        view.show();
+        for (int round = 0; round < 5; ++round) {
+            QCoreApplication::processEvents();
+        }
+        EXPECT_LT(resizes.count, ViewportResizes::bound) << "the view went on laying itself out";
+        const int settled = resizes.count;
+        const QList<StitchPreviewItem> laidOut = view.items();
+        for (int round = 0; round < 5; ++round) {
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(resizes.count, settled) << "the view is still laying itself out";
+        ASSERT_EQ(view.items().size(), laidOut.size());
+        EXPECT_EQ(view.items().last().box, laidOut.last().box);
+        // Whatever it settled on, the picture can be scrolled to its end.
+        const QRectF last = view.items().last().box;
+        EXPECT_LE(last.right(), view.viewport()->width() + view.horizontalScrollBar()->maximum());
+        EXPECT_LE(last.bottom(), view.viewport()->height() + view.verticalScrollBar()->maximum());
+    }
+}
+
+// The page with its grid of tiles shown at every height of a range (the grid's scroll area at the
+// edge of overflowing at some of them) settles at each.
+TEST_F(ImageStitchPageTest, TheGridOfTilesSettlesAtEveryHeightOfThePage)
+{
+    makePage();
+    QStringList files;
+    for (int i = 0; i < 7; ++i) {
+        files.append(writeImage(path(QStringLiteral("%1.png").arg(i)), 40, 30));
+    }
+    waitForTask(page->addImageFiles(files));
+    page->resize(1200, 500);
+    page->show();
+    QCoreApplication::processEvents();
+    QScrollArea* gridArea = nullptr;
+    for (QScrollArea* area : page->findChildren<QScrollArea*>()) {
+        if (area->widget() && area->widget()->findChild<StitchImageTile*>()) {
+            gridArea = area;
+        }
+    }
+    ASSERT_NE(gridArea, nullptr);
+    for (int height = 500; height <= 1100; height += 2) {
+        SCOPED_TRACE(height);
+        const ViewportResizes resizes(*gridArea);
+        page->resize(1200, height);
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::processEvents();
+        }
+        ASSERT_LT(resizes.count, ViewportResizes::bound) << "the grid went on laying itself out";
+    }
 }
 
 TEST_F(ImageStitchPageTest, StitchingAsksForAFolderAndUsesTheSelectedImages)

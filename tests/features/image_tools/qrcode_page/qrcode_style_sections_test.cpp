@@ -87,7 +87,7 @@ TEST(QrStyleSections, ALogoLocksTheLevelAtHAndShowsItsSize)
     }
 }
 
-TEST(QrStyleSections, TheBoxPicksWithoutALogoAndRemovesWithOneAndIsRebuiltOnlyOnAChange)
+TEST(QrStyleSections, TheBoxPicksWithoutALogoAndRemovesWithOneAndShowsEitherInPlace)
 {
     StyleProbe probe;
     probe.sections->show({});
@@ -100,7 +100,8 @@ TEST(QrStyleSections, TheBoxPicksWithoutALogoAndRemovesWithOneAndIsRebuiltOnlyOn
     EXPECT_EQ(probe.box(), empty);
 
     probe.sections->show({.errorCorrectionLevel = u"Q"_s, .logoPath = u"/logo.png"_s});
-    ASSERT_NE(probe.box(), empty);
+    ASSERT_EQ(probe.box(), empty) << "the box shows the logo in place";
+    EXPECT_EQ(empty->height(), 120);
     probe.box()->tap();
     ASSERT_EQ(probe.changes.size(), 1);
     EXPECT_EQ(probe.changes.first().logoPath, std::nullopt);

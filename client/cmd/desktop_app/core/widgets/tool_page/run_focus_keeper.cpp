@@ -121,34 +121,32 @@ void RunFocusKeeper::watchApplication()
 
 void RunFocusKeeper::keepInPage(QWidget* page, QWidget* lost)
 {
-    const QString lostName = lost->objectName();
     giveFocus(page);
-    // Two turns: the page's redraw and a run it starts (a chosen file read) come first.
-    QTimer::singleShot(0, page, [page, lostName] {
-        QTimer::singleShot(0, page, [page, lostName] {
+    // Two turns: the page's new state and a run it starts (a chosen file read) come first.
+    QTimer::singleShot(0, page, [page] {
+        QTimer::singleShot(0, page, [page] {
             if (page->window()->focusWidget() != page) {
                 return;  // the user or the page placed it since
             }
             for (ToolRunBase* run : runsOf(page)) {
                 if (run->status().isBusy()) {
                     if (RunFocusKeeper* keeper = follow(*run)) {
-                        keeper->hold(lostName);
+                        keeper->hold();
                     }
                     return;
                 }
             }
-            placeIn(page, nullptr, nullptr, lostName);
+            placeIn(page, nullptr, nullptr);
         });
     });
 }
 
-void RunFocusKeeper::hold(const QString& startedName)
+void RunFocusKeeper::hold()
 {
     holding_ = true;
     userMoved_ = false;
     lastMoveForced_ = true;
     started_ = nullptr;
-    startedName_ = startedName;
     settleLater();
 }
 
@@ -178,7 +176,6 @@ void RunFocusKeeper::followRun()
             userMoved_ = false;
             lastMoveForced_ = focused == nullptr;
             started_ = focused;
-            startedName_ = focused ? focused->objectName() : QString();
         }
     }
     if (holding_) {
@@ -225,7 +222,6 @@ void RunFocusKeeper::focusMoved(QWidget* old, QWidget* now)
         userMoved_ = false;
         lastMoveForced_ = false;
         started_ = old;
-        startedName_ = old->objectName();
     }
     // No focus at all: a control deleted (its containers may be half taken apart) or one under a
     // container just disabled; the next turn parks it. Else the focus went out now: parked at once,
@@ -282,7 +278,6 @@ void RunFocusKeeper::settle()
     }
     lastMoveForced_ = false;
     started_ = nullptr;
-    startedName_.clear();
     userMoved_ = false;
 }
 
@@ -308,25 +303,16 @@ void RunFocusKeeper::park()
 
 void RunFocusKeeper::placeAtEnd()
 {
-    if (!placeIn(page_, run_, started_, startedName_)) {
+    if (!placeIn(page_, run_, started_)) {
         park();
     }
 }
 
-bool RunFocusKeeper::placeIn(QWidget* page, ToolRunBase* run, QWidget* started, const QString& startedName)
+bool RunFocusKeeper::placeIn(QWidget* page, ToolRunBase* run, QWidget* started)
 {
     if (insidePage(page, started) && takesTab(started)) {
         giveFocus(started);
         return true;
-    }
-    // Drawn anew: the control of the same name that took its place.
-    if (!startedName.isEmpty()) {
-        for (QWidget* same : page->findChildren<QWidget*>(startedName)) {
-            if (takesTab(same)) {
-                giveFocus(same);
-                return true;
-            }
-        }
     }
     for (ToolRunBar* bar : page->findChildren<ToolRunBar*>()) {
         if ((run == nullptr || bar->run() == run) && takesTab(bar->startButton())) {

@@ -47,18 +47,17 @@ private:
     void park();
     void placeAtEnd();
     // A run that starts after its page took the focused control away: held as if it had begun
-    // from that control (by its name, since a redraw made it anew).
-    void hold(const QString& startedName);
+    // in the page.
+    void hold();
     static void keepInPage(QWidget* page, QWidget* lost);
-    // The control that started a run, or its like drawn anew, else the run bar's start, the
-    // result's first action, or the page's first control.
-    static bool placeIn(QWidget* page, ToolRunBase* run, QWidget* started, const QString& startedName);
+    // The control that started a run, else the run bar's start, the result's first action, or
+    // the page's first control.
+    static bool placeIn(QWidget* page, ToolRunBase* run, QWidget* started);
     bool inPage(const QWidget* widget) const;
 
     QPointer<ToolRunBase> run_;
     QPointer<QWidget> page_;
     QPointer<QWidget> started_;  // the control that held the focus when the run began
-    QString startedName_;        // its name, to find its like when the page drew it anew
     bool holding_ = false;       // the run took the focus from inside the page
     bool userMoved_ = false;     // since, the user moved it out of the page themselves
     bool lastMoveForced_ = false;  // the focus stands where Qt or the keeper put it, not by a choice

@@ -191,6 +191,7 @@ TextDiffPage::TextDiffPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextTo
     sides_->setSpacing(12);
     sides_->addWidget(buildSide(true), 1);
     sides_->addWidget(buildSide(false), 1);
+    column_->addWidget(buildStatsBar());
     column_->addWidget(sidesHost, 1);
     frame->setBody(body);
     // The texts typed or pasted into the sides are the user's work: leaving with them asks.
@@ -279,12 +280,41 @@ void TextDiffPage::showComparing()
                                     : t("document_tools.start_compare", "Start compare"));
 }
 
+QWidget* TextDiffPage::buildStatsBar()
+{
+    statsBar_ = new QWidget;
+    statsBar_->setObjectName(QStringLiteral("text_diff_stats"));
+    statsBar_->hide();
+    auto* flow = new FlowLayout(8, 8, statsBar_);
+    flow->setContentsMargins(12, 8, 12, 0);
+    const auto chipOf = [this, flow](const QString& glyph, std::function<QColor(const ThemeData&)> colour, const QString& key) {
+        QWidget* chip = statChip(glyph, QString(), std::move(colour), key);
+        flow->addWidget(chip);
+        return chip->findChild<QLabel*>(key + QStringLiteral("_text"));
+    };
+    sameCount_ = chipOf(QStringLiteral("check_circle"), [](const ThemeData& t) { return statusVisualOf(t).neutral; },
+                        QStringLiteral("text_diff_same"));
+    addedCount_ = chipOf(QStringLiteral("add_circle"), [](const ThemeData& t) { return statusVisualOf(t).success; },
+                         QStringLiteral("text_diff_added"));
+    removedCount_ = chipOf(QStringLiteral("remove_circle"), [](const ThemeData& t) { return statusVisualOf(t).error; },
+                           QStringLiteral("text_diff_removed"));
+    modifiedCount_ = chipOf(QStringLiteral("edit"), [](const ThemeData& t) { return statusVisualOf(t).warning; },
+                            QStringLiteral("text_diff_modified"));
+    similarity_ = new QLabel;
+    similarity_->setObjectName(QStringLiteral("text_diff_similarity"));
+    similarity_->setTextFormat(Qt::PlainText);
+    QFont bold = similarity_->font();
+    bold.setBold(true);
+    similarity_->setFont(bold);
+    watchTheme(similarity_, [this] {
+        setLabelColor(similarity_, similarityColor(diffResult_ ? diffResult_->similarity : 0, themeOf(similarity_)));
+    });
+    flow->addWidget(similarity_);
+    return statsBar_;
+}
+
 void TextDiffPage::showResult()
 {
-    if (statsBar_) {
-        retireFromLayout(column_, statsBar_);
-        statsBar_ = nullptr;
-    }
     for (bool left : {true, false}) {
         Side& s = side(left);
         if (!diffResult_) {
@@ -294,38 +324,20 @@ void TextDiffPage::showResult()
         s.blocks->setBlocks(left ? diffResult_->leftBlocks : diffResult_->rightBlocks);
         s.body->setCurrentWidget(s.blocks);
     }
+    statsBar_->setVisible(diffResult_.has_value());
     if (!diffResult_) {
         return;
     }
-    statsBar_ = new QWidget;
-    statsBar_->setObjectName(QStringLiteral("text_diff_stats"));
-    auto* flow = new FlowLayout(8, 8, statsBar_);
-    flow->setContentsMargins(12, 8, 12, 0);
     const DiffResult& r = *diffResult_;
     const auto chipText = [](const char* key, const char* fallback, int count) {
         return joinedParts({t(key, fallback), lineCountText(count)}, QStringLiteral(": "));
     };
-    flow->addWidget(statChip(QStringLiteral("check_circle"), chipText("document_tools.same_lines", "Same", r.unchangedCount),
-                             [](const ThemeData& t) { return statusVisualOf(t).neutral; }, QStringLiteral("text_diff_same")));
-    flow->addWidget(statChip(QStringLiteral("add_circle"), chipText("document_tools.added_lines", "Added", r.addedCount),
-                             [](const ThemeData& t) { return statusVisualOf(t).success; }, QStringLiteral("text_diff_added")));
-    flow->addWidget(statChip(QStringLiteral("remove_circle"),
-                             chipText("document_tools.removed_lines", "Removed", r.removedCount),
-                             [](const ThemeData& t) { return statusVisualOf(t).error; }, QStringLiteral("text_diff_removed")));
-    flow->addWidget(statChip(QStringLiteral("edit"), chipText("document_tools.modified_lines", "Modified", r.modifiedCount),
-                             [](const ThemeData& t) { return statusVisualOf(t).warning; }, QStringLiteral("text_diff_modified")));
-    auto* similarity = new QLabel(t("document_tools.similarity", "Similarity: {value}",
-                                    {{QStringLiteral("value"), formatPercent(r.similarity, 1)}}));
-    similarity->setObjectName(QStringLiteral("text_diff_similarity"));
-    similarity->setTextFormat(Qt::PlainText);
-    QFont bold = similarity->font();
-    bold.setBold(true);
-    similarity->setFont(bold);
-    watchTheme(similarity, [similarity, value = r.similarity] {
-        setLabelColor(similarity, similarityColor(value, themeOf(similarity)));
-    });
-    flow->addWidget(similarity);
-    column_->insertWidget(0, statsBar_);
+    sameCount_->setText(chipText("document_tools.same_lines", "Same", r.unchangedCount));
+    addedCount_->setText(chipText("document_tools.added_lines", "Added", r.addedCount));
+    removedCount_->setText(chipText("document_tools.removed_lines", "Removed", r.removedCount));
+    modifiedCount_->setText(chipText("document_tools.modified_lines", "Modified", r.modifiedCount));
+    similarity_->setText(t("document_tools.similarity", "Similarity: {value}", {{QStringLiteral("value"), formatPercent(r.similarity, 1)}}));
+    setLabelColor(similarity_, similarityColor(r.similarity, themeOf(similarity_)));
 }
 
 void TextDiffPage::loadFile(bool left)

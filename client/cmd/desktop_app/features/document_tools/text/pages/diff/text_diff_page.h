@@ -73,6 +73,7 @@ private:
         std::optional<QString> filePath;
     };
     QWidget* buildSide(bool left);
+    QWidget* buildStatsBar();
     void showResult();
     void showComparing();
     void follow(bool fromLeft);
@@ -90,7 +91,13 @@ private:
     bool syncScroll_ = true;
     bool isSyncingScroll_ = false;
     QBoxLayout* sides_ = nullptr;
+    // Above the two sides while a result is shown: each count, and the similarity in its colour.
     QWidget* statsBar_ = nullptr;
+    QLabel* sameCount_ = nullptr;
+    QLabel* addedCount_ = nullptr;
+    QLabel* removedCount_ = nullptr;
+    QLabel* modifiedCount_ = nullptr;
+    QLabel* similarity_ = nullptr;
     QVBoxLayout* column_ = nullptr;
 };
 

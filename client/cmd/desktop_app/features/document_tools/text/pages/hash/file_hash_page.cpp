@@ -10,7 +10,6 @@
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/feedback/circular_progress.h"
-#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/layout/scrolling_column.h"
@@ -33,6 +32,8 @@ namespace {
 
 constexpr int kMaxBodyWidth = 1040;
 constexpr int kLabelColumn = 80;
+// The values shown, in the order of their rows.
+constexpr const char* kAlgorithms[] = {"MD5", "SHA-1", "SHA-256", "SHA-512", "CRC32"};
 
 QWidget* framed(QWidget* content, const QString& key)
 {
@@ -69,7 +70,7 @@ FileHashPage::FileHashPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextTo
                  if (state.result) {
                      result_ = *state.result;
                  }
-                 rebuild();
+                 showState();
                  if (state.status.phase == ToolRunPhase::failed) {
                      feedback_.error(state.status.failure);
                  }
@@ -86,23 +87,12 @@ FileHashPage::FileHashPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextTo
     scroll->setWidget(host);
     frame->setBody(scroll);
 
-    // The verification field lives for the page; the sections around it are rebuilt.
-    verifyField_ = textToolEditor(QStringLiteral("file_hash_verify_input"), t("document_tools.verify_hash", "Verify hash"),
-                                  t("document_tools.hash_verify_hint", "Paste a hash value to verify..."), 10, true);
-    verifyField_->setMaximumHeight(72);
-    verifyField_->setParent(this);
-    verifyField_->hide();
-    connect(verifyField_, &QPlainTextEdit::textChanged, this, [this] { verify(); });
-    rebuild();
+    buildSections();
+    showState();
 }
 
-void FileHashPage::rebuild()
+void FileHashPage::buildSections()
 {
-    clearLayout(column_, {verifyField_});
-    verifyField_->hide();
-    verifyBox_ = nullptr;
-    verifyText_ = nullptr;
-
     auto* info = new QWidget;
     auto* infoRow = rowLayout(info, {0, 0, 0, 0});
     infoRow->addWidget(glyphLabel(QStringLiteral("fingerprint"), 36, [](const ThemeData& t) { return t.colorScheme.primary; }));
@@ -115,105 +105,123 @@ void FileHashPage::rebuild()
     infoRow->addLayout(infoTexts, 1);
     column_->addWidget(framed(info, QStringLiteral("file_hash_info")));
 
+    // The selector in each of its states: asking for a file, and naming the file chosen.
     auto* selector = new QWidget;
-    auto* selectorRow = rowLayout(selector, {0, 0, 0, 0});
-    if (!filePath_) {
-        auto* empty = new QVBoxLayout;
-        empty->addWidget(glyphLabel(QStringLiteral("upload_file"), 40, [](const ThemeData& t) { return t.colorScheme.primary; }),
-                         0, Qt::AlignHCenter);
-        addAlignedText(empty, themedLabel(t("document_tools.select_file_for_hash", "Select a file to calculate hash"),
-                                     styleLook(&TextTheme::bodyLarge, onSurface())), Qt::AlignHCenter);
-        addAlignedText(empty, themedLabel(t("document_tools.any_file_type", "Any file type is supported"),
-                                     styleLook(&TextTheme::bodySmall, onSurfaceVariant())), Qt::AlignHCenter);
-        QPushButton* select = appButton(ButtonVariant::filled, t("document_tools.select_file", "Select file"),
-                                        QStringLiteral("file_hash_select"));
-        setButtonGlyph(select, QStringLiteral("folder_open"));
-        connect(select, &QPushButton::clicked, this, [this] { selectFile(); });
-        empty->addWidget(select, 0, Qt::AlignHCenter);
-        selectorRow->addLayout(empty, 1);
-    } else {
-        selectorRow->addWidget(glyphLabel(QStringLiteral("insert_drive_file"), 28, [](const ThemeData& t) { return t.colorScheme.primary; }));
-        auto* names = new QVBoxLayout;
-        names->addWidget(themedElidedLabel(fileName_.value_or(QString()), 2, styleLook(&TextTheme::bodyLarge, onSurface(), 1.0, 600),
-                                           QStringLiteral("file_hash_file_name")));
-        if (result_) {
-            names->addWidget(themedLabel(FileHashService::formatSize(result_->fileSize),
-                                         styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("file_hash_file_size")));
-        }
-        selectorRow->addLayout(names, 1);
-        if (isCalculating()) {
-            auto* ring = new CircularProgress(24, 3, schemeColorOf(&ColorScheme::primary));
-            ring->setObjectName(QStringLiteral("file_hash_progress"));
-            selectorRow->addWidget(ring);
-        } else {
-            auto* again = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),
-                                        t("document_tools.recalculate", "Recalculate"), QStringLiteral("file_hash_recalculate"));
-            connect(again, &QToolButton::clicked, this, [this] { calculate(); });
-            auto* clearButton = appIconButton(IconButtonVariant::standard, QStringLiteral("close"),
-                                              t("document_tools.clear", "Clear"), QStringLiteral("file_hash_clear"));
-            connect(clearButton, &QToolButton::clicked, this, [this] { clear(); });
-            selectorRow->addWidget(again);
-            selectorRow->addWidget(clearButton);
-        }
-    }
+    auto* selectorColumn = columnLayout(selector, {0, 0, 0, 0}, 0);
+    noFile_ = new QWidget;
+    auto* empty = columnLayout(noFile_, {0, 0, 0, 0});
+    empty->addWidget(glyphLabel(QStringLiteral("upload_file"), 40, [](const ThemeData& t) { return t.colorScheme.primary; }), 0,
+                     Qt::AlignHCenter);
+    addAlignedText(empty, themedLabel(t("document_tools.select_file_for_hash", "Select a file to calculate hash"),
+                                      styleLook(&TextTheme::bodyLarge, onSurface())), Qt::AlignHCenter);
+    addAlignedText(empty, themedLabel(t("document_tools.any_file_type", "Any file type is supported"),
+                                      styleLook(&TextTheme::bodySmall, onSurfaceVariant())), Qt::AlignHCenter);
+    QPushButton* select = appButton(ButtonVariant::filled, t("document_tools.select_file", "Select file"), QStringLiteral("file_hash_select"));
+    setButtonGlyph(select, QStringLiteral("folder_open"));
+    connect(select, &QPushButton::clicked, this, [this] { selectFile(); });
+    empty->addWidget(select, 0, Qt::AlignHCenter);
+    selectorColumn->addWidget(noFile_);
+
+    chosen_ = new QWidget;
+    auto* chosenRow = rowLayout(chosen_, {0, 0, 0, 0});
+    chosenRow->addWidget(glyphLabel(QStringLiteral("insert_drive_file"), 28, [](const ThemeData& t) { return t.colorScheme.primary; }));
+    auto* names = new QVBoxLayout;
+    fileNameLabel_ = themedElidedLabel(QString(), 2, styleLook(&TextTheme::bodyLarge, onSurface(), 1.0, 600),
+                                       QStringLiteral("file_hash_file_name"));
+    names->addWidget(fileNameLabel_);
+    fileSizeLabel_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("file_hash_file_size"));
+    names->addWidget(fileSizeLabel_);
+    chosenRow->addLayout(names, 1);
+    ring_ = new CircularProgress(24, 3, schemeColorOf(&ColorScheme::primary));
+    ring_->setObjectName(QStringLiteral("file_hash_progress"));
+    chosenRow->addWidget(ring_);
+    again_ = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), t("document_tools.recalculate", "Recalculate"),
+                           QStringLiteral("file_hash_recalculate"));
+    connect(again_, &QToolButton::clicked, this, [this] { calculate(); });
+    clear_ = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), t("document_tools.clear", "Clear"),
+                           QStringLiteral("file_hash_clear"));
+    connect(clear_, &QToolButton::clicked, this, [this] { clear(); });
+    chosenRow->addWidget(again_);
+    chosenRow->addWidget(clear_);
+    selectorColumn->addWidget(chosen_);
     column_->addWidget(framed(selector, QStringLiteral("file_hash_selector")));
 
+    auto* results = new QWidget;
+    auto* rows = columnLayout(results, {0, 0, 0, 0});
+    rows->addWidget(textToolHeading(QStringLiteral("tag"), t("document_tools.hash_values", "Hash values")));
+    for (const char* label : kAlgorithms) {
+        auto* row = new QHBoxLayout;
+        auto* name = themedLabel(QString::fromLatin1(label), styleLook(&TextTheme::bodyMedium, onSurfaceVariant(), 1.0, 600));
+        name->setFixedWidth(kLabelColumn);
+        row->addWidget(name);
+        auto* text = new QLineEdit;
+        text->setReadOnly(true);
+        text->setFrame(false);
+        // Read by the algorithm named beside it, the hash being its text.
+        text->setAccessibleName(name->text());
+        const QString key = QString::fromLatin1(label).toLower().remove(QLatin1Char('-'));
+        text->setObjectName(QStringLiteral("file_hash_value_") + key);
+        text->setFont(textToolMonoFont(QLatin1String(label) == QLatin1String("SHA-512") ? 8.5 : 10));
+        text->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
+        row->addWidget(text, 1);
+        auto* copy = appIconButton(IconButtonVariant::standard, QStringLiteral("content_copy"), t("document_tools.copy", "Copy"),
+                                   QStringLiteral("file_hash_copy_") + key);
+        connect(copy, &QToolButton::clicked, this, [this, label = QString::fromLatin1(label), text] {
+            io_->writeClipboard(text->text());
+            feedback_.success(t("document_tools.hash_copied", "{label} copied to clipboard", {{QStringLiteral("label"), label}}));
+        });
+        row->addWidget(copy);
+        rows->addLayout(row);
+        values_.append(text);
+    }
+    results_ = framed(results, QStringLiteral("file_hash_results"));
+    column_->addWidget(results_);
+
+    auto* verifySection = new QWidget;
+    auto* verifyColumn = columnLayout(verifySection, {0, 0, 0, 0});
+    verifyColumn->addWidget(textToolHeading(QStringLiteral("verified_user"), t("document_tools.verify_hash", "Verify hash")));
+    verifyField_ = textToolEditor(QStringLiteral("file_hash_verify_input"), t("document_tools.verify_hash", "Verify hash"),
+                                  t("document_tools.hash_verify_hint", "Paste a hash value to verify..."), 10, true);
+    verifyField_->setMaximumHeight(72);
+    connect(verifyField_, &QPlainTextEdit::textChanged, this, [this] { verify(); });
+    verifyColumn->addWidget(verifyField_);
+    verifyBox_ = new QWidget;
+    verifyBox_->setObjectName(QStringLiteral("file_hash_verdict"));
+    verifyBox_->setAttribute(Qt::WA_StyledBackground, true);
+    auto* verdict = new QHBoxLayout(verifyBox_);
+    verifyText_ = new QLabel;
+    verifyText_->setObjectName(QStringLiteral("file_hash_verdict_text"));
+    verifyText_->setTextFormat(Qt::PlainText);
+    verdict->addWidget(verifyText_, 1);
+    verifyColumn->addWidget(verifyBox_);
+    verifySection_ = framed(verifySection, QStringLiteral("file_hash_verify"));
+    column_->addWidget(verifySection_);
+    column_->addStretch(1);
+}
+
+void FileHashPage::showState()
+{
+    noFile_->setVisible(!filePath_);
+    chosen_->setVisible(filePath_.has_value());
+    fileNameLabel_->setText(fileName_.value_or(QString()));
+    fileSizeLabel_->setVisible(result_.has_value());
+    fileSizeLabel_->setText(result_ ? FileHashService::formatSize(result_->fileSize) : QString());
+    const bool calculating = isCalculating();
+    ring_->setVisible(calculating);
+    again_->setVisible(!calculating);
+    clear_->setVisible(!calculating);
+    results_->setVisible(result_.has_value());
+    verifySection_->setVisible(result_.has_value());
     if (result_) {
-        auto* results = new QWidget;
-        auto* rows = columnLayout(results, {0, 0, 0, 0});
-        rows->addWidget(textToolHeading(QStringLiteral("tag"), t("document_tools.hash_values", "Hash values")));
-        const std::pair<const char*, QString> values[] = {{"MD5", result_->md5},       {"SHA-1", result_->sha1},
-                                                          {"SHA-256", result_->sha256}, {"SHA-512", result_->sha512},
-                                                          {"CRC32", result_->crc32}};
-        for (const auto& [label, value] : values) {
-            auto* row = new QHBoxLayout;
-            auto* name = themedLabel(QString::fromLatin1(label), styleLook(&TextTheme::bodyMedium, onSurfaceVariant(), 1.0, 600));
-            name->setFixedWidth(kLabelColumn);
-            row->addWidget(name);
-            auto* text = new QLineEdit(value);
-            text->setReadOnly(true);
-            text->setFrame(false);
-            // Read by the algorithm named beside it, the hash being its text.
-            text->setAccessibleName(name->text());
-            text->setObjectName(QStringLiteral("file_hash_value_") + QString::fromLatin1(label).toLower().remove(QLatin1Char('-')));
-            text->setFont(textToolMonoFont(QLatin1String(label) == QLatin1String("SHA-512") ? 8.5 : 10));
-            text->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
+        const QString values[] = {result_->md5, result_->sha1, result_->sha256, result_->sha512, result_->crc32};
+        for (int i = 0; i < values_.size(); ++i) {
+            values_[i]->setText(values[i]);
             // A value longer than its field scrolls sideways from its first digit: the cursor a
             // new text leaves at its end would show the end and hide the start.
-            text->setCursorPosition(0);
-            row->addWidget(text, 1);
-            auto* copy = appIconButton(IconButtonVariant::standard, QStringLiteral("content_copy"),
-                                       t("document_tools.copy", "Copy"),
-                                       QStringLiteral("file_hash_copy_") + QString::fromLatin1(label).toLower().remove(QLatin1Char('-')));
-            connect(copy, &QToolButton::clicked, this, [this, label = QString::fromLatin1(label), value] {
-                io_->writeClipboard(value);
-                feedback_.success(t("document_tools.hash_copied", "{label} copied to clipboard",
-                                    {{QStringLiteral("label"), label}}));
-            });
-            row->addWidget(copy);
-            rows->addLayout(row);
+            values_[i]->setCursorPosition(0);
         }
-        column_->addWidget(framed(results, QStringLiteral("file_hash_results")));
-
-        auto* verifySection = new QWidget;
-        auto* verifyColumn = columnLayout(verifySection, {0, 0, 0, 0});
-        verifyColumn->addWidget(textToolHeading(QStringLiteral("verified_user"), t("document_tools.verify_hash", "Verify hash")));
-        verifyField_->setParent(verifySection);
-        verifyField_->show();
-        verifyColumn->addWidget(verifyField_);
-        verifyBox_ = new QWidget;
-        verifyBox_->setObjectName(QStringLiteral("file_hash_verdict"));
-        verifyBox_->setAttribute(Qt::WA_StyledBackground, true);
-        auto* verdict = new QHBoxLayout(verifyBox_);
-        verifyText_ = new QLabel;
-        verifyText_->setObjectName(QStringLiteral("file_hash_verdict_text"));
-        verifyText_->setTextFormat(Qt::PlainText);
-        verdict->addWidget(verifyText_, 1);
-        verifyColumn->addWidget(verifyBox_);
-        column_->addWidget(framed(verifySection, QStringLiteral("file_hash_verify")));
-        verify();
     }
-    column_->addStretch(1);
+    verify();
 }
 
 void FileHashPage::selectFile()
@@ -244,7 +252,7 @@ void FileHashPage::calculate()
 {
     hashing_->cancel();
     if (hashing_->start()) {
-        rebuild();
+        showState();
     }
 }
 
@@ -260,7 +268,7 @@ void FileHashPage::clear()
         const QSignalBlocker quiet(verifyField_);
         verifyField_->clear();
     }
-    rebuild();
+    showState();
 }
 
 void FileHashPage::verify()
@@ -276,9 +284,6 @@ void FileHashPage::verify()
     } else {
         verifyMatched_ = false;
         verifyMessage_ = t("document_tools.hash_match_failed", "Hash value does not match");
-    }
-    if (!verifyBox_) {
-        return;
     }
     verifyBox_->setVisible(verifyMatched_.has_value());
     verifyText_->setText(verifyMessage_.value_or(QString()));

@@ -9,6 +9,7 @@
 
 #include "core/tool_run/tool_run.h"
 
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -17,6 +18,7 @@
 #include <optional>
 
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
@@ -25,6 +27,8 @@ class QVBoxLayout;
 namespace tolvane {
 
 class AppFeedbackNotifier;
+class CircularProgress;
+class ElidedLabel;
 class TextToolIo;
 
 class FileHashPage : public QWidget {
@@ -44,11 +48,24 @@ public:
 
 private:
     void verify();
-    void rebuild();
+    // The sections, once: the selector in both its states, the values and the verification.
+    void buildSections();
+    // What the file, its hashing and its result show, set in place.
+    void showState();
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<TextToolIo> io_;
     QVBoxLayout* column_ = nullptr;
+    QWidget* noFile_ = nullptr;
+    QWidget* chosen_ = nullptr;
+    ElidedLabel* fileNameLabel_ = nullptr;
+    QLabel* fileSizeLabel_ = nullptr;
+    CircularProgress* ring_ = nullptr;
+    QToolButton* again_ = nullptr;
+    QToolButton* clear_ = nullptr;
+    QWidget* results_ = nullptr;
+    QList<QLineEdit*> values_;
+    QWidget* verifySection_ = nullptr;
     QPlainTextEdit* verifyField_ = nullptr;
     QWidget* verifyBox_ = nullptr;
     QLabel* verifyText_ = nullptr;

@@ -16,7 +16,6 @@
 #include "core/utils/app_errors.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
-#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/layout/scrolling_column.h"
 #include "core/widgets/theme/theme_context.h"
@@ -128,7 +127,8 @@ TextTransformPage::TextTransformPage(TextTransformTab initialTab, AppFeedbackNot
 
     selected_ = defaultTransformForTab(tab_);
     tabs_->button(int(tab_))->setChecked(true);
-    rebuildOptions();
+    buildOptions();
+    showOptions();
     refreshCounts();
     // The text typed or pasted in is the user's work: leaving with it asks.
     guardUnsavedWork(this, [this] { return !input_->document()->isEmpty(); });
@@ -264,27 +264,32 @@ void TextTransformPage::resizeEvent(QResizeEvent* event)
     transformButton_->setText(wide ? QStringLiteral("arrow_forward") : QStringLiteral("arrow_downward"));
 }
 
-void TextTransformPage::rebuildOptions()
+void TextTransformPage::buildOptions()
 {
-    clearLayout(options_);
-    const QLatin1String category(textTransformTabs().at(int(tab_)).category);
+    // Every transform's chip, once; a tab shows those of its category.
     for (const TransformInfo& info : textTransforms()) {
-        if (category != QLatin1String(info.category)) {
-            continue;
-        }
         const QString key = QString::fromLatin1(info.key);
         QPushButton* chip = appButton(ButtonVariant::filterChip, t(info.labelKey, info.defaultLabel),
                                       MCPDebugKeys::textTransformOption(key));
         chip->setCheckable(true);
-        chip->setChecked(key == selected_);
         setButtonGlyph(chip, QString::fromLatin1(info.glyph));
         connect(chip, &QPushButton::clicked, this, [this, key, chip] {
             chip->setChecked(true);
             selectTransform(key);
         });
         options_->addWidget(chip);
+        chips_.append({chip, key, QLatin1String(info.category)});
     }
     options_->addStretch(1);
+}
+
+void TextTransformPage::showOptions()
+{
+    const QLatin1String category(textTransformTabs().at(int(tab_)).category);
+    for (const OptionChip& option : chips_) {
+        option.chip->setChecked(option.key == selected_);
+        option.chip->setVisible(option.category == category);
+    }
     badge_->setText(labelFor(selected_));
 }
 
@@ -306,7 +311,7 @@ void TextTransformPage::selectTab(TextTransformTab tab)
     if (categoryOfTransform(selected_) != QLatin1String(textTransformTabs().at(int(tab)).category)) {
         selected_ = defaultTransformForTab(tab);
     }
-    rebuildOptions();
+    showOptions();
 }
 
 void TextTransformPage::selectTransform(const QString& key)
@@ -315,12 +320,7 @@ void TextTransformPage::selectTransform(const QString& key)
         return;
     }
     selected_ = key;
-    for (int i = 0; i < options_->count(); ++i) {
-        if (auto* chip = qobject_cast<QPushButton*>(options_->itemAt(i)->widget())) {
-            chip->setChecked(chip->objectName() == MCPDebugKeys::textTransformOption(key));
-        }
-    }
-    badge_->setText(labelFor(key));
+    showOptions();
     transform();
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/tool_run/tool_run.h"
 
+#include <QList>
 #include <QWidget>
 
 #include <functional>
@@ -20,6 +21,7 @@ class QButtonGroup;
 class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
+class QPushButton;
 class QToolButton;
 
 namespace tolvane {
@@ -56,7 +58,9 @@ private:
     QWidget* buildInputPanel();
     QWidget* buildCenterActions();
     QWidget* buildOutputPanel();
-    void rebuildOptions();
+    void buildOptions();
+    // The chips of the shown tab's category, the selected one checked, and its name on the badge.
+    void showOptions();
     void refreshCounts();
     void setError(const QString& message);
     QString labelFor(const QString& key) const;
@@ -67,6 +71,12 @@ private:
     QString selected_ = QStringLiteral("toUpperCase");
     QButtonGroup* tabs_ = nullptr;
     QHBoxLayout* options_ = nullptr;
+    struct OptionChip {
+        QPushButton* chip;
+        QString key;
+        QLatin1String category;
+    };
+    QList<OptionChip> chips_;
     QBoxLayout* editorRow_ = nullptr;
     QBoxLayout* actionsBox_ = nullptr;
     QPlainTextEdit* input_ = nullptr;

@@ -35,44 +35,67 @@ QrLogoBox::QrLogoBox(std::optional<QString> logoPath, const QString& addText, st
     setObjectName(QStringLiteral("qrcode_logo_box"));
     auto* inner = columnLayout(this, {8, 8, 8, 8});
     inner->setAlignment(Qt::AlignCenter);
-    if (!logoPath) {
-        setFixedHeight(80);
-        inner->addWidget(glyphLabel(QStringLiteral("add_photo_alternate"), 28, onSurfaceVariant()), 0, Qt::AlignCenter);
-        inner->addWidget(themedLabel(addText, styleLook(&TextTheme::bodySmall, onSurfaceVariant())), 0, Qt::AlignCenter);
-        return;
-    }
-    setFixedHeight(120);
-    auto* holder = new QWidget;
-    holder->setFixedSize(96, 96);
-    auto* image = new QLabel(holder);
-    image->setObjectName(QStringLiteral("qrcode_logo_image"));
-    image->setGeometry(8, 8, 80, 80);
-    image->setAlignment(Qt::AlignCenter);
+    prompt_ = new QWidget;
+    auto* promptColumn = columnLayout(prompt_, {0, 0, 0, 0});
+    promptColumn->addWidget(glyphLabel(QStringLiteral("add_photo_alternate"), 28, onSurfaceVariant()), 0, Qt::AlignCenter);
+    promptColumn->addWidget(themedLabel(addText, styleLook(&TextTheme::bodySmall, onSurfaceVariant())), 0, Qt::AlignCenter);
+    inner->addWidget(prompt_, 0, Qt::AlignCenter);
+
+    logo_ = new QWidget;
+    logo_->setFixedSize(96, 96);
+    image_ = new QLabel(logo_);
+    image_->setObjectName(QStringLiteral("qrcode_logo_image"));
+    image_->setGeometry(8, 8, 80, 80);
+    image_->setAlignment(Qt::AlignCenter);
     // The placeholder takes the theme in force until the logo is read.
-    watchTheme(image, [image] {
-        if (!image->property(kLogoShown).toBool()) {
-            image->setPixmap(glyphPixmap(QStringLiteral("broken_image"), 40, themeOf(image).colorScheme.onSurfaceVariant,
-                                         image->devicePixelRatioF()));
+    watchTheme(image_, [this] {
+        if (!image_->property(kLogoShown).toBool()) {
+            image_->setPixmap(glyphPixmap(QStringLiteral("broken_image"), 40, themeOf(image_).colorScheme.onSurfaceVariant,
+                                          image_->devicePixelRatioF()));
         }
     });
-    const QString path = *logoPath;
-    QPointer<QLabel> target(image);
-    launchGuarded(image, runOnWorker([path] {
+    auto* badge = glyphLabel(QStringLiteral("cancel"), 20, [](const ThemeData& th) { return statusVisualOf(th).error; });
+    badge->setParent(logo_);
+    badge->move(74, 0);
+    inner->addWidget(logo_, 0, Qt::AlignCenter);
+    showLogo(std::move(logoPath));
+}
+
+void QrLogoBox::setLogo(std::optional<QString> logoPath)
+{
+    if (logoPath != path_) {
+        showLogo(std::move(logoPath));
+    }
+}
+
+void QrLogoBox::showLogo(std::optional<QString> logoPath)
+{
+    path_ = std::move(logoPath);
+    const int load = ++load_;
+    prompt_->setVisible(!path_);
+    logo_->setVisible(path_.has_value());
+    setFixedHeight(path_ ? 120 : 80);
+    image_->setProperty(kLogoShown, false);
+    image_->setPixmap(glyphPixmap(QStringLiteral("broken_image"), 40, themeOf(image_).colorScheme.onSurfaceVariant,
+                                  image_->devicePixelRatioF()));
+    if (!path_) {
+        return;
+    }
+    const QString path = *path_;
+    QPointer<QrLogoBox> self(this);
+    launchGuarded(this, runOnWorker([path] {
                       return readShownPicture(path, {.box = {kLogoPixels, kLogoPixels}, .fit = PictureFit::fit,
                                                      .formatBy = PictureFormatBy::nameThenContent});
                   }),
-                  [target](QImage logo) {
-                      if (target && !logo.isNull()) {
+                  [self, load](QImage logo) {
+                      // A later logo, or none, replaced this one while it was read.
+                      if (self && load == self->load_ && !logo.isNull()) {
                           QPixmap pixmap = QPixmap::fromImage(logo);
                           pixmap.setDevicePixelRatio(2.0);
-                          target->setProperty(kLogoShown, true);
-                          target->setPixmap(pixmap);
+                          self->image_->setProperty(kLogoShown, true);
+                          self->image_->setPixmap(pixmap);
                       }
                   });
-    auto* badge = glyphLabel(QStringLiteral("cancel"), 20, [](const ThemeData& th) { return statusVisualOf(th).error; });
-    badge->setParent(holder);
-    badge->move(74, 0);
-    inner->addWidget(holder, 0, Qt::AlignCenter);
 }
 
 void QrLogoBox::paintEvent(QPaintEvent*)

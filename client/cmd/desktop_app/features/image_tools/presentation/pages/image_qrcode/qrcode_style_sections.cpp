@@ -65,6 +65,11 @@ QrStyleSections::QrStyleSections(QrStyleSetup setup) : setup_(std::move(setup))
                                        .unit = QStringLiteral("%"),
                                        .onChanged = [this](double v) { change([&](QrStyle& s) { s.logoSizeRatio = v / 100; }); },
                                        .key = prefix + QStringLiteral("_logo_size")});
+    // A tap removes the logo set, or asks for one.
+    logoBox_ = new QrLogoBox(style.logoPath, t("image_tools.qrcode.add_logo", "添加 Logo"), [this] {
+        setup_.style.logoPath ? change([](QrStyle& s) { s.logoPath.reset(); }) : setup_.onPickLogo();
+    });
+    logoColumn_->addWidget(logoBox_);
     logoColumn_->addWidget(logoSize_);
     logoSection_ = new SettingsSection({.title = setup_.logoTitle,
                                         .glyph = QStringLiteral("add_photo_alternate"),
@@ -93,15 +98,7 @@ void QrStyleSections::show(const QrStyle& style)
     level_->setEnabled(!hasLogo);
     static_cast<QGraphicsOpacityEffect*>(level_->graphicsEffect())->setOpacity(hasLogo ? 0.5 : 1.0);
     levelNote_->setVisible(hasLogo);
-    // The box is made anew only when the logo changes: a tap on it may be what changed it.
-    if (!logoBox_ || logoBoxPath_ != style.logoPath) {
-        retireFromLayout(logoColumn_, logoBox_);
-        logoBoxPath_ = style.logoPath;
-        logoBox_ = new QrLogoBox(style.logoPath, t("image_tools.qrcode.add_logo", "添加 Logo"), [this, hasLogo] {
-            hasLogo ? change([](QrStyle& s) { s.logoPath.reset(); }) : setup_.onPickLogo();
-        });
-        logoColumn_->insertWidget(0, logoBox_);
-    }
+    logoBox_->setLogo(style.logoPath);
     logoSize_->setValue(style.logoSizeRatio * 100);
     logoSize_->setVisible(hasLogo);
 }

@@ -21,6 +21,7 @@ class QWidget;
 namespace tolvane {
 
 class ColorPickerTile;
+class QrLogoBox;
 class SelectSettingTile;
 class SettingsSection;
 class SliderSettingTile;
@@ -69,8 +70,7 @@ private:
     QLabel* levelNote_;
     QVBoxLayout* logoColumn_;
     SliderSettingTile* logoSize_;
-    QWidget* logoBox_ = nullptr;
-    std::optional<QString> logoBoxPath_;
+    QrLogoBox* logoBox_ = nullptr;
 };
 
 }  // namespace tolvane

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -192,13 +193,30 @@ void StitchCanvasView::resizeEvent(QResizeEvent* event)
 
 void StitchCanvasView::relayout()
 {
-    canvas_->items = layout_(QSizeF(viewport()->size()));
-    QRectF bounds(0, 0, 1, 1);
-    for (const StitchPreviewItem& item : canvas_->items) {
-        bounds = bounds.united(item.box);
+    // Laid out for the room the view has with no scroll bar, and, where the picture overflows that,
+    // for the room left once the bar takes its share. Taken from the viewport as it stands, the
+    // bar's coming and going would feed back: a row that overflows at the whole height can fit
+    // at the height the bar leaves, the bar goes, and the row overflows again, without end.
+    const QSize whole = maximumViewportSize();
+    const auto boundsOf = [](const QList<StitchPreviewItem>& items) {
+        QRectF bounds(0, 0, 1, 1);
+        for (const StitchPreviewItem& item : items) {
+            bounds = bounds.united(item.box);
+        }
+        return bounds;
+    };
+    QSize room = whole;
+    QList<StitchPreviewItem> items = layout_(QSizeF(room));
+    QRectF bounds = boundsOf(items);
+    const bool wide = bounds.right() > whole.width();
+    const bool tall = bounds.bottom() > whole.height();
+    if (wide || tall) {
+        room -= QSize(tall ? verticalScrollBar()->sizeHint().width() : 0, wide ? horizontalScrollBar()->sizeHint().height() : 0);
+        items = layout_(QSizeF(room));
+        bounds = boundsOf(items);
     }
-    canvas_->resize(std::max(int(std::ceil(bounds.right())), viewport()->width()),
-                    std::max(int(std::ceil(bounds.bottom())), 1));
+    canvas_->items = items;
+    canvas_->resize(std::max(int(std::ceil(bounds.right())), room.width()), std::max(int(std::ceil(bounds.bottom())), 1));
     canvas_->update();
 }
 
