@@ -68,7 +68,8 @@ protected:
 };
 
 // Each kind of tile with the focus on one of its controls: a switch of theme, then of language,
-// changes the texts where they stand; the control that had the focus still has it.
+// changes the texts where they stand; the control that had the focus still has it. The LAN compute
+// tile is tried inside the run approval tile, as the panel shows it, and on its own.
 TEST_F(ApprovalInPlaceTest, ASwitchOfThemeOrLanguageKeepsEveryWidgetAndTheFocus)
 {
     const struct {
@@ -76,11 +77,13 @@ TEST_F(ApprovalInPlaceTest, ASwitchOfThemeOrLanguageKeepsEveryWidgetAndTheFocus)
         llm::RunApproval message;
         const char* focusedKey;
         QString englishText;
+        bool onItsOwn = false;
     } cases[] = {
         {"tool", trustedToolApproval("tool", "run-1"), "approve", QStringLiteral("Approve")},
         {"cost", runCostApproval("cost", "run-1"), "approve", QStringLiteral("Approve and run")},
         {"questions", questions("ask"), "answer", QStringLiteral("Submit")},
         {"LAN compute", managedComputeApproval("e-1", "run-1"), "approve", QStringLiteral("Allow this send only")},
+        {"LAN compute on its own", managedComputeApproval("e-1", "run-1"), "reject", QStringLiteral("Don't send"), true},
     };
     for (const auto& item : cases) {
         SCOPED_TRACE(item.name);
@@ -89,7 +92,9 @@ TEST_F(ApprovalInPlaceTest, ASwitchOfThemeOrLanguageKeepsEveryWidgetAndTheFocus)
         container.invalidate(languageProvider);
         container.read(languageProvider);   // in force, as the app's is, so its switch is told
         placed.setTheme(AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
-        auto* tile = place(new RunWorkspaceApprovalTile(container, mapRunApproval(item.message), seams()));
+        QWidget* tile = item.onItsOwn
+            ? place<QWidget>(new ManagedComputeApprovalTile(container, mapRunApproval(item.message), seams()))
+            : place<QWidget>(new RunWorkspaceApprovalTile(container, mapRunApproval(item.message), seams()));
         QPushButton* focused = decision(item.message.approval_id(), item.focusedKey);
         ASSERT_NE(focused, nullptr);
         focused->setFocus(Qt::TabFocusReason);
