@@ -24,6 +24,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -213,10 +214,11 @@ TEST_F(NetworkSectionTest, TheRelayRowKeepsItsWidgetsAndTheFocusThroughARefreshA
     ASSERT_TRUE(QTest::qWaitForWindowActive(section.get()));
     auto* relay = section->findChild<QWidget*>(QStringLiteral("relay_status_tile"));
     ASSERT_NE(relay, nullptr);
-    auto* expand = relay->findChild<QToolButton*>(QStringLiteral("relay_status_expand"));
+    // Held by guards: a row built again would leave these pointing at nothing.
+    const QPointer<QToolButton> expand = relay->findChild<QToolButton*>(QStringLiteral("relay_status_expand"));
     ASSERT_TRUE(expand != nullptr && expand->isVisible()) << "the status is read when the row shows";
-    auto* refresh = relay->findChild<QToolButton*>(QStringLiteral("relay_status_refresh"));
-    auto* row = relay->findChild<SettingsTile*>(QStringLiteral("relay_status_row"));
+    const QPointer<QToolButton> refresh = relay->findChild<QToolButton*>(QStringLiteral("relay_status_refresh"));
+    const QPointer<SettingsTile> row = relay->findChild<SettingsTile*>(QStringLiteral("relay_status_row"));
     ASSERT_NE(refresh, nullptr);
     ASSERT_NE(row, nullptr);
     pump();
@@ -225,6 +227,8 @@ TEST_F(NetworkSectionTest, TheRelayRowKeepsItsWidgetsAndTheFocusThroughARefreshA
     refresh->setFocus(Qt::TabFocusReason);
     QTest::keyClick(refresh, Qt::Key_Space);
     pump();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(expand && refresh && row) << destroyed.names();
     EXPECT_EQ(section->focusWidget(), refresh);
     EXPECT_TRUE(expand->isVisible());
 

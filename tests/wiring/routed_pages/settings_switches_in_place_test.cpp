@@ -80,7 +80,8 @@ TEST_F(SettingsSwitchesInPlace, AChoiceOfLanguageOrThemeKeepsEveryWidgetOfThePag
             })) << "the app switched to the language chosen";
         }
         settle();
-        EXPECT_EQ(page->findChild<QComboBox*>(QString::fromLatin1(choice.key)), dropdown);
+        // A drop-down built again would leave `dropdown` pointing at the one let go of.
+        ASSERT_EQ(page->findChild<QComboBox*>(QString::fromLatin1(choice.key)), dropdown) << destroyed.names();
         EXPECT_EQ(dropdown->currentData(), QVariant(choice.value));
         EXPECT_EQ(scroll->verticalScrollBar()->value(), scrolled);
         EXPECT_EQ(window->focusWidget(), dropdown);

@@ -14,7 +14,9 @@
 #include "features/chat/operations/connector_gateway.h"
 
 #include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/i18n_providers.h"
 #include "core/i18n/i18n_service.h"
+#include "core/i18n/language_notifier.h"
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
@@ -207,9 +209,12 @@ protected:
     CountingGateway gateway{grpcGateway};
     RecordingConnectorGateway connectors;
     std::optional<CapabilityRoutingScope> scopeNow = sampleScope();
+    // The language in force; a test switches it with `container.invalidate(languageProvider)`.
+    Language languageNow = brivanta::common::LANGUAGE_ZH_CN;
     ProviderContainer container{{runApprovalResolutionGatewayProvider.overrideWithValue(&gateway),
         connectorGatewayProvider.overrideWithValue(&connectors),
-        capabilityRoutingScopeProvider.overrideWith([this](Ref&) { return scopeNow; })}};
+        capabilityRoutingScopeProvider.overrideWith([this](Ref&) { return scopeNow; }),
+        languageProvider.overrideWith([this](Ref&) { return std::make_unique<LanguageNotifier>(languageNow); })}};
     Subscription feedbackWatch;
     int refreshes = 0;
     int connectorRefreshes = 0;

@@ -68,7 +68,8 @@ TEST(VoiceLanViews, WithoutAProfileThePanelTakesNoSpace)
     panel.show();
     QCoreApplication::processEvents();
     EXPECT_EQ(panel.maximumHeight(), 0);
-    EXPECT_FALSE(panel.findChild<QPushButton*>(QStringLiteral("voice_lan_open"))->isVisibleTo(&panel));
+    const auto* open = panel.findChild<QPushButton*>(QStringLiteral("voice_lan_open"));
+    EXPECT_TRUE(open == nullptr || !open->isVisibleTo(&panel));
     EXPECT_EQ(gateway->listCalls, 0);
 }
 
@@ -115,15 +116,18 @@ TEST(VoiceLanViews, APanelShowsANewCountInPlace)
     window.resize(900, 700);
     window.show();
     QApplication::setActiveWindow(&window);
-    auto* open = panel->findChild<QPushButton*>(QStringLiteral("voice_lan_open"));
+    // Held by a guard: a panel that built its button again would leave these pointing at nothing.
+    const QPointer<QPushButton> open = panel->findChild<QPushButton*>(QStringLiteral("voice_lan_open"));
     ASSERT_NE(open, nullptr);
-    ASSERT_TRUE(test::pumpUntil([&] { return open->isVisible() && open->text() == QStringLiteral("待确认局域网合成（1）"); }));
+    ASSERT_TRUE(test::pumpUntil([&] { return open && open->isVisible() && open->text() == QStringLiteral("待确认局域网合成（1）"); }));
     const tolvane::test::WidgetsDestroyed destroyed(panel);
     gateway->entries = twoWaitingBatches();
-    auto* refresh = panel->findChild<QWidget*>(QStringLiteral("voice_lan_refresh"));
+    const QPointer<QWidget> refresh = panel->findChild<QWidget*>(QStringLiteral("voice_lan_refresh"));
+    ASSERT_NE(refresh, nullptr);
     refresh->setFocus(Qt::TabFocusReason);
     QTest::keyClick(refresh, Qt::Key_Space);
-    ASSERT_TRUE(test::pumpUntil([&] { return open->text() == QStringLiteral("待确认局域网合成（2）"); }));
+    ASSERT_TRUE(test::pumpUntil([&] { return open && open->text() == QStringLiteral("待确认局域网合成（2）"); }))
+        << destroyed.names();
     EXPECT_EQ(window.focusWidget(), refresh);
     EXPECT_EQ(destroyed.count(), 0) << destroyed.names();
     EXPECT_EQ(destroyed.builtSince(), 0);

@@ -11,6 +11,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/i18n_providers.h"
 #include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/input/app_buttons.h"
@@ -31,6 +32,21 @@ constexpr double kProgressSize = 20;
 constexpr double kProgressStroke = 2;
 constexpr int kButtonSpacing = 8;
 
+QString rejectLabel()
+{
+    return tolvane::tr(QStringLiteral("llm.approval.data_processing_reject"), QStringLiteral("不发送"));
+}
+
+QString approveLabel()
+{
+    return tolvane::tr(QStringLiteral("llm.approval.egress.approve"), QStringLiteral("仅允许这次发送"));
+}
+
+QString titleText()
+{
+    return tolvane::tr(QStringLiteral("llm.approval.egress.title"), QStringLiteral("确认 LAN 数据处理"));
+}
+
 } // namespace
 
 ManagedComputeApprovalTile::ManagedComputeApprovalTile(ProviderContainer& scope, RunApproval approval,
@@ -42,8 +58,9 @@ ManagedComputeApprovalTile::ManagedComputeApprovalTile(ProviderContainer& scope,
     , layout_(new QVBoxLayout(this))
 {
     layout_->setContentsMargins(0, 0, 0, 0);
-    scopeWatch_ = container_.listen(capabilityRoutingScopeProvider, this, [this] { rebuild(); });
-    rebuild();
+    scopeWatch_ = container_.listen(capabilityRoutingScopeProvider, this, [this] { present(); });
+    languageWatch_ = container_.listen(languageProvider, this, [this] { present(); });
+    present();
 }
 
 void ManagedComputeApprovalTile::setApproval(RunApproval approval)
@@ -51,7 +68,7 @@ void ManagedComputeApprovalTile::setApproval(RunApproval approval)
     if (approval.approvalId != approval_.approvalId)
         submission_ = Submission::idle;
     approval_ = std::move(approval);
-    rebuild();
+    present();
 }
 
 std::optional<CapabilityRoutingScope> ManagedComputeApprovalTile::scopeInForce() const
@@ -64,55 +81,64 @@ bool ManagedComputeApprovalTile::isCurrent() const
     return isManagedComputeRequestCurrent(approval_, scopeInForce());
 }
 
-QWidget* ManagedComputeApprovalTile::detailsBlock() const
+QString ManagedComputeApprovalTile::detailsText() const
 {
-    QString text;
     if (!isCurrent()) {
-        text = tolvane::tr(QStringLiteral("llm.approval.egress.invalid"),
+        return tolvane::tr(QStringLiteral("llm.approval.egress.invalid"),
             QStringLiteral("审批证据不完整或账号、空间已切换，无法批准此请求。"));
-    } else {
-        const auto& egress = *approval_.toolExecution->managedComputeEgress;
-        const QString phase = egress.isEmbedding()
-            ? tolvane::tr(QStringLiteral("llm.approval.egress.embedding"), QStringLiteral("将本次检索查询发送到下列 LAN 节点生成向量。"))
-            : tolvane::tr(QStringLiteral("llm.approval.egress.rerank"),
-                  QStringLiteral("将本次检索查询和候选片段发送到下列 LAN 节点进行重排。"));
-        text = joinedParts(QStringList{phase,
-            tolvane::tr(QStringLiteral("llm.approval.egress.node"), QStringLiteral("接收节点：{node}"),
-                {{QStringLiteral("node"), egress.nodeId()}}),
-            tolvane::tr(QStringLiteral("llm.approval.egress.model"), QStringLiteral("模型：{model}（{revision}）"),
-                {{QStringLiteral("model"), egress.modelId()}, {QStringLiteral("revision"), egress.modelRevision()}}),
-            tolvane::tr(QStringLiteral("llm.approval.egress.replica"), QStringLiteral("执行副本：{replica}"),
-                {{QStringLiteral("replica"), egress.replicaId()}}),
-            tolvane::tr(QStringLiteral("llm.approval.egress.scope"), QStringLiteral("空间：{space}"),
-                {{QStringLiteral("space"), egress.scope().spaceId}}),
-            tolvane::tr(QStringLiteral("llm.approval.egress.once"),
-                QStringLiteral("仅批准当前输入发送给这个节点和模型；不授权后续输入、其他节点或费用。"))},
-                           QStringLiteral("\n"));
     }
-    return themedLabel(text, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
-        QStringLiteral("llm_run_approval_egress_details"));
+    const auto& egress = *approval_.toolExecution->managedComputeEgress;
+    const QString phase = egress.isEmbedding()
+        ? tolvane::tr(QStringLiteral("llm.approval.egress.embedding"), QStringLiteral("将本次检索查询发送到下列 LAN 节点生成向量。"))
+        : tolvane::tr(QStringLiteral("llm.approval.egress.rerank"),
+              QStringLiteral("将本次检索查询和候选片段发送到下列 LAN 节点进行重排。"));
+    return joinedParts(QStringList{phase,
+                           tolvane::tr(QStringLiteral("llm.approval.egress.node"), QStringLiteral("接收节点：{node}"),
+                               {{QStringLiteral("node"), egress.nodeId()}}),
+                           tolvane::tr(QStringLiteral("llm.approval.egress.model"), QStringLiteral("模型：{model}（{revision}）"),
+                               {{QStringLiteral("model"), egress.modelId()}, {QStringLiteral("revision"), egress.modelRevision()}}),
+                           tolvane::tr(QStringLiteral("llm.approval.egress.replica"), QStringLiteral("执行副本：{replica}"),
+                               {{QStringLiteral("replica"), egress.replicaId()}}),
+                           tolvane::tr(QStringLiteral("llm.approval.egress.scope"), QStringLiteral("空间：{space}"),
+                               {{QStringLiteral("space"), egress.scope().spaceId}}),
+                           tolvane::tr(QStringLiteral("llm.approval.egress.once"),
+                               QStringLiteral("仅批准当前输入发送给这个节点和模型；不授权后续输入、其他节点或费用。"))},
+        QStringLiteral("\n"));
 }
 
-void ManagedComputeApprovalTile::rebuild()
+QString ManagedComputeApprovalTile::statusText() const
+{
+    return submission_ == Submission::resolved
+        ? tolvane::tr(QStringLiteral("llm.approval.egress.resolved"), QStringLiteral("已提交决定"))
+        : QString();
+}
+
+bool ManagedComputeApprovalTile::offersDecision() const
+{
+    return isCurrent() && approval_.status == RunApprovalStatus::pending && submission_ == Submission::idle;
+}
+
+void ManagedComputeApprovalTile::build()
 {
     // One column, so the lines take the tile's width and the buttons stand under them.
     auto* column = new QWidget;
     auto* rows = columnLayout(column, {0, 0, 0, 0}, kButtonSpacing);
-    rows->addWidget(detailsBlock());
+    details_ = themedLabel(detailsText(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+        QStringLiteral("llm_run_approval_egress_details"));
+    rows->addWidget(details_);
     const QString id = approval_.approvalId;
-    if (isCurrent() && approval_.status == RunApprovalStatus::pending && submission_ == Submission::idle) {
+    reject_ = nullptr;
+    approve_ = nullptr;
+    if (offersDecision()) {
         auto* row = new QWidget;
         auto* buttons = rowLayout(row, {0, 0, 0, 0}, kButtonSpacing);
-        auto* reject = appButton(ButtonVariant::text,
-            tolvane::tr(QStringLiteral("llm.approval.data_processing_reject"), QStringLiteral("不发送")),
-            MCPDebugKeys::llmRunApprovalDecision(id, QStringLiteral("reject")));
-        auto* approve = appButton(ButtonVariant::filled,
-            tolvane::tr(QStringLiteral("llm.approval.egress.approve"), QStringLiteral("仅允许这次发送")),
+        reject_ = appButton(ButtonVariant::text, rejectLabel(), MCPDebugKeys::llmRunApprovalDecision(id, QStringLiteral("reject")));
+        approve_ = appButton(ButtonVariant::filled, approveLabel(),
             MCPDebugKeys::llmRunApprovalDecision(id, QStringLiteral("approve")));
-        connect(reject, &QPushButton::clicked, this, [this] { resolve(RunApprovalDecision::reject); });
-        connect(approve, &QPushButton::clicked, this, [this] { resolve(RunApprovalDecision::approve); });
-        buttons->addWidget(reject);
-        buttons->addWidget(approve);
+        connect(reject_, &QPushButton::clicked, this, [this] { resolve(RunApprovalDecision::reject); });
+        connect(approve_, &QPushButton::clicked, this, [this] { resolve(RunApprovalDecision::approve); });
+        buttons->addWidget(reject_);
+        buttons->addWidget(approve_);
         buttons->addStretch(1);
         rows->addWidget(row);
     }
@@ -121,13 +147,27 @@ void ManagedComputeApprovalTile::rebuild()
         progress->setObjectName(QStringLiteral("llm_run_approval_egress_progress"));
         rows->addWidget(progress, 0, Qt::AlignLeft);
     }
-    const QString status = submission_ == Submission::resolved
-        ? tolvane::tr(QStringLiteral("llm.approval.egress.resolved"), QStringLiteral("已提交决定"))
-        : QString();
-    auto* tile = new RunWorkspaceTile(QStringLiteral("lan"),
-        tolvane::tr(QStringLiteral("llm.approval.egress.title"), QStringLiteral("确认 LAN 数据处理")), QString(), status, {column});
-    setObjectName(MCPDebugKeys::llmRunApproval(id));
-    replaceApprovalTileContent(layout_, content_, tile);
+    tileView_ = new RunWorkspaceTile(QStringLiteral("lan"), titleText(), QString(), statusText(), {column});
+    replaceApprovalTileContent(layout_, content_, tileView_);
+}
+
+void ManagedComputeApprovalTile::present()
+{
+    setObjectName(MCPDebugKeys::llmRunApproval(approval_.approvalId));
+    const QString shape = QStringList{approval_.approvalId, QString::number(offersDecision()),
+        QString::number(int(submission_))}.join(QLatin1Char('/'));
+    if (!tileView_ || content_ != tileView_ || shape != shape_) {
+        shape_ = shape;
+        build();
+        return;
+    }
+    tileView_->setTitle(titleText());
+    tileView_->setStatus(statusText());
+    details_->setText(detailsText());
+    if (reject_) {
+        reject_->setText(rejectLabel());
+        approve_->setText(approveLabel());
+    }
 }
 
 void ManagedComputeApprovalTile::resolve(RunApprovalDecision decision)
@@ -143,7 +183,7 @@ QCoro::Task<void> ManagedComputeApprovalTile::runResolve(Self self, RunApprovalD
     const RunApproval approval = self->approval_;
     RunApprovalResolutionGateway* gateway = self->container_.read(runApprovalResolutionGatewayProvider);
     self->submission_ = Submission::pending;
-    self->rebuild();
+    self->present();
 
     std::exception_ptr failure;
     try {
@@ -159,12 +199,12 @@ QCoro::Task<void> ManagedComputeApprovalTile::runResolve(Self self, RunApprovalD
         co_return;
     if (failure) {
         self->submission_ = Submission::idle;
-        self->rebuild();
+        self->present();
         self->container_.read(appFeedbackProvider).error(approvalProcessFailedText(failure));
         co_return;
     }
     self->submission_ = Submission::resolved;
-    self->rebuild();
+    self->present();
     if (self->seams_.refreshRunApprovals)
         self->seams_.refreshRunApprovals();
 }

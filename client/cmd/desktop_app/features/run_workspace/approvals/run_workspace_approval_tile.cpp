@@ -37,6 +37,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tolvane {
 
 namespace llm = brivanta::facade::llm;
@@ -69,10 +71,10 @@ RunWorkspaceApprovalTile::RunWorkspaceApprovalTile(ProviderContainer& scope, Run
     layout_->setContentsMargins(0, 0, 0, 0);
     if (!seams_.openUrl)
         seams_.openUrl = [](QString address) { return FileUtilsService::instance().openUrl(std::move(address)); };
-    languageWatch_ = container_.listen(languageProvider, this, [this] { rebuild(); });
+    languageWatch_ = container_.listen(languageProvider, this, [this] { present(); });
     resetAutoResolutionTimer();
     watchAutoApproval();
-    rebuild();
+    present();
 }
 
 RunWorkspaceApprovalTile::~RunWorkspaceApprovalTile()
@@ -93,7 +95,7 @@ void RunWorkspaceApprovalTile::setApproval(RunApproval approval)
         resolved_ = false;
     }
     watchAutoApproval();
-    rebuild();
+    present();
 }
 
 bool RunWorkspaceApprovalTile::deadlineHasPassed() const
@@ -117,7 +119,7 @@ void RunWorkspaceApprovalTile::resetAutoResolutionTimer()
 void RunWorkspaceApprovalTile::tick()
 {
     now_ = clock().nowUtc();
-    rebuild();
+    present();
     if (deadlineHasPassed()) {
         // The node agent goes on without an answer; reloading shows the run as it now stands.
         countdown_.cancel();
@@ -133,7 +135,7 @@ void RunWorkspaceApprovalTile::watchAutoApproval()
     watchedRunId_ = approval_.runId;
     autoApprovalWatch_ = Subscription();
     if (!watchedRunId_.isEmpty())
-        autoApprovalWatch_ = container_.listen(runAutoApprovalProvider(watchedRunId_), this, [this] { rebuild(); });
+        autoApprovalWatch_ = container_.listen(runAutoApprovalProvider(watchedRunId_), this, [this] { present(); });
 }
 
 void RunWorkspaceApprovalTile::scheduleAutoApprovalIfDue()
@@ -177,7 +179,7 @@ QCoro::Task<void> RunWorkspaceApprovalTile::runResolve(Self self, RunApprovalDec
     AppFeedbackNotifier& feedback = container.read(appFeedbackProvider);
     RunApprovalResolutionGateway* gateway = container.read(runApprovalResolutionGatewayProvider);
     self->busy_ = true;
-    self->rebuild();
+    self->present();
     try {
         QCoro::Task<RunApproval> call =
             gateway->resolveRunApproval(approval.approvalId, decision, approval.projectId, approval.runId);
@@ -214,7 +216,7 @@ QCoro::Task<void> RunWorkspaceApprovalTile::runResolve(Self self, RunApprovalDec
     }
     if (self) {
         self->busy_ = false;
-        self->rebuild();
+        self->present();
     }
 }
 
@@ -250,7 +252,7 @@ QCoro::Task<void> RunWorkspaceApprovalTile::runAnswer(Self self, std::vector<Run
     AppFeedbackNotifier& feedback = container.read(appFeedbackProvider);
     RunApprovalResolutionGateway* gateway = container.read(runApprovalResolutionGatewayProvider);
     self->busy_ = true;
-    self->rebuild();
+    self->present();
     try {
         QCoro::Task<RunApproval> call = gateway->resolveRunApproval(approval.approvalId, RunApprovalDecision::answer,
             approval.projectId, approval.runId, std::move(answers));
@@ -270,7 +272,7 @@ QCoro::Task<void> RunWorkspaceApprovalTile::runAnswer(Self self, std::vector<Run
     }
     if (self) {
         self->busy_ = false;
-        self->rebuild();
+        self->present();
     }
 }
 
@@ -317,18 +319,20 @@ QWidget* RunWorkspaceApprovalTile::questionColumn(const QList<QWidget*>& leading
         ThemedTextField* field = UserQuestionField::takesText(question) ? textFieldFor(question) : nullptr;
         const auto selection = selections_.find(id);
         const auto boolean = booleans_.find(id);
-        rows->addWidget(new UserQuestionField(question, field,
+        auto* view = new UserQuestionField(question, field,
             selection == selections_.end() ? QSet<QString>() : selection->second,
             boolean == booleans_.end() ? std::nullopt : std::optional<bool>(boolean->second),
             [this, question](const QString& label) {
                 selections_[question.questionId] = toggledSelection(question, selections_[question.questionId], label);
-                rebuild();
+                present();
             },
             [this, id](bool value) {
                 booleans_[id] = value;
-                rebuild();
+                present();
             },
-            enabled, this));
+            enabled, this);
+        questionViews_.push_back(view);
+        rows->addWidget(view);
     }
     auto* buttons = rowLayout(kButtonSpacing);
     if (cancel)
@@ -340,7 +344,7 @@ QWidget* RunWorkspaceApprovalTile::questionColumn(const QList<QWidget*>& leading
     return column;
 }
 
-QList<QWidget*> RunWorkspaceApprovalTile::actionWidgets()
+QList<QWidget*> RunWorkspaceApprovalTile::actionWidgets(const std::vector<ApprovalAction>& actions)
 {
     const QString id = approval_.approvalId;
     QList<QWidget*> buttons;
@@ -348,13 +352,14 @@ QList<QWidget*> RunWorkspaceApprovalTile::actionWidgets()
     QWidget* cancel = nullptr;
     QWidget* submit = nullptr;
     bool hasQuestions = false;
-    for (const auto& action : approvalActions(approval_, deadlineHasPassed(), busy_)) {
+    for (const auto& action : actions) {
         if (action.kind == ApprovalActionKind::questions) {
             hasQuestions = true;
             continue;
         }
         auto* button = appButton(variantOf(action.style), action.label,
             action.keyWord.isEmpty() ? QString() : MCPDebugKeys::llmRunApprovalDecision(id, action.keyWord));
+        buttons_.push_back(button);
         if (action.icon)
             setButtonIcon(button, *action.icon);
         button->setEnabled(action.enabled);
@@ -402,19 +407,40 @@ void RunWorkspaceApprovalTile::replaceContent(QWidget* next)
     replaceApprovalTileContent(layout_, content_, next);
 }
 
-void RunWorkspaceApprovalTile::rebuild()
+RunWorkspaceApprovalTile::Shown RunWorkspaceApprovalTile::shown() const
 {
-    if (showsManagedCompute()) {
-        setObjectName(QString());
-        if (auto* managed = qobject_cast<ManagedComputeApprovalTile*>(content_.data())) {
-            managed->setApproval(approval_);
-            return;
+    Shown shown;
+    shown.title = approvalTitle(approval_);
+    shown.subtitle = approvalSubtitle(approval_, now_, container_.read(languageProvider).state());
+    shown.status = approvalRiskText(approval_.riskLevel);
+    shown.actions = approvalActions(approval_, deadlineHasPassed(), busy_);
+    // The tile cuts its subtitle to two or three lines. A subtitle of several lines (a tool's
+    // review and its untrusted command and arguments, a hook's binding) is what the user decides
+    // on, so it is shown whole, above the controls.
+    shown.detailed = shown.subtitle.contains(QLatin1Char('\n'));
+    return shown;
+}
+
+QString RunWorkspaceApprovalTile::shapeOf(const Shown& shown) const
+{
+    QStringList parts{approval_.approvalId, QString::number(shown.detailed), QString::number(shown.subtitle.isEmpty()),
+        QString::number(shown.status.isEmpty())};
+    for (const ApprovalAction& action : shown.actions)
+        parts << QString::number(int(action.kind)) + QLatin1Char(':') + action.keyWord;
+    if (std::any_of(shown.actions.begin(), shown.actions.end(),
+            [](const ApprovalAction& action) { return action.kind == ApprovalActionKind::questions; })) {
+        for (const auto& question : approval_.questions) {
+            parts << question.questionId << QString::number(int(question.inputKind))
+                  << QString::number(isSecretQuestion(question));
+            for (const auto& option : question.options)
+                parts << option.label;
         }
-        parkTextFields();
-        replaceContent(new ManagedComputeApprovalTile(container_, approval_, seams_));
-        return;
     }
-    setObjectName(MCPDebugKeys::llmRunApproval(approval_.approvalId));
+    return parts.join(QChar(0x1f));
+}
+
+void RunWorkspaceApprovalTile::build(const Shown& shown)
+{
     // The typed answers outlive each build: keep the focus and the caret where the user left them.
     ThemedTextField* focused = nullptr;
     for (auto& [id, field] : textFields_) {
@@ -422,20 +448,17 @@ void RunWorkspaceApprovalTile::rebuild()
             focused = field;
     }
     parkTextFields();
-    const Language language = container_.read(languageProvider).state();
-    const QString subtitle = approvalSubtitle(approval_, now_, language);
-    QList<QWidget*> actions = actionWidgets();
-    // The tile cuts its subtitle to two or three lines. A subtitle of several lines (a tool's
-    // review and its untrusted command and arguments, a hook's binding) is what the user decides
-    // on, so it is shown whole, above the controls.
-    const bool detailed = subtitle.contains(QLatin1Char('\n'));
-    if (detailed) {
-        auto* details = themedLabel(subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+    buttons_.clear();
+    questionViews_.clear();
+    details_ = nullptr;
+    QList<QWidget*> actions = actionWidgets(shown.actions);
+    if (shown.detailed) {
+        details_ = themedLabel(shown.subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
             QStringLiteral("llm_run_approval_details"));
-        details->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        details_->setTextInteractionFlags(Qt::TextSelectableByMouse);
         auto* column = new QWidget;
         auto* rows = columnLayout(column, {0, 0, 0, 0}, kButtonSpacing);
-        rows->addWidget(details);
+        rows->addWidget(details_);
         const bool questionsOnly = actions.size() == 1
             && actions.first()->objectName() == QStringLiteral("llm_run_approval_questions");
         if (questionsOnly) {
@@ -451,11 +474,61 @@ void RunWorkspaceApprovalTile::rebuild()
         }
         actions = {column};
     }
-    auto* tile = new RunWorkspaceTile(QStringLiteral("priority_high"), approvalTitle(approval_),
-        detailed ? QString() : subtitle, approvalRiskText(approval_.riskLevel), actions);
-    replaceContent(tile);
+    tileView_ = new RunWorkspaceTile(QStringLiteral("priority_high"), shown.title,
+        shown.detailed ? QString() : shown.subtitle, shown.status, actions);
+    replaceContent(tileView_);
     if (focused && focused->isVisibleTo(this))
         focused->lineEdit()->setFocus();
+}
+
+void RunWorkspaceApprovalTile::setInPlace(const Shown& shown)
+{
+    tileView_->setTitle(shown.title);
+    tileView_->setStatus(shown.status);
+    if (details_)
+        details_->setText(shown.subtitle);
+    else
+        tileView_->setSubtitle(shown.subtitle);
+    auto button = buttons_.begin();
+    for (const ApprovalAction& action : shown.actions) {
+        if (action.kind == ApprovalActionKind::questions)
+            continue;
+        (*button)->setText(action.label);
+        (*button)->setEnabled(action.enabled);
+        ++button;
+    }
+    for (std::size_t i = 0; i < questionViews_.size(); ++i) {
+        const UserQuestionItem& question = approval_.questions[i];
+        const auto selection = selections_.find(question.questionId);
+        const auto boolean = booleans_.find(question.questionId);
+        questionViews_[i]->setAnswers(question, selection == selections_.end() ? QSet<QString>() : selection->second,
+            boolean == booleans_.end() ? std::nullopt : std::optional<bool>(boolean->second), !busy_);
+    }
+}
+
+void RunWorkspaceApprovalTile::present()
+{
+    if (showsManagedCompute()) {
+        setObjectName(QString());
+        shape_.clear();
+        tileView_ = nullptr;
+        if (auto* managed = qobject_cast<ManagedComputeApprovalTile*>(content_.data())) {
+            managed->setApproval(approval_);
+            return;
+        }
+        parkTextFields();
+        replaceContent(new ManagedComputeApprovalTile(container_, approval_, seams_));
+        return;
+    }
+    setObjectName(MCPDebugKeys::llmRunApproval(approval_.approvalId));
+    const Shown now = shown();
+    const QString shape = shapeOf(now);
+    if (tileView_ && content_ == tileView_ && shape == shape_) {
+        setInPlace(now);
+    } else {
+        shape_ = shape;
+        build(now);
+    }
     scheduleAutoApprovalIfDue();
 }
 

@@ -6,11 +6,14 @@
 // one call of the resolution gateway. An approval whose binding evidence is incomplete is shown
 // without any decision; a question with an automatic-resolution deadline counts down once a
 // second and offers nothing once it has passed. LAN compute asks are shown by
-// ManagedComputeApprovalTile instead.
+// ManagedComputeApprovalTile instead. The view is built once for each set of controls it offers;
+// a second of the countdown, a pick, a busy spell, a new language and new texts of the same
+// approval are set where they stand.
 //
 //   auto* tile = new RunWorkspaceApprovalTile(scope, approval, seams);
 //   tile->setApproval(next);   // the panel's rebuild hands the tile the record at its place
 
+#include "features/run_workspace/approvals/run_approval_actions.h"
 #include "features/run_workspace/approvals/run_approval_questions.h"
 #include "features/run_workspace/approvals/run_approval_tile_seams.h"
 
@@ -25,12 +28,17 @@
 
 #include <map>
 #include <optional>
+#include <vector>
 
+class QLabel;
+class QPushButton;
 class QVBoxLayout;
 
 namespace tolvane {
 
+class RunWorkspaceTile;
 class ThemedTextField;
+class UserQuestionField;
 
 class RunWorkspaceApprovalTile : public QWidget {
     Q_OBJECT
@@ -66,13 +74,27 @@ private:
     void watchAutoApproval();
     void scheduleAutoApprovalIfDue();
 
+    // What is shown at this moment, as the view is built or set from it.
+    struct Shown {
+        QString title;
+        QString subtitle;
+        QString status;
+        std::vector<ApprovalAction> actions;
+        bool detailed = false;
+    };
+    Shown shown() const;
+    // The parts a view is built of: the same again is set in place.
+    QString shapeOf(const Shown& shown) const;
+
     ThemedTextField* textFieldFor(const UserQuestionItem& question);
     RunApprovalQuestionDrafts drafts() const;
-    QList<QWidget*> actionWidgets();
+    QList<QWidget*> actionWidgets(const std::vector<ApprovalAction>& actions);
     QWidget* questionColumn(const QList<QWidget*>& leading, QWidget* cancel, QWidget* submit);
     void parkTextFields();
     void replaceContent(QWidget* next);
-    void rebuild();
+    void build(const Shown& shown);
+    void setInPlace(const Shown& shown);
+    void present();
 
     ProviderContainer& container_;
     RunApproval approval_;
@@ -93,6 +115,13 @@ private:
     Subscription languageWatch_;
     QVBoxLayout* layout_;
     QPointer<QWidget> content_;
+
+    // The parts of the view built last, for `shape_`; empty while the LAN compute tile is shown.
+    QString shape_;
+    RunWorkspaceTile* tileView_ = nullptr;
+    QLabel* details_ = nullptr;
+    std::vector<QPushButton*> buttons_;   // one for each action but `questions`, in order
+    std::vector<UserQuestionField*> questionViews_;   // one for each question, in order
 };
 
 } // namespace tolvane

@@ -22,6 +22,13 @@ namespace {
 
 constexpr int kChipTextPadding = 32;
 
+// One line: a long label is cut rather than wrapped.
+void setChipLabel(QPushButton* chip, const QString& label)
+{
+    chip->setText(QFontMetrics(chip->font()).elidedText(label, Qt::ElideRight, chip->maximumWidth() - kChipTextPadding));
+    chip->setToolTip(label);
+}
+
 QPushButton* choiceChip(const QString& label, bool selected, const QString& key, bool enabled, int availableWidth)
 {
     auto* chip = appButton(ButtonVariant::filterChip, label, key);
@@ -31,10 +38,14 @@ QPushButton* choiceChip(const QString& label, bool selected, const QString& key,
     const int maxWidth = std::clamp(availableWidth - UserQuestionField::kChipInset, UserQuestionField::kChipMinWidth,
         UserQuestionField::kChipMaxWidth);
     chip->setMaximumWidth(maxWidth);
-    // One line: a long label is cut rather than wrapped.
-    chip->setText(QFontMetrics(chip->font()).elidedText(label, Qt::ElideRight, maxWidth - kChipTextPadding));
-    chip->setToolTip(label);
+    setChipLabel(chip, label);
     return chip;
+}
+
+QString booleanLabel(bool value)
+{
+    return value ? tolvane::tr(QStringLiteral("common.yes"), QStringLiteral("Yes"))
+                 : tolvane::tr(QStringLiteral("common.no"), QStringLiteral("No"));
 }
 
 } // namespace
@@ -65,8 +76,9 @@ UserQuestionField::UserQuestionField(const UserQuestionItem& question, ThemedTex
 {
     setObjectName(QStringLiteral("llm_run_approval_question_") + question.questionId);
     auto* column = columnLayout(this, {0, 0, 0, 0}, kSpacing);
-    column->addWidget(themedElidedLabel(question.question, kQuestionLines, styleLook(&TextTheme::bodyMedium, onSurface()),
-        QStringLiteral("llm_run_approval_question_text")));
+    text_ = themedElidedLabel(question.question, kQuestionLines, styleLook(&TextTheme::bodyMedium, onSurface()),
+        QStringLiteral("llm_run_approval_question_text"));
+    column->addWidget(text_);
 
     const int available = parent ? parent->width() : kChipMaxWidth + kChipInset;
     if (!question.options.isEmpty() || question.inputKind == UserInputKind::boolean) {
@@ -77,29 +89,47 @@ UserQuestionField::UserQuestionField(const UserQuestionItem& question, ThemedTex
                 available);
             connect(chip, &QPushButton::clicked, this, [onPick, label = option.label] { onPick(label); });
             chips->addWidget(chip);
+            chips_.push_back({chip, option.label, std::nullopt});
         }
         if (question.inputKind == UserInputKind::boolean) {
             const struct {
                 bool value;
-                QString label;
                 QString word;
-            } answers[] = {{true, tolvane::tr(QStringLiteral("common.yes"), QStringLiteral("Yes")), QStringLiteral("yes")},
-                {false, tolvane::tr(QStringLiteral("common.no"), QStringLiteral("No")), QStringLiteral("no")}};
+            } answers[] = {{true, QStringLiteral("yes")}, {false, QStringLiteral("no")}};
             for (const auto& answer : answers) {
-                auto* chip = choiceChip(answer.label, boolean == answer.value,
+                auto* chip = choiceChip(booleanLabel(answer.value), boolean == answer.value,
                     QStringLiteral("llm_run_approval_boolean_") + question.questionId + QLatin1Char('_') + answer.word,
                     enabled, available);
                 connect(chip, &QPushButton::clicked, this, [onBoolean, value = answer.value] { onBoolean(value); });
                 chips->addWidget(chip);
+                chips_.push_back({chip, QString(), answer.value});
             }
         }
         column->addLayout(chips);
     } else if (field) {
+        field_ = field;
         field->setEnabled(enabled);
         column->addWidget(field);
         // The field was parked hidden between builds.
         field->show();
     }
+}
+
+void UserQuestionField::setAnswers(const UserQuestionItem& question, const QSet<QString>& selection,
+    std::optional<bool> boolean, bool enabled)
+{
+    text_->setText(question.question);
+    for (const Chip& chip : chips_) {
+        if (chip.value) {
+            setChipLabel(chip.button, booleanLabel(*chip.value));
+            chip.button->setChecked(boolean == chip.value);
+        } else {
+            chip.button->setChecked(selection.contains(chip.option));
+        }
+        chip.button->setEnabled(enabled);
+    }
+    if (field_)
+        field_->setEnabled(enabled);
 }
 
 } // namespace tolvane

@@ -66,10 +66,9 @@ RunWorkspaceTile::RunWorkspaceTile(QString glyph, QString title, QString subtitl
     watchTheme(icon_, this, [this] { applyWidth(width()); });
 
     auto* texts = columnLayout({0, 0, 0, 0}, kTextGap);
-    const QString shownTitle = title_.isEmpty() ? tolvane::tr(QStringLiteral("llm.untitled"), QStringLiteral("未命名")) : title_;
     const auto titleLook = styleLook(&TextTheme::titleSmall, onSurface());
-    titleLabel_[0] = themedElidedLabel(shownTitle, kLines, titleLook, QStringLiteral("run_workspace_tile_title"));
-    titleLabel_[1] = themedElidedLabel(shownTitle, kCompactLines, titleLook, QStringLiteral("run_workspace_tile_title"));
+    titleLabel_[0] = themedElidedLabel(shownTitle(), kLines, titleLook, QStringLiteral("run_workspace_tile_title"));
+    titleLabel_[1] = themedElidedLabel(shownTitle(), kCompactLines, titleLook, QStringLiteral("run_workspace_tile_title"));
     texts->addWidget(titleLabel_[0]);
     texts->addWidget(titleLabel_[1]);
 
@@ -105,6 +104,36 @@ RunWorkspaceTile::RunWorkspaceTile(QString glyph, QString title, QString subtitl
         row->addWidget(sideStatus_, 0, Qt::AlignTop);
     }
     applyWidth(width());
+}
+
+QString RunWorkspaceTile::shownTitle() const
+{
+    return title_.isEmpty() ? tolvane::tr(QStringLiteral("llm.untitled"), QStringLiteral("未命名")) : title_;
+}
+
+void RunWorkspaceTile::setTitle(const QString& title)
+{
+    title_ = title;
+    for (ElidedLabel* label : titleLabel_)
+        label->setText(shownTitle());
+}
+
+void RunWorkspaceTile::setSubtitle(const QString& subtitle)
+{
+    if (!subtitleLabel_[0])
+        return;
+    subtitle_ = subtitle;
+    for (ElidedLabel* label : subtitleLabel_)
+        label->setText(subtitle_);
+}
+
+void RunWorkspaceTile::setStatus(const QString& status)
+{
+    if (!sideStatus_)
+        return;
+    status_ = status;
+    compactStatus_->setText(status_);
+    sideStatus_->setText(status_);
 }
 
 void RunWorkspaceTile::resizeEvent(QResizeEvent* event)

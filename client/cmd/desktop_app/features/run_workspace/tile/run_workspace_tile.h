@@ -7,6 +7,7 @@
 //
 //   auto* tile = new RunWorkspaceTile(AppIcon::build, name, detail, statusText);
 //   new RunWorkspaceTile(QStringLiteral("link"), title, subtitle, status);   // any icon-font glyph
+//   tile->setSubtitle(next);   // in place
 
 #include "core/theme/app_icons.h"
 
@@ -37,6 +38,12 @@ public:
     RunWorkspaceTile(QString glyph, QString title, QString subtitle, QString status,
                      QList<QWidget*> actions = {}, QWidget* parent = nullptr);
 
+    // A new text where the old one stands. The tile keeps the parts it was built with: a subtitle or
+    // a status given empty at first has no place to show a later one.
+    void setTitle(const QString& title);
+    void setSubtitle(const QString& subtitle);
+    void setStatus(const QString& status);
+
     QString glyph() const { return glyph_; }
     QString title() const { return title_; }
     QString subtitle() const { return subtitle_; }
@@ -49,6 +56,7 @@ protected:
 
 private:
     void applyWidth(int width);
+    QString shownTitle() const;
 
     QString glyph_;
     QString title_;
