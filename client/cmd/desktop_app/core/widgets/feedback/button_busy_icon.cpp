@@ -22,15 +22,7 @@ constexpr double kStroke = 2;
 ButtonBusyIcon::ButtonBusyIcon(QAbstractButton* button, AppIcon idleIcon)
     : QObject(button), button_(button), idleIcon_(idleIcon)
 {
-    spin_.setStartValue(0.0);
-    spin_.setEndValue(360.0);
-    spin_.setDuration(kTurnMs);
-    spin_.setLoopCount(-1);
-    connect(&spin_, &QVariantAnimation::valueChanged, this, [this] { paint(); });
-    button_->setIconSize(QSize(kIconSize, kIconSize));
-    gate_ = new SeenAnimationGate(button_, &spin_);
-    gate_->setWanted(false);
-    watchTheme(button_, this, [this] { paint(); });
+    setUp();
     paint();
 }
 
@@ -42,6 +34,11 @@ ButtonBusyIcon::ButtonBusyIcon(QAbstractButton* button, QString idleGlyph) : But
 
 ButtonBusyIcon::ButtonBusyIcon(QAbstractButton* button)
     : QObject(button), button_(button), idleIcon_(AppIcon::hourglass), drawsIdle_(false)
+{
+    setUp();
+}
+
+void ButtonBusyIcon::setUp()
 {
     spin_.setStartValue(0.0);
     spin_.setEndValue(360.0);

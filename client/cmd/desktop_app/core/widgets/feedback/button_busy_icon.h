@@ -41,6 +41,8 @@ public:
     void setForeground(const QColor& colour);
 
 private:
+    // The turning animation, its gate and the theme watch every form shares.
+    void setUp();
     void paint();
 
     QAbstractButton* button_;
