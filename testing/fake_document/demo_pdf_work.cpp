@@ -46,7 +46,9 @@ PdfOutcome rewrite(const std::string& input, const std::string& output, const st
         QPDF pdf;
         pdf.setSuppressWarnings(true);
         pdf.processFile(input.c_str(), password.c_str());
-        QPDFWriter writer(pdf, partial.toStdString().c_str());
+        // The writer keeps the name it is given until it has written: the string stays for as long.
+        const std::string partialName = partial.toStdString();
+        QPDFWriter writer(pdf, partialName.c_str());
         if (std::optional<PdfOutcome> refusal = configure(pdf, writer)) {
             QFile::remove(partial);
             return *refusal;
