@@ -92,8 +92,13 @@ protected:
         }
         if (event->type() == QEvent::ChildAdded && watched->isWidgetType()) {
             QObject* child = static_cast<QChildEvent*>(event)->child();
+            // A child is told while its QObject part is made, before it is a widget: it is taken
+            // as one only once it says it is.
+            if (!child->isWidgetType()) {
+                return false;
+            }
             auto* widget = static_cast<QWidget*>(child);
-            if (child->isWidgetType() && !widget->isWindow() && !isWindowsOwn(widget) && !wasThere(widget) && !made_.contains(widget)
+            if (!widget->isWindow() && !isWindowsOwn(widget) && !wasThere(widget) && !made_.contains(widget)
                 && madeForThePage(static_cast<QWidget*>(watched))) {
                 made_.append(widget);
             }
