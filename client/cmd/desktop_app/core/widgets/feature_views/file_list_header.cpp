@@ -13,6 +13,7 @@
 #include "core/widgets/text/themed_text.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 
@@ -26,6 +27,11 @@ constexpr int spacing = 8;
 constexpr double chipRadius = 20;
 constexpr double buttonIcon = 18;
 
+QString countText(int count)
+{
+    return tolvane::tr(QStringLiteral("image_tools.common.file_count"), QStringLiteral("{count} files"), {{"count", count}});
+}
+
 class CountChip : public QWidget {
 public:
     explicit CountChip(int count)
@@ -33,14 +39,13 @@ public:
         const ColorFn on = [](const ThemeData& t) { return t.colorScheme.onPrimaryContainer; };
         auto* row = rowLayout(this, {12, 6, 12, 6}, 6);
         row->addWidget(new IconLabel(AppIcon::image, 16, on));
-        auto* text = themedLabel(tolvane::tr(QStringLiteral("image_tools.common.file_count"),
-                                             QStringLiteral("{count} files"), {{"count", count}}),
-                                 styleLook(&TextTheme::bodyMedium, on, 1.0, 600),
-                                 QStringLiteral("file_list_count"));
-        text->setWordWrap(false);
-        row->addWidget(text);
+        text_ = themedLabel(countText(count), styleLook(&TextTheme::bodyMedium, on, 1.0, 600), QStringLiteral("file_list_count"));
+        text_->setWordWrap(false);
+        row->addWidget(text_);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
+
+    void setCount(int count) { text_->setText(countText(count)); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -48,6 +53,9 @@ protected:
         QPainter painter(this);
         paintRoundedBox(painter, rect(), chipRadius, themeOf(this).colorScheme.primaryContainer);
     }
+
+private:
+    QLabel* text_;
 };
 
 // A text button with a symbol, both in a colour of the theme in force.
@@ -80,15 +88,30 @@ FileListHeader::FileListHeader(int count, std::function<void()> onAdd,
                       [](const ThemeData& t) { return t.colorScheme.primary; }, QStringLiteral("file_list_add"));
     connect(add_, &QPushButton::clicked, this, [onAdd] { if (onAdd) onAdd(); });
     flow->addWidget(add_);
-    if (count > 0) {
+    onClear_ = std::move(onClear);
+    showClear(count > 0);
+    buttons_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    arrange(false);
+}
+
+void FileListHeader::setCount(int count)
+{
+    static_cast<CountChip*>(chip_)->setCount(count);
+    showClear(count > 0);
+}
+
+void FileListHeader::showClear(bool shown)
+{
+    if (shown && clear_ == nullptr) {
         clear_ = textButton(AppIcon::clearAll,
                             tolvane::tr(QStringLiteral("image_tools.common.clear"), QStringLiteral("Clear")),
                             [](const ThemeData& t) { return t.colorScheme.error; }, QStringLiteral("file_list_clear"));
-        connect(clear_, &QPushButton::clicked, this, [onClear] { if (onClear) onClear(); });
-        flow->addWidget(clear_);
+        connect(clear_, &QPushButton::clicked, this, [this] { if (onClear_) onClear_(); });
+        buttons_->layout()->addWidget(clear_);
     }
-    buttons_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    arrange(false);
+    if (clear_) {
+        clear_->setVisible(shown);
+    }
 }
 
 void FileListHeader::arrange(bool stacked)

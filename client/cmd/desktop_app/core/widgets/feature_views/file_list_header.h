@@ -17,6 +17,9 @@ public:
     FileListHeader(int count, std::function<void()> onAdd, std::function<void()> onClear,
                    QWidget* parent = nullptr);
 
+    // The count shown and the clear button offered for it, set in place.
+    void setCount(int count);
+
     bool isStacked() const { return stacked_; }
     QPushButton* clearButton() const { return clear_; }
     QPushButton* addButton() const { return add_; }
@@ -27,11 +30,13 @@ protected:
 
 private:
     void arrange(bool stacked);
+    void showClear(bool shown);
 
     QWidget* chip_;
     QWidget* buttons_;
     QPushButton* add_;
-    QPushButton* clear_ = nullptr;
+    QPushButton* clear_ = nullptr;  // none until there is a file to clear
+    std::function<void()> onClear_;
     bool stacked_ = false;
 };
 
