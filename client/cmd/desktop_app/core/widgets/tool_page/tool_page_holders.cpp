@@ -62,6 +62,22 @@ void ToolPageHolders::showPanel(QWidget* next)
     showInHolder(panelHolder, panel, next);
 }
 
+void ToolPageHolders::showKeptContent(QWidget* next)
+{
+    if (next == content) {
+        return;
+    }
+    if (content) {
+        content->hide();
+    }
+    content = next;
+    if (next->parentWidget() != contentHolder) {
+        contentHolder->layout()->addWidget(next);
+        placeTabStopsWhereHeld(next);
+    }
+    next->show();
+}
+
 ToolPageHolders fillToolPage(QWidget* page, ToolPageFrame::Params params)
 {
     ToolPageHolders holders;

@@ -26,6 +26,10 @@ struct ToolPageHolders {
     // Put `next` in the holder in place of what it showed, in the Tab order where the holder is.
     void showContent(QWidget* next);
     void showPanel(QWidget* next);
+    // For a page that builds the parts of each of its states once: `next` shown in the work area
+    // (put in the holder the first time), what the holder showed kept there hidden for its state's
+    // next turn.
+    void showKeptContent(QWidget* next);
 };
 
 // `params.content` and `params.settingsPanel` are replaced by the holders.
