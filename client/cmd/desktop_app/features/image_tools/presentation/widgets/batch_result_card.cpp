@@ -35,6 +35,11 @@ ToolResultCard::Style batchResultStyle()
 
 ToolResultCard* batchResultCard(BatchResult result, QWidget* parent)
 {
+    return new ToolResultCard(batchResultStyle(), batchResultContent(std::move(result)), QStringLiteral("process"), parent);
+}
+
+ToolResultContent batchResultContent(BatchResult result)
+{
     ToolResultContent card;
     card.success = true;
     card.message = tolvane::tr(QStringLiteral("image_tools.layout.process_complete"), QStringLiteral("Processing complete"));
@@ -55,7 +60,7 @@ ToolResultCard* batchResultCard(BatchResult result, QWidget* parent)
                              .glyph = QStringLiteral("folder_open"),
                              .run = std::move(result.onOpenFolder)});
     }
-    return new ToolResultCard(batchResultStyle(), std::move(card), QStringLiteral("process"), parent);
+    return card;
 }
 
 }  // namespace tolvane

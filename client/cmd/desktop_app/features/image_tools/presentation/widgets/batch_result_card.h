@@ -27,5 +27,7 @@ QString batchSizeText(qint64 bytes);
 // The image family's summary card after a batch.
 ToolResultCard::Style batchResultStyle();
 ToolResultCard* batchResultCard(BatchResult result, QWidget* parent = nullptr);
+// What that card shows of `result`, for a card kept from one batch to the next (setContent).
+ToolResultContent batchResultContent(BatchResult result);
 
 }  // namespace tolvane
