@@ -2,8 +2,10 @@
 #include "features/image_tools/presentation/pages/local_tools/compress/image_compress_page.h"
 #include "features/image_tools/presentation/pages/local_tools/metadata/image_metadata_remove_page.h"
 #include "features/image_tools/presentation/widgets/batch_result_card.h"
+#include "features/image_tools/presentation/widgets/image_grid_preview.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 #include "core/widgets/tool_page/output_location_row.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
 
 #include "../pages/image_files.h"
 #include "testing/platform_fakes/scripted_picker.h"
@@ -13,13 +15,18 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"
+#include "features/image_tools/local_tools/optimization/compress_actions.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QHash>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -313,6 +320,79 @@ TEST_F(BatchPagesTest, MetadataFileCountSaysOneFileInEnglish)
     waitForTask(page.addFile(path("b.jpg")));
     EXPECT_EQ(shownCount(), "2 files");
     setEffectiveTranslationTable(nullptr);
+}
+
+// The tiles of the shown list, or of the shown results, by the path each shows.
+template <class Tile>
+QHash<QString, QPointer<Tile>> shownTiles(QWidget& page, const std::function<QString(const Tile&)>& pathOf)
+{
+    QHash<QString, QPointer<Tile>> tiles;
+    for (Tile* tile : page.findChildren<Tile*>()) {
+        if (tile->isVisibleTo(&page)) {
+            tiles.insert(pathOf(*tile), tile);
+        }
+    }
+    return tiles;
+}
+
+QString shownText(QWidget& page, const char* key)
+{
+    auto* label = page.findChild<QLabel*>(QString::fromLatin1(key));
+    return label && label->isVisibleTo(&page) ? label->text() : QString();
+}
+
+// A file listed keeps its tile while others come and go; each batch's results are its own: a
+// failure of the batch before, its files and its counts are not shown with the next one.
+TEST_F(BatchPagesTest, CompressKeepsEachFilesTileAndShowsEachBatchOnItsOwn)
+{
+    const QString a = writeImage(path("a.jpg"), 60, 40);
+    const QString b = writeImage(path("b.png"), 60, 40);
+    const QString broken = junk("broken.jpg");
+    ImageCompressPage page(feedback, picker, {});
+    page.resize(1200, 800);
+    const auto listed = [&page] {
+        return shownTiles<ImageGridPreview>(page, [](const ImageGridPreview& tile) { return tile.params().path; });
+    };
+    const auto bar = [&page] { return page.findChild<ToolRunBar*>(); };
+
+    waitForTask(page.addPaths({a, broken}));
+    const QPointer<ImageGridPreview> tileA = listed().value(a);
+    const QPointer<ImageGridPreview> tileBroken = listed().value(broken);
+    ASSERT_TRUE(tileA && tileBroken);
+    waitForTask(page.addPaths({b}));
+    EXPECT_EQ(listed().value(a), tileA);
+    EXPECT_EQ(listed().size(), 3);
+    EXPECT_TRUE(shownText(page, "file_list_count").startsWith(QStringLiteral("3 ")));
+    listed().value(b)->params().onRemove();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(listed().keys().size(), 2);
+    EXPECT_FALSE(listed().contains(b));
+    EXPECT_EQ(listed().value(a), tileA);
+    EXPECT_TRUE(shownText(page, "file_list_count").startsWith(QStringLiteral("2 ")));
+
+    ASSERT_TRUE(page.startCompress());
+    ASSERT_TRUE(runToEnd(page.run()));
+    EXPECT_TRUE(tileA) << "the list's tiles are kept while the results show";
+    EXPECT_FALSE(bar()->isVisibleTo(&page));
+    EXPECT_TRUE(shownText(page, "compress_failed_items").contains(QStringLiteral("broken.jpg")));
+    EXPECT_EQ(listed().keys().size(), 2);
+    EXPECT_TRUE(listed().contains(path("a_compressed.jpg"))) << "a result tile shows its output";
+    EXPECT_TRUE(page.findChild<ToolResultCard*>()->content().detail.startsWith(QStringLiteral("1/2 ")));
+
+    page.findChild<QPushButton*>(QStringLiteral("compress_continue"))->click();
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_FALSE(bar()->isVisibleTo(&page));
+    waitForTask(page.addPaths({b}));
+    EXPECT_EQ(listed().keys(), QList<QString>{b});
+    EXPECT_TRUE(bar()->isVisibleTo(&page));
+    EXPECT_TRUE(shownText(page, "file_list_count").startsWith(QStringLiteral("1 ")));
+    EXPECT_EQ(shownText(page, "compress_total"), QStringLiteral("原始大小 ") + CompressActions::formatBytes(QFileInfo(b).size()));
+    ASSERT_TRUE(page.startCompress());
+    ASSERT_TRUE(runToEnd(page.run()));
+    EXPECT_EQ(shownText(page, "compress_failed_items"), QString()) << "the batch before's failure";
+    ASSERT_EQ(listed().size(), 1);
+    EXPECT_TRUE(listed().keys().first().startsWith(path("b_compressed."))) << "only this batch's output";
+    EXPECT_TRUE(page.findChild<ToolResultCard*>()->content().detail.startsWith(QStringLiteral("1/1 ")));
 }
 
 // Typed into the form as a user would: the run is refused with the reason and nothing is written.

@@ -12,6 +12,7 @@
 #include "core/widgets/text/themed_text.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -67,20 +68,25 @@ void OutputLocationSetting::sync()
     folderRow_->setVisible(location_ == QLatin1String("custom"));
 }
 
-QWidget* pageOutputSetting(QWidget* page, std::shared_ptr<FilePicker> picker, QString& location, QString& folder,
-                           std::function<void()> redraw, const QString& emptyText, const QString& keyPrefix)
+OutputLocationSetting* pageOutputSetting(QWidget* page, std::shared_ptr<FilePicker> picker, QString& location, QString& folder,
+                                         const QString& emptyText, const QString& keyPrefix)
 {
     // The setting is the page's own widget, so the page and its state outlive every click; the
-    // folder's answer comes only while the page is there.
-    return new OutputLocationSetting(
-        location, folder, redraw,
-        [page, picker = std::move(picker), &folder, redraw] {
-            launchGuarded(pickFolderInto(picker, page, [&folder, redraw](const QString& chosen) {
+    // folder's answer comes only while the page is there, and is shown while the setting is.
+    auto shown = std::make_shared<QPointer<OutputLocationSetting>>();
+    auto* setting = new OutputLocationSetting(
+        location, folder, [] {},
+        [page, picker = std::move(picker), &folder, shown] {
+            launchGuarded(pickFolderInto(picker, page, [&folder, shown](const QString& chosen) {
                 folder = chosen;
-                redraw();
+                if (*shown) {
+                    (*shown)->sync();
+                }
             }));
         },
         emptyText, keyPrefix);
+    *shown = setting;
+    return setting;
 }
 
 OutputLocationSetting* editorOutputSetting(OneFileToolPage& page, QString& location, QString& folder, const QString& emptyText,

@@ -48,9 +48,10 @@ private:
     OutputLocationRow* folderRow_;
 };
 
-// The setting on a page that draws itself again: `redraw` after each change.
-QWidget* pageOutputSetting(QWidget* page, std::shared_ptr<FilePicker> picker, QString& location, QString& folder,
-                           std::function<void()> redraw, const QString& emptyText, const QString& keyPrefix);
+// The setting on a page of its own shape, which shows each change itself (the folder its button
+// chose, too); a folder the page learns otherwise is shown by sync().
+OutputLocationSetting* pageOutputSetting(QWidget* page, std::shared_ptr<FilePicker> picker, QString& location, QString& folder,
+                                         const QString& emptyText, const QString& keyPrefix);
 // The same on a one-file page, which updates its body after each change (the setting shows it at once).
 OutputLocationSetting* editorOutputSetting(OneFileToolPage& page, QString& location, QString& folder, const QString& emptyText,
                                            const QString& keyPrefix);

@@ -58,6 +58,28 @@ ColorFn successColor()
     return [](const ThemeData& theme) { return statusVisualOf(theme).success; };
 }
 
+// A file's tile in the list: its progress while the run is on it, removable outside a run.
+ImageGridPreview::Params listedTile(const CompressFile& file)
+{
+    return {.fileName = file.name, .path = file.path, .size = file.size, .format = file.extension,
+            .isProcessing = file.status == CompressStatus::processing, .progress = double(file.progress),
+            .isCompleted = file.status == CompressStatus::completed, .hasError = file.status == CompressStatus::failed,
+            .resultSize = file.compressedSize};
+}
+
+// A file's tile among the results: its output where it was written.
+ImageGridPreview::Params resultTile(const CompressFile& file)
+{
+    return {.fileName = file.name, .path = file.outputPath.value_or(file.path), .size = file.size, .format = file.extension,
+            .isCompleted = file.status == CompressStatus::completed, .hasError = file.status == CompressStatus::failed,
+            .resultSize = file.compressedSize};
+}
+
+QString pathOf(const CompressFile& file)
+{
+    return file.path;
+}
+
 }  // namespace
 
 ImageCompressPage::ImageCompressPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
@@ -80,35 +102,113 @@ ImageCompressPage::ImageCompressPage(AppFeedbackNotifier& feedback, std::shared_
                         .cancel = ToolRunCancel::cooperative,
                         .prepare = [this] { return prepareRun(); },
                         .onEnd = [this](const ToolRunState<ToolBatchTally>& state) { endRun(state); }}),
-          this))
+          this)),
+      listTiles_({.keyOf = pathOf,
+                  .make = [this](const CompressFile& file) { return new ImageGridPreview(tileInList(file)); },
+                  .update = [this](QWidget* tile, const CompressFile& file) {
+                      static_cast<ImageGridPreview*>(tile)->setParams(tileInList(file));
+                  }}),
+      resultTiles_({.keyOf = pathOf,
+                    .make = [](const CompressFile& file) { return new ImageGridPreview(resultTile(file)); },
+                    .update = [](QWidget* tile, const CompressFile& file) {
+                        static_cast<ImageGridPreview*>(tile)->setParams(resultTile(file));
+                    }})
 {
     setObjectName(QStringLiteral("image_compress_page"));
-    // The page draws by the phase: a run shows the cancel and the tiles' progress; each end lays
-    // the page out in endRun.
-    redrawOnRunPhase(*run_, this, [this] {
-        if (isProcessing()) {
-            rebuild();
-        }
-    });
+    // A run's phase shows on the parts in place: the tiles offer their remove buttons only
+    // outside a run; the bar follows the run itself.
+    redrawOnRunPhase(*run_, this, [this] { showState(); });
     frame_ = fillToolPage(this, {.title = t("image_tools.compress.title", "智能压缩"),
                                  .subtitle = t("image_tools.compress.subtitle", "在保持画质的同时减小文件大小"),
                                  .glyph = QStringLiteral("compress"),
                                  .onBack = std::move(onBack)});
     frame_.frame->followRun(*run_);
-    rebuild();
+    showState();
+    buildPanel();
 }
 
-void ImageCompressPage::rebuild()
+ImageGridPreview::Params ImageCompressPage::tileInList(const CompressFile& file)
 {
-    rebuildContent();
-    rebuildPanel();
-    rebuildBottomBar();
+    ImageGridPreview::Params tile = listedTile(file);
+    if (!isProcessing()) {
+        tile.onRemove = [this, path = file.path] {
+            state_.files.removeIf([&](const CompressFile& f) { return f.path == path; });
+            showState();
+        };
+    }
+    return tile;
 }
 
-QWidget* ImageCompressPage::buildResults()
+void ImageCompressPage::showState()
 {
-    auto* body = new QWidget;
-    auto* column = columnLayout(body, {0, 0, 0, 0}, 16);
+    QWidget* shown = state_.resultsShown ? results() : !state_.files.isEmpty() ? fileList() : dropZone();
+    frame_.showKeptContent(shown);
+    const bool withBar = !state_.files.isEmpty() && !state_.resultsShown;
+    if (withBar && !bottomBar_) {
+        buildBottomBar();
+    }
+    if (bottomBar_) {
+        showTotals();
+        bottomBar_->setVisible(withBar);
+    }
+}
+
+QWidget* ImageCompressPage::dropZone()
+{
+    if (!dropZone_) {
+        ToolFileInput::Options zone;
+        zone.title = t("image_tools.compress.add_images", "添加需要压缩的图片");
+        zone.subtitle = t("image_tools.compress.drop_subtitle", "支持拖放或点击选择文件");
+        zone.glyph = QStringLiteral("compress");
+        zone.onPickFiles = [this] { launchGuarded(pickFiles()); };
+        zone.onPickFolder = [this] { launchGuarded(pickFolder()); };
+        zone.allowMultiple = true;
+        zone.acceptedTypes = CompressActions::compressFormats().labels;
+        zone.onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); };
+        dropZone_ = new ToolFileInput(kit::imageInputOptions(zone, feedback_));
+    }
+    return dropZone_;
+}
+
+QWidget* ImageCompressPage::fileList()
+{
+    if (!fileList_) {
+        auto* body = new QWidget;
+        auto* column = columnLayout(body, {0, 0, 0, 0}, 12);
+        listHeader_ = new FileListHeader(int(state_.files.size()), [this] { launchGuarded(pickFiles()); }, [this] { clearFiles(); });
+        column->addWidget(listHeader_);
+        listGrid_ = new TileGrid({}, 240, 12, 0.85);
+        column->addWidget(listGrid_);
+        column->addStretch(1);
+        fileList_ = scrolled(body);
+    }
+    listHeader_->setCount(int(state_.files.size()));
+    listGrid_->setTiles(listTiles_.sync(state_.files));
+    return fileList_;
+}
+
+QWidget* ImageCompressPage::results()
+{
+    if (!results_) {
+        auto* body = new QWidget;
+        auto* column = columnLayout(body, {0, 0, 0, 0}, 16);
+        resultCard_ = batchResultCard({});
+        column->addWidget(resultCard_);
+        failedItems_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, [](const ThemeData& th) { return th.colorScheme.error; }),
+                                   QStringLiteral("compress_failed_items"));
+        failedItems_->setTextFormat(Qt::PlainText);
+        failedItems_->setWordWrap(true);
+        failedItems_->setMaximumHeight(failedItems_->fontMetrics().lineSpacing() * 2 + 4);
+        column->addWidget(failedItems_);
+        resultGrid_ = new TileGrid({}, 240, 12, 0.85);
+        column->addWidget(resultGrid_);
+        QPushButton* more = appButton(ButtonVariant::filled, t("image_tools.compress.continue_compress", "继续压缩"),
+                                      QStringLiteral("compress_continue"));
+        connect(more, &QPushButton::clicked, this, [this] { clearFiles(); });
+        column->addWidget(more, 0, Qt::AlignLeft);
+        column->addStretch(1);
+        results_ = scrolled(body);
+    }
     BatchResult card;
     card.totalCount = state_.files.size();
     for (const CompressFile& file : state_.files) {
@@ -120,79 +220,18 @@ QWidget* ImageCompressPage::buildResults()
         const QString first = *state_.files.first().outputPath;
         card.onOpenFolder = [first] { launchGuarded(FileUtilsService::instance().revealInExplorer(first)); };
     }
-    column->addWidget(batchResultCard(card));
+    resultCard_->setContent(batchResultContent(std::move(card)));
     if (!state_.failedItems.isEmpty()) {
-        QLabel* failed = themedLabel(t("image_tools.common.failed_items", "失败项: {items}", {{QStringLiteral("items"), shortFailedItems(state_.failedItems)}}),
-                                     styleLook(&TextTheme::bodySmall, [](const ThemeData& th) { return th.colorScheme.error; }),
-                                     QStringLiteral("compress_failed_items"));
-        failed->setTextFormat(Qt::PlainText);
-        failed->setWordWrap(true);
-        failed->setMaximumHeight(failed->fontMetrics().lineSpacing() * 2 + 4);
-        column->addWidget(failed);
+        failedItems_->setText(
+            t("image_tools.common.failed_items", "失败项: {items}", {{QStringLiteral("items"), shortFailedItems(state_.failedItems)}}));
     }
-    QList<QWidget*> tiles;
-    for (const CompressFile& file : state_.files) {
-        tiles.append(new ImageGridPreview({.fileName = file.name, .path = file.outputPath.value_or(file.path), .size = file.size,
-                                           .format = file.extension, .isCompleted = file.status == CompressStatus::completed,
-                                           .hasError = file.status == CompressStatus::failed, .resultSize = file.compressedSize}));
-    }
-    column->addWidget(new TileGrid(tiles, 240, 12, 0.85));
-    QPushButton* more = appButton(ButtonVariant::filled, t("image_tools.compress.continue_compress", "继续压缩"),
-                                  QStringLiteral("compress_continue"));
-    connect(more, &QPushButton::clicked, this, [this] { clearFiles(); });
-    column->addWidget(more, 0, Qt::AlignLeft);
-    column->addStretch(1);
-    return scrolled(body);
+    failedItems_->setVisible(!state_.failedItems.isEmpty());
+    resultGrid_->setTiles(resultTiles_.sync(state_.files));
+    return results_;
 }
 
-void ImageCompressPage::rebuildContent()
+void ImageCompressPage::buildPanel()
 {
-    frame_.clearContent();
-    QWidget* content = nullptr;
-    if (state_.resultsShown) {
-        content = buildResults();
-    } else if (!state_.files.isEmpty()) {
-        auto* body = new QWidget;
-        auto* column = columnLayout(body, {0, 0, 0, 0}, 12);
-        column->addWidget(new FileListHeader(int(state_.files.size()), [this] { launchGuarded(pickFiles()); },
-                                             [this] { clearFiles(); }));
-        QList<QWidget*> tiles;
-        for (qsizetype i = 0; i < state_.files.size(); ++i) {
-            const CompressFile& file = state_.files[i];
-            const QString path = file.path;
-            ImageGridPreview::Params tile{.fileName = file.name, .path = file.path, .size = file.size, .format = file.extension,
-                                          .isProcessing = file.status == CompressStatus::processing, .progress = double(file.progress),
-                                          .isCompleted = file.status == CompressStatus::completed,
-                                          .hasError = file.status == CompressStatus::failed, .resultSize = file.compressedSize};
-            if (!isProcessing()) {
-                tile.onRemove = [this, path] {
-                    state_.files.removeIf([&](const CompressFile& f) { return f.path == path; });
-                    rebuild();
-                };
-            }
-            tiles.append(new ImageGridPreview(tile));
-        }
-        column->addWidget(new TileGrid(tiles, 240, 12, 0.85));
-        column->addStretch(1);
-        content = scrolled(body);
-    } else {
-        ToolFileInput::Options zone;
-        zone.title = t("image_tools.compress.add_images", "添加需要压缩的图片");
-        zone.subtitle = t("image_tools.compress.drop_subtitle", "支持拖放或点击选择文件");
-        zone.glyph = QStringLiteral("compress");
-        zone.onPickFiles = [this] { launchGuarded(pickFiles()); };
-        zone.onPickFolder = [this] { launchGuarded(pickFolder()); };
-        zone.allowMultiple = true;
-        zone.acceptedTypes = CompressActions::compressFormats().labels;
-        zone.onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); };
-        content = new ToolFileInput(kit::imageInputOptions(zone, feedback_));
-    }
-    frame_.showContent(content);
-}
-
-void ImageCompressPage::rebuildPanel()
-{
-    frame_.clearPanel();
     const ImageCompressPageState& s = state_;
     auto* quality = new SliderSettingTile({.label = t("image_tools.compress.quality_label", "质量"),
                                            .value = double(s.quality),
@@ -209,32 +248,30 @@ void ImageCompressPage::rebuildPanel()
     QList<QWidget*> size;
     size.append(new SwitchSettingTile(t("image_tools.compress.limit_max_size", "限制最大尺寸"), t("image_tools.compress.auto_shrink", "自动缩小过大的图片"),
                                       s.sizeLimit, [this](bool on) { setSizeLimit(on); }));
-    if (s.sizeLimit) {
-        auto* row = new QWidget;
-        auto* fields = rowLayout(row, {0, 0, 0, 0}, 16);
-        fields->addWidget(new ControlledSettingTextField(
-            QString::number(s.maxWidth),
-            [this](const QString& v) {
-                bool ok = false;
-                const int value = v.toInt(&ok);
-                state_.maxWidth = ok ? value : 1920;
-            },
-            {.label = t("image_tools.compress.max_width", "最大宽度"), .suffix = QStringLiteral("px")}, true, QStringLiteral("compress_max_width")));
-        fields->addWidget(new ControlledSettingTextField(
-            QString::number(s.maxHeight),
-            [this](const QString& v) {
-                bool ok = false;
-                const int value = v.toInt(&ok);
-                state_.maxHeight = ok ? value : 1080;
-            },
-            {.label = t("image_tools.compress.max_height", "最大高度"), .suffix = QStringLiteral("px")}, true, QStringLiteral("compress_max_height")));
-        size.append(row);
-    }
+    sizeFields_ = new QWidget;
+    auto* fields = rowLayout(sizeFields_, {0, 0, 0, 0}, 16);
+    fields->addWidget(new ControlledSettingTextField(
+        QString::number(s.maxWidth),
+        [this](const QString& v) {
+            bool ok = false;
+            const int value = v.toInt(&ok);
+            state_.maxWidth = ok ? value : 1920;
+        },
+        {.label = t("image_tools.compress.max_width", "最大宽度"), .suffix = QStringLiteral("px")}, true, QStringLiteral("compress_max_width")));
+    fields->addWidget(new ControlledSettingTextField(
+        QString::number(s.maxHeight),
+        [this](const QString& v) {
+            bool ok = false;
+            const int value = v.toInt(&ok);
+            state_.maxHeight = ok ? value : 1080;
+        },
+        {.label = t("image_tools.compress.max_height", "最大高度"), .suffix = QStringLiteral("px")}, true, QStringLiteral("compress_max_height")));
+    sizeFields_->setVisible(s.sizeLimit);
+    size.append(sizeFields_);
     QLabel* metadata = themedLabel(t("image_tools.compress.metadata_removed", "当前压缩引擎会移除 EXIF 等元数据。"),
                                    styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     metadata->setWordWrap(true);
-    auto* output = pageOutputSetting(this, picker_, state_.outputMode, state_.outputFolder, [this] { rebuildPanel(); }, {},
-                                     QStringLiteral("compress"));
+    output_ = pageOutputSetting(this, picker_, state_.outputMode, state_.outputFolder, {}, QStringLiteral("compress"));
     auto* suffix = new ControlledSettingTextField(s.suffix, [this](const QString& v) { setSuffix(v); },
                                                   {.label = t("image_tools.effects.file_suffix", "文件后缀"), .hint = QStringLiteral("_compressed")},
                                                   false, QStringLiteral("compress_suffix"));
@@ -244,53 +281,58 @@ void ImageCompressPage::rebuildPanel()
                               QStringLiteral("tune"), {quality}}),
          new SettingsSection({t("image_tools.compress.size_limit", "尺寸限制"), {}, QStringLiteral("photo_size_select_large"), size}),
          new SettingsSection({t("image_tools.compress.metadata", "元数据"), {}, QStringLiteral("info"), {metadata}}),
-         new SettingsSection({t("image_tools.common.output_settings", "输出设置"), {}, QStringLiteral("folder_open"), {output, suffix}})}));
+         new SettingsSection({t("image_tools.common.output_settings", "输出设置"), {}, QStringLiteral("folder_open"), {output_, suffix}})}));
 }
 
-void ImageCompressPage::rebuildBottomBar()
+void ImageCompressPage::buildBottomBar()
 {
-    if (state_.files.isEmpty() || state_.resultsShown) {
-        frame_.frame->setBottomBar(nullptr);
-        return;
-    }
+    auto* status = new QWidget;
+    auto* row = rowLayout(status, {0, 0, 0, 0}, 8);
+    originalTotal_ = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("compress_total"));
+    row->addWidget(originalTotal_);
+    row->addWidget(themedLabel(QStringLiteral("→"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
+    estimate_ = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, successColor()), QStringLiteral("compress_estimate"));
+    row->addWidget(estimate_);
+    estimateBadge_ = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, successColor(), 1.0, 700), QStringLiteral("compress_estimate_badge"));
+    row->addWidget(estimateBadge_);
+    // The cancel stands beside the start while a run goes on.
+    bottomBar_ = new ToolRunBar(ToolRunBar::Docked{.secondaryLabel = run_->texts().cancel,
+                                                   .onSecondaryPressed = [this] { cancel(); },
+                                                   .status = status,
+                                                   .key = QStringLiteral("compress_start"),
+                                                   .secondaryWhileBusy = true,
+                                                   .run = run_});
+    frame_.frame->setBottomBar(bottomBar_);
+}
+
+void ImageCompressPage::showTotals()
+{
     qint64 total = 0;
     for (const CompressFile& file : state_.files) {
         total += file.size;
     }
-    auto* status = new QWidget;
-    auto* row = rowLayout(status, {0, 0, 0, 0}, 8);
     // The sizes are worded into their labels, which a language switch words again.
-    auto* original = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("compress_total"));
-    setComposedText(original, [bytes = CompressActions::formatBytes(total)] {
+    setComposedText(originalTotal_, [bytes = CompressActions::formatBytes(total)] {
         return t("image_tools.compress.original_size", "原始大小") + QStringLiteral(" ") + bytes;
     });
-    row->addWidget(original);
-    row->addWidget(themedLabel(QStringLiteral("→"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
-    auto* estimate = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, successColor()), QStringLiteral("compress_estimate"));
-    setComposedText(estimate, [bytes = CompressActions::formatBytes(estimatedBytes(total, state_.quality))] {
+    setComposedText(estimate_, [bytes = CompressActions::formatBytes(estimatedBytes(total, state_.quality))] {
         return t("image_tools.compress.estimated_size", "预计大小") + QStringLiteral(" ") + bytes;
     });
-    row->addWidget(estimate);
-    row->addWidget(themedLabel(QLatin1Char('-') + formatPercent((100 - state_.quality) / 100.0), styleLook(&TextTheme::bodyMedium, successColor(), 1.0, 700),
-                               QStringLiteral("compress_estimate_badge")));
-    ToolRunBar::Docked bar{.status = status, .key = QStringLiteral("compress_start"), .run = run_};
-    if (isProcessing()) {
-        bar.secondaryLabel = run_->texts().cancel;
-        bar.onSecondaryPressed = [this] { cancel(); };
-    }
-    frame_.frame->setBottomBar(new ToolRunBar(bar));
+    estimateBadge_->setText(QLatin1Char('-') + formatPercent((100 - state_.quality) / 100.0));
 }
 
 void ImageCompressPage::setQuality(int quality)
 {
     state_.quality = quality;
-    rebuildBottomBar();
+    if (bottomBar_) {
+        showTotals();
+    }
 }
 
 void ImageCompressPage::setSizeLimit(bool on)
 {
     state_.sizeLimit = on;
-    rebuildPanel();
+    sizeFields_->setVisible(on);
 }
 
 void ImageCompressPage::clearFiles()
@@ -298,7 +340,7 @@ void ImageCompressPage::clearFiles()
     state_.files.clear();
     state_.resultsShown = false;
     state_.failedItems.clear();
-    rebuild();
+    showState();
 }
 
 QCoro::Task<void> ImageCompressPage::addPaths(QStringList paths)
@@ -318,7 +360,7 @@ QCoro::Task<void> ImageCompressPage::addPaths(QStringList paths)
         self->state_.files.append({.name = entry.name, .path = entry.path, .size = entry.size, .extension = entry.extension});
     }
     self->state_.resultsShown = false;
-    self->rebuild();
+    self->showState();
 }
 
 QCoro::Task<void> ImageCompressPage::handleDroppedFiles(QStringList paths)
@@ -346,7 +388,7 @@ QCoro::Task<void> ImageCompressPage::pickFolder()
 void ImageCompressPage::chooseOutputDir(const QString& folder)
 {
     state_.outputFolder = folder;
-    rebuildPanel();
+    output_->sync();
 }
 
 std::optional<ToolRunJob<ToolBatchTally>> ImageCompressPage::prepareRun()
@@ -393,7 +435,7 @@ void ImageCompressPage::markStarted(int index)
     CompressFile& file = state_.files[index];
     file.status = CompressStatus::processing;
     file.progress = 30;
-    rebuildContent();
+    showState();
 }
 
 void ImageCompressPage::markEnded(const ToolBatchFileEnd<CompressFile, ImageCompressResult>& end)
@@ -409,7 +451,7 @@ void ImageCompressPage::markEnded(const ToolBatchFileEnd<CompressFile, ImageComp
         file.compressedSize = end.result->compressedSize;
         file.outputPath = end.result->outputPath;
     }
-    rebuildContent();
+    showState();
 }
 
 void ImageCompressPage::endRun(const ToolRunState<ToolBatchTally>& state)
@@ -418,7 +460,7 @@ void ImageCompressPage::endRun(const ToolRunState<ToolBatchTally>& state)
         state_.resultsShown = true;
         state_.failedItems = state.result->failedItems;
     }
-    rebuild();
+    showState();
 }
 
 }  // namespace tolvane

@@ -5,7 +5,9 @@
 // see totals, failed items and a grid of the outputs.
 
 #include "core/tool_run/tool_batch_run.h"
+#include "core/widgets/layout/keyed_widgets.h"
 #include "core/widgets/tool_page/tool_page_holders.h"
+#include "features/image_tools/presentation/widgets/image_grid_preview.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -17,11 +19,17 @@
 #include <memory>
 #include <optional>
 
+class QLabel;
+
 namespace tolvane {
 
 class AppFeedbackNotifier;
+class FileListHeader;
 class FilePicker;
 struct ImageCompressResult;
+class OutputLocationSetting;
+class TileGrid;
+class ToolResultCard;
 
 enum class CompressStatus { pending, processing, completed, failed };
 
@@ -78,11 +86,17 @@ public:
 
 private:
     void chooseOutputDir(const QString& folder);
-    void rebuild();
-    void rebuildContent();
-    void rebuildPanel();
-    void rebuildBottomBar();
-    QWidget* buildResults();
+    // Each state's parts are built the first time the page is in it and kept; what they show is
+    // set in place from the state.
+    void showState();
+    // A listed file's tile: removable outside a run.
+    ImageGridPreview::Params tileInList(const CompressFile& file);
+    QWidget* dropZone();
+    QWidget* fileList();
+    QWidget* results();
+    void buildPanel();
+    void buildBottomBar();
+    void showTotals();
     std::optional<ToolRunJob<ToolBatchTally>> prepareRun();
     // The tile of the file a run has reached.
     void markStarted(int index);
@@ -95,6 +109,22 @@ private:
     ToolRun<ToolBatchTally>* run_;
 
     ToolPageHolders frame_;
+    QWidget* dropZone_ = nullptr;
+    QWidget* fileList_ = nullptr;
+    FileListHeader* listHeader_ = nullptr;
+    TileGrid* listGrid_ = nullptr;
+    KeyedWidgets<CompressFile> listTiles_;
+    QWidget* results_ = nullptr;
+    ToolResultCard* resultCard_ = nullptr;
+    QLabel* failedItems_ = nullptr;
+    TileGrid* resultGrid_ = nullptr;
+    KeyedWidgets<CompressFile> resultTiles_;
+    QWidget* sizeFields_ = nullptr;
+    OutputLocationSetting* output_ = nullptr;
+    QWidget* bottomBar_ = nullptr;
+    QLabel* originalTotal_ = nullptr;
+    QLabel* estimate_ = nullptr;
+    QLabel* estimateBadge_ = nullptr;
 };
 
 }  // namespace tolvane

@@ -230,7 +230,7 @@ void ImageMetadataRemovePage::rebuildPanel()
                                            .unit = QStringLiteral("%"),
                                            .onChanged = [this](double v) { state_.quality = int(v); },
                                            .key = QStringLiteral("metadata_quality")});
-    auto* output = pageOutputSetting(this, picker_, state_.outputMode, state_.outputFolder, [this] { rebuildPanel(); },
+    auto* output = pageOutputSetting(this, picker_, state_.outputMode, state_.outputFolder,
                                      t("image_tools.common.select_output_dir", "选择输出目录"), QStringLiteral("metadata"));
     auto* suffix = new ControlledSettingTextField(
         s.suffix, [this](const QString& v) { state_.suffix = v; },
