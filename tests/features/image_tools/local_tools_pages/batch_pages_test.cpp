@@ -1,6 +1,7 @@
 #include "features/image_tools/presentation/navigation/image_tools_page.h"
 #include "features/image_tools/presentation/pages/local_tools/compress/image_compress_page.h"
 #include "features/image_tools/presentation/pages/local_tools/metadata/image_metadata_remove_page.h"
+#include "features/image_tools/presentation/pages/local_tools/metadata/metadata_file_tile.h"
 #include "features/image_tools/presentation/widgets/batch_result_card.h"
 #include "features/image_tools/presentation/widgets/image_grid_preview.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
@@ -393,6 +394,65 @@ TEST_F(BatchPagesTest, CompressKeepsEachFilesTileAndShowsEachBatchOnItsOwn)
     ASSERT_EQ(listed().size(), 1);
     EXPECT_TRUE(listed().keys().first().startsWith(path("b_compressed."))) << "only this batch's output";
     EXPECT_TRUE(page.findChild<ToolResultCard*>()->content().detail.startsWith(QStringLiteral("1/1 ")));
+}
+
+// The selection, the counts and the start are shown on the parts the list was given, and a list
+// cleared and given again shows no count of the run before.
+TEST_F(BatchPagesTest, MetadataShowsTheSelectionAndTheRunOnThePartsItKeeps)
+{
+    const QString a = writeImage(path("a.jpg"), 60, 40);
+    const QString b = writeImage(path("b.jpg"), 60, 40);
+    ImageMetadataRemovePage page(feedback, picker, {});
+    page.resize(1200, 800);
+    const auto tiles = [&page] { return shownTiles<MetadataFileTile>(page, [](const MetadataFileTile& tile) { return tile.params().name; }); };
+    waitForTask(page.addFiles({a, b}));
+    const QPointer<MetadataFileTile> tileA = tiles().value("a.jpg");
+    const QPointer<QPushButton> start = page.findChild<QPushButton*>(QStringLiteral("metadata_start"));
+    auto* selectAll = page.findChild<QPushButton*>(QStringLiteral("metadata_select_all"));
+    ASSERT_TRUE(tileA && start && selectAll);
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        QString selected;  // the "selected" count shown; empty: none shown
+        QString selectAllText;
+        QString startText;
+        bool startEnabled;
+    };
+    const Step steps[] = {
+        {"a deselected", [&] { tileA->params().onToggle(); }, "已选 1", "全选", "开始处理 (1)", true},
+        {"all selected", [&] { selectAll->click(); }, "已选 2", "取消全选", "开始处理 (2)", true},
+        {"none selected", [&] { selectAll->click(); }, QString(), "全选", "开始处理 (0)", false},
+        {"a selected", [&] { tileA->params().onToggle(); }, "已选 1", "全选", "开始处理 (1)", true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(tiles().value("a.jpg"), tileA);
+        EXPECT_EQ(shownText(page, "metadata_selected_count"), step.selected);
+        EXPECT_EQ(selectAll->text(), step.selectAllText);
+        EXPECT_EQ(start->text(), step.startText);
+        EXPECT_EQ(start->isEnabled(), step.startEnabled);
+    }
+    EXPECT_TRUE(tileA->params().selected);
+    EXPECT_FALSE(tiles().value("b.jpg")->params().selected);
+
+    ASSERT_TRUE(page.processFiles());
+    EXPECT_EQ(start->text(), QStringLiteral("处理中..."));
+    EXPECT_FALSE(tileA->params().removable);
+    ASSERT_TRUE(runToEnd(page.run()));
+    EXPECT_EQ(page.findChild<QPushButton*>(QStringLiteral("metadata_start")), start);
+    EXPECT_EQ(start->text(), QStringLiteral("开始处理 (1)"));
+    EXPECT_EQ(shownText(page, "metadata_status"), QStringLiteral("完成: 成功 1, 失败 0"));
+    EXPECT_EQ(tileA->params().status, MetadataFileStatus::success);
+    EXPECT_TRUE(tileA->params().removable);
+
+    page.findChild<QPushButton*>(QStringLiteral("metadata_clear"))->click();
+    waitForTask(page.addFiles({b}));
+    EXPECT_EQ(shownText(page, "metadata_status"), QString()) << "the run before's count";
+    EXPECT_EQ(shownText(page, "metadata_file_count"), QStringLiteral("1 个文件"));
+    EXPECT_EQ(tiles().keys(), QList<QString>{"b.jpg"});
+    EXPECT_EQ(tiles().value("b.jpg")->params().status, MetadataFileStatus::pending);
 }
 
 // Typed into the form as a user would: the run is refused with the reason and nothing is written.

@@ -108,36 +108,37 @@ ImageMetadataRemovePage::ImageMetadataRemovePage(AppFeedbackNotifier& feedback, 
                         .doneTitle = [] { return t("image_tools.metadata.complete_title", "元数据清理完成"); }},
                        {.texts = {.busy = t("image_tools.layout.processing", "处理中..."), .glyph = QStringLiteral("play_arrow")},
                         .prepare = [this] { return prepareRun(); },
-                        .onEnd = [this](const ToolRunState<ToolBatchTally>&) { rebuild(); }}),
-          this))
+                        .onEnd = [this](const ToolRunState<ToolBatchTally>&) { showState(); }}),
+          this)),
+      tiles_({.keyOf = [](const MetadataImageFile& file) { return file.path; },
+              .make = [this](const MetadataImageFile& file) { return new MetadataFileTile(tileOf(file, QImage::fromData(file.thumbnail))); },
+              .update = [this](QWidget* widget, const MetadataImageFile& file) {
+                  auto* tile = static_cast<MetadataFileTile*>(widget);
+                  tile->setParams(tileOf(file, tile->params().thumbnail));
+              }})
 {
     setObjectName(QStringLiteral("image_metadata_remove_page"));
-    // The page draws by the phase: a run turns the start button and the tiles; each end lays the
-    // page out again in its onEnd.
-    redrawOnRunPhase(*run_, this, [this] {
-        if (isProcessing()) {
-            rebuild();
-        }
-    });
+    // A run's phase shows on the parts in place: the start button's words and the tiles' remove
+    // buttons; each end sets the counts in its onEnd.
+    redrawOnRunPhase(*run_, this, [this] { showState(); });
     frame_ = fillToolPage(this, {.title = t("image_tools.metadata.title", "移除元数据"),
                                  .subtitle = t("image_tools.metadata.subtitle", "清除照片中的 EXIF、GPS 等隐私信息"),
                                  .glyph = QStringLiteral("privacy_tip"),
                                  .onBack = std::move(onBack)});
     frame_.frame->followRun(*run_);
-    rebuild();
+    buildPanel();
+    showState();
 }
 
-void ImageMetadataRemovePage::rebuild()
+void ImageMetadataRemovePage::showState()
 {
-    rebuildContent();
-    rebuildPanel();
+    frame_.showKeptContent(state_.files.isEmpty() ? dropZone() : fileList());
+    showStart();
 }
 
-void ImageMetadataRemovePage::rebuildContent()
+QWidget* ImageMetadataRemovePage::dropZone()
 {
-    frame_.clearContent();
-    const ImageMetadataRemovePageState& s = state_;
-    if (s.files.isEmpty()) {
+    if (!dropZone_) {
         ToolFileInput::Options zone;
         zone.title = t("image_tools.drop_zone.drag_files_here", "拖拽图片或文件夹到此处");
         zone.subtitle = t("image_tools.metadata.supported_formats", "支持 JPG、PNG、WebP 格式，可批量处理");
@@ -146,63 +147,78 @@ void ImageMetadataRemovePage::rebuildContent()
         zone.allowMultiple = true;
         zone.acceptedTypes = CompressActions::metadataFormats().labels;
         zone.onFilesDropped = [this](const QStringList& paths) { launchGuarded(handleDroppedFiles(paths)); };
-        frame_.showContent(new ToolFileInput(kit::imageInputOptions(zone, feedback_)));
-        return;
+        dropZone_ = new ToolFileInput(kit::imageInputOptions(zone, feedback_));
     }
-    auto* body = new QWidget;
-    auto* column = columnLayout(body, {0, 0, 0, 0}, 10);
-    auto* header = rowLayout(8);
-    header->addWidget(themedLabel(t("image_tools.metadata.pending_files", "待处理文件"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
-    header->addWidget(themedLabel(t("image_tools.metadata.file_count", "{count} 个文件", {{QStringLiteral("count"), int(s.files.size())}}),
-                                  styleLook(&TextTheme::labelMedium, onSurfaceVariant()), QStringLiteral("metadata_file_count")));
-    if (!s.selection.isEmpty()) {
-        header->addWidget(themedLabel(t("image_tools.metadata.selected_count", "已选 {count}", {{QStringLiteral("count"), int(s.selection.size())}}),
-                                      styleLook(&TextTheme::labelMedium, [](const ThemeData& th) { return th.colorScheme.primary; }),
-                                      QStringLiteral("metadata_selected_count")));
-    }
-    header->addStretch(1);
-    const bool all = s.selection.size() == s.files.size();
-    QPushButton* selectAll = appButton(ButtonVariant::text, all ? t("image_tools.common.deselect_all", "取消全选") : t("image_tools.common.select_all", "全选"),
-                                       QStringLiteral("metadata_select_all"));
-    connect(selectAll, &QPushButton::clicked, this, [this] { toggleSelectAll(); });
-    header->addWidget(selectAll);
-    QPushButton* clear = appButton(ButtonVariant::text, t("image_tools.common.clear", "清空"), QStringLiteral("metadata_clear"));
-    connect(clear, &QPushButton::clicked, this, [this] { clearFiles(); });
-    header->addWidget(clear);
-    QPushButton* more = appButton(ButtonVariant::outlined, t("image_tools.layout.add_more", "添加更多"), QStringLiteral("metadata_add_more"));
-    connect(more, &QPushButton::clicked, this, [this] { launchGuarded(selectFiles()); });
-    header->addWidget(more);
-    column->addLayout(header);
-    column->addWidget(themedLabel(t("image_tools.drop_zone.click_to_deselect", "点击图片可选择/取消选择，只有选中的图片会被处理"),
-                                  styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    if (isProcessing() || s.successCount + s.failedCount > 0) {
-        const QString text = isProcessing()
-            ? t("image_tools.common.processing_count", "处理中: {index}/{total}",
-                {{QStringLiteral("index"), s.current}, {QStringLiteral("total"), int(s.selection.size())}})
-            : t("image_tools.metadata.completed_count", "完成: 成功 {success}, 失败 {failed}",
-                {{QStringLiteral("success"), s.successCount}, {QStringLiteral("failed"), s.failedCount}});
-        column->addWidget(themedLabel(text, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600), QStringLiteral("metadata_status")));
-    }
-    QList<QWidget*> tiles;
-    for (const MetadataImageFile& file : s.files) {
-        const QString path = file.path;
-        MetadataFileTile::Params tile{.name = file.name, .sizeText = formatFileSize(file.size, FileSizeTopUnit::megabyte), .hasMetadata = file.hasMetadata,
-                                      .thumbnail = QImage::fromData(file.thumbnail), .status = file.status,
-                                      .selected = s.selection.contains(path), .removable = !isProcessing(),
-                                      .onToggle = [this, path] { toggleSelection(path); },
-                                      .onRemove = [this, path] { removeFile(path); }};
-        tiles.append(new MetadataFileTile(tile));
-    }
-    column->addWidget(new TileGrid(tiles, width() < kit::kCompactWidth ? 220 : 180, 12, 0.85));
-    column->addStretch(1);
-    auto* area = framelessScrollArea();
-    area->setWidget(body);
-    frame_.showContent(area);
+    return dropZone_;
 }
 
-void ImageMetadataRemovePage::rebuildPanel()
+MetadataFileTile::Params ImageMetadataRemovePage::tileOf(const MetadataImageFile& file, QImage thumbnail)
 {
-    frame_.clearPanel();
+    const QString path = file.path;
+    return {.name = file.name, .sizeText = formatFileSize(file.size, FileSizeTopUnit::megabyte), .hasMetadata = file.hasMetadata,
+            .thumbnail = std::move(thumbnail), .status = file.status, .selected = state_.selection.contains(path),
+            .removable = !isProcessing(), .onToggle = [this, path] { toggleSelection(path); },
+            .onRemove = [this, path] { removeFile(path); }};
+}
+
+QWidget* ImageMetadataRemovePage::fileList()
+{
+    const ImageMetadataRemovePageState& s = state_;
+    if (!fileList_) {
+        auto* body = new QWidget;
+        auto* column = columnLayout(body, {0, 0, 0, 0}, 10);
+        auto* header = rowLayout(8);
+        header->addWidget(themedLabel(t("image_tools.metadata.pending_files", "待处理文件"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
+        fileCount_ = themedLabel(QString(), styleLook(&TextTheme::labelMedium, onSurfaceVariant()), QStringLiteral("metadata_file_count"));
+        header->addWidget(fileCount_);
+        selectedCount_ = themedLabel(QString(), styleLook(&TextTheme::labelMedium, [](const ThemeData& th) { return th.colorScheme.primary; }),
+                                     QStringLiteral("metadata_selected_count"));
+        header->addWidget(selectedCount_);
+        header->addStretch(1);
+        selectAll_ = appButton(ButtonVariant::text, QString(), QStringLiteral("metadata_select_all"));
+        connect(selectAll_, &QPushButton::clicked, this, [this] { toggleSelectAll(); });
+        header->addWidget(selectAll_);
+        QPushButton* clear = appButton(ButtonVariant::text, t("image_tools.common.clear", "清空"), QStringLiteral("metadata_clear"));
+        connect(clear, &QPushButton::clicked, this, [this] { clearFiles(); });
+        header->addWidget(clear);
+        QPushButton* more = appButton(ButtonVariant::outlined, t("image_tools.layout.add_more", "添加更多"), QStringLiteral("metadata_add_more"));
+        connect(more, &QPushButton::clicked, this, [this] { launchGuarded(selectFiles()); });
+        header->addWidget(more);
+        column->addLayout(header);
+        column->addWidget(themedLabel(t("image_tools.drop_zone.click_to_deselect", "点击图片可选择/取消选择，只有选中的图片会被处理"),
+                                      styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+        status_ = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600), QStringLiteral("metadata_status"));
+        column->addWidget(status_);
+        grid_ = new TileGrid({}, 180, 12, 0.85);
+        column->addWidget(grid_);
+        column->addStretch(1);
+        auto* area = framelessScrollArea();
+        area->setWidget(body);
+        fileList_ = area;
+    }
+    fileCount_->setText(t("image_tools.metadata.file_count", "{count} 个文件", {{QStringLiteral("count"), int(s.files.size())}}));
+    if (!s.selection.isEmpty()) {
+        selectedCount_->setText(t("image_tools.metadata.selected_count", "已选 {count}", {{QStringLiteral("count"), int(s.selection.size())}}));
+    }
+    selectedCount_->setVisible(!s.selection.isEmpty());
+    selectAll_->setText(s.selection.size() == s.files.size() ? t("image_tools.common.deselect_all", "取消全选")
+                                                             : t("image_tools.common.select_all", "全选"));
+    const bool counted = isProcessing() || s.successCount + s.failedCount > 0;
+    if (counted) {
+        status_->setText(isProcessing() ? t("image_tools.common.processing_count", "处理中: {index}/{total}",
+                                            {{QStringLiteral("index"), s.current}, {QStringLiteral("total"), int(s.selection.size())}})
+                                        : t("image_tools.metadata.completed_count", "完成: 成功 {success}, 失败 {failed}",
+                                            {{QStringLiteral("success"), s.successCount}, {QStringLiteral("failed"), s.failedCount}}));
+    }
+    status_->setVisible(counted);
+    // The tiles' width for the page's width as it stands at this change.
+    grid_->setMaxTileWidth(width() < kit::kCompactWidth ? 220 : 180);
+    grid_->setTiles(tiles_.sync(s.files));
+    return fileList_;
+}
+
+void ImageMetadataRemovePage::buildPanel()
+{
     const ImageMetadataRemovePageState& s = state_;
     auto* description = new QWidget;
     auto* lines = columnLayout(description, {0, 0, 0, 0}, 6);
@@ -230,26 +246,29 @@ void ImageMetadataRemovePage::rebuildPanel()
                                            .unit = QStringLiteral("%"),
                                            .onChanged = [this](double v) { state_.quality = int(v); },
                                            .key = QStringLiteral("metadata_quality")});
-    auto* output = pageOutputSetting(this, picker_, state_.outputMode, state_.outputFolder,
-                                     t("image_tools.common.select_output_dir", "选择输出目录"), QStringLiteral("metadata"));
+    output_ = pageOutputSetting(this, picker_, state_.outputMode, state_.outputFolder,
+                                t("image_tools.common.select_output_dir", "选择输出目录"), QStringLiteral("metadata"));
     auto* suffix = new ControlledSettingTextField(
         s.suffix, [this](const QString& v) { state_.suffix = v; },
         {.label = t("image_tools.metadata.file_suffix", "文件后缀"), .hint = t("image_tools.metadata.suffix_hint", "例如: _clean"),
          .helper = t("image_tools.metadata.suffix_helper", "添加到原文件名后面；留空时仍会生成不覆盖原文件的安全副本")},
         false, QStringLiteral("metadata_suffix"));
-    QPushButton* start = appButton(ButtonVariant::filled,
-                                   isProcessing() ? run_->texts().busy
-                                                : t("image_tools.metadata.start_processing", "开始处理 ({count})",
-                                                    {{QStringLiteral("count"), int(s.selection.size())}}),
-                                   QStringLiteral("metadata_start"));
-    setButtonGlyph(start, run_->texts().glyph);
-    start->setEnabled(run_->status().canStart() && !s.selection.isEmpty());
-    connect(start, &QPushButton::clicked, this, [this] { processFiles(); });
+    start_ = appButton(ButtonVariant::filled, QString(), QStringLiteral("metadata_start"));
+    setButtonGlyph(start_, run_->texts().glyph);
+    connect(start_, &QPushButton::clicked, this, [this] { processFiles(); });
     frame_.showPanel(new ToolSettingsPanel(
         t("image_tools.metadata.settings_title", "移除设置"),
         {new SettingsSection({t("image_tools.metadata.description", "功能说明"), {}, QStringLiteral("info"), {description}}),
          new SettingsSection({t("image_tools.metadata.options", "处理选项"), {}, QStringLiteral("tune"), {keep, quality}}),
-         new SettingsSection({t("image_tools.common.output_settings", "输出设置"), {}, QStringLiteral("folder_open"), {output, suffix, start}})}));
+         new SettingsSection({t("image_tools.common.output_settings", "输出设置"), {}, QStringLiteral("folder_open"), {output_, suffix, start_}})}));
+}
+
+void ImageMetadataRemovePage::showStart()
+{
+    start_->setText(isProcessing() ? run_->texts().busy
+                                   : t("image_tools.metadata.start_processing", "开始处理 ({count})",
+                                       {{QStringLiteral("count"), int(state_.selection.size())}}));
+    start_->setEnabled(run_->status().canStart() && !state_.selection.isEmpty());
 }
 
 void ImageMetadataRemovePage::toggleSelection(const QString& path)
@@ -257,7 +276,7 @@ void ImageMetadataRemovePage::toggleSelection(const QString& path)
     if (!state_.selection.remove(path)) {
         state_.selection.insert(path);
     }
-    rebuild();
+    showState();
 }
 
 void ImageMetadataRemovePage::toggleSelectAll()
@@ -269,14 +288,14 @@ void ImageMetadataRemovePage::toggleSelectAll()
             state_.selection.insert(file.path);
         }
     }
-    rebuild();
+    showState();
 }
 
 void ImageMetadataRemovePage::removeFile(const QString& path)
 {
     state_.selection.remove(path);
     state_.files.removeIf([&](const MetadataImageFile& f) { return f.path == path; });
-    rebuild();
+    showState();
 }
 
 void ImageMetadataRemovePage::clearFiles()
@@ -286,7 +305,7 @@ void ImageMetadataRemovePage::clearFiles()
     state_.current = 0;
     state_.successCount = 0;
     state_.failedCount = 0;
-    rebuild();
+    showState();
 }
 
 void ImageMetadataRemovePage::setKeepOrientation(bool on)
@@ -315,7 +334,7 @@ QCoro::Task<void> ImageMetadataRemovePage::addFile(QString path)
     self->state_.files.append({.path = path, .name = imageFileNameOf(path), .size = examined.size, .hasMetadata = examined.hasMetadata,
                                .thumbnail = examined.thumbnail});
     self->state_.selection.insert(path);
-    self->rebuild();
+    self->showState();
 }
 
 QCoro::Task<void> ImageMetadataRemovePage::addFiles(QStringList paths)
@@ -345,7 +364,7 @@ QCoro::Task<void> ImageMetadataRemovePage::handleDroppedFiles(QStringList paths)
 void ImageMetadataRemovePage::chooseOutputDir(const QString& folder)
 {
     state_.outputFolder = folder;
-    rebuildPanel();
+    output_->sync();
 }
 
 std::optional<ToolRunJob<ToolBatchTally>> ImageMetadataRemovePage::prepareRun()
@@ -399,7 +418,7 @@ void ImageMetadataRemovePage::markFile(const QString& path, MetadataFileStatus s
             file.outputPath = outputPath;
         }
     }
-    rebuildContent();
+    showState();
 }
 
 }  // namespace tolvane

@@ -7,6 +7,7 @@
 #include "features/image_tools/presentation/pages/local_tools/metadata/metadata_file_tile.h"
 
 #include "core/tool_run/tool_batch_run.h"
+#include "core/widgets/layout/keyed_widgets.h"
 #include "core/widgets/tool_page/tool_page_holders.h"
 
 #include <QByteArray>
@@ -19,10 +20,15 @@
 #include <memory>
 #include <optional>
 
+class QLabel;
+class QPushButton;
+
 namespace tolvane {
 
 class AppFeedbackNotifier;
 class FilePicker;
+class OutputLocationSetting;
+class TileGrid;
 
 struct MetadataImageFile {
     QString path;
@@ -72,9 +78,15 @@ public:
 
 private:
     void chooseOutputDir(const QString& folder);
-    void rebuild();
-    void rebuildContent();
-    void rebuildPanel();
+    // The parts of each state (no files, files listed) are built the first time the page is in
+    // it and kept; what they show is set in place from the state, as is the start.
+    void showState();
+    QWidget* dropZone();
+    QWidget* fileList();
+    void buildPanel();
+    void showStart();
+    // A listed file's tile, with the picture it was made with.
+    MetadataFileTile::Params tileOf(const MetadataImageFile& file, QImage thumbnail);
     std::optional<ToolRunJob<ToolBatchTally>> prepareRun();
     // The tile of the file a run has reached, found by its path.
     void markFile(const QString& path, MetadataFileStatus status, std::optional<QString> outputPath = std::nullopt);
@@ -85,6 +97,16 @@ private:
     ToolRun<ToolBatchTally>* run_;
 
     ToolPageHolders frame_;
+    QWidget* dropZone_ = nullptr;
+    QWidget* fileList_ = nullptr;
+    QLabel* fileCount_ = nullptr;
+    QLabel* selectedCount_ = nullptr;
+    QPushButton* selectAll_ = nullptr;
+    QLabel* status_ = nullptr;
+    TileGrid* grid_ = nullptr;
+    KeyedWidgets<MetadataImageFile> tiles_;
+    OutputLocationSetting* output_ = nullptr;
+    QPushButton* start_ = nullptr;
 };
 
 }  // namespace tolvane

@@ -19,6 +19,13 @@ MetadataFileTile::MetadataFileTile(Params params, QWidget* parent) : QWidget(par
     setAccessibleName(params_.name);
 }
 
+void MetadataFileTile::setParams(Params params)
+{
+    params_ = std::move(params);
+    setAccessibleName(params_.name);
+    update();
+}
+
 QRectF MetadataFileTile::removeRect() const
 {
     return {width() - 34.0, height() - 34.0, 26, 26};

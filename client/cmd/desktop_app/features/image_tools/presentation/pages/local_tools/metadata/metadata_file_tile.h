@@ -32,6 +32,8 @@ public:
 
     explicit MetadataFileTile(Params params, QWidget* parent = nullptr);
     const Params& params() const { return params_; }
+    // The file's selection, status and actions set in place.
+    void setParams(Params params);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
