@@ -1,5 +1,9 @@
 #include "features/image_tools/presentation/pages/image_batch_watermark/image_batch_watermark_page.h"
 #include "features/image_tools/presentation/pages/image_batch_watermark/watermark_actions.h"
+#include "features/image_tools/presentation/pages/image_batch_watermark/watermark_file_card.h"
+#include "features/image_tools/presentation/pages/watermark_common/watermark_settings_panel.h"
+#include "features/image_tools/presentation/pages/watermark_common/watermark_type_tabs.h"
+#include "features/image_tools/presentation/widgets/controlled_setting_text_field.h"
 
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 
@@ -13,8 +17,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +63,18 @@ protected:
         return list;
     }
     QPushButton* startButton() const { return page.findChild<QPushButton*>("batch_watermark_start"); }
+    // The cards shown, in the grid's order, by the name each shows.
+    QList<WatermarkFileCard*> shownCards() const
+    {
+        QList<WatermarkFileCard*> cards;
+        for (int index = 0;; ++index) {
+            auto* card = page.findChild<WatermarkFileCard*>(QStringLiteral("watermark_file_card_%1").arg(index));
+            if (card == nullptr || !card->isVisibleTo(&page)) {
+                return cards;
+            }
+            cards.append(card);
+        }
+    }
     void runToEnd()
     {
         ASSERT_TRUE(page.startBatchWatermark());
@@ -213,6 +232,67 @@ TEST_F(BatchWatermarkPageTest, CustomOutputAsksForTheFolderFirst)
     picker->folders.append(path("out"));
     runToEnd();
     EXPECT_TRUE(QFile::exists(path("out/a_watermarked.jpg")));
+}
+
+// A card is kept for its file while others are removed; its remove button, pressed after the
+// list before it changed, removes its own file; the size band tells the list as it stands.
+TEST_F(BatchWatermarkPageTest, EachCardStaysWithItsFileAndRemovesThatFile)
+{
+    waitForTask(page.addFiles({path("sub/d.jpg"), path("a.jpg"), path("b.png"), path("sub/c.png")}));
+    QList<WatermarkFileCard*> cards = shownCards();
+    ASSERT_EQ(cards.size(), 4);
+    const QPointer<WatermarkFileCard> cardB = cards.at(2);
+    const QPointer<WatermarkFileCard> cardC = cards.at(3);
+    auto* band = page.findChild<QWidget*>("batch_watermark_size_band");
+    auto* unmatched = page.findChild<QPushButton*>("batch_watermark_remove_unmatched");
+    ASSERT_TRUE(band && unmatched);
+    EXPECT_TRUE(unmatched->isVisibleTo(&page));
+
+    cards.at(0)->removeButton()->click();  // the odd first: the reference moves to 64 x 48
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(names(), QStringList({"a.jpg", "b.png", "c.png"}));
+    EXPECT_FALSE(unmatched->isVisibleTo(&page));
+    EXPECT_EQ(page.findChild<QWidget*>("batch_watermark_size_status")->property("text").toString(), "图片尺寸: 64 x 48，共 3 张");
+    EXPECT_EQ(page.findChild<QLabel*>("batch_watermark_total")->text(), "共 3 张图片");
+    EXPECT_EQ(shownCards(), (QList<WatermarkFileCard*>{shownCards().at(0), cardB, cardC}));
+    EXPECT_EQ(cardC->objectName(), "watermark_file_card_2");
+
+    cardC->removeButton()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(names(), QStringList({"a.jpg", "b.png"}));
+    EXPECT_TRUE(cardB);
+    EXPECT_FALSE(cardC);
+
+    page.clearAll();
+    EXPECT_FALSE(band->isVisibleTo(&page));
+    EXPECT_TRUE(shownCards().isEmpty());
+}
+
+// The watermark type shows the panel made for it: going back to a type shows the panel it had,
+// with what was typed into it, and the settings of the other type read the page's.
+TEST_F(BatchWatermarkPageTest, EachWatermarkTypeKeepsItsPanel)
+{
+    const QPointer<WatermarkSettingsPanel> text = page.settingsPanel();
+    ASSERT_TRUE(text);
+    QLineEdit* suffix = text->suffixField()->lineEdit();
+    suffix->setText("_mark");
+    Q_EMIT suffix->textEdited(suffix->text());
+    text->typeTabs()->tab(1)->click();
+    EXPECT_EQ(page.settings().type, "image");
+    WatermarkSettingsPanel* image = page.settingsPanel();
+    ASSERT_NE(image, text.data());
+    EXPECT_TRUE(image->isVisibleTo(&page));
+    EXPECT_FALSE(text->isVisibleTo(&page));
+    EXPECT_EQ(image->typeTabs()->currentIndex(), 1);
+    EXPECT_EQ(image->suffixField()->lineEdit()->text(), "_mark");
+
+    image->typeTabs()->tab(0)->click();
+    EXPECT_EQ(page.settings().type, "text");
+    EXPECT_EQ(page.settingsPanel(), text.data());
+    EXPECT_TRUE(text->isVisibleTo(&page));
+    EXPECT_EQ(page.settings().suffix, "_mark");
+    image->typeTabs()->tab(1)->click();
+    EXPECT_EQ(page.settingsPanel(), image);
 }
 
 }  // namespace

@@ -130,7 +130,14 @@ TEST(WatermarkFileCardTest, BorderFollowsSizeAndStatus)
     EXPECT_EQ(odd.borderWidth(), 2);
     EXPECT_EQ(odd.borderColor(), statusVisual(&odd).warning);
     EXPECT_EQ(odd.sizeText(), "100 x 50");
-    EXPECT_EQ(odd.removeButton(), nullptr);  // no removing during a run
+    ASSERT_NE(odd.removeButton(), nullptr);
+    EXPECT_TRUE(odd.removeButton()->isHidden());  // no removing during a run
+    // The run over, the same card offers it again and reads the file's new status.
+    file.status = QStringLiteral("success");
+    odd.setFile(file, 1, 100, 50, false);
+    EXPECT_FALSE(odd.removeButton()->isHidden());
+    EXPECT_FALSE(odd.isMismatched());
+    EXPECT_EQ(odd.borderColor(), statusVisual(&odd).success);
 
     WatermarkFileCard alone(file, 0, std::nullopt, std::nullopt, false, {});
     EXPECT_FALSE(alone.isMismatched());

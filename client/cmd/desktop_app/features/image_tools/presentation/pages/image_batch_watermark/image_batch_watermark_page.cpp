@@ -2,10 +2,12 @@
 
 #include "features/image_tools/presentation/pages/composition_common/image_input_collection.h"
 #include "features/image_tools/presentation/pages/image_batch_watermark/watermark_actions.h"
+#include "features/image_tools/presentation/pages/image_batch_watermark/watermark_file_card.h"
 #include "features/image_tools/presentation/pages/run_common/image_tool_run.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_requests.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_callbacks.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_panel.h"
+#include "features/image_tools/presentation/pages/watermark_common/watermark_type_tabs.h"
 #include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/tile_grid.h"
 
@@ -16,12 +18,13 @@
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/focus/focus_order.h"
 #include "core/widgets/layout/box_layout.h"
-#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/tool_page/file_drop_target.h"
 #include "core/tool_run/run_phase_redraw.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -32,12 +35,20 @@ namespace tolvane {
 
 ImageBatchWatermarkPage::ImageBatchWatermarkPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                                  std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent), feedback_(feedback), picker_(std::move(picker)), run_(new ToolRun<ToolBatchTally>(runSpec(), this))
+    : QWidget(parent),
+      feedback_(feedback),
+      picker_(std::move(picker)),
+      run_(new ToolRun<ToolBatchTally>(runSpec(), this)),
+      // A card's place and status are set after each sync (showFiles), where its index is known.
+      cards_({.keyOf = [](const BatchWatermarkFile& file) { return file.path; },
+              .make = [this](const BatchWatermarkFile& file) {
+                  return new WatermarkFileCard(file, 0, std::nullopt, std::nullopt, isProcessing(), [this](int at) { removeFile(at); });
+              }})
 {
     setObjectName(QStringLiteral("image_batch_watermark_page"));
     settings_.text = tolvane::tr(QStringLiteral("image_tools.watermark.default_text"), QStringLiteral("水印"));
-    // The cards are drawn by the phase: they offer their remove buttons only outside a run.
-    redrawOnRunPhase(*run_, this, [this] { rebuildFiles(); });
+    // The cards show the phase in place: they offer their remove buttons only outside a run.
+    redrawOnRunPhase(*run_, this, [this] { showFiles(); });
 
     frame_ = ToolPageFrame::fill(this, {.title = tolvane::tr(QStringLiteral("image_tools.batch_watermark.title"), QStringLiteral("批量水印")),
                                         .subtitle = std::nullopt,
@@ -59,8 +70,10 @@ ImageBatchWatermarkPage::ImageBatchWatermarkPage(AppFeedbackNotifier& feedback, 
     frame_->setBody(ToolPageFrame::sidePanelBody(filePanel, sidePanelHolder_));
     frame_->setBottomBar(buildBottomBar());
 
-    rebuildPanel();
-    rebuild();
+    showPanel();
+    buildFileParts();
+    showFiles();
+    run_->setReady(canProcess());
 }
 
 WatermarkSettingsChange ImageBatchWatermarkPage::settingsChange()
@@ -76,18 +89,37 @@ WatermarkSettingsCallbacks ImageBatchWatermarkPage::callbacks()
 
 void ImageBatchWatermarkPage::changeSettings(const std::function<void(WatermarkSettings&)>& change, bool panel)
 {
-    applyWatermarkSettingsChange(settings_, change, panel, panel_, [this] { rebuildPanel(); });
+    applyWatermarkSettingsChange(settings_, change, panel, panel_, [this] { showPanel(); });
     // Settings only decide whether a run may start.
     run_->setReady(canProcess());
 }
 
-void ImageBatchWatermarkPage::rebuildPanel()
+void ImageBatchWatermarkPage::showPanel()
 {
-    if (panel_) {
-        retireWidget(panel_);
+    // A panel for each type, made the first time the type is chosen: their sections differ. The
+    // one of the type chosen shows.
+    WatermarkSettingsPanel*& panel = settings_.type == QLatin1String("image") ? imagePanel_ : textPanel_;
+    const bool hadFocus = panel_ && panel_ != panel && panel_->isAncestorOf(QApplication::focusWidget());
+    if (!panel) {
+        panel = new WatermarkSettingsPanel(settings_, callbacks());
+        sidePanelHolder_->layout()->addWidget(panel);
     }
-    panel_ = new WatermarkSettingsPanel(settings_, callbacks());
-    sidePanelHolder_->layout()->addWidget(panel_);
+    for (WatermarkSettingsPanel* made : {textPanel_, imagePanel_}) {
+        if (made) {
+            made->setVisible(made == panel);
+        }
+    }
+    panel_ = panel;
+    panel_->sync(settings_);
+    // A type chosen from the keyboard keeps the focus on the type's tab.
+    if (hadFocus) {
+        for (auto* tab : panel_->typeTabs()->findChildren<QAbstractButton*>()) {
+            if (tab->isChecked()) {
+                tab->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+        }
+    }
 }
 
 bool ImageBatchWatermarkPage::canProcess() const
@@ -98,25 +130,37 @@ bool ImageBatchWatermarkPage::canProcess() const
     return settings_.type == QLatin1String("text") ? !settings_.text.isEmpty() : settings_.watermarkImagePath.has_value();
 }
 
-void ImageBatchWatermarkPage::rebuild()
+void ImageBatchWatermarkPage::buildFileParts()
 {
-    rebuildFiles();
-    run_->setReady(canProcess());
-}
-
-void ImageBatchWatermarkPage::rebuildFiles()
-{
-    clearAll_->setVisible(!files_.isEmpty());
-    retireFromLayout(fileColumn_, fileContent_);
     fileContent_ = new QWidget;
     auto* column = columnLayout(fileContent_, {0, 0, 0, 0}, 12);
-    if (reference_) {
-        column->addWidget(buildSizeBand());
-    }
-    column->addWidget(files_.isEmpty() ? buildDropZone() : buildFileGrid(), 1);
+    sizeBand_ = buildSizeBand();
+    column->addWidget(sizeBand_);
+    dropZone_ = buildDropZone();
+    column->addWidget(dropZone_, 1);
+    fileGrid_ = buildFileGrid();
+    column->addWidget(fileGrid_, 1);
     fileColumn_->addWidget(fileContent_, 1);
     // Reached by Tab where it stands, before the settings beside it.
     placeTabStopsWhereHeld(fileContent_);
+}
+
+void ImageBatchWatermarkPage::showFiles()
+{
+    clearAll_->setVisible(!files_.isEmpty());
+    showSizeBand();
+    // The one shown is shown first, so that a focus in the other one is handed on within the page.
+    (files_.isEmpty() ? dropZone_ : fileGrid_)->show();
+    (files_.isEmpty() ? fileGrid_ : dropZone_)->hide();
+    total_->setText(tolvane::tr(QStringLiteral("image_tools.batch_watermark.total_images"), QStringLiteral("共 {count} 张图片"),
+                                {{QStringLiteral("count"), int(files_.size())}}));
+    const QList<QWidget*>& cards = cards_.sync(files_);
+    const std::optional<int> width = reference_ ? std::optional<int>(reference_->width()) : std::nullopt;
+    const std::optional<int> height = reference_ ? std::optional<int>(reference_->height()) : std::nullopt;
+    for (int i = 0; i < cards.size(); ++i) {
+        static_cast<WatermarkFileCard*>(cards.at(i))->setFile(files_.at(i), i, width, height, isProcessing());
+    }
+    grid_->setTiles(cards);
 }
 
 QCoro::Task<void> ImageBatchWatermarkPage::selectFiles()
@@ -171,7 +215,8 @@ QCoro::Task<void> ImageBatchWatermarkPage::addFiles(QStringList paths)
             self->mismatch_ = true;
         }
         self->files_.append(*file);
-        self->rebuild();
+        self->showFiles();
+        self->run_->setReady(self->canProcess());
     }
 }
 
@@ -182,7 +227,8 @@ void ImageBatchWatermarkPage::removeFile(int index)
     }
     files_.removeAt(index);
     updateSizeInfo();
-    rebuild();
+    showFiles();
+    run_->setReady(canProcess());
 }
 
 void ImageBatchWatermarkPage::updateSizeInfo()
@@ -208,7 +254,8 @@ void ImageBatchWatermarkPage::removeInvalidFiles()
         return file.width != reference.width() || file.height != reference.height();
     });
     mismatch_ = false;
-    rebuild();
+    showFiles();
+    run_->setReady(canProcess());
 }
 
 void ImageBatchWatermarkPage::clearAll()
@@ -217,7 +264,8 @@ void ImageBatchWatermarkPage::clearAll()
     reference_.reset();
     mismatch_ = false;
     run_->reset();
-    rebuild();
+    showFiles();
+    run_->setReady(canProcess());
 }
 
 QCoro::Task<void> ImageBatchWatermarkPage::selectWatermarkImage()
@@ -301,7 +349,7 @@ std::optional<ToolRunJob<ToolBatchTally>> ImageBatchWatermarkPage::prepareRun()
 void ImageBatchWatermarkPage::markStarted(int index)
 {
     files_[index].status = QStringLiteral("processing");
-    rebuildFiles();
+    showFiles();
 }
 
 void ImageBatchWatermarkPage::markEnded(const ToolBatchFileEnd<BatchWatermarkFile, ImageWatermarkResult>& end)
@@ -316,7 +364,7 @@ void ImageBatchWatermarkPage::markEnded(const ToolBatchFileEnd<BatchWatermarkFil
             entry->error = end.result ? end.result->error : end.failure;
         }
     }
-    rebuildFiles();
+    showFiles();
 }
 
 std::optional<ToolResultContent> ImageBatchWatermarkPage::shownEnd(const ToolRunState<ToolBatchTally>& state) const

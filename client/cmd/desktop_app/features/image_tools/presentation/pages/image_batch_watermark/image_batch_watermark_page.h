@@ -12,6 +12,7 @@
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_callbacks.h"
 
 #include "core/tool_run/tool_batch_run.h"
+#include "core/widgets/layout/keyed_widgets.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -22,14 +23,17 @@
 #include <memory>
 #include <optional>
 
+class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
 namespace tolvane {
 
 class AppFeedbackNotifier;
+class ElidedLabel;
 class FilePicker;
 struct ImageWatermarkResult;
+class TileGrid;
 class ToolPageFrame;
 class WatermarkSettingsPanel;
 
@@ -75,14 +79,18 @@ private:
     QCoro::Task<void> selectOutputDir();
     const ToolBatchTally& tally() const;
     void updateSizeInfo();
-    void changeSettings(const std::function<void(WatermarkSettings&)>& change, bool rebuildPanel = false);
-    void rebuild();
-    void rebuildFiles();
-    void rebuildPanel();
+    void changeSettings(const std::function<void(WatermarkSettings&)>& change, bool panel = false);
+    // The list's parts (the size band, the drop zone, the grid) are built once with the page and
+    // show the list in place; the settings have a panel for each watermark type, made the first
+    // time the type is chosen.
+    void showFiles();
+    void showPanel();
+    void buildFileParts();
     QWidget* buildSizeBand();
     QWidget* buildDropZone();
     QWidget* buildFileGrid();
     QWidget* buildBottomBar();
+    void showSizeBand();
     WatermarkSettingsChange settingsChange();
     WatermarkSettingsCallbacks callbacks();
     ToolRunSpec<ToolBatchTally> runSpec();
@@ -103,9 +111,20 @@ private:
     ToolPageFrame* frame_ = nullptr;
     QPushButton* clearAll_ = nullptr;
     QWidget* sidePanelHolder_ = nullptr;
-    WatermarkSettingsPanel* panel_ = nullptr;
+    WatermarkSettingsPanel* panel_ = nullptr;  // the one of the type chosen
+    WatermarkSettingsPanel* textPanel_ = nullptr;
+    WatermarkSettingsPanel* imagePanel_ = nullptr;
     QVBoxLayout* fileColumn_ = nullptr;
     QWidget* fileContent_ = nullptr;
+    QWidget* sizeBand_ = nullptr;
+    QLabel* sizeGlyph_ = nullptr;
+    ElidedLabel* sizeStatus_ = nullptr;
+    QPushButton* removeUnmatched_ = nullptr;
+    QWidget* dropZone_ = nullptr;
+    QWidget* fileGrid_ = nullptr;
+    QLabel* total_ = nullptr;
+    TileGrid* grid_ = nullptr;
+    KeyedWidgets<BatchWatermarkFile> cards_;
 };
 
 }  // namespace tolvane

@@ -64,36 +64,47 @@ QString failedItemsLine(const QStringList& failedItems)
 
 QWidget* ImageBatchWatermarkPage::buildSizeBand()
 {
-    const bool mismatch = mismatch_;
-    auto* band = new Band([mismatch](const QWidget* w) {
-        return mismatch ? statusVisual(w).warningSurface : statusVisual(w).successSurface;
+    auto* band = new Band([this](const QWidget* w) {
+        return mismatch_ ? statusVisual(w).warningSurface : statusVisual(w).successSurface;
     });
     band->setObjectName(QStringLiteral("batch_watermark_size_band"));
     auto* row = new QBoxLayout(QBoxLayout::LeftToRight, band);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(8);
+    // Its glyph, words and tone are the list's, set in showSizeBand.
+    const ColorFn tone = [](const ThemeData& theme) { return statusVisualOf(theme).success; };
+    sizeGlyph_ = glyphLabel(QStringLiteral("check_circle"), 20, tone);
+    row->addWidget(sizeGlyph_, 0, Qt::AlignTop);
+    sizeStatus_ = themedElidedLabel(QString(), 3, styleLook(&TextTheme::bodyMedium, tone, 1.0, 500), QStringLiteral("batch_watermark_size_status"));
+    row->addWidget(sizeStatus_, 1);
+    removeUnmatched_ = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("image_tools.batch_watermark.remove_unmatched"), QStringLiteral("移除不符合的图片")),
+                                 QStringLiteral("batch_watermark_remove_unmatched"));
+    connect(removeUnmatched_, &QPushButton::clicked, this, [this] { removeInvalidFiles(); });
+    row->addWidget(removeUnmatched_, 0, Qt::AlignRight);
+    return band;
+}
+
+void ImageBatchWatermarkPage::showSizeBand()
+{
+    sizeBand_->setVisible(reference_.has_value());
+    if (!reference_) {
+        return;
+    }
+    const bool mismatch = mismatch_;
     const ColorFn tone = [mismatch](const ThemeData& theme) {
         const StatusVisualTheme& status = statusVisualOf(theme);
         return mismatch ? status.warning : status.success;
     };
-    row->addWidget(glyphLabel(mismatch ? QStringLiteral("warning_amber") : QStringLiteral("check_circle"), 20, tone), 0,
-                   Qt::AlignTop);
+    setLabelGlyph(sizeGlyph_, mismatch ? QStringLiteral("warning_amber") : QStringLiteral("check_circle"), tone);
     const QString sizes = QStringLiteral("%1 x %2").arg(reference_->width()).arg(reference_->height());
-    const QString text = mismatch
+    sizeStatus_->setText(mismatch
         ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.size_mismatch"), QStringLiteral("检测到不同尺寸的图片，批量水印要求所有图片尺寸一致 ({sizes})"),
             {{QStringLiteral("sizes"), sizes}})
         : tolvane::tr(QStringLiteral("image_tools.batch_watermark.size_info"), QStringLiteral("图片尺寸: {size}，共 {count} 张"),
-            {{QStringLiteral("size"), sizes}, {QStringLiteral("count"), int(files_.size())}});
-    auto* label = themedElidedLabel(text, 3, styleLook(&TextTheme::bodyMedium, tone, 1.0, 500),
-                                    QStringLiteral("batch_watermark_size_status"));
-    row->addWidget(label, 1);
-    if (mismatch) {
-        auto* remove = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("image_tools.batch_watermark.remove_unmatched"), QStringLiteral("移除不符合的图片")),
-                                 QStringLiteral("batch_watermark_remove_unmatched"));
-        connect(remove, &QPushButton::clicked, this, [this] { removeInvalidFiles(); });
-        row->addWidget(remove, 0, Qt::AlignRight);
-    }
-    return band;
+            {{QStringLiteral("size"), sizes}, {QStringLiteral("count"), int(files_.size())}}));
+    setThemedLook(sizeStatus_, styleLook(&TextTheme::bodyMedium, tone, 1.0, 500));
+    removeUnmatched_->setVisible(mismatch);
+    sizeBand_->update();
 }
 
 QWidget* ImageBatchWatermarkPage::buildDropZone()
@@ -126,27 +137,20 @@ QWidget* ImageBatchWatermarkPage::buildFileGrid()
     connect(folder, &QPushButton::clicked, this, [this] { launchGuarded(selectFolder()); });
     flow->addWidget(add);
     flow->addWidget(folder);
-    flow->addWidget(themedLabel(tolvane::tr(QStringLiteral("image_tools.batch_watermark.total_images"), QStringLiteral("共 {count} 张图片"),
-                                  {{QStringLiteral("count"), int(files_.size())}}),
-                                styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("batch_watermark_total")));
+    total_ = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("batch_watermark_total"));
+    flow->addWidget(total_);
     column->addWidget(tools);
     auto* divider = new Band([](const QWidget* w) { return dividerColor(themeOf(w)); });
     divider->setFixedHeight(1);
     column->addWidget(divider);
 
-    QList<QWidget*> cards;
-    const std::optional<int> width = reference_ ? std::optional<int>(reference_->width()) : std::nullopt;
-    const std::optional<int> height = reference_ ? std::optional<int>(reference_->height()) : std::nullopt;
-    for (int i = 0; i < files_.size(); ++i) {
-        cards.append(new WatermarkFileCard(files_[i], i, width, height, isProcessing(), [this](int index) { removeFile(index); }));
-    }
     auto* scroll = framelessScrollArea();
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* grid = new TileGrid(cards, kMaxTileWidth, kTileSpacing);
-    grid->setObjectName(QStringLiteral("batch_watermark_grid"));
+    grid_ = new TileGrid({}, kMaxTileWidth, kTileSpacing);
+    grid_->setObjectName(QStringLiteral("batch_watermark_grid"));
     auto* holder = new QWidget;
     auto* holderColumn = columnLayout(holder, {0, 0, 0, 0});
-    holderColumn->addWidget(grid);
+    holderColumn->addWidget(grid_);
     holderColumn->addStretch(1);
     scroll->setWidget(holder);
     scroll->viewport()->setAutoFillBackground(false);

@@ -28,7 +28,7 @@ QImage loadThumbnail(const QString& path)
     return readShownPicture(path, {.box = {kThumbnailSide, kThumbnailSide}, .fit = PictureFit::cover});
 }
 
-// Cards are made again on every change of the list; their thumbnails are read once per path.
+// A file removed and added again, or listed on another page visit, is read once per path.
 QHash<QString, QImage>& thumbnailCache()
 {
     static QHash<QString, QImage> cache;
@@ -42,26 +42,23 @@ constexpr int kCachedThumbnails = 400;
 WatermarkFileCard::WatermarkFileCard(BatchWatermarkFile file, int index, std::optional<int> referenceWidth,
                                      std::optional<int> referenceHeight, bool isProcessing,
                                      std::function<void(int)> onRemove, QWidget* parent)
-    : QWidget(parent), file_(std::move(file)), referenceWidth_(referenceWidth), referenceHeight_(referenceHeight)
+    : QWidget(parent)
 {
-    setObjectName(QStringLiteral("watermark_file_card_%1").arg(index));
-    setAccessibleName(file_.name);
-    if (!isProcessing) {
-        remove_ = new QToolButton(this);
-        remove_->setObjectName(QStringLiteral("watermark_file_remove"));
-        remove_->setToolTip(tolvane::tr(QStringLiteral("image_tools.common.remove"), QStringLiteral("删除")));
-        remove_->setAccessibleName(remove_->toolTip());
-        remove_->setIcon(QIcon(glyphPixmap(QStringLiteral("close"), 18, Qt::white)));
-        remove_->setFixedSize(28, 28);
-        remove_->setCursor(Qt::PointingHandCursor);
-        remove_->setStyleSheet(QStringLiteral("QToolButton { background: rgba(0,0,0,128); border: none; border-radius: 14px; }"));
-        remove_->move(4, 4);
-        connect(remove_, &QToolButton::clicked, this, [onRemove, index] {
-            if (onRemove) {
-                onRemove(index);
-            }
-        });
-    }
+    remove_ = new QToolButton(this);
+    remove_->setObjectName(QStringLiteral("watermark_file_remove"));
+    remove_->setToolTip(tolvane::tr(QStringLiteral("image_tools.common.remove"), QStringLiteral("删除")));
+    remove_->setAccessibleName(remove_->toolTip());
+    remove_->setIcon(QIcon(glyphPixmap(QStringLiteral("close"), 18, Qt::white)));
+    remove_->setFixedSize(28, 28);
+    remove_->setCursor(Qt::PointingHandCursor);
+    remove_->setStyleSheet(QStringLiteral("QToolButton { background: rgba(0,0,0,128); border: none; border-radius: 14px; }"));
+    remove_->move(4, 4);
+    connect(remove_, &QToolButton::clicked, this, [this, onRemove = std::move(onRemove)] {
+        if (onRemove) {
+            onRemove(index_);
+        }
+    });
+    setFile(std::move(file), index, referenceWidth, referenceHeight, isProcessing);
     const QString path = file_.path;
     const auto cached = thumbnailCache().constFind(path);
     if (cached != thumbnailCache().constEnd()) {
@@ -78,13 +75,39 @@ WatermarkFileCard::WatermarkFileCard(BatchWatermarkFile file, int index, std::op
             update();
         });
     }
-    if (file_.status == QLatin1String("processing")) {
-        auto* timer = new QTimer(this);
-        connect(timer, &QTimer::timeout, this, [this] {
+}
+
+void WatermarkFileCard::setFile(BatchWatermarkFile file, int index, std::optional<int> referenceWidth,
+                                std::optional<int> referenceHeight, bool isProcessing)
+{
+    file_ = std::move(file);
+    index_ = index;
+    referenceWidth_ = referenceWidth;
+    referenceHeight_ = referenceHeight;
+    setObjectName(QStringLiteral("watermark_file_card_%1").arg(index));
+    setAccessibleName(file_.name);
+    remove_->setVisible(!isProcessing);
+    showSpinner();
+    update();
+}
+
+void WatermarkFileCard::showSpinner()
+{
+    const bool turning = file_.status == QLatin1String("processing");
+    if (turning && !spinner_) {
+        spinner_ = new QTimer(this);
+        connect(spinner_, &QTimer::timeout, this, [this] {
             spin_ = (spin_ + 30) % 360;
             update();
         });
-        timer->start(80);
+    }
+    if (!spinner_) {
+        return;
+    }
+    if (turning && !spinner_->isActive()) {
+        spinner_->start(80);
+    } else if (!turning) {
+        spinner_->stop();
     }
 }
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+class QTimer;
 class QToolButton;
 
 namespace tolvane {
@@ -22,6 +23,11 @@ public:
     WatermarkFileCard(BatchWatermarkFile file, int index, std::optional<int> referenceWidth,
                       std::optional<int> referenceHeight, bool isProcessing, std::function<void(int)> onRemove,
                       QWidget* parent = nullptr);
+
+    // The file's place in the list, its status, the reference size and whether a run is on, set
+    // in place; the thumbnail stays the one of its path.
+    void setFile(BatchWatermarkFile file, int index, std::optional<int> referenceWidth, std::optional<int> referenceHeight,
+                 bool isProcessing);
 
     bool isMismatched() const;
     QColor borderColor() const;
@@ -36,9 +42,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void showSpinner();
+
     BatchWatermarkFile file_;
+    int index_ = 0;
     std::optional<int> referenceWidth_, referenceHeight_;
-    QToolButton* remove_ = nullptr;
+    QToolButton* remove_ = nullptr;  // shown outside a run
+    QTimer* spinner_ = nullptr;      // turns the veil's arc while the file is processed
     QImage thumbnail_;
     bool thumbnailFailed_ = false;
     int spin_ = 0;
