@@ -295,5 +295,23 @@ TEST_F(BatchWatermarkPageTest, EachWatermarkTypeKeepsItsPanel)
     EXPECT_EQ(page.settingsPanel(), image);
 }
 
+// Cards added to a list already shown are reached by Tab within the grid, before the settings
+// beside it, as the first ones are.
+TEST_F(BatchWatermarkPageTest, CardsAddedLaterAreReachedByTabWithTheGrid)
+{
+    page.show();
+    waitForTask(page.addFiles({path("a.jpg")}));
+    waitForTask(page.addFiles({path("b.png")}));
+    QStringList stops;
+    for (QWidget* w = page.nextInFocusChain(); w != &page; w = w->nextInFocusChain()) {
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty()) {
+            stops << w->objectName();
+        }
+    }
+    const qsizetype firstSetting = stops.indexOf("watermark_type_text");
+    ASSERT_GE(firstSetting, 0) << stops.join(' ').toStdString();
+    EXPECT_EQ(stops.mid(firstSetting - 2, 2), QStringList({"watermark_file_remove", "watermark_file_remove"})) << stops.join(' ').toStdString();
+}
+
 }  // namespace
 }  // namespace tolvane

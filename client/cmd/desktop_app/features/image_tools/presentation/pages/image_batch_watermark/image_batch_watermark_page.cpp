@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace tolvane {
 
@@ -42,7 +43,9 @@ ImageBatchWatermarkPage::ImageBatchWatermarkPage(AppFeedbackNotifier& feedback, 
       // A card's place and status are set after each sync (showFiles), where its index is known.
       cards_({.keyOf = [](const BatchWatermarkFile& file) { return file.path; },
               .make = [this](const BatchWatermarkFile& file) {
-                  return new WatermarkFileCard(file, 0, std::nullopt, std::nullopt, isProcessing(), [this](int at) { removeFile(at); });
+                  auto* card = new WatermarkFileCard(file, 0, std::nullopt, std::nullopt, isProcessing(), [this](int at) { removeFile(at); });
+                  madeCards_.append(card);
+                  return card;
               }})
 {
     setObjectName(QStringLiteral("image_batch_watermark_page"));
@@ -161,6 +164,10 @@ void ImageBatchWatermarkPage::showFiles()
         static_cast<WatermarkFileCard*>(cards.at(i))->setFile(files_.at(i), i, width, height, isProcessing());
     }
     grid_->setTiles(cards);
+    // A card made now is reached by Tab where it stands in the grid, not after the settings.
+    for (WatermarkFileCard* card : std::exchange(madeCards_, {})) {
+        placeTabStopsWhereHeld(card);
+    }
 }
 
 QCoro::Task<void> ImageBatchWatermarkPage::selectFiles()

@@ -35,6 +35,7 @@ class FilePicker;
 struct ImageWatermarkResult;
 class TileGrid;
 class ToolPageFrame;
+class WatermarkFileCard;
 class WatermarkSettingsPanel;
 
 class ImageBatchWatermarkPage : public QWidget {
@@ -125,6 +126,7 @@ private:
     QLabel* total_ = nullptr;
     TileGrid* grid_ = nullptr;
     KeyedWidgets<BatchWatermarkFile> cards_;
+    QList<WatermarkFileCard*> madeCards_;  // since the last showFiles, to be placed in the Tab order
 };
 
 }  // namespace tolvane
