@@ -455,6 +455,57 @@ TEST_F(BatchPagesTest, MetadataShowsTheSelectionAndTheRunOnThePartsItKeeps)
     EXPECT_EQ(tiles().value("b.jpg")->params().status, MetadataFileStatus::pending);
 }
 
+// The stops of a shown page in Tab order, by their names.
+QStringList tabStops(QWidget& page)
+{
+    QStringList stops;
+    for (QWidget* w = page.nextInFocusChain(); w != &page; w = w->nextInFocusChain()) {
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty()) {
+            stops << w->objectName();
+        }
+    }
+    return stops;
+}
+
+// Tab reads each state's work area (the list's buttons, the results' actions) before the settings
+// beside it, and the results' actions in the order they stand, batch after batch.
+TEST_F(BatchPagesTest, TabReadsTheWorkAreaBeforeTheSettingsInEachState)
+{
+    const QString a = writeImage(path("a.jpg"), 60, 40);
+    const auto inOrder = [](const QStringList& stops, const QStringList& names) {
+        qsizetype last = -1;
+        for (const QString& name : names) {
+            const qsizetype at = stops.indexOf(name);
+            if (at <= last) {
+                return false;
+            }
+            last = at;
+        }
+        return true;
+    };
+    ImageCompressPage compress(feedback, picker, {});
+    compress.resize(1200, 800);
+    compress.show();
+    for (int batch = 0; batch < 2; ++batch) {
+        SCOPED_TRACE(batch);
+        waitForTask(compress.addPaths({a}));
+        EXPECT_TRUE(inOrder(tabStops(compress), {"file_list_add", "file_list_clear", "compress_suffix", "compress_start"}))
+            << tabStops(compress).join(' ').toStdString();
+        ASSERT_TRUE(compress.startCompress());
+        ASSERT_TRUE(runToEnd(compress.run()));
+        EXPECT_TRUE(inOrder(tabStops(compress), {"process_result_open_folder", "compress_continue", "compress_suffix"}))
+            << tabStops(compress).join(' ').toStdString();
+        compress.findChild<QPushButton*>(QStringLiteral("compress_continue"))->click();
+    }
+
+    ImageMetadataRemovePage metadata(feedback, picker, {});
+    metadata.resize(1200, 800);
+    metadata.show();
+    waitForTask(metadata.addFiles({a}));
+    EXPECT_TRUE(inOrder(tabStops(metadata), {"metadata_select_all", "metadata_add_more", "metadata_suffix", "metadata_start"}))
+        << tabStops(metadata).join(' ').toStdString();
+}
+
 // Typed into the form as a user would: the run is refused with the reason and nothing is written.
 void typeInto(QWidget& page, const char* key, const QString& text)
 {

@@ -18,6 +18,7 @@
 #include "core/widgets/layout/scrolling_column.h"
 #include "core/widgets/input/switch_setting_tile.h"
 #include "core/tool_run/run_phase_redraw.h"
+#include "core/widgets/focus/focus_order.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_page_holders.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
@@ -143,6 +144,10 @@ void ImageCompressPage::showState()
 {
     QWidget* shown = state_.resultsShown ? results() : !state_.files.isEmpty() ? fileList() : dropZone();
     frame_.showKeptContent(shown);
+    if (shown == results_) {
+        // An action the card made for this batch alone is reached by Tab where the card stands.
+        placeTabStopsWhereHeld(resultCard_);
+    }
     const bool withBar = !state_.files.isEmpty() && !state_.resultsShown;
     if (withBar && !bottomBar_) {
         buildBottomBar();
@@ -189,10 +194,21 @@ QWidget* ImageCompressPage::fileList()
 
 QWidget* ImageCompressPage::results()
 {
+    BatchResult card;
+    card.totalCount = state_.files.size();
+    for (const CompressFile& file : state_.files) {
+        card.successCount += file.status == CompressStatus::completed ? 1 : 0;
+        card.originalSize += file.size;
+        card.processedSize += file.compressedSize.value_or(file.size);
+    }
+    if (!state_.files.isEmpty() && state_.files.first().outputPath) {
+        const QString first = *state_.files.first().outputPath;
+        card.onOpenFolder = [first] { launchGuarded(FileUtilsService::instance().revealInExplorer(first)); };
+    }
     if (!results_) {
         auto* body = new QWidget;
         auto* column = columnLayout(body, {0, 0, 0, 0}, 16);
-        resultCard_ = batchResultCard({});
+        resultCard_ = batchResultCard(card);
         column->addWidget(resultCard_);
         failedItems_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, [](const ThemeData& th) { return th.colorScheme.error; }),
                                    QStringLiteral("compress_failed_items"));
@@ -208,19 +224,9 @@ QWidget* ImageCompressPage::results()
         column->addWidget(more, 0, Qt::AlignLeft);
         column->addStretch(1);
         results_ = scrolled(body);
+    } else {
+        resultCard_->setContent(batchResultContent(std::move(card)));
     }
-    BatchResult card;
-    card.totalCount = state_.files.size();
-    for (const CompressFile& file : state_.files) {
-        card.successCount += file.status == CompressStatus::completed ? 1 : 0;
-        card.originalSize += file.size;
-        card.processedSize += file.compressedSize.value_or(file.size);
-    }
-    if (!state_.files.isEmpty() && state_.files.first().outputPath) {
-        const QString first = *state_.files.first().outputPath;
-        card.onOpenFolder = [first] { launchGuarded(FileUtilsService::instance().revealInExplorer(first)); };
-    }
-    resultCard_->setContent(batchResultContent(std::move(card)));
     if (!state_.failedItems.isEmpty()) {
         failedItems_->setText(
             t("image_tools.common.failed_items", "失败项: {items}", {{QStringLiteral("items"), shortFailedItems(state_.failedItems)}}));
