@@ -5,6 +5,8 @@
 #include "features/image_tools/presentation/widgets/batch_result_card.h"
 #include "features/image_tools/presentation/widgets/image_grid_preview.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
+#include "features/image_tools/presentation/widgets/slider_setting_tile.h"
+#include "core/widgets/input/switch_setting_tile.h"
 #include "core/widgets/tool_page/output_location_row.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 
@@ -504,6 +506,24 @@ TEST_F(BatchPagesTest, TabReadsTheWorkAreaBeforeTheSettingsInEachState)
     waitForTask(metadata.addFiles({a}));
     EXPECT_TRUE(inOrder(tabStops(metadata), {"metadata_select_all", "metadata_add_more", "metadata_suffix", "metadata_start"}))
         << tabStops(metadata).join(' ').toStdString();
+}
+
+// A setting given by the page's own calls shows on its control as one the user gave there does.
+TEST_F(BatchPagesTest, ASettingGivenByThePageShowsOnItsControl)
+{
+    const QString a = writeImage(path("a.jpg"), 60, 40);
+    ImageCompressPage compress(feedback, picker, {});
+    waitForTask(compress.addPaths({a}));
+    compress.setQuality(50);
+    compress.setSizeLimit(true);
+    EXPECT_EQ(compress.findChild<SliderSettingTile*>(QStringLiteral("compress_quality"))->badgeText(), QStringLiteral("50%"));
+    EXPECT_EQ(shownText(compress, "compress_estimate_badge"), QStringLiteral("-50%"));
+    EXPECT_TRUE(compress.findChild<SwitchSettingTile*>()->value());
+    EXPECT_TRUE(compress.findChild<QLineEdit*>(QStringLiteral("compress_max_width"))->isVisibleTo(&compress));
+
+    ImageMetadataRemovePage metadata(feedback, picker, {});
+    metadata.setKeepOrientation(false);
+    EXPECT_FALSE(metadata.findChild<SwitchSettingTile*>()->value());
 }
 
 // Typed into the form as a user would: the run is refused with the reason and nothing is written.

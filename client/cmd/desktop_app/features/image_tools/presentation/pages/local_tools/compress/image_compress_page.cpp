@@ -239,7 +239,7 @@ QWidget* ImageCompressPage::results()
 void ImageCompressPage::buildPanel()
 {
     const ImageCompressPageState& s = state_;
-    auto* quality = new SliderSettingTile({.label = t("image_tools.compress.quality_label", "质量"),
+    quality_ = new SliderSettingTile({.label = t("image_tools.compress.quality_label", "质量"),
                                            .value = double(s.quality),
                                            .min = 10,
                                            .max = 100,
@@ -251,9 +251,9 @@ void ImageCompressPage::buildPanel()
                                                        {t("image_tools.compress.quality_high", "高"), 80},
                                                        {t("image_tools.compress.quality_max", "最高"), 100}},
                                            .key = QStringLiteral("compress_quality")});
-    QList<QWidget*> size;
-    size.append(new SwitchSettingTile(t("image_tools.compress.limit_max_size", "限制最大尺寸"), t("image_tools.compress.auto_shrink", "自动缩小过大的图片"),
-                                      s.sizeLimit, [this](bool on) { setSizeLimit(on); }));
+    sizeLimit_ = new SwitchSettingTile(t("image_tools.compress.limit_max_size", "限制最大尺寸"), t("image_tools.compress.auto_shrink", "自动缩小过大的图片"),
+                                       s.sizeLimit, [this](bool on) { setSizeLimit(on); });
+    QList<QWidget*> size{sizeLimit_};
     sizeFields_ = new QWidget;
     auto* fields = rowLayout(sizeFields_, {0, 0, 0, 0}, 16);
     fields->addWidget(new ControlledSettingTextField(
@@ -284,7 +284,7 @@ void ImageCompressPage::buildPanel()
     frame_.showPanel(new ToolSettingsPanel(
         t("image_tools.compress.settings_title", "压缩设置"),
         {new SettingsSection({t("image_tools.compress.quality", "压缩质量"), t("image_tools.compress.quality_hint", "质量越高，文件越大"),
-                              QStringLiteral("tune"), {quality}}),
+                              QStringLiteral("tune"), {quality_}}),
          new SettingsSection({t("image_tools.compress.size_limit", "尺寸限制"), {}, QStringLiteral("photo_size_select_large"), size}),
          new SettingsSection({t("image_tools.compress.metadata", "元数据"), {}, QStringLiteral("info"), {metadata}}),
          new SettingsSection({t("image_tools.common.output_settings", "输出设置"), {}, QStringLiteral("folder_open"), {output_, suffix}})}));
@@ -330,6 +330,7 @@ void ImageCompressPage::showTotals()
 void ImageCompressPage::setQuality(int quality)
 {
     state_.quality = quality;
+    quality_->setValue(quality);
     if (bottomBar_) {
         showTotals();
     }
@@ -338,6 +339,7 @@ void ImageCompressPage::setQuality(int quality)
 void ImageCompressPage::setSizeLimit(bool on)
 {
     state_.sizeLimit = on;
+    sizeLimit_->setValue(on);
     sizeFields_->setVisible(on);
 }
 

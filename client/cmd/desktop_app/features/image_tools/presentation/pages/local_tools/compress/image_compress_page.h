@@ -28,6 +28,8 @@ class FileListHeader;
 class FilePicker;
 struct ImageCompressResult;
 class OutputLocationSetting;
+class SliderSettingTile;
+class SwitchSettingTile;
 class TileGrid;
 class ToolResultCard;
 
@@ -119,6 +121,8 @@ private:
     QLabel* failedItems_ = nullptr;
     TileGrid* resultGrid_ = nullptr;
     KeyedWidgets<CompressFile> resultTiles_;
+    SliderSettingTile* quality_ = nullptr;
+    SwitchSettingTile* sizeLimit_ = nullptr;
     QWidget* sizeFields_ = nullptr;
     OutputLocationSetting* output_ = nullptr;
     QWidget* bottomBar_ = nullptr;

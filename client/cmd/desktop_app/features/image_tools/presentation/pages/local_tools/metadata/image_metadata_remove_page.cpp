@@ -236,7 +236,7 @@ void ImageMetadataRemovePage::buildPanel()
         row->addWidget(themedLabel(t(key, text), styleLook(&TextTheme::bodySmall, onSurface())), 1);
         lines->addLayout(row);
     }
-    auto* keep = new SwitchSettingTile(t("image_tools.metadata.keep_orientation", "保留图片方向"),
+    keepOrientation_ = new SwitchSettingTile(t("image_tools.metadata.keep_orientation", "保留图片方向"),
                                        t("image_tools.metadata.keep_orientation_hint", "保留 EXIF 中的旋转信息"), s.keepOrientation,
                                        [this](bool on) { setKeepOrientation(on); });
     auto* quality = new SliderSettingTile({.label = t("image_tools.metadata.jpeg_quality", "JPEG 输出质量"),
@@ -259,7 +259,7 @@ void ImageMetadataRemovePage::buildPanel()
     frame_.showPanel(new ToolSettingsPanel(
         t("image_tools.metadata.settings_title", "移除设置"),
         {new SettingsSection({t("image_tools.metadata.description", "功能说明"), {}, QStringLiteral("info"), {description}}),
-         new SettingsSection({t("image_tools.metadata.options", "处理选项"), {}, QStringLiteral("tune"), {keep, quality}}),
+         new SettingsSection({t("image_tools.metadata.options", "处理选项"), {}, QStringLiteral("tune"), {keepOrientation_, quality}}),
          new SettingsSection({t("image_tools.common.output_settings", "输出设置"), {}, QStringLiteral("folder_open"), {output_, suffix, start_}})}));
 }
 
@@ -311,6 +311,7 @@ void ImageMetadataRemovePage::clearFiles()
 void ImageMetadataRemovePage::setKeepOrientation(bool on)
 {
     state_.keepOrientation = on;
+    keepOrientation_->setValue(on);
 }
 
 QCoro::Task<void> ImageMetadataRemovePage::addFile(QString path)

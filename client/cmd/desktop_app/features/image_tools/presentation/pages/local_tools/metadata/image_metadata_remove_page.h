@@ -28,6 +28,7 @@ namespace tolvane {
 class AppFeedbackNotifier;
 class FilePicker;
 class OutputLocationSetting;
+class SwitchSettingTile;
 class TileGrid;
 
 struct MetadataImageFile {
@@ -105,6 +106,7 @@ private:
     QLabel* status_ = nullptr;
     TileGrid* grid_ = nullptr;
     KeyedWidgets<MetadataImageFile> tiles_;
+    SwitchSettingTile* keepOrientation_ = nullptr;
     OutputLocationSetting* output_ = nullptr;
     QPushButton* start_ = nullptr;
 };
