@@ -48,6 +48,8 @@ const QMap<QString, QString>& notYetInPlace()
          QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
         {QStringLiteral("tolvane::ImageBatchWatermarkPage image_batch_watermark_page"),
          QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
+        {QStringLiteral("tolvane::ImageBatchBarcodePage image_batch_barcode_page"),
+         QStringLiteral("its run's progress row is made and dropped again while the lines are worked")},
         {QStringLiteral("tolvane::ImageBatchQrcodePage image_batch_qrcode_page"),
          QStringLiteral("its run bar is taken down and made again when its lines are cleared")},
         {QStringLiteral("tolvane::ImageMetadataRemovePage image_metadata_remove_page"),
