@@ -11,14 +11,32 @@
 #include "core/widgets/navigation/catalogue_tool_stack_page.h"
 
 #include <QList>
+#include <QMap>
 #include <QSet>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <string>
 
 #include <vector>
 
 namespace tolvane::test {
+
+// The routes whose catalogues lead to the tools.
+inline std::vector<std::string> toolRoutes()
+{
+    return {"/image-tools", "/document-tools", "/video-tools", "/convert"};
+}
+
+// A test of one route's tools named by the route: "/image-tools" → image_tools.
+inline std::string routeTestName(const ::testing::TestParamInfo<std::string>& info)
+{
+    std::string name = info.param.substr(1);
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
 
 // How a tool page is reached: the card tapped on a catalogue route.
 struct ToolWay {
@@ -64,19 +82,34 @@ protected:
         }
         return tools->depth() > 1 ? tools->topPage() : nullptr;
     }
+    // Keeps the walks of this fixture to one route's tools: a walk of every tool, split by route,
+    // runs as four tests side by side.
+    void keepToRoute(const std::string& route) { routes_ = {route}; }
+    // The fewest tool pages a route's catalogue leads to (its count when this was written, less a
+    // few): fewer tells a catalogue that lost its way to tools, not a tool taken out.
+    static int fewestTools(const std::string& route)
+    {
+        static const QMap<QString, int> fewest{{QStringLiteral("/image-tools"), 17},
+                                               {QStringLiteral("/document-tools"), 29},
+                                               {QStringLiteral("/video-tools"), 25},
+                                               {QStringLiteral("/convert"), 9}};
+        return fewest.value(QString::fromStdString(route), 1);
+    }
+
     // Every way to a tool: each card of the tool routes' catalogues.
     QList<ToolWay> toolWays()
     {
         QList<ToolWay> ways;
-        for (const char* route : {"/image-tools", "/document-tools", "/video-tools", "/convert"}) {
-            router().go(QString::fromLatin1(route));
+        for (const std::string& name : routes_) {
+            const QString route = QString::fromStdString(name);
+            router().go(route);
             settle();
             CatalogueToolStackPage* tools = catalogue();
-            EXPECT_NE(tools, nullptr) << route;
+            EXPECT_NE(tools, nullptr) << route.toStdString();
             const int cards = tools ? int(shownOf(tools->topPage(), [](QWidget* w) { return qobject_cast<TappableCard*>(w); }).size()) : 0;
-            EXPECT_GT(cards, 0) << route;
+            EXPECT_GT(cards, 0) << route.toStdString();
             for (int card = 0; card < cards; ++card) {
-                ways.append({QString::fromLatin1(route), card});
+                ways.append({route, card});
             }
         }
         return ways;
@@ -137,6 +170,9 @@ protected:
             router().go(QStringLiteral("/"));
         }
     }
+
+private:
+    std::vector<std::string> routes_ = toolRoutes();
 };
 
 }  // namespace tolvane::test

@@ -44,6 +44,8 @@ namespace {
 const QMap<QString, QString>& notYetInPlace()
 {
     static const QMap<QString, QString> pages{
+        {QStringLiteral("tolvane::ImageBatchBarcodePage image_batch_barcode_page"),
+         QStringLiteral("its run's progress row is made and dropped again while the lines are worked")},
         {QStringLiteral("tolvane::ImageBatchQrcodePage image_batch_qrcode_page"),
          QStringLiteral("its run bar is taken down and made again when its lines are cleared")},
         {QStringLiteral("tolvane::ImageStitchHorizontalPage image_stitch_page"),

@@ -20,8 +20,10 @@
 namespace tolvane::test {
 namespace {
 
-class ToolRunFocus : public ToolPagesWalk {
+class ToolRunFocus : public ToolPagesWalk, public ::testing::WithParamInterface<std::string> {
 protected:
+    ToolRunFocus() { keepToRoute(GetParam()); }
+
     static QList<ToolRunBase*> busyRuns(QWidget* page)
     {
         QList<ToolRunBase*> busy;
@@ -86,7 +88,7 @@ protected:
     }
 };
 
-TEST_F(ToolRunFocus, EveryRunStartedWithTheMouseHoldsItsPageInputAndKeepsTheFocusInItsPageWhileItWorksAndOnceItIsOver)
+TEST_P(ToolRunFocus, EveryRunStartedWithTheMouseHoldsItsPageInputAndKeepsTheFocusInItsPageWhileItWorksAndOnceItIsOver)
 {
     ASSERT_TRUE(linked && started) << "the fake node agent did not start";
     QStringList strayed;
@@ -137,8 +139,8 @@ TEST_F(ToolRunFocus, EveryRunStartedWithTheMouseHoldsItsPageInputAndKeepsTheFocu
             }
         }
     });
-    EXPECT_GT(tools, 40) << "the catalogues' tools";
-    EXPECT_GT(runs, 40) << "runs started";
+    EXPECT_GE(tools, fewestTools(GetParam())) << "the catalogue's tools";
+    EXPECT_GE(runs, fewestTools(GetParam()) / 2) << "runs started";
     EXPECT_TRUE(strayed.isEmpty()) << strayed.size() << " runs left the focus outside their page:\n"
                                    << strayed.join(QLatin1Char('\n')).toStdString();
     unheld.removeDuplicates();
@@ -147,6 +149,8 @@ TEST_F(ToolRunFocus, EveryRunStartedWithTheMouseHoldsItsPageInputAndKeepsTheFocu
     RecordProperty("tool_pages", tools);
     RecordProperty("runs", runs);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachToolRoute, ToolRunFocus, ::testing::ValuesIn(toolRoutes()), routeTestName);
 
 }  // namespace
 }  // namespace tolvane::test

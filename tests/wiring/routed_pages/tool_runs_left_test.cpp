@@ -19,8 +19,10 @@
 namespace tolvane::test {
 namespace {
 
-class ToolRunsLeft : public ToolPagesWalk {
+class ToolRunsLeft : public ToolPagesWalk, public ::testing::WithParamInterface<std::string> {
 protected:
+    ToolRunsLeft() { keepToRoute(GetParam()); }
+
     // One thing done to a fresh page: the press of its pressable at an index, before or after its
     // inputs were given, or a drop of the samples or of their folder on its drop target at one.
     enum class Act { press, dropFiles, dropFolder, pressWithInputs };
@@ -106,25 +108,27 @@ protected:
     }
 };
 
-TEST_F(ToolRunsLeft, WorkStartedOnAFreshPageByAnyPressOrDropEndsWithoutTouchingIt)
+TEST_P(ToolRunsLeft, WorkStartedOnAFreshPageByAnyPressOrDropEndsWithoutTouchingIt)
 {
     const Walked walked = walk({Act::press, Act::dropFiles, Act::dropFolder});
-    EXPECT_GT(walked.tools, 40) << "the catalogues' tools";
+    EXPECT_GE(walked.tools, fewestTools(GetParam())) << "the catalogue's tools";
     EXPECT_EQ(walked.notLeft.join(QStringLiteral(", ")).toStdString(), "") << "tools with nothing to press";
-    EXPECT_GT(walked.done.value(Act::dropFolder), 40) << "folders dropped";
+    EXPECT_GE(walked.done.value(Act::dropFolder), fewestTools(GetParam()) / 2) << "folders dropped";
     RecordProperty("tool_pages", walked.tools);
     RecordProperty("presses", walked.done.value(Act::press));
     RecordProperty("drops", walked.done.value(Act::dropFiles) + walked.done.value(Act::dropFolder));
 }
 
-TEST_F(ToolRunsLeft, WorkStartedByAnyPressWithEveryInputGivenEndsWithoutTouchingThePage)
+TEST_P(ToolRunsLeft, WorkStartedByAnyPressWithEveryInputGivenEndsWithoutTouchingThePage)
 {
     const Walked walked = walk({Act::pressWithInputs});
-    EXPECT_GT(walked.tools, 40) << "the catalogues' tools";
+    EXPECT_GE(walked.tools, fewestTools(GetParam())) << "the catalogue's tools";
     EXPECT_EQ(walked.notLeft.join(QStringLiteral(", ")).toStdString(), "") << "tools with nothing to press";
     RecordProperty("tool_pages", walked.tools);
     RecordProperty("presses_with_inputs", walked.done.value(Act::pressWithInputs));
 }
+
+INSTANTIATE_TEST_SUITE_P(EachToolRoute, ToolRunsLeft, ::testing::ValuesIn(toolRoutes()), routeTestName);
 
 }  // namespace
 }  // namespace tolvane::test
