@@ -52,8 +52,6 @@ const QMap<QString, QString>& notYetInPlace()
          QStringLiteral("its run bar is taken down and made again when its lines are cleared")},
         {QStringLiteral("tolvane::ImageMetadataRemovePage image_metadata_remove_page"),
          QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
-        {QStringLiteral("tolvane::ImageStitchHorizontalPage image_stitch_page"),
-         QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
         {QStringLiteral("tolvane::ImageOverlayPage image_overlay_page"),
          QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
         {QStringLiteral("tolvane::ImageGifPage image_gif_page"),
