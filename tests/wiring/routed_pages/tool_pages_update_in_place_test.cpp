@@ -54,8 +54,6 @@ const QMap<QString, QString>& notYetInPlace()
          QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
         {QStringLiteral("tolvane::ImageOverlayPage image_overlay_page"),
          QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
-        {QStringLiteral("tolvane::ImageGifPage image_gif_page"),
-         QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change; its frame strip is drawn anew on a switch too")},
         {QStringLiteral("tolvane::ImageInfoPage image_info_page"),
          QStringLiteral("the image reading pages draw their result tables anew")},
         {QStringLiteral("tolvane::ImageExifPage image_exif_page"),
