@@ -20,10 +20,14 @@
 #include "testing/fake_node_agent/pump_until.h"
 
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
+#include "core/widgets/text/retranslate_widgets.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QHash>
 #include <QPointer>
@@ -206,6 +210,44 @@ TEST_F(ImageStitchPageTest, EachImageKeepsItsTileThroughMovesSelectionAndRemoval
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(tiles.value(removed).isNull()) << "the tile of the image removed stayed";
     EXPECT_TRUE(tilesFollowTheImages());
+}
+
+// The drop zone, kept while images are listed, shows the language in force when it comes back
+// after a switch: its pick button wrote the words it was built with again at every layout.
+TEST_F(ImageStitchPageTest, TheDropZoneShownAgainAfterALanguageSwitchReadsTheNewLanguage)
+{
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
+    makePage();
+    page->resize(1100, 800);
+    page->show();
+    QCoreApplication::processEvents();
+    const auto pickButton = [this]() -> QPushButton* {
+        for (QPushButton* button : page->findChildren<QPushButton*>()) {
+            if (button->objectName().endsWith(QLatin1String("_pick_files")) && button->isVisible()) {
+                return button;
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_NE(pickButton(), nullptr);
+    EXPECT_EQ(pickButton()->text(), "选择图片");
+    waitForTask(page->addImageFiles({writeImage(path("a.png"), 20, 10)}));
+    QCoreApplication::processEvents();
+    // Switched as the app switches: the views' LanguageChange first, then the tables' texts again.
+    setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(page.get(), &change);
+    retranslateWidgets(QApplication::allWidgets());
+    page->clearAll();
+    for (const int width : {1100, 1000}) {
+        page->resize(width, 800);
+        QCoreApplication::processEvents();
+        ASSERT_NE(pickButton(), nullptr);
+        EXPECT_EQ(pickButton()->text(), "Select image") << width;
+    }
 }
 
 TEST_F(ImageStitchPageTest, PanelShowsItsConditionalRowsAndStatistics)
