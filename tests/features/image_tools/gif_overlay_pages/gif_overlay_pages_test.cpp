@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThreadPool>
 
 #include <functional>
@@ -304,6 +305,32 @@ TEST(CompositionListRows, TheChosenRowShowsItsFillInTheThemeItIsShownIn)
         EXPECT_EQ(band().rgb(), light.colorScheme.surfaceContainerLow.rgb()) << band().name().toStdString();
         EXPECT_TRUE(pumpUntil([&] { return !(gif ? gif->thumbnails().isBusy() : overlay->thumbnails().isBusy()); }));
     }
+}
+
+// A frame row clicked becomes the current frame and the list keeps no selection of its own: it
+// stayed on the row clicked, under the current frame's fill, once the list was no longer drawn anew.
+TEST(CompositionListRows, AFrameRowClickedIsCurrentAndTheListKeepsNoSelection)
+{
+    QTemporaryDir dir;
+    QStringList files;
+    for (int i = 0; i < 3; ++i)
+        files.append(test::writeImage(dir.filePath(QStringLiteral("f%1.png").arg(i)), 20, 10, QColor(40 * i, 90, 160)));
+    AppFeedbackNotifier feedback;
+    const auto picker = std::make_shared<test::ScriptedPicker>();
+    auto* gif = new ImageGifPage(feedback, picker, [] {});
+    test::ThemedPlacement placed(gif, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    gif->window()->resize(1280, 800);
+    waitForTask(gif->addImageFiles(files));
+    QApplication::processEvents();
+    auto* list = gif->findChild<ReorderableCardList*>(QStringLiteral("gif_frame_list"));
+    ASSERT_NE(list, nullptr);
+    for (const int row : {2, 1}) {
+        SCOPED_TRACE(row);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        EXPECT_EQ(gif->currentFrameIndex(), row);
+        EXPECT_TRUE(list->selectedItems().isEmpty());
+    }
+    EXPECT_TRUE(pumpUntil([&] { return !gif->thumbnails().isBusy(); }));
 }
 
 // The frame and layer rows are dragged into order: down past the last, up onto the first, and
