@@ -203,12 +203,7 @@ void ImageGifPage::buildFramesState()
     listColumn->addWidget(themedLabel(t("image_tools.gif.frame_sequence", "帧序列"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
     list_ = new ReorderableCardList(QStringLiteral("gif_frame_list"), 0, {}, [this](int from, int to) { reorderFrame(from, to); },
                                     {.cardGap = 0});
-    connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        // The rows show the current frame themselves; the view's own selection would stay on the
-        // row clicked while playback goes on.
-        list_->clearSelection();
-        selectFrame(list_->row(item));
-    });
+    connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { selectFrame(list_->row(item)); });
     listColumn->addWidget(list_, 1);
     middle->addWidget(listCard);
     column->addLayout(middle, 1);
@@ -322,6 +317,9 @@ void ImageGifPage::syncFrameRows()
         }
         static_cast<GifFrameRow*>(list_->itemWidget(list_->item(position)))->setFrame(frame, position, position == current_);
     }
+    // The rows show the current frame themselves; the view's own selection (of a row clicked or
+    // dragged) would stay where it was while the current frame moves on.
+    list_->clearSelection();
 }
 
 void ImageGifPage::edit(const std::function<void(GifSettings&)>& change)
