@@ -3,6 +3,7 @@
 
 #include "features/image_tools/presentation/navigation/image_tools_page.h"
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
+#include "features/image_tools/presentation/pages/image_gif/gif_frame_row.h"
 #include "features/image_tools/presentation/pages/image_gif/gif_settings_panel.h"
 #include "features/image_tools/presentation/pages/image_gif/image_gif_page.h"
 #include "features/image_tools/presentation/pages/image_overlay/image_overlay_page.h"
@@ -29,9 +30,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThreadPool>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -145,7 +151,63 @@ TEST_F(GifPageTest, ListOperationsKeepTheirSelectionRules)
     page->removeFrame(0);
     page->removeFrame(0);
     EXPECT_EQ(page->settingsPanel(), nullptr);  // back to the empty state
-    EXPECT_EQ(page->frame()->bottomBar(), nullptr);
+    EXPECT_TRUE(!page->frame()->bottomBar() || page->frame()->bottomBar()->isHidden());
+}
+
+// Each frame keeps its row, by its file, through a move, a new delay, playback and the removal of
+// another frame: the list sets its rows in place and puts each where its frame stands.
+TEST_F(GifPageTest, EachFrameKeepsItsRowThroughMovesPlaybackAndRemoval)
+{
+    ScopedFakeClock time;
+    makePage();
+    waitForTask(page->addImageFiles(images(3)));
+    auto* list = page->findChild<ReorderableCardList*>(QStringLiteral("gif_frame_list"));
+    ASSERT_NE(list, nullptr);
+    const auto rowAt = [list](int position) { return qobject_cast<GifFrameRow*>(list->itemWidget(list->item(position))); };
+    QHash<QString, QPointer<GifFrameRow>> rows;
+    for (int position = 0; position < 3; ++position) {
+        rows.insert(rowAt(position)->path(), rowAt(position));
+    }
+    // Each row stands where its frame does and is named for that place.
+    const auto rowsFollowTheFrames = [&] {
+        if (list->count() != page->frames().size()) {
+            return false;
+        }
+        for (int position = 0; position < list->count(); ++position) {
+            GifFrameRow* row = rowAt(position);
+            const QString path = page->frames()[position].path;
+            if (row == nullptr || row != rows.value(path) || row->position() != position
+                || row->findChild<QWidget*>(QStringLiteral("gif_remove_frame_%1").arg(position)) == nullptr) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } steps[] = {
+        {"to the end", [&] { page->reorderFrame(0, 3); }},
+        {"to the start", [&] { page->reorderFrame(2, 0); }},
+        {"a new delay", [&] { page->edit([](GifSettings& s) { s.frameDelayMs = 250; }); }},
+        {"played", [&] {
+             page->togglePlayPause();
+             time.advance(600);
+             page->togglePlayPause();
+         }},
+        {"the last frame chosen", [&] { page->lastFrame(); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(rowsFollowTheFrames());
+    }
+    const QString removed = page->frames()[1].path;
+    page->removeFrame(1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(rows.value(removed).isNull()) << "the row of the frame removed stayed";
+    EXPECT_TRUE(rowsFollowTheFrames());
 }
 
 TEST_F(GifPageTest, PlaybackShowsEachFrameForItsDurationAndWraps)
@@ -243,6 +305,32 @@ TEST(CompositionListRows, TheChosenRowShowsItsFillInTheThemeItIsShownIn)
         EXPECT_EQ(band().rgb(), light.colorScheme.surfaceContainerLow.rgb()) << band().name().toStdString();
         EXPECT_TRUE(pumpUntil([&] { return !(gif ? gif->thumbnails().isBusy() : overlay->thumbnails().isBusy()); }));
     }
+}
+
+// A frame row clicked becomes the current frame and the list keeps no selection of its own: it
+// stayed on the row clicked, under the current frame's fill, once the list was no longer drawn anew.
+TEST(CompositionListRows, AFrameRowClickedIsCurrentAndTheListKeepsNoSelection)
+{
+    QTemporaryDir dir;
+    QStringList files;
+    for (int i = 0; i < 3; ++i)
+        files.append(test::writeImage(dir.filePath(QStringLiteral("f%1.png").arg(i)), 20, 10, QColor(40 * i, 90, 160)));
+    AppFeedbackNotifier feedback;
+    const auto picker = std::make_shared<test::ScriptedPicker>();
+    auto* gif = new ImageGifPage(feedback, picker, [] {});
+    test::ThemedPlacement placed(gif, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    gif->window()->resize(1280, 800);
+    waitForTask(gif->addImageFiles(files));
+    QApplication::processEvents();
+    auto* list = gif->findChild<ReorderableCardList*>(QStringLiteral("gif_frame_list"));
+    ASSERT_NE(list, nullptr);
+    for (const int row : {2, 1}) {
+        SCOPED_TRACE(row);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        EXPECT_EQ(gif->currentFrameIndex(), row);
+        EXPECT_TRUE(list->selectedItems().isEmpty());
+    }
+    EXPECT_TRUE(pumpUntil([&] { return !gif->thumbnails().isBusy(); }));
 }
 
 // The frame and layer rows are dragged into order: down past the last, up onto the first, and

@@ -20,17 +20,25 @@
 #include "testing/fake_node_agent/pump_until.h"
 
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
+#include "core/widgets/text/retranslate_widgets.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
+#include <QHash>
+#include <QPointer>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -133,18 +141,113 @@ TEST_F(ImageStitchPageTest, SelectionNumbersTheSelectedAndDraggingMovesToTheTarg
     const auto tiles = page->findChildren<StitchImageTile*>();
     QStringList badges;
     for (StitchImageTile* tile : tiles) {
-        badges.append(tile->badgeText());
+        if (!tile->isHidden()) {
+            badges.append(tile->badgeText());
+        }
     }
     badges.sort();
     EXPECT_EQ(badges, (QStringList{"", "1", "2"}));
     page->toggleSelected(0);
-    EXPECT_EQ(page->frame()->bottomBar(), nullptr);  // one selected image: no bottom bar
+    const auto barShown = [this] { return page->frame()->bottomBar() && !page->frame()->bottomBar()->isHidden(); };
+    EXPECT_FALSE(barShown());  // one selected image: no bottom bar
     auto* full = page->findChild<QPushButton*>("stitch_fullscreen_preview");
     ASSERT_NE(full, nullptr);
     EXPECT_TRUE(full->isEnabled());
     page->toggleSelectAll();
     EXPECT_EQ(page->selectedImages().size(), 3);
-    EXPECT_NE(page->frame()->bottomBar(), nullptr);
+    EXPECT_TRUE(barShown());
+}
+
+// Each image keeps its tile, by its file, through moves, selection, a setting and the removal of
+// another: the grid sets its tiles in place and lays them out in the images' order.
+TEST_F(ImageStitchPageTest, EachImageKeepsItsTileThroughMovesSelectionAndRemoval)
+{
+    makePage();
+    QStringList files;
+    for (const char* name : {"A.png", "B.png", "C.png", "D.png"}) {
+        files.append(writeImage(path(name), 20, 10));
+    }
+    waitForTask(page->addImageFiles(files));
+    const auto tileAt = [this](int index) {
+        return page->findChild<StitchImageTile*>(QStringLiteral("stitch_tile_%1").arg(index));
+    };
+    QHash<QString, QPointer<StitchImageTile>> tiles;
+    for (int index = 0; index < 4; ++index) {
+        tiles.insert(page->images()[index].path, tileAt(index));
+    }
+    // Each image's own tile is named for its place and numbered among the selected.
+    const auto tilesFollowTheImages = [&] {
+        int position = 0;
+        for (int index = 0; index < page->images().size(); ++index) {
+            const StitchImageItem& image = page->images()[index];
+            StitchImageTile* tile = tileAt(index);
+            position += image.isSelected ? 1 : 0;
+            if (tile == nullptr || tile != tiles.value(image.path) || tile->isHidden()
+                || tile->badgeText() != (image.isSelected ? QString::number(position) : QString())) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } steps[] = {
+        {"moved on", [&] { page->moveImage(0, 2); }},
+        {"moved back", [&] { page->moveImage(3, 0); }},
+        {"one left out", [&] { page->toggleSelected(1); }},
+        {"all chosen", [&] { page->toggleSelectAll(); }},
+        {"a setting", [&] { page->edit([](StitchSettings& s) { s.direction = "grid"; }); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(tilesFollowTheImages());
+    }
+    const QString removed = page->images()[1].path;
+    page->removeImage(1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(tiles.value(removed).isNull()) << "the tile of the image removed stayed";
+    EXPECT_TRUE(tilesFollowTheImages());
+}
+
+// The drop zone, kept while images are listed, shows the language in force when it comes back
+// after a switch: its pick button wrote the words it was built with again at every layout.
+TEST_F(ImageStitchPageTest, TheDropZoneShownAgainAfterALanguageSwitchReadsTheNewLanguage)
+{
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
+    makePage();
+    page->resize(1100, 800);
+    page->show();
+    QCoreApplication::processEvents();
+    const auto pickButton = [this]() -> QPushButton* {
+        for (QPushButton* button : page->findChildren<QPushButton*>()) {
+            if (button->objectName().endsWith(QLatin1String("_pick_files")) && button->isVisible()) {
+                return button;
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_NE(pickButton(), nullptr);
+    EXPECT_EQ(pickButton()->text(), "选择图片");
+    waitForTask(page->addImageFiles({writeImage(path("a.png"), 20, 10)}));
+    QCoreApplication::processEvents();
+    // Switched as the app switches: the views' LanguageChange first, then the tables' texts again.
+    setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(page.get(), &change);
+    retranslateWidgets(QApplication::allWidgets());
+    page->clearAll();
+    for (const int width : {1100, 1000}) {
+        page->resize(width, 800);
+        QCoreApplication::processEvents();
+        ASSERT_NE(pickButton(), nullptr);
+        EXPECT_EQ(pickButton()->text(), "Select image") << width;
+    }
 }
 
 TEST_F(ImageStitchPageTest, PanelShowsItsConditionalRowsAndStatistics)

@@ -1,6 +1,6 @@
 // The stitch grid's tiles dragged with the mouse, the drag running its own loop as on a desktop: a
 // tile dropped on another moves its picture there, and a picture that finishes loading during the
-// drag shows once the drag has ended, the grid under the drag kept till then (freed blocks are kept
+// drag takes a tile of its own at once while every tile under the drag stays (freed blocks are kept
 // scribbled meanwhile, so a drag over a freed tile fails), and the drop still moves.
 
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -86,13 +87,15 @@ TEST_F(StitchTileDrag, ATileDroppedOnAnotherMovesItsPictureThere)
     EXPECT_EQ(order(), "B.png C.png A.png");
 }
 
-TEST_F(StitchTileDrag, APictureThatLoadsDuringTheDragShowsOnceItHasEndedAndTheDropStillMoves)
+TEST_F(StitchTileDrag, APictureThatLoadsDuringTheDragTakesATileAndKeepsEveryTileUnderTheDrag)
 {
     addAndLayOut(files.mid(0, 3));
     QPointer<StitchImageTile> dragged(tile(0));
+    const QList<QPointer<StitchImageTile>> before = {tile(0), tile(1), tile(2)};
     ASSERT_TRUE(dragged);
     bool landed = false;
-    bool tileKept = false;
+    bool tilesKept = false;
+    bool added = false;
     // The blocks freed during the drag stay scribbled until it has ended: a drag that goes on over
     // a tile taken down under it reads the pattern and fails here in any build.
     std::optional<tolvane::test::ScribbledFrees> scribbled(std::in_place);
@@ -103,15 +106,18 @@ TEST_F(StitchTileDrag, APictureThatLoadsDuringTheDragShowsOnceItHasEndedAndTheDr
             launchGuarded(page->addImageFiles({files.at(3)}));
             landed = pumpUntil([&] { return page->images().size() == 4; });
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            tileKept = !dragged.isNull() && tile(3) == nullptr;
+            tilesKept = std::all_of(before.begin(), before.end(), [](const auto& kept) { return !kept.isNull() && !kept->isHidden(); });
+            added = pumpUntil([&] { return tile(3) != nullptr; });
         },
         [&] { return MousePlace{tile(2), QPoint(40, 60)}; });
     QCoreApplication::processEvents();
     scribbled.reset();
     ASSERT_TRUE(ran) << "the drag ran no loop of its own";
     ASSERT_TRUE(landed) << "the load did not land during the drag";
-    EXPECT_TRUE(tileKept) << "the grid was rebuilt under the drag";
-    ASSERT_TRUE(pumpUntil([this] { return tile(3) != nullptr && order() != "A.png B.png C.png D.png"; }));
+    EXPECT_TRUE(tilesKept) << "a tile under the drag was taken down";
+    EXPECT_TRUE(added) << "the picture loaded got no tile during the drag";
+    ASSERT_TRUE(pumpUntil([this] { return order() != "A.png B.png C.png D.png"; }));
+    EXPECT_EQ(tile(2), before.at(0)) << "the dragged tile was made again in its new place";
     EXPECT_EQ(order(), "B.png C.png A.png D.png");
     // The page goes on as before: a new drag moves.
     ASSERT_TRUE(dragWithMouse({tile(3), QPoint(40, 60)}, [] {}, [&] { return MousePlace{tile(0), QPoint(40, 60)}; }));

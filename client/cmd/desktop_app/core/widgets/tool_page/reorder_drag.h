@@ -7,8 +7,8 @@
 // started from. The drag's own event loop runs whatever the page has queued meanwhile (a picture
 // that finished loading), and the window system's drag holds on to the widget it is over: the
 // widgets retired while it runs (clearLayout, retireWidget) are deleted only once it has ended,
-// whatever page built them again, and an owner that would rather keep its widgets under the drag
-// rebuilds them once it has ended (afterDrag). A move dropped while the drag runs is reported once
+// whatever page built them again; a grid that keeps its tiles (the stitch grid) has none to retire.
+// A move dropped while the drag runs is reported once
 // the drag has ended, for the same reason; any other move once the event that made it is done;
 // none once the reorder is gone, which it is with the widget that holds it.
 // A drag carries its reorder's own mark, so the drops of another (a list or grid built again
@@ -50,10 +50,6 @@ public:
     void moved(int from, int to);
     // Whether a drag of this reorder runs now.
     bool running() const { return dragging_; }
-    // `work` now, or, while a drag runs, once it has ended (the last one asked for): the widgets
-    // under a running drag must stay, since the window system's drag holds on to the one it is
-    // over. A page that rebuilds its tiles or cards rebuilds them through this.
-    void afterDrag(std::function<void()> work);
 
 private:
     void report(int from, int to);
@@ -62,7 +58,6 @@ private:
     QByteArray mark_;
     bool dragging_ = false;
     std::optional<std::pair<int, int>> movedInDrag_;
-    std::function<void()> afterDrag_;
 };
 
 }  // namespace tolvane

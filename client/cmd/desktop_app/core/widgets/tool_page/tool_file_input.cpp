@@ -3,6 +3,7 @@
 #include "core/widgets/tool_page/tool_file_input_parts.h"
 
 #include "core/i18n/tr.h"
+#include "core/i18n/translated_texts.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/input/app_buttons.h"
@@ -248,6 +249,14 @@ bool ToolFileInput::event(QEvent* event)
     const bool handled = FileDropTarget::event(event);
     if (event->type() == QEvent::ParentChange) {
         placeTabStopsWhereHeld(this);
+    }
+    if (event->type() == QEvent::LanguageChange) {
+        // The pick button's words are kept to be fitted again at every resize: worded anew in the
+        // language now in force, or the next layout would write the old ones back.
+        options_.pickFilesLabel = TranslatedTexts::reworded(options_.pickFilesLabel);
+        if (options_.look == Look::stage) {
+            elideButtonLabels();
+        }
     }
     return handled;
 }

@@ -57,6 +57,19 @@ void showCompositionRunBar(ToolPageFrame& frame, ToolRunBase* run, qsizetype ima
     frame.setBottomBar(new ToolRunBar(ToolRunBar::Docked{.status = status(), .key = key, .run = run}));
 }
 
+ToolRunBar* keptCompositionRunBar(ToolPageFrame& frame, ToolRunBar* bar, ToolRunBase* run, qsizetype images, const QString& key,
+                                  const std::function<QWidget*()>& status)
+{
+    if (!bar && images >= 2) {
+        bar = new ToolRunBar(ToolRunBar::Docked{.status = status(), .key = key, .run = run});
+        frame.setBottomBar(bar);
+    }
+    if (bar) {
+        bar->setVisible(images >= 2);
+    }
+    return bar;
+}
+
 ToolRunJob<SavedFile> compositionJob(std::shared_ptr<FilePicker> picker, QWidget* page, QString folder,
                                      std::function<void(const QString& chosen)> onChosen, CompositionWriteFn write)
 {

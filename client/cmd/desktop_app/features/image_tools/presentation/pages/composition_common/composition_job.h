@@ -25,6 +25,7 @@ namespace tolvane {
 
 class FilePicker;
 class ToolPageFrame;
+class ToolRunBar;
 
 using CompositionWriteFn = std::function<QCoro::Task<SavedFile>(QString folder)>;
 
@@ -36,6 +37,12 @@ ToolRun<SavedFile>* compositionRun(QObject* page, SavedFileRunTexts texts, AppFe
 // under `key` beside the line `status` builds.
 void showCompositionRunBar(ToolPageFrame& frame, ToolRunBase* run, qsizetype images, const QString& key,
                            const std::function<QWidget*()>& status);
+
+// The same bar kept: made once two images or more would go in (the start of `run` under `key`
+// beside the line `status` builds, once), then only shown or hidden as the count comes and goes.
+// Gives the bar, none while it has never been needed.
+ToolRunBar* keptCompositionRunBar(ToolPageFrame& frame, ToolRunBar* bar, ToolRunBase* run, qsizetype images, const QString& key,
+                                  const std::function<QWidget*()>& status);
 
 // Writes into `folder`, or, when it is empty, into the folder the dialog gives (handed to
 // `onChosen` while the page is there); no answer cancels the run.

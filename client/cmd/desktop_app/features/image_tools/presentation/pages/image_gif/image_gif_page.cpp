@@ -2,13 +2,12 @@
 
 #include "features/image_tools/presentation/pages/composition_common/cached_image_preview.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_band.h"
-#include "features/image_tools/presentation/pages/composition_common/composition_content.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_drop_body.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_job.h"
 #include "features/image_tools/presentation/pages/composition_common/highlight_frame.h"
 #include "features/image_tools/presentation/pages/composition_common/image_input_collection.h"
-#include "features/image_tools/presentation/pages/composition_common/selected_row_fill.h"
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
+#include "features/image_tools/presentation/pages/image_gif/gif_frame_row.h"
 #include "features/image_tools/presentation/pages/image_gif/gif_settings_panel.h"
 #include "features/image_tools/presentation/pages/image_stitch/stitch_actions.h"
 #include "core/picture/shown_picture.h"
@@ -32,6 +31,7 @@
 #include "core/widgets/tool_page/reorderable_card_list.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 
+#include <QAbstractItemModel>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -57,6 +57,13 @@ class FramePreview : public CachedImagePreview {
 public:
     FramePreview(ThumbnailCache& cache, QString path) : CachedImagePreview(cache, QStringLiteral("gif_preview")), path_(std::move(path))
     {
+    }
+    void setPath(const QString& path)
+    {
+        if (path != path_) {
+            path_ = path;
+            update();
+        }
     }
 
 protected:
@@ -88,57 +95,6 @@ protected:
 private:
     QString path_;
 };
-
-// One row of the frame list.
-QWidget* frameRow(ThumbnailCache& cache, const GifFrameItem& frame, int position, bool current,
-                  std::function<void()> onRemove)
-{
-    auto* row = new QWidget;
-    auto* layout = rowLayout(row, {8, 8, 8, 8}, 8);
-    auto* thumb = new QLabel;
-    thumb->setFixedSize(40, 40);
-    const auto paintThumb = [thumb, &cache, path = frame.path, current] {
-        const QImage image = cache.image(path);
-        QPixmap pixmap(40, 40);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath clip;
-        clip.addRoundedRect(QRectF(0, 0, 40, 40), 4, 4);
-        painter.setClipPath(clip);
-        if (!image.isNull()) {
-            painter.drawImage(QRectF(0, 0, 40, 40), fitPicture(image, {40, 40}, PictureFit::fill));
-        }
-        painter.setClipping(false);
-        const ThemeData& theme = themeOf(thumb);
-        painter.setPen(QPen(current ? statusVisualOf(theme).warning : dividerColor(theme), current ? 2 : 1));
-        painter.drawRoundedRect(QRectF(0.5, 0.5, 39, 39), 4, 4);
-        painter.end();
-        thumb->setPixmap(pixmap);
-    };
-    // Drawn again where it is shown, in that theme, and whenever a copy arrives; a row built with
-    // its copy already there gets no arrival.
-    watchTheme(thumb, &cache, paintThumb);
-    QObject::connect(&cache, &ThumbnailCache::loaded, thumb, paintThumb);
-    layout->addWidget(thumb);
-    auto* texts = columnLayout(0);
-    auto* label = themedLabel(tolvane::tr(QStringLiteral("image_tools.gif.frame_n"), QStringLiteral("帧 {n}"),
-                                          {{QStringLiteral("n"), QString::number(position + 1)}}),
-                              sizeLook(11, current ? 700 : 400,
-                                       current ? ColorFn([](const ThemeData& th) { return statusVisualOf(th).warning; })
-                                               : onSurface()));
-    texts->addWidget(label);
-    texts->addWidget(themedLabel(QString::number(frame.durationMs) + QStringLiteral("ms"), sizeLook(10, 400, onSurfaceVariant())));
-    layout->addLayout(texts, 1);
-    auto* remove = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), t("image_tools.gif.remove_frame", "移除帧"),
-                                 QStringLiteral("gif_remove_frame_%1").arg(position));
-    QObject::connect(remove, &QToolButton::clicked, row, [onRemove = std::move(onRemove)] { onRemove(); });
-    layout->addWidget(remove);
-    if (current) {
-        fillSelectedRow(row, [](const ThemeData& th) { return statusVisualOf(th).warningSurface; });
-    }
-    return row;
-}
 
 }  // namespace
 
@@ -177,8 +133,8 @@ ImageGifPage::ImageGifPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePi
                                         .onBack = std::move(onBack),
                                         .titleTrailing = badge});
     frame_->followRun(*run_);
-    rebuildBody();
-    rebuildBottomBar();
+    buildEmptyState();
+    showFramesState();
 }
 
 ImageGifPage::~ImageGifPage() = default;
@@ -193,51 +149,38 @@ QString ImageGifPage::totalDurationText() const
                        {{QStringLiteral("duration"), QString::number(total / 1000.0, 'f', 1)}});
 }
 
-void ImageGifPage::rebuildBody()
+void ImageGifPage::buildEmptyState()
 {
-    panel_ = nullptr;
-    contentHolder_ = nullptr;
-    content_ = nullptr;
-    inputs_.lightFrame(nullptr);
-    if (frames_.isEmpty()) {
-        frame_->setActions(nullptr);
-        frame_->setBody(inputs_.emptyBody(
-            {.inset = {32, 32, 32, 32},
-             .accent = warningAccent(),
-             .title = t("image_tools.gif.add_images", "添加图片制作 GIF 动图"),
-             .subtitle = t("image_tools.gif.drop_hint", "选择多张图片，将按照顺序合成为 GIF 动画\n支持拖拽文件或文件夹（递归扫描）"),
-             .glyph = QStringLiteral("gif_box")},
-            true));
-        return;
-    }
-    frame_->setActions(compositionClearAction(QStringLiteral("gif_clear_all"), [this] { clearAll(); }));
-    auto* main = inputs_.dropArea();
-    contentHolder_ = main;
-    GifPanelCallbacks callbacks;
-    callbacks.edit = [this](const auto& change) { edit(change); };
-    callbacks.onSelectOutputDir = [this] { launchGuarded(selectOutputDir()); };
-    callbacks.onFileNameChanged = [this](const QString& name) { setFileName(name); };
-    panel_ = new GifSettingsPanel(settings_, fileName_, callbacks);
-    frame_->setBody(ToolPageFrame::sidePanelBody(main, panel_));
-    rebuildContent();
+    emptyState_ = inputs_.emptyBody(
+        {.inset = {32, 32, 32, 32},
+         .accent = warningAccent(),
+         .title = t("image_tools.gif.add_images", "添加图片制作 GIF 动图"),
+         .subtitle = t("image_tools.gif.drop_hint", "选择多张图片，将按照顺序合成为 GIF 动画\n支持拖拽文件或文件夹（递归扫描）"),
+         .glyph = QStringLiteral("gif_box")},
+        true);
+    emptyFrame_ = emptyState_->findChild<HighlightFrame*>();
+    // Both states stand in one body; the one that does not hold is hidden and takes no room.
+    auto* states = new QWidget;
+    columnLayout(states, {0, 0, 0, 0}, 0)->addWidget(emptyState_, 1);
+    frame_->setBody(states);
+    clearAction_ = compositionClearAction(QStringLiteral("gif_clear_all"), [this] { clearAll(); });
+    clearAction_->hide();
+    frame_->setActions(clearAction_);
 }
 
-void ImageGifPage::rebuildContent()
+void ImageGifPage::buildFramesState()
 {
-    if (!contentHolder_) {
-        return;
-    }
-    QVBoxLayout* column = renewCompositionContent(contentHolder_, content_);
+    auto* main = inputs_.dropArea();
+    auto* column = static_cast<QVBoxLayout*>(main->layout());
 
     // Header band.
     const auto [header, headerRow] = compositionBand({16, 12, 16, 12}, 12);
     headerRow->addWidget(glyphLabel(QStringLiteral("photo_library"), 16,
                                     [](const ThemeData& th) { return statusVisualOf(th).warning; }));
-    headerRow->addWidget(themedLabel(tolvane::tr(QStringLiteral("image_tools.gif.frames"), QStringLiteral("{count} 帧"),
-                                                 {{QStringLiteral("count"), QString::number(frames_.size())}}),
-                                     styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 700), QStringLiteral("gif_frame_count")));
-    headerRow->addWidget(themedLabel(totalDurationText(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
-                                     QStringLiteral("gif_total_duration")));
+    frameCount_ = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 700), QStringLiteral("gif_frame_count"));
+    headerRow->addWidget(frameCount_);
+    totalDuration_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("gif_total_duration"));
+    headerRow->addWidget(totalDuration_);
     headerRow->addStretch();
     inputs_.addButtonsTo(headerRow, {.addLabel = t("image_tools.gif.add_frame", "添加帧"),
                                      .addKey = QStringLiteral("gif_add_frame"),
@@ -247,26 +190,21 @@ void ImageGifPage::rebuildContent()
 
     // Preview beside the frame list.
     auto* middle = rowLayout({16, 16, 16, 16}, 16);
-    auto* previewFrame = new HighlightFrame(12, false, warningAccent());
-    inputs_.lightFrame(previewFrame);
-    auto* previewInset = columnLayout(previewFrame, {2, 2, 2, 2});
-    previewInset->addWidget(new FramePreview(*thumbnails_, frames_.isEmpty() ? QString() : frames_[current_].path));
-    middle->addWidget(previewFrame, 3);
+    previewFrame_ = new HighlightFrame(12, false, warningAccent());
+    auto* previewInset = columnLayout(previewFrame_, {2, 2, 2, 2});
+    auto* preview = new FramePreview(*thumbnails_, QString());
+    preview_ = preview;
+    previewInset->addWidget(preview);
+    middle->addWidget(previewFrame_, 3);
     auto* listCard = new QWidget;
     listCard->setObjectName(QStringLiteral("gif_frame_list_card"));
     listCard->setFixedWidth(260);
     auto* listColumn = columnLayout(listCard, {0, 0, 0, 0});
     listColumn->addWidget(themedLabel(t("image_tools.gif.frame_sequence", "帧序列"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
-    auto* list = new ReorderableCardList(QStringLiteral("gif_frame_list"), 0, {}, [this](int from, int to) { reorderFrame(from, to); },
-                                         {.cardGap = 0});
-    for (int i = 0; i < frames_.size(); ++i) {
-        auto* item = new QListWidgetItem(list);
-        QWidget* row = frameRow(*thumbnails_, frames_[i], i, i == current_, [this, i] { removeFrame(i); });
-        item->setSizeHint(QSize(240, 56));
-        list->setItemWidget(item, row);
-    }
-    connect(list, &QListWidget::itemClicked, this, [this, list](QListWidgetItem* item) { selectFrame(list->row(item)); });
-    listColumn->addWidget(list, 1);
+    list_ = new ReorderableCardList(QStringLiteral("gif_frame_list"), 0, {}, [this](int from, int to) { reorderFrame(from, to); },
+                                    {.cardGap = 0});
+    connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { selectFrame(list_->row(item)); });
+    listColumn->addWidget(list_, 1);
     middle->addWidget(listCard);
     column->addLayout(middle, 1);
 
@@ -279,30 +217,109 @@ void ImageGifPage::rebuildContent()
                                      QString::fromLatin1(key).section(QLatin1Char('.'), -1).prepend("gif_"));
         connect(button, &QToolButton::clicked, this, std::move(action));
         controls->addWidget(button);
+        return button;
     };
     control("skip_previous", "image_tools.gif.first_frame", "首帧", [this] { firstFrame(); });
     control("arrow_back", "image_tools.gif.previous_frame", "上一帧", [this] { previousFrame(); });
-    if (playing_) {
-        control("pause", "image_tools.gif.pause", "暂停", [this] { togglePlayPause(); }, IconButtonVariant::filled);
-    } else {
-        control("play_arrow", "image_tools.gif.play", "播放", [this] { togglePlayPause(); }, IconButtonVariant::filled);
-    }
+    // Play and pause take one place: the one that does not hold is hidden.
+    pause_ = control("pause", "image_tools.gif.pause", "暂停", [this] { togglePlayPause(); }, IconButtonVariant::filled);
+    play_ = control("play_arrow", "image_tools.gif.play", "播放", [this] { togglePlayPause(); }, IconButtonVariant::filled);
     control("arrow_forward", "image_tools.gif.next_frame", "下一帧", [this] { nextFrame(); });
     control("skip_next", "image_tools.gif.last_frame", "末帧", [this] { lastFrame(); });
-    controls->addWidget(themedLabel(QStringLiteral("%1 / %2").arg(current_ + 1).arg(frames_.size()),
-                                    styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 700), QStringLiteral("gif_counter")));
+    counter_ = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 700), QStringLiteral("gif_counter"));
+    controls->addWidget(counter_);
     controls->addStretch();
     column->addWidget(band);
-    contentHolder_->layout()->addWidget(content_);
+
+    GifPanelCallbacks callbacks;
+    callbacks.edit = [this](const auto& change) { edit(change); };
+    callbacks.onSelectOutputDir = [this] { launchGuarded(selectOutputDir()); };
+    callbacks.onFileNameChanged = [this](const QString& name) { setFileName(name); };
+    panel_ = new GifSettingsPanel(settings_, fileName_, callbacks);
+    framesState_ = ToolPageFrame::sidePanelBody(main, panel_);
+    static_cast<QVBoxLayout*>(frame_->body()->layout())->addWidget(framesState_, 1);
 }
 
-void ImageGifPage::rebuildBottomBar()
+void ImageGifPage::showFramesState()
 {
-    showCompositionRunBar(*frame_, run_, frames_.size(), QStringLiteral("gif_generate"), [this] {
-        return themedLabel(tolvane::tr(QStringLiteral("image_tools.gif.estimated_size"), QStringLiteral("预计文件大小: {size}"),
-                                       {{QStringLiteral("size"), QStringLiteral("~%1 KB").arg(estimateFileSize())}}),
-                           styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("gif_estimated_size"));
+    const bool any = !frames_.isEmpty();
+    if (any && !framesState_) {
+        buildFramesState();
+    }
+    if (framesState_) {
+        framesState_->setVisible(any);
+    }
+    emptyState_->setVisible(!any);
+    clearAction_->setVisible(any);
+    emptyFrame_->setHighlighted(false);
+    inputs_.lightFrame(any ? previewFrame_ : emptyFrame_);
+    if (any) {
+        showFrames();
+    }
+    runBar_ = keptCompositionRunBar(*frame_, runBar_, run_, frames_.size(), QStringLiteral("gif_generate"), [this] {
+        estimatedSize_ = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("gif_estimated_size"));
+        return estimatedSize_;
     });
+    if (estimatedSize_) {
+        estimatedSize_->setText(tolvane::tr(QStringLiteral("image_tools.gif.estimated_size"), QStringLiteral("预计文件大小: {size}"),
+                                            {{QStringLiteral("size"), QStringLiteral("~%1 KB").arg(estimateFileSize())}}));
+    }
+}
+
+void ImageGifPage::showFrames()
+{
+    if (frames_.isEmpty() || !framesState_) {
+        return;
+    }
+    frameCount_->setText(tolvane::tr(QStringLiteral("image_tools.gif.frames"), QStringLiteral("{count} 帧"),
+                                     {{QStringLiteral("count"), QString::number(frames_.size())}}));
+    totalDuration_->setText(totalDurationText());
+    static_cast<FramePreview*>(preview_)->setPath(frames_.isEmpty() ? QString() : frames_[current_].path);
+    syncFrameRows();
+    QWidget* focused = play_->hasFocus() || pause_->hasFocus() ? (playing_ ? pause_ : play_) : nullptr;
+    pause_->setVisible(playing_);
+    play_->setVisible(!playing_);
+    if (focused) {
+        focused->setFocus(Qt::OtherFocusReason);
+    }
+    counter_->setText(QStringLiteral("%1 / %2").arg(current_ + 1).arg(frames_.size()));
+}
+
+void ImageGifPage::syncFrameRows()
+{
+    const auto pathAt = [this](int row) { return list_->item(row)->data(Qt::UserRole).toString(); };
+    QSet<QString> listed;
+    for (const GifFrameItem& frame : frames_) {
+        listed.insert(frame.path);
+    }
+    // The rows of frames gone go with their items (the list deletes their rows once the press
+    // that removed one, on its own button, is over).
+    for (int row = list_->count() - 1; row >= 0; --row) {
+        if (!listed.contains(pathAt(row))) {
+            delete list_->takeItem(row);
+        }
+    }
+    for (int position = 0; position < frames_.size(); ++position) {
+        const GifFrameItem& frame = frames_[position];
+        int row = position;
+        while (row < list_->count() && pathAt(row) != frame.path) {
+            ++row;
+        }
+        if (row == list_->count()) {
+            auto* item = new QListWidgetItem(list_);
+            item->setData(Qt::UserRole, frame.path);
+            item->setSizeHint(QSize(240, 56));
+            list_->setItemWidget(item, new GifFrameRow(*thumbnails_, frame.path, [this](int at) { removeFrame(at); }));
+        }
+        if (row != position) {
+            // Moved in the list's model, the row keeps its widget.
+            list_->model()->moveRow(QModelIndex(), row, QModelIndex(), position);
+        }
+        static_cast<GifFrameRow*>(list_->itemWidget(list_->item(position)))->setFrame(frame, position, position == current_);
+    }
+    // The rows show the current frame themselves; the view's own selection (of a row clicked or
+    // dragged) would stay where it was while the current frame moves on.
+    list_->clearSelection();
 }
 
 void ImageGifPage::edit(const std::function<void(GifSettings&)>& change)
@@ -313,7 +330,7 @@ void ImageGifPage::edit(const std::function<void(GifSettings&)>& change)
         for (GifFrameItem& frame : frames_) {
             frame.durationMs = settings_.frameDelayMs;
         }
-        rebuildContent();
+        showFrames();
     }
     if (panel_) {
         panel_->sync(settings_, fileName_);
@@ -329,7 +346,7 @@ void ImageGifPage::selectFrame(int index)
 {
     if (index >= 0 && index < frames_.size()) {
         current_ = index;
-        rebuildContent();
+        showFrames();
     }
 }
 
@@ -343,7 +360,7 @@ void ImageGifPage::reorderFrame(int from, int to)
     }
     to = std::clamp(to, 0, int(frames_.size()) - 1);
     frames_.move(from, to);
-    rebuildContent();
+    showFrames();
 }
 
 void ImageGifPage::removeFrame(int index)
@@ -359,17 +376,14 @@ void ImageGifPage::removeFrame(int index)
     if (frames_.isEmpty()) {
         playing_ = false;
         playback_.cancel();
-        rebuildBody();
-    } else {
-        rebuildContent();
     }
-    rebuildBottomBar();
+    showFramesState();
 }
 
 void ImageGifPage::firstFrame()
 {
     current_ = 0;
-    rebuildContent();
+    showFrames();
 }
 
 void ImageGifPage::previousFrame()
@@ -377,7 +391,7 @@ void ImageGifPage::previousFrame()
     if (current_ > 0) {
         --current_;
     }
-    rebuildContent();
+    showFrames();
 }
 
 void ImageGifPage::nextFrame()
@@ -385,13 +399,13 @@ void ImageGifPage::nextFrame()
     if (current_ < frames_.size() - 1) {
         ++current_;
     }
-    rebuildContent();
+    showFrames();
 }
 
 void ImageGifPage::lastFrame()
 {
     current_ = std::max(0, int(frames_.size()) - 1);
-    rebuildContent();
+    showFrames();
 }
 
 void ImageGifPage::togglePlayPause()
@@ -401,7 +415,7 @@ void ImageGifPage::togglePlayPause()
     if (playing_) {
         scheduleNextFrame();
     }
-    rebuildContent();
+    showFrames();
 }
 
 void ImageGifPage::scheduleNextFrame()
@@ -420,7 +434,7 @@ void ImageGifPage::scheduleNextFrame()
             return;
         }
         current_ = (current_ + 1) % int(frames_.size());
-        rebuildContent();
+        showFrames();
         scheduleNextFrame();
     });
 }
@@ -431,8 +445,7 @@ void ImageGifPage::clearAll()
     current_ = 0;
     playing_ = false;
     playback_.cancel();
-    rebuildBody();
-    rebuildBottomBar();
+    showFramesState();
 }
 
 QCoro::Task<void> ImageGifPage::addImageFiles(QStringList paths)
@@ -444,14 +457,8 @@ QCoro::Task<void> ImageGifPage::addImageFiles(QStringList paths)
             // A frame keeps the delay in force when it was added.
             const int delay = settings_.frameDelayMs;
             return [this, delay](const StitchImageItem& item) {
-                const bool wasEmpty = frames_.isEmpty();
                 frames_.append({item.path, item.fileName, item.width, item.height, delay});
-                if (wasEmpty) {
-                    rebuildBody();
-                } else {
-                    rebuildContent();
-                }
-                rebuildBottomBar();
+                showFramesState();
             };
         });
 }

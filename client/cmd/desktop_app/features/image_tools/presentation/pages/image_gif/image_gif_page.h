@@ -16,15 +16,19 @@
 #include <functional>
 #include <memory>
 
-class QListWidget;
+class QLabel;
+class QToolButton;
 
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ToolPageFrame;
-class GifSettingsPanel;
 class FilePicker;
+class GifSettingsPanel;
+class HighlightFrame;
+class ReorderableCardList;
 class ThumbnailCache;
+class ToolPageFrame;
+class ToolRunBar;
 
 class ImageGifPage : public QWidget {
     Q_OBJECT
@@ -45,7 +49,8 @@ public:
     int estimateFileSize() const { return int(frames_.size()) * kEstimatedKbPerFrame; }
     QString totalDurationText() const;
     ToolPageFrame* frame() const { return frame_; }
-    GifSettingsPanel* settingsPanel() const { return panel_; }
+    // The panel while frames are shown, else none.
+    GifSettingsPanel* settingsPanel() const { return frames_.isEmpty() ? nullptr : panel_; }
     ThumbnailCache& thumbnails() const { return *thumbnails_; }
 
     QCoro::Task<void> addImageFiles(QStringList paths);
@@ -65,9 +70,16 @@ public:
     void setFileName(const QString& name);
 
 private:
-    void rebuildBody();
-    void rebuildContent();
-    void rebuildBottomBar();
+    // The page's two states, each built once: no frames (the drop zone), and frames (the header,
+    // the preview beside the frame list, the playback band and the settings). `showFramesState`
+    // shows the one that holds with the page's values set in place; `showFrames` sets those of
+    // the frames' state.
+    void buildEmptyState();
+    void buildFramesState();
+    void showFramesState();
+    void showFrames();
+    // One row for each frame, kept by its path: made once, set in place, moved with its frame.
+    void syncFrameRows();
     void scheduleNextFrame();
     std::optional<ToolRunJob<SavedFile>> prepareRun();
 
@@ -85,9 +97,22 @@ private:
     Timer playback_;
 
     ToolPageFrame* frame_;
+    QWidget* emptyState_ = nullptr;
+    HighlightFrame* emptyFrame_ = nullptr;
+    QWidget* clearAction_ = nullptr;
+    // The state with frames, built when the first comes.
+    QWidget* framesState_ = nullptr;
     GifSettingsPanel* panel_ = nullptr;
-    QWidget* contentHolder_ = nullptr;
-    QWidget* content_ = nullptr;
+    QLabel* frameCount_ = nullptr;
+    QLabel* totalDuration_ = nullptr;
+    HighlightFrame* previewFrame_ = nullptr;
+    QWidget* preview_ = nullptr;  // the current frame, fitted
+    ReorderableCardList* list_ = nullptr;
+    QToolButton* play_ = nullptr;
+    QToolButton* pause_ = nullptr;
+    QLabel* counter_ = nullptr;
+    ToolRunBar* runBar_ = nullptr;
+    QLabel* estimatedSize_ = nullptr;
 };
 
 }  // namespace tolvane

@@ -1,9 +1,7 @@
 #include "features/image_tools/presentation/pages/image_stitch/image_stitch_page.h"
 
-#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_band.h"
-#include "features/image_tools/presentation/pages/composition_common/composition_content.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_drop_body.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_job.h"
 #include "features/image_tools/presentation/pages/composition_common/highlight_frame.h"
@@ -23,6 +21,7 @@
 #include "core/widgets/layout/adaptive_side_panel.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/keyed_widgets.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/cards/rounded_box.h"
 #include "core/widgets/layout/scrolling_column.h"
@@ -60,6 +59,13 @@ QCoro::Task<SavedFile> stitchWritten(QList<StitchImageItem> selected, StitchSett
 class PreviewPanel : public QWidget {
 public:
     explicit PreviewPanel(std::optional<QColor> fill) : fill_(fill) {}
+    void setFill(std::optional<QColor> fill)
+    {
+        if (fill != fill_) {
+            fill_ = fill;
+            update();
+        }
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -103,8 +109,8 @@ ImageStitchHorizontalPage::ImageStitchHorizontalPage(AppFeedbackNotifier& feedba
                                         .glyph = QStringLiteral("view_column"),
                                         .onBack = std::move(onBack)});
     frame_->followRun(*run_);
-    rebuildBody();
-    rebuildBottomBar();
+    buildEmptyState();
+    showImagesState();
 }
 
 ImageStitchHorizontalPage::~ImageStitchHorizontalPage() = default;
@@ -122,44 +128,76 @@ QString ImageStitchHorizontalPage::toolbarText() const
     return text;
 }
 
-void ImageStitchHorizontalPage::rebuildBody()
+void ImageStitchHorizontalPage::buildEmptyState()
 {
-    panel_ = nullptr;
-    contentHolder_ = nullptr;
-    content_ = nullptr;
-    previewHolder_ = nullptr;
-    preview_ = nullptr;
-    inputs_.lightFrame(nullptr);
-    if (images_.isEmpty()) {
-        frame_->setActions(nullptr);
-        frame_->setBody(inputs_.emptyBody(
-            {.inset = {16, 8, 16, 16},
-             .title = t("image_tools.stitch.select_images", "选择需要拼接的图片"),
-             .subtitle = t("image_tools.stitch.drop_hint", "选择多张图片，将按照设定的方向拼接成一张\n支持拖拽文件或文件夹"),
-             .glyph = QStringLiteral("add_photo_alternate")}));
-        return;
-    }
-    frame_->setActions(compositionClearAction(QStringLiteral("stitch_clear_all"), [this] { clearAll(); }));
+    emptyState_ = inputs_.emptyBody(
+        {.inset = {16, 8, 16, 16},
+         .title = t("image_tools.stitch.select_images", "选择需要拼接的图片"),
+         .subtitle = t("image_tools.stitch.drop_hint", "选择多张图片，将按照设定的方向拼接成一张\n支持拖拽文件或文件夹"),
+         .glyph = QStringLiteral("add_photo_alternate")});
+    emptyFrame_ = emptyState_->findChild<HighlightFrame*>();
+    // Both states stand in one body; the one that does not hold is hidden and takes no room.
+    auto* states = new QWidget;
+    auto* column = columnLayout(states, {0, 0, 0, 0}, 0);
+    column->addWidget(emptyState_, 1);
+    frame_->setBody(states);
+    clearAction_ = compositionClearAction(QStringLiteral("stitch_clear_all"), [this] { clearAll(); });
+    clearAction_->hide();
+    frame_->setActions(clearAction_);
+}
 
+void ImageStitchHorizontalPage::buildImagesState()
+{
     auto* main = inputs_.dropArea();
     main->setObjectName(QStringLiteral("stitch_main_content"));
     auto* column = static_cast<QVBoxLayout*>(main->layout());
-    contentHolder_ = new QWidget;
-    columnLayout(contentHolder_, {0, 0, 0, 0});
-    column->addWidget(contentHolder_, 1);
-    previewHolder_ = new QWidget;
-    columnLayout(previewHolder_, {12, 0, 12, 12});
-    column->addWidget(previewHolder_);
+    auto* content = new QWidget;
+    auto* contentColumn = columnLayout(content, {0, 0, 0, 0}, 0);
+    contentColumn->addWidget(buildToolbar());
+    gridHolder_ = new QWidget;
+    auto* inset = columnLayout(gridHolder_, {12, 12, 12, 12});
+    inset->addWidget(buildGrid());
+    // The grid scrolls: it takes the height left under the toolbar, down to its own least (set
+    // with its tiles). Asked for its whole height instead, it would hold the column at that height
+    // (a column with the wrapping toolbar in it lays its parts at their preferred heights) and,
+    // below the settings in a low window, push the preview under the page's edge.
+    gridHolder_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    contentColumn->addWidget(gridHolder_, 1);
+    column->addWidget(content, 1);
+    auto* previewHolder = new QWidget;
+    columnLayout(previewHolder, {12, 0, 12, 12})->addWidget(buildPreviewBar());
+    column->addWidget(previewHolder);
 
     StitchPanelCallbacks callbacks;
     callbacks.edit = [this](const auto& change) { edit(change); };
     callbacks.onSelectOutputDir = [this] { launchGuarded(selectOutputDir()); };
     callbacks.onSuffixChanged = [this](const QString& text) { setSuffix(text); };
     panel_ = new StitchSettingsPanel(settings_, suffix_, callbacks);
-    panel_->sync(settings_, suffix_, selectedImages());
-    frame_->setBody(ToolPageFrame::sidePanelBody(main, panel_));
-    rebuildContent();
-    rebuildPreview();
+    imagesState_ = ToolPageFrame::sidePanelBody(main, panel_);
+    static_cast<QVBoxLayout*>(frame_->body()->layout())->addWidget(imagesState_, 1);
+}
+
+void ImageStitchHorizontalPage::showImagesState()
+{
+    const bool any = !images_.isEmpty();
+    if (any && !imagesState_) {
+        buildImagesState();
+    }
+    if (imagesState_) {
+        imagesState_->setVisible(any);
+    }
+    emptyState_->setVisible(!any);
+    clearAction_->setVisible(any);
+    HighlightFrame* lit = any ? gridFrame_ : emptyFrame_;
+    lit->setHighlighted(any && dragging_);
+    inputs_.lightFrame(lit);
+    if (any) {
+        showToolbar();
+        showGrid();
+        panel_->sync(settings_, suffix_, selectedImages());
+        showPreview();
+    }
+    showRunBar();
 }
 
 QWidget* ImageStitchHorizontalPage::buildToolbar()
@@ -167,14 +205,12 @@ QWidget* ImageStitchHorizontalPage::buildToolbar()
     const auto [bar, row] = compositionBand({16, 10, 16, 10}, 8);
     bar->setObjectName(QStringLiteral("stitch_toolbar"));
     row->addWidget(glyphLabel(QStringLiteral("photo_library"), 18, onSurfaceVariant()));
-    row->addWidget(themedElidedLabel(toolbarText(), 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600),
-                                     QStringLiteral("stitch_toolbar_count")),
-                   1);
-    const bool all = selectedImages().size() == images_.size();
-    auto* selectAll = appButton(ButtonVariant::text, all ? t("image_tools.common.deselect_all", "取消全选") : t("image_tools.common.select_all", "全选"),
-                                QStringLiteral("stitch_select_all"));
-    connect(selectAll, &QPushButton::clicked, this, [this] { toggleSelectAll(); });
-    row->addWidget(selectAll);
+    count_ = themedElidedLabel(QString(), 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600),
+                               QStringLiteral("stitch_toolbar_count"));
+    row->addWidget(count_, 1);
+    selectAll_ = appButton(ButtonVariant::text, QString(), QStringLiteral("stitch_select_all"));
+    connect(selectAll_, &QPushButton::clicked, this, [this] { toggleSelectAll(); });
+    row->addWidget(selectAll_);
     inputs_.addButtonsTo(row, {.addLabel = t("image_tools.stitch.add_image", "添加图片"),
                                .addKey = QStringLiteral("stitch_add_image"),
                                .addGlyph = QStringLiteral("add_photo_alternate"),
@@ -183,12 +219,42 @@ QWidget* ImageStitchHorizontalPage::buildToolbar()
     return bar;
 }
 
+void ImageStitchHorizontalPage::showToolbar()
+{
+    count_->setText(toolbarText());
+    const bool all = selectedImages().size() == images_.size();
+    selectAll_->setText(all ? t("image_tools.common.deselect_all", "取消全选") : t("image_tools.common.select_all", "全选"));
+}
+
 QWidget* ImageStitchHorizontalPage::buildGrid()
 {
-    // Reports a tile dropped on another once its drag has ended; it goes with the grid.
-    auto* reorder = new ReorderDrag([this](int from, int to) { moveImage(from, to); });
-    gridReorder_ = reorder;
-    QList<QWidget*> tiles;
+    // Reports a tile dropped on another once its drag has ended; it goes with the grid. The tiles
+    // are kept under a drag: a picture that loads meanwhile only adds its own.
+    reorder_ = new ReorderDrag([this](int from, int to) { moveImage(from, to); });
+    tiles_ = std::make_unique<KeyedWidgets<StitchImageTile::Params>>(KeyedWidgets<StitchImageTile::Params>::Parts{
+        .keyOf = [](const StitchImageTile::Params& tile) { return tile.path; },
+        .make = [this](const StitchImageTile::Params& tile) { return new StitchImageTile(*thumbnails_, tile); },
+        .update = [](QWidget* widget, const StitchImageTile::Params& tile) { static_cast<StitchImageTile*>(widget)->setParams(tile); }});
+    grid_ = new TileGrid({}, 200, 12, 1.0);
+    reorder_->setParent(grid_);
+    auto* scroll = framelessScrollArea();
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* body = new QWidget;
+    body->setAutoFillBackground(false);
+    auto* column = columnLayout(body, {12, 12, 12, 12});
+    column->addWidget(grid_);
+    column->addStretch();
+    scroll->setWidget(body);
+    gridFrame_ = new HighlightFrame(12, false);
+    auto* inner = columnLayout(gridFrame_, {2, 2, 2, 2});
+    inner->addWidget(scroll);
+    return gridFrame_;
+}
+
+void ImageStitchHorizontalPage::showGrid()
+{
+    QList<StitchImageTile::Params> shown;
     int position = 0;
     for (int i = 0; i < images_.size(); ++i) {
         const StitchImageItem& item = images_[i];
@@ -201,104 +267,65 @@ QWidget* ImageStitchHorizontalPage::buildGrid()
         params.selectedPosition = item.isSelected ? ++position : 0;
         params.onToggle = [this, i] { toggleSelected(i); };
         params.onRemove = [this, i] { removeImage(i); };
-        params.reorder = reorder;
-        tiles.append(new StitchImageTile(*thumbnails_, params));
+        params.reorder = reorder_;
+        shown.append(std::move(params));
     }
-    auto* grid = new TileGrid(tiles, 200, 12, 1.0);
-    reorder->setParent(grid);
-    auto* scroll = framelessScrollArea();
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* body = new QWidget;
-    body->setAutoFillBackground(false);
-    auto* column = columnLayout(body, {12, 12, 12, 12});
-    column->addWidget(grid);
-    column->addStretch();
-    scroll->setWidget(body);
-    auto* frame = new HighlightFrame(12, false);
-    frame->setHighlighted(dragging_);
-    inputs_.lightFrame(frame);
-    auto* inner = columnLayout(frame, {2, 2, 2, 2});
-    inner->addWidget(scroll);
-    return frame;
-}
-
-void ImageStitchHorizontalPage::rebuildContent()
-{
-    if (!contentHolder_) {
-        return;
-    }
-    // A picture that finished loading while a tile is dragged shows once the drag has ended.
-    if (gridReorder_ && gridReorder_->running()) {
-        gridReorder_->afterDrag([this] { rebuildContent(); });
-        return;
-    }
-    QVBoxLayout* column = renewCompositionContent(contentHolder_, content_);
-    column->addWidget(buildToolbar());
-    auto* gridHolder = new QWidget;
-    auto* inset = columnLayout(gridHolder, {12, 12, 12, 12});
-    inset->addWidget(buildGrid());
-    // The grid scrolls: it takes the height left under the toolbar, down to its own least. Asked
-    // for its whole height instead, it would hold the column at that height (a column with the
-    // wrapping toolbar in it lays its parts at their preferred heights) and, below the settings
-    // in a low window, push the preview under the page's edge.
-    gridHolder->setMinimumHeight(gridHolder->minimumSizeHint().height());
-    gridHolder->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-    column->addWidget(gridHolder, 1);
-    contentHolder_->layout()->addWidget(content_);
+    grid_->setTiles(tiles_->sync(shown));
+    gridHolder_->layout()->invalidate();
+    gridHolder_->setMinimumHeight(gridHolder_->minimumSizeHint().height());
 }
 
 QWidget* ImageStitchHorizontalPage::buildPreviewBar()
 {
     auto* panel = new PreviewPanel(settings_.backgroundColor);
+    previewBar_ = panel;
     panel->setObjectName(QStringLiteral("stitch_preview_bar"));
     panel->setFixedHeight(236);
     auto* column = columnLayout(panel, {18, 12, 18, 20}, 8);
-    const bool light = isLightBackground(settings_.backgroundColor);
-    const QColor strong = light ? QColor(0, 0, 0, 138) : QColor(255, 255, 255, 179);
-    const QColor soft = light ? QColor(0, 0, 0, 97) : QColor(255, 255, 255, 138);
     auto* header = new QHBoxLayout;
-    auto* title = new QLabel(t("image_tools.stitch.preview_title", "拼接预览"));
-    title->setTextFormat(Qt::PlainText);
-    QFont bold = title->font();
+    previewTitle_ = new QLabel(t("image_tools.stitch.preview_title", "拼接预览"));
+    previewTitle_->setTextFormat(Qt::PlainText);
+    QFont bold = previewTitle_->font();
     bold.setBold(true);
-    title->setFont(bold);
-    setLabelColor(title, strong);
-    header->addWidget(title);
-    auto* hint = new QLabel(t("image_tools.stitch.scroll_hint", "可滚动查看"));
-    hint->setTextFormat(Qt::PlainText);
-    setLabelColor(hint, soft);
-    header->addWidget(hint, 1);
-    auto* full = appButton(ButtonVariant::text, t("image_tools.stitch.fullscreen_preview", "大屏预览"),
-                           QStringLiteral("stitch_fullscreen_preview"));
-    setButtonGlyph(full, QStringLiteral("fullscreen"), [strong](const ThemeData&) { return strong; });
-    full->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(strong.name(QColor::HexArgb)));
-    full->setEnabled(!selectedImages().isEmpty());
-    connect(full, &QPushButton::clicked, this, [this] { openFullscreenPreview(); });
-    header->addWidget(full);
+    previewTitle_->setFont(bold);
+    header->addWidget(previewTitle_);
+    previewHint_ = new QLabel(t("image_tools.stitch.scroll_hint", "可滚动查看"));
+    previewHint_->setTextFormat(Qt::PlainText);
+    header->addWidget(previewHint_, 1);
+    fullscreen_ = appButton(ButtonVariant::text, t("image_tools.stitch.fullscreen_preview", "大屏预览"),
+                            QStringLiteral("stitch_fullscreen_preview"));
+    connect(fullscreen_, &QPushButton::clicked, this, [this] { openFullscreenPreview(); });
+    header->addWidget(fullscreen_);
     column->addLayout(header);
     preview_ = new StitchPreviewWidget(*thumbnails_, images_, settings_);
     column->addWidget(preview_, 1);
     return panel;
 }
 
-void ImageStitchHorizontalPage::rebuildPreview()
+void ImageStitchHorizontalPage::showPreview()
 {
-    if (!previewHolder_) {
-        return;
-    }
-    clearLayout(previewHolder_->layout());
-    previewHolder_->layout()->addWidget(buildPreviewBar());
+    static_cast<PreviewPanel*>(previewBar_)->setFill(settings_.backgroundColor);
+    const bool light = isLightBackground(settings_.backgroundColor);
+    const QColor strong = light ? QColor(0, 0, 0, 138) : QColor(255, 255, 255, 179);
+    const QColor soft = light ? QColor(0, 0, 0, 97) : QColor(255, 255, 255, 138);
+    setLabelColor(previewTitle_, strong);
+    setLabelColor(previewHint_, soft);
+    setButtonGlyph(fullscreen_, QStringLiteral("fullscreen"), [strong](const ThemeData&) { return strong; });
+    fullscreen_->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(strong.name(QColor::HexArgb)));
+    fullscreen_->setEnabled(!selectedImages().isEmpty());
+    preview_->showImages(images_, settings_);
 }
 
-void ImageStitchHorizontalPage::rebuildBottomBar()
+void ImageStitchHorizontalPage::showRunBar()
 {
-    const qsizetype selected = selectedImages().size();
-    showCompositionRunBar(*frame_, run_, selected, QStringLiteral("stitch_start"), [selected] {
-        return themedElidedLabel(tolvane::tr(QStringLiteral("image_tools.stitch.selected_count"), QStringLiteral("已选择 {count} 张图片"),
-                                             {{QStringLiteral("count"), QString::number(selected)}}),
-                                 1, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("stitch_status"));
+    runBar_ = keptCompositionRunBar(*frame_, runBar_, run_, selectedImages().size(), QStringLiteral("stitch_start"), [this] {
+        runStatus_ = themedElidedLabel(QString(), 1, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("stitch_status"));
+        return runStatus_;
     });
+    if (runStatus_) {
+        runStatus_->setText(tolvane::tr(QStringLiteral("image_tools.stitch.selected_count"), QStringLiteral("已选择 {count} 张图片"),
+                                        {{QStringLiteral("count"), QString::number(selectedImages().size())}}));
+    }
 }
 
 void ImageStitchHorizontalPage::edit(const std::function<void(StitchSettings&)>& change)
@@ -306,8 +333,8 @@ void ImageStitchHorizontalPage::edit(const std::function<void(StitchSettings&)>&
     change(settings_);
     if (panel_) {
         panel_->sync(settings_, suffix_, selectedImages());
+        showPreview();
     }
-    rebuildPreview();
 }
 
 void ImageStitchHorizontalPage::setSuffix(const QString& suffix)
@@ -321,9 +348,7 @@ void ImageStitchHorizontalPage::toggleSelected(int index)
         return;
     }
     images_[index].isSelected = !images_[index].isSelected;
-    rebuildContent();
-    edit([](StitchSettings&) {});
-    rebuildBottomBar();
+    showImagesState();
 }
 
 void ImageStitchHorizontalPage::toggleSelectAll()
@@ -332,9 +357,7 @@ void ImageStitchHorizontalPage::toggleSelectAll()
     for (StitchImageItem& item : images_) {
         item.isSelected = !all;
     }
-    rebuildContent();
-    edit([](StitchSettings&) {});
-    rebuildBottomBar();
+    showImagesState();
 }
 
 void ImageStitchHorizontalPage::removeImage(int index)
@@ -343,13 +366,7 @@ void ImageStitchHorizontalPage::removeImage(int index)
         return;
     }
     images_.removeAt(index);
-    if (images_.isEmpty()) {
-        rebuildBody();
-    } else {
-        rebuildContent();
-        edit([](StitchSettings&) {});
-    }
-    rebuildBottomBar();
+    showImagesState();
 }
 
 void ImageStitchHorizontalPage::moveImage(int from, int to)
@@ -359,15 +376,13 @@ void ImageStitchHorizontalPage::moveImage(int from, int to)
     }
     const StitchImageItem moved = images_.takeAt(from);
     images_.insert(to, moved);
-    rebuildContent();
-    edit([](StitchSettings&) {});
+    showImagesState();
 }
 
 void ImageStitchHorizontalPage::clearAll()
 {
     images_.clear();
-    rebuildBody();
-    rebuildBottomBar();
+    showImagesState();
 }
 
 QWidget* ImageStitchHorizontalPage::openFullscreenPreview()
@@ -385,15 +400,8 @@ QCoro::Task<void> ImageStitchHorizontalPage::addImageFiles(QStringList paths)
         [this](const QString& path) { return std::any_of(images_.begin(), images_.end(), [&](const auto& i) { return i.path == path; }); },
         [this] {
             return [this](const StitchImageItem& item) {
-                const bool wasEmpty = images_.isEmpty();
                 images_.append(item);
-                if (wasEmpty) {
-                    rebuildBody();
-                } else {
-                    rebuildContent();
-                    edit([](StitchSettings&) {});
-                }
-                rebuildBottomBar();
+                showImagesState();
             };
         });
 }

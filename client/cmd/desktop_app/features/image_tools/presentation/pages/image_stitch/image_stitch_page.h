@@ -5,25 +5,33 @@
 
 #include "features/image_tools/presentation/pages/composition_common/composition_inputs.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_job.h"
+#include "features/image_tools/presentation/pages/image_stitch/stitch_image_tile.h"
 #include "features/image_tools/presentation/pages/image_stitch/stitch_state.h"
+#include "core/widgets/layout/keyed_widgets.h"
 
 #include <QCoro/QCoroTask>
-#include <QPointer>
 #include <QSet>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 
+class QLabel;
+class QPushButton;
+
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ToolPageFrame;
+class ElidedLabel;
 class FilePicker;
+class HighlightFrame;
 class ReorderDrag;
 class StitchPreviewWidget;
 class StitchSettingsPanel;
 class ThumbnailCache;
+class TileGrid;
+class ToolPageFrame;
+class ToolRunBar;
 
 class ImageStitchHorizontalPage : public QWidget {
     Q_OBJECT
@@ -61,13 +69,19 @@ public:
     QWidget* openFullscreenPreview();
 
 private:
-    void rebuildBody();
-    void rebuildContent();
-    void rebuildPreview();
-    void rebuildBottomBar();
+    // The page's two states, each built once: no images (the drop zone), and images (the toolbar,
+    // the grid and the preview beside the settings). `showImagesState` shows the one that holds
+    // with the page's values set in place.
+    void buildEmptyState();
+    void buildImagesState();
+    void showImagesState();
     QWidget* buildToolbar();
     QWidget* buildGrid();
     QWidget* buildPreviewBar();
+    void showToolbar();
+    void showGrid();
+    void showPreview();
+    void showRunBar();
     std::optional<ToolRunJob<SavedFile>> prepareRun();
 
     AppFeedbackNotifier& feedback_;
@@ -82,13 +96,26 @@ private:
     bool dragging_ = false;
 
     ToolPageFrame* frame_;
+    QWidget* emptyState_ = nullptr;
+    HighlightFrame* emptyFrame_ = nullptr;
+    QWidget* clearAction_ = nullptr;
+    // The state with images, built when the first comes.
+    QWidget* imagesState_ = nullptr;
     StitchSettingsPanel* panel_ = nullptr;
-    QWidget* contentHolder_ = nullptr;
-    QWidget* content_ = nullptr;
-    // The shown grid's, which holds a rebuild back while one of its tiles is dragged.
-    QPointer<ReorderDrag> gridReorder_;
-    QWidget* previewHolder_ = nullptr;
+    ElidedLabel* count_ = nullptr;
+    QPushButton* selectAll_ = nullptr;
+    QWidget* gridHolder_ = nullptr;
+    HighlightFrame* gridFrame_ = nullptr;
+    TileGrid* grid_ = nullptr;
+    ReorderDrag* reorder_ = nullptr;
+    std::unique_ptr<KeyedWidgets<StitchImageTile::Params>> tiles_;  // by the image's path
+    QWidget* previewBar_ = nullptr;  // painted in the stitch background
+    QLabel* previewTitle_ = nullptr;
+    QLabel* previewHint_ = nullptr;
+    QPushButton* fullscreen_ = nullptr;
     StitchPreviewWidget* preview_ = nullptr;
+    ToolRunBar* runBar_ = nullptr;
+    ElidedLabel* runStatus_ = nullptr;
 };
 
 }  // namespace tolvane

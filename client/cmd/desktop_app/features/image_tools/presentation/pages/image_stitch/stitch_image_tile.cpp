@@ -35,6 +35,14 @@ StitchImageTile::StitchImageTile(ThumbnailCache& cache, Params params, QWidget* 
     });
 }
 
+void StitchImageTile::setParams(Params params)
+{
+    params.path = params_.path;
+    params_ = std::move(params);
+    setObjectName(QStringLiteral("stitch_tile_%1").arg(params_.index));
+    update();
+}
+
 QString StitchImageTile::badgeText() const
 {
     return params_.selected ? QString::number(params_.selectedPosition) : QString();

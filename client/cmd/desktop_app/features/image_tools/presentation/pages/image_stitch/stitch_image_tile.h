@@ -3,7 +3,8 @@
 // One image of the stitch grid: the picture covering a square, its position among the selected
 // images (or a dark veil when not selected), its size, and a remove button. A tap toggles the
 // selection; the tile can be dragged onto another to move it there, through the grid's reorder
-// drag, which the window owns; the grid is rebuilt only once the drag has ended.
+// drag, which the window owns. The grid keeps a tile for each image and sets its params in place
+// (its index, selection and position change as images are moved, selected and removed).
 
 #include <QWidget>
 
@@ -31,6 +32,8 @@ public:
     };
 
     StitchImageTile(ThumbnailCache& cache, Params params, QWidget* parent = nullptr);
+    // Shows `params` in place; the path stays the one the tile was made for.
+    void setParams(Params params);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return width; }

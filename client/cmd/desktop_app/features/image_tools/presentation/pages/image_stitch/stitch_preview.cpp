@@ -185,6 +185,12 @@ QList<StitchPreviewItem> StitchCanvasView::items() const
     return canvas_->items;
 }
 
+void StitchCanvasView::setItemLayout(Layout layout)
+{
+    layout_ = std::move(layout);
+    relayout();
+}
+
 void StitchCanvasView::resizeEvent(QResizeEvent* event)
 {
     QScrollArea::resizeEvent(event);
@@ -226,21 +232,31 @@ StitchPreviewWidget::StitchPreviewWidget(ThumbnailCache& cache, const QList<Stit
 {
     setObjectName(QStringLiteral("stitch_preview"));
     auto* column = columnLayout(this, {0, 0, 0, 0});
+    messageLabel_ = new QLabel;
+    messageLabel_->setTextFormat(Qt::PlainText);
+    messageLabel_->setAlignment(Qt::AlignCenter);
+    column->addWidget(messageLabel_);
+    canvas_ = new StitchCanvasView(cache, [](QSizeF) { return QList<StitchPreviewItem>(); });
+    column->addWidget(canvas_);
+    showImages(allImages, settings);
+}
+
+void StitchPreviewWidget::showImages(const QList<StitchImageItem>& allImages, const StitchSettings& settings)
+{
     const QList<StitchImageItem> selected = selectedStitchImages(allImages);
     if (selected.isEmpty()) {
         message_ = allImages.isEmpty() ? t("image_tools.stitch.empty_preview", "添加图片后显示拼接预览")
                                        : t("image_tools.stitch.select_to_preview", "请选择要拼接的图片");
-        auto* label = new QLabel(*message_);
-        label->setTextFormat(Qt::PlainText);
-        label->setAlignment(Qt::AlignCenter);
-        setLabelColor(label, messageColour(settings.backgroundColor));
-        column->addWidget(label);
-        return;
+        messageLabel_->setText(*message_);
+        setLabelColor(messageLabel_, messageColour(settings.backgroundColor));
+    } else {
+        message_.reset();
+        canvas_->setItemLayout([selected, settings](QSizeF available) {
+            return inlinePreviewLayout(selected, settings.direction, settings.columns, settings.spacing, available);
+        });
     }
-    canvas_ = new StitchCanvasView(cache, [selected, settings](QSizeF available) {
-        return inlinePreviewLayout(selected, settings.direction, settings.columns, settings.spacing, available);
-    });
-    column->addWidget(canvas_);
+    messageLabel_->setVisible(message_.has_value());
+    canvas_->setVisible(!message_.has_value());
 }
 
 QString stitchFullscreenTitle(const QString& direction, int columns)

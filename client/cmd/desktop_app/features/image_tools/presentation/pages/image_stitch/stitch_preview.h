@@ -16,6 +16,8 @@
 
 #include <optional>
 
+class QLabel;
+
 namespace tolvane {
 
 class ThumbnailCache;
@@ -41,6 +43,8 @@ public:
     using Layout = std::function<QList<StitchPreviewItem>(QSizeF available)>;
     StitchCanvasView(ThumbnailCache& cache, Layout layout, QWidget* parent = nullptr);
     QList<StitchPreviewItem> items() const;
+    // Lays the items out again by `layout` from now on.
+    void setItemLayout(Layout layout);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -52,18 +56,22 @@ private:
     class Canvas* canvas_;
 };
 
+// Built once with its message and its strip; `showImages` sets the images and settings in force.
 class StitchPreviewWidget : public QWidget {
     Q_OBJECT
 public:
     StitchPreviewWidget(ThumbnailCache& cache, const QList<StitchImageItem>& allImages, const StitchSettings& settings,
                         QWidget* parent = nullptr);
+    void showImages(const QList<StitchImageItem>& allImages, const StitchSettings& settings);
     // The centred message when nothing is selected; none otherwise.
     std::optional<QString> message() const { return message_; }
-    StitchCanvasView* canvas() const { return canvas_; }
+    // The strip while images are selected; none otherwise.
+    StitchCanvasView* canvas() const { return message_ ? nullptr : canvas_; }
 
 private:
     std::optional<QString> message_;
-    StitchCanvasView* canvas_ = nullptr;
+    QLabel* messageLabel_;
+    StitchCanvasView* canvas_;
 };
 
 // The title of the large preview: "拼接预览 - 横向", "拼接预览 - 网格(3列)".

@@ -1,0 +1,106 @@
+#include "features/image_tools/presentation/pages/image_gif/gif_frame_row.h"
+
+#include "features/image_tools/presentation/pages/composition_common/selected_row_fill.h"
+#include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
+#include "core/i18n/tr_literal.h"
+#include "core/picture/shown_picture.h"
+#include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
+#include "core/widgets/text/themed_text.h"
+#include "core/widgets/tool_page/tool_page_colors.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyle>
+#include <QToolButton>
+
+namespace tolvane {
+
+namespace {
+
+ColorFn warning()
+{
+    return [](const ThemeData& th) { return statusVisualOf(th).warning; };
+}
+
+}  // namespace
+
+GifFrameRow::GifFrameRow(ThumbnailCache& cache, QString path, std::function<void(int position)> onRemove, QWidget* parent)
+    : QWidget(parent), cache_(cache), path_(std::move(path))
+{
+    auto* layout = rowLayout(this, {8, 8, 8, 8}, 8);
+    thumb_ = new QLabel;
+    thumb_->setFixedSize(40, 40);
+    // Drawn again where it is shown, in that theme, and whenever a copy arrives; a row made with
+    // its copy already there gets no arrival.
+    watchTheme(thumb_, this, [this] { paintThumb(); });
+    connect(&cache, &ThumbnailCache::loaded, thumb_, [this] { paintThumb(); });
+    layout->addWidget(thumb_);
+    auto* texts = columnLayout(0);
+    name_ = themedLabel(QString(), sizeLook(11, 400, onSurface()));
+    texts->addWidget(name_);
+    duration_ = themedLabel(QString(), sizeLook(10, 400, onSurfaceVariant()));
+    texts->addWidget(duration_);
+    layout->addLayout(texts, 1);
+    remove_ = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), t("image_tools.gif.remove_frame", "移除帧"));
+    connect(remove_, &QToolButton::clicked, this, [this, onRemove = std::move(onRemove)] { onRemove(position_); });
+    layout->addWidget(remove_);
+}
+
+void GifFrameRow::setFrame(const GifFrameItem& frame, int position, bool current)
+{
+    if (position != position_) {
+        position_ = position;
+        name_->setText(tolvane::tr(QStringLiteral("image_tools.gif.frame_n"), QStringLiteral("帧 {n}"),
+                                   {{QStringLiteral("n"), QString::number(position + 1)}}));
+        remove_->setObjectName(QStringLiteral("gif_remove_frame_%1").arg(position));
+    }
+    if (durationMs_ != frame.durationMs) {
+        durationMs_ = frame.durationMs;
+        duration_->setText(QString::number(frame.durationMs) + QStringLiteral("ms"));
+    }
+    if (current == current_) {
+        return;
+    }
+    current_ = current;
+    setThemedLook(name_, sizeLook(11, current ? 700 : 400, current ? warning() : onSurface()));
+    if (current && !filled_) {
+        // The chosen row's fill follows the theme from now on; it matches only while the row is
+        // current.
+        fillSelectedRow(this, [](const ThemeData& th) { return statusVisualOf(th).warningSurface; });
+        filled_ = true;
+    } else if (filled_) {
+        setProperty("selectedRow", current);
+        setAttribute(Qt::WA_StyledBackground, current);
+        style()->unpolish(this);
+        style()->polish(this);
+        update();
+    }
+    paintThumb();
+}
+
+void GifFrameRow::paintThumb()
+{
+    const QImage image = cache_.image(path_);
+    QPixmap pixmap(40, 40);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(0, 0, 40, 40), 4, 4);
+    painter.setClipPath(clip);
+    if (!image.isNull()) {
+        painter.drawImage(QRectF(0, 0, 40, 40), fitPicture(image, {40, 40}, PictureFit::fill));
+    }
+    painter.setClipping(false);
+    const ThemeData& theme = themeOf(thumb_);
+    painter.setPen(QPen(current_ ? statusVisualOf(theme).warning : dividerColor(theme), current_ ? 2 : 1));
+    painter.drawRoundedRect(QRectF(0.5, 0.5, 39, 39), 4, 4);
+    painter.end();
+    thumb_->setPixmap(pixmap);
+}
+
+}  // namespace tolvane
