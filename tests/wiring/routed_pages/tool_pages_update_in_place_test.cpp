@@ -54,8 +54,6 @@ const QMap<QString, QString>& notYetInPlace()
          QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
         {QStringLiteral("tolvane::ImageStitchHorizontalPage image_stitch_page"),
          QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
-        {QStringLiteral("tolvane::ImageOverlayPage image_overlay_page"),
-         QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
         {QStringLiteral("tolvane::ImageGifPage image_gif_page"),
          QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change; its frame strip is drawn anew on a switch too")},
         {QStringLiteral("tolvane::ImageInfoPage image_info_page"),
@@ -337,6 +335,8 @@ protected:
             const QString what = pressedOn(name, control);
             const std::optional<bool> hadFile = holdsFile(page);
             const bool askedForFiles = showsItsEmptyState(page);
+            // Read before the press: a remove button goes with the row it removes.
+            const bool givesUp = givesFilesUp(control);
             bool ran = false;
             QString kinds;
             const int destroyed = churnOf(page, what, [control] { change(control); }, &ran, &kinds);
@@ -348,7 +348,7 @@ protected:
                 chooseAgain(page, name);
                 continue;
             }
-            if (!hadFile && (givesFilesUp(control) || asksForFilesAgain)) {
+            if (!hadFile && (givesUp || asksForFilesAgain)) {
                 giveInputs(page);
                 chooseAgain(page, name);
                 continue;
