@@ -69,7 +69,7 @@ class OverlayPreview : public CachedImagePreview {
 public:
     explicit OverlayPreview(ThumbnailCache& cache) : CachedImagePreview(cache, QStringLiteral("overlay_preview")) {}
 
-    void show(const QList<OverlayImage>& layers, const QString& direction)
+    void showLayers(const QList<OverlayImage>& layers, const QString& direction)
     {
         layers_ = layers;
         direction_ = direction;
@@ -239,7 +239,7 @@ void ImageOverlayPage::showLayers()
     // The start stands from two layers on.
     runBar_->setVisible(layers_.size() >= 2);
     rows_->show(layers_, selected_);
-    preview_->show(layers_, direction_);
+    preview_->showLayers(layers_, direction_);
     syncPanel();
 }
 

@@ -45,7 +45,7 @@ public:
         rowBox->addWidget(remove_);
     }
 
-    void show(const OverlayImage& layer, int index, bool selected)
+    void showLayer(const OverlayImage& layer, int index, bool selected)
     {
         eye_->setObjectName(QStringLiteral("overlay_visibility_%1").arg(index));
         remove_->setObjectName(QStringLiteral("overlay_remove_%1").arg(index));
@@ -126,7 +126,7 @@ void OverlayLayerRows::show(const QList<OverlayImage>& layers, std::optional<int
     for (int display = 0; display < n; ++display) {
         const int index = n - 1 - display;
         auto* row = static_cast<LayerRow*>(byIndex.at(index));
-        row->show(layers.at(index), index, selected == index);
+        row->showLayer(layers.at(index), index, selected == index);
         if (display < list_->count() && list_->itemWidget(list_->item(display)) == row) {
             continue;
         }
