@@ -48,8 +48,6 @@ const QMap<QString, QString>& notYetInPlace()
          QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
         {QStringLiteral("tolvane::ImageBatchWatermarkPage image_batch_watermark_page"),
          QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
-        {QStringLiteral("tolvane::ImageBatchQrcodePage image_batch_qrcode_page"),
-         QStringLiteral("its run bar is taken down and made again when its lines are cleared")},
         {QStringLiteral("tolvane::ImageMetadataRemovePage image_metadata_remove_page"),
          QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
         {QStringLiteral("tolvane::ImageStitchHorizontalPage image_stitch_page"),
