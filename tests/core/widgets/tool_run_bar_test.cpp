@@ -282,9 +282,14 @@ TEST(ToolRunBarDocked, FollowingARunThePagesOwnStartWordsStandOutsideTheRun)
     EXPECT_EQ(bar.startButton()->text(), QStringLiteral("Convert (3)"));
     bar.startButton()->click();
     EXPECT_EQ(bar.startButton()->text(), QStringLiteral("Converting..."));
+    // Words the page sets in place meanwhile wait for the run's end.
+    bar.setLabel(QStringLiteral("Convert (4)"));
+    EXPECT_EQ(bar.startButton()->text(), QStringLiteral("Converting..."));
     QApplication::processEvents();
     held.finish();
-    EXPECT_EQ(bar.startButton()->text(), QStringLiteral("Convert (3)"));
+    EXPECT_EQ(bar.startButton()->text(), QStringLiteral("Convert (4)"));
+    bar.setLabel(QStringLiteral("Convert (5)"));
+    EXPECT_EQ(bar.startButton()->text(), QStringLiteral("Convert (5)"));
 }
 
 // The plain start button is keyed and 48 high, and a click while the run works starts nothing

@@ -128,8 +128,9 @@ protected:
     std::unique_ptr<ImageBatchQrcodePage> openBatch() { return std::make_unique<ImageBatchQrcodePage>(feedback, picker, [] {}); }
     static QPushButton* primary(ImageBatchQrcodePage& page)
     {
+        // The bar stands while there are lines or a run goes: hidden, it offers nothing.
         auto* bar = qobject_cast<ToolRunBar*>(page.frame()->bottomBar());
-        return bar ? bar->startButton() : nullptr;
+        return bar && !bar->isHidden() ? bar->startButton() : nullptr;
     }
 };
 
@@ -182,7 +183,8 @@ TEST_F(BatchQrcodePageTest, ARunWritesEveryLineIntoANewFolderAndListsTheFailures
     ASSERT_TRUE(runToEnd(page->toolRun()));
     EXPECT_EQ(page->run()->outputs, QStringList{QDir(out).filePath(u"same_1.png"_s)});
     page->contentField()->clear();
-    EXPECT_NE(page->findChild<QWidget*>(u"batch_qrcode_progress"_s), nullptr);
+    ASSERT_NE(page->findChild<QWidget*>(u"batch_qrcode_progress"_s), nullptr);
+    EXPECT_FALSE(page->findChild<QWidget*>(u"batch_qrcode_progress"_s)->isHidden());
     EXPECT_EQ(primary(*page), nullptr);
 }
 
@@ -289,6 +291,45 @@ TEST_F(BatchQrcodePageTest, AFolderThatCannotBeMadeEndsTheRunAndAClosedPageStill
     delete page;
     ASSERT_TRUE(pumpUntil([&] { return QDir(path(u"later"_s)).entryList(QDir::Files).size() == 3; }));
     EXPECT_EQ(QDir(path(u"later"_s)).entryList(QDir::Files).size(), 3);
+}
+
+// The bar and the progress box are built with the page and set in place: the bar stands while
+// there are lines, its words count them, its cancel stands while the run goes; the box tells the
+// run and stays once the lines are cleared.
+TEST_F(BatchQrcodePageTest, TheBarAndTheProgressBoxAreTheOnesBuiltWithThePageThroughLinesAndARun)
+{
+    auto page = openBatch();
+    page->edit([&](BatchQrcodeSettings& s) { s.outputDir = path(u"kept"_s); });
+    const QPointer<ToolRunBar> bar = qobject_cast<ToolRunBar*>(page->frame()->bottomBar());
+    const QPointer<QWidget> progress = page->findChild<QWidget*>(u"batch_qrcode_progress"_s);
+    ASSERT_TRUE(bar && progress);
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_TRUE(progress->isHidden());
+    page->contentField()->setPlainText(u"a\nb"_s);
+    ASSERT_NE(primary(*page), nullptr);
+    EXPECT_EQ(primary(*page)->text(), u"批量生成 (2)"_s);
+    page->contentField()->setPlainText(u"a\nb\nc"_s);
+    EXPECT_EQ(primary(*page)->text(), u"批量生成 (3)"_s);
+    EXPECT_TRUE(bar->secondaryButton()->isHidden());
+    {
+        tolvane::testing::HeldWorkers held;
+        ASSERT_TRUE(page->generateBatchQRCodes());
+        ASSERT_TRUE(page->isGenerating());
+        EXPECT_FALSE(bar->secondaryButton()->isHidden()) << "no cancel while the run goes";
+        held.release();
+        ASSERT_TRUE(runToEnd(page->toolRun()));
+    }
+    EXPECT_TRUE(bar->secondaryButton()->isHidden());
+    EXPECT_EQ(primary(*page)->text(), u"批量生成 (3)"_s);
+    EXPECT_EQ(page->findChild<QLabel*>(u"batch_qrcode_status"_s)->text(), u"完成: 成功 3, 失败 0"_s);
+    EXPECT_FALSE(progress->isHidden());
+    EXPECT_EQ(page->findChild<QLabel*>(u"batch_qrcode_progress_text"_s)->text(), u"完成: 成功 3, 失败 0"_s);
+    page->contentField()->clear();
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_FALSE(progress->isHidden()) << "the last run's box goes with the next run only";
+    ASSERT_TRUE(bar && progress);
+    EXPECT_EQ(page->frame()->bottomBar(), bar.data());
+    EXPECT_EQ(page->findChild<QWidget*>(u"batch_qrcode_progress"_s), progress.data());
 }
 
 TEST_F(BatchQrcodePageTest, OpensFromTheCatalogueId)

@@ -1,7 +1,7 @@
 // The overlay's layer list dragged with the mouse, the drag running its own loop as on a desktop:
-// a picture that finishes loading while a layer is dragged builds the list again at once, and the
-// list under the drag is deleted only once the drag has ended (freed blocks are kept scribbled
-// meanwhile, so a drag over a freed list fails); the drop on the new list moves nothing.
+// a picture that finishes loading while a layer is dragged joins the list only once the drag has
+// ended, so the drop moves the layer that was dragged, on the list and rows the drag started from
+// (freed blocks are kept scribbled meanwhile, so a drag over a freed row fails).
 
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
 #include "features/image_tools/presentation/pages/image_overlay/image_overlay_page.h"
@@ -88,32 +88,36 @@ protected:
     std::unique_ptr<ThemedPlacement> placed;
 };
 
-TEST_F(OverlayLayerDrag, AListBuiltAgainByALoadDuringTheDragGoesOnlyOnceTheDragHasEnded)
+TEST_F(OverlayLayerDrag, APictureLoadedDuringTheDragJoinsOnceTheDropHasMovedTheDraggedLayer)
 {
-    waitForTask(page->addImageFiles(files.mid(0, 3)));
+    waitForTask(page->addImageFiles(files.mid(0, 3)));  // shown C, B, A
     ASSERT_TRUE(pumpUntil([this] { return row(QStringLiteral("A.png")) != nullptr; }));
     const QPointer<ReorderableCardList> dragged(layerList());
-    bool landed = false;
-    bool keptInDrag = false;
+    const QPointer<QWidget> draggedRow(row(QStringLiteral("A.png")));
+    bool loaded = false;
+    qsizetype layersInDrag = 0;
     std::optional<ScribbledFrees> scribbled(std::in_place);
     const bool ran = dragWithMouse(
         middleOf(QStringLiteral("A.png")),
         [&] {
-            // The fourth picture finishes loading while the layer is held: the list is built again
-            // and the drag's loop comes round to the deletions queued meanwhile.
-            launchGuarded(page->addImageFiles({files.at(3)}));
-            landed = pumpUntil([this] { return row(QStringLiteral("D.png")) != nullptr; });
+            // The fourth picture finishes loading while the layer is held, and the drag's loop
+            // comes round to whatever was queued meanwhile.
+            waitForTask(page->addImageFiles({files.at(3)}));
+            loaded = true;
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            keptInDrag = !dragged.isNull() && layerList() != dragged;
+            layersInDrag = page->layers().size();
         },
         [this] { return middleOf(QStringLiteral("C.png")); });
     QCoreApplication::processEvents();
     scribbled.reset();
     ASSERT_TRUE(ran) << "the drag ran no loop of its own";
-    ASSERT_TRUE(landed) << "the load did not land during the drag";
-    EXPECT_TRUE(keptInDrag) << "the list under the drag was deleted inside it";
-    EXPECT_TRUE(pumpUntil([&] { return dragged.isNull(); })) << "the list built again was never deleted";
-    EXPECT_EQ(order(), "A.png B.png C.png D.png") << "a drop on the new list is no move of the old one's layer";
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(layersInDrag, 3) << "the picture joined the list under the drag";
+    ASSERT_TRUE(pumpUntil([this] { return page->layers().size() == 4; })) << "the picture never joined once the drag had ended";
+    EXPECT_EQ(order(), "B.png C.png A.png D.png") << "the dragged layer goes up to the top of the three, the new one above it";
+    EXPECT_EQ(layerList(), dragged.data()) << "the list is kept";
+    EXPECT_EQ(row(QStringLiteral("A.png")), draggedRow.data()) << "the dragged layer keeps its row";
+    ASSERT_NE(row(QStringLiteral("D.png")), nullptr);
 }
 
 }  // namespace

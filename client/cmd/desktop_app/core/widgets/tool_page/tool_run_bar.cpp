@@ -157,6 +157,15 @@ std::pair<bool, bool> ToolRunBar::runLook() const
     return {run_->status().isBusy(), run_->status().canStart()};
 }
 
+void ToolRunBar::setLabel(const QString& label)
+{
+    if (!docked_ || docked_->label == label) {
+        return;
+    }
+    docked_->label = label;
+    showDockedLook();
+}
+
 void ToolRunBar::buildDockedButtons()
 {
     buttons_ = new QWidget;

@@ -102,6 +102,9 @@ public:
     explicit ToolRunBar(Params params, QWidget* parent = nullptr);
     explicit ToolRunBar(Docked params, QWidget* parent = nullptr);
 
+    // The docked start's own words, in place (a count that changes); shown while the run is not busy.
+    void setLabel(const QString& label);
+
     QPushButton* startButton() const { return start_; }
     QPushButton* secondaryButton() const { return secondary_; }
     QPushButton* cancelButton() const { return cancel_; }

@@ -1,7 +1,6 @@
 #include "features/image_tools/presentation/pages/batch_code_common/batch_code_progress.h"
 
 #include "core/i18n/tr.h"
-#include "features/image_tools/presentation/pages/batch_code_common/line_list_input.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/feedback/circular_progress.h"
@@ -18,29 +17,6 @@
 #include <QVBoxLayout>
 
 namespace tolvane {
-
-namespace {
-
-class ProgressBox : public QWidget {
-public:
-    enum class Tint { info, success, warning };
-    explicit ProgressBox(Tint tint) : tint_(tint) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const auto& status = statusVisualOf(themeOf(this));
-        const QColor fill = tint_ == Tint::info ? status.infoSurface : tint_ == Tint::success ? status.successSurface : status.warningSurface;
-        paintRoundedBox(painter, QRectF(rect()), 12, fill);
-    }
-
-private:
-    Tint tint_;
-};
-
-}  // namespace
 
 QStringList batchCodeLinesOf(const QString& text)
 {
@@ -77,58 +53,72 @@ QString batchCodeCompletedText(const ToolBatchTally& run)
                        {{QStringLiteral("success"), QString::number(run.successCount)}, {QStringLiteral("failed"), QString::number(run.failedCount)}});
 }
 
-QWidget* buildBatchCodeProgress(const ToolBatchTally& run, bool going, const QString& keyPrefix,
-                                std::function<void()> onCancel, QWidget* themeContext)
+BatchCodeProgress::BatchCodeProgress(const QString& keyPrefix, std::function<void()> onCancel, QWidget* parent) : QWidget(parent)
 {
-    auto* box = new ProgressBox(going ? ProgressBox::Tint::info
-                                      : run.failedCount == 0 ? ProgressBox::Tint::success : ProgressBox::Tint::warning);
-    box->setObjectName(keyPrefix + QStringLiteral("_progress"));
-    auto* column = columnLayout(box, {16, 12, 16, 12}, 6);
+    setObjectName(keyPrefix + QStringLiteral("_progress"));
+    auto* column = columnLayout(this, {16, 12, 16, 12}, 6);
     auto* row = rowLayout(8);
-    if (going) {
-        row->addWidget(new CircularProgress(16, 2, themeOf(themeContext).colorScheme.primary));
-        row->addWidget(themedLabel(batchCodeProcessingText(run), styleLook(&TextTheme::bodyMedium, onSurface()),
-                                   keyPrefix + QStringLiteral("_progress_text")));
-        row->addStretch();
-        auto* cancel = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("image_tools.common.cancel"), QStringLiteral("取消")),
-                                 keyPrefix + QStringLiteral("_progress_cancel"));
-        setButtonGlyph(cancel, QStringLiteral("close"));
-        // The batch's cancel stands among the lines the run holds.
-        RunInputLock::leaveFree(cancel);
-        QObject::connect(cancel, &QPushButton::clicked, box, [onCancel = std::move(onCancel)] {
-            if (onCancel) {
-                onCancel();
-            }
-        });
-        row->addWidget(cancel);
-    } else {
-        const bool clean = run.failedCount == 0;
-        row->addWidget(glyphLabel(clean ? QStringLiteral("check_circle") : QStringLiteral("warning"), 18,
-                                  [clean](const ThemeData& th) { return clean ? statusVisualOf(th).success : statusVisualOf(th).warning; }));
-        row->addWidget(themedLabel(batchCodeCompletedText(run), styleLook(&TextTheme::bodyMedium, onSurface()),
-                                   keyPrefix + QStringLiteral("_progress_text")));
-        row->addStretch();
-    }
+    spinner_ = new CircularProgress(16, 2, [](const ThemeData& th) { return th.colorScheme.primary; });
+    row->addWidget(spinner_);
+    mark_ = glyphLabel(QStringLiteral("check_circle"), 18, [](const ThemeData& th) { return statusVisualOf(th).success; });
+    row->addWidget(mark_);
+    text_ = themedLabel({}, styleLook(&TextTheme::bodyMedium, onSurface()), keyPrefix + QStringLiteral("_progress_text"));
+    row->addWidget(text_);
+    row->addStretch();
+    cancel_ = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("image_tools.common.cancel"), QStringLiteral("取消")),
+                        keyPrefix + QStringLiteral("_progress_cancel"));
+    setButtonGlyph(cancel_, QStringLiteral("close"));
+    // The batch's cancel stands among the lines the run holds.
+    RunInputLock::leaveFree(cancel_);
+    connect(cancel_, &QPushButton::clicked, this, [onCancel = std::move(onCancel)] {
+        if (onCancel) {
+            onCancel();
+        }
+    });
+    row->addWidget(cancel_);
     column->addLayout(row);
-    if (!run.failedItems.isEmpty()) {
-        auto* failed = themedLabel(batchCodeFailedItemsText(run.failedItems),
-                                   styleLook(&TextTheme::bodySmall, [](const ThemeData& th) { return statusVisualOf(th).warningText; }),
-                                   keyPrefix + QStringLiteral("_failed_items"));
-        failed->setWordWrap(true);
-        failed->setMaximumHeight(failed->fontMetrics().lineSpacing() * 2 + 2);
-        column->addWidget(failed);
-    }
-    return box;
+    failed_ = themedLabel({}, styleLook(&TextTheme::bodySmall, [](const ThemeData& th) { return statusVisualOf(th).warningText; }),
+                          keyPrefix + QStringLiteral("_failed_items"));
+    failed_->setWordWrap(true);
+    column->addWidget(failed_);
+    hide();
 }
 
-void showBatchCodeProgress(LineListInput* input, const ToolBatchTally* run, bool going, const QString& keyPrefix,
-                           std::function<void()> onCancel, QWidget* themeContext)
+void BatchCodeProgress::showRun(const ToolBatchTally* run, bool going)
 {
     if (!run || (!going && run->successCount == 0 && run->failedCount == 0)) {
-        input->setProgress(nullptr);
+        hide();
         return;
     }
-    input->setProgress(buildBatchCodeProgress(*run, going, keyPrefix, std::move(onCancel), themeContext));
+    const bool clean = run->failedCount == 0;
+    const Tint tint = going ? Tint::info : clean ? Tint::success : Tint::warning;
+    if (tint != tint_) {
+        tint_ = tint;
+        update();
+    }
+    spinner_->setVisible(going);
+    cancel_->setVisible(going);
+    mark_->setVisible(!going);
+    if (!going) {
+        setLabelGlyph(mark_, clean ? QStringLiteral("check_circle") : QStringLiteral("warning"),
+                      [clean](const ThemeData& th) { return clean ? statusVisualOf(th).success : statusVisualOf(th).warning; });
+    }
+    text_->setText(going ? batchCodeProcessingText(*run) : batchCodeCompletedText(*run));
+    failed_->setVisible(!run->failedItems.isEmpty());
+    if (!run->failedItems.isEmpty()) {
+        failed_->setText(batchCodeFailedItemsText(run->failedItems));
+        failed_->setMaximumHeight(failed_->fontMetrics().lineSpacing() * 2 + 2);
+    }
+    QWidget::show();
+}
+
+void BatchCodeProgress::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const auto& status = statusVisualOf(themeOf(this));
+    const QColor fill = tint_ == Tint::info ? status.infoSurface : tint_ == Tint::success ? status.successSurface : status.warningSurface;
+    paintRoundedBox(painter, QRectF(rect()), 12, fill);
 }
 
 }  // namespace tolvane

@@ -12,6 +12,9 @@
 
 #include <functional>
 
+class QLabel;
+class QPushButton;
+
 namespace tolvane {
 
 // The field's lines, trimmed, blank ones dropped.
@@ -23,15 +26,34 @@ QString batchCodeFailedItemsText(const QStringList& items);
 QString batchCodeProcessingText(const ToolBatchTally& run);
 QString batchCodeCompletedText(const ToolBatchTally& run);
 
-// The box for a run that is going or has counts; `keyPrefix` names its parts ("<prefix>_progress",
-// "_progress_text", "_progress_cancel", "_failed_items").
-QWidget* buildBatchCodeProgress(const ToolBatchTally& run, bool going, const QString& keyPrefix,
-                                std::function<void()> onCancel, QWidget* themeContext);
-class LineListInput;
+// The box for a run that is going or has counts, built once and set in place: the info tint with
+// a spinner, the count so far and a cancel button while the run goes, then the success or warning
+// tint with the counts; the failed lines under them. Hidden while there is no run, or the run is
+// over with no counts. `keyPrefix` names its parts ("<prefix>_progress", "_progress_text",
+// "_progress_cancel", "_failed_items").
+//
+//   progress_ = new BatchCodeProgress(QStringLiteral("batch_qrcode"), [this] { cancelBatch(); });
+//   input_->setProgress(progress_);
+//   progress_->showRun(run(), isGenerating());   // at each change
+class BatchCodeProgress : public QWidget {
+    Q_OBJECT
+public:
+    BatchCodeProgress(const QString& keyPrefix, std::function<void()> onCancel, QWidget* parent = nullptr);
 
-// Puts that box under `input`, or takes it away when there is no run or the run is over with no
-// counts.
-void showBatchCodeProgress(LineListInput* input, const ToolBatchTally* run, bool going, const QString& keyPrefix,
-                           std::function<void()> onCancel, QWidget* themeContext);
+    void showRun(const ToolBatchTally* run, bool going);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    enum class Tint { info, success, warning };
+
+    Tint tint_ = Tint::info;
+    QWidget* spinner_;
+    QLabel* mark_;
+    QLabel* text_;
+    QPushButton* cancel_;
+    QLabel* failed_;
+};
 
 }  // namespace tolvane

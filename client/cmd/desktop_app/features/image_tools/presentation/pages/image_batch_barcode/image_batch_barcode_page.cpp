@@ -122,6 +122,8 @@ QWidget* ImageBatchBarcodePage::buildContentArea()
     });
     previewColumn->addWidget(preview_, 0, Qt::AlignLeft);
     input_->addBlock(previewBlock_);
+    progress_ = new BatchCodeProgress(QStringLiteral("batch_barcode"), [this] { cancelBatch(); });
+    input_->setProgress(progress_);
     return input_;
 }
 
@@ -209,7 +211,7 @@ void ImageBatchBarcodePage::refresh()
 
 void ImageBatchBarcodePage::refreshProgress()
 {
-    showBatchCodeProgress(input_, run(), isGenerating(), QStringLiteral("batch_barcode"), [this] { cancelBatch(); }, this);
+    progress_->showRun(run(), isGenerating());
 }
 
 QCoro::Task<void> ImageBatchBarcodePage::selectOutputDir()

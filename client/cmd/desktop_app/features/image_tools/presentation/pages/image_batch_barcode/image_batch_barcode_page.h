@@ -27,6 +27,7 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class BarcodePreviewCard;
+class BatchCodeProgress;
 class FilePicker;
 class LineListInput;
 class OutputLocationRow;
@@ -90,6 +91,7 @@ private:
     SelectSettingTile* format_ = nullptr;
     OutputLocationRow* folder_ = nullptr;
     QPushButton* generate_ = nullptr;
+    BatchCodeProgress* progress_ = nullptr;
 };
 
 }  // namespace tolvane

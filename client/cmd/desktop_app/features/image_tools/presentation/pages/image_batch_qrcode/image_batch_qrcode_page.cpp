@@ -2,7 +2,6 @@
 
 #include "features/image_tools/presentation/pages/run_common/image_tool_run.h"
 
-#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/tool_page/run_input_lock.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
@@ -72,6 +71,7 @@ ImageBatchQrcodePage::ImageBatchQrcodePage(AppFeedbackNotifier& feedback, std::s
     QWidget* settings = buildSettings();
     frame_->setBody(ToolPageFrame::sidePanelBody(buildContentArea(), settings));
     frame_->followRun(*runner_);
+    frame_->setBottomBar(buildBottomBar());
     refresh();
 }
 
@@ -91,7 +91,21 @@ QWidget* ImageBatchQrcodePage::buildContentArea()
          .keyPrefix = QStringLiteral("batch_qrcode"),
          .onEdited = [this] { refresh(); }});
     content_ = input_->field();
+    progress_ = new BatchCodeProgress(QStringLiteral("batch_qrcode"), [this] { cancelBatch(); });
+    input_->setProgress(progress_);
     return input_;
+}
+
+// The bar stands while there are lines or a run goes; its cancel only while the run goes.
+ToolRunBar* ImageBatchQrcodePage::buildBottomBar()
+{
+    barStatus_ = themedLabel({}, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("batch_qrcode_status"));
+    bar_ = new ToolRunBar(ToolRunBar::Docked{.secondaryLabel = runner_->texts().cancel,
+                                             .onSecondaryPressed = [this] { cancelBatch(); },
+                                             .status = barStatus_,
+                                             .key = QStringLiteral("batch_qrcode_generate"),
+                                             .run = runner_});
+    return bar_;
 }
 
 QWidget* ImageBatchQrcodePage::buildSettings()
@@ -152,33 +166,25 @@ void ImageBatchQrcodePage::refresh()
 
 void ImageBatchQrcodePage::refreshProgress()
 {
-    showBatchCodeProgress(input_, run(), isGenerating(), QStringLiteral("batch_qrcode"), [this] { cancelBatch(); }, this);
+    progress_->showRun(run(), isGenerating());
 }
 
 void ImageBatchQrcodePage::refreshBottomBar()
 {
     const int count = int(contentLines().size());
     const bool going = isGenerating();
-    if (count == 0 && !going) {
-        frame_->setBottomBar(nullptr);
-        return;
-    }
+    bar_->setVisible(count > 0 || going);
     // A cancelled run still finishing its line keeps the start closed until it has stopped.
     runner_->setReady(count > 0);
-    ToolRunBar::Docked bar{.label = tolvane::tr(QStringLiteral("image_tools.batch_qrcode.generate_batch"), QStringLiteral("批量生成 ({count})"),
-                                                {{QStringLiteral("count"), QString::number(count)}}),
-                           .run = runner_};
-    if (going) {
-        bar.secondaryLabel = runner_->texts().cancel;
-        bar.onSecondaryPressed = [this] { cancelBatch(); };
+    bar_->setLabel(tolvane::tr(QStringLiteral("image_tools.batch_qrcode.generate_batch"), QStringLiteral("批量生成 ({count})"),
+                               {{QStringLiteral("count"), QString::number(count)}}));
+    bar_->secondaryButton()->setVisible(going);
+    // The count so far while the run goes, else the last run's counts once it wrote or failed a line.
+    const bool told = counts_ && (going || counts_->successCount > 0 || counts_->failedCount > 0);
+    if (told) {
+        barStatus_->setText(going ? batchCodeProcessingText(*counts_) : batchCodeCompletedText(*counts_));
     }
-    if (going && counts_) {
-        bar.status = themedLabel(batchCodeProcessingText(*counts_), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("batch_qrcode_status"));
-    } else if (counts_ && (counts_->successCount > 0 || counts_->failedCount > 0)) {
-        bar.status = themedLabel(batchCodeCompletedText(*counts_), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("batch_qrcode_status"));
-    }
-    bar.key = QStringLiteral("batch_qrcode_generate");
-    frame_->setBottomBar(new ToolRunBar(bar));
+    barStatus_->setVisible(told);
 }
 
 QCoro::Task<void> ImageBatchQrcodePage::selectLogo()

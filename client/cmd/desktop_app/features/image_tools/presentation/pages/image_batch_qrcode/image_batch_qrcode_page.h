@@ -19,16 +19,19 @@
 #include <memory>
 #include <optional>
 
+class QLabel;
 class QPlainTextEdit;
 
 namespace tolvane {
 
 class AppFeedbackNotifier;
+class BatchCodeProgress;
 class ToolPageFrame;
 class LineListInput;
 class FilePicker;
 class OutputLocationRow;
 class SliderSettingTile;
+class ToolRunBar;
 
 struct BatchQrcodeSettings {
     int size = 300;
@@ -63,6 +66,7 @@ public:
 private:
     QWidget* buildContentArea();
     QWidget* buildSettings();
+    ToolRunBar* buildBottomBar();
     void refresh();
     void refreshProgress();
     void refreshBottomBar();
@@ -80,6 +84,9 @@ private:
     std::unique_ptr<QrStyleSections> style_;
     SliderSettingTile* size_ = nullptr;
     OutputLocationRow* folder_ = nullptr;
+    BatchCodeProgress* progress_ = nullptr;
+    ToolRunBar* bar_ = nullptr;
+    QLabel* barStatus_ = nullptr;
 };
 
 }  // namespace tolvane

@@ -2,20 +2,18 @@
 
 #include "features/image_tools/presentation/pages/composition_common/cached_image_preview.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_band.h"
-#include "features/image_tools/presentation/pages/composition_common/composition_content.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_drop_body.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_job.h"
 #include "features/image_tools/presentation/pages/composition_common/highlight_frame.h"
 #include "features/image_tools/presentation/pages/composition_common/image_input_collection.h"
-#include "features/image_tools/presentation/pages/composition_common/selected_row_fill.h"
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
+#include "features/image_tools/presentation/pages/image_overlay/overlay_layer_rows.h"
 #include "features/image_tools/presentation/pages/image_overlay/overlay_settings_panel.h"
 #include "features/image_tools/presentation/pages/image_stitch/stitch_actions.h"
 #include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/services/overlay/overlay_compositor.h"
 
 #include "core/async/guarded_launch.h"
-#include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/layout/adaptive_side_panel.h"
@@ -26,8 +24,10 @@
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/tool_page/file_drop_target.h"
+#include "core/widgets/tool_page/reorder_drag.h"
 #include "core/widgets/tool_page/reorderable_card_list.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
+#include "core/widgets/tool_page/tool_run_bar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,6 +38,8 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace tolvane {
 
@@ -53,13 +55,25 @@ Qt::Alignment alignmentOf(const QString& direction)
     return map.value(direction, Qt::AlignCenter);
 }
 
+QString layerCountText(qsizetype count)
+{
+    return tolvane::tr(QStringLiteral("image_tools.overlay.layers"), QStringLiteral("{count} 个图层"),
+                       {{QStringLiteral("count"), QString::number(count)}});
+}
+
+}  // namespace
+
 // The stack of visible layers over the 10-px checkerboard; the base fits the box, the others
 // keep their own pixel size.
 class OverlayPreview : public CachedImagePreview {
 public:
-    OverlayPreview(ThumbnailCache& cache, QList<OverlayImage> layers, QString direction)
-        : CachedImagePreview(cache, QStringLiteral("overlay_preview")), layers_(std::move(layers)), direction_(std::move(direction))
+    explicit OverlayPreview(ThumbnailCache& cache) : CachedImagePreview(cache, QStringLiteral("overlay_preview")) {}
+
+    void showLayers(const QList<OverlayImage>& layers, const QString& direction)
     {
+        layers_ = layers;
+        direction_ = direction;
+        update();
     }
 
 protected:
@@ -109,8 +123,6 @@ private:
     QString direction_;
 };
 
-}  // namespace
-
 ImageOverlayPage::ImageOverlayPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                    std::function<void()> onBack, QWidget* parent)
     : QWidget(parent),
@@ -135,60 +147,52 @@ ImageOverlayPage::ImageOverlayPage(AppFeedbackNotifier& feedback, std::shared_pt
                                         .glyph = QStringLiteral("layers"),
                                         .onBack = std::move(onBack)});
     frame_->followRun(*run_);
-    rebuildBody();
-    rebuildBottomBar();
+    clearAction_ = compositionClearAction(QStringLiteral("overlay_clear_all"), [this] { clearAll(); });
+    frame_->setActions(clearAction_);
+    buildBody();
+    runStatus_ = themedLabel({}, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
+    runBar_ = new ToolRunBar(ToolRunBar::Docked{.status = runStatus_, .key = QStringLiteral("overlay_start"), .run = run_});
+    frame_->setBottomBar(runBar_);
+    showLayers();
 }
 
 ImageOverlayPage::~ImageOverlayPage() = default;
 
-void ImageOverlayPage::rebuildBody()
+// Both states stand built in one holder, the one that holds shown: the drop zone while there are
+// no layers, then the work area beside the settings.
+void ImageOverlayPage::buildBody()
 {
-    panel_ = nullptr;
-    contentHolder_ = nullptr;
-    content_ = nullptr;
-    inputs_.lightFrame(nullptr);
-    if (layers_.isEmpty()) {
-        frame_->setActions(nullptr);
-        frame_->setBody(inputs_.emptyBody(
-            {.inset = {32, 32, 32, 32},
-             .accent = ChoiceTile::secondary(),
-             .title = t("image_tools.overlay.select_image", "添加需要叠加的图片"),
-             .subtitle = t("image_tools.overlay.drop_hint", "选择多张图片，将按照图层顺序叠加\n第一张为底图，后面的依次叠加在上方\n支持拖拽文件或文件夹"),
-             .glyph = QStringLiteral("layers")}));
-        return;
-    }
-    frame_->setActions(compositionClearAction(QStringLiteral("overlay_clear_all"), [this] { clearAll(); }));
+    auto* body = new QWidget;
+    auto* states = columnLayout(body, {0, 0, 0, 0}, 0);
+    emptyBody_ = inputs_.emptyBody(
+        {.inset = {32, 32, 32, 32},
+         .accent = ChoiceTile::secondary(),
+         .title = t("image_tools.overlay.select_image", "添加需要叠加的图片"),
+         .subtitle = t("image_tools.overlay.drop_hint", "选择多张图片，将按照图层顺序叠加\n第一张为底图，后面的依次叠加在上方\n支持拖拽文件或文件夹"),
+         .glyph = QStringLiteral("layers")});
+    emptyFrame_ = emptyBody_->findChild<HighlightFrame*>();
+    states->addWidget(emptyBody_, 1);
     auto* main = inputs_.dropArea();
-    contentHolder_ = main;
+    main->layout()->addWidget(buildContent());
     OverlayPanelCallbacks callbacks;
     callbacks.onPositionChanged = [this](const QString& id) { setDirection(id); };
     callbacks.onLayerOpacityChanged = [this](double percent) { setLayerOpacity(percent); };
     callbacks.onSelectOutputDir = [this] { launchGuarded(selectOutputDir()); };
     callbacks.onSuffixChanged = [this](const QString& text) { setSuffix(text); };
     panel_ = new OverlaySettingsPanel(suffix_, callbacks);
-    frame_->setBody(ToolPageFrame::sidePanelBody(main, panel_));
-    syncPanel();
-    rebuildContent();
+    workBody_ = ToolPageFrame::sidePanelBody(main, panel_);
+    states->addWidget(workBody_, 1);
+    frame_->setBody(body);
 }
 
-void ImageOverlayPage::syncPanel()
+QWidget* ImageOverlayPage::buildContent()
 {
-    if (panel_) {
-        panel_->sync(direction_, selected_, layers_, outputDir_, suffix_);
-    }
-}
-
-void ImageOverlayPage::rebuildContent()
-{
-    if (!contentHolder_) {
-        return;
-    }
-    QVBoxLayout* column = renewCompositionContent(contentHolder_, content_);
+    auto* content = new QWidget;
+    auto* column = columnLayout(content, {0, 0, 0, 0}, 0);
     const auto [header, headerRow] = compositionBand({16, 12, 16, 12}, -1);
     headerRow->addWidget(glyphLabel(QStringLiteral("layers"), 16, [](const ThemeData& th) { return th.colorScheme.onSecondaryContainer; }));
-    headerRow->addWidget(themedLabel(tolvane::tr(QStringLiteral("image_tools.overlay.layers"), QStringLiteral("{count} 个图层"),
-                                                 {{QStringLiteral("count"), QString::number(layers_.size())}}),
-                                     styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 700), QStringLiteral("overlay_layer_count")));
+    layerCount_ = themedLabel({}, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 700), QStringLiteral("overlay_layer_count"));
+    headerRow->addWidget(layerCount_);
     headerRow->addStretch();
     inputs_.addButtonsTo(headerRow, {.addLabel = t("image_tools.overlay.add_layer", "添加图层"),
                                      .addKey = QStringLiteral("overlay_add_layer"),
@@ -201,72 +205,64 @@ void ImageOverlayPage::rebuildContent()
     listPane->setFixedWidth(260);
     auto* listColumn = columnLayout(listPane, {12, 12, 0, 0});
     listColumn->addWidget(themedLabel(t("image_tools.overlay.layer_list", "图层列表"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
+    // The list moves a dropped row itself and then reports the move (see OverlayLayerRows).
     auto* list = new ReorderableCardList(QStringLiteral("overlay_layer_list"), 0, {}, [this](int from, int to) { reorderLayer(from, to); },
                                          {.cardGap = 0});
-    const int n = int(layers_.size());
-    for (int display = 0; display < n; ++display) {
-        const int index = n - 1 - display;
-        const OverlayImage& layer = layers_[index];
-        auto* item = new QListWidgetItem(list);
-        auto* row = new QWidget;
-        row->setObjectName(MCPDebugKeys::imageOverlayLayer(layer.path));
-        auto* rowBox = rowLayout(row, {6, 4, 6, 4}, 6);
-        rowBox->addWidget(glyphLabel(QStringLiteral("drag_indicator"), 16, [](const ThemeData& th) { return statusVisualOf(th).neutral; }));
-        auto* eye = appIconButton(IconButtonVariant::standard, layer.isVisible ? QStringLiteral("visibility") : QStringLiteral("visibility_off"),
-                                  layer.isVisible ? t("image_tools.overlay.hide", "隐藏") : t("image_tools.overlay.show", "显示"),
-                                  QStringLiteral("overlay_visibility_%1").arg(index));
-        connect(eye, &QToolButton::clicked, this, [this, index] { toggleVisibility(index); });
-        rowBox->addWidget(eye);
-        auto* texts = columnLayout(0);
-        const bool selected = selected_ == index;
-        texts->addWidget(themedLabel(index == 0 ? t("image_tools.overlay.base_image", "底图")
-                                                : tolvane::tr(QStringLiteral("image_tools.overlay.layer_n"), QStringLiteral("图层 {n}"),
-                                                              {{QStringLiteral("n"), QString::number(index)}}),
-                                     sizeLook(12, selected ? 700 : 500,
-                                              selected ? ColorFn([](const ThemeData& th) { return th.colorScheme.secondary; })
-                                                       : (layer.isVisible ? onSurface()
-                                                                          : ColorFn([](const ThemeData& th) { return statusVisualOf(th).neutral; })))));
-        texts->addWidget(themedElidedLabel(layer.fileName, 1, sizeLook(10, 400, onSurfaceVariant())));
-        rowBox->addLayout(texts, 1);
-        auto* remove = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), t("image_tools.common.remove", "删除"),
-                                     QStringLiteral("overlay_remove_%1").arg(index));
-        connect(remove, &QToolButton::clicked, this, [this, index] { removeLayer(index); });
-        rowBox->addWidget(remove);
-        if (selected) {
-            fillSelectedRow(row, [](const ThemeData& th) { return th.colorScheme.secondaryContainer; });
-        }
-        item->setSizeHint(QSize(240, 48));
-        list->setItemWidget(item, row);
-    }
-    connect(list, &QListWidget::itemClicked, this, [this, list, n](QListWidgetItem* item) { selectLayer(n - 1 - list->row(item)); });
+    rows_ = std::make_unique<OverlayLayerRows>(list, OverlayLayerRows::Actions{
+                                                         .toggle = [this](const QString& path) { toggleVisibility(indexOfLayer(path)); },
+                                                         .remove = [this](const QString& path) { removeLayer(indexOfLayer(path)); }});
+    layerDrag_ = list->findChild<ReorderDrag*>(QString(), Qt::FindDirectChildrenOnly);
+    connect(list, &QListWidget::itemClicked, this,
+            [this, list](QListWidgetItem* item) { selectLayer(int(layers_.size()) - 1 - list->row(item)); });
     listColumn->addWidget(list, 1);
     middle->addWidget(listPane);
-    auto* previewFrame = new HighlightFrame(12, false, ChoiceTile::secondary());
-    inputs_.lightFrame(previewFrame);
-    auto* inset = columnLayout(previewFrame, {2, 2, 2, 2});
-    inset->addWidget(new OverlayPreview(*thumbnails_, layers_, direction_));
+    previewFrame_ = new HighlightFrame(12, false, ChoiceTile::secondary());
+    auto* inset = columnLayout(previewFrame_, {2, 2, 2, 2});
+    preview_ = new OverlayPreview(*thumbnails_);
+    inset->addWidget(preview_);
     auto* previewColumn = columnLayout({0, 16, 0, 0});
-    previewColumn->addWidget(previewFrame);
+    previewColumn->addWidget(previewFrame_);
     middle->addLayout(previewColumn, 1);
     column->addLayout(middle, 1);
-    contentHolder_->layout()->addWidget(content_);
+    return content;
 }
 
-void ImageOverlayPage::rebuildBottomBar()
+void ImageOverlayPage::showLayers()
 {
-    showCompositionRunBar(*frame_, run_, layers_.size(), QStringLiteral("overlay_start"), [this] {
-        return themedLabel(tolvane::tr(QStringLiteral("image_tools.overlay.layers"), QStringLiteral("{count} 个图层"),
-                                       {{QStringLiteral("count"), QString::number(layers_.size())}}),
-                           styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
-    });
+    const bool any = !layers_.isEmpty();
+    emptyBody_->setVisible(!any);
+    workBody_->setVisible(any);
+    clearAction_->setVisible(any);
+    inputs_.lightFrame(any ? previewFrame_ : emptyFrame_);
+    layerCount_->setText(layerCountText(layers_.size()));
+    runStatus_->setText(layerCountText(layers_.size()));
+    // The start stands from two layers on.
+    runBar_->setVisible(layers_.size() >= 2);
+    rows_->show(layers_, selected_);
+    preview_->showLayers(layers_, direction_);
+    syncPanel();
+}
+
+void ImageOverlayPage::syncPanel()
+{
+    panel_->sync(direction_, selected_, layers_, outputDir_, suffix_);
+}
+
+int ImageOverlayPage::indexOfLayer(const QString& path) const
+{
+    for (int index = 0; index < layers_.size(); ++index) {
+        if (layers_[index].path == path) {
+            return index;
+        }
+    }
+    return -1;
 }
 
 void ImageOverlayPage::selectLayer(int index)
 {
     if (index >= 0 && index < layers_.size()) {
         selected_ = index;
-        syncPanel();
-        rebuildContent();
+        showLayers();
     }
 }
 
@@ -274,41 +270,33 @@ void ImageOverlayPage::toggleVisibility(int index)
 {
     if (index >= 0 && index < layers_.size()) {
         layers_[index] = layers_[index].copyWith(!layers_[index].isVisible, std::nullopt);
-        rebuildContent();
+        showLayers();
     }
 }
 
 void ImageOverlayPage::removeLayer(int index)
 {
     selected_ = removeOverlayLayer(layers_, index, selected_);
-    if (layers_.isEmpty()) {
-        rebuildBody();
-    } else {
-        syncPanel();
-        rebuildContent();
-    }
-    rebuildBottomBar();
+    showLayers();
 }
 
 void ImageOverlayPage::reorderLayer(int fromDisplay, int toDisplay)
 {
     selected_ = reorderOverlayLayers(layers_, fromDisplay, toDisplay, selected_);
-    syncPanel();
-    rebuildContent();
+    showLayers();
 }
 
 void ImageOverlayPage::setDirection(const QString& direction)
 {
     direction_ = direction;
-    syncPanel();
-    rebuildContent();
+    showLayers();
 }
 
 void ImageOverlayPage::setLayerOpacity(double percent)
 {
     if (selected_ && *selected_ > 0 && *selected_ < layers_.size()) {
         layers_[*selected_] = layers_[*selected_].copyWith(std::nullopt, percent / 100);
-        rebuildContent();
+        showLayers();
     }
 }
 
@@ -321,28 +309,34 @@ void ImageOverlayPage::clearAll()
 {
     layers_.clear();
     selected_.reset();
-    rebuildBody();
-    rebuildBottomBar();
+    showLayers();
 }
 
 QCoro::Task<void> ImageOverlayPage::addImageFiles(QStringList paths)
 {
     return StitchActions::addNewItems(
         std::move(paths), this, &loading_,
-        [this](const QString& path) { return std::any_of(layers_.begin(), layers_.end(), [&](const auto& l) { return l.path == path; }); },
+        [this](const QString& path) {
+            const auto named = [&](const OverlayImage& l) { return l.path == path; };
+            return std::any_of(layers_.begin(), layers_.end(), named) || std::any_of(arriving_.begin(), arriving_.end(), named);
+        },
         [this] {
             return [this](const StitchImageItem& item) {
-                const bool wasEmpty = layers_.isEmpty();
-                layers_.append({item.path, item.fileName, item.width, item.height, 1.0, true});
-                if (wasEmpty) {
-                    rebuildBody();
-                } else {
-                    syncPanel();
-                    rebuildContent();
-                }
-                rebuildBottomBar();
+                arriving_.append({item.path, item.fileName, item.width, item.height, 1.0, true});
+                // A layer that loads while a row is dragged joins once the drag has ended: its drop
+                // names the row it moves by its place in the list as the drag found it.
+                layerDrag_->afterDrag([this] { takeArrivingLayers(); });
             };
         });
+}
+
+void ImageOverlayPage::takeArrivingLayers()
+{
+    if (arriving_.isEmpty()) {
+        return;
+    }
+    layers_.append(std::exchange(arriving_, {}));
+    showLayers();
 }
 
 QCoro::Task<void> ImageOverlayPage::selectOutputDir()

@@ -16,13 +16,20 @@
 #include <memory>
 #include <optional>
 
+class QLabel;
+
 namespace tolvane {
 
 class AppFeedbackNotifier;
 class ToolPageFrame;
 class FilePicker;
+class HighlightFrame;
+class OverlayLayerRows;
+class OverlayPreview;
 class OverlaySettingsPanel;
+class ReorderDrag;
 class ThumbnailCache;
+class ToolRunBar;
 
 class ImageOverlayPage : public QWidget {
     Q_OBJECT
@@ -47,6 +54,7 @@ public:
     void selectLayer(int index);
     void toggleVisibility(int index);
     void removeLayer(int index);
+    // The move the layer list reports once it has moved the dropped row itself.
     void reorderLayer(int fromDisplay, int toDisplay);
     void setDirection(const QString& direction);
     void setLayerOpacity(double percent);
@@ -54,10 +62,13 @@ public:
     void clearAll();
 
 private:
-    void rebuildBody();
-    void rebuildContent();
-    void rebuildBottomBar();
+    void buildBody();
+    QWidget* buildContent();
+    // Sets every part to the layers, the selection and the direction, in place.
+    void showLayers();
     void syncPanel();
+    int indexOfLayer(const QString& path) const;
+    void takeArrivingLayers();
     std::optional<ToolRunJob<SavedFile>> prepareRun();
 
     AppFeedbackNotifier& feedback_;
@@ -65,6 +76,7 @@ private:
     CompositionInputs inputs_;
     std::unique_ptr<ThumbnailCache> thumbnails_;
     QList<OverlayImage> layers_;
+    QList<OverlayImage> arriving_;  // loaded while a row was dragged
     QSet<QString> loading_;
     std::optional<int> selected_;
     QString direction_ = QStringLiteral("center");
@@ -73,9 +85,18 @@ private:
     ToolRun<SavedFile>* run_;
 
     ToolPageFrame* frame_;
+    QWidget* clearAction_;
+    QWidget* emptyBody_ = nullptr;
+    HighlightFrame* emptyFrame_ = nullptr;
+    QWidget* workBody_ = nullptr;
+    QLabel* layerCount_ = nullptr;
+    std::unique_ptr<OverlayLayerRows> rows_;
+    ReorderDrag* layerDrag_ = nullptr;
+    HighlightFrame* previewFrame_ = nullptr;
+    OverlayPreview* preview_ = nullptr;
     OverlaySettingsPanel* panel_ = nullptr;
-    QWidget* contentHolder_ = nullptr;
-    QWidget* content_ = nullptr;
+    QLabel* runStatus_ = nullptr;
+    ToolRunBar* runBar_ = nullptr;
 };
 
 }  // namespace tolvane

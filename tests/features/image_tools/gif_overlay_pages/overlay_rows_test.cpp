@@ -1,0 +1,150 @@
+// The overlay page keeps its parts: each layer's row stays the same widget through a selection,
+// a change of visibility, opacity or position and a layer added, its buttons act on the layer the
+// row shows after a layer below it went; and the work area and the start bar are the ones built
+// with the page, shown again after the layers were cleared.
+
+#include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
+#include "features/image_tools/presentation/pages/image_overlay/image_overlay_page.h"
+
+#include "../pages/image_files.h"
+#include "testing/coro/wait_for_task.h"
+#include "testing/fake_node_agent/pump_until.h"
+#include "testing/platform_fakes/scripted_picker.h"
+
+#include "core/debug/mcp_debug_keys.h"
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/widgets/tool_page/reorderable_card_list.h"
+#include "core/widgets/tool_page/tool_page_frame.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace tolvane {
+namespace {
+
+using test::pumpUntil;
+using tolvane::testing::waitForTask;
+
+class OverlayRows : public ::testing::Test {
+protected:
+    OverlayRows()
+    {
+        for (const char* name : {"a.png", "b.png", "c.png", "d.png"}) {
+            files.append(test::writeImage(dir.filePath(QString::fromLatin1(name)), 20, 10, QColor(40, 90, 160)));
+        }
+    }
+    ~OverlayRows() override { EXPECT_TRUE(pumpUntil([this] { return !page.thumbnails().isBusy(); })); }
+
+    QWidget* row(const char* name) const
+    {
+        return page.findChild<QWidget*>(MCPDebugKeys::imageOverlayLayer(dir.filePath(QString::fromLatin1(name))));
+    }
+    QToolButton* button(const QString& key) const { return page.findChild<QToolButton*>(key); }
+    // The rows the list shows, top layer first, by their files.
+    QStringList shownRows() const
+    {
+        QStringList names;
+        auto* list = page.findChild<ReorderableCardList*>(QStringLiteral("overlay_layer_list"));
+        for (int display = 0; display < list->count(); ++display) {
+            for (const char* name : {"a.png", "b.png", "c.png", "d.png"}) {
+                if (list->card(display) == row(name)) {
+                    names << QString::fromLatin1(name);
+                }
+            }
+        }
+        return names;
+    }
+    QStringList layerNames() const
+    {
+        QStringList names;
+        for (const OverlayImage& layer : page.layers()) {
+            names << layer.fileName;
+        }
+        return names;
+    }
+
+    QTemporaryDir dir;
+    QStringList files;
+    AppFeedbackNotifier feedback;
+    std::shared_ptr<test::ScriptedPicker> picker = std::make_shared<test::ScriptedPicker>();
+    ImageOverlayPage page{feedback, picker, [] {}};
+};
+
+TEST_F(OverlayRows, EachLayerKeepsItsRowAndItsButtonsActOnTheLayerItShows)
+{
+    waitForTask(page.addImageFiles(files.mid(0, 3)));
+    const QPointer<QWidget> a = row("a.png"), b = row("b.png"), c = row("c.png");
+    ASSERT_TRUE(a && b && c);
+    page.selectLayer(1);
+    page.toggleVisibility(2);
+    page.setLayerOpacity(40);
+    page.setDirection(QStringLiteral("topLeft"));
+    waitForTask(page.addImageFiles({files.at(3)}));
+    EXPECT_EQ(row("a.png"), a.data());
+    EXPECT_EQ(row("b.png"), b.data());
+    EXPECT_EQ(row("c.png"), c.data());
+    EXPECT_EQ(shownRows(), (QStringList{"d.png", "c.png", "b.png", "a.png"}));
+    EXPECT_EQ(b->property("selectedRow").toBool(), true);
+
+    // Another layer chosen: the fill leaves the row chosen before.
+    page.selectLayer(3);
+    EXPECT_EQ(b->property("selectedRow").toBool(), false);
+    EXPECT_EQ(row("d.png")->property("selectedRow").toBool(), true);
+
+    // b's own remove button takes b away; c and d come down one place, their buttons with them.
+    ASSERT_NE(button(QStringLiteral("overlay_remove_1")), nullptr);
+    EXPECT_EQ(button(QStringLiteral("overlay_remove_1"))->parentWidget(), b.data());
+    button(QStringLiteral("overlay_remove_1"))->click();
+    EXPECT_TRUE(pumpUntil([&] { return b.isNull(); }));
+    EXPECT_EQ(layerNames(), (QStringList{"a.png", "c.png", "d.png"}));
+    EXPECT_EQ(shownRows(), (QStringList{"d.png", "c.png", "a.png"}));
+    EXPECT_EQ(page.selectedLayerIndex(), 2);
+    EXPECT_EQ(row("a.png"), a.data());
+    EXPECT_EQ(row("c.png"), c.data());
+    QToolButton* eye = button(QStringLiteral("overlay_visibility_1"));
+    ASSERT_NE(eye, nullptr);
+    EXPECT_EQ(eye->parentWidget(), c.data());
+    EXPECT_EQ(eye->toolTip(), "显示");  // c was hidden above
+    EXPECT_NE(c->findChild<QLabel*>(), nullptr);
+    QStringList cTexts;
+    for (const QLabel* label : c->findChildren<QLabel*>()) {
+        cTexts << label->text();
+    }
+    EXPECT_TRUE(cTexts.contains("图层 1")) << cTexts.join(',').toStdString();
+    eye->click();
+    EXPECT_TRUE(page.layers().at(1).isVisible);
+    EXPECT_EQ(eye->toolTip(), "隐藏");
+    EXPECT_EQ(button(QStringLiteral("overlay_remove_3")), nullptr);
+}
+
+TEST_F(OverlayRows, TheWorkAreaAndTheStartBarAreTheOnesBuiltWithThePageAfterTheLayersWereCleared)
+{
+    QWidget* bar = page.frame()->bottomBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isHidden());
+    waitForTask(page.addImageFiles(files.mid(0, 1)));
+    EXPECT_TRUE(bar->isHidden()) << "one layer has no start";
+    waitForTask(page.addImageFiles(files.mid(1, 1)));
+    EXPECT_FALSE(bar->isHidden());
+    const QPointer<QWidget> list = page.findChild<ReorderableCardList*>(QStringLiteral("overlay_layer_list"));
+    const QPointer<QWidget> count = page.findChild<QLabel*>(QStringLiteral("overlay_layer_count"));
+    ASSERT_TRUE(list && count);
+    EXPECT_EQ(static_cast<QLabel*>(count.data())->text(), "2 个图层");
+    page.clearAll();
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_TRUE(list->isHidden() || !list->isVisibleTo(&page));
+    waitForTask(page.addImageFiles(files.mid(0, 3)));
+    EXPECT_EQ(page.frame()->bottomBar(), bar);
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_EQ(page.findChild<ReorderableCardList*>(QStringLiteral("overlay_layer_list")), list.data());
+    EXPECT_EQ(page.findChild<QLabel*>(QStringLiteral("overlay_layer_count")), count.data());
+    EXPECT_EQ(static_cast<QLabel*>(count.data())->text(), "3 个图层");
+    EXPECT_EQ(shownRows(), (QStringList{"c.png", "b.png", "a.png"}));
+}
+
+}  // namespace
+}  // namespace tolvane
