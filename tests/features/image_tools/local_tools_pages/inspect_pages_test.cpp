@@ -39,6 +39,15 @@ void load(Page& page, const QString& path)
     ASSERT_TRUE(runToEnd(page.run()));
 }
 
+// Whether the page shows its child of that kind (and name): each state's parts are kept, hidden
+// while another state holds.
+template <class Widget, class Page>
+bool shows(const Page& page, const QString& name = {})
+{
+    const Widget* child = page.template findChild<Widget*>(name);
+    return child != nullptr && child->isVisibleTo(&page);
+}
+
 // Lets every load the test started finish its work and come back, also those whose result is
 // no longer wanted: what they do then is what a late result would do.
 void settleWorkers()
@@ -100,6 +109,7 @@ TEST_F(InspectPagesTest, ALateResultNeverReplacesANewerOne)
         ASSERT_TRUE(page.loadImage(second));
         auto* busy = page.findChild<QLabel*>(QStringLiteral("inspect_busy"));
         ASSERT_NE(busy, nullptr);
+        EXPECT_TRUE(busy->isVisibleTo(&page));
         EXPECT_EQ(busy->text(), QStringLiteral("正在分析图片..."));
         held.release();
         ASSERT_TRUE(runToEnd(page.run()));
@@ -163,8 +173,8 @@ void expectAnEndedLoadNeverReachesThePage(const std::shared_ptr<test::ScriptedPi
     settleWorkers();
     EXPECT_FALSE(left.state());
     EXPECT_FALSE(cleared.state());
-    EXPECT_NE(clearing.template findChild<ToolFileInput*>(), nullptr);
-    EXPECT_EQ(clearing.template findChild<InspectResultView*>(), nullptr);
+    EXPECT_TRUE(shows<ToolFileInput>(clearing));
+    EXPECT_FALSE(shows<InspectResultView>(clearing));
 }
 
 TEST_F(InspectPagesTest, ALoadEndedByLeavingOrClearingNeverReachesThePage)
@@ -203,9 +213,9 @@ void expectTheAppBarClearFollowsTheImage(const std::shared_ptr<test::ScriptedPic
     EXPECT_EQ(page.run().status().phase, ToolRunPhase::idle);
     EXPECT_FALSE(clear->isVisibleTo(&page));
     settleWorkers();
-    EXPECT_NE(page.template findChild<ToolFileInput*>(), nullptr);
-    EXPECT_EQ(page.template findChild<QLabel*>(QStringLiteral("inspect_busy")), nullptr);
-    EXPECT_EQ(page.template findChild<QLabel*>(QStringLiteral("inspect_file_name")), nullptr);
+    EXPECT_TRUE(shows<ToolFileInput>(page));
+    EXPECT_FALSE(shows<QLabel>(page, QStringLiteral("inspect_busy")));
+    EXPECT_FALSE(shows<QLabel>(page, QStringLiteral("inspect_file_name")));
     EXPECT_FALSE(clear->isVisibleTo(&page));
     EXPECT_FALSE(feedback.state());
 }
@@ -225,9 +235,9 @@ TEST_F(InspectPagesTest, ExifWithoutTagsAndColoursOfAPicture)
     ImageExifPage exif(feedback, picker, {});
     load(exif, png);
     EXPECT_FALSE(exif.data());
-    EXPECT_NE(exif.findChild<QLabel*>(QStringLiteral("exif_no_data")), nullptr);
+    EXPECT_TRUE(shows<QLabel>(exif, QStringLiteral("exif_no_data")));
     exif.selectCategory("gps");
-    EXPECT_NE(exif.findChild<QLabel*>(QStringLiteral("exif_no_data")), nullptr);
+    EXPECT_TRUE(shows<QLabel>(exif, QStringLiteral("exif_no_data")));
     exif.clearImage();
     EXPECT_EQ(exif.category(), "gps");
 
