@@ -4,6 +4,7 @@
 #include "features/image_tools/presentation/pages/local_tools/inspect/inspect_result_view.h"
 
 #include "../pages/image_files.h"
+#include "inspect_images.h"
 #include "testing/platform_fakes/scripted_picker.h"
 #include "testing/coro/held_workers.h"
 #include "testing/coro/run_to_end.h"
@@ -128,14 +129,7 @@ TEST_F(InspectPagesTest, ALateResultNeverReplacesANewerOne)
 // analysis is the one shown.
 TEST_F(InspectPagesTest, AColourCountChosenDuringAnAnalysisWins)
 {
-    QImage bands(80, 80, QImage::Format_RGB32);
-    for (int x = 0; x < bands.width(); ++x) {
-        for (int y = 0; y < bands.height(); ++y) {
-            bands.setPixelColor(x, y, QColor::fromHsv((x / 10) * 45, 220, 60 + (y / 40) * 150));
-        }
-    }
-    const QString path = dir.filePath("bands.png");
-    ASSERT_TRUE(bands.save(path));
+    const QString path = test::writeBands(dir.filePath("bands.png"));
     ImageColorAnalysisPage page(feedback, picker, {});
     ASSERT_TRUE(page.loadImage(path));
     ASSERT_TRUE(page.setColorCount(4));

@@ -8,8 +8,8 @@
 #include "features/image_tools/presentation/pages/local_tools/inspect/inspect_result_view.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 
-#include "../local_tools/exiv2_fixtures.h"
 #include "../pages/image_files.h"
+#include "inspect_images.h"
 #include "testing/coro/run_to_end.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/platform_fakes/scripted_picker.h"
@@ -21,9 +21,7 @@
 #include "core/widgets/tool_page/tool_file_input.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QSet>
@@ -81,21 +79,6 @@ bool shown(const QWidget& page, const QString& name)
     return child != nullptr && child->isVisibleTo(&page);
 }
 
-// A JPEG with camera entries, an orientation and a GPS position (39.907619 N, 116.391389 E).
-QString taggedPhoto(const QString& path)
-{
-    QImage image(16, 16, QImage::Format_RGB888);
-    image.fill(Qt::white);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "jpeg");
-    QFile file(path);
-    const QByteArray tagged = test::withMetadata(jpeg, {.orientation = 1, .gps = true, .camera = true});
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(tagged) == tagged.size());
-    return path;
-}
-
 class InspectResultsInPlace : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -133,7 +116,7 @@ TEST_F(InspectResultsInPlace, TheInformationCardsTakeEveryLoadInPlace)
 // empty category or of a picture without tags only then.
 TEST_F(InspectResultsInPlace, TheExifTableShowsTheRowsOfTheCategoryAndThePictureInPlace)
 {
-    const QString photo = taggedPhoto(dir.filePath("tagged.jpg"));
+    const QString photo = test::writeTaggedPhoto(dir.filePath("tagged.jpg"));
     const QString plain = writeImage(dir.filePath("plain.png"), 20, 20);
     ImageExifPage page(feedback, picker, {});
     load(page, photo);
@@ -182,7 +165,7 @@ TEST_F(InspectResultsInPlace, TheGpsLinesAreWordedAgainInTheLanguageASwitchBring
         ~TableReset() { setEffectiveTranslationTable(nullptr); }
     } reset;
     ImageExifPage page(feedback, picker, {});
-    load(page, taggedPhoto(dir.filePath("tagged.jpg")));
+    load(page, test::writeTaggedPhoto(dir.filePath("tagged.jpg")));
     page.selectCategory(QStringLiteral("gps"));
     const auto line = [&page](const QString& start) -> QLabel* {
         for (QLabel* label : page.findChild<QWidget*>(QStringLiteral("exif_gps_card"))->findChildren<QLabel*>()) {
@@ -208,14 +191,7 @@ TEST_F(InspectResultsInPlace, TheGpsLinesAreWordedAgainInTheLanguageASwitchBring
 
 TEST_F(InspectResultsInPlace, TheColoursShowAsManyChipsAsTheAnalysisFoundInPlace)
 {
-    QImage bands(80, 80, QImage::Format_RGB32);
-    for (int x = 0; x < bands.width(); ++x) {
-        for (int y = 0; y < bands.height(); ++y) {
-            bands.setPixelColor(x, y, QColor::fromHsv((x / 10) * 45, 220, 60 + (y / 40) * 150));
-        }
-    }
-    const QString banded = dir.filePath("bands.png");
-    ASSERT_TRUE(bands.save(banded));
+    const QString banded = test::writeBands(dir.filePath("bands.png"));
     const QString red = writeImage(dir.filePath("red.png"), 20, 20, QColor(255, 0, 0));
     ImageColorAnalysisPage page(feedback, picker, {});
     load(page, banded);
