@@ -157,36 +157,45 @@ TEST_F(InspectResultsInPlace, TheExifTableShowsTheRowsOfTheCategoryAndThePicture
     EXPECT_EQ(kept.lost(), 0);
 }
 
-// The latitude and longitude lines put a number after a word of the tables: a switch of language
-// words them again, as every other text of the page.
-TEST_F(InspectResultsInPlace, TheGpsLinesAreWordedAgainInTheLanguageASwitchBrings)
+// The latitude and longitude lines put a number after a word of the tables, a thumbnail's tag
+// names start with one: a switch of language words them again, as every other text of the page.
+TEST_F(InspectResultsInPlace, TheGpsLinesAndThumbnailTagsAreWordedAgainInTheLanguageASwitchBrings)
 {
     struct TableReset {
         ~TableReset() { setEffectiveTranslationTable(nullptr); }
     } reset;
     ImageExifPage page(feedback, picker, {});
     load(page, test::writeTaggedPhoto(dir.filePath("tagged.jpg")));
-    page.selectCategory(QStringLiteral("gps"));
-    const auto line = [&page](const QString& start) -> QLabel* {
-        for (QLabel* label : page.findChild<QWidget*>(QStringLiteral("exif_gps_card"))->findChildren<QLabel*>()) {
-            if (label->text().startsWith(start)) {
-                return label;
+    const auto texts = [&page] {
+        QStringList shown;
+        for (QLabel* label : page.findChildren<QLabel*>()) {
+            if (label->isVisibleTo(&page)) {
+                shown << label->text();
             }
         }
-        return nullptr;
+        return shown;
     };
-    QLabel* latitude = line(QStringLiteral("纬度: "));
-    ASSERT_NE(latitude, nullptr);
-    EXPECT_EQ(latitude->text(), QStringLiteral("纬度: 39.907619°"));
+    page.selectCategory(QStringLiteral("gps"));
+    EXPECT_TRUE(texts().contains(QStringLiteral("纬度: 39.907619°")));
+    page.selectCategory(QStringLiteral("image"));
+    EXPECT_TRUE(texts().contains(QStringLiteral("缩略图 XResolution")));
+    const KeptWidgets kept(page);
 
-    setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
-    QEvent change(QEvent::LanguageChange);
-    for (QWidget* widget : page.findChildren<QWidget*>()) {
-        QCoreApplication::sendEvent(widget, &change);
-    }
-    retranslateWidgets(QApplication::allWidgets());
-    EXPECT_EQ(latitude->text(), QStringLiteral("Latitude: 39.907619°"));
-    EXPECT_NE(line(QStringLiteral("Longitude: 116.")), nullptr);
+    // As the app switches: the table, the event to every window, then the texts of the tables set again.
+    const auto switchTo = [&page](brivanta::common::Language language) {
+        setEffectiveTranslationTable(waitForTask(I18nService::load(language)));
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(&page, &change);
+        retranslateWidgets(QApplication::allWidgets());
+    };
+    switchTo(brivanta::common::LANGUAGE_EN_US);
+    EXPECT_TRUE(texts().contains(QStringLiteral("Thumbnail XResolution"))) << texts().join(u'|').toStdString();
+    page.selectCategory(QStringLiteral("gps"));
+    EXPECT_TRUE(texts().contains(QStringLiteral("Latitude: 39.907619°")));
+    switchTo(brivanta::common::LANGUAGE_ZH_CN);
+    EXPECT_TRUE(texts().contains(QStringLiteral("纬度: 39.907619°"))) << texts().join(u'|').toStdString();
+    EXPECT_EQ(texts().filter(QStringLiteral("经度: 116.")).size(), 1);
+    EXPECT_EQ(kept.lost(), 0);
 }
 
 TEST_F(InspectResultsInPlace, TheColoursShowAsManyChipsAsTheAnalysisFoundInPlace)

@@ -18,10 +18,10 @@
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/cards/rounded_box.h"
 #include "core/widgets/layout/scrolling_column.h"
-#include "core/widgets/text/composed_text.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -243,7 +243,7 @@ QWidget* ImageExifPage::buildGpsCard()
     connect(map, &QPushButton::clicked, this, [this] { openInMaps(latitude_, longitude_); });
     head->addWidget(map);
     gpsColumn->addLayout(head);
-    for (QWidget** line : {&latitudeLine_, &longitudeLine_}) {
+    for (QLabel** line : {&latitudeLine_, &longitudeLine_}) {
         QLabel* label = themedLabel({}, styleLook(&TextTheme::bodyMedium, onSurface()));
         QFont mono = label->font();
         mono.setFamily(QStringLiteral("monospace"));
@@ -297,12 +297,9 @@ void ImageExifPage::setRows()
     if (located) {
         latitude_ = *latitude;
         longitude_ = *longitude;
-        // Worded again in the language a switch brings.
         for (const auto& [line, key, fallback, value] : {std::tuple{latitudeLine_, "image_tools.exif.latitude", "纬度", latitude_},
                                                          std::tuple{longitudeLine_, "image_tools.exif.longitude", "经度", longitude_}}) {
-            setComposedText(line, [key, fallback, value] {
-                return t(key, fallback) + QStringLiteral(": ") + QString::number(value, 'f', 6) + QStringLiteral("°");
-            });
+            line->setText(t(key, fallback) + QStringLiteral(": ") + QString::number(value, 'f', 6) + QStringLiteral("°"));
         }
     }
     gpsCard_->setVisible(located);
@@ -321,6 +318,15 @@ void ImageExifPage::setRows()
     rows_->setRows(rows);
     for (QLabel* value : rows_->findChildren<QLabel*>()) {
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+}
+
+void ImageExifPage::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // The GPS lines and the thumbnail's tag names put words of the tables into texts of their own.
+    if (event->type() == QEvent::LanguageChange) {
+        setRows();
     }
 }
 

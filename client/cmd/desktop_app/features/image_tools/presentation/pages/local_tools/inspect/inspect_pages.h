@@ -22,6 +22,8 @@
 #include <memory>
 #include <optional>
 
+class QLabel;
+
 namespace tolvane {
 
 class AppFeedbackNotifier;
@@ -67,6 +69,9 @@ public:
     void clearImage();
     void openInMaps(double latitude, double longitude);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     QWidget* buildGpsCard();
     void setRows();
@@ -79,8 +84,8 @@ private:
     SelectSettingTile* categoryTile_ = nullptr;
     QWidget* noData_ = nullptr;  // what a picture without tags shows instead
     QWidget* gpsCard_ = nullptr;
-    QWidget* latitudeLine_ = nullptr;
-    QWidget* longitudeLine_ = nullptr;
+    QLabel* latitudeLine_ = nullptr;
+    QLabel* longitudeLine_ = nullptr;
     double latitude_ = 0;
     double longitude_ = 0;
     QWidget* noCategoryData_ = nullptr;
