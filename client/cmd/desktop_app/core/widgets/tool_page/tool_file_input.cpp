@@ -3,6 +3,7 @@
 #include "core/widgets/tool_page/tool_file_input_parts.h"
 
 #include "core/i18n/tr.h"
+#include "core/i18n/translated_texts.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/input/app_buttons.h"
@@ -248,6 +249,14 @@ bool ToolFileInput::event(QEvent* event)
     const bool handled = FileDropTarget::event(event);
     if (event->type() == QEvent::ParentChange) {
         placeTabStopsWhereHeld(this);
+    }
+    // The pick label is written again at every resize, elided to its share: kept in the language
+    // it was made in, it put that language back on the button after a switch.
+    if (event->type() == QEvent::LanguageChange) {
+        options_.pickFilesLabel = TranslatedTexts::reworded(options_.pickFilesLabel);
+        if (options_.look == Look::stage) {
+            elideButtonLabels();
+        }
     }
     return handled;
 }
