@@ -1,6 +1,8 @@
+#include "core/i18n/tr.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/tool_page/file_drop_filter.h"
 #include "core/widgets/tool_page/file_drop_target.h"
+#include "core/widgets/text/retranslate_widgets.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/tool_page/tool_file_input.h"
 
@@ -491,6 +493,45 @@ TEST(ToolFileInput, TheTintedRowPicksAnywhereAndStacksInPlace)
         EXPECT_EQ(input->findChild<QPushButton*>("clips_select_files"), select);
         EXPECT_EQ(below(), stacked);
     }
+}
+
+// The stage elides its pick label to the button's share at every resize: after a switch of
+// language the label is the new language's, however the input is sized next.
+TEST(ToolFileInput, ThePickLabelFollowsASwitchOfLanguageThroughLaterResizes)
+{
+    class OneWord : public TranslationTable {
+    public:
+        explicit OneWord(QString word) : word_(std::move(word)) {}
+        QString translate(const QString& key, const TrArgs&, const std::optional<QString>& fallback) const override
+        {
+            return key == QLatin1String("test.pick") ? word_ : fallback.value_or(key);
+        }
+
+    private:
+        QString word_;
+    };
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    setEffectiveTranslationTable(std::make_shared<OneWord>(QStringLiteral("Choose a picture")));
+    auto* input = new ToolFileInput({.title = "Title",
+                                     .key = "my_input",
+                                     .pickFilesLabel = tr(QStringLiteral("test.pick"), QStringLiteral("Choose a picture")),
+                                     .onPickFiles = [] {},
+                                     .acceptedTypes = {"PNG"}});
+    test::ThemedPlacement placed(input, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    input->window()->resize(900, 600);
+    QApplication::processEvents();
+    ASSERT_EQ(input->pickFilesButton()->text(), QStringLiteral("Choose a picture"));
+
+    setEffectiveTranslationTable(std::make_shared<OneWord>(QStringLiteral("Select image")));
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(input->window(), &change);
+    retranslateWidgets(QApplication::allWidgets());
+    EXPECT_EQ(input->pickFilesButton()->text(), QStringLiteral("Select image"));
+    input->window()->resize(800, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(input->pickFilesButton()->text(), QStringLiteral("Select image"));
 }
 
 }  // namespace

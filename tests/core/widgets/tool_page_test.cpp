@@ -1,7 +1,9 @@
+#include "core/i18n/tr.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/adaptive_side_panel.h"
 #include "core/widgets/text/elided_label.h"
+#include "core/widgets/text/retranslate_widgets.h"
 #include "core/widgets/tool_page/output_location_row.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
 #include "core/widgets/tool_page/tool_work_column.h"
@@ -180,6 +182,49 @@ TEST(OutputLocationRow, OneLineFollowsThePlaceItIsGiven)
     EXPECT_TRUE(shown->text().startsWith(QStringLiteral("/home"))) << shown->text().toStdString();
     EXPECT_TRUE(shown->text().endsWith(QStringLiteral("exported"))) << shown->text().toStdString();
     EXPECT_LE(shown->fontMetrics().horizontalAdvance(shown->text()), row->width());
+}
+
+// The one-line row writes its prompt again at every resize, elided to the room: after a switch of
+// language the prompt is the new language's, however the row is sized next.
+TEST(OutputLocationRow, ThePromptFollowsASwitchOfLanguageThroughLaterResizes)
+{
+    class OneWord : public TranslationTable {
+    public:
+        explicit OneWord(QString word) : word_(std::move(word)) {}
+        QString translate(const QString& key, const TrArgs&, const std::optional<QString>& fallback) const override
+        {
+            return key == QLatin1String("test.prompt") ? word_ : fallback.value_or(key);
+        }
+
+    private:
+        QString word_;
+    };
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    setEffectiveTranslationTable(std::make_shared<OneWord>(QStringLiteral("Pick a place")));
+    OutputLocationRow::Params params;
+    params.key = QStringLiteral("folder_row");
+    params.emptyText = tr(QStringLiteral("test.prompt"), QStringLiteral("Pick a place"));
+    params.look.oneLine = true;
+    params.look.paintedFrame = OutputLocationRow::Look::Frame{};
+    auto* row = new OutputLocationRow(params);
+    ThemedPlacement placed(row, lightTheme());
+    placed.view()->window()->resize(400, 80);
+    QApplication::processEvents();
+    ASSERT_EQ(row->shownText(), QStringLiteral("Pick a place"));
+
+    setEffectiveTranslationTable(std::make_shared<OneWord>(QStringLiteral("Choose a folder")));
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(row->window(), &change);
+    retranslateWidgets(QApplication::allWidgets());
+    EXPECT_EQ(row->shownText(), QStringLiteral("Choose a folder"));
+    placed.view()->window()->resize(380, 80);
+    QApplication::processEvents();
+    EXPECT_EQ(row->shownText(), QStringLiteral("Choose a folder"));
+    row->setPlace(QStringLiteral("/tmp/out"));
+    row->setPlace(QString());
+    EXPECT_EQ(row->shownText(), QStringLiteral("Choose a folder"));
 }
 
 // A one-line row may end in its pick button: only that button picks, the place keeps the room

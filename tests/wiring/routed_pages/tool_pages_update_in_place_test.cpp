@@ -46,12 +46,6 @@ const QMap<QString, QString>& notYetInPlace()
     static const QMap<QString, QString> pages{
         {QStringLiteral("tolvane::ImageBatchBarcodePage image_batch_barcode_page"),
          QStringLiteral("its run's progress row is made and dropped again while the lines are worked")},
-        {QStringLiteral("tolvane::ImageInfoPage image_info_page"),
-         QStringLiteral("the image reading pages draw their result tables anew")},
-        {QStringLiteral("tolvane::ImageExifPage image_exif_page"),
-         QStringLiteral("the image reading pages draw their result tables anew")},
-        {QStringLiteral("tolvane::ImageColorAnalysisPage image_color_analysis_page"),
-         QStringLiteral("the image reading pages draw their result tables anew")},
         {QStringLiteral("tolvane::PDFMergePage pdf_merge_page"),
          QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
         {QStringLiteral("tolvane::ImagesToPdfPage images_to_pdf_page"),

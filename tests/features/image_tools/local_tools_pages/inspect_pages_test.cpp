@@ -4,6 +4,7 @@
 #include "features/image_tools/presentation/pages/local_tools/inspect/inspect_result_view.h"
 
 #include "../pages/image_files.h"
+#include "inspect_images.h"
 #include "testing/platform_fakes/scripted_picker.h"
 #include "testing/coro/held_workers.h"
 #include "testing/coro/run_to_end.h"
@@ -37,6 +38,15 @@ void load(Page& page, const QString& path)
 {
     ASSERT_TRUE(page.loadImage(path));
     ASSERT_TRUE(runToEnd(page.run()));
+}
+
+// Whether the page shows its child of that kind (and name): each state's parts are kept, hidden
+// while another state holds.
+template <class Widget, class Page>
+bool shows(const Page& page, const QString& name = {})
+{
+    const Widget* child = page.template findChild<Widget*>(name);
+    return child != nullptr && child->isVisibleTo(&page);
 }
 
 // Lets every load the test started finish its work and come back, also those whose result is
@@ -100,6 +110,7 @@ TEST_F(InspectPagesTest, ALateResultNeverReplacesANewerOne)
         ASSERT_TRUE(page.loadImage(second));
         auto* busy = page.findChild<QLabel*>(QStringLiteral("inspect_busy"));
         ASSERT_NE(busy, nullptr);
+        EXPECT_TRUE(busy->isVisibleTo(&page));
         EXPECT_EQ(busy->text(), QStringLiteral("正在分析图片..."));
         held.release();
         ASSERT_TRUE(runToEnd(page.run()));
@@ -118,14 +129,7 @@ TEST_F(InspectPagesTest, ALateResultNeverReplacesANewerOne)
 // analysis is the one shown.
 TEST_F(InspectPagesTest, AColourCountChosenDuringAnAnalysisWins)
 {
-    QImage bands(80, 80, QImage::Format_RGB32);
-    for (int x = 0; x < bands.width(); ++x) {
-        for (int y = 0; y < bands.height(); ++y) {
-            bands.setPixelColor(x, y, QColor::fromHsv((x / 10) * 45, 220, 60 + (y / 40) * 150));
-        }
-    }
-    const QString path = dir.filePath("bands.png");
-    ASSERT_TRUE(bands.save(path));
+    const QString path = test::writeBands(dir.filePath("bands.png"));
     ImageColorAnalysisPage page(feedback, picker, {});
     ASSERT_TRUE(page.loadImage(path));
     ASSERT_TRUE(page.setColorCount(4));
@@ -163,8 +167,8 @@ void expectAnEndedLoadNeverReachesThePage(const std::shared_ptr<test::ScriptedPi
     settleWorkers();
     EXPECT_FALSE(left.state());
     EXPECT_FALSE(cleared.state());
-    EXPECT_NE(clearing.template findChild<ToolFileInput*>(), nullptr);
-    EXPECT_EQ(clearing.template findChild<InspectResultView*>(), nullptr);
+    EXPECT_TRUE(shows<ToolFileInput>(clearing));
+    EXPECT_FALSE(shows<InspectResultView>(clearing));
 }
 
 TEST_F(InspectPagesTest, ALoadEndedByLeavingOrClearingNeverReachesThePage)
@@ -203,9 +207,9 @@ void expectTheAppBarClearFollowsTheImage(const std::shared_ptr<test::ScriptedPic
     EXPECT_EQ(page.run().status().phase, ToolRunPhase::idle);
     EXPECT_FALSE(clear->isVisibleTo(&page));
     settleWorkers();
-    EXPECT_NE(page.template findChild<ToolFileInput*>(), nullptr);
-    EXPECT_EQ(page.template findChild<QLabel*>(QStringLiteral("inspect_busy")), nullptr);
-    EXPECT_EQ(page.template findChild<QLabel*>(QStringLiteral("inspect_file_name")), nullptr);
+    EXPECT_TRUE(shows<ToolFileInput>(page));
+    EXPECT_FALSE(shows<QLabel>(page, QStringLiteral("inspect_busy")));
+    EXPECT_FALSE(shows<QLabel>(page, QStringLiteral("inspect_file_name")));
     EXPECT_FALSE(clear->isVisibleTo(&page));
     EXPECT_FALSE(feedback.state());
 }
@@ -225,9 +229,9 @@ TEST_F(InspectPagesTest, ExifWithoutTagsAndColoursOfAPicture)
     ImageExifPage exif(feedback, picker, {});
     load(exif, png);
     EXPECT_FALSE(exif.data());
-    EXPECT_NE(exif.findChild<QLabel*>(QStringLiteral("exif_no_data")), nullptr);
+    EXPECT_TRUE(shows<QLabel>(exif, QStringLiteral("exif_no_data")));
     exif.selectCategory("gps");
-    EXPECT_NE(exif.findChild<QLabel*>(QStringLiteral("exif_no_data")), nullptr);
+    EXPECT_TRUE(shows<QLabel>(exif, QStringLiteral("exif_no_data")));
     exif.clearImage();
     EXPECT_EQ(exif.category(), "gps");
 

@@ -1,5 +1,6 @@
 #include "core/widgets/tool_page/output_location_row.h"
 
+#include "core/i18n/translated_texts.h"
 #include "core/theme/theme_data.h"
 #include "core/theme/theme_style_sheet.h"
 #include "core/widgets/input/app_buttons.h"
@@ -12,6 +13,7 @@
 #include "core/widgets/theme/theme_watch.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -326,6 +328,19 @@ void OutputLocationRow::paintEvent(QPaintEvent* event)
     painter.setRenderHint(QPainter::Antialiasing);
     const double inset = frame.inset;
     paintRoundedBox(painter, QRectF(rect()).adjusted(inset, inset, -inset, -inset), frame.radius, fill, BorderSide{border, 1});
+}
+
+void OutputLocationRow::changeEvent(QEvent* event)
+{
+    QPushButton::changeEvent(event);
+    // The prompt is written again at every resize and theme change, elided to the room: kept in
+    // the language it was made in, it put that language back after a switch.
+    if (event->type() == QEvent::LanguageChange) {
+        emptyText_ = TranslatedTexts::reworded(emptyText_);
+        if (placeLabel_) {
+            showPlace();
+        }
+    }
 }
 
 void OutputLocationRow::resizeEvent(QResizeEvent* event)

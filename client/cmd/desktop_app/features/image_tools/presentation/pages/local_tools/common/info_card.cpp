@@ -16,13 +16,19 @@ InfoCard::InfoCard(const QString& title, const Rows& rows, const QString& key, Q
 {
     setObjectName(key);
     auto* column = columnLayout(this, {12, 12, 12, 12}, 8);
-    column->addWidget(themedLabel(title, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
+    title_ = themedLabel(title, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700));
+    column->addWidget(title_);
     grid_ = new QGridLayout;
     grid_->setHorizontalSpacing(12);
     grid_->setVerticalSpacing(6);
     grid_->setColumnStretch(1, 1);
     column->addLayout(grid_);
     setRows(rows);
+}
+
+void InfoCard::setTitle(const QString& title)
+{
+    title_->setText(title);
 }
 
 void InfoCard::setRows(const Rows& rows)
@@ -41,12 +47,21 @@ void InfoCard::setRows(const Rows& rows)
         }
         labels_[i]->setText(rows[i].first);
         values_[i]->setText(rows[i].second);
+        labels_[i]->show();
+        values_[i]->show();
     }
+    // A row hidden takes no room and no spacing in the grid, as if it had not been made.
+    for (qsizetype i = rows.size(); i < labels_.size(); ++i) {
+        labels_[i]->hide();
+        values_[i]->hide();
+    }
+    shown_ = rows.size();
+    grid_->invalidate();
 }
 
 QString InfoCard::valueAt(int row) const
 {
-    return row < values_.size() ? values_[row]->text() : QString();
+    return row >= 0 && row < shown_ ? values_[row]->text() : QString();
 }
 
 void InfoCard::paintEvent(QPaintEvent*)

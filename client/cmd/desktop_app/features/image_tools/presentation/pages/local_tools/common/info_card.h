@@ -1,7 +1,8 @@
 #pragma once
 
 // A rounded card in the low surface colour: a bold title over rows of a label on the left and a
-// value (plain text) on the right.
+// value (plain text) on the right. Its rows are set in place: fewer rows than before hide the rest,
+// more make only the ones it lacks.
 
 #include <QList>
 #include <QPair>
@@ -20,16 +21,21 @@ public:
 
     InfoCard(const QString& title, const Rows& rows, const QString& key = {}, QWidget* parent = nullptr);
 
+    void setTitle(const QString& title);
     void setRows(const Rows& rows);
+    int rowCount() const { return int(shown_); }
+    // The value of a row shown; empty past the last.
     QString valueAt(int row) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QLabel* title_;
     QGridLayout* grid_;
     QList<QLabel*> labels_;
     QList<QLabel*> values_;
+    qsizetype shown_ = 0;
 };
 
 }  // namespace tolvane

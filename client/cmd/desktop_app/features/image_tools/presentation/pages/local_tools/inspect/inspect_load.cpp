@@ -7,10 +7,12 @@
 #include "core/platform/file_picker/file_picker.h"
 #include "core/utils/app_errors.h"
 #include "core/widgets/input/app_buttons.h"
+#include "core/widgets/layout/box_layout.h"
 #include "core/widgets/tool_page/tool_busy_view.h"
 #include "core/widgets/tool_page/tool_file_input.h"
 #include "core/widgets/tool_page/tool_page_app_bar_action.h"
 
+#include <QLayout>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -51,13 +53,8 @@ InspectShell::InspectShell(QWidget* page, AppFeedbackNotifier& feedback, std::sh
       }),
       load_(std::move(load))
 {
-}
-
-void InspectShell::showZone()
-{
-    if (clear_) {
-        clear_->hide();
-    }
+    states_ = new QWidget(frame_.contentHolder);
+    columnLayout(states_, {0, 0, 0, 0}, 0);
     ToolFileInput::Options zone;
     zone.title = texts_.zoneTitle;
     zone.subtitle = texts_.zoneHint;
@@ -65,12 +62,54 @@ void InspectShell::showZone()
     zone.onPickFiles = pick_;
     zone.acceptedTypes = texts_.formats.labels;
     zone.acceptedExtensions = texts_.formats.extensions();
-    frame_.showContent(ToolFileInput::forOneFile(kit::imageInputOptions(std::move(zone), feedback_), load_));
+    zone_ = ToolFileInput::forOneFile(kit::imageInputOptions(std::move(zone), feedback_), load_);
+    states_->layout()->addWidget(zone_);
+    // Made where it stands, as its spinner takes the theme in force there.
+    busy_ = new ToolBusyView(texts_.busyText, QStringLiteral("inspect_busy"), states_);
+    busy_->hide();
+    states_->layout()->addWidget(busy_);
+}
+
+InspectPreviewCard* InspectShell::previewCard(const QString& replaceLabel)
+{
+    preview_ = new InspectPreviewCard(replaceLabel, pick_);
+    return preview_;
+}
+
+void InspectShell::holdResult(QWidget* result)
+{
+    result_ = result;
+    result_->hide();
+    states_->layout()->addWidget(result_);
+    frame_.showContent(states_);
+    showZone();
+}
+
+void InspectShell::show(QWidget* state)
+{
+    // The state shown first, so that the focus of one hidden has a shown control to go to.
+    state->show();
+    for (QWidget* other : {zone_, busy_, result_}) {
+        if (other != nullptr && other != state) {
+            other->hide();
+        }
+    }
+}
+
+void InspectShell::showZone()
+{
+    if (clear_) {
+        clear_->hide();
+    }
+    show(zone_);
 }
 
 bool InspectShell::load(const QString& path, ToolRunBase& run)
 {
     path_ = path;
+    if (preview_) {
+        preview_->setPath(path);
+    }
     return reload(run);
 }
 
@@ -83,7 +122,7 @@ bool InspectShell::reload(ToolRunBase& run)
         clear_->show();
     }
     // Shown first: a load that ends within its start shows its end over it.
-    frame_.showContent(new ToolBusyView(texts_.busyText, QStringLiteral("inspect_busy"), frame_.contentHolder));
+    show(busy_);
     run.cancel();
     return run.start();
 }
@@ -96,9 +135,11 @@ void InspectShell::clear(ToolRunBase& run)
     showZone();
 }
 
-QWidget* InspectShell::previewCard(const QString& replaceLabel) const
+void InspectShell::showResult()
 {
-    return inspectPreviewCard(*path_, replaceLabel, pick_);
+    if (result_) {
+        show(result_);
+    }
 }
 
 QString inspectFailureText(const std::exception_ptr& error)

@@ -7,7 +7,8 @@
 //
 //   shell_(this, feedback, picker, texts, onBack, {.look = InspectClearLook::labelled, .key = "info_clear_all", ...}, load),
 //   run_ = newInspectRun<ImageFileInfo>(this, feedback, shell_.texts(), [this] { return call(); }, [this](auto& info) { show(info); });
-//   shell_.load(path, *run_);
+//   shell_.holdResult(new InspectResultView(shell_.previewCard(replaceLabel), detail, infoNarrowPreviewHeight));
+//   shell_.load(path, *run_);   // at its end: the detail set in place, then shell_.showResult()
 
 #include "features/image_tools/services/formats/image_formats.h"
 
@@ -27,6 +28,7 @@
 namespace tolvane {
 
 class FilePicker;
+class InspectPreviewCard;
 
 struct InspectTexts {
     QString title;
@@ -47,7 +49,8 @@ enum class InspectClearLook { labelled, glyphOnly };
 // What every inspector holds alike: its texts, its frame with the clear action at the end of the
 // app bar (hidden while no image is chosen; none when the bar has no room for actions), the
 // picker and the path of the image chosen. A picked or dropped image goes to `load` while the page
-// is there.
+// is there. The work area's three states, the drop zone, the busy view and the page's result, are
+// built once (the result by `holdResult`) and the one that holds is shown.
 class InspectShell {
 public:
     struct Clear {
@@ -62,20 +65,28 @@ public:
     const InspectTexts& texts() const { return texts_; }
     const std::optional<QString>& path() const { return path_; }
 
+    // The preview card of the chosen image, whose replace button opens the picker; the page puts
+    // it in its result.
+    InspectPreviewCard* previewCard(const QString& replaceLabel);
+    // The page's result, built once: the work area holds it beside the zone and the busy view, and
+    // shows the zone.
+    void holdResult(QWidget* result);
+
     // The work area shows the drop zone; with no image there is nothing to clear, so the clear hides.
     void showZone();
-    // `path` is the image now: the work area shows the busy view, the clear shows, and `run` starts
-    // in place of the load still going.
+    // `path` is the image now: the preview takes it, the work area shows the busy view, the clear
+    // shows, and `run` starts in place of the load still going.
     bool load(const QString& path, ToolRunBase& run);
     // Loads the chosen image again; false when none is chosen.
     bool reload(ToolRunBase& run);
     // Ends the load still going, forgets the image and the last load's end, and shows the zone.
     void clear(ToolRunBase& run);
-    // The preview card of the chosen image, whose replace button opens the picker.
-    QWidget* previewCard(const QString& replaceLabel) const;
-    void showContent(QWidget* content) { frame_.showContent(content); }
+    // The work area shows the result.
+    void showResult();
 
 private:
+    void show(QWidget* state);
+
     AppFeedbackNotifier& feedback_;
     const InspectTexts texts_;
     ToolPageHolders frame_;
@@ -83,6 +94,11 @@ private:
     std::function<void()> pick_;
     std::function<void(const QString& path)> load_;
     std::optional<QString> path_;
+    QWidget* states_ = nullptr;
+    QWidget* zone_ = nullptr;
+    QWidget* busy_ = nullptr;
+    QWidget* result_ = nullptr;
+    InspectPreviewCard* preview_ = nullptr;
 };
 
 // What a load ends with: the service's answer, or the words of why it failed.

@@ -1,6 +1,7 @@
 #include "features/image_tools/presentation/pages/local_tools/inspect/inspect_pages.h"
 
 #include "features/image_tools/presentation/pages/local_tools/common/info_card.h"
+#include "features/image_tools/presentation/pages/local_tools/inspect/inspect_preview_card.h"
 #include "features/image_tools/presentation/pages/local_tools/inspect/inspect_result_view.h"
 #include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
@@ -20,6 +21,7 @@
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -49,7 +51,13 @@ QWidget* sideBySide(QWidget* preview, QWidget* detail)
 
 class Swatch : public QWidget {
 public:
-    explicit Swatch(QColor colour) : colour_(colour) { setFixedSize(28, 28); }
+    Swatch() { setFixedSize(28, 28); }
+
+    void setColour(QColor colour)
+    {
+        colour_ = colour;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -64,6 +72,27 @@ private:
 };
 
 }  // namespace
+
+// One of the dominant colours: its swatch, its code and its share.
+class ColourChip : public QWidget {
+public:
+    ColourChip()
+    {
+        auto* row = rowLayout(this, {0, 0, 0, 0}, 6);
+        row->addWidget(swatch_);
+        row->addWidget(text_);
+    }
+
+    void setColour(const ColorInfo& info)
+    {
+        swatch_->setColour(info.color);
+        text_->setText(info.color.name(QColor::HexRgb).toUpper() + QStringLiteral("  ") + formatPercent(info.ratio, 1));
+    }
+
+private:
+    Swatch* swatch_ = new Swatch;
+    QLabel* text_ = themedLabel({}, styleLook(&TextTheme::bodySmall, onSurface()));
+};
 
 // ---- information ----
 
@@ -89,7 +118,17 @@ ImageInfoPage::ImageInfoPage(AppFeedbackNotifier& feedback, std::shared_ptr<File
           }))
 {
     setObjectName(QStringLiteral("image_info_page"));
-    shell_.showZone();
+    auto* detail = new QWidget;
+    auto* column = columnLayout(detail, {0, 0, 0, 0}, 16);
+    fileCard_ = new InfoCard(t("image_tools.info.file_info", "文件信息"), {}, QStringLiteral("info_file_card"));
+    propsCard_ = new InfoCard(t("image_tools.info.image_props", "图片属性"), {}, QStringLiteral("info_props_card"));
+    colourCard_ = new InfoCard(t("image_tools.info.color_info", "颜色信息"), {}, QStringLiteral("info_color_card"));
+    for (InfoCard* card : {fileCard_, propsCard_, colourCard_}) {
+        column->addWidget(card);
+    }
+    column->addStretch(1);
+    setRows();
+    shell_.holdResult(new InspectResultView(shell_.previewCard(t("image_tools.info.replace_image", "更换")), detail, infoNarrowPreviewHeight));
 }
 
 void ImageInfoPage::clearImage()
@@ -103,39 +142,34 @@ bool ImageInfoPage::loadImage(const QString& path)
     return shell_.load(path, *run_);
 }
 
-void ImageInfoPage::showInfo()
+void ImageInfoPage::setRows()
 {
     const std::optional<ImageFileInfo>& i = info_;
     const QString dash = QStringLiteral("-");
-    auto* detail = new QWidget;
-    auto* column = columnLayout(detail, {0, 0, 0, 0}, 16);
-    column->addWidget(new InfoCard(t("image_tools.info.file_info", "文件信息"),
-                                   {{t("image_tools.info.filename", "文件名"), i ? i->fileName : dash},
-                                    {t("image_tools.info.file_path", "文件路径"), i ? i->filePath : dash},
-                                    {t("image_tools.info.file_size", "文件大小"), i ? i->fileSize : dash},
-                                    {t("image_tools.info.modified_time", "修改时间"), i ? i->modifiedTime : dash}},
-                                   QStringLiteral("info_file_card")));
+    fileCard_->setRows({{t("image_tools.info.filename", "文件名"), i ? i->fileName : dash},
+                        {t("image_tools.info.file_path", "文件路径"), i ? i->filePath : dash},
+                        {t("image_tools.info.file_size", "文件大小"), i ? i->fileSize : dash},
+                        {t("image_tools.info.modified_time", "修改时间"), i ? i->modifiedTime : dash}});
     const auto pixels = [](int v) { return t("image_tools.info.pixels_value", "{value} 像素", {{QStringLiteral("value"), v}}); };
-    column->addWidget(new InfoCard(t("image_tools.info.image_props", "图片属性"),
-                                   {{t("image_tools.info.format", "格式"), i ? i->format : dash},
-                                    {t("image_tools.info.dimensions", "尺寸"), i ? i->dimensions : dash},
-                                    {t("image_tools.info.width", "宽度"), pixels(i ? i->width : 0)},
-                                    {t("image_tools.info.height", "高度"), pixels(i ? i->height : 0)},
-                                    {t("image_tools.info.aspect_ratio", "宽高比"), i ? i->aspectRatio : dash},
-                                    {t("image_tools.info.total_pixels", "总像素"), i ? i->pixelCount : dash}},
-                                   QStringLiteral("info_props_card")));
-    column->addWidget(new InfoCard(
-        t("image_tools.info.color_info", "颜色信息"),
+    propsCard_->setRows({{t("image_tools.info.format", "格式"), i ? i->format : dash},
+                         {t("image_tools.info.dimensions", "尺寸"), i ? i->dimensions : dash},
+                         {t("image_tools.info.width", "宽度"), pixels(i ? i->width : 0)},
+                         {t("image_tools.info.height", "高度"), pixels(i ? i->height : 0)},
+                         {t("image_tools.info.aspect_ratio", "宽高比"), i ? i->aspectRatio : dash},
+                         {t("image_tools.info.total_pixels", "总像素"), i ? i->pixelCount : dash}});
+    colourCard_->setRows(
         {{t("image_tools.info.color_depth", "色彩深度"),
           i ? t("image_tools.info.bits_value", "{value} 位", {{QStringLiteral("value"), i->bitsPerChannel * i->numChannels}}) : dash},
          {t("image_tools.info.color_channels", "颜色通道"),
           i ? t("image_tools.info.channels_value", "{value} 通道", {{QStringLiteral("value"), i->numChannels}}) : dash},
          {t("image_tools.info.has_transparency", "是否透明"),
-          i ? (i->hasAlpha ? t("image_tools.common.yes", "是") : t("image_tools.common.no", "否")) : dash}},
-        QStringLiteral("info_color_card")));
-    column->addStretch(1);
-    shell_.showContent(new InspectResultView(shell_.previewCard(t("image_tools.info.replace_image", "更换")), detail,
-                                             infoNarrowPreviewHeight));
+          i ? (i->hasAlpha ? t("image_tools.common.yes", "是") : t("image_tools.common.no", "否")) : dash}});
+}
+
+void ImageInfoPage::showInfo()
+{
+    setRows();
+    shell_.showResult();
 }
 
 // ---- EXIF ----
@@ -164,7 +198,60 @@ ImageExifPage::ImageExifPage(AppFeedbackNotifier& feedback, std::shared_ptr<File
           }))
 {
     setObjectName(QStringLiteral("image_exif_page"));
-    shell_.showZone();
+    auto* detail = new QWidget;
+    auto* column = columnLayout(detail, {0, 0, 0, 0}, 12);
+    QList<SelectOption> options;
+    for (const QString& id : ImageExifService::categories()) {
+        const QString key = QStringLiteral("image_tools.exif.tab_") + id;
+        options.append({tolvane::tr(key, id), id, {}});
+    }
+    categoryTile_ = new SelectSettingTile({.label = t("image_tools.exif.category", "分类"),
+                                           .value = category_,
+                                           .options = options,
+                                           .onChanged = [this](const QVariant& v) { selectCategory(v.toString()); },
+                                           .key = QStringLiteral("exif_category")});
+    column->addWidget(categoryTile_);
+    noData_ = new QWidget;
+    auto* noData = columnLayout(noData_, {0, 0, 0, 0}, 12);
+    noData->addWidget(themedLabel(t("image_tools.exif.no_exif", "此图片不包含 EXIF 信息"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600),
+                                  QStringLiteral("exif_no_data")));
+    noData->addWidget(themedLabel(t("image_tools.exif.no_exif_hint", "EXIF 信息通常只存在于相机拍摄的原始照片中"),
+                                  styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    column->addWidget(noData_);
+    gpsCard_ = buildGpsCard();
+    column->addWidget(gpsCard_);
+    auto* noCategoryData = themedLabel(t("image_tools.exif.no_data_category", "此分类下没有数据"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
+                                       QStringLiteral("exif_no_category_data"));
+    noCategoryData_ = addAlignedText(column, noCategoryData, Qt::AlignHCenter);
+    rows_ = new InfoCard({}, {}, QStringLiteral("exif_rows"));
+    column->addWidget(rows_);
+    column->addStretch(1);
+    setRows();
+    shell_.holdResult(sideBySide(shell_.previewCard(t("image_tools.exif.replace_image", "更换图片")), detail));
+}
+
+QWidget* ImageExifPage::buildGpsCard()
+{
+    auto* gps = new QWidget;
+    gps->setObjectName(QStringLiteral("exif_gps_card"));
+    auto* gpsColumn = columnLayout(gps, {0, 0, 0, 0});
+    auto* head = new QHBoxLayout;
+    head->addWidget(glyphLabel(QStringLiteral("location_on"), 20, [](const ThemeData& th) { return th.colorScheme.primary; }));
+    head->addWidget(themedLabel(t("image_tools.exif.gps_coords", "GPS 坐标"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)), 1);
+    QPushButton* map = appButton(ButtonVariant::tonal, t("image_tools.exif.view_on_map", "在地图中查看"), QStringLiteral("exif_view_on_map"));
+    setButtonGlyph(map, QStringLiteral("map"));
+    connect(map, &QPushButton::clicked, this, [this] { openInMaps(latitude_, longitude_); });
+    head->addWidget(map);
+    gpsColumn->addLayout(head);
+    for (QLabel** line : {&latitudeLine_, &longitudeLine_}) {
+        QLabel* label = themedLabel({}, styleLook(&TextTheme::bodyMedium, onSurface()));
+        QFont mono = label->font();
+        mono.setFamily(QStringLiteral("monospace"));
+        label->setFont(mono);
+        gpsColumn->addWidget(label);
+        *line = label;
+    }
+    return gps;
 }
 
 void ImageExifPage::clearImage()
@@ -176,9 +263,8 @@ void ImageExifPage::clearImage()
 void ImageExifPage::selectCategory(const QString& category)
 {
     category_ = category;
-    if (shell_.path()) {
-        showData();
-    }
+    categoryTile_->setValue(category_);
+    setRows();
 }
 
 void ImageExifPage::openInMaps(double latitude, double longitude)
@@ -192,78 +278,62 @@ bool ImageExifPage::loadImage(const QString& path)
     return shell_.load(path, *run_);
 }
 
+void ImageExifPage::setRows()
+{
+    noData_->setVisible(!data_);
+    std::optional<double> latitude;
+    std::optional<double> longitude;
+    ExifData filtered;
+    if (data_) {
+        filtered = ImageExifService::filter(*data_, category_);
+        if (category_ == QLatin1String("gps")) {
+            latitude = ImageExifService::parseGpsCoordinate(ImageExifService::find(*data_, "GPS GPSLatitude"),
+                                                            ImageExifService::find(*data_, "GPS GPSLatitudeRef"));
+            longitude = ImageExifService::parseGpsCoordinate(ImageExifService::find(*data_, "GPS GPSLongitude"),
+                                                             ImageExifService::find(*data_, "GPS GPSLongitudeRef"));
+        }
+    }
+    const bool located = latitude && longitude;
+    if (located) {
+        latitude_ = *latitude;
+        longitude_ = *longitude;
+        for (const auto& [line, key, fallback, value] : {std::tuple{latitudeLine_, "image_tools.exif.latitude", "纬度", latitude_},
+                                                         std::tuple{longitudeLine_, "image_tools.exif.longitude", "经度", longitude_}}) {
+            line->setText(t(key, fallback) + QStringLiteral(": ") + QString::number(value, 'f', 6) + QStringLiteral("°"));
+        }
+    }
+    gpsCard_->setVisible(located);
+    noCategoryData_->setVisible(data_ && filtered.isEmpty());
+    rows_->setVisible(data_ && !filtered.isEmpty());
+    if (!data_ || filtered.isEmpty()) {
+        return;
+    }
+    InfoCard::Rows rows;
+    const QString thumbnail = t("image_tools.exif.thumbnail", "缩略图");
+    for (const ExifTag& tag : filtered) {
+        rows.append({ImageExifService::formatTagName(tag.name, thumbnail), tag.printable});
+    }
+    const QString key = QStringLiteral("image_tools.exif.tab_") + category_;
+    rows_->setTitle(tolvane::tr(key, category_));
+    rows_->setRows(rows);
+    for (QLabel* value : rows_->findChildren<QLabel*>()) {
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+}
+
+void ImageExifPage::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // The GPS lines and the thumbnail's tag names put words of the tables into texts of their own.
+    if (event->type() == QEvent::LanguageChange) {
+        setRows();
+    }
+}
+
 void ImageExifPage::showData()
 {
-    auto* detail = new QWidget;
-    auto* column = columnLayout(detail, {0, 0, 0, 0}, 12);
-    QList<SelectOption> options;
-    for (const QString& id : ImageExifService::categories()) {
-        const QString key = QStringLiteral("image_tools.exif.tab_") + id;
-        options.append({tolvane::tr(key, id), id, {}});
-    }
-    column->addWidget(new SelectSettingTile({.label = t("image_tools.exif.category", "分类"),
-                                             .value = category_,
-                                             .options = options,
-                                             .onChanged = [this](const QVariant& v) { selectCategory(v.toString()); },
-                                             .key = QStringLiteral("exif_category")}));
-    if (!data_) {
-        column->addWidget(themedLabel(t("image_tools.exif.no_exif", "此图片不包含 EXIF 信息"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600),
-                                      QStringLiteral("exif_no_data")));
-        column->addWidget(themedLabel(t("image_tools.exif.no_exif_hint", "EXIF 信息通常只存在于相机拍摄的原始照片中"),
-                                      styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    } else {
-        const ExifData filtered = ImageExifService::filter(*data_, category_);
-        if (category_ == QLatin1String("gps")) {
-            const std::optional<double> latitude = ImageExifService::parseGpsCoordinate(
-                ImageExifService::find(*data_, "GPS GPSLatitude"), ImageExifService::find(*data_, "GPS GPSLatitudeRef"));
-            const std::optional<double> longitude = ImageExifService::parseGpsCoordinate(
-                ImageExifService::find(*data_, "GPS GPSLongitude"), ImageExifService::find(*data_, "GPS GPSLongitudeRef"));
-            if (latitude && longitude) {
-                auto* gps = new QWidget;
-                gps->setObjectName(QStringLiteral("exif_gps_card"));
-                auto* gpsColumn = columnLayout(gps, {0, 0, 0, 0});
-                auto* head = new QHBoxLayout;
-                head->addWidget(glyphLabel(QStringLiteral("location_on"), 20, [](const ThemeData& th) { return th.colorScheme.primary; }));
-                head->addWidget(themedLabel(t("image_tools.exif.gps_coords", "GPS 坐标"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)), 1);
-                QPushButton* map = appButton(ButtonVariant::tonal, t("image_tools.exif.view_on_map", "在地图中查看"), QStringLiteral("exif_view_on_map"));
-                setButtonGlyph(map, QStringLiteral("map"));
-                const double lat = *latitude;
-                const double lng = *longitude;
-                connect(map, &QPushButton::clicked, this, [this, lat, lng] { openInMaps(lat, lng); });
-                head->addWidget(map);
-                gpsColumn->addLayout(head);
-                for (const auto& [key, fallback, value] : {std::tuple{"image_tools.exif.latitude", "纬度", lat},
-                                                           std::tuple{"image_tools.exif.longitude", "经度", lng}}) {
-                    QLabel* line = themedLabel(t(key, fallback) + QStringLiteral(": ") + QString::number(value, 'f', 6) + QStringLiteral("°"),
-                                               styleLook(&TextTheme::bodyMedium, onSurface()));
-                    QFont mono = line->font();
-                    mono.setFamily(QStringLiteral("monospace"));
-                    line->setFont(mono);
-                    gpsColumn->addWidget(line);
-                }
-                column->addWidget(gps);
-            }
-        }
-        if (filtered.isEmpty()) {
-            addAlignedText(column, themedLabel(t("image_tools.exif.no_data_category", "此分类下没有数据"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
-                                               QStringLiteral("exif_no_category_data")),
-                           Qt::AlignHCenter);
-        } else {
-            InfoCard::Rows rows;
-            const QString thumbnail = t("image_tools.exif.thumbnail", "缩略图");
-            for (const ExifTag& tag : filtered) {
-                rows.append({ImageExifService::formatTagName(tag.name, thumbnail), tag.printable});
-            }
-            const QString key = QStringLiteral("image_tools.exif.tab_") + category_;
-            auto* card = new InfoCard(tolvane::tr(key, category_), rows, QStringLiteral("exif_rows"));
-            for (QLabel* value : card->findChildren<QLabel*>()) {
-                value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            }
-            column->addWidget(card);
-        }
-    }
-    column->addStretch(1);
-    shell_.showContent(sideBySide(shell_.previewCard(t("image_tools.exif.replace_image", "更换图片")), detail));
+    setRows();
+    shell_.showResult();
 }
 
 // ---- colours ----
@@ -291,7 +361,30 @@ ImageColorAnalysisPage::ImageColorAnalysisPage(AppFeedbackNotifier& feedback, st
           }))
 {
     setObjectName(QStringLiteral("image_color_analysis_page"));
-    shell_.showZone();
+    auto* detail = new QWidget;
+    auto* column = columnLayout(detail, {0, 0, 0, 0}, 16);
+    QList<SelectOption> counts;
+    for (int count : {4, 6, 8, 10, 12, 16}) {
+        counts.append({t("image_tools.color_analysis.color_count_option", "{count} 色", {{QStringLiteral("count"), count}}), count, {}});
+    }
+    countTile_ = new SelectSettingTile({.label = t("image_tools.color_analysis.color_count_label", "提取颜色数量"),
+                                        .value = colorCount_,
+                                        .options = counts,
+                                        .onChanged = [this](const QVariant& v) { setColorCount(v.toInt()); },
+                                        .useDropdown = true,
+                                        .key = QStringLiteral("color_count")});
+    column->addWidget(countTile_);
+    swatches_ = new QWidget;
+    swatches_->setObjectName(QStringLiteral("color_swatches"));
+    swatchFlow_ = new FlowLayout(12, 12, swatches_);
+    swatchFlow_->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(swatches_);
+    stats_ = new InfoCard(t("image_tools.color_analysis.stats", "色彩统计"), {}, QStringLiteral("color_stats_card"));
+    column->addWidget(stats_);
+    column->addStretch(1);
+    setRows();
+    shell_.holdResult(new InspectResultView(shell_.previewCard(t("image_tools.color_analysis.replace_image", "更换图片")), detail,
+                                            colourNarrowPreviewHeight));
 }
 
 void ImageColorAnalysisPage::clearImage()
@@ -309,53 +402,44 @@ bool ImageColorAnalysisPage::loadImage(const QString& path)
 bool ImageColorAnalysisPage::setColorCount(int count)
 {
     colorCount_ = count;
+    countTile_->setValue(colorCount_);
     return shell_.reload(*run_);
+}
+
+void ImageColorAnalysisPage::setRows()
+{
+    swatches_->setVisible(analysis_.has_value());
+    stats_->setVisible(analysis_.has_value());
+    if (!analysis_) {
+        return;
+    }
+    const QList<ColorInfo>& colours = analysis_->dominantColors;
+    while (chips_.size() < colours.size()) {
+        chips_.append(new ColourChip);
+        swatchFlow_->addWidget(chips_.back());
+    }
+    for (qsizetype i = 0; i < chips_.size(); ++i) {
+        if (i < colours.size()) {
+            chips_[i]->setColour(colours[i]);
+        }
+        chips_[i]->setVisible(i < colours.size());
+    }
+    const ColorStats& s = analysis_->stats;
+    const auto percent = [](double v) { return formatPercent(v, 1); };
+    stats_->setRows({{t("image_tools.color_analysis.avg_brightness", "平均亮度"), percent(s.avgBrightness)},
+                     {t("image_tools.color_analysis.avg_saturation", "平均饱和度"), percent(s.avgSaturation)},
+                     {t("image_tools.color_analysis.colorfulness", "色彩丰富度"), formatPercent(s.colorfulness / 100, 1)},
+                     {t("image_tools.color_analysis.dominant_hue", "主色调"), s.dominantHue},
+                     {t("image_tools.color_analysis.tendency", "色彩倾向"), s.colorTendency},
+                     {t("image_tools.color_analysis.warm", "暖色"), percent(s.warmRatio)},
+                     {t("image_tools.color_analysis.cool", "冷色"), percent(s.coolRatio)},
+                     {t("image_tools.color_analysis.neutral", "中性色"), percent(s.neutralRatio)}});
 }
 
 void ImageColorAnalysisPage::showAnalysis()
 {
-    auto* detail = new QWidget;
-    auto* column = columnLayout(detail, {0, 0, 0, 0}, 16);
-    QList<SelectOption> counts;
-    for (int count : {4, 6, 8, 10, 12, 16}) {
-        counts.append({t("image_tools.color_analysis.color_count_option", "{count} 色", {{QStringLiteral("count"), count}}), count, {}});
-    }
-    column->addWidget(new SelectSettingTile({.label = t("image_tools.color_analysis.color_count_label", "提取颜色数量"),
-                                             .value = colorCount_,
-                                             .options = counts,
-                                             .onChanged = [this](const QVariant& v) { setColorCount(v.toInt()); },
-                                             .useDropdown = true,
-                                             .key = QStringLiteral("color_count")}));
-    if (analysis_) {
-        auto* swatches = new QWidget;
-        swatches->setObjectName(QStringLiteral("color_swatches"));
-        auto* flow = new FlowLayout(12, 12, swatches);
-        flow->setContentsMargins(0, 0, 0, 0);
-        for (const ColorInfo& info : analysis_->dominantColors) {
-            auto* chip = new QWidget;
-            auto* row = rowLayout(chip, {0, 0, 0, 0}, 6);
-            row->addWidget(new Swatch(info.color));
-            row->addWidget(themedLabel(info.color.name(QColor::HexRgb).toUpper() + QStringLiteral("  ") + formatPercent(info.ratio, 1),
-                                       styleLook(&TextTheme::bodySmall, onSurface())));
-            flow->addWidget(chip);
-        }
-        column->addWidget(swatches);
-        const ColorStats& s = analysis_->stats;
-        const auto percent = [](double v) { return formatPercent(v, 1); };
-        column->addWidget(new InfoCard(t("image_tools.color_analysis.stats", "色彩统计"),
-                                       {{t("image_tools.color_analysis.avg_brightness", "平均亮度"), percent(s.avgBrightness)},
-                                        {t("image_tools.color_analysis.avg_saturation", "平均饱和度"), percent(s.avgSaturation)},
-                                        {t("image_tools.color_analysis.colorfulness", "色彩丰富度"), formatPercent(s.colorfulness / 100, 1)},
-                                        {t("image_tools.color_analysis.dominant_hue", "主色调"), s.dominantHue},
-                                        {t("image_tools.color_analysis.tendency", "色彩倾向"), s.colorTendency},
-                                        {t("image_tools.color_analysis.warm", "暖色"), percent(s.warmRatio)},
-                                        {t("image_tools.color_analysis.cool", "冷色"), percent(s.coolRatio)},
-                                        {t("image_tools.color_analysis.neutral", "中性色"), percent(s.neutralRatio)}},
-                                       QStringLiteral("color_stats_card")));
-    }
-    column->addStretch(1);
-    shell_.showContent(new InspectResultView(shell_.previewCard(t("image_tools.color_analysis.replace_image", "更换图片")), detail,
-                                             colourNarrowPreviewHeight));
+    setRows();
+    shell_.showResult();
 }
 
 }  // namespace tolvane

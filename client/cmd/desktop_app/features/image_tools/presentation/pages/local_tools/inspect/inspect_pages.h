@@ -3,7 +3,9 @@
 // The three inspectors of one image: basic information, EXIF tags by category with the GPS card,
 // and the colour analysis. Each shows the result of its newest load only: a load started anew
 // (another image, another colour count) or a clear (the app bar's, while an image is chosen) drops
-// the one still going.
+// the one still going. Each builds its result once and sets every load's end on it in place: a
+// table whose rows are the picture's own (its tags, its colours) shows as many of its rows as the
+// picture has.
 //
 //   page->loadImage(path);
 //   runToEnd(page->run());
@@ -13,16 +15,23 @@
 #include "features/image_tools/local_tools/analysis/image_info_service.h"
 #include "features/image_tools/presentation/pages/local_tools/inspect/inspect_load.h"
 
+#include <QList>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <optional>
 
+class QLabel;
+
 namespace tolvane {
 
 class AppFeedbackNotifier;
+class ColourChip;
 class FilePicker;
+class FlowLayout;
+class InfoCard;
+class SelectSettingTile;
 
 class ImageInfoPage : public QWidget {
     Q_OBJECT
@@ -36,11 +45,15 @@ public:
     void clearImage();
 
 private:
+    void setRows();
     void showInfo();
 
     InspectShell shell_;
     ToolRun<InspectLoad<ImageFileInfo>>* run_;
     std::optional<ImageFileInfo> info_;
+    InfoCard* fileCard_ = nullptr;
+    InfoCard* propsCard_ = nullptr;
+    InfoCard* colourCard_ = nullptr;
 };
 
 class ImageExifPage : public QWidget {
@@ -56,13 +69,27 @@ public:
     void clearImage();
     void openInMaps(double latitude, double longitude);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    QWidget* buildGpsCard();
+    void setRows();
     void showData();
 
     InspectShell shell_;
     ToolRun<InspectLoad<ExifData>>* run_;
     std::optional<ExifData> data_;
     QString category_ = QStringLiteral("all");
+    SelectSettingTile* categoryTile_ = nullptr;
+    QWidget* noData_ = nullptr;  // what a picture without tags shows instead
+    QWidget* gpsCard_ = nullptr;
+    QLabel* latitudeLine_ = nullptr;
+    QLabel* longitudeLine_ = nullptr;
+    double latitude_ = 0;
+    double longitude_ = 0;
+    QWidget* noCategoryData_ = nullptr;
+    InfoCard* rows_ = nullptr;
 };
 
 class ImageColorAnalysisPage : public QWidget {
@@ -78,12 +105,18 @@ public:
     void clearImage();
 
 private:
+    void setRows();
     void showAnalysis();
 
     InspectShell shell_;
     ToolRun<InspectLoad<ImageColorAnalysis>>* run_;
     std::optional<ImageColorAnalysis> analysis_;
     int colorCount_ = 8;
+    SelectSettingTile* countTile_ = nullptr;
+    QWidget* swatches_ = nullptr;
+    FlowLayout* swatchFlow_ = nullptr;
+    QList<ColourChip*> chips_;  // as many as the most colours shown yet; those past the analysis's hidden
+    InfoCard* stats_ = nullptr;
 };
 
 }  // namespace tolvane

@@ -8,7 +8,6 @@
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/glyph_icon.h"
-#include "core/widgets/cards/inset_outlined_box.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 
@@ -24,20 +23,26 @@ namespace {
 
 constexpr int kPreviewSide = 1200;
 
-class PreviewPicture : public QWidget {
+}  // namespace
+
+class InspectPicture : public QWidget {
 public:
-    explicit PreviewPicture(const QString& path)
+    InspectPicture() { setMinimumSize(200, 200); }
+
+    void load(const QString& path)
     {
-        setMinimumSize(200, 200);
-        QPointer<PreviewPicture> self(this);
-        launchGuarded([](QPointer<PreviewPicture> self, QString path) -> QCoro::Task<void> {
+        image_ = QImage();
+        update();
+        // A read of an image chosen before that ends after this one began is dropped.
+        const int asked = ++asked_;
+        launchGuarded([](QPointer<InspectPicture> self, QString path, int asked) -> QCoro::Task<void> {
             QCoro::Task<DisplayImageLoad> loading = loadDisplayImage(path);
             const DisplayImageLoad loaded = co_await std::move(loading);
-            if (self && loaded.shown) {
+            if (self && self->asked_ == asked && loaded.shown) {
                 self->image_ = fitPicture(loaded.shown->image, {kPreviewSide, kPreviewSide}, PictureFit::within);
                 self->update();
             }
-        }(self, path));
+        }(QPointer<InspectPicture>(this), path, asked));
     }
 
 protected:
@@ -58,28 +63,32 @@ protected:
 
 private:
     QImage image_;
+    int asked_ = 0;
 };
 
-}  // namespace
-
-QWidget* inspectPreviewCard(const QString& path, const QString& replaceLabel, std::function<void()> onReplace)
+InspectPreviewCard::InspectPreviewCard(const QString& replaceLabel, std::function<void()> onReplace, QWidget* parent)
+    : InsetOutlinedBox([](const ThemeData& theme) { return TintedBox::Look{theme.colorScheme.surface, BorderSide{dividerColor(theme), 1}, 16}; },
+                       parent),
+      picture_(new InspectPicture)
 {
-    auto* card = new InsetOutlinedBox([](const ThemeData& theme) {
-        return TintedBox::Look{theme.colorScheme.surface, BorderSide{dividerColor(theme), 1}, 16};
-    });
-    card->setObjectName(QStringLiteral("inspect_preview_card"));
-    auto* column = columnLayout(card, {8, 8, 8, 8}, 8);
-    column->addWidget(new PreviewPicture(path), 1);
+    setObjectName(QStringLiteral("inspect_preview_card"));
+    auto* column = columnLayout(this, {8, 8, 8, 8}, 8);
+    column->addWidget(picture_, 1);
     auto* footer = new QHBoxLayout;
     footer->addWidget(glyphLabel(QStringLiteral("image"), 18, onSurfaceVariant()));
-    QLabel* name = themedLabel(imageFileNameOf(path), styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600), QStringLiteral("inspect_file_name"));
-    name->setTextFormat(Qt::PlainText);
-    footer->addWidget(name, 1);
+    name_ = themedLabel({}, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600), QStringLiteral("inspect_file_name"));
+    name_->setTextFormat(Qt::PlainText);
+    footer->addWidget(name_, 1);
     QPushButton* replace = appButton(ButtonVariant::text, replaceLabel, QStringLiteral("inspect_replace"));
-    QObject::connect(replace, &QPushButton::clicked, card, [onReplace] { onReplace(); });
+    QObject::connect(replace, &QPushButton::clicked, this, [onReplace = std::move(onReplace)] { onReplace(); });
     footer->addWidget(replace);
     column->addLayout(footer);
-    return card;
+}
+
+void InspectPreviewCard::setPath(const QString& path)
+{
+    name_->setText(imageFileNameOf(path));
+    picture_->load(path);
 }
 
 }  // namespace tolvane
