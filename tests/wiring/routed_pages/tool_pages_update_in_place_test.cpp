@@ -64,8 +64,6 @@ const QMap<QString, QString>& notYetInPlace()
          QStringLiteral("the image reading pages draw their result tables anew")},
         {QStringLiteral("tolvane::ImageColorAnalysisPage image_color_analysis_page"),
          QStringLiteral("the image reading pages draw their result tables anew")},
-        {QStringLiteral("tolvane::ImagesToPdfPage images_to_pdf_page"),
-         QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
         {QStringLiteral("tolvane::VideoMergePage video_merge_page"),
          QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
         {QStringLiteral("tolvane::BatchImageConvertPage convert_batch_image_page"),
