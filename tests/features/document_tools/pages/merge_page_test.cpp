@@ -206,8 +206,8 @@ TEST_F(MergePageTest, FileCardsDraggedOntoTheListSetTheMergeOrder)
 
 // Each listed file keeps its card while it stays listed, whatever is done to the list: files
 // added later, a range set, a card dragged to another place, another removed by its own button.
-// The keys follow each card's place, the list shows the cards in the files' order, Tab goes
-// through them in that order, and a removed file takes only its own card away.
+// The keys follow each card's place, the list shows the cards in the files' order with none
+// selected, Tab goes through them in that order, and a removed file takes only its own card away.
 TEST_F(MergePageTest, AListedFileKeepsItsCardWhateverIsDoneToTheList)
 {
     QStringList paths;
@@ -232,7 +232,12 @@ TEST_F(MergePageTest, AListedFileKeepsItsCardWhateverIsDoneToTheList)
     ASSERT_TRUE(page->applyPageRange(1, QStringLiteral("2")));
     QApplication::processEvents();
     ASSERT_TRUE(list) << "the list stays";
+    // Pressed, the card's row is selected; dropped elsewhere, it is no longer.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cardPoint(*list, 0, CardPart::middle));
+    ASSERT_FALSE(list->selectedItems().isEmpty());
     ASSERT_TRUE(dropCard(*list, 0, cardPoint(*list, 3, CardPart::lowerHalf)));
+    QApplication::processEvents();
+    EXPECT_TRUE(list->selectedItems().isEmpty()) << "the moved card stays marked";
     auto* removeC = page->findChild<QToolButton*>(QStringLiteral("pdf_merge_remove_1"));
     ASSERT_NE(removeC, nullptr);
     removeC->click();

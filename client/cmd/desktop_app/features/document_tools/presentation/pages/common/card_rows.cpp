@@ -27,6 +27,9 @@ void placeCards(ReorderableCardList& list, const QList<QWidget*>& cards)
             list.insertCard(at, cards.at(at));
         }
     }
+    // The rows stand as in a list just built: none marked by the press that moved a card.
+    list.clearSelection();
+    list.setCurrentIndex(QModelIndex());
     // Tab goes through the cards in their order, where the list stands in its page: a card put
     // in later joins the window's focus chain at its end, and a moved one keeps its old place.
     if (!cards.isEmpty()) {
