@@ -10,6 +10,7 @@
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/sliver_pictures/sliver_pictures.h"
+#include "tests/features/document_tools/pages/kept_cards.h"
 #include "tests/features/document_tools/pages/keyboard_start.h"
 #include "tests/features/document_tools/pages/run_to_end.h"
 #include "testing/themed_placement/themed_placement.h"
@@ -17,13 +18,19 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/theme/app_theme.h"
+#include "core/widgets/input/app_switch.h"
 #include "core/widgets/tool_page/reorderable_card_list.h"
 #include "core/widgets/tool_page/tool_file_input.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QHash>
 #include <QImage>
+#include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
@@ -152,6 +159,96 @@ TEST_F(ImagesToPdfPageTest, ImageCardsDraggedOntoTheListSetThePageOrder)
     };
     EXPECT_EQ(dragDownUpAndOntoItself([this] { return page->findChild<ReorderableCardList*>(QStringLiteral("images_to_pdf_list")); }, names),
               (QStringList{"scan.jpeg,plain.png,photo.JPG", "photo.JPG,scan.jpeg,plain.png", "photo.JPG,scan.jpeg,plain.png"}));
+}
+
+// Each listed image keeps its card, and the page its settings, whatever is done to the list:
+// images added later, a card dragged to another place, another removed by its own button, a
+// setting changed. The keys follow each card's place, the list shows the cards in the images'
+// order, Tab goes through them in that order, and a removed image takes only its own card away.
+TEST_F(ImagesToPdfPageTest, AListedImageKeepsItsCardWhateverIsDoneToTheList)
+{
+    const auto cardAt = [this](int index) { return page->findChild<QWidget*>(QStringLiteral("images_to_pdf_card_%1").arg(index)); };
+    const QString key = QStringLiteral("images_to_pdf");
+    page->addFiles({red});
+    const QPointer<QWidget> first = cardAt(0);
+    const QPointer<QComboBox> sizes = page->findChild<QComboBox*>(MCPDebugKeys::documentToolField(key, QStringLiteral("page_size")));
+    ASSERT_TRUE(first && sizes);
+    page->addFiles({blue, green});
+    QApplication::processEvents();
+    QHash<QString, QPointer<QWidget>> cards;
+    for (int index = 0; index < 3; ++index) {
+        cards.insert(page->images()[index].path, cardAt(index));
+    }
+    EXPECT_EQ(cards.value(red), first);
+
+    const QPointer<ReorderableCardList> list = page->findChild<ReorderableCardList*>(QStringLiteral("images_to_pdf_list"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(dropCard(*list, 0, cardPoint(*list, 2, CardPart::lowerHalf)));
+    auto* removeBlue = page->findChild<QToolButton*>(QStringLiteral("images_to_pdf_remove_0"));
+    ASSERT_NE(removeBlue, nullptr);
+    removeBlue->click();
+    page->setPageSize(PdfImagePageSize::a5);
+    page->setFitToPage(false);
+    deleteWhatWasLetGo();
+    QApplication::processEvents();
+
+    ASSERT_EQ(page->images().size(), 2);
+    ASSERT_TRUE(list) << "the list stays";
+    EXPECT_EQ(page->images()[0].path, green);
+    EXPECT_EQ(page->images()[1].path, red);
+    EXPECT_TRUE(cards.value(blue).isNull()) << "the removed image's card is gone";
+    ASSERT_EQ(list->count(), 2);
+    for (int index = 0; index < 2; ++index) {
+        SCOPED_TRACE(index);
+        QWidget* card = cards.value(page->images()[index].path);
+        ASSERT_NE(card, nullptr) << "an image still listed keeps its card";
+        EXPECT_EQ(list->card(index), card);
+        EXPECT_EQ(card->objectName(), QStringLiteral("images_to_pdf_card_%1").arg(index));
+        EXPECT_NE(card->findChild<QToolButton*>(QStringLiteral("images_to_pdf_remove_%1").arg(index)), nullptr);
+    }
+    // The settings built once show what was set.
+    ASSERT_EQ(page->findChild<QComboBox*>(MCPDebugKeys::documentToolField(key, QStringLiteral("page_size"))), sizes.data());
+    EXPECT_EQ(PdfImagePageSize(sizes->currentData().toInt()), PdfImagePageSize::a5);
+    EXPECT_FALSE(page->findChild<AppSwitch*>(MCPDebugKeys::documentToolField(key, QStringLiteral("fit_to_page")))->isChecked());
+    EXPECT_EQ(tabStopKeys(page).join(u' '),
+              (QStringList{QStringLiteral("tool_page_back"), MCPDebugKeys::documentToolAction(key, QStringLiteral("clear")),
+                                              MCPDebugKeys::documentToolAction(key, QStringLiteral("add_images")),
+                                              QStringLiteral("images_to_pdf_remove_0"), QStringLiteral("images_to_pdf_remove_1"),
+                                              MCPDebugKeys::documentToolField(key, QStringLiteral("output_name")),
+                                              MCPDebugKeys::documentToolAction(key, QStringLiteral("pick_output_dir")),
+                                              MCPDebugKeys::documentToolField(key, QStringLiteral("page_size")),
+                                              MCPDebugKeys::documentToolField(key, QStringLiteral("fit_to_page")),
+                                              MCPDebugKeys::documentToolAction(key, QStringLiteral("start"))})
+                  .join(u' '));
+}
+
+// Without images Tab reaches the back button and the file input only: the name field, kept by
+// the page while no frame showed it, stood hidden under the frame and took the first Tab, and what
+// was typed there named the next PDF unseen.
+TEST_F(ImagesToPdfPageTest, WithoutImagesTabReachesTheBackButtonAndTheFileInputOnly)
+{
+    const QStringList empty{QStringLiteral("tool_page_back"), QStringLiteral("tolvane::ToolFileInput")};
+    EXPECT_EQ(tabStopKeys(page).join(u' '), empty.join(u' '));
+    page->addFiles({red});
+    page->clearFiles();
+    QApplication::processEvents();
+    EXPECT_EQ(tabStopKeys(page).join(u' '), empty.join(u' '));
+}
+
+// The generate button is drawn in the theme's secondary colour, read again on a switch of theme:
+// it kept the colour of the theme it was built in.
+TEST_F(ImagesToPdfPageTest, TheGenerateButtonFollowsASwitchOfTheme)
+{
+    page->addFiles({red});
+    QApplication::processEvents();
+    auto* start = page->findChild<QPushButton*>(MCPDebugKeys::documentToolAction(QStringLiteral("images_to_pdf"), QStringLiteral("start")));
+    ASSERT_NE(start, nullptr);
+    for (const ThemeData& shown : {AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor), theme}) {
+        placed->setTheme(shown);
+        QApplication::processEvents();
+        EXPECT_TRUE(start->styleSheet().contains(shown.colorScheme.secondary.name())) << start->styleSheet().toStdString();
+        EXPECT_TRUE(start->styleSheet().contains(shown.colorScheme.onSecondary.name())) << start->styleSheet().toStdString();
+    }
 }
 
 TEST_F(ImagesToPdfPageTest, ConvertingAsksForTheFolderOnceAndNeverOverwrites)

@@ -4,6 +4,7 @@
 
 #include "testing/platform_fakes/scripted_picker.h"
 #include "tests/features/document_tools/pages/folder_in_sight.h"
+#include "tests/features/document_tools/pages/kept_cards.h"
 #include "tests/features/document_tools/pages/keyboard_start.h"
 #include "tests/features/document_tools/pages/run_to_end.h"
 #include "testing/coro/wait_for_task.h"
@@ -26,10 +27,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -198,6 +202,79 @@ TEST_F(MergePageTest, FileCardsDraggedOntoTheListSetTheMergeOrder)
     };
     EXPECT_EQ(dragDownUpAndOntoItself([this] { return page->findChild<ReorderableCardList*>(QStringLiteral("pdf_merge_file_list")); }, names),
               (QStringList{"b.pdf,c.pdf,a.pdf", "a.pdf,b.pdf,c.pdf", "a.pdf,b.pdf,c.pdf"}));
+}
+
+// Each listed file keeps its card while it stays listed, whatever is done to the list: files
+// added later, a range set, a card dragged to another place, another removed by its own button.
+// The keys follow each card's place, the list shows the cards in the files' order with none
+// selected, Tab goes through them in that order, and a removed file takes only its own card away.
+TEST_F(MergePageTest, AListedFileKeepsItsCardWhateverIsDoneToTheList)
+{
+    QStringList paths;
+    for (const char* name : {"a.pdf", "b.pdf", "c.pdf", "d.pdf"}) {
+        paths.append(writeSamplePdf(dir.filePath(QString::fromLatin1(name)), 3));
+    }
+    const auto cardAt = [this](int index) { return page->findChild<QWidget*>(QStringLiteral("pdf_merge_file_card_%1").arg(index)); };
+    waitForTask(page->addFilesFromPaths({paths[0]}));
+    const QPointer<QWidget> first = cardAt(0);
+    ASSERT_NE(first, nullptr);
+    waitForTask(page->addFilesFromPaths(paths.mid(1)));
+    ASSERT_EQ(page->files().size(), 4);
+    QApplication::processEvents();
+    QHash<QString, QPointer<QWidget>> cards;
+    for (int index = 0; index < 4; ++index) {
+        cards.insert(page->files()[index].path, cardAt(index));
+    }
+    EXPECT_EQ(cards.value(paths[0]), first);
+
+    const QPointer<ReorderableCardList> list = page->findChild<ReorderableCardList*>(QStringLiteral("pdf_merge_file_list"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(page->applyPageRange(1, QStringLiteral("2")));
+    QApplication::processEvents();
+    ASSERT_TRUE(list) << "the list stays";
+    // Pressed, the card's row is selected; dropped elsewhere, it is no longer.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cardPoint(*list, 0, CardPart::middle));
+    ASSERT_FALSE(list->selectedItems().isEmpty());
+    ASSERT_TRUE(dropCard(*list, 0, cardPoint(*list, 3, CardPart::lowerHalf)));
+    QApplication::processEvents();
+    EXPECT_TRUE(list->selectedItems().isEmpty()) << "the moved card stays marked";
+    auto* removeC = page->findChild<QToolButton*>(QStringLiteral("pdf_merge_remove_1"));
+    ASSERT_NE(removeC, nullptr);
+    removeC->click();
+    deleteWhatWasLetGo();
+    QApplication::processEvents();
+
+    QStringList names;
+    for (const PDFFile& file : page->files()) {
+        names.append(file.name);
+    }
+    ASSERT_EQ(names, (QStringList{"b.pdf", "d.pdf", "a.pdf"}));
+    EXPECT_TRUE(cards.value(paths[2]).isNull()) << "the removed file's card is gone";
+    ASSERT_EQ(list->count(), 3);
+    for (int index = 0; index < 3; ++index) {
+        SCOPED_TRACE(index);
+        QWidget* card = cards.value(page->files()[index].path);
+        ASSERT_NE(card, nullptr) << "a file still listed keeps its card";
+        EXPECT_EQ(list->card(index), card);
+        EXPECT_EQ(card->objectName(), QStringLiteral("pdf_merge_file_card_%1").arg(index));
+        for (const char* part : {"range", "preview", "remove"}) {
+            EXPECT_NE(card->findChild<QWidget*>(QStringLiteral("pdf_merge_%1_%2").arg(QString::fromLatin1(part)).arg(index)), nullptr) << part;
+        }
+    }
+    EXPECT_EQ(cards.value(paths[1])->findChild<QPushButton*>(QStringLiteral("pdf_merge_range_0"))->text(), QStringLiteral("2"));
+    EXPECT_NE(cards.value(paths[3])->findChild<QPushButton*>(QStringLiteral("pdf_merge_range_1"))->text(), QStringLiteral("2"));
+    const QString tool = QStringLiteral("merge_pdf");
+    QStringList stops{QStringLiteral("tool_page_back"), MCPDebugKeys::documentToolAction(tool, QStringLiteral("clear")),
+                      MCPDebugKeys::documentToolAction(tool, QStringLiteral("start")),
+                      MCPDebugKeys::documentToolAction(tool, QStringLiteral("add_files"))};
+    for (int index = 0; index < 3; ++index) {
+        for (const char* part : {"range", "preview", "remove"}) {
+            stops.append(QStringLiteral("pdf_merge_%1_%2").arg(QString::fromLatin1(part)).arg(index));
+        }
+    }
+    stops << MCPDebugKeys::documentToolField(tool, QStringLiteral("output_name"))
+          << MCPDebugKeys::documentToolAction(tool, QStringLiteral("pick_output_dir"));
+    EXPECT_EQ(tabStopKeys(page).join(u' '), stops.join(u' '));
 }
 
 // A card's size and page count sit right under its name whatever the name's length: a name that

@@ -11,24 +11,32 @@
 #include "core/i18n/tr.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/width_form.h"
-#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/input/app_switch.h"
+#include "core/widgets/tool_page/output_location_row.h"
+#include "core/widgets/tool_page/reorderable_card_list.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QResizeEvent>
-#include <QVBoxLayout>
+#include <QToolButton>
 
 namespace tolvane {
 
 ImagesToPdfPage::ImagesToPdfPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                  std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent), feedback_(feedback), picker_(std::move(picker)), onBack_(std::move(onBack))
+    : QWidget(parent),
+      feedback_(feedback),
+      picker_(std::move(picker)),
+      onBack_(std::move(onBack)),
+      cards_({.keyOf = [](const ImageFile& image) { return image.path; },
+              .make = [this](const ImageFile& image) { return buildImageCard(image); }})
 {
     setObjectName(QStringLiteral("images_to_pdf_page"));
-    host_ = columnLayout(this, {0, 0, 0, 0});
-    outputName_ = new QLineEdit(QStringLiteral("images"), this);
+    // Its settings panel holds it, shown only while images are listed.
+    outputName_ = new QLineEdit(QStringLiteral("images"));
     outputName_->setObjectName(MCPDebugKeys::documentToolField(QStringLiteral("images_to_pdf"), QStringLiteral("output_name")));
     form_ = new WidthForm(this, [](const QWidget& page) { return page.width() > 0 && page.width() < 600 ? 0 : 1; });
     // The frame stays as it is at the end: its bar, which follows the run, keeps the focus it had.
@@ -43,7 +51,8 @@ ImagesToPdfPage::ImagesToPdfPage(AppFeedbackNotifier& feedback, std::shared_ptr<
                            .written = {"document_tools.pdf_created_success_with_file", "PDF 创建成功，共 {count} 页：{file}"}},
                           [this] { return prepareRun(); }, [] {}),
         this);
-    rebuild();
+    buildFrame();
+    showImages();
 }
 
 QCoro::Task<void> ImagesToPdfPage::selectFiles()
@@ -75,27 +84,27 @@ void ImagesToPdfPage::addFiles(const QStringList& paths)
     }
     if (!accepted.isEmpty()) {
         images_.append(accepted);
-        rebuild();
+        showImages();
     }
 }
 
 void ImagesToPdfPage::removeFile(int index)
 {
     if (removeEntryAt(images_, index)) {
-        rebuild();
+        showImages();
     }
 }
 
 void ImagesToPdfPage::clearFiles()
 {
     images_.clear();
-    rebuild();
+    showImages();
 }
 
 void ImagesToPdfPage::onReorder(int from, int to)
 {
     reorderEntries(images_, from, to);
-    rebuild();
+    showImages();
 }
 
 QString ImagesToPdfPage::totalSizeFormatted() const
@@ -111,24 +120,26 @@ QCoro::Task<void> ImagesToPdfPage::selectOutputDirectory()
 {
     return pickFolderInto(picker_, this, [this](const QString& folder) {
         outputDirectory_ = folder;
-        rebuild();
+        showOutputDirectory();
     });
 }
 
 void ImagesToPdfPage::clearOutputDirectory()
 {
     outputDirectory_.reset();
-    rebuild();
+    showOutputDirectory();
 }
 
 void ImagesToPdfPage::setPageSize(PdfImagePageSize size)
 {
     pageSize_ = size;
+    pageSizes_->setCurrentIndex(pageSizes_->findData(int(size)));
 }
 
 void ImagesToPdfPage::setFitToPage(bool fit)
 {
     fitToPage_ = fit;
+    fit_->setChecked(fit);
 }
 
 void ImagesToPdfPage::setOutputName(const QString& name)
@@ -161,13 +172,9 @@ std::optional<ToolRunJob<PdfWritten>> ImagesToPdfPage::prepareRun()
         });
 }
 
-void ImagesToPdfPage::rebuild()
+int ImagesToPdfPage::indexOfCard(const QWidget* card) const
 {
-    // Survives the old frame, and stays the page's own (hidden until the new frame places it) for
-    // as long as no frame shows it: the frame without images has no name field.
-    outputName_->setParent(this);
-    clearLayout(host_);
-    host_->addWidget(buildFrame());
+    return int(cards_.widgets().indexOf(const_cast<QWidget*>(card)));
 }
 
 }  // namespace tolvane

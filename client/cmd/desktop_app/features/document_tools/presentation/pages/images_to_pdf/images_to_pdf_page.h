@@ -9,6 +9,7 @@
 #include "features/document_tools/presentation/pages/images_to_pdf/images_to_pdf_rules.h"
 #include "features/document_tools/presentation/pages/common/pdf_into_folder_run.h"
 #include "features/document_tools/services/pdf/pdf_models.h"
+#include "core/widgets/layout/keyed_widgets.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -19,13 +20,19 @@
 #include <memory>
 #include <optional>
 
+class QComboBox;
+class QLabel;
 class QLineEdit;
-class QVBoxLayout;
+class QToolButton;
 
 namespace tolvane {
 
 class AppFeedbackNotifier;
+class AppSwitch;
 class FilePicker;
+class OutputLocationRow;
+class ReorderableCardList;
+class ToolPageFrame;
 class WidthForm;
 
 class ImagesToPdfPage : public QWidget {
@@ -59,27 +66,43 @@ public:
 
 private:
     std::optional<ToolRunJob<PdfWritten>> prepareRun();
-    void rebuild();
-    QWidget* buildFrame();
+    // Sets what follows the list in place: the state shown, the cards and their order, the totals.
+    void showImages();
+    void showOutputDirectory();
+    // Where the card stands in the list now; -1 once it is gone.
+    int indexOfCard(const QWidget* card) const;
+    void buildFrame();
     QWidget* buildEmptyState();
     QWidget* buildFileListPanel();
-    QWidget* buildImageCard(int index);
+    QWidget* buildImageCard(const ImageFile& image);
     QWidget* buildSettingsPanel();
     QWidget* buildStatistics();
     QWidget* buildOutputDirectorySelector();
-    void showOutputDirectory();
     QWidget* buildBottomBar();
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<FilePicker> picker_;
     std::function<void()> onBack_;
-    QVBoxLayout* host_ = nullptr;
-    QLineEdit* outputName_ = nullptr;  // kept across rebuilds, so typing is never interrupted
-    QPointer<QWidget> folderHolder_;
-    // Compact below 600 (0) or wide (1); the views each rebuild makes take it in place.
+    ToolPageFrame* frame_ = nullptr;
+    QWidget* emptyState_ = nullptr;
+    QWidget* work_ = nullptr;
+    QWidget* bottomBar_ = nullptr;
+    QToolButton* clear_ = nullptr;
+    QLabel* imageCount_ = nullptr;
+    ReorderableCardList* list_ = nullptr;
+    QLineEdit* outputName_ = nullptr;
+    OutputLocationRow* folderRow_ = nullptr;
+    QComboBox* pageSizes_ = nullptr;
+    AppSwitch* fit_ = nullptr;
+    QLabel* countValue_ = nullptr;
+    QLabel* sizeValue_ = nullptr;
+    QLabel* pagesValue_ = nullptr;
+    // Compact below 600 (0) or wide (1); the views built once take it in place.
     WidthForm* form_ = nullptr;
 
     QList<ImageFile> images_;
+    // One card a listed image, kept by its path while the image stays listed.
+    KeyedWidgets<ImageFile> cards_;
     ToolRun<PdfWritten>* run_ = nullptr;
     std::optional<QString> outputDirectory_;
     PdfImagePageSize pageSize_ = PdfImagePageSize::a4;

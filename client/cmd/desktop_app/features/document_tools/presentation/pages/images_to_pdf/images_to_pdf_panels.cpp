@@ -3,6 +3,7 @@
 
 #include "features/document_tools/presentation/pages/images_to_pdf/images_to_pdf_page.h"
 
+#include "features/document_tools/presentation/pages/common/card_rows.h"
 #include "features/document_tools/presentation/pages/images_to_pdf/image_thumbnail_square.h"
 #include "features/document_tools/presentation/widgets/document_tool_style.h"
 #include "features/document_tools/presentation/widgets/option_card.h"
@@ -16,12 +17,14 @@
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/input/app_switch.h"
 #include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/adaptive_side_panel.h"
 #include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/text/elided_label.h"
 #include "core/widgets/input/dropped_local_files.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/cards/tinted_box.h"
 #include "core/widgets/tool_page/output_location_row.h"
@@ -91,25 +94,52 @@ void followPadding(WidthForm* form, QWidget* panel, QLayout* column)
 
 }  // namespace
 
-QWidget* ImagesToPdfPage::buildFrame()
+void ImagesToPdfPage::buildFrame()
 {
-    const bool empty = images_.isEmpty();
-    auto* frame = new ToolPageFrame({.title = t("document_tools.images_to_pdf", "图片转 PDF"),
-                                     .subtitle = QString(),
-                                     .glyph = QStringLiteral("picture_as_pdf"),
-                                     .content = empty ? buildEmptyState() : buildFileListPanel(),
-                                     .settingsPanel = empty ? nullptr : buildSettingsPanel(),
-                                     .bottomBar = empty ? nullptr : buildBottomBar(),
-                                     .onBack = onBack_});
-    frame->followRun(*run_);
-    frame->backButton()->setToolTip(t("document_tools.back", "返回"));
-    if (!empty) {
-        auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("clear_all"), t("document_tools.clear", "清空"),
-                                    MCPDebugKeys::documentToolAction(kTool, QStringLiteral("clear")));
-        connect(clear, &QToolButton::clicked, this, [this] { clearFiles(); });
-        frame->addAction(clear);
+    frame_ = ToolPageFrame::fill(this, {.title = t("document_tools.images_to_pdf", "图片转 PDF"),
+                                        .subtitle = QString(),
+                                        .glyph = QStringLiteral("picture_as_pdf"),
+                                        .onBack = onBack_});
+    frame_->followRun(*run_);
+    frame_->backButton()->setToolTip(t("document_tools.back", "返回"));
+    // Both states stand built, the one that holds shown: the empty state alone, or the list beside
+    // its settings over the generate bar.
+    auto* body = new QWidget;
+    auto* states = columnLayout(body, {0, 0, 0, 0}, 0);
+    emptyState_ = buildEmptyState();
+    states->addWidget(emptyState_, 1);
+    work_ = new AdaptiveSidePanelLayout({.primary = buildFileListPanel(),
+                                         .sidePanel = buildSettingsPanel(),
+                                         .stackedSidePanelMaxHeight = ToolPageFrame::kStackedPanelMaxHeight});
+    states->addWidget(work_, 1);
+    frame_->setBody(body);
+    bottomBar_ = buildBottomBar();
+    frame_->setBottomBar(bottomBar_);
+    clear_ = appIconButton(IconButtonVariant::standard, QStringLiteral("clear_all"), t("document_tools.clear", "清空"),
+                           MCPDebugKeys::documentToolAction(kTool, QStringLiteral("clear")));
+    connect(clear_, &QToolButton::clicked, this, [this] { clearFiles(); });
+    frame_->addAction(clear_);
+}
+
+void ImagesToPdfPage::showImages()
+{
+    const bool listed = !images_.isEmpty();
+    emptyState_->setVisible(!listed);
+    work_->setVisible(listed);
+    bottomBar_->setVisible(listed);
+    clear_->setVisible(listed);
+    const QString count = QString::number(images_.size());
+    imageCount_->setText(t("document_tools.image_count", "{count} 张图片", {{QStringLiteral("count"), count}}));
+    const QList<QWidget*>& cards = cards_.sync(images_);
+    // The keys follow the card's place in the list.
+    for (int index = 0; index < cards.size(); ++index) {
+        cards.at(index)->setObjectName(QStringLiteral("images_to_pdf_card_%1").arg(index));
+        cards.at(index)->findChild<QToolButton*>()->setObjectName(QStringLiteral("images_to_pdf_remove_%1").arg(index));
     }
-    return frame;
+    placeCards(*list_, cards);
+    countValue_->setText(t("document_tools.image_count", "{count} 张图片", {{QStringLiteral("count"), count}}));
+    sizeValue_->setText(totalSizeFormatted());
+    pagesValue_->setText(t("document_tools.page_count_value", "{count} 页", {{QStringLiteral("count"), count}}));
 }
 
 QWidget* ImagesToPdfPage::buildEmptyState()
@@ -155,10 +185,9 @@ QWidget* ImagesToPdfPage::buildFileListPanel()
     auto* chip = new TintedBox([](const ThemeData& theme) { return withAlpha(theme.colorScheme.secondary, 0.1); }, 16);
     auto* chipRow = rowLayout(chip, {10, 4, 12, 4}, 6);
     chipRow->addWidget(glyphLabel(QStringLiteral("image"), 16, schemeColorOf(&ColorScheme::secondary)));
-    chipRow->addWidget(themedLabel(t("document_tools.image_count", "{count} 张图片",
-                                     {{QStringLiteral("count"), QString::number(images_.size())}}),
-                                   styleLook(&TextTheme::labelLarge, schemeColorOf(&ColorScheme::secondary), 1.0, 600),
-                                   QStringLiteral("images_to_pdf_count")));
+    imageCount_ = themedLabel(QString(), styleLook(&TextTheme::labelLarge, schemeColorOf(&ColorScheme::secondary), 1.0, 600),
+                              QStringLiteral("images_to_pdf_count"));
+    chipRow->addWidget(imageCount_);
     bar->addWidget(chip);
     bar->addStretch(1);
     auto* add = appButton(ButtonVariant::outlined, t("document_tools.add_images", "添加图片"),
@@ -177,28 +206,25 @@ QWidget* ImagesToPdfPage::buildFileListPanel()
                                    styleLook(&TextTheme::bodySmall, onSurfaceVariant())),
                        1);
     column->addWidget(hint);
-    auto* list = new ReorderableCardList(QStringLiteral("images_to_pdf_list"), int(images_.size()),
-                                         [this](int index) { return buildImageCard(index); },
-                                         [this](int from, int to) { onReorder(from, to); });
-    column->addWidget(list, 1);
+    // The page puts its cards in (placeCards); a card dropped elsewhere in the list is a move.
+    list_ = new ReorderableCardList(QStringLiteral("images_to_pdf_list"), 0, {}, [this](int from, int to) { onReorder(from, to); });
+    column->addWidget(list_, 1);
     return panel;
 }
 
-QWidget* ImagesToPdfPage::buildImageCard(int index)
+QWidget* ImagesToPdfPage::buildImageCard(const ImageFile& image)
 {
-    const ImageFile& image = images_[index];
     auto* card = new TintedBox(
         [](const ThemeData& theme) {
             return TintedBox::Look{theme.colorScheme.surfaceContainerLowest, {theme.colorScheme.outlineVariant, 1}, 10};
         });
-    card->setObjectName(QStringLiteral("images_to_pdf_card_%1").arg(index));
     QWidget* drag = glyphLabel(QStringLiteral("drag_indicator"), 20, onSurfaceVariant());
     QWidget* thumbnail = new ImageThumbnailSquare(image.path, 48);
     ElidedLabel* name = themedElidedLabel(image.name, 2, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600));
     QWidget* size = themedLabel(image.formattedSize(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-    auto* remove = appIconButton(IconButtonVariant::standard, QStringLiteral("delete_outline"), t("document_tools.delete", "删除"),
-                                 QStringLiteral("images_to_pdf_remove_%1").arg(index));
-    connect(remove, &QToolButton::clicked, this, [this, index] { removeFile(index); });
+    // The card's one tool button: it takes the card's image away from where the list holds it now.
+    auto* remove = appIconButton(IconButtonVariant::standard, QStringLiteral("delete_outline"), t("document_tools.delete", "删除"));
+    connect(remove, &QToolButton::clicked, this, [this, card] { removeFile(indexOfCard(card)); });
     // The same parts, the delete button under the texts when compact and at the row's end else.
     form_->follow(card, [card, drag, thumbnail, name, size, remove](int taken) {
         const bool compact = taken == 0;
@@ -235,13 +261,13 @@ QWidget* ImagesToPdfPage::buildSettingsPanel()
     nameColumn->addWidget(themedLabel(t("document_tools.safe_output_hint", "文件已存在时会自动重命名，不会覆盖原文件"),
                                       styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     panel->addWidget(new dt::OptionCard(t("document_tools.output_filename", "输出文件名"), QStringLiteral("edit"), nameBox));
-    // The folder row alone is drawn again when a run's dialog gives the folder.
+    // The folder row's holder, as it was when the row alone was drawn again.
     auto* folder = new QWidget;
     columnLayout(folder, {0, 0, 0, 0}, 0)->addWidget(buildOutputDirectorySelector());
-    folderHolder_ = folder;
     panel->addWidget(new dt::OptionCard(t("document_tools.output_dir", "输出目录"), QStringLiteral("folder"), folder));
 
     auto* sizes = new QComboBox;
+    pageSizes_ = sizes;
     sizes->setObjectName(MCPDebugKeys::documentToolField(kTool, QStringLiteral("page_size")));
     const std::pair<PdfImagePageSize, const char*> options[] = {
         {PdfImagePageSize::a4, "A4 (210 × 297 mm)"},
@@ -268,6 +294,7 @@ QWidget* ImagesToPdfPage::buildSettingsPanel()
                                        styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     scalingRow->addLayout(scalingText, 1);
     auto* fit = new AppSwitch;
+    fit_ = fit;
     fit->setObjectName(MCPDebugKeys::documentToolField(kTool, QStringLiteral("fit_to_page")));
     // Named by the label beside it rather than by the card's title.
     fit->setAccessibleName(fitLabel);
@@ -285,18 +312,16 @@ QWidget* ImagesToPdfPage::buildStatistics()
 {
     auto* box = new TintedBox([](const ThemeData& theme) { return theme.colorScheme.surfaceContainerHigh; }, 12);
     auto* column = columnLayout(box, {16, 12, 16, 12}, 8);
-    const QString count = QString::number(images_.size());
-    const std::pair<QString, QString> rows[] = {
-        {t("document_tools.image_count_label", "图片数量"),
-         t("document_tools.image_count", "{count} 张图片", {{QStringLiteral("count"), count}})},
-        {t("document_tools.total_size", "总大小"), totalSizeFormatted()},
-        {t("document_tools.estimated_pages", "预计页数"),
-         t("document_tools.page_count_value", "{count} 页", {{QStringLiteral("count"), count}})},
+    // The figures are set as the list changes (showImages).
+    const std::pair<QString, QLabel**> rows[] = {
+        {t("document_tools.image_count_label", "图片数量"), &countValue_},
+        {t("document_tools.total_size", "总大小"), &sizeValue_},
+        {t("document_tools.estimated_pages", "预计页数"), &pagesValue_},
     };
     QList<std::pair<QWidget*, QWidget*>> shown;
     for (const auto& [label, value] : rows) {
-        shown.append(std::pair<QWidget*, QWidget*>(themedLabel(label, styleLook(&TextTheme::bodyMedium, onSurfaceVariant())),
-            themedLabel(value, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 700))));
+        *value = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 700));
+        shown.append(std::pair<QWidget*, QWidget*>(themedLabel(label, styleLook(&TextTheme::bodyMedium, onSurfaceVariant())), *value));
     }
     // Each figure under its label when compact, at the end of its line else.
     form_->follow(box, [column, shown](int taken) {
@@ -318,10 +343,7 @@ QWidget* ImagesToPdfPage::buildStatistics()
 
 void ImagesToPdfPage::showOutputDirectory()
 {
-    if (folderHolder_) {
-        clearLayout(folderHolder_->layout());
-        folderHolder_->layout()->addWidget(buildOutputDirectorySelector());
-    }
+    folderRow_->setPlace(outputDirectory_ ? QFileInfo(*outputDirectory_).fileName() : QString());
 }
 
 QWidget* ImagesToPdfPage::buildOutputDirectorySelector()
@@ -332,21 +354,24 @@ QWidget* ImagesToPdfPage::buildOutputDirectorySelector()
     row.chosenCaption = t("document_tools.output_dir", "输出目录");
     if (outputDirectory_) {
         row.chosenName = QFileInfo(*outputDirectory_).fileName();
-        row.chosenMark = dt::clearOutputButton(QStringLiteral("images_to_pdf_clear_output_dir"), [this] { clearOutputDirectory(); });
     }
+    row.chosenMark = dt::clearOutputButton(QStringLiteral("images_to_pdf_clear_output_dir"), [this] { clearOutputDirectory(); });
     row.onPick = [this] { launchGuarded(selectOutputDirectory()); };
     row.look.emptyGlyphColor = onSurfaceVariant();
     row.look.chosenFill = [](const ThemeData& theme) { return withAlpha(theme.colorScheme.primary, 0.06); };
-    return new OutputLocationRow(std::move(row), this);
+    folderRow_ = new OutputLocationRow(std::move(row), this);
+    return folderRow_;
 }
 
 QWidget* ImagesToPdfPage::buildBottomBar()
 {
     auto* bar = new ToolRunBar(ToolRunBar::Params{.key = MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")), .run = run_});
     QPushButton* start = bar->startButton();
-    const QColor colour = themeOf(this).colorScheme.secondary;
-    start->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; }")
-                             .arg(colour.name(), themeOf(this).colorScheme.onSecondary.name()));
+    // In the theme's secondary colours, read again on a switch of theme.
+    watchTheme(start, [start] {
+        const ColorScheme& scheme = themeOf(start).colorScheme;
+        start->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; }").arg(scheme.secondary.name(), scheme.onSecondary.name()));
+    });
     return bar;
 }
 

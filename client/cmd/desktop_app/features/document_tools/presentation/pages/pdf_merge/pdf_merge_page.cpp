@@ -1,5 +1,6 @@
 #include "features/document_tools/presentation/pages/pdf_merge/pdf_merge_page.h"
 
+#include "features/document_tools/presentation/pages/common/card_rows.h"
 #include "features/document_tools/presentation/widgets/document_tool_style.h"
 #include "features/document_tools/presentation/widgets/option_card.h"
 #include "features/document_tools/presentation/widgets/page_range_dialog.h"
@@ -24,7 +25,6 @@
 #include "core/theme/theme_data.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
-#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/theme/theme_watch.h"
@@ -41,7 +41,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
@@ -63,7 +62,11 @@ QColor errorColour(const ThemeData& theme)
 
 PDFMergePage::PDFMergePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                            std::function<void()> onBack, ProviderContainer* scope, QWidget* parent)
-    : QWidget(parent), feedback_(feedback), picker_(std::move(picker))
+    : QWidget(parent),
+      feedback_(feedback),
+      picker_(std::move(picker)),
+      cards_({.keyOf = [](const PDFFile& file) { return file.path; },
+              .make = [this](const PDFFile& file) { return buildFileCard(file); }})
 {
     setObjectName(QStringLiteral("pdf_merge_page"));
     auto* left = new QWidget;
@@ -78,10 +81,8 @@ PDFMergePage::PDFMergePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePi
                                                PromotionPage::pdf});
         leftColumn->addWidget(promotion_);
     }
-    leftHost_ = columnLayout({0, 0, 0, 0});
-    leftColumn->addLayout(leftHost_, 1);
     settingsPanel_ = new QWidget;
-    rightHost_ = columnLayout(settingsPanel_, {0, 0, 0, 0});
+    auto* rightColumn = columnLayout(settingsPanel_, {0, 0, 0, 0});
     outputName_ = new QLineEdit(QStringLiteral("merged"));
     outputName_->setObjectName(MCPDebugKeys::documentToolField(kTool, QStringLiteral("output_name")));
     outputName_->setPlaceholderText(t("document_tools.input_filename_hint", "Enter filename"));
@@ -93,7 +94,7 @@ PDFMergePage::PDFMergePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePi
                            .failed = {"document_tools.merge_failed", "Merge failed: {error}"},
                            .thrown = {"document_tools.error_occurred", "Error occurred: {error}"},
                            .written = {"document_tools.merge_success_with_file", "Merge successful, {count} page(s): {file}"}},
-                          [this] { return prepareRun(); }, [this] { rebuild(); }),
+                          [this] { return prepareRun(); }, [this] { showOutputDirectory(); }),
         this);
     auto* bar = new ToolRunBar(
         {.key = MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")), .variant = ButtonVariant::danger, .run = run_});
@@ -113,8 +114,14 @@ PDFMergePage::PDFMergePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePi
     }
     auto* column = columnLayout(this, {0, 0, 0, 0});
     column->addWidget(frame_);
-    rightHost_->addWidget(buildSettings());
-    rebuild();
+    // Both states stand built, the one that holds shown; built once the frame stands, so that
+    // Tab reaches them after its bar and the settings after them.
+    emptyState_ = buildEmptyState();
+    fileList_ = buildFileList();
+    leftColumn->addWidget(emptyState_, 1);
+    leftColumn->addWidget(fileList_, 1);
+    rightColumn->addWidget(buildSettings());
+    showFiles();
 }
 
 QCoro::Task<void> PDFMergePage::selectFiles()
@@ -151,7 +158,7 @@ QCoro::Task<void> PDFMergePage::addFiles(QStringList paths)
             continue;
         }
         files_.append(PDFFile{QFileInfo(path).fileName(), path, checked.size, checked.pageCount, std::nullopt});
-        rebuild();
+        showFiles();
     }
     // One message for the files left out, once the others are in.
     if (!refused.isEmpty()) {
@@ -162,20 +169,20 @@ QCoro::Task<void> PDFMergePage::addFiles(QStringList paths)
 void PDFMergePage::removeFile(int index)
 {
     if (removeEntryAt(files_, index)) {
-        rebuild();
+        showFiles();
     }
 }
 
 void PDFMergePage::clearFiles()
 {
     files_.clear();
-    rebuild();
+    showFiles();
 }
 
 void PDFMergePage::onReorder(int from, int to)
 {
     reorderFiles(files_, from, to);
-    rebuild();
+    showFiles();
 }
 
 bool PDFMergePage::applyPageRange(int index, const QString& text)
@@ -187,7 +194,7 @@ bool PDFMergePage::applyPageRange(int index, const QString& text)
     const QString trimmed = text.trimmed();
     copy.pageRange = trimmed.isEmpty() ? std::nullopt : std::optional(trimmed);
     files_[index] = copy;
-    rebuild();
+    showFiles();
     return true;
 }
 
@@ -226,7 +233,7 @@ QCoro::Task<void> PDFMergePage::selectOutputDirectory()
 {
     return pickFolderInto(picker_, this, [this](const QString& folder) {
         outputDirectory_ = folder;
-        rebuild();
+        showOutputDirectory();
     });
 }
 
@@ -241,7 +248,11 @@ std::optional<ToolRunJob<PdfWritten>> PDFMergePage::prepareRun()
         inputs.append({file.path, file.pageRange ? PageRange::parse(*file.pageRange) : QList<PageRange>()});
     }
     return pdfIntoFolderJob(
-        picker_, this, outputDirectory_, [this](const QString& folder) { outputDirectory_ = folder; },
+        picker_, this, outputDirectory_,
+        [this](const QString& folder) {
+            outputDirectory_ = folder;
+            showOutputDirectory();
+        },
         [inputs, typed = outputName_->text(), expected = totalPages()](ToolRunContext run) -> QCoro::Task<PdfWritten> {
             const QString wished = QDir(run.chosen()).filePath(mergeOutputFileName(typed, run.chosen()));
             const int expectedPages = expected;
@@ -269,22 +280,44 @@ QString PDFMergePage::totalSizeFormatted() const
     return formatMergeSize(total);
 }
 
-void PDFMergePage::rebuild()
+void PDFMergePage::showFiles()
 {
-    clearLayout(leftHost_);
-    list_ = nullptr;
-    leftHost_->addWidget(files_.isEmpty() ? buildEmptyState() : buildFileList());
-    // The settings keep the name field; only their statistics and folder row are redrawn.
-    clearLayout(rightHost_, {outputName_});
-    rightHost_->addWidget(buildSettings());
-    settingsPanel_->setVisible(!files_.isEmpty());
+    const bool listed = !files_.isEmpty();
+    emptyState_->setVisible(!listed);
+    fileList_->setVisible(listed);
+    fileCount_->setText(t("document_tools.file_count", "{count} files", {{QStringLiteral("count"), QString::number(files_.size())}}));
+    const QList<QWidget*>& cards = cards_.sync(files_);
+    for (auto part = cardParts_.begin(); part != cardParts_.end();) {
+        part = cards.contains(part.key()) ? std::next(part) : cardParts_.erase(part);
+    }
+    for (int index = 0; index < cards.size(); ++index) {
+        showFileCard(cardParts_.value(cards.at(index)), files_.at(index), index);
+    }
+    placeCards(*list_, cards);
+    outputPages_->setText(
+        t("document_tools.page_count_value", "{count} page(s)", {{QStringLiteral("count"), QString::number(totalPages())}}));
+    totalSize_->setText(totalSizeFormatted());
+    estimatedSize_->setText(totalSizeFormatted());
+    settingsPanel_->setVisible(listed);
     if (frame_->bottomBar()) {
-        frame_->bottomBar()->setVisible(!files_.isEmpty());
+        frame_->bottomBar()->setVisible(listed);
     }
     if (clear_) {
-        clear_->setVisible(!files_.isEmpty());
+        clear_->setVisible(listed);
     }
-    run_->setReady(!files_.isEmpty());
+    run_->setReady(listed);
+}
+
+void PDFMergePage::showOutputDirectory()
+{
+    // The whole path, as the other tools show where they write: a folder's last name alone
+    // ("out") does not tell one folder from another. A long one keeps both its ends in sight.
+    folderRow_->setPlace(outputDirectory_ ? QDir::toNativeSeparators(*outputDirectory_) : QString());
+}
+
+int PDFMergePage::indexOfCard(const QWidget* card) const
+{
+    return int(cards_.widgets().indexOf(const_cast<QWidget*>(card)));
 }
 
 QWidget* PDFMergePage::buildEmptyState()
@@ -321,8 +354,8 @@ QWidget* PDFMergePage::buildFileList()
     auto* column = columnLayout(panel, {24, 24, 24, 24}, 12);
     auto* bar = new QHBoxLayout;
     bar->addWidget(glyphLabel(QStringLiteral("picture_as_pdf"), 18, onSurfaceVariant()));
-    bar->addWidget(themedLabel(t("document_tools.file_count", "{count} files", {{QStringLiteral("count"), QString::number(files_.size())}}),
-                               styleLook(&TextTheme::labelLarge, onSurface(), 1.0, 600)));
+    fileCount_ = themedLabel(QString(), styleLook(&TextTheme::labelLarge, onSurface(), 1.0, 600));
+    bar->addWidget(fileCount_);
     bar->addStretch(1);
     auto* add = appButton(ButtonVariant::outlined, t("document_tools.add_pdf_files", "Add PDF files"),
                           MCPDebugKeys::documentToolAction(kTool, QStringLiteral("add_files")));
@@ -334,22 +367,18 @@ QWidget* PDFMergePage::buildFileList()
                              styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     hint->setContentsMargins(12, 8, 12, 8);
     column->addWidget(hint);
-    list_ = new ReorderableCardList(QStringLiteral("pdf_merge_file_list"), int(files_.size()),
-                                    [this](int index) { return buildFileCard(index); },
-                                    [this](int from, int to) { onReorder(from, to); });
+    // The page puts its cards in (placeCards); a card dropped elsewhere in the list is a move.
+    list_ = new ReorderableCardList(QStringLiteral("pdf_merge_file_list"), 0, {}, [this](int from, int to) { onReorder(from, to); });
     column->addWidget(list_, 1);
     return panel;
 }
 
-QWidget* PDFMergePage::buildFileCard(int index)
+QWidget* PDFMergePage::buildFileCard(const PDFFile& file)
 {
-    const PDFFile& file = files_[index];
     auto* card = new QWidget;
-    const QString key = QStringLiteral("pdf_merge_file_card_%1").arg(index);
-    card->setObjectName(key);
-    watchTheme(card, [card, key] {
+    watchTheme(card, [card] {
         card->setStyleSheet(QStringLiteral("#%1 { border: 1px solid %2; border-radius: 10px; }")
-                                .arg(key, themeOf(card).colorScheme.outlineVariant.name()));
+                                .arg(card->objectName(), themeOf(card).colorScheme.outlineVariant.name()));
     });
     auto* row = rowLayout(card, {10, 8, 10, 8}, 10);
     row->addWidget(glyphLabel(QStringLiteral("drag_indicator"), 20, onSurfaceVariant()));
@@ -367,20 +396,34 @@ QWidget* PDFMergePage::buildFileCard(int index)
                                 styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     text->addStretch(1);
     row->addLayout(text, 1);
-    auto* range = appButton(ButtonVariant::text, file.pageRange.value_or(t("document_tools.all_pages", "All pages")),
-                            QStringLiteral("pdf_merge_range_%1").arg(index));
-    connect(range, &QPushButton::clicked, this, [this, index] { openPageRangeDialog(index); });
-    row->addWidget(range);
+    // The buttons act on the card's file where the list holds it when they are pressed.
+    FileCardParts parts{.card = card};
+    parts.range = appButton(ButtonVariant::text, QString(), QString());
+    connect(parts.range, &QPushButton::clicked, this, [this, card] { openPageRangeDialog(indexOfCard(card)); });
+    row->addWidget(parts.range);
     const QString path = file.path;
-    auto* preview = appIconButton(IconButtonVariant::standard, QStringLiteral("visibility"),
-                                  t("document_tools.preview", "Preview"), QStringLiteral("pdf_merge_preview_%1").arg(index));
-    connect(preview, &QToolButton::clicked, this, [path] { launchGuarded(FileUtilsService::instance().openFile(path)); });
-    row->addWidget(preview);
-    auto* remove = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), t("document_tools.delete", "Delete"),
-                                 QStringLiteral("pdf_merge_remove_%1").arg(index));
-    connect(remove, &QToolButton::clicked, this, [this, index] { removeFile(index); });
-    row->addWidget(remove);
+    parts.preview = appIconButton(IconButtonVariant::standard, QStringLiteral("visibility"), t("document_tools.preview", "Preview"), QString());
+    connect(parts.preview, &QToolButton::clicked, this, [path] { launchGuarded(FileUtilsService::instance().openFile(path)); });
+    row->addWidget(parts.preview);
+    parts.remove = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), t("document_tools.delete", "Delete"), QString());
+    connect(parts.remove, &QToolButton::clicked, this, [this, card] { removeFile(indexOfCard(card)); });
+    row->addWidget(parts.remove);
+    cardParts_.insert(card, parts);
     return card;
+}
+
+void PDFMergePage::showFileCard(const FileCardParts& parts, const PDFFile& file, int index)
+{
+    // The keys follow the card's place in the list.
+    const QString key = QStringLiteral("pdf_merge_file_card_%1").arg(index);
+    if (parts.card->objectName() != key) {
+        parts.card->setObjectName(key);
+        applyThemeWatches(parts.card);
+    }
+    parts.range->setObjectName(QStringLiteral("pdf_merge_range_%1").arg(index));
+    parts.preview->setObjectName(QStringLiteral("pdf_merge_preview_%1").arg(index));
+    parts.remove->setObjectName(QStringLiteral("pdf_merge_remove_%1").arg(index));
+    setButtonLabel(parts.range, file.pageRange.value_or(t("document_tools.all_pages", "All pages")));
 }
 
 QWidget* PDFMergePage::buildSettings()
@@ -404,36 +447,35 @@ QWidget* PDFMergePage::buildSettings()
     folder.emptyText = t("document_tools.select_output_folder", "Select Output Folder");
     folder.chosenCaption = t("document_tools.output_dir", "Output Directory");
     if (outputDirectory_) {
-        // The whole path, as the other tools show where they write: a folder's last name alone
-        // ("out") does not tell one folder from another. A long one keeps both its ends in sight.
         folder.chosenName = QDir::toNativeSeparators(*outputDirectory_);
-        folder.look.nameCut = Qt::ElideMiddle;
-        folder.nameKey = QStringLiteral("pdf_merge_output_dir_path");
-        folder.chosenMark = document_tools::clearOutputButton(QStringLiteral("pdf_merge_clear_output_dir"), [this] {
-            outputDirectory_.reset();
-            rebuild();
-        });
     }
+    folder.look.nameCut = Qt::ElideMiddle;
+    folder.nameKey = QStringLiteral("pdf_merge_output_dir_path");
+    folder.chosenMark = document_tools::clearOutputButton(QStringLiteral("pdf_merge_clear_output_dir"), [this] {
+        outputDirectory_.reset();
+        showOutputDirectory();
+    });
     folder.onPick = [this] { launchGuarded(selectOutputDirectory()); };
     folder.look.spacing = -1;
     folder.look.textSpacing = -1;
-    panel->addWidget(new document_tools::OptionCard(t("document_tools.output_dir", "Output Directory"), QStringLiteral("folder"),
-                                                    new OutputLocationRow(std::move(folder), this)));
+    folderRow_ = new OutputLocationRow(std::move(folder), this);
+    panel->addWidget(new document_tools::OptionCard(t("document_tools.output_dir", "Output Directory"), QStringLiteral("folder"), folderRow_));
 
     auto* stats = new QWidget;
     stats->setObjectName(QStringLiteral("pdf_merge_stats"));
     auto* statsColumn = columnLayout(stats, {12, 12, 12, 12});
-    const auto statRow = [&](const QString& label, const QString& value) {
+    const auto statRow = [&](const QString& label) {
         auto* line = new QHBoxLayout;
         line->addWidget(themedLabel(label, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
         line->addStretch(1);
-        line->addWidget(themedLabel(value, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)));
+        QLabel* value = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600));
+        line->addWidget(value);
         statsColumn->addLayout(line);
+        return value;
     };
-    statRow(t("document_tools.output_pages", "Output pages"),
-            t("document_tools.page_count_value", "{count} page(s)", {{QStringLiteral("count"), QString::number(totalPages())}}));
-    statRow(t("document_tools.total_size", "Total size"), totalSizeFormatted());
-    statRow(t("document_tools.estimated_size", "Estimated size"), totalSizeFormatted());
+    outputPages_ = statRow(t("document_tools.output_pages", "Output pages"));
+    totalSize_ = statRow(t("document_tools.total_size", "Total size"));
+    estimatedSize_ = statRow(t("document_tools.estimated_size", "Estimated size"));
     panel->addWidget(stats);
     return panel;
 }

@@ -8,24 +8,28 @@
 
 #include "features/document_tools/presentation/pages/pdf_merge/pdf_merge_rules.h"
 #include "features/document_tools/presentation/pages/common/pdf_into_folder_run.h"
+#include "core/widgets/layout/keyed_widgets.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <optional>
 
+class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
-class QVBoxLayout;
+class QToolButton;
 
 namespace tolvane {
 
 class AppFeedbackNotifier;
 class FilePicker;
+class OutputLocationRow;
 class ProviderContainer;
+class ReorderableCardList;
 class SearchPromotionRegion;
 class ToolPageFrame;
 
@@ -59,27 +63,48 @@ public:
     QLineEdit* outputNameField() const { return outputName_; }
 
 private:
+    // The parts of a file's card that follow its place in the list and its range.
+    struct FileCardParts {
+        QWidget* card = nullptr;
+        QPushButton* range = nullptr;
+        QToolButton* preview = nullptr;
+        QToolButton* remove = nullptr;
+    };
+
     std::optional<ToolRunJob<PdfWritten>> prepareRun();
     SearchPromotionRegion* promotion_ = nullptr;
     // Each path the check takes goes at the end of the list; the others are named in one warning.
     QCoro::Task<void> addFiles(QStringList paths);
-    void rebuild();
+    // Sets what follows the list in place: the state shown, the cards and their order, the totals.
+    void showFiles();
+    void showFileCard(const FileCardParts& parts, const PDFFile& file, int index);
+    void showOutputDirectory();
+    // Where the card stands in the list now; -1 once it is gone.
+    int indexOfCard(const QWidget* card) const;
     QWidget* buildEmptyState();
     QWidget* buildFileList();
-    QWidget* buildFileCard(int index);
+    QWidget* buildFileCard(const PDFFile& file);
     QWidget* buildSettings();
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<FilePicker> picker_;
     ToolPageFrame* frame_ = nullptr;
-    QVBoxLayout* leftHost_ = nullptr;
-    QVBoxLayout* rightHost_ = nullptr;
+    QWidget* emptyState_ = nullptr;
+    QWidget* fileList_ = nullptr;
     QWidget* settingsPanel_ = nullptr;
     QPushButton* clear_ = nullptr;
     QLineEdit* outputName_ = nullptr;
-    QListWidget* list_ = nullptr;
+    QLabel* fileCount_ = nullptr;
+    ReorderableCardList* list_ = nullptr;
+    OutputLocationRow* folderRow_ = nullptr;
+    QLabel* outputPages_ = nullptr;
+    QLabel* totalSize_ = nullptr;
+    QLabel* estimatedSize_ = nullptr;
 
     QList<PDFFile> files_;
+    // One card a listed file, kept by its path while the file stays listed.
+    KeyedWidgets<PDFFile> cards_;
+    QHash<const QWidget*, FileCardParts> cardParts_;
     ToolRun<PdfWritten>* run_ = nullptr;
     std::optional<QString> outputDirectory_;
 };
