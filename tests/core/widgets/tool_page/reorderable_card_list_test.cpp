@@ -234,6 +234,53 @@ TEST(ReorderableCardList, AMoveIsReportedOnceAfterTheViewHasFinishedIt)
     EXPECT_EQ(moves, (QList<std::pair<int, int>>{{0, 3}}));
 }
 
+// An owner that keeps one card an entry puts a card in, moves one and takes one out in place: the
+// other cards stay the widgets they were, a card moved is the same card at its new row, the one
+// taken out goes once the event loop is back, and none of it is reported as the user's move; a
+// drop afterwards still is.
+TEST(ReorderableCardList, TheOwnersCardsArePutInMovedAndTakenOutInPlace)
+{
+    ShownList shown(kFlushLifted);
+    ReorderableCardList& list = shown.list;
+    const auto texts = [&list] {
+        QStringList texts;
+        for (int row = 0; row < list.count(); ++row) {
+            texts.append(qobject_cast<QLabel*>(list.card(row))->text());
+        }
+        return texts.join(QLatin1Char(','));
+    };
+    const QPointer<QWidget> first = list.card(0);
+    const QPointer<QWidget> last = list.card(2);
+    auto* added = new QLabel(QStringLiteral("new"));
+    added->setFixedHeight(40);
+    list.insertCard(1, added);
+    EXPECT_EQ(texts(), QStringLiteral("0,new,1,2"));
+    ASSERT_TRUE(test::pumpUntil([&] { return list.card(2)->y() > added->geometry().bottom(); })) << "the card put in takes its row";
+
+    list.moveCard(0, 4);
+    EXPECT_EQ(texts(), QStringLiteral("new,1,2,0"));
+    EXPECT_EQ(list.card(3), first.data());
+    list.moveCard(2, 0);
+    EXPECT_EQ(texts(), QStringLiteral("2,new,1,0"));
+    EXPECT_EQ(list.card(0), last.data());
+
+    const QPointer<QWidget> taken = list.card(2);
+    list.removeCard(2);
+    EXPECT_EQ(texts(), QStringLiteral("2,new,0"));
+    ASSERT_FALSE(taken.isNull()) << "deleted only once the event loop is back";
+    EXPECT_TRUE(taken->isHidden());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_TRUE(taken.isNull());
+    EXPECT_FALSE(first.isNull());
+    EXPECT_FALSE(last.isNull());
+    EXPECT_TRUE(shown.moves.isEmpty()) << "the owner's own moves are not reported back to it";
+
+    EXPECT_TRUE(test::dropCard(list, 0, test::cardPoint(list, 2, CardPart::lowerHalf)));
+    EXPECT_EQ(shown.moves, QList<Move>{Move(0, 3)});
+    EXPECT_EQ(texts(), QStringLiteral("new,0,2"));
+}
+
 // A move still waiting to be reported when its list goes (the page closed on the drop) is dropped.
 TEST(ReorderableCardList, AMovePendingWhenTheListGoesIsNotReported)
 {

@@ -72,15 +72,42 @@ ReorderableCardList::ReorderableCardList(const QString& key, int count, const st
     // read an unnamed list of unnamed rows. A list that marks its rows keeps the click's focus.
     setFocusPolicy(look_.lift ? Qt::NoFocus : Qt::ClickFocus);
     for (int i = 0; i < count; ++i) {
-        auto* item = new QListWidgetItem(this);
-        QWidget* card = buildCard(i);
-        item->setSizeHint(rowSizeHint(card));
-        setItemWidget(item, card);
-        card->installEventFilter(this);
+        insertCard(i, buildCard(i));
     }
     // The view is still inside its own move: the reorder reports it once the view has finished.
-    connect(model(), &QAbstractItemModel::rowsMoved, this,
-            [this](const QModelIndex&, int start, int, const QModelIndex&, int row) { reorder_->moved(start, row); });
+    connect(model(), &QAbstractItemModel::rowsMoved, this, [this](const QModelIndex&, int start, int, const QModelIndex&, int row) {
+        if (!ownersMove_) {
+            reorder_->moved(start, row);
+        }
+    });
+}
+
+void ReorderableCardList::insertCard(int row, QWidget* card)
+{
+    auto* item = new QListWidgetItem;
+    insertItem(row, item);
+    item->setSizeHint(rowSizeHint(card));
+    setItemWidget(item, card);
+    card->installEventFilter(this);
+}
+
+void ReorderableCardList::removeCard(int row)
+{
+    QWidget* shown = card(row);
+    if (shown != nullptr) {
+        shown->removeEventFilter(this);
+        shown->hide();
+        shown->deleteLater();
+    }
+    // The view lets go of the row's widget with the row; it is deleted later, as above.
+    delete takeItem(row);
+}
+
+void ReorderableCardList::moveCard(int from, int to)
+{
+    ownersMove_ = true;
+    model()->moveRow(QModelIndex(), from, QModelIndex(), to);
+    ownersMove_ = false;
 }
 
 QMimeData* ReorderableCardList::dragData(int row) const

@@ -10,6 +10,8 @@
 // where it stands, it stays. A drag carries the list's own mark, so only the list it started from
 // takes its drop; the window owns it (the reorder drag), since the list may go while it runs.
 // The list is no Tab stop: the keyboard reaches its cards' buttons.
+// An owner that keeps one card an entry sets them in place: a card put in, taken out or moved by
+// the owner (`insertCard`, `removeCard`, `moveCard`) is reported as no move.
 //
 //   auto* list = new ReorderableCardList("pdf_merge_file_list", files.size(),
 //                                        [this](int i) { return buildFileCard(i); },
@@ -54,6 +56,12 @@ public:
     QMimeData* dragData(int row) const;
     // The card of `row` (the widget the page built or set for it).
     QWidget* card(int row) const;
+    // `card` put in at `row`; the card of `row` taken out (deleted once the current event is done,
+    // so that its own button may take it away); the card of `from` moved before the one of `to`
+    // (counted before it is taken out), the card itself kept.
+    void insertCard(int row, QWidget* card);
+    void removeCard(int row);
+    void moveCard(int from, int to);
     // Where a card dropped at `y` (in the viewport) lands, counted before it is taken out.
     int landingRow(int y) const;
 
@@ -81,6 +89,8 @@ private:
     int pressedRow_ = -1;
     QPoint pressedAt_;
     int markedRow_ = -1;
+    // The owner moves a card itself: the move is its own, not the user's.
+    bool ownersMove_ = false;
 };
 
 }  // namespace tolvane
