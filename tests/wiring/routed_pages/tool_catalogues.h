@@ -13,6 +13,7 @@
 #include <QList>
 #include <QSet>
 
+#include <algorithm>
 #include <functional>
 
 #include <vector>
@@ -80,6 +81,18 @@ protected:
         }
         return ways;
     }
+    // The tools a run of the walks is kept to, by parts of their names, from TOLVANE_WALK_TOOLS
+    // (comma-separated, e.g. "image_compress_page,pdf_merge"): for a developer's look at a few
+    // pages. Empty: every tool.
+    static QStringList toolsWalkedOnly()
+    {
+        return qEnvironmentVariable("TOLVANE_WALK_TOOLS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    }
+    static bool walked(const QString& name)
+    {
+        const QStringList only = toolsWalkedOnly();
+        return only.isEmpty() || std::any_of(only.cbegin(), only.cend(), [&name](const QString& part) { return name.contains(part); });
+    }
     // Each tool page the catalogues lead to, once, opened fresh and handed to `visit` with the
     // way to it and its name; how many were visited.
     int forEachTool(const std::function<void(const ToolWay& way, QWidget* tool, const QString& name)>& visit)
@@ -88,7 +101,7 @@ protected:
         for (const ToolWay& way : toolWays()) {
             QWidget* tool = openTool(way);
             const QString name = toolName(tool);
-            if (name.isEmpty() || seen.contains(name)) {
+            if (name.isEmpty() || seen.contains(name) || !walked(name)) {
                 continue;
             }
             seen.insert(name);

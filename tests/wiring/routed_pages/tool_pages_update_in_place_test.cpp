@@ -6,7 +6,10 @@
 // next choice of a drop-down, a step of a slider or a spin box, a key typed into a field), its run
 // from the start through its progress to its end, and a switch of language and of theme there and
 // back. None of those destroys a widget. A press that gives the file up goes back to the state
-// without one, whose parts are built for it: it is no setting, and the file is chosen again.
+// without one, whose parts are built for it: it is no setting, and the file is chosen again. On a
+// page of several files, a press that gives files up (one that removes, clears or deletes, or after
+// which the page asks for its files again) takes their widgets with them: it is no setting either,
+// and the files are given again.
 // The pages that still draw parts anew stand in the list below with their reason; it ends empty.
 
 #include "tool_pages_walk.h"
@@ -18,6 +21,7 @@
 #include "core/tool_pages/one_file_tool_page.h"
 #include "core/tool_run/tool_run.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
+#include "core/widgets/tool_page/tool_file_input.h"
 #include "core/widgets/tool_page/tool_run_button.h"
 
 #include <QAbstractSlider>
@@ -126,6 +130,16 @@ protected:
             return asksForInput(w) && !nameHasAny(w, {"output", "folder", "dir", "save", "reselect"});
         });
         return asking.isEmpty() ? nullptr : asking.first();
+    }
+    // A press on a page of several files that gives some of them up, by its name.
+    static bool givesFilesUp(const QWidget* control)
+    {
+        return control != nullptr && nameHasAny(control, {"remove", "clear", "delete"});
+    }
+    // The page shows the input it has while it holds no file.
+    static bool showsItsEmptyState(QWidget* page)
+    {
+        return !shownOf(page, [](QWidget* w) { return qobject_cast<ToolFileInput*>(w) != nullptr; }).isEmpty();
     }
     static bool isRunStart(const QWidget* widget)
     {
@@ -322,13 +336,20 @@ protected:
             }
             const QString what = pressedOn(name, control);
             const std::optional<bool> hadFile = holdsFile(page);
+            const bool askedForFiles = showsItsEmptyState(page);
             bool ran = false;
             QString kinds;
             const int destroyed = churnOf(page, what, [control] { change(control); }, &ran, &kinds);
+            const bool asksForFilesAgain = page && !askedForFiles && showsItsEmptyState(page);
             if (!page || !page->isVisible()) {
                 break;
             }
             if (hadFile && holdsFile(page) != hadFile) {
+                chooseAgain(page, name);
+                continue;
+            }
+            if (!hadFile && (givesFilesUp(control) || asksForFilesAgain)) {
+                giveInputs(page);
                 chooseAgain(page, name);
                 continue;
             }
@@ -405,7 +426,10 @@ TEST_F(ToolPagesUpdateInPlace, NoSettingRunOrSwitchDestroysAWidgetAndChoosingAFi
             closeOpenDialogs();
         }
     });
-    EXPECT_GT(tools, 40) << "the catalogues' tools";
+    const bool everyTool = toolsWalkedOnly().isEmpty();
+    if (everyTool) {
+        EXPECT_GT(tools, 40) << "the catalogues' tools";
+    }
 
     QStringList redrawn;
     QStringList offTheList;
@@ -421,6 +445,9 @@ TEST_F(ToolPagesUpdateInPlace, NoSettingRunOrSwitchDestroysAWidgetAndChoosingAFi
         if (listed && row.inPlaceFaults() == 0) {
             offTheList << row.page;
         }
+        if (listed && !row.actionsThatDestroy.isEmpty()) {
+            std::cout << "    " << row.actionsThatDestroy.join(QStringLiteral("\n    ")).toStdString() << '\n';
+        }
         if (!listed && row.inPlaceFaults() > 0) {
             redrawn << row.page + QStringLiteral(": made twice on choosing its file ") + QString::number(row.chooseMadeTwice)
                     + QStringLiteral(", settings ") + QString::number(row.settings) + QStringLiteral(", run ")
@@ -431,7 +458,7 @@ TEST_F(ToolPagesUpdateInPlace, NoSettingRunOrSwitchDestroysAWidgetAndChoosingAFi
     }
     QStringList stale;
     for (auto listed = notYetInPlace().cbegin(); listed != notYetInPlace().cend(); ++listed) {
-        if (!seen.contains(listed.key())) {
+        if (everyTool && !seen.contains(listed.key())) {
             stale << listed.key();
         }
     }

@@ -6,6 +6,7 @@
 #include "features/image_tools/presentation/widgets/image_input_options.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
+#include "features/image_tools/presentation/widgets/tile_grid.h"
 #include "core/widgets/input/switch_setting_tile.h"
 
 #include "core/feedback/app_feedback_notifier.h"
@@ -23,6 +24,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -360,6 +362,56 @@ TEST(ImageGridPreviewTest, ChecksAndReadsItsFileOffTheUiThread)
     EXPECT_EQ(file.thumbnail().pixelColor(5, 5), QColor(Qt::red));
     EXPECT_TRUE(folder.thumbnail().isNull());
     EXPECT_TRUE(missing.thumbnail().isNull());
+}
+
+// A tile set to a file's new status keeps its thumbnail; set to another file, it reads that one.
+TEST(ImageGridPreviewTest, NewParamsSetTheTileInPlace)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString red = dir.filePath(QStringLiteral("red.png"));
+    const QString blue = dir.filePath(QStringLiteral("blue.png"));
+    for (const auto& [path, colour] : {std::pair{red, QColor(Qt::red)}, std::pair{blue, QColor(Qt::blue)}}) {
+        QImage picture(40, 20, QImage::Format_RGB32);
+        picture.fill(colour);
+        ASSERT_TRUE(picture.save(path));
+    }
+    ImageGridPreview tile({.fileName = "red.png", .path = red, .size = 2000, .onRemove = [] {}});
+    ASSERT_TRUE(test::pumpUntil([&] { return !tile.thumbnail().isNull(); }));
+    tile.setParams({.fileName = "red.png", .path = red, .size = 2000, .isCompleted = true, .resultSize = 1000, .onRemove = [] {}});
+    EXPECT_EQ(tile.savingBadgeText(), "-50%");
+    EXPECT_EQ(tile.thumbnail().pixelColor(5, 5), QColor(Qt::red));
+    tile.setParams({.fileName = "red.png", .path = red, .isProcessing = true, .onRemove = [] {}});
+    EXPECT_FALSE(tile.showsRemoveButton());
+    tile.setParams({.fileName = "blue.png", .path = blue});
+    ASSERT_TRUE(test::pumpUntil([&] { return !tile.thumbnail().isNull(); }));
+    EXPECT_EQ(tile.thumbnail().pixelColor(5, 5), QColor(Qt::blue));
+}
+
+// Tiles given again in another order and fewer: the same widgets laid out anew, none deleted, the
+// one left out hidden.
+TEST(TileGridTest, SetTilesLaysTheGivenTilesOutAndDeletesNone)
+{
+    QList<QPointer<QWidget>> tiles;
+    QList<QWidget*> given;
+    for (int i = 0; i < 3; ++i) {
+        given.append(new QWidget);
+        tiles.append(given.last());
+    }
+    TileGrid grid(given, 100, 10);
+    grid.resize(330, 200);
+    grid.show();
+    grid.setTiles({tiles[2], tiles[0]});
+    EXPECT_EQ(grid.tiles(), (QList<QWidget*>{tiles[2], tiles[0]}));
+    EXPECT_EQ(tiles[2]->geometry().topLeft(), QPoint(0, 0));
+    EXPECT_GT(tiles[0]->geometry().left(), 0);
+    ASSERT_FALSE(tiles[1].isNull());
+    EXPECT_TRUE(tiles[1]->isHidden());
+    EXPECT_EQ(tiles[1]->parentWidget(), &grid) << "still the grid's until its owner deletes it";
+    auto* added = new QWidget;
+    grid.setTiles({tiles[2], tiles[0], added});
+    EXPECT_EQ(added->parentWidget(), &grid);
+    EXPECT_TRUE(added->isVisible());
 }
 
 TEST(CheckerboardPainterTest, PaintsSixPixelSquaresWhiteOnOdd)

@@ -24,7 +24,7 @@ namespace {
 constexpr int kThumbnailSide = 320;
 
 // On a worker: even telling a file from a folder may wait on a slow or sleeping disk.
-QImage loadThumbnail(const QString& path)
+QImage decodeThumbnail(const QString& path)
 {
     if (!QFileInfo(path).isFile()) {
         return {};
@@ -51,11 +51,29 @@ ImageGridPreview::ImageGridPreview(Params params, QWidget* parent) : QWidget(par
 {
     setObjectName(QStringLiteral("image_grid_preview"));
     setMinimumSize(140, 160);
+    loadThumbnail();
+}
+
+void ImageGridPreview::loadThumbnail()
+{
     const QString path = params_.path;
-    launchGuarded(this, runOnWorker([path] { return loadThumbnail(path); }), [this](QImage image) {
-        thumbnail_ = std::move(image);
-        update();
+    launchGuarded(this, runOnWorker([path] { return decodeThumbnail(path); }), [this, path](QImage image) {
+        if (path == params_.path) {  // a thumbnail of a path the tile has since left is dropped
+            thumbnail_ = std::move(image);
+            update();
+        }
     });
+}
+
+void ImageGridPreview::setParams(Params params)
+{
+    const bool otherFile = params.path != params_.path;
+    params_ = std::move(params);
+    if (otherFile) {
+        thumbnail_ = QImage();
+        loadThumbnail();
+    }
+    update();
 }
 
 QString ImageGridPreview::savingBadgeText() const

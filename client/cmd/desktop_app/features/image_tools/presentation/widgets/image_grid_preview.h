@@ -31,6 +31,8 @@ public:
     };
 
     explicit ImageGridPreview(Params params, QWidget* parent = nullptr);
+    // The file's status and sizes set in place; its thumbnail is decoded again only for another path.
+    void setParams(Params params);
 
     // The app's file size words up to megabytes: "512 B", "1.5 KB", "1024.0 KB", "1.0 MB".
     static QString formatSize(qint64 bytes);
@@ -49,6 +51,7 @@ protected:
 
 private:
     QRectF removeButtonRect() const;
+    void loadThumbnail();
 
     Params params_;
     QImage thumbnail_;

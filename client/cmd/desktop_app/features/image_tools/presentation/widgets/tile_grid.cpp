@@ -105,6 +105,26 @@ int TileGrid::heightWhileItsBarStands() const
 
 namespace tolvane {
 
+void TileGrid::setTiles(QList<QWidget*> tiles)
+{
+    if (tiles == tiles_) {
+        return;
+    }
+    for (QWidget* old : std::as_const(tiles_)) {
+        if (!tiles.contains(old)) {
+            old->hide();
+        }
+    }
+    tiles_ = std::move(tiles);
+    for (QWidget* tile : std::as_const(tiles_)) {
+        if (tile->parentWidget() != this) {
+            tile->setParent(this);
+        }
+    }
+    updateGeometry();
+    resizeEvent(nullptr);
+}
+
 void TileGrid::setGrowsToTiles(bool grows)
 {
     if (grows != growsToTiles_) {

@@ -13,6 +13,9 @@ class TileGrid : public QWidget {
     Q_OBJECT
 public:
     TileGrid(QList<QWidget*> tiles, int maxTileWidth, int spacing, double aspect = 1.0, QWidget* parent = nullptr);
+    // Lays `tiles` out in their order: the new ones taken in, those no longer given hidden (they
+    // stay the caller's to delete), none deleted here.
+    void setTiles(QList<QWidget*> tiles);
     void setAspect(double aspect);
     void setGrowsToTiles(bool grows);
     void setMaxTileWidth(int maxTileWidth);
