@@ -59,17 +59,16 @@ QString removeKey(int index)
 
 }  // namespace
 
-MergeFileCard::MergeFileCard(const MergeVideoItem& item, int index, std::function<void()> onRemove,
+MergeFileCard::MergeFileCard(const MergeVideoItem& item, std::function<void(int index)> onRemove,
                              const std::function<QString(std::chrono::microseconds)>& formatDuration, QWidget* parent)
     : TintedBox(
           [](const ThemeData& th) {
               return TintedBox::Look{th.colorScheme.surface, {th.colorScheme.outlineVariant, 1}, kMergeFileCardRadius};
           },
           parent),
-      index_(index),
-      position_(themedLabel(QString::number(index + 1),
+      position_(themedLabel(QString(),
                             styleLook(&TextTheme::titleSmall, [](const ThemeData& th) { return th.colorScheme.secondary; }, 1.0, 700))),
-      remove_(appIconButton(IconButtonVariant::standard, QStringLiteral("close"), t("common.delete", "Delete"), removeKey(index)))
+      remove_(appIconButton(IconButtonVariant::standard, QStringLiteral("close"), t("common.delete", "Delete")))
 {
     setObjectName(MCPDebugKeys::videoMergeFile(item.path));
     setCursor(Qt::OpenHandCursor);
@@ -86,7 +85,7 @@ MergeFileCard::MergeFileCard(const MergeVideoItem& item, int index, std::functio
     texts->addLayout(chips);
     row->addLayout(texts, 1);
 
-    QObject::connect(remove_, &QToolButton::clicked, this, [onRemove = std::move(onRemove)] { onRemove(); });
+    QObject::connect(remove_, &QToolButton::clicked, this, [this, onRemove = std::move(onRemove)] { onRemove(index_); });
     row->addWidget(remove_);
 }
 

@@ -24,7 +24,9 @@ inline constexpr double kMergeFileCardRadius = 12;
 class MergeFileCard : public TintedBox {
     Q_OBJECT
 public:
-    MergeFileCard(const MergeVideoItem& item, int index, std::function<void()> onRemove,
+    // `onRemove` is told the card's place when its delete button is pressed; the card has no place
+    // until it is given one.
+    MergeFileCard(const MergeVideoItem& item, std::function<void(int index)> onRemove,
                   const std::function<QString(std::chrono::microseconds)>& formatDuration, QWidget* parent = nullptr);
 
     // The card's place in the list, counted from 0: its tab shows it counted from 1, and its
@@ -33,7 +35,7 @@ public:
     int index() const { return index_; }
 
 private:
-    int index_;
+    int index_ = -1;
     QLabel* position_;
     QToolButton* remove_;
 };

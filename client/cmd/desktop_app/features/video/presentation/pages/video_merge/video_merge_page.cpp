@@ -53,7 +53,16 @@ constexpr int kStartBesideMaxWidth = 280;
 using namespace video_text;
 namespace vd = brivanta::facade::video;
 
-VideoMergePage::VideoMergePage(VideoToolContext context, QWidget* parent) : QWidget(parent), context_(std::move(context))
+VideoMergePage::VideoMergePage(VideoToolContext context, QWidget* parent)
+    : QWidget(parent),
+      context_(std::move(context)),
+      cards_({.keyOf = [](const MergeVideoItem& item) { return item.path; },
+              .make = [this](const MergeVideoItem& item) -> QWidget* {
+                  return new MergeFileCard(
+                      item, [this](int index) { removeFile(index); },
+                      [](std::chrono::microseconds span) { return video_tools::formatDurationCompact(span); });
+              },
+              .update = {}})
 {
     setObjectName(QStringLiteral("video_merge_page"));
     color_ = themeOf(context_.themeAnchor).colorScheme.secondary;
@@ -312,50 +321,27 @@ void VideoMergePage::showFiles()
     status_->setTotals(int(files_.size()), video_tools::formatDurationCompact(totalDuration()));
 }
 
-// The key of each listed file's card, in list order: its path and which time the path is listed,
-// since the same file may be listed twice.
-QStringList VideoMergePage::fileKeys() const
-{
-    QStringList keys;
-    QHash<QString, int> times;
-    for (const MergeVideoItem& item : files_) {
-        keys.append(item.path + QLatin1Char('\n') + QString::number(times[item.path]++));
-    }
-    return keys;
-}
-
 // One card a listed file, in the list's order: the cards of files no longer listed go, those still
 // listed move to their places, and a file listed anew gets its card.
 void VideoMergePage::showCards()
 {
-    const QStringList keys = fileKeys();
-    const QSet<QString> listed(keys.cbegin(), keys.cend());
+    const QList<QWidget*>& cards = cards_.sync(files_);
     for (int row = fileList_->count() - 1; row >= 0; --row) {
-        const QString key = cards_.key(static_cast<MergeFileCard*>(fileList_->card(row)));
-        if (!listed.contains(key)) {
-            cards_.remove(key);
+        if (!cards.contains(fileList_->card(row))) {
             fileList_->removeCard(row);
         }
     }
     bool placed = false;
-    for (int row = 0; row < keys.size(); ++row) {
-        const QString& key = keys[row];
-        MergeFileCard* card = cards_.value(key);
-        if (card == nullptr) {
-            card = new MergeFileCard(
-                files_[row], row,
-                [this, key] { removeFile(int(fileKeys().indexOf(key))); },
-                [](std::chrono::microseconds span) { return video_tools::formatDurationCompact(span); });
-            cards_.insert(key, card);
-            fileList_->insertCard(row, card);
-            placed = true;
-            continue;
-        }
+    for (int row = 0; row < cards.size(); ++row) {
+        auto* card = static_cast<MergeFileCard*>(cards[row]);
         int at = row;
-        while (fileList_->card(at) != card) {
+        while (at < fileList_->count() && fileList_->card(at) != card) {
             ++at;
         }
-        if (at != row) {
+        if (at == fileList_->count()) {
+            fileList_->insertCard(row, card);
+            placed = true;
+        } else if (at != row) {
             fileList_->moveCard(at, row);
         }
         // A card moved here or by a drop takes its new place in the Tab order too.
@@ -368,9 +354,7 @@ void VideoMergePage::showCards()
         // Cards put in or moved take their places in the Tab order as the list shows them: after
         // the add zone above them, before the settings under them.
         QList<QWidget*> sections{addZone_};
-        for (int row = 0; row < fileList_->count(); ++row) {
-            sections.append(fileList_->card(row));
-        }
+        sections += cards;
         chainTabOrder(sections);
     }
 }

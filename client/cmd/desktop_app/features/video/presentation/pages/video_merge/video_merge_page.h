@@ -11,6 +11,7 @@
 #include "features/video/presentation/pages/video_merge/merge_video_item.h"
 
 #include "core/tool_run/tool_run.h"
+#include "core/widgets/layout/keyed_widgets.h"
 
 #include "brivanta/facade/video/video_transcode.pb.h"
 
@@ -19,13 +20,10 @@
 
 #include <chrono>
 
-#include <QHash>
-
 class QVBoxLayout;
 
 namespace tolvane {
 
-class MergeFileCard;
 class MergeRunStatus;
 class MergeSettingsBar;
 class ReorderableCardList;
@@ -64,7 +62,6 @@ private:
     // The parts set to the files and the format now listed.
     void showFiles();
     void showCards();
-    QStringList fileKeys() const;
     void buildAddFileZone();
     using Reply = brivanta::facade::video::MergeVideosResponse;
     std::optional<ToolRunJob<Reply>> prepareRun();
@@ -78,8 +75,8 @@ private:
     // Shown while no file is listed, the list once one is.
     QWidget* emptyState_ = nullptr;
     ReorderableCardList* fileList_ = nullptr;
-    // The card of each listed file, by the file's key (its path, and which of the same path it is).
-    QHash<QString, MergeFileCard*> cards_;
+    // The card of each listed file, by its path (and its turn, for a file listed twice).
+    KeyedWidgets<MergeVideoItem> cards_;
     MergeSettingsBar* settings_ = nullptr;
     MergeRunStatus* status_ = nullptr;
     ToolRunButton* start_ = nullptr;
