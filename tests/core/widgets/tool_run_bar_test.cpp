@@ -3,18 +3,21 @@
 // column form holding a page's coloured run button, which runs only when it has an action and is
 // not already running.
 
+#include "core/i18n/translated_texts.h"
 #include "core/i18n/tr.h"
 #include "core/theme/app_theme.h"
 #include "core/tool_run/tool_run.h"
 #include "core/widgets/feedback/button_busy_icon.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_run_button.h"
+#include "core/widgets/text/retranslate_widgets.h"
 
 #include "testing/themed_placement/themed_placement.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QCoro/QCoroFuture>
 #include <QPointer>
 #include <QPromise>
@@ -183,6 +186,43 @@ TEST(ToolRunButton, RunsOnlyWithAnActionAndNotWhileProcessing)
         button.setLabel(QStringLiteral("Again"));
         EXPECT_EQ(button.text(), c.processing ? QStringLiteral("Processing...") : QStringLiteral("Again")) << c.name;
     }
+}
+
+// Answers every key with its text in English.
+class EnglishTable final : public TranslationTable {
+public:
+    QString translate(const QString& key, const TrArgs& args, const std::optional<QString>&) const override
+    {
+        return replaceArgs(key == QLatin1String("page.start") ? QStringLiteral("Start merge") : key, args);
+    }
+};
+
+// A switch of language sets the shown label again, and the label the button writes at its next
+// refresh (the run ready or busy, a theme change) is the new language's too, not the one it was
+// made with.
+TEST(ToolRunButton, ItsLabelFollowsASwitchOfLanguageIntoEveryLaterState)
+{
+    TranslatedTexts::clear();
+    setEffectiveTranslationTable(nullptr);
+    ToolRunButton button(tr(QStringLiteral("page.start"), QStringLiteral("开始合并")), QStringLiteral("merge_type"), Qt::blue);
+    button.setAction([] {});
+    ASSERT_EQ(button.text(), QStringLiteral("开始合并"));
+    setEffectiveTranslationTable(std::make_shared<const EnglishTable>());
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&button, &change);
+    retranslateWidgets({&button});
+    EXPECT_EQ(button.text(), QStringLiteral("Start merge"));
+    const std::function<void()> refreshes[] = {
+        [&button] { button.setAction(nullptr); },
+        [&button] { button.setProcessing(true); button.setProcessing(false); },
+        [&button] { button.setColor(Qt::red); },
+    };
+    for (const auto& refresh : refreshes) {
+        refresh();
+        EXPECT_EQ(button.text(), QStringLiteral("Start merge"));
+        EXPECT_EQ(button.accessibleName(), QStringLiteral("Start merge"));
+    }
+    setEffectiveTranslationTable(nullptr);
 }
 
 // The bar holds the page's own button as it is: its key and its height, not the plain button's.

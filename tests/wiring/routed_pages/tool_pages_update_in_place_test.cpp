@@ -46,8 +46,6 @@ const QMap<QString, QString>& notYetInPlace()
     static const QMap<QString, QString> pages{
         {QStringLiteral("tolvane::ImageBatchBarcodePage image_batch_barcode_page"),
          QStringLiteral("its run's progress row is made and dropped again while the lines are worked")},
-        {QStringLiteral("tolvane::VideoMergePage video_merge_page"),
-         QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
         {QStringLiteral("tolvane::BatchImageConvertPage convert_batch_image_page"),
          QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
         {QStringLiteral("tolvane::BatchConvertToolPage convert_full_batch_page"),

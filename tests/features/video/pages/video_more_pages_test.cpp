@@ -11,6 +11,7 @@
 
 #include "core/widgets/dialogs/dialog_surface.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
+#include "core/widgets/focus/focus_order.h"
 #include "core/widgets/cards/tinted_box.h"
 #include "core/debug/mcp_debug_keys.h"
 #include "core/widgets/tool_page/reorderable_card_list.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <memory>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -126,6 +128,131 @@ TEST_F(VideoMorePagesTest, MergeCardsDraggedOntoTheListMoveThere)
         EXPECT_EQ(list->card(row)->objectName(), MCPDebugKeys::videoMergeFile(page->files().at(row).path));
         EXPECT_NE(list->card(row)->findChild<QToolButton*>(QStringLiteral("video_merge_remove_%1").arg(row)), nullptr);
     }
+}
+
+// The page keeps one card a listed file and sets the rest in place: a file moved keeps its card at
+// its new place with the new position, a file removed takes only its own card, a file added gets
+// one card, and a new format, a clear and another file leave the settings and the run bar as built.
+TEST_F(VideoMorePagesTest, MergeCardsStayWithTheirFilesAsTheListChanges)
+{
+    auto* page = place(new VideoMergePage(context()));
+    const QPointer<QWidget> settings = page->findChild<QWidget*>(QStringLiteral("video_merge_settings"));
+    const QPointer<QWidget> bar = page->findChild<QWidget*>(QStringLiteral("video_merge_bottom_bar"));
+    const QPointer<QWidget> start = page->startButton();
+    const QPointer<QWidget> empty = page->findChild<QWidget*>(QStringLiteral("video_select_first"));
+    ASSERT_TRUE(settings && bar && start && empty);
+    EXPECT_TRUE(empty->isVisible());
+    waitForTask(page->addPaths({input(QStringLiteral("a.mp4")), input(QStringLiteral("b.mp4")), input(QStringLiteral("c.mp4"))}));
+    // The list stays the one built, holding the cards.
+    const QPointer<ReorderableCardList> list = page->fileList();
+    const auto cardOf = [&](int row) { return QPointer<QWidget>(list->card(row)); };
+    const QPointer<QWidget> a = cardOf(0), b = cardOf(1), c = cardOf(2);
+    // Each card shows its file's place and names its delete button by it.
+    const auto shows = [&](const QList<QPointer<QWidget>>& cards) {
+        if (list.isNull() || page->fileList() != list.data() || list->count() != cards.size()) {
+            return false;
+        }
+        for (int row = 0; row < cards.size(); ++row) {
+            QWidget* card = list->card(row);
+            if (card != cards[row].data() || card->objectName() != MCPDebugKeys::videoMergeFile(page->files().at(row).path)
+                || card->findChild<QToolButton*>(QStringLiteral("video_merge_remove_%1").arg(row)) == nullptr) {
+                return false;
+            }
+            bool numbered = false;
+            for (const QLabel* label : card->findChildren<QLabel*>()) {
+                numbered = numbered || label->text() == QString::number(row + 1);
+            }
+            if (!numbered) {
+                return false;
+            }
+        }
+        return true;
+    };
+    ASSERT_TRUE(shows({a, b, c}));
+    ASSERT_TRUE(empty) << "the empty state stays built";
+    EXPECT_FALSE(empty->isVisible());
+
+    page->onReorder(0, 3);
+    EXPECT_TRUE(shows({b, c, a}));
+    page->onReorder(2, 1);
+    EXPECT_TRUE(shows({b, a, c}));
+    // The delete button of a card moved deletes its own file.
+    ASSERT_TRUE(shows({b, a, c}));
+    list->card(1)->findChild<QToolButton*>(QStringLiteral("video_merge_remove_1"))->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(a.isNull());
+    EXPECT_TRUE(shows({b, c}));
+    EXPECT_EQ(page->files().at(0).fileName, QStringLiteral("b.mp4"));
+
+    page->setOutputFormat(QStringLiteral("avi"));
+    EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("video_merge_output_format_value"))->text(), QStringLiteral("AVI"));
+    waitForTask(page->addPaths({input(QStringLiteral("d.mp4"))}));
+    ASSERT_TRUE(list && list->count() == 3);
+    EXPECT_TRUE(shows({b, c, cardOf(2)}));
+    EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("video_merge_file_count"))->text(), QStringLiteral("3 videos"));
+
+    page->clear();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(list && page->fileList() == list.data());
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_TRUE(b.isNull() && c.isNull());
+    EXPECT_TRUE(list->isHidden());
+    EXPECT_TRUE(empty && empty->isVisible());
+    EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("video_merge_file_count"))->text(), QStringLiteral("0 videos"));
+    EXPECT_FALSE(page->startButton()->isEnabled());
+    EXPECT_TRUE(settings && bar && start && page->startButton() == start.data());
+}
+
+// The same file listed twice has a card for each time; removing one leaves the other.
+TEST_F(VideoMorePagesTest, MergeListsTheSameFileTwiceWithACardEachTime)
+{
+    auto* page = place(new VideoMergePage(context()));
+    const QString a = input(QStringLiteral("a.mp4"));
+    waitForTask(page->addPaths({a, input(QStringLiteral("b.mp4")), a}));
+    const QPointer<ReorderableCardList> list = page->fileList();
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_NE(list->card(0), list->card(2));
+    EXPECT_EQ(list->card(2)->objectName(), MCPDebugKeys::videoMergeFile(a));
+    const QPointer<QWidget> other = list->card(1);
+    page->removeFile(0);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(list && page->fileList() == list.data());
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->card(0), other.data());
+    EXPECT_EQ(list->card(1)->objectName(), MCPDebugKeys::videoMergeFile(a));
+    EXPECT_NE(list->card(1)->findChild<QToolButton*>(QStringLiteral("video_merge_remove_1")), nullptr);
+    EXPECT_EQ(page->files().size(), 2);
+}
+
+// Tab reaches the cards' delete buttons in the order the list shows them, after the add zone and
+// before the start button, whenever the cards were added and however they were moved.
+TEST_F(VideoMorePagesTest, MergeTabReachesTheCardsInTheirOrderBeforeTheStart)
+{
+    auto* page = place(new VideoMergePage(context()));
+    waitForTask(page->addPaths({input(QStringLiteral("a.mp4")), input(QStringLiteral("b.mp4"))}));
+    waitForTask(page->addPaths({input(QStringLiteral("c.mp4"))}));
+    const auto stops = [page] {
+        QCoreApplication::processEvents();  // what was put in shows
+        QStringList names;
+        QWidget* window = page->window();
+        for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain()) {
+            if (page->isAncestorOf(w) && isTabStopNow(w)
+                && (w->objectName().startsWith(QStringLiteral("video_merge_remove_")) || w == page->startButton()
+                    || w->objectName() == QStringLiteral("video_merge_select_files"))) {
+                names.append(w == page->startButton() ? QStringLiteral("start") : w->objectName().section(QLatin1Char('_'), -1));
+            }
+        }
+        return names.join(QLatin1Char(','));
+    };
+    const QString inOrder = QStringLiteral("files,0,1,2,start");
+    EXPECT_EQ(stops(), inOrder) << "added later";
+    page->onReorder(2, 0);
+    EXPECT_EQ(stops(), inOrder) << "moved by the page";
+    ReorderableCardList* list = page->fileList();
+    ASSERT_TRUE(test::pumpUntil([list] { return list->card(2)->y() > list->card(1)->y() && list->card(1)->y() > list->card(0)->y(); }));
+    ASSERT_TRUE(test::dropCard(*list, 0, test::cardPoint(*list, 2, test::CardPart::lowerHalf)));
+    EXPECT_EQ(page->files().at(2).fileName, QStringLiteral("c.mp4"));
+    EXPECT_EQ(stops(), inOrder) << "dropped";
 }
 
 TEST_F(VideoMorePagesTest, MergeFormatPickerSetsTheFormatAndTheOutputName)

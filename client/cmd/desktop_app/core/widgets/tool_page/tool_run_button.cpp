@@ -1,11 +1,14 @@
 #include "core/widgets/tool_page/tool_run_button.h"
 
+#include "core/i18n/translated_texts.h"
 #include "core/i18n/tr.h"
 #include "core/theme/color_lerp.h"
 #include "core/theme/theme_style_sheet.h"
 #include "core/widgets/feedback/button_busy_icon.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/theme/theme_watch.h"
+
+#include <QEvent>
 
 namespace tolvane {
 
@@ -56,6 +59,17 @@ void ToolRunButton::setLabel(const QString& label)
 {
     label_ = label;
     refresh();
+}
+
+void ToolRunButton::changeEvent(QEvent* event)
+{
+    // The label is kept to be written again at every refresh: a switch of language words it anew,
+    // or the next state or theme would bring the old language back.
+    if (event->type() == QEvent::LanguageChange) {
+        label_ = TranslatedTexts::reworded(label_);
+        refresh();
+    }
+    QPushButton::changeEvent(event);
 }
 
 void ToolRunButton::refresh()

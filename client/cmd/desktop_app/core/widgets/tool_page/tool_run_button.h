@@ -3,7 +3,8 @@
 // The start button a tool page colours as its own (the video pages' accent): full width, 52 high,
 // in the page's colour (40 % when disabled), the glyph spinning while the run goes on. While
 // processing it is disabled whatever action it has and reads "Processing...". A ToolRunBar holds
-// it in place of its plain start button.
+// it in place of its plain start button. Its label follows a switch of language, also where it is
+// written again later (the run's state, a theme change).
 //
 //   button_ = new ToolRunButton(tr(..., "Start trimming"), "content_cut", accent);
 //   auto* bar = new ToolRunBar({.button = button_});
@@ -30,6 +31,9 @@ public:
     void setLabel(const QString& label);
     bool isProcessing() const { return processing_; }
     ButtonBusyIcon* busyIcon() const { return busyIcon_; }
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     void refresh();

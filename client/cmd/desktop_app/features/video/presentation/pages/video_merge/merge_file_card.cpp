@@ -11,6 +11,7 @@
 #include "core/widgets/cards/tinted_box.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -35,8 +36,8 @@ QWidget* infoChip(const QString& glyph, const QString& text)
     return chip;
 }
 
-// The position above the drag handle, on the secondary colour's tint.
-QWidget* positionTab(int index)
+// The position above the drag handle, on the secondary colour's tint; `position` is its number.
+QWidget* positionTab(QLabel* position)
 {
     auto* tab = new TintedBox([](const ThemeData& th) {
         TintedBox::Look look;
@@ -45,26 +46,34 @@ QWidget* positionTab(int index)
         return look;
     });
     auto* column = columnLayout(tab, {8, 4, 8, 4}, 0);
-    column->addWidget(themedLabel(QString::number(index + 1),
-                                  styleLook(&TextTheme::titleSmall, [](const ThemeData& th) { return th.colorScheme.secondary; }, 1.0, 700)),
-                      0, Qt::AlignHCenter);
+    column->addWidget(position, 0, Qt::AlignHCenter);
     column->addWidget(glyphLabel(QStringLiteral("drag_indicator"), 16, [](const ThemeData& th) { return th.colorScheme.onSurfaceVariant; }),
                       0, Qt::AlignHCenter);
     return tab;
 }
 
+QString removeKey(int index)
+{
+    return QStringLiteral("video_merge_remove_%1").arg(index);
+}
+
 }  // namespace
 
-QWidget* mergeFileCard(const MergeVideoItem& item, int index, std::function<void()> onRemove,
-                       const std::function<QString(std::chrono::microseconds)>& formatDuration)
+MergeFileCard::MergeFileCard(const MergeVideoItem& item, std::function<void(int index)> onRemove,
+                             const std::function<QString(std::chrono::microseconds)>& formatDuration, QWidget* parent)
+    : TintedBox(
+          [](const ThemeData& th) {
+              return TintedBox::Look{th.colorScheme.surface, {th.colorScheme.outlineVariant, 1}, kMergeFileCardRadius};
+          },
+          parent),
+      position_(themedLabel(QString(),
+                            styleLook(&TextTheme::titleSmall, [](const ThemeData& th) { return th.colorScheme.secondary; }, 1.0, 700))),
+      remove_(appIconButton(IconButtonVariant::standard, QStringLiteral("close"), t("common.delete", "Delete")))
 {
-    auto* card = new TintedBox([](const ThemeData& th) {
-        return TintedBox::Look{th.colorScheme.surface, {th.colorScheme.outlineVariant, 1}, kMergeFileCardRadius};
-    });
-    card->setObjectName(MCPDebugKeys::videoMergeFile(item.path));
-    card->setCursor(Qt::OpenHandCursor);
-    auto* row = rowLayout(card, {8, 10, 12, 10}, 12);
-    row->addWidget(positionTab(index));
+    setObjectName(MCPDebugKeys::videoMergeFile(item.path));
+    setCursor(Qt::OpenHandCursor);
+    auto* row = rowLayout(this, {8, 10, 12, 10}, 12);
+    row->addWidget(positionTab(position_));
     row->addWidget(glyphLabel(QStringLiteral("movie"), 22, [](const ThemeData& th) { return th.colorScheme.primary; }));
 
     auto* texts = columnLayout(4);
@@ -76,11 +85,15 @@ QWidget* mergeFileCard(const MergeVideoItem& item, int index, std::function<void
     texts->addLayout(chips);
     row->addLayout(texts, 1);
 
-    auto* remove = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), t("common.delete", "Delete"),
-                                 QStringLiteral("video_merge_remove_%1").arg(index));
-    QObject::connect(remove, &QToolButton::clicked, card, [onRemove = std::move(onRemove)] { onRemove(); });
-    row->addWidget(remove);
-    return card;
+    QObject::connect(remove_, &QToolButton::clicked, this, [this, onRemove = std::move(onRemove)] { onRemove(index_); });
+    row->addWidget(remove_);
+}
+
+void MergeFileCard::setIndex(int index)
+{
+    index_ = index;
+    position_->setText(QString::number(index + 1));
+    remove_->setObjectName(removeKey(index));
 }
 
 }  // namespace tolvane

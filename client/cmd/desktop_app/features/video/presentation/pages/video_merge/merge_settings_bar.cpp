@@ -19,9 +19,9 @@ using namespace video_text;
 namespace {
 
 // A caption over a value, with an icon in the card's colour; with an action the card is tappable
-// and shows a chevron.
-QWidget* optionCard(const QString& caption, const QString& value, const QString& glyph, ColorFn color,
-                    std::function<void()> onTap, const QString& key)
+// and shows a chevron. `value` is the value's label, keyed by the card's key.
+QWidget* optionCard(const QString& caption, QLabel* value, const QString& glyph, ColorFn color, std::function<void()> onTap,
+                    const QString& key)
 {
     auto* card = new TintedBox([color](const ThemeData& th) {
         return TintedBox::Look{scaledAlpha(color(th), 0.06), {scaledAlpha(color(th), 0.2), 1}, 12};
@@ -31,8 +31,8 @@ QWidget* optionCard(const QString& caption, const QString& value, const QString&
     row->addWidget(glyphLabel(glyph, 22, color));
     auto* texts = columnLayout(2);
     texts->addWidget(themedLabel(caption, styleLook(&TextTheme::labelSmall, onSurfaceVariant())));
-    texts->addWidget(themedLabel(value, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600),
-                                 key + QStringLiteral("_value")));
+    value->setObjectName(key + QStringLiteral("_value"));
+    texts->addWidget(value);
     row->addLayout(texts, 1);
     if (onTap) {
         card->setCursor(Qt::PointingHandCursor);
@@ -41,6 +41,11 @@ QWidget* optionCard(const QString& caption, const QString& value, const QString&
         QObject::connect(card, &TintedBox::clicked, card, [onTap = std::move(onTap)] { onTap(); });
     }
     return card;
+}
+
+QLabel* optionValue(const QString& text)
+{
+    return themedLabel(text, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600));
 }
 
 }  // namespace
@@ -57,13 +62,14 @@ MergeSettingsBar::MergeSettingsBar(const QString& outputFormat, std::function<vo
 
     QBoxLayout* cards = cards_;
     cards->setSpacing(12);
-    cards->addWidget(optionCard(t("video_tools.merge.encoding_mode", "Encoding mode"), t("video_tools.merge.fast_concat", "Fast concat"),
+    cards->addWidget(optionCard(t("video_tools.merge.encoding_mode", "Encoding mode"), optionValue(t("video_tools.merge.fast_concat", "Fast concat")),
                                 QStringLiteral("flash_on"), [](const ThemeData& th) { return th.colorScheme.tertiary; }, {},
                                 QStringLiteral("video_merge_encoding_mode")),
                      1);
-    cards->addWidget(optionCard(t("video_tools.merge.output_format_short", "Output format"), outputFormat.toUpper(),
-                                QStringLiteral("video_file"), [](const ThemeData& th) { return th.colorScheme.secondary; },
-                                std::move(onPickFormat), QStringLiteral("video_merge_output_format")),
+    format_ = optionValue(outputFormat.toUpper());
+    cards->addWidget(optionCard(t("video_tools.merge.output_format_short", "Output format"), format_, QStringLiteral("video_file"),
+                                [](const ThemeData& th) { return th.colorScheme.secondary; }, std::move(onPickFormat),
+                                QStringLiteral("video_merge_output_format")),
                      1);
     column->addLayout(cards);
 }
@@ -73,24 +79,31 @@ void MergeSettingsBar::setCompact(bool compact)
     cards_->setDirection(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
 }
 
-QWidget* mergeRunStatus(int fileCount, const QString& totalDuration)
+void MergeSettingsBar::setOutputFormat(const QString& outputFormat)
 {
-    auto* status = new QWidget;
-    auto* texts = columnLayout(status, {0, 0, 0, 0}, 2);
-    texts->addWidget(themedLabel(withArg("video_tools.merge.file_count", "{count} videos", "count", QString::number(fileCount)),
-                                 styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600), QStringLiteral("video_merge_file_count")));
-    texts->addWidget(themedLabel(withArg("video_tools.merge.total_duration", "Total duration: {duration}", "duration", totalDuration),
-                                 styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("video_merge_total_duration")));
-    return status;
+    format_->setText(outputFormat.toUpper());
 }
 
-void setMergeRunStatusStacked(QWidget* status, bool stacked)
+MergeRunStatus::MergeRunStatus(QWidget* parent)
+    : QWidget(parent),
+      count_(themedLabel(QString(), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600), QStringLiteral("video_merge_file_count"))),
+      duration_(themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("video_merge_total_duration")))
 {
-    QLayout* texts = status->layout();
-    for (int i = 0; i < texts->count(); ++i) {
-        if (QWidget* text = texts->itemAt(i)->widget()) {
-            texts->setAlignment(text, stacked ? Qt::AlignHCenter : Qt::AlignLeft);
-        }
+    auto* texts = columnLayout(this, {0, 0, 0, 0}, 2);
+    texts->addWidget(count_);
+    texts->addWidget(duration_);
+}
+
+void MergeRunStatus::setTotals(int fileCount, const QString& totalDuration)
+{
+    count_->setText(withArg("video_tools.merge.file_count", "{count} videos", "count", QString::number(fileCount)));
+    duration_->setText(withArg("video_tools.merge.total_duration", "Total duration: {duration}", "duration", totalDuration));
+}
+
+void MergeRunStatus::setStacked(bool stacked)
+{
+    for (QLabel* text : {count_, duration_}) {
+        layout()->setAlignment(text, stacked ? Qt::AlignHCenter : Qt::AlignLeft);
     }
 }
 

@@ -18,8 +18,8 @@
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/width_form.h"
-#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
+#include "core/widgets/focus/focus_order.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/layout/scrolling_column.h"
 #include "core/widgets/theme/theme_context.h"
@@ -53,7 +53,16 @@ constexpr int kStartBesideMaxWidth = 280;
 using namespace video_text;
 namespace vd = brivanta::facade::video;
 
-VideoMergePage::VideoMergePage(VideoToolContext context, QWidget* parent) : QWidget(parent), context_(std::move(context))
+VideoMergePage::VideoMergePage(VideoToolContext context, QWidget* parent)
+    : QWidget(parent),
+      context_(std::move(context)),
+      cards_({.keyOf = [](const MergeVideoItem& item) { return item.path; },
+              .make = [this](const MergeVideoItem& item) -> QWidget* {
+                  return new MergeFileCard(
+                      item, [this](int index) { removeFile(index); },
+                      [](std::chrono::microseconds span) { return video_tools::formatDurationCompact(span); });
+              },
+              .update = {}})
 {
     setObjectName(QStringLiteral("video_merge_page"));
     color_ = themeOf(context_.themeAnchor).colorScheme.secondary;
@@ -80,13 +89,27 @@ VideoMergePage::VideoMergePage(VideoToolContext context, QWidget* parent) : QWid
     column->addLayout(zone_);
 
     auto* listBox = new QWidget;
-    list_ = columnLayout(listBox, {0, 0, 0, 0});
+    auto* list = columnLayout(listBox, {0, 0, 0, 0});
+    emptyState_ = new QWidget;
+    auto* emptyColumn = columnLayout(emptyState_, {0, 0, 0, 0});
+    auto* empty = selectVideoFirstPlaceholder(QStringLiteral("video_library"), t("video_tools.merge.empty_title", "No video files"));
+    auto* hint = themedLabel(t("video_tools.merge.empty_desc", "Add at least two video files to merge"),
+                             styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    empty->layout()->addWidget(hint);
+    empty->layout()->setAlignment(hint, Qt::AlignHCenter);
+    emptyColumn->addWidget(empty);
+    emptyColumn->addStretch(1);
+    list->addWidget(emptyState_);
+    // The cards stand flush with the list, 8 apart; a dragged card travels lifted.
+    fileList_ = new ReorderableCardList(QStringLiteral("video_merge_file_list"), 0, {}, [this](int from, int to) { onReorder(from, to); },
+                                        {.cardGap = 8, .gapBelowOnly = true, .lift = true});
+    list->addWidget(fileList_);
     auto* scroll = framelessScrollArea();
     scroll->setWidget(listBox);
     column->addWidget(scroll, 1);
 
-    lower_ = columnLayout({0, 0, 0, 0}, 16);
-    column->addLayout(lower_);
+    auto* lower = columnLayout({0, 0, 0, 0}, 16);
+    column->addLayout(lower);
 
     ToolRunOverlayTexts overlayTexts = videoOverlayTexts();
     overlayTexts.message = {"video_tools.merge.processing", "Merging videos..."};
@@ -112,7 +135,21 @@ VideoMergePage::VideoMergePage(VideoToolContext context, QWidget* parent) : QWid
     frame->setActions(clearAll);
     form_ = new WidthForm(this, {kCompactBelow});
     buildAddFileZone();
-    refresh();
+
+    settings_ = new MergeSettingsBar(format_, [this] { showFormatPicker(); });
+    form_->follow(settings_, [settings = settings_](int taken) { settings->setCompact(taken == 0); });
+    lower->addWidget(settings_);
+    status_ = new MergeRunStatus;
+    start_ = new ToolRunButton(t("video_tools.merge.start", "Start merge"), QStringLiteral("merge_type"), color_);
+    auto* bar = new ToolRunBar({.button = start_, .run = run_, .margins = QMargins{}, .status = status_});
+    bar->setObjectName(QStringLiteral("video_merge_bottom_bar"));
+    form_->follow(bar, [bar, status = status_, start = start_](int taken) {
+        bar->setStacked(taken == 0);
+        start->setMaximumWidth(taken == 0 ? QWIDGETSIZE_MAX : kStartBesideMaxWidth);
+        status->setStacked(taken == 0);
+    });
+    lower->addWidget(bar);
+    showFiles();
 }
 
 // The whole zone adds files; below the compact width its parts stand centred one under the other.
@@ -129,6 +166,7 @@ void VideoMergePage::buildAddFileZone()
     options.onPickFiles = [this] { launchGuarded(addFiles()); };
     options.acceptsDrops = false;
     auto* zone = new ToolFileInput(std::move(options));
+    addZone_ = zone;
     zone_->addWidget(zone);
     form_->follow(zone, [zone](int taken) { zone->setStacked(taken == 0); });
 }
@@ -153,7 +191,7 @@ QCoro::Task<void> VideoMergePage::addPaths(QStringList paths)
         }
         files_.append({QFileInfo(path).fileName(), path, metadata.duration.value_or(std::chrono::microseconds::zero()),
                        metadata.fileSizeLabel().value_or(QString())});
-        refresh();
+        showFiles();
     }
 }
 
@@ -170,7 +208,7 @@ void VideoMergePage::removeFile(int index)
 {
     if (index >= 0 && index < files_.size()) {
         files_.removeAt(index);
-        refresh();
+        showFiles();
     }
 }
 
@@ -184,19 +222,19 @@ void VideoMergePage::onReorder(int oldIndex, int newIndex)
     }
     const MergeVideoItem item = files_.takeAt(oldIndex);
     files_.insert(std::clamp(newIndex, 0, int(files_.size())), item);
-    refresh();
+    showFiles();
 }
 
 void VideoMergePage::clear()
 {
     files_.clear();
-    refresh();
+    showFiles();
 }
 
 void VideoMergePage::setOutputFormat(const QString& format)
 {
     format_ = format;
-    refresh();
+    settings_->setOutputFormat(format_);
 }
 
 std::optional<ToolRunJob<VideoMergePage::Reply>> VideoMergePage::prepareRun()
@@ -273,47 +311,52 @@ ResponsiveDialog* VideoMergePage::showFormatPicker()
     return sheet;
 }
 
-void VideoMergePage::refresh()
+void VideoMergePage::showFiles()
 {
-    clearLayout(list_);
-    fileList_ = nullptr;
-    if (files_.isEmpty()) {
-        auto* empty = selectVideoFirstPlaceholder(QStringLiteral("video_library"), t("video_tools.merge.empty_title", "No video files"));
-        auto* hint = themedLabel(t("video_tools.merge.empty_desc", "Add at least two video files to merge"),
-                                 styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-        empty->layout()->addWidget(hint);
-        empty->layout()->setAlignment(hint, Qt::AlignHCenter);
-        list_->addWidget(empty);
-        list_->addStretch(1);
-    } else {
-        // The cards stand flush with the list, 8 apart; a dragged card travels lifted.
-        fileList_ = new ReorderableCardList(
-            QStringLiteral("video_merge_file_list"), int(files_.size()),
-            [this](int i) {
-                return mergeFileCard(files_[i], i, [this, i] { removeFile(i); },
-                                     [](std::chrono::microseconds span) { return video_tools::formatDurationCompact(span); });
-            },
-            [this](int from, int to) { onReorder(from, to); },
-            {.cardGap = 8, .gapBelowOnly = true, .lift = true});
-        list_->addWidget(fileList_);
-    }
+    showCards();
+    emptyState_->setVisible(files_.isEmpty());
+    fileList_->setVisible(!files_.isEmpty());
     clearButton_->setVisible(!files_.isEmpty());
-
-    clearLayout(lower_);
-    auto* settings = new MergeSettingsBar(format_, [this] { showFormatPicker(); });
-    form_->follow(settings, [settings](int taken) { settings->setCompact(taken == 0); });
-    lower_->addWidget(settings);
     run_->setReady(files_.size() >= 2);
-    QWidget* status = mergeRunStatus(int(files_.size()), video_tools::formatDurationCompact(totalDuration()));
-    start_ = new ToolRunButton(t("video_tools.merge.start", "Start merge"), QStringLiteral("merge_type"), color_);
-    auto* bar = new ToolRunBar({.button = start_, .run = run_, .margins = QMargins{}, .status = status});
-    bar->setObjectName(QStringLiteral("video_merge_bottom_bar"));
-    form_->follow(bar, [bar, status, start = start_](int taken) {
-        bar->setStacked(taken == 0);
-        start->setMaximumWidth(taken == 0 ? QWIDGETSIZE_MAX : kStartBesideMaxWidth);
-        setMergeRunStatusStacked(status, taken == 0);
-    });
-    lower_->addWidget(bar);
+    status_->setTotals(int(files_.size()), video_tools::formatDurationCompact(totalDuration()));
+}
+
+// One card a listed file, in the list's order: the cards of files no longer listed go, those still
+// listed move to their places, and a file listed anew gets its card.
+void VideoMergePage::showCards()
+{
+    const QList<QWidget*>& cards = cards_.sync(files_);
+    for (int row = fileList_->count() - 1; row >= 0; --row) {
+        if (!cards.contains(fileList_->card(row))) {
+            fileList_->removeCard(row);
+        }
+    }
+    bool placed = false;
+    for (int row = 0; row < cards.size(); ++row) {
+        auto* card = static_cast<MergeFileCard*>(cards[row]);
+        int at = row;
+        while (at < fileList_->count() && fileList_->card(at) != card) {
+            ++at;
+        }
+        if (at == fileList_->count()) {
+            fileList_->insertCard(row, card);
+            placed = true;
+        } else if (at != row) {
+            fileList_->moveCard(at, row);
+        }
+        // A card moved here or by a drop takes its new place in the Tab order too.
+        if (card->index() != row) {
+            card->setIndex(row);
+            placed = true;
+        }
+    }
+    if (placed) {
+        // Cards put in or moved take their places in the Tab order as the list shows them: after
+        // the add zone above them, before the settings under them.
+        QList<QWidget*> sections{addZone_};
+        sections += cards;
+        chainTabOrder(sections);
+    }
 }
 
 }  // namespace tolvane

@@ -2,12 +2,16 @@
 
 // Joins several videos in list order through one MergeVideos call. Files are added file by file
 // as their metadata arrives, reordered and removed; the output goes beside the first listed file
-// as a free "merged_output.<format>" that never names one of the inputs.
+// as a free "merged_output.<format>" that never names one of the inputs. The page builds its parts
+// once (the empty state and the list stand in turn) and keeps one card a listed file: a file
+// added gets its card, a file moved or removed moves or takes only its own, and the counts, the
+// format and the positions are set in place.
 
 #include "features/video/presentation/pages/common/video_tool_context.h"
 #include "features/video/presentation/pages/video_merge/merge_video_item.h"
 
 #include "core/tool_run/tool_run.h"
+#include "core/widgets/layout/keyed_widgets.h"
 
 #include "brivanta/facade/video/video_transcode.pb.h"
 
@@ -20,6 +24,8 @@ class QVBoxLayout;
 
 namespace tolvane {
 
+class MergeRunStatus;
+class MergeSettingsBar;
 class ReorderableCardList;
 class ResponsiveDialog;
 class ToolRunButton;
@@ -53,7 +59,9 @@ public:
     ReorderableCardList* fileList() const { return fileList_; }
 
 private:
-    void refresh();
+    // The parts set to the files and the format now listed.
+    void showFiles();
+    void showCards();
     void buildAddFileZone();
     using Reply = brivanta::facade::video::MergeVideosResponse;
     std::optional<ToolRunJob<Reply>> prepareRun();
@@ -62,10 +70,15 @@ private:
     VideoToolContext context_;
     QColor color_;
     QVBoxLayout* zone_ = nullptr;
-    QVBoxLayout* list_ = nullptr;
+    QWidget* addZone_ = nullptr;
     QWidget* clearButton_ = nullptr;
-    QVBoxLayout* lower_ = nullptr;
+    // Shown while no file is listed, the list once one is.
+    QWidget* emptyState_ = nullptr;
     ReorderableCardList* fileList_ = nullptr;
+    // The card of each listed file, by its path (and its turn, for a file listed twice).
+    KeyedWidgets<MergeVideoItem> cards_;
+    MergeSettingsBar* settings_ = nullptr;
+    MergeRunStatus* status_ = nullptr;
     ToolRunButton* start_ = nullptr;
     // Compact below 600; the zone and the lower bars take it in place.
     WidthForm* form_ = nullptr;
