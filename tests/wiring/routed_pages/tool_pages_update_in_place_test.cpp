@@ -71,7 +71,7 @@ const QMap<QString, QString>& notYetInPlace()
         {QStringLiteral("tolvane::VideoMergePage video_merge_page"),
          QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
         {QStringLiteral("tolvane::BatchImageConvertPage convert_batch_image_page"),
-         QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
+         QStringLiteral("its parts are set in place, but picking files replaces the batch: the tiles of the files the pick leaves out go, and the walk charges that press as a setting")},
         {QStringLiteral("tolvane::FormatDetectionPage convert_format_detection_page"),
          QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
     };
