@@ -10,6 +10,7 @@
 #include "core/i18n/i18n_service.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/tool_page/file_drop_target.h"
+#include "core/widgets/focus/focus_order.h"
 #include "core/widgets/tool_page/tool_file_input.h"
 #include "core/widgets/text/elided_label.h"
 
@@ -266,18 +267,6 @@ TEST_F(BatchImageConvertPageTest, FilesDroppedOnThePageJoinTheBatch)
     EXPECT_EQ(names(), QStringList({"a.png", "C.JPG"})) << "a second drop adds no repeats";
 }
 
-// Where `widget` stands in its window's Tab chain.
-int tabPlace(const QWidget* widget)
-{
-    int place = 0;
-    for (const QWidget* at = widget->window()->nextInFocusChain(); at != widget->window(); at = at->nextInFocusChain(), ++place) {
-        if (at == widget) {
-            return place;
-        }
-    }
-    return -1;
-}
-
 // The page's parts are built once: choosing files, a drag, a folder, a run and its end are shown
 // on them in place. Each file keeps its tile while it is listed (its status set on it), a file
 // that joins gets a tile of its own, reached by Tab before the run's buttons, and clearing takes
@@ -320,13 +309,15 @@ TEST_F(BatchImageConvertPageTest, EachFileKeepsItsTileAndThePartsStayWhileThePag
     ASSERT_TRUE(runToEnd(page->run()));
     QApplication::processEvents();
     EXPECT_EQ(tiles(), listed) << "the run sets each file's status on its tile";
+    const QList<QWidget*> stops = tabStopsBySection({page});
     for (const QPointer<QWidget>& tile : listed) {
         ASSERT_TRUE(tile);
         EXPECT_EQ(status(tile), QStringLiteral("已完成"));
         auto* open = tile->findChild<QToolButton*>(QStringLiteral("convert_lite_batch_open_output"));
         ASSERT_TRUE(open);
         EXPECT_TRUE(open->isVisible()) << "an output on show opens from its tile";
-        EXPECT_LT(tabPlace(open), tabPlace(start)) << "a tile made after the page stood is reached before the start button";
+        EXPECT_GE(stops.indexOf(open), 0);
+        EXPECT_LT(stops.indexOf(open), stops.indexOf(start.data())) << "a tile made after the page stood is reached before the start button";
     }
     EXPECT_TRUE(area && pickFiles && start) << "the area, the header and the run's buttons stay";
     EXPECT_TRUE(textsShown(page).contains(QStringLiteral("完成：3，失败：0")));

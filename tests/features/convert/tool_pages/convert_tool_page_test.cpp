@@ -19,6 +19,7 @@
 #include "core/i18n/i18n_service.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/tool_page/file_drop_target.h"
+#include "core/widgets/focus/focus_order.h"
 #include "core/widgets/tool_page/tool_file_input.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/shown_language/shown_in_english_check.h"
@@ -315,18 +316,6 @@ TEST_F(ConvertToolPageTest, TheBatchPageTakesDropsAndOffersItsRunOnlyWhenItMaySt
     EXPECT_TRUE(start()->isEnabled()) << "after convert again";
 }
 
-// Where `widget` stands in its window's Tab chain.
-int tabPlace(const QWidget* widget)
-{
-    int place = 0;
-    for (const QWidget* at = widget->window()->nextInFocusChain(); at != widget->window(); at = at->nextInFocusChain(), ++place) {
-        if (at == widget) {
-            return place;
-        }
-    }
-    return -1;
-}
-
 // The batch page keeps each file's tile while the file is listed: a remove button takes away its
 // own file, however many were removed before it, and only that file's tile; a file added gets a
 // tile of its own, reached by Tab before the options and the start button; the options and the
@@ -377,14 +366,17 @@ TEST_F(ConvertToolPageTest, TheBatchPageKeepsEachFilesTileAndItsPartsFromRunToRu
     ASSERT_TRUE(removeC);
 
     waitForTask(session.addFiles({dir.filePath("d.mp4")}));
+    QApplication::processEvents();  // a tile laid in a page that stands is shown from the event loop
     const QPointer<QPushButton> removeD = removeButton("d.mp4");
     ASSERT_TRUE(removeD);
     EXPECT_EQ(removeButton("c.mp4"), removeC.data());
     auto* quality = batch->findChild<SliderSettingTile*>(QStringLiteral("convert_full_batch_quality"));
     auto* start = batch->findChild<QPushButton*>(QStringLiteral("convert_full_batch_start"));
     ASSERT_TRUE(quality && start);
-    EXPECT_LT(tabPlace(removeD), tabPlace(quality->slider())) << "a tile made after the page stood is reached before the options";
-    EXPECT_LT(tabPlace(removeD), tabPlace(start));
+    const QList<QWidget*> stops = tabStopsBySection({batch});
+    EXPECT_GE(stops.indexOf(removeD.data()), 0);
+    EXPECT_LT(stops.indexOf(removeD.data()), stops.indexOf(quality->slider())) << "a tile made after the page stood is reached before the options";
+    EXPECT_LT(stops.indexOf(removeD.data()), stops.indexOf(start));
     const QPointer<SliderSettingTile> heldQuality = quality;
     session.setCopyStreams(true);
     EXPECT_TRUE(quality->isHidden()) << "copied streams take no quality";
