@@ -10,15 +10,20 @@
 #include "core/i18n/i18n_service.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/tool_page/file_drop_target.h"
+#include "core/widgets/focus/focus_order.h"
 #include "core/widgets/tool_page/tool_file_input.h"
+#include "core/widgets/text/elided_label.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QImage>
+#include <QMap>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -237,8 +242,9 @@ TEST_F(BatchImageConvertPageTest, FilesDroppedOnThePageJoinTheBatch)
     EXPECT_TRUE(enter.isAccepted());
     QApplication::processEvents();
     EXPECT_TRUE(textsShown(page).contains(QStringLiteral("松开以添加文件")));
-    // The area holding the list is rebuilt on each change: it is looked up afresh each time.
-    const auto area = [this] { return page->findChild<ToolFileInput*>(QStringLiteral("convert_lite_batch_drop_area")); };
+    // The area holding the list is built once: the drag, the drop and the list are shown on it.
+    const QPointer<ToolFileInput> held = page->findChild<ToolFileInput*>(QStringLiteral("convert_lite_batch_drop_area"));
+    const auto area = [&held] { return held.data(); };
     ASSERT_TRUE(area());
     EXPECT_TRUE(area()->isDragging());
     EXPECT_EQ(placed->colourAt(area(), QPoint(area()->width() / 2, 0)), theme.colorScheme.primary) << "its frame is lit";
@@ -259,6 +265,71 @@ TEST_F(BatchImageConvertPageTest, FilesDroppedOnThePageJoinTheBatch)
     QApplication::sendEvent(target, &leave);
     QApplication::sendEvent(target, &drop);
     EXPECT_EQ(names(), QStringList({"a.png", "C.JPG"})) << "a second drop adds no repeats";
+}
+
+// The page's parts are built once: choosing files, a drag, a folder, a run and its end are shown
+// on them in place. Each file keeps its tile while it is listed (its status set on it), a file
+// that joins gets a tile of its own, reached by Tab before the run's buttons, and clearing takes
+// the tiles away and leaves the area.
+TEST_F(BatchImageConvertPageTest, EachFileKeepsItsTileAndThePartsStayWhileThePageChanges)
+{
+    placed->view()->window()->resize(1280, 900);
+    const QPointer<QWidget> area = page->findChild<ToolFileInput*>(QStringLiteral("convert_lite_batch_drop_area"));
+    const QPointer<QPushButton> pickFiles = button("convert_lite_batch_pick_files");
+    const QPointer<QPushButton> start = button("convert_lite_batch_start_convert");
+    ASSERT_TRUE(area && pickFiles && start);
+    const auto tiles = [this] {
+        QApplication::processEvents();  // a tile laid in a page that stands is shown from the event loop
+        QMap<QString, QPointer<QWidget>> byName;
+        for (QWidget* tile : page->findChildren<QWidget*>(QStringLiteral("convert_lite_batch_tile"))) {
+            if (!tile->isHidden()) {
+                byName.insert(tile->findChildren<ElidedLabel*>().first()->text(), tile);
+            }
+        }
+        return byName;
+    };
+    const auto status = [](QWidget* tile) { return tile->findChild<ElidedLabel*>(QStringLiteral("convert_lite_batch_status"))->text(); };
+
+    picker->files.append({dir.filePath("in/a.png"), dir.filePath("in/b.png")});
+    waitForTask(page->pickFiles());
+    const QMap<QString, QPointer<QWidget>> first = tiles();
+    ASSERT_EQ(first.keys(), QStringList({"a.png", "b.png"}));
+    page->addDroppedFiles({dir.filePath("in/d.png")});
+    picker->files.append({dir.filePath("in/a.png"), dir.filePath("in/b.png"), dir.filePath("in/d.png")});
+    waitForTask(page->pickFiles());
+    const QMap<QString, QPointer<QWidget>> listed = tiles();
+    ASSERT_EQ(listed.keys(), QStringList({"a.png", "b.png", "d.png"}));
+    EXPECT_EQ(listed["a.png"], first["a.png"]) << "picked again, a file keeps its tile";
+    EXPECT_EQ(listed["b.png"], first["b.png"]);
+    EXPECT_EQ(status(listed["d.png"]), QStringLiteral("等待转换"));
+
+    picker->folders.append(dir.filePath("out"));
+    waitForTask(page->pickOutputDir());
+    ASSERT_TRUE(page->startConvert());
+    ASSERT_TRUE(runToEnd(page->run()));
+    QApplication::processEvents();
+    EXPECT_EQ(tiles(), listed) << "the run sets each file's status on its tile";
+    const QList<QWidget*> stops = tabStopsBySection({page});
+    for (const QPointer<QWidget>& tile : listed) {
+        ASSERT_TRUE(tile);
+        EXPECT_EQ(status(tile), QStringLiteral("已完成"));
+        auto* open = tile->findChild<QToolButton*>(QStringLiteral("convert_lite_batch_open_output"));
+        ASSERT_TRUE(open);
+        EXPECT_TRUE(open->isVisible()) << "an output on show opens from its tile";
+        EXPECT_GE(stops.indexOf(open), 0);
+        EXPECT_LT(stops.indexOf(open), stops.indexOf(start.data())) << "a tile made after the page stood is reached before the start button";
+    }
+    EXPECT_TRUE(area && pickFiles && start) << "the area, the header and the run's buttons stay";
+    EXPECT_TRUE(textsShown(page).contains(QStringLiteral("完成：3，失败：0")));
+
+    button("convert_lite_batch_clear")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const QPointer<QWidget>& tile : listed) {
+        EXPECT_TRUE(tile.isNull()) << "a file cleared takes its tile away";
+    }
+    EXPECT_TRUE(area && pickFiles && start);
+    EXPECT_TRUE(textsShown(page).contains(QStringLiteral("暂无文件")));
+    EXPECT_FALSE(textsShown(page).contains(QStringLiteral("完成：3，失败：0")));
 }
 
 // The header's buttons (scan, pick, output, clear) stand whole at every page width: where one

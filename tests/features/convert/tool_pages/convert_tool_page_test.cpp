@@ -19,6 +19,7 @@
 #include "core/i18n/i18n_service.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/tool_page/file_drop_target.h"
+#include "core/widgets/focus/focus_order.h"
 #include "core/widgets/tool_page/tool_file_input.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/shown_language/shown_in_english_check.h"
@@ -285,8 +286,9 @@ TEST_F(ConvertToolPageTest, TheBatchPageTakesDropsAndOffersItsRunOnlyWhenItMaySt
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
     QApplication::sendEvent(target, &enter);
     EXPECT_TRUE(batch->session().isDragging());
-    // The zone holding the list is rebuilt on each change: it is looked up afresh each time.
-    const auto zone = [batch] { return batch->findChild<ToolFileInput*>(QStringLiteral("convert_full_batch_drop_zone")); };
+    // The zone holding the list is built once: the drag, the drop and the list are shown on it.
+    const QPointer<ToolFileInput> held = batch->findChild<ToolFileInput*>(QStringLiteral("convert_full_batch_drop_zone"));
+    const auto zone = [&held] { return held.data(); };
     ASSERT_TRUE(zone());
     EXPECT_TRUE(zone()->isDragging()) << "a drag over the page lights the zone";
     EXPECT_TRUE(textsShown(zone()).contains(QStringLiteral("释放以添加文件")));
@@ -312,6 +314,100 @@ TEST_F(ConvertToolPageTest, TheBatchPageTakesDropsAndOffersItsRunOnlyWhenItMaySt
     EXPECT_TRUE(cancel()->isHidden());
     batch->session().resetResults();
     EXPECT_TRUE(start()->isEnabled()) << "after convert again";
+}
+
+// The batch page keeps each file's tile while the file is listed: a remove button takes away its
+// own file, however many were removed before it, and only that file's tile; a file added gets a
+// tile of its own, reached by Tab before the options and the start button; the options and the
+// result card are the same widgets from one run to the next, the card's title in the colour of
+// each outcome.
+TEST_F(ConvertToolPageTest, TheBatchPageKeepsEachFilesTileAndItsPartsFromRunToRun)
+{
+    test::allowShownData({QStringLiteral("批量视频转换"), QStringLiteral("一次性转换多个视频")});
+    QDir().mkpath(dir.filePath("out"));
+    for (const char* name : {"a.mp4", "b.mp4", "c.mp4", "d.mp4"}) {
+        touch(dir.filePath(name));
+    }
+    auto* batch = new BatchConvertToolPage({BatchConvertKind::video, "批量视频转换", "一次性转换多个视频", {"mp4"}, {"MP4"}, "MP4"},
+                                           feedback, picker, {video, advanced}, {});
+    placed = std::make_unique<ThemedPlacement>(batch, theme);
+    placed->view()->window()->resize(1280, 900);
+    BatchConvertSession& session = batch->session();
+    waitForTask(session.addFiles({dir.filePath("a.mp4"), dir.filePath("b.mp4"), dir.filePath("c.mp4")}));
+    const auto removeButton = [batch](const QString& name) -> QPushButton* {
+        for (QPushButton* button : batch->findChildren<QPushButton*>()) {
+            if (button->accessibleName() == QStringLiteral("移除 ") + name) {
+                return button;
+            }
+        }
+        return nullptr;
+    };
+    const auto listed = [&session] {
+        QStringList names;
+        for (const auto& file : session.files()) {
+            names << file->name;
+        }
+        return names;
+    };
+    const QPointer<QPushButton> removeA = removeButton("a.mp4");
+    const QPointer<QPushButton> removeB = removeButton("b.mp4");
+    const QPointer<QPushButton> removeC = removeButton("c.mp4");
+    ASSERT_TRUE(removeA && removeB && removeC);
+    const QPointer<QWidget> tileA = removeA->parentWidget();
+
+    removeA->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(listed(), QStringList({"b.mp4", "c.mp4"}));
+    EXPECT_TRUE(tileA.isNull()) << "the removed file's tile goes";
+    ASSERT_TRUE(removeB && removeC) << "the others keep theirs";
+    removeB->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(listed(), QStringList({"c.mp4"})) << "the second file's button removes it, not the one now in its place";
+    ASSERT_TRUE(removeC);
+
+    waitForTask(session.addFiles({dir.filePath("d.mp4")}));
+    QApplication::processEvents();  // a tile laid in a page that stands is shown from the event loop
+    const QPointer<QPushButton> removeD = removeButton("d.mp4");
+    ASSERT_TRUE(removeD);
+    EXPECT_EQ(removeButton("c.mp4"), removeC.data());
+    auto* quality = batch->findChild<SliderSettingTile*>(QStringLiteral("convert_full_batch_quality"));
+    auto* start = batch->findChild<QPushButton*>(QStringLiteral("convert_full_batch_start"));
+    ASSERT_TRUE(quality && start);
+    const QList<QWidget*> stops = tabStopsBySection({batch});
+    EXPECT_GE(stops.indexOf(removeD.data()), 0);
+    EXPECT_LT(stops.indexOf(removeD.data()), stops.indexOf(quality->slider())) << "a tile made after the page stood is reached before the options";
+    EXPECT_LT(stops.indexOf(removeD.data()), stops.indexOf(start));
+    const QPointer<SliderSettingTile> heldQuality = quality;
+    session.setCopyStreams(true);
+    EXPECT_TRUE(quality->isHidden()) << "copied streams take no quality";
+    session.setCopyStreams(false);
+    EXPECT_FALSE(quality->isHidden());
+    EXPECT_TRUE(heldQuality);
+
+    const auto title = [batch] { return batch->findChild<QLabel*>(QStringLiteral("convert_full_batch_result_message")); };
+    const auto titleColour = [&title] { return title()->palette().color(QPalette::WindowText).rgb(); };
+    picker->folders.append(dir.filePath("out"));
+    start->click();
+    ASSERT_TRUE(tolvane::testing::runToEnd(session.run()));
+    QApplication::processEvents();
+    ASSERT_TRUE(title());
+    const QPointer<QLabel> firstTitle = title();
+    EXPECT_EQ(title()->text(), QStringLiteral("转换完成"));
+    EXPECT_EQ(titleColour(), statusVisualOf(theme).success.rgb());
+    EXPECT_FALSE(removeC->isVisible()) << "a converted file's tile shows its status instead";
+    EXPECT_FALSE(quality->isVisible()) << "no options while results are on show";
+
+    session.resetResults();
+    EXPECT_TRUE(removeC->isVisible() && removeD->isVisible());
+    convert.video.convertVideo.pushSuccess({});  // an empty reply: the first file fails
+    picker->folders.append(dir.filePath("out"));
+    start->click();
+    ASSERT_TRUE(tolvane::testing::runToEnd(session.run()));
+    QApplication::processEvents();
+    EXPECT_EQ(title(), firstTitle.data()) << "the card shows the next outcome in place";
+    EXPECT_EQ(title()->text(), QStringLiteral("转换完成，存在失败项"));
+    EXPECT_EQ(titleColour(), statusVisualOf(theme).warning.rgb()) << "a batch with failures is told in the warning colour";
+    EXPECT_TRUE(removeC && removeD && heldQuality);
 }
 
 // The batch page left while it lists a folder, whichever way the folder came (either folder button,

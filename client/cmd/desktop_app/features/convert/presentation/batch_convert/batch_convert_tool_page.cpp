@@ -2,7 +2,8 @@
 
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
-#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/focus/focus_order.h"
+#include "core/widgets/tool_page/tool_result_card.h"
 #include "core/widgets/tool_page/file_drop_target.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
@@ -65,18 +66,38 @@ QString fileGlyph(const QString& name)
     return QStringLiteral("insert_drive_file");
 }
 
+// A colour of the status colours of the theme in force, read where it is painted.
+ColorFn statusColor(QColor StatusVisualTheme::*tone)
+{
+    return [tone](const ThemeData& theme) { return statusVisualOf(theme).*tone; };
+}
+
+// What the tile shows at its top: the remove button of a file waiting, else its status glyph.
+const char* const kTileMark = "tolvane_batch_tile_mark";
+// Marks the tile's size line: the file's, or its output's once converted.
+const char* const kTileSize = "tolvane_batch_tile_size";
+
 }  // namespace
 
 BatchConvertToolPage::BatchConvertToolPage(BatchConvertConfig config, AppFeedbackNotifier& feedback,
                                            std::shared_ptr<FilePicker> picker, ConvertToolServices services,
                                            std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent)
+    : QWidget(parent),
+      tiles_({.keyOf = [](const std::shared_ptr<BatchFile>& file) { return file->path; },
+              .make = [this](const std::shared_ptr<BatchFile>& file) { return makeTile(file); },
+              .update = [this](QWidget* tile, const std::shared_ptr<BatchFile>& file) { showTile(tile, *file); }})
 {
     setObjectName(QStringLiteral("convert_full_batch_page"));
     const QString title = config.title;
     session_ = new BatchConvertSession(std::move(config), feedback, std::move(picker), services, this);
     auto* body = new QWidget;
     main_ = columnLayout(body, {24, 16, 24, 16}, 12);
+    main_->addWidget(buildUnavailableBanner());
+    main_->addWidget(buildHeader());
+    listArea_ = convertFileListArea(QStringLiteral("convert_full_batch_drop_zone"), kDropZonePadding,
+                                    {.empty = buildEmptyState(), .list = buildGrid()});
+    main_->addWidget(listArea_, 1);
+    main_->addWidget(buildBottomBar());
     auto* layout = new ToolPageFrame({.title = title,
                                       .subtitle = QString(),
                                       .glyph = QStringLiteral("burst_mode"),
@@ -90,8 +111,21 @@ BatchConvertToolPage::BatchConvertToolPage(BatchConvertConfig config, AppFeedbac
                                           [this](const QStringList& paths) { launchGuarded(session_->handleDroppedFiles(paths)); });
     columnLayout(dropTarget, {0, 0, 0, 0})->addWidget(layout);
     columnLayout(this, {0, 0, 0, 0})->addWidget(dropTarget);
-    connect(session_, &BatchConvertSession::changed, this, [this] { rebuild(); });
-    rebuild();
+    connect(session_, &BatchConvertSession::changed, this, [this] { showState(); });
+    showState();
+}
+
+QWidget* BatchConvertToolPage::buildUnavailableBanner()
+{
+    auto* banner = new ConvertCardFrame;
+    banner->setObjectName(QStringLiteral("convert_full_batch_unavailable"));
+    banner->setTint([](const ThemeData& theme) -> std::optional<QColor> { return statusVisualOf(theme).error; });
+    auto* row = rowLayout(banner, {12, 8, 12, 8});
+    row->addWidget(glyphLabel(QStringLiteral("cloud_off"), 20, statusColor(&StatusVisualTheme::error)));
+    bannerText_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, statusColor(&StatusVisualTheme::error)));
+    row->addWidget(bannerText_, 1);
+    banner_ = banner;
+    return banner;
 }
 
 QWidget* BatchConvertToolPage::buildHeader()
@@ -147,11 +181,12 @@ QWidget* BatchConvertToolPage::buildEmptyState()
     auto* box = new QWidget;
     auto* column = new QVBoxLayout(box);
     column->addStretch(1);
-    column->addWidget(iconBadge(session_->isDragging() ? QStringLiteral("download") : QStringLiteral("upload_file"), 36, 16),
-                      0, Qt::AlignHCenter);
-    addAlignedText(column, themedLabel(session_->isDragging() ? t("convert.batch.release_to_add", "释放以添加文件") : t("convert.batch.drop_here", "拖拽文件或文件夹到此处"),
-                                       styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)),
-                   Qt::AlignHCenter);
+    // One badge for each state of a drag, the one that holds shown.
+    dropBadge_ = iconBadge(QStringLiteral("download"), 36, 16);
+    uploadBadge_ = iconBadge(QStringLiteral("upload_file"), 36, 16);
+    column->addWidget(dropBadge_, 0, Qt::AlignHCenter);
+    column->addWidget(uploadBadge_, 0, Qt::AlignHCenter);
+    dropTitle_ = addAlignedText(column, themedLabel(QString(), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)), Qt::AlignHCenter);
     QStringList upper;
     for (const QString& extension : extensions) {
         upper.append(extension.toUpper());
@@ -178,62 +213,190 @@ QWidget* BatchConvertToolPage::buildEmptyState()
 
 QWidget* BatchConvertToolPage::buildGrid()
 {
-    const auto& status = statusVisual(this);
     auto* scroll = framelessScrollArea();
     auto* grid = new QWidget;
-    auto* flow = new FlowLayout(12, 12, grid);
-    const auto& files = session_->files();
-    for (int i = 0; i < files.size(); ++i) {
-        const BatchFile& file = *files[i];
-        auto* tile = new ConvertCardFrame;
-        tile->setFixedSize(kTileWidth, kTileHeight);
-        if (file.status == BatchFileStatus::completed) {
-            tile->setTint(status.success);
-        } else if (file.status == BatchFileStatus::failed) {
-            tile->setTint(status.error);
-        }
-        auto* column = columnLayout(tile, {8, 8, 8, 8}, 4);
-        auto* top = new QHBoxLayout;
-        top->addStretch(1);
-        if (file.status == BatchFileStatus::pending) {
-            auto* remove = appButton(ButtonVariant::text, QString());
-            setButtonGlyph(remove, QStringLiteral("close"));
-            // The glyph alone shows what it does: the name says it, and of which file.
-            const QString removeText = t("convert.batch.remove_file", "移除 {name}", {{QStringLiteral("name"), file.name}});
-            remove->setToolTip(removeText);
-            remove->setAccessibleName(removeText);
-            connect(remove, &QPushButton::clicked, this, [this, i] { session_->removeFile(i); });
-            top->addWidget(remove);
-        } else if (file.status == BatchFileStatus::completed) {
-            top->addWidget(glyphLabel(QStringLiteral("check_circle"), 18, fixedColor(status.success)));
-        } else if (file.status == BatchFileStatus::failed) {
-            top->addWidget(glyphLabel(QStringLiteral("cancel"), 18, fixedColor(status.error)));
-        } else {
-            top->addWidget(glyphLabel(QStringLiteral("hourglass_top"), 18, onSurfaceVariant()));
-        }
-        column->addLayout(top);
-        column->addWidget(file.isImage() ? imageThumbnail(file.path, 64) : glyphLabel(fileGlyph(file.name), 40, onSurfaceVariant()),
-                          1, Qt::AlignHCenter);
-        auto* name = themedElidedLabel(file.name, 1, styleLook(&TextTheme::bodySmall, onSurface(), 1.0, 600));
-        name->setAlignment(Qt::AlignHCenter);
-        column->addWidget(name);
-        const qint64 shown = file.resultSize.value_or(file.size);
-        const ColorFn colour = !file.resultSize ? onSurfaceVariant()
-                               : *file.resultSize < file.size ? fixedColor(status.success)
-                                                              : fixedColor(status.warning);
-        column->addWidget(themedLabel(batchSize(shown), styleLook(&TextTheme::labelSmall, colour)), 0, Qt::AlignHCenter);
-        flow->addWidget(tile);
-    }
+    tileFlow_ = new FlowLayout(12, 12, grid);
     scroll->setWidget(grid);
     return scroll;
+}
+
+QWidget* BatchConvertToolPage::makeTile(const std::shared_ptr<BatchFile>& file)
+{
+    auto* tile = new ConvertCardFrame;
+    tile->setFixedSize(kTileWidth, kTileHeight);
+    auto* column = columnLayout(tile, {8, 8, 8, 8}, 4);
+    auto* top = new QHBoxLayout;
+    top->addStretch(1);
+    // One mark for each status, the file's own shown.
+    auto* remove = appButton(ButtonVariant::text, QString(), QStringLiteral("convert_full_batch_remove_file"));
+    setButtonGlyph(remove, QStringLiteral("close"));
+    // The glyph alone shows what it does: the name says it, and of which file.
+    const QString removeText = t("convert.batch.remove_file", "移除 {name}", {{QStringLiteral("name"), file->name}});
+    remove->setToolTip(removeText);
+    remove->setAccessibleName(removeText);
+    connect(remove, &QPushButton::clicked, this, [this, weak = std::weak_ptr<BatchFile>(file)] { removeFile(weak); });
+    const std::pair<QWidget*, BatchFileStatus> marks[] = {
+        {remove, BatchFileStatus::pending},
+        {glyphLabel(QStringLiteral("check_circle"), 18, statusColor(&StatusVisualTheme::success)), BatchFileStatus::completed},
+        {glyphLabel(QStringLiteral("cancel"), 18, statusColor(&StatusVisualTheme::error)), BatchFileStatus::failed},
+        {glyphLabel(QStringLiteral("hourglass_top"), 18, onSurfaceVariant()), BatchFileStatus::processing},
+    };
+    for (const auto& [mark, status] : marks) {
+        mark->setProperty(kTileMark, int(status));
+        top->addWidget(mark);
+    }
+    column->addLayout(top);
+    column->addWidget(file->isImage() ? imageThumbnail(file->path, 64) : glyphLabel(fileGlyph(file->name), 40, onSurfaceVariant()),
+                      1, Qt::AlignHCenter);
+    auto* name = themedElidedLabel(file->name, 1, styleLook(&TextTheme::bodySmall, onSurface(), 1.0, 600));
+    name->setAlignment(Qt::AlignHCenter);
+    column->addWidget(name);
+    auto* size = themedLabel(QString(), styleLook(&TextTheme::labelSmall, onSurfaceVariant()));
+    size->setProperty(kTileSize, true);
+    column->addWidget(size, 0, Qt::AlignHCenter);
+    showTile(tile, *file);
+    return tile;
+}
+
+void BatchConvertToolPage::showTile(QWidget* tile, const BatchFile& file) const
+{
+    auto* frame = static_cast<ConvertCardFrame*>(tile);
+    if (file.status == BatchFileStatus::completed) {
+        frame->setTint(statusColor(&StatusVisualTheme::success));
+    } else if (file.status == BatchFileStatus::failed) {
+        frame->setTint(statusColor(&StatusVisualTheme::error));
+    } else {
+        frame->setTint(std::optional<QColor>());
+    }
+    QLabel* size = nullptr;
+    for (auto* part : tile->findChildren<QWidget*>()) {
+        const QVariant status = part->property(kTileMark);
+        if (status.isValid()) {
+            part->setVisible(status.toInt() == int(file.status));
+        }
+        if (part->property(kTileSize).toBool()) {
+            size = qobject_cast<QLabel*>(part);
+        }
+    }
+    size->setText(batchSize(file.resultSize.value_or(file.size)));
+    setThemedLook(size, styleLook(&TextTheme::labelSmall, !file.resultSize           ? onSurfaceVariant()
+                                                          : *file.resultSize < file.size ? statusColor(&StatusVisualTheme::success)
+                                                                                         : statusColor(&StatusVisualTheme::warning)));
+}
+
+void BatchConvertToolPage::removeFile(const std::weak_ptr<BatchFile>& file)
+{
+    const std::shared_ptr<BatchFile> listed = file.lock();
+    const auto& files = session_->files();
+    for (int i = 0; listed && i < files.size(); ++i) {
+        if (files[i] == listed) {
+            session_->removeFile(i);
+            return;
+        }
+    }
 }
 
 QWidget* BatchConvertToolPage::buildBottomBar()
 {
     BatchConvertSession& s = *session_;
-    const auto& status = statusVisual(this);
     auto* bar = new QWidget;
     auto* column = columnLayout(bar, {0, 0, 0, 0}, 8);
+    // Shown while files wait for a run.
+    options_ = new QWidget;
+    auto* flow = new FlowLayout(12, 8, options_);
+    copyStreams_ = new SwitchSettingTile(t("convert.batch.copy_streams", "复制原始流"), {}, s.copyStreams(),
+                                         [this](bool v) { session_->setCopyStreams(v); }, QStringLiteral("content_copy"));
+    flow->addWidget(copyStreams_);
+    stripMetadata_ = new SwitchSettingTile(t("convert.batch.strip_metadata", "清除元数据"), {}, s.stripMetadata(),
+                                           [this](bool v) { session_->setStripMetadata(v); }, QStringLiteral("cleaning_services"));
+    flow->addWidget(stripMetadata_);
+    // These two while the streams are encoded anew.
+    targetBitrate_ = new SwitchSettingTile(t("convert.batch.target_bitrate", "目标码率"), {}, s.useTargetBitrate(),
+                                           [this](bool v) { session_->setUseTargetBitrate(v); }, QStringLiteral("speed"));
+    flow->addWidget(targetBitrate_);
+    // Steps of 10: finer quality steps make no visible difference in a batch.
+    auto* slider = qualitySlider(s.quality(), 10, 100, [this](int v) { session_->setQuality(v); }, {},
+                                 QStringLiteral("convert_full_batch_quality"), 9);
+    slider->setMinimumWidth(240);
+    // No row title stands above it here: the slider is named for what it sets.
+    nameControlByLabel(slider, t("quality_label", "质量"));
+    flow->addWidget(slider);
+    quality_ = slider;
+    column->addWidget(options_);
+    // Built on the page, so that it keeps the status colours of the page's theme.
+    result_ = new ToolResultCard(batchConvertResultStyle([this] { return resultWarning_; }), ToolResultContent{},
+                                 QStringLiteral("convert_full_batch"), this);
+    column->addWidget(result_);
+    auto* actions = new QHBoxLayout;
+    fileCount_ = themedLabel(QString(), styleLook(&TextTheme::labelLarge, onSurface()));
+    actions->addWidget(fileCount_);
+    sizeChange_ = themedLabel(QString(), styleLook(&TextTheme::labelMedium, onSurfaceVariant()));
+    actions->addWidget(sizeChange_);
+    actions->addStretch(1);
+    convertAgain_ = appButton(ButtonVariant::outlined, t("convert.batch.convert_again", "重新转换"));
+    setButtonGlyph(convertAgain_, QStringLiteral("refresh"));
+    connect(convertAgain_, &QPushButton::clicked, this, [this] { session_->resetResults(); });
+    actions->addWidget(convertAgain_);
+    actions->addWidget(new ToolRunBar({.key = QStringLiteral("convert_full_batch_start"),
+                                       .run = &s.run(),
+                                       .margins = QMargins{},
+                                       .buttonHeight = 0,
+                                       .cancel = {{.key = QStringLiteral("convert_full_batch_cancel_convert"),
+                                                   .glyph = QStringLiteral("stop_circle"),
+                                                   .beforeStart = true,
+                                                   .onCancel = [this] { session_->cancelProcessing(); }}}}));
+    column->addLayout(actions);
+    return bar;
+}
+
+void BatchConvertToolPage::showState()
+{
+    const bool available = session_->isServiceAvailable();
+    banner_->setVisible(!available);
+    if (!available) {
+        bannerText_->setText(tolvane::tr(QStringLiteral("feedback.node_unavailable"), QStringLiteral("node_agent 未连接：{message}"),
+                                         {{QStringLiteral("message"), session_->serviceUnavailableMessage()}}));
+    }
+    const bool dragging = session_->isDragging();
+    dropBadge_->setVisible(dragging);
+    uploadBadge_->setVisible(!dragging);
+    dropTitle_->setText(dragging ? t("convert.batch.release_to_add", "释放以添加文件") : t("convert.batch.drop_here", "拖拽文件或文件夹到此处"));
+    listArea_->setDraggedOver(dragging);
+    showConvertFileList(listArea_, !session_->files().isEmpty());
+    showFiles();
+    showBottomBar();
+}
+
+void BatchConvertToolPage::showFiles()
+{
+    const QList<QWidget*>& tiles = tiles_.sync(session_->files());
+    bool inOrder = tileFlow_->count() == tiles.size();
+    for (int i = 0; inOrder && i < tiles.size(); ++i) {
+        inOrder = tileFlow_->itemAt(i)->widget() == tiles[i];
+    }
+    if (inOrder) {
+        return;
+    }
+    // The flow has no insert: its tiles are taken out and laid in again in the list's order.
+    QList<QWidget*> placed;
+    for (int i = 0; i < tileFlow_->count(); ++i) {
+        placed.append(tileFlow_->itemAt(i)->widget());
+    }
+    for (QWidget* tile : std::as_const(placed)) {
+        tileFlow_->removeWidget(tile);
+    }
+    for (QWidget* tile : tiles) {
+        tileFlow_->addWidget(tile);
+        if (!placed.contains(tile)) {
+            // A tile made now is reached by Tab where it stands, before the options and the run.
+            placeTabStopsWhereHeld(tile);
+        }
+    }
+}
+
+void BatchConvertToolPage::showBottomBar()
+{
+    const BatchConvertSession& s = *session_;
     int completed = 0;
     int failed = 0;
     qint64 original = 0;
@@ -244,26 +407,12 @@ QWidget* BatchConvertToolPage::buildBottomBar()
         original += file->size;
         result += file->resultSize.value_or(file->size);
     }
-    if (!s.files().isEmpty() && !s.hasResults()) {
-        auto* options = new QWidget;
-        auto* flow = new FlowLayout(12, 8, options);
-        flow->addWidget(new SwitchSettingTile(t("convert.batch.copy_streams", "复制原始流"), {}, s.copyStreams(),
-                                              [this](bool v) { session_->setCopyStreams(v); }, QStringLiteral("content_copy")));
-        flow->addWidget(new SwitchSettingTile(t("convert.batch.strip_metadata", "清除元数据"), {}, s.stripMetadata(),
-                                              [this](bool v) { session_->setStripMetadata(v); }, QStringLiteral("cleaning_services")));
-        if (!s.copyStreams()) {
-            flow->addWidget(new SwitchSettingTile(t("convert.batch.target_bitrate", "目标码率"), {}, s.useTargetBitrate(),
-                                                  [this](bool v) { session_->setUseTargetBitrate(v); }, QStringLiteral("speed")));
-            // Steps of 10: finer quality steps make no visible difference in a batch.
-            auto* slider = qualitySlider(s.quality(), 10, 100, [this](int v) { session_->setQuality(v); }, {},
-                                         QStringLiteral("convert_full_batch_quality"), 9);
-            slider->setMinimumWidth(240);
-            // No row title stands above it here: the slider is named for what it sets.
-            nameControlByLabel(slider, t("quality_label", "质量"));
-            flow->addWidget(slider);
-        }
-        column->addWidget(options);
-    }
+    const bool listed = !s.files().isEmpty();
+    options_->setVisible(listed && !s.hasResults());
+    targetBitrate_->setVisible(!s.copyStreams());
+    quality_->setVisible(!s.copyStreams());
+
+    result_->setVisible(s.hasResults());
     if (s.hasResults()) {
         const bool cancelled = s.isCancelling();
         ToolResultContent shown{.success = true,
@@ -284,65 +433,25 @@ QWidget* BatchConvertToolPage::buildBottomBar()
             };
         }
         shown.actions.append(std::move(open));
-        // Built on the page, so that it keeps the status colours of the page's theme.
-        column->addWidget(new ToolResultCard(batchConvertResultStyle(shown.warning), std::move(shown), QStringLiteral("convert_full_batch"), this));
+        resultWarning_ = shown.warning;
+        result_->setContent(std::move(shown));
     }
-    auto* actions = new QHBoxLayout;
-    if (!s.files().isEmpty()) {
-        const QString chip = tolvane::tr(QStringLiteral("convert.batch.file_count"), QStringLiteral("{count} 个文件"),
-                                         {{QStringLiteral("count"), s.files().size()}});
-        auto* label = themedLabel(chip, styleLook(&TextTheme::labelLarge, onSurface()));
-        actions->addWidget(label);
-        if (s.hasResults()) {
-            const bool smaller = result < original;
-            const qint64 percent = original <= 0 ? 0
-                                   : smaller    ? std::llround((1 - double(result) / double(original)) * 100)
-                                                : std::llround((double(result) / double(original) - 1) * 100);
-            actions->addWidget(themedLabel((smaller ? QStringLiteral("-") : QStringLiteral("+")) + QString::number(percent) +
-                                               QStringLiteral("%"),
-                                           styleLook(&TextTheme::labelMedium, fixedColor(smaller ? status.success : status.warning))));
-        }
-    }
-    actions->addStretch(1);
-    if (s.hasResults()) {
-        auto* reset = appButton(ButtonVariant::outlined, t("convert.batch.convert_again", "重新转换"));
-        setButtonGlyph(reset, QStringLiteral("refresh"));
-        connect(reset, &QPushButton::clicked, this, [this] { session_->resetResults(); });
-        actions->addWidget(reset);
-    }
-    actions->addWidget(new ToolRunBar({.key = QStringLiteral("convert_full_batch_start"),
-                                       .run = &s.run(),
-                                       .margins = QMargins{},
-                                       .buttonHeight = 0,
-                                       .cancel = {{.key = QStringLiteral("convert_full_batch_cancel_convert"),
-                                                   .glyph = QStringLiteral("stop_circle"),
-                                                   .beforeStart = true,
-                                                   .onCancel = [this] { session_->cancelProcessing(); }}}}));
-    column->addLayout(actions);
-    return bar;
-}
 
-void BatchConvertToolPage::rebuild()
-{
-    clearLayout(main_);
-    if (!session_->isServiceAvailable()) {
-        auto* banner = new ConvertCardFrame;
-        banner->setObjectName(QStringLiteral("convert_full_batch_unavailable"));
-        const QColor error = statusVisual(this).error;
-        banner->setTint(error);
-        auto* row = rowLayout(banner, {12, 8, 12, 8});
-        row->addWidget(glyphLabel(QStringLiteral("cloud_off"), 20, fixedColor(error)));
-        row->addWidget(themedLabel(tolvane::tr(QStringLiteral("feedback.node_unavailable"), QStringLiteral("node_agent 未连接：{message}"),
-                                               {{QStringLiteral("message"), session_->serviceUnavailableMessage()}}),
-                                   styleLook(&TextTheme::bodySmall, fixedColor(error))),
-                       1);
-        main_->addWidget(banner);
+    fileCount_->setVisible(listed);
+    if (listed) {
+        fileCount_->setText(tolvane::tr(QStringLiteral("convert.batch.file_count"), QStringLiteral("{count} 个文件"),
+                                        {{QStringLiteral("count"), s.files().size()}}));
     }
-    main_->addWidget(buildHeader());
-    main_->addWidget(convertFileListArea(QStringLiteral("convert_full_batch_drop_zone"), kDropZonePadding,
-                                         session_->files().isEmpty() ? buildEmptyState() : buildGrid(), session_->isDragging()),
-                     1);
-    main_->addWidget(buildBottomBar());
+    sizeChange_->setVisible(listed && s.hasResults());
+    if (listed && s.hasResults()) {
+        const bool smaller = result < original;
+        const qint64 percent = original <= 0 ? 0
+                               : smaller    ? std::llround((1 - double(result) / double(original)) * 100)
+                                            : std::llround((double(result) / double(original) - 1) * 100);
+        sizeChange_->setText((smaller ? QStringLiteral("-") : QStringLiteral("+")) + QString::number(percent) + QStringLiteral("%"));
+        setThemedLook(sizeChange_, styleLook(&TextTheme::labelMedium, statusColor(smaller ? &StatusVisualTheme::success : &StatusVisualTheme::warning)));
+    }
+    convertAgain_->setVisible(s.hasResults());
 }
 
 }  // namespace tolvane

@@ -6,13 +6,23 @@
 
 #include "features/convert/presentation/batch_convert/batch_convert_session.h"
 
+#include "core/widgets/layout/keyed_widgets.h"
+
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
+class QLabel;
+class QPushButton;
 class QVBoxLayout;
 
 namespace tolvane {
+
+class FlowLayout;
+class SwitchSettingTile;
+class ToolFileInput;
+class ToolResultCard;
 
 class BatchConvertToolPage : public QWidget {
     Q_OBJECT
@@ -23,14 +33,39 @@ public:
     BatchConvertSession& session() { return *session_; }
 
 private:
-    void rebuild();
+    // The parts are built once; each change of the session is shown on them in place.
+    QWidget* buildUnavailableBanner();
     QWidget* buildHeader();
     QWidget* buildEmptyState();
     QWidget* buildGrid();
     QWidget* buildBottomBar();
+    QWidget* makeTile(const std::shared_ptr<BatchFile>& file);
+    void showTile(QWidget* tile, const BatchFile& file) const;
+    void removeFile(const std::weak_ptr<BatchFile>& file);
+    void showState();
+    void showFiles();
+    void showBottomBar();
 
     BatchConvertSession* session_;
     QVBoxLayout* main_ = nullptr;
+    QWidget* banner_ = nullptr;
+    QLabel* bannerText_ = nullptr;
+    ToolFileInput* listArea_ = nullptr;
+    QWidget* dropBadge_ = nullptr;    // while files are dragged over the page
+    QWidget* uploadBadge_ = nullptr;  // else
+    QLabel* dropTitle_ = nullptr;
+    FlowLayout* tileFlow_ = nullptr;
+    KeyedWidgets<std::shared_ptr<BatchFile>> tiles_;
+    QWidget* options_ = nullptr;
+    SwitchSettingTile* copyStreams_ = nullptr;
+    SwitchSettingTile* stripMetadata_ = nullptr;
+    SwitchSettingTile* targetBitrate_ = nullptr;
+    QWidget* quality_ = nullptr;
+    ToolResultCard* result_ = nullptr;
+    bool resultWarning_ = false;  // the result card's title in the warning colour
+    QLabel* fileCount_ = nullptr;
+    QLabel* sizeChange_ = nullptr;
+    QPushButton* convertAgain_ = nullptr;
 };
 
 }  // namespace tolvane

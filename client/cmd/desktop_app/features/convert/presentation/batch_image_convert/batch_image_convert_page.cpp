@@ -19,6 +19,7 @@
 #include "core/file/utils/file_utils_service.h"
 #include "core/i18n/tr.h"
 #include "core/tool_run/run_phase_redraw.h"
+#include "core/widgets/focus/focus_order.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/glyph_icon.h"
@@ -27,6 +28,7 @@
 #include "core/widgets/tool_page/file_drop_target.h"
 #include "core/widgets/tool_page/output_location_row.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
+#include "core/widgets/tool_page/tool_result_card.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_work_column.h"
 #include "core/widgets/tool_page/tool_work_scroll.h"
@@ -70,13 +72,16 @@ BatchImageConvertPage::BatchImageConvertPage(AppFeedbackNotifier& feedback, std:
       feedback_(feedback),
       picker_(std::move(picker)),
       policy_(ConvertCapabilityPolicy::forFlavor(kAppFlavor)),
-      coordinator_(policy_, ImageConvertService::instance(), std::move(executor))
+      coordinator_(policy_, ImageConvertService::instance(), std::move(executor)),
+      tiles_({.keyOf = [](const BatchImageFile& file) { return file.path; },
+              .make = [this](const BatchImageFile& file) { return makeTile(file); },
+              .update = [this](QWidget* tile, const BatchImageFile& file) { showTile(tile, file); }})
 {
     setObjectName(QStringLiteral("convert_batch_image_page"));
     run_ = new ToolRun<ToolBatchTally>(runSpec(), this);
-    // The buttons and the summary are drawn by the phase; the tiles are redrawn by the run's
-    // work, and each end is told in endRun.
-    redrawOnRunPhase(*run_, this, [this] { rebuild(); });
+    // The buttons and the summary are shown by the phase; the tiles by the run's work, and each
+    // end is told in endRun.
+    redrawOnRunPhase(*run_, this, [this] { showState(); });
     work_ = new ToolWorkScroll;
     // Files dropped anywhere on the page join the batch, also during a run.
     auto* dropTarget = new FileDropTarget([this](bool over) { setDragging(over); },
@@ -89,7 +94,14 @@ BatchImageConvertPage::BatchImageConvertPage(AppFeedbackNotifier& feedback, std:
                                      .onBack = std::move(onBack),
                                      .run = run_});
     columnLayout(this, {0, 0, 0, 0})->addWidget(dropTarget);
-    rebuild();
+    auto* work = new ToolWorkColumn(false, kGap);
+    work->addSection(buildHeader());
+    work->addSection(buildFileList());
+    work->addSection(buildRunRow());
+    summary_ = new ToolResultCard(batchImageSummaryStyle(), ToolResultContent{}, QStringLiteral("convert_lite_batch"));
+    work->addSection(summary_);
+    work_->setColumn(work);
+    showState();
 }
 
 QWidget* BatchImageConvertPage::buildSettingsPanel()
@@ -146,7 +158,7 @@ QCoro::Task<void> BatchImageConvertPage::pickFiles()
     }
     addPaths(paths);
     showResults_ = false;
-    rebuild();
+    showState();
 }
 
 QCoro::Task<void> BatchImageConvertPage::pickFolder()
@@ -175,14 +187,14 @@ QCoro::Task<void> BatchImageConvertPage::pickFolder()
     }
     addPaths(found);
     showResults_ = false;
-    rebuild();
+    showState();
 }
 
 QCoro::Task<void> BatchImageConvertPage::pickOutputDir()
 {
     return pickFolderInto(picker_, this, [this](const QString& folder) {
         outputDir_ = folder;
-        rebuild();
+        showState();
     });
 }
 
@@ -190,7 +202,7 @@ void BatchImageConvertPage::setDragging(bool dragging)
 {
     if (dragging_ != dragging) {
         dragging_ = dragging;
-        rebuild();
+        showState();
     }
 }
 
@@ -200,7 +212,7 @@ void BatchImageConvertPage::addDroppedFiles(const QStringList& paths)
     // A dropped folder is judged by its name as a file is, never opened.
     addPaths(filterDroppedEntries(droppedEntries(paths), policy_.imageInputExtensions(), true, false).accepted);
     showResults_ = false;
-    rebuild();
+    showState();
 }
 
 void BatchImageConvertPage::clear()
@@ -208,7 +220,7 @@ void BatchImageConvertPage::clear()
     files_.clear();
     showResults_ = false;
     outputDir_.reset();
-    rebuild();
+    showState();
 }
 
 void BatchImageConvertPage::cancelConvert()
@@ -287,7 +299,7 @@ std::optional<ToolRunJob<ToolBatchTally>> BatchImageConvertPage::prepareRun()
          .onFileStarted =
              [this](int index, const ToolBatchTally&) {
                  files_[index].status = BatchImageStatus::processing;
-                 rebuild();
+                 showTile(tiles_.widgetOf(files_[index].path), files_[index]);
              },
          .onFileEnded =
              [this](const ToolBatchFileEnd<QString, ImageConvertResult>& end) {
@@ -297,7 +309,7 @@ std::optional<ToolRunJob<ToolBatchTally>> BatchImageConvertPage::prepareRun()
                  BatchImageFile& file = files_[end.index];
                  file.status = end.failure ? BatchImageStatus::failed : BatchImageStatus::completed;
                  file.outputPath = end.failure || !end.result ? std::nullopt : end.result->outputPath;
-                 rebuild();
+                 showTile(tiles_.widgetOf(file.path), file);
              }});
 }
 
@@ -312,7 +324,7 @@ void BatchImageConvertPage::endRun(const ToolRunState<ToolBatchTally>& state)
         return;
     }
     showResults_ = true;
-    rebuild();
+    showState();
     const TrArgs counts = {{QStringLiteral("completed"), state.result->successCount}, {QStringLiteral("failed"), state.result->failedCount}};
     switch (end) {
     case ToolBatchEnd::cancelled:
@@ -335,78 +347,97 @@ void BatchImageConvertPage::endRun(const ToolRunState<ToolBatchTally>& state)
 QWidget* BatchImageConvertPage::buildHeader()
 {
     auto* card = new ConvertHeaderCard(QStringLiteral("burst_mode"), t("convert.batch_image.title", "批量图片转换"));
-    const QString count = files_.isEmpty() ? t("convert.batch_image.pick_prompt", "请选择图片文件")
-                                           : tolvane::tr(QStringLiteral("convert.batch_image.selected_count"), QStringLiteral("已选择 {count} 个文件"),
-                                                         {{QStringLiteral("count"), files_.size()}});
-    card->addLine(themedLabel(count, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("convert_lite_batch_count")));
-    if (outputDir_) {
-        card->addLine(themedElidedLabel(tolvane::tr(QStringLiteral("convert.batch_image.output_to"), QStringLiteral("输出：{path}"),
-                                                    {{QStringLiteral("path"), *outputDir_}}),
-                                        1, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    }
+    count_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("convert_lite_batch_count"));
+    card->addLine(count_);
+    // Shown once a folder is chosen.
+    outputLine_ = themedElidedLabel(QString(), 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    card->addLine(outputLine_);
     const auto button = [&](ButtonVariant variant, const QString& text, const QString& key, const QString& glyph,
                             std::function<void()> action) {
         auto* b = appButton(variant, text, key);
         setButtonGlyph(b, glyph);
-        b->setEnabled(!run_->status().isBusy());
         connect(b, &QPushButton::clicked, this, std::move(action));
         card->addTrailing(b);
+        return b;
     };
-    button(ButtonVariant::outlined, t("convert.batch_image.scan_folder", "扫描文件夹"), QStringLiteral("convert_lite_batch_pick_folder"),
-           QStringLiteral("folder_open"), [this] { launchGuarded(pickFolder()); });
-    button(ButtonVariant::tonal, t("convert.batch_image.pick_files", "选择文件"), QStringLiteral("convert_lite_batch_pick_files"),
-           QStringLiteral("add_photo_alternate"), [this] { launchGuarded(pickFiles()); });
+    headerButtons_ << button(ButtonVariant::outlined, t("convert.batch_image.scan_folder", "扫描文件夹"),
+                             QStringLiteral("convert_lite_batch_pick_folder"), QStringLiteral("folder_open"),
+                             [this] { launchGuarded(pickFolder()); });
+    headerButtons_ << button(ButtonVariant::tonal, t("convert.batch_image.pick_files", "选择文件"), QStringLiteral("convert_lite_batch_pick_files"),
+                             QStringLiteral("add_photo_alternate"), [this] { launchGuarded(pickFiles()); });
     // The folder chosen shows on the line above; the button keeps its name.
     auto* output = new OutputLocationRow({.key = QStringLiteral("convert_lite_batch_pick_output_dir"),
                                           .emptyText = t("convert_tools.output_directory", "输出目录"),
                                           .onPick = [this] { launchGuarded(pickOutputDir()); },
                                           .look = {.emptyGlyph = QStringLiteral("drive_folder_upload"), .button = ButtonVariant::outlined}});
-    output->setEnabled(!run_->status().isBusy());
     card->addTrailing(output);
-    if (!files_.isEmpty()) {
-        button(ButtonVariant::text, t("clear", "清空"), QStringLiteral("convert_lite_batch_clear"),
-               QStringLiteral("clear_all"), [this] { clear(); });
-    }
+    headerButtons_ << output;
+    // Shown while files are listed.
+    clear_ = button(ButtonVariant::text, t("clear", "清空"), QStringLiteral("convert_lite_batch_clear"), QStringLiteral("clear_all"),
+                    [this] { clear(); });
+    headerButtons_ << clear_;
     return card;
 }
 
-QWidget* BatchImageConvertPage::buildGrid()
+QWidget* BatchImageConvertPage::buildFileList()
 {
-    auto* holder = new QWidget;
-    auto* grid = new QGridLayout(holder);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(12);
-    if (files_.isEmpty()) {
-        grid->addWidget(themedLabel(t("convert.batch_image.no_files", "暂无文件"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())), 0,
-                        0, Qt::AlignCenter);
-        return holder;
+    // No file yet: the drop prompt over the empty grid's line.
+    auto* empty = new QWidget;
+    auto* emptyColumn = columnLayout(empty, {0, 0, 0, 0});
+    dropHint_ = addAlignedText(emptyColumn, themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())), Qt::AlignCenter);
+    auto* none = new QWidget;
+    auto* noneGrid = new QGridLayout(none);
+    noneGrid->setContentsMargins(0, 0, 0, 0);
+    noneGrid->setSpacing(12);
+    noneGrid->addWidget(themedLabel(t("convert.batch_image.no_files", "暂无文件"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())), 0, 0,
+                        Qt::AlignCenter);
+    emptyColumn->addWidget(none);
+    auto* list = new QWidget;
+    tileGrid_ = new QGridLayout(list);
+    tileGrid_->setContentsMargins(0, 0, 0, 0);
+    tileGrid_->setSpacing(12);
+    listArea_ = convertFileListArea(QStringLiteral("convert_lite_batch_drop_area"), kDropAreaPadding, {.empty = empty, .list = list});
+    return listArea_;
+}
+
+QWidget* BatchImageConvertPage::makeTile(const BatchImageFile& file)
+{
+    auto* tile = new ConvertCardFrame;
+    tile->setObjectName(QStringLiteral("convert_lite_batch_tile"));
+    tile->setMaximumWidth(kTileMaxWidth);
+    tile->setFixedHeight(int(kTileMaxWidth / kTileAspect));
+    auto* row = rowLayout(tile, {12, 8, 8, 8});
+    row->addWidget(glyphLabel(QStringLiteral("image"), 28, [](const ThemeData& t) { return t.colorScheme.primary; }));
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(themedElidedLabel(file.name, 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
+    texts->addWidget(themedElidedLabel(QString(), 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("convert_lite_batch_status")));
+    row->addLayout(texts, 1);
+    // Shown once the file has an output on show.
+    auto* open = appIconButton(IconButtonVariant::standard, QStringLiteral("open_in_new"), t("convert.batch_image.open_output", "打开输出文件"),
+                               QStringLiteral("convert_lite_batch_open_output"));
+    connect(open, &QToolButton::clicked, this, [this, input = file.path] { openOutputOf(input); });
+    row->addWidget(open);
+    showTile(tile, file);
+    return tile;
+}
+
+void BatchImageConvertPage::showTile(QWidget* tile, const BatchImageFile& file) const
+{
+    if (tile == nullptr) {
+        return;
     }
-    constexpr int kColumns = 2;
-    for (qsizetype i = 0; i < files_.size(); ++i) {
-        const BatchImageFile& file = files_[i];
-        auto* tile = new ConvertCardFrame;
-        tile->setObjectName(QStringLiteral("convert_lite_batch_tile"));
-        tile->setMaximumWidth(kTileMaxWidth);
-        tile->setFixedHeight(int(kTileMaxWidth / kTileAspect));
-        auto* row = rowLayout(tile, {12, 8, 8, 8});
-        row->addWidget(glyphLabel(QStringLiteral("image"), 28, [](const ThemeData& t) { return t.colorScheme.primary; }));
-        auto* texts = new QVBoxLayout;
-        texts->addWidget(themedElidedLabel(file.name, 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
-        texts->addWidget(themedElidedLabel(batchImageStatusText(file.status), 1,
-                                           styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
-                                           QStringLiteral("convert_lite_batch_status")));
-        row->addLayout(texts, 1);
-        if (showResults_ && file.outputPath) {
-            const QString output = *file.outputPath;
-            auto* open = appIconButton(IconButtonVariant::standard, QStringLiteral("open_in_new"),
-                                       t("convert.batch_image.open_output", "打开输出文件"), QStringLiteral("convert_lite_batch_open_output"));
-            connect(open, &QToolButton::clicked, this,
-                    [output] { launchGuarded(FileUtilsService::instance().openFile(output)); });
-            row->addWidget(open);
+    tile->findChild<ElidedLabel*>(QStringLiteral("convert_lite_batch_status"))->setText(batchImageStatusText(file.status));
+    tile->findChild<QToolButton*>(QStringLiteral("convert_lite_batch_open_output"))->setVisible(showResults_ && file.outputPath.has_value());
+}
+
+void BatchImageConvertPage::openOutputOf(const QString& input) const
+{
+    for (const BatchImageFile& file : files_) {
+        if (file.path == input && file.outputPath) {
+            launchGuarded(FileUtilsService::instance().openFile(*file.outputPath));
+            return;
         }
-        grid->addWidget(tile, int(i / kColumns), int(i % kColumns));
     }
-    return holder;
 }
 
 QWidget* BatchImageConvertPage::buildRunRow()
@@ -425,36 +456,63 @@ QWidget* BatchImageConvertPage::buildRunRow()
     return row;
 }
 
-void BatchImageConvertPage::rebuild()
+void BatchImageConvertPage::showState()
 {
     run_->setReady(!files_.isEmpty());
-    auto* work = new ToolWorkColumn(false, kGap);
-    work->addSection(buildHeader());
-    auto* list = new QWidget;
-    auto* listColumn = columnLayout(list, {0, 0, 0, 0});
-    if (files_.isEmpty()) {
-        addAlignedText(listColumn, themedLabel(dragging_ ? t("convert.batch_image.release_to_add", "松开以添加文件") : t("convert.batch_image.drop_here", "拖拽图片文件到这里"),
-                                               styleLook(&TextTheme::bodyMedium, onSurfaceVariant())),
-                       Qt::AlignCenter);
+    const bool busy = run_->status().isBusy();
+    count_->setText(files_.isEmpty() ? t("convert.batch_image.pick_prompt", "请选择图片文件")
+                                     : tolvane::tr(QStringLiteral("convert.batch_image.selected_count"), QStringLiteral("已选择 {count} 个文件"),
+                                                   {{QStringLiteral("count"), files_.size()}}));
+    if (outputDir_) {
+        outputLine_->setText(tolvane::tr(QStringLiteral("convert.batch_image.output_to"), QStringLiteral("输出：{path}"), {{QStringLiteral("path"), *outputDir_}}));
     }
-    listColumn->addWidget(buildGrid());
-    work->addSection(convertFileListArea(QStringLiteral("convert_lite_batch_drop_area"), kDropAreaPadding, list, dragging_));
-    work->addSection(buildRunRow());
-    if (showResults_) {
-        int completed = 0;
-        int failed = 0;
-        for (const BatchImageFile& file : files_) {
-            completed += file.status == BatchImageStatus::completed ? 1 : 0;
-            failed += file.status == BatchImageStatus::failed ? 1 : 0;
+    outputLine_->setVisible(outputDir_.has_value());
+    for (QWidget* button : std::as_const(headerButtons_)) {
+        button->setEnabled(!busy);
+    }
+    clear_->setVisible(!files_.isEmpty());
+
+    dropHint_->setText(dragging_ ? t("convert.batch_image.release_to_add", "松开以添加文件") : t("convert.batch_image.drop_here", "拖拽图片文件到这里"));
+    listArea_->setDraggedOver(dragging_);
+    showConvertFileList(listArea_, !files_.isEmpty());
+    constexpr int kColumns = 2;
+    const QList<QWidget*>& tiles = tiles_.sync(files_);
+    for (qsizetype i = 0; i < tiles.size(); ++i) {
+        int row = 0;
+        int column = 0;
+        int rows = 0;
+        int columns = 0;
+        const int at = tileGrid_->indexOf(tiles[i]);
+        if (at >= 0) {
+            tileGrid_->getItemPosition(at, &row, &column, &rows, &columns);
         }
-        work->addSection(new ToolResultCard(
-            batchImageSummaryStyle(),
-            {.success = failed == 0,
-             .message = tolvane::tr(QStringLiteral("convert.batch_image.summary"), QStringLiteral("完成：{completed}，失败：{failed}"),
-                                    {{QStringLiteral("completed"), completed}, {QStringLiteral("failed"), failed}})},
-            QStringLiteral("convert_lite_batch")));
+        if (at < 0 || row != int(i / kColumns) || column != int(i % kColumns)) {
+            tileGrid_->removeWidget(tiles[i]);
+            tileGrid_->addWidget(tiles[i], int(i / kColumns), int(i % kColumns));
+        }
+        if (at < 0) {
+            // A tile made now is reached by Tab where it stands, before the run's buttons.
+            placeTabStopsWhereHeld(tiles[i]);
+        }
     }
-    work_->setColumn(work);
+    showSummary();
+}
+
+void BatchImageConvertPage::showSummary()
+{
+    summary_->setVisible(showResults_);
+    if (!showResults_) {
+        return;
+    }
+    int completed = 0;
+    int failed = 0;
+    for (const BatchImageFile& file : files_) {
+        completed += file.status == BatchImageStatus::completed ? 1 : 0;
+        failed += file.status == BatchImageStatus::failed ? 1 : 0;
+    }
+    summary_->setContent({.success = failed == 0,
+                          .message = tolvane::tr(QStringLiteral("convert.batch_image.summary"), QStringLiteral("完成：{completed}，失败：{failed}"),
+                                                 {{QStringLiteral("completed"), completed}, {QStringLiteral("failed"), failed}})});
 }
 
 }  // namespace tolvane

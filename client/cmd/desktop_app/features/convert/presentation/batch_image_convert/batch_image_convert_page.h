@@ -10,6 +10,7 @@
 #include "features/convert/presentation/batch_image_convert/batch_image_models.h"
 
 #include "core/tool_run/tool_batch_run.h"
+#include "core/widgets/layout/keyed_widgets.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -19,11 +20,18 @@
 #include <memory>
 #include <optional>
 
+class QGridLayout;
+class QLabel;
+class QPushButton;
+
 namespace tolvane {
 
 class AppFeedbackNotifier;
+class ElidedLabel;
 class FormatSelector;
 class FilePicker;
+class ToolFileInput;
+class ToolResultCard;
 class ToolWorkScroll;
 
 class BatchImageConvertPage : public QWidget {
@@ -60,11 +68,17 @@ private:
     void endRun(const ToolRunState<ToolBatchTally>& state);
     void setDragging(bool dragging);
     void addPaths(const QStringList& paths);
-    void rebuild();
+    // The parts are built once; each change of the files, the folder, a drag or the run's phase
+    // is shown on them in place.
     QWidget* buildSettingsPanel();
     QWidget* buildHeader();
-    QWidget* buildGrid();
+    QWidget* buildFileList();
     QWidget* buildRunRow();
+    QWidget* makeTile(const BatchImageFile& file);
+    void showTile(QWidget* tile, const BatchImageFile& file) const;
+    void showState();
+    void showSummary();
+    void openOutputOf(const QString& input) const;
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<FilePicker> picker_;
@@ -80,6 +94,15 @@ private:
     std::optional<QString> outputDir_;
     QPointer<FormatSelector> formatSelector_;
     ToolWorkScroll* work_ = nullptr;
+    QLabel* count_ = nullptr;
+    ElidedLabel* outputLine_ = nullptr;
+    QList<QWidget*> headerButtons_;  // taken out of use while a run goes
+    QPushButton* clear_ = nullptr;
+    QLabel* dropHint_ = nullptr;
+    ToolFileInput* listArea_ = nullptr;
+    QGridLayout* tileGrid_ = nullptr;
+    KeyedWidgets<BatchImageFile> tiles_;
+    ToolResultCard* summary_ = nullptr;
 };
 
 }  // namespace tolvane

@@ -28,6 +28,9 @@ constexpr int kDropPadding = 20;
 // Marks the chosen file's name and picture for showConvertChosen.
 const char* const kChosenName = "tolvane_convert_chosen_name";
 const char* const kChosenPicture = "tolvane_convert_chosen_picture";
+// Marks the parts of a file list area for showConvertFileList: true on the list, false on the
+// empty state.
+const char* const kListPart = "tolvane_convert_list_part";
 
 // What a card shows once a file is chosen; no `clear`: no clear button.
 QWidget* convertChosenBody(const QString& key, int padding, const ConvertChosen& file, bool imagePreview)
@@ -130,6 +133,28 @@ ToolFileInput* convertFileListArea(const QString& key, int padding, QWidget* lis
                                     .content = inset});
     area->setDraggedOver(draggedOver);
     return area;
+}
+
+ToolFileInput* convertFileListArea(const QString& key, int padding, ConvertFileListParts parts)
+{
+    auto* inset = new QWidget;
+    auto* column = columnLayout(inset, {padding, padding, padding, padding});
+    parts.empty->setProperty(kListPart, false);
+    parts.list->setProperty(kListPart, true);
+    column->addWidget(parts.empty);
+    column->addWidget(parts.list);
+    parts.list->hide();
+    return new ToolFileInput({.look = ToolFileInput::Look::card, .key = key, .acceptsDrops = false, .content = inset});
+}
+
+void showConvertFileList(ToolFileInput* area, bool listed)
+{
+    for (auto* part : area->findChildren<QWidget*>()) {
+        const QVariant mark = part->property(kListPart);
+        if (mark.isValid()) {
+            part->setVisible(mark.toBool() == listed);
+        }
+    }
 }
 
 }  // namespace tolvane

@@ -46,4 +46,17 @@ QWidget* convertPickBody(const ToolFileInput::Options& pick, const std::optional
 // The page takes the drops (anywhere on it); the card lights while they come.
 ToolFileInput* convertFileListArea(const QString& key, int padding, QWidget* list, bool draggedOver);
 
+// The same area for a page that builds it once: it holds `empty` while the page lists no file and
+// `list` once it does, one of them shown at a time (`showConvertFileList` switches them in place),
+// and the page lights it with `setDraggedOver` while files are dragged over the page.
+//
+//   area_ = convertFileListArea(key, padding, {.empty = hint, .list = tiles});
+//   showConvertFileList(area_, !files.isEmpty());
+struct ConvertFileListParts {
+    QWidget* empty = nullptr;
+    QWidget* list = nullptr;
+};
+ToolFileInput* convertFileListArea(const QString& key, int padding, ConvertFileListParts parts);
+void showConvertFileList(ToolFileInput* area, bool listed);
+
 }  // namespace tolvane

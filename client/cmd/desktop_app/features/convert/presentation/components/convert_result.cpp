@@ -46,6 +46,11 @@ ToolResultCard::Style convertPageResultStyle()
 
 ToolResultCard::Style batchConvertResultStyle(bool warning)
 {
+    return batchConvertResultStyle([warning] { return warning; });
+}
+
+ToolResultCard::Style batchConvertResultStyle(std::function<bool()> warning)
+{
     ToolResultCard::Style style = convertResultStyle();
     style.padding = {16, 12, 16, 12};
     style.spacing = kStyleSpacing;
@@ -56,7 +61,7 @@ ToolResultCard::Style batchConvertResultStyle(bool warning)
     style.messageLines = 0;
     style.messageLook = styleLook(&TextTheme::titleSmall, [warning](const ThemeData& theme) {
         const StatusVisualTheme& status = statusVisualOf(theme);
-        return warning ? status.warning : status.success;
+        return warning() ? status.warning : status.success;
     }, 1.0, 600);
     style.layout = ToolResultCard::Layout::statusActionsBeside;
     return style;
