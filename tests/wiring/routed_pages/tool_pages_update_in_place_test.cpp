@@ -337,6 +337,8 @@ protected:
             const QString what = pressedOn(name, control);
             const std::optional<bool> hadFile = holdsFile(page);
             const bool askedForFiles = showsItsEmptyState(page);
+            // Read before the press: a remove on an item of a list goes with the item it removes.
+            const bool givesUp = givesFilesUp(control);
             bool ran = false;
             QString kinds;
             const int destroyed = churnOf(page, what, [control] { change(control); }, &ran, &kinds);
@@ -348,7 +350,7 @@ protected:
                 chooseAgain(page, name);
                 continue;
             }
-            if (!hadFile && (givesFilesUp(control) || asksForFilesAgain)) {
+            if (!hadFile && (givesUp || asksForFilesAgain)) {
                 giveInputs(page);
                 chooseAgain(page, name);
                 continue;
