@@ -74,8 +74,6 @@ const QMap<QString, QString>& notYetInPlace()
          QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
         {QStringLiteral("tolvane::BatchConvertToolPage convert_full_batch_page"),
          QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
-        {QStringLiteral("tolvane::FormatDetectionPage convert_format_detection_page"),
-         QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
     };
     return pages;
 }
