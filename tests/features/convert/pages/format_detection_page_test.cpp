@@ -492,6 +492,31 @@ TEST_F(FormatDetectionPageTest, ListedFilesKeepEveryPartThroughSettingsRunsAndSw
     EXPECT_EQ(tiles(), (QList<QWidget*>{first.data(), last.data()}));
 }
 
+// The start button is worded again at every change of the page: after a switch of language, in
+// the new language, not in the words the run was given in the one before.
+TEST_F(FormatDetectionPageTest, TheStartButtonKeepsTheLanguageInForceAfterASwitch)
+{
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
+    auto* chinese = new FormatDetectionPage(feedback, picker, {});
+    ThemedPlacement shown(chinese, theme);
+    writeBytes(dir.filePath("notes.txt"), "hello there");
+    waitForTask(chinese->addFiles({dir.filePath("notes.txt")}));
+    auto* start = chinese->findChild<QPushButton*>(QStringLiteral("convert_lite_detection_start"));
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->text(), QStringLiteral("开始诊断"));
+    setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    retranslateWidgets(QApplication::allWidgets());
+    EXPECT_EQ(start->text(), QStringLiteral("Start check"));
+    chinese->setFilter(DetectionFilterType::all);
+    EXPECT_EQ(start->text(), QStringLiteral("Start check")) << "after a change";
+    ASSERT_TRUE(chinese->startAnalyze());
+    ASSERT_TRUE(tolvane::testing::runToEnd(chinese->run()));
+    EXPECT_EQ(start->text(), QStringLiteral("Start check")) << "after a run";
+}
+
 // The colours of a file's category and of the check's counts are the theme's in force where they
 // are painted, in a dark theme too and across a switch (made apart from the page, they took a
 // light theme of their own).

@@ -1,5 +1,6 @@
 #include "features/convert/presentation/format_detection/format_detection_page.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr_literal.h"
 #include "features/convert/presentation/components/convert_input_options.h"
 #include "features/convert/presentation/components/files_below.h"
@@ -634,7 +635,8 @@ void FormatDetectionPage::refreshBottomBar()
     reset_->setHidden(!hasAnalyzed_);
     const bool analyzing = run_->status().isBusy();
     const ToolRunTexts& texts = run_->texts();
-    setButtonLabel(start_, analyzing ? texts.busy : texts.start);
+    // The run keeps its words as they were given: in the language now in force, after a switch.
+    setButtonLabel(start_, textInForce(analyzing ? texts.busy : texts.start));
     setButtonGlyph(start_, analyzing ? QStringLiteral("hourglass_top") : texts.glyph);
     start_->setEnabled(!files_.isEmpty() && !analyzing && !hasAnalyzed_);
 }
