@@ -3,15 +3,17 @@
 // column form holding a page's coloured run button, which runs only when it has an action and is
 // not already running.
 
+#include "core/i18n/i18n_service.h"
 #include "core/i18n/translated_texts.h"
 #include "core/i18n/tr.h"
 #include "core/theme/app_theme.h"
 #include "core/tool_run/tool_run.h"
 #include "core/widgets/feedback/button_busy_icon.h"
+#include "core/widgets/text/retranslate_widgets.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_run_button.h"
-#include "core/widgets/text/retranslate_widgets.h"
 
+#include "testing/coro/wait_for_task.h"
 #include "testing/themed_placement/themed_placement.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +30,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <memory>
 #include <utility>
 
 namespace tolvane {
@@ -330,6 +333,45 @@ TEST(ToolRunBarDocked, FollowingARunThePagesOwnStartWordsStandOutsideTheRun)
     EXPECT_EQ(bar.startButton()->text(), QStringLiteral("Convert (4)"));
     bar.setLabel(QStringLiteral("Convert (5)"));
     EXPECT_EQ(bar.startButton()->text(), QStringLiteral("Convert (5)"));
+}
+
+// The run's words, set again at its start and its end, are those of the language in force: a
+// switch after the run was given them words the button anew for good, in both forms of the bar.
+TEST(ToolRunBar, TheRunsWordsFollowASwitchOfLanguage)
+{
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    for (const bool docked : {false, true}) {
+        SCOPED_TRACE(docked ? "docked" : "column");
+        setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
+        QObject owner;
+        QPromise<void> promise;
+        promise.start();
+        auto* run = new ToolRun<int>(
+            {.texts = {.start = tr(QStringLiteral("tool_page.single_file.start_processing")), .busy = tr(QStringLiteral("tool_page.single_file.processing"))},
+             .prepare = [&promise]() -> std::optional<ToolRunJob<int>> {
+                 return ToolRunJob<int>{.work = [future = promise.future()](ToolRunContext) -> QCoro::Task<int> {
+                     co_await QFuture<void>(future);
+                     co_return 1;
+                 }};
+             }},
+            &owner);
+        const std::unique_ptr<ToolRunBar> bar = docked
+            ? std::make_unique<ToolRunBar>(ToolRunBar::Docked{.key = QStringLiteral("x_start"), .run = run})
+            : std::make_unique<ToolRunBar>(ToolRunBar::Params{.key = QStringLiteral("x_start"), .run = run});
+        QPushButton* start = bar->startButton();
+        setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+        retranslateWidgets(QApplication::allWidgets());
+        EXPECT_EQ(start->text(), QStringLiteral("Start"));
+        start->click();
+        EXPECT_EQ(start->text(), QStringLiteral("Processing...")) << "while it runs";
+        promise.finish();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(run->status().phase, ToolRunPhase::done);
+        EXPECT_EQ(start->text(), QStringLiteral("Start")) << "once it is over";
+    }
 }
 
 // The plain start button is keyed and 48 high, and a click while the run works starts nothing

@@ -48,8 +48,6 @@ const QMap<QString, QString>& notYetInPlace()
          QStringLiteral("its run's progress row is made and dropped again while the lines are worked")},
         {QStringLiteral("tolvane::BatchImageConvertPage convert_batch_image_page"),
          QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
-        {QStringLiteral("tolvane::FormatDetectionPage convert_format_detection_page"),
-         QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
     };
     return pages;
 }

@@ -1,4 +1,5 @@
 #include "features/convert/presentation/format_detection/detection_thumbnail.h"
+#include "features/convert/presentation/format_detection/extension_fix_dialog.h"
 #include "features/convert/presentation/format_detection/format_detection_page.h"
 
 #include "testing/coro/held_workers.h"
@@ -19,6 +20,7 @@
 #include "core/widgets/input/app_switch.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -34,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace tolvane::test {
@@ -93,9 +96,10 @@ TEST(DetectionThumbnailTest, PicturesDecodeAtTwoHundredWideAndCoverTheTileAndBro
     oneBit.fill(1);
     ASSERT_TRUE(oneBit.save(mono));
 
-    DetectionThumbnail shown(wide, QStringLiteral("image"), Qt::blue);
-    DetectionThumbnail failed(broken, QStringLiteral("image"), Qt::blue);
-    DetectionThumbnail green(mono, QStringLiteral("image"), Qt::blue);
+    const ColorFn blue = [](const ThemeData&) { return QColor(Qt::blue); };
+    DetectionThumbnail shown(wide, QStringLiteral("image"), blue);
+    DetectionThumbnail failed(broken, QStringLiteral("image"), blue);
+    DetectionThumbnail green(mono, QStringLiteral("image"), blue);
     ASSERT_TRUE(pumpUntil([&] { return !shown.image().isNull() && failed.decodeFailed() && !green.image().isNull(); }));
     EXPECT_EQ(shown.image().size(), QSize(200, 50));
     EXPECT_TRUE(failed.image().isNull());
@@ -139,9 +143,9 @@ TEST_F(FormatDetectionPageTest, FilesDroppedOnThePageJoinTheListAndLightItsAreaO
     writeBytes(dir.filePath("b.jpg"), kJpeg);
     placed->window()->resize(1000, 700);
     QApplication::processEvents();
-    // The area is rebuilt on each change: it is looked up afresh each time.
+    // Looked up each time: the area must stay the page's one list area through every change.
     const auto area = [this] { return page->findChild<ToolFileInput*>(QStringLiteral("convert_lite_detection_list")); };
-    // Grabbed first: the grab lets pending work run, which may rebuild the area.
+    // Grabbed first: the grab lets pending work run.
     const auto edgeColour = [&] {
         const QImage shot = placed->frame();
         return shot.pixelColor(area()->mapTo(placed->window(), QPoint(area()->width() / 2, 0)));
@@ -183,7 +187,7 @@ TEST_F(FormatDetectionPageTest, FilesDroppedOnThePageJoinTheListAndLightItsAreaO
     ASSERT_TRUE(area());
     EXPECT_FALSE(area()->isDragging()) << "a drop puts it out";
     EXPECT_FALSE(textsShown(area()).contains(release));
-    // The files are measured away from the page, which is rebuilt once they join the list.
+    // The files are measured away from the page, which shows them once they join the list.
     ASSERT_TRUE(pumpUntil([this] { return page->files().size() == 2; }));
     EXPECT_EQ(page->files()[0].name, QStringLiteral("a.png"));
     EXPECT_EQ(page->files()[1].name, QStringLiteral("b.jpg"));
@@ -196,8 +200,7 @@ TEST_F(FormatDetectionPageTest, FilesDroppedOnThePageJoinTheListAndLightItsAreaO
 }
 
 // The page stands on the tool page frame: its back button keeps its key and goes back, its own
-// buttons sit in the frame's bar, and the bar at its foot is one, replaced at every change, never
-// stacked under the one before.
+// buttons sit in the frame's bar, and the bar at its foot is one, never stacked under another.
 TEST_F(FormatDetectionPageTest, StandsOnTheToolPageFrameWithOneBottomBar)
 {
     int backs = 0;
@@ -222,7 +225,9 @@ TEST_F(FormatDetectionPageTest, StandsOnTheToolPageFrameWithOneBottomBar)
     EXPECT_EQ(own->findChildren<QWidget*>(QStringLiteral("convert_lite_detection_bottom_bar")).size(), 1);
     ASSERT_NE(frame->bottomBar(), nullptr);
     EXPECT_EQ(frame->bottomBar()->objectName(), QStringLiteral("convert_lite_detection_bottom_bar"));
-    EXPECT_NE(own->findChild<QWidget*>(QStringLiteral("convert_lite_detection_reset")), nullptr);
+    auto* again = own->findChild<QWidget*>(QStringLiteral("convert_lite_detection_reset"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->isVisibleTo(own));
 }
 
 TEST_F(FormatDetectionPageTest, AnalysisThenRepairOfTwoFilesWithOneTarget)
@@ -239,7 +244,8 @@ TEST_F(FormatDetectionPageTest, AnalysisThenRepairOfTwoFilesWithOneTarget)
     EXPECT_TRUE(page->hasAnalyzed());
     const DetectionSummary summary = DetectionSummary::fromFiles(page->files());
     EXPECT_EQ(summary.fixable, 2);
-    ASSERT_TRUE(page->findChild<QWidget*>("convert_lite_detection_summary"));
+    auto* summaryCard = page->findChild<QWidget*>("convert_lite_detection_summary");
+    ASSERT_TRUE(summaryCard && summaryCard->isVisibleTo(page));
 
     waitForTask(page->fixAllExtensions());
     ASSERT_EQ(shownPreviews.size(), 2);
@@ -296,14 +302,18 @@ TEST_F(FormatDetectionPageTest, CancelledPreviewRenamesNothingAndFiltersShowThei
     EXPECT_TRUE(QFile::exists(dir.filePath("photo.png")));
     EXPECT_FALSE(feedback.state().has_value());
 
+    const auto noMatchShown = [this] {
+        const auto* message = page->findChild<QWidget*>("convert_lite_detection_no_match");
+        return message && message->isVisibleTo(page);
+    };
     page->setFilter(DetectionFilterType::unknown);
-    EXPECT_TRUE(page->findChild<QWidget*>("convert_lite_detection_no_match"));
+    EXPECT_TRUE(noMatchShown());
     page->clearFiles();
     writeBytes(dir.filePath("other.txt"), "hello");
     waitForTask(page->addFiles({dir.filePath("other.txt")}));
-    EXPECT_TRUE(page->findChild<QWidget*>("convert_lite_detection_no_match"));
+    EXPECT_TRUE(noMatchShown());
     page->setFilter(DetectionFilterType::all);
-    EXPECT_FALSE(page->findChild<QWidget*>("convert_lite_detection_no_match"));
+    EXPECT_FALSE(noMatchShown());
 }
 
 // The settings dialog keeps the switch's new state only when confirmed; Cancel and Escape leave the
@@ -352,6 +362,189 @@ TEST_F(FormatDetectionPageTest, TheDialogsTakeAChoiceOnlyWhenConfirmed)
         EXPECT_EQ(waitForTask(std::move(asking)), answer.confirms);
         ASSERT_TRUE(pumpUntil([&] { return !shown("convert_lite_detection_fix_dialog"); }));
     }
+}
+
+// The page's widgets as they stand, to tell which an action took away (deleted, or out of the
+// page) once its deferred deletions ran.
+class PageWidgets {
+public:
+    explicit PageWidgets(QWidget* page) : page_(page)
+    {
+        for (QWidget* widget : page->findChildren<QWidget*>()) {
+            held_.append({widget, QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(' ') + widget->objectName()});
+        }
+    }
+    QStringList gone() const
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QStringList names;
+        for (const auto& [widget, name] : held_) {
+            if (widget.isNull() || !page_->isAncestorOf(widget)) {
+                names << name;
+            }
+        }
+        return names;
+    }
+
+private:
+    QPointer<QWidget> page_;
+    QList<std::pair<QPointer<QWidget>, QString>> held_;
+};
+
+// Once the files are listed, no setting, run, drag or switch takes a widget away: the tiles, the
+// side panel's details and summary and the bar are set to each new state in place. Removing a file
+// takes its own tile alone, and the other files keep theirs.
+TEST_F(FormatDetectionPageTest, ListedFilesKeepEveryPartThroughSettingsRunsAndSwitches)
+{
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    placed->window()->resize(1280, 900);
+    writeBytes(dir.filePath("photo.png"), kJpeg);
+    writeBytes(dir.filePath("notes.txt"), "hello there");
+    writeBytes(dir.filePath("blob"), QByteArray("\x7F" "ELF\x02\x01", 6));
+    waitForTask(page->addFiles({dir.filePath("photo.png"), dir.filePath("notes.txt"), dir.filePath("blob")}));
+    QApplication::processEvents();
+    const auto tiles = [this] { return page->findChildren<QWidget*>(QStringLiteral("convert_lite_detection_tile")); };
+    ASSERT_EQ(tiles().size(), 3);
+    const auto press = [this](const QString& key) {
+        auto* button = page->findChild<QAbstractButton*>(key);
+        ASSERT_NE(button, nullptr) << key.toStdString();
+        ASSERT_TRUE(button->isVisibleTo(page)) << key.toStdString();
+        button->click();
+    };
+    const auto tapTile = [&](int index) {
+        QWidget* tile = tiles().at(index);
+        QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+    };
+    QMimeData dragged;
+    dragged.setUrls({QUrl::fromLocalFile(dir.filePath("photo.png"))});
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } actions[] = {
+        {"a drag over the page",
+         [&] {
+             QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &dragged, Qt::LeftButton, {});
+             QApplication::sendEvent(page->findChild<FileDropTarget*>(), &enter);
+         }},
+        {"the drag leaving",
+         [&] {
+             QDragLeaveEvent leave;
+             QApplication::sendEvent(page->findChild<FileDropTarget*>(), &leave);
+         }},
+        {"a tile chosen", [&] { tapTile(1); }},
+        {"another tile chosen", [&] { tapTile(0); }},
+        {"the details closed", [&] { press(QStringLiteral("convert_lite_detection_detail_close")); }},
+        {"the check run to its end",
+         [&] {
+             ASSERT_TRUE(page->startAnalyze());
+             ASSERT_TRUE(tolvane::testing::runToEnd(page->run()));
+         }},
+        {"the mismatch count chosen", [&] { press(QStringLiteral("convert_lite_detection_count_不匹配")); }},
+        {"a filter no file matches", [&] { page->setFilter(DetectionFilterType::failed); }},
+        {"the filter cleared there", [&] { press(QStringLiteral("convert_lite_detection_clear_filter")); }},
+        {"a checked file chosen", [&] { tapTile(2); }},
+        {"the settings confirmed",
+         [&] {
+             press(QStringLiteral("convert_lite_detection_config"));
+             auto* dialog = page->window()->findChild<ResponsiveDialog*>(QStringLiteral("convert_lite_detection_config_dialog"));
+             ASSERT_NE(dialog, nullptr);
+             dialog->findChild<QPushButton*>(QStringLiteral("convert_lite_detection_config_ok"))->click();
+             QApplication::processEvents();
+         }},
+        {"English",
+         [&] {
+             setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+             retranslateWidgets(QApplication::allWidgets());
+         }},
+        {"the dark theme", [&] { placed->setTheme(AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor)); }},
+        {"the light theme again", [&] { placed->setTheme(theme); }},
+        {"the check reset", [&] { press(QStringLiteral("convert_lite_detection_reset")); }},
+        {"the check run again",
+         [&] {
+             ASSERT_TRUE(page->startAnalyze());
+             ASSERT_TRUE(tolvane::testing::runToEnd(page->run()));
+         }},
+    };
+    for (const auto& action : actions) {
+        SCOPED_TRACE(action.what);
+        const PageWidgets before(page);
+        action.act();
+        QApplication::processEvents();
+        EXPECT_EQ(before.gone().join(QStringLiteral(", ")).toStdString(), "");
+    }
+    // The details of the file chosen last follow its new result; the summary counts the files.
+    EXPECT_TRUE(page->findChild<QWidget*>(QStringLiteral("convert_lite_detection_detail"))->isVisibleTo(page));
+    EXPECT_TRUE(textsShown(page).contains(QStringLiteral("3 files"))) << textsShown(page).join(" | ").toStdString();
+
+    page->resetAnalysis();
+    const QPointer<QWidget> first = tiles().at(0);
+    const QPointer<QWidget> last = tiles().at(2);
+    const PageWidgets before(page);
+    const int tileParts = int(tiles().at(1)->findChildren<QWidget*>().size()) + 1;
+    auto* remove = tiles().at(1)->findChild<QToolButton*>(QStringLiteral("convert_lite_detection_remove"));
+    ASSERT_NE(remove, nullptr);
+    remove->click();
+    QApplication::processEvents();
+    EXPECT_EQ(before.gone().size(), tileParts) << before.gone().join(", ").toStdString();
+    EXPECT_EQ(page->files().size(), 2);
+    EXPECT_EQ(tiles(), (QList<QWidget*>{first.data(), last.data()}));
+}
+
+// The start button is worded again at every change of the page: after a switch of language, in
+// the new language, not in the words the run was given in the one before.
+TEST_F(FormatDetectionPageTest, TheStartButtonKeepsTheLanguageInForceAfterASwitch)
+{
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
+    auto* chinese = new FormatDetectionPage(feedback, picker, {});
+    ThemedPlacement shown(chinese, theme);
+    writeBytes(dir.filePath("notes.txt"), "hello there");
+    waitForTask(chinese->addFiles({dir.filePath("notes.txt")}));
+    auto* start = chinese->findChild<QPushButton*>(QStringLiteral("convert_lite_detection_start"));
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->text(), QStringLiteral("开始诊断"));
+    setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    retranslateWidgets(QApplication::allWidgets());
+    EXPECT_EQ(start->text(), QStringLiteral("Start check"));
+    chinese->setFilter(DetectionFilterType::all);
+    EXPECT_EQ(start->text(), QStringLiteral("Start check")) << "after a change";
+    ASSERT_TRUE(chinese->startAnalyze());
+    ASSERT_TRUE(tolvane::testing::runToEnd(chinese->run()));
+    EXPECT_EQ(start->text(), QStringLiteral("Start check")) << "after a run";
+}
+
+// The colours of a file's category and of the check's counts are the theme's in force where they
+// are painted, in a dark theme too and across a switch (made apart from the page, they took a
+// light theme of their own).
+TEST_F(FormatDetectionPageTest, CategoryAndCountColoursAreTheThemesInForce)
+{
+    const ThemeData dark = AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    ASSERT_NE(statusVisualOf(dark).info, statusVisualOf(theme).info);
+    placed->setTheme(dark);
+    writeBytes(dir.filePath("notes.txt"), "hello there");
+    waitForTask(page->addFiles({dir.filePath("notes.txt")}));
+    QApplication::processEvents();
+    auto* icon = page->findChild<QLabel*>(QStringLiteral("convert_lite_detection_icon_document"));
+    ASSERT_NE(icon, nullptr);
+    const auto drawsIn = [](QWidget* widget, const QColor& colour) {
+        const QImage shot = widget->grab().toImage();
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                if (shot.pixelColor(x, y).rgb() == colour.rgb()) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(drawsIn(icon, statusVisualOf(dark).info)) << "a document's icon in the dark theme";
+    placed->setTheme(theme);
+    QApplication::processEvents();
+    EXPECT_TRUE(drawsIn(icon, statusVisualOf(theme).info)) << "and in the light one after a switch";
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ TEST(SliverThumbnails, TheFormatCheckTileAndTheConvertSquaresShowAnExtremeShapeW
     for (const SliverShape& shape : kSliverShapes) {
         const QString path = writeSliverPicture(dir.path(), shape);
         ASSERT_FALSE(path.isEmpty()) << shape.name;
-        DetectionThumbnail tile(path, QStringLiteral("image"), Qt::blue);
+        DetectionThumbnail tile(path, QStringLiteral("image"), [](const ThemeData&) { return QColor(Qt::blue); });
         const int kSides[] = {96, 64, 48};
         std::vector<std::unique_ptr<QWidget>> squares;
         for (const int side : kSides) {

@@ -13,6 +13,9 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"
+#include "core/widgets/text/retranslate_widgets.h"
+
+#include <QApplication>
 
 #include <QDir>
 #include <QFile>
@@ -119,6 +122,22 @@ TEST_F(BarcodePageTest, ARefusalReadsInTheLanguageOfTheTables)
     page->contentField()->setText(u"123"_s);
     ASSERT_TRUE(pumpUntil([&] { return page->state().barcodeError.has_value(); }));
     EXPECT_EQ(page->preview()->shownError(), u"The content does not fit\nCheck the rules of the chosen barcode type"_s);
+}
+
+// The save button, set again at each change, says the run's words in the language in force: after
+// a switch, in the new one, not in the one the page was built in.
+TEST_F(BarcodePageTest, TheSaveKeepsTheLanguageInForceAfterASwitch)
+{
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
+    auto page = open();
+    EXPECT_EQ(page->saveButton()->text(), u"保存条形码"_s);
+    setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    retranslateWidgets(QApplication::allWidgets());
+    page->setShowText(false);
+    EXPECT_EQ(page->saveButton()->text(), u"Save barcode"_s);
 }
 
 TEST_F(BarcodePageTest, SavesTheCanvasSizeAndFormatIntoTheFolder)

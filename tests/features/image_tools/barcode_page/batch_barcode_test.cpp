@@ -17,6 +17,11 @@
 #include "testing/fake_node_agent/pump_until.h"
 
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
+#include "core/widgets/text/retranslate_widgets.h"
+
+#include <QApplication>
 
 #include <QDir>
 #include <QFile>
@@ -146,6 +151,29 @@ TEST_F(BatchBarcodePageTest, AFormatChosenDuringARunNamesEveryFileAfterItsBytes)
     EXPECT_EQ(writtenFormats(out), (QStringList{u"ITEM-1.jpg: jpg"_s, u"ITEM-2.jpg: jpg"_s, u"item-1_2.jpg: jpg"_s}));
     EXPECT_EQ(page->run()->outputs, (QStringList{QDir(out).filePath(u"ITEM-1.jpg"_s), QDir(out).filePath(u"ITEM-2.jpg"_s),
                                                  QDir(out).filePath(u"item-1_2.jpg"_s)}));
+}
+
+// The run's busy words, set on the button as it starts, are those of the language in force: after
+// a switch, the new one, not the one the page was built in.
+TEST_F(BatchBarcodePageTest, TheBusyWordsKeepTheLanguageInForceAfterASwitch)
+{
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
+    auto page = open();
+    page->edit([&](BatchBarcodeSettings& s) { s.outputDir = dir.filePath(u"english"_s); });
+    page->contentField()->setPlainText(u"ITEM-1"_s);
+    setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    retranslateWidgets(QApplication::allWidgets());
+    {
+        tolvane::testing::HeldWorkers held;
+        ASSERT_TRUE(page->generateBatchBarcodes());
+        ASSERT_TRUE(page->isGenerating());
+        EXPECT_EQ(page->generateButton()->text(), u"Generating..."_s);
+        held.release();
+        ASSERT_TRUE(runToEnd(page->toolRun()));
+    }
 }
 
 TEST_F(BatchBarcodePageTest, CancelStopsBeforeTheNextLineAndAClosedPageStillWritesAll)

@@ -12,7 +12,9 @@
 #include "testing/coro/run_to_end.h"
 #include "testing/coro/wait_for_task.h"
 
+#include "core/i18n/i18n_service.h"
 #include "core/router/route_table.h"
+#include "core/widgets/text/retranslate_widgets.h"
 
 #include <QApplication>
 #include <QDir>
@@ -59,6 +61,26 @@ TEST_F(QrcodePageTest, OpensOnTheTabOfItsToolIdAndRoute)
         EXPECT_EQ(qobject_cast<ImageQRCodePage*>(tools.topPage())->currentTab(), tab);
     }
     EXPECT_EQ(createImageCodeToolPage(u"no_such_tool"_s, feedback, picker, [] {}), nullptr);
+}
+
+// The save button, set again at each change, says the run's words in the language in force: after
+// a switch, in the new one, not in the one the tab was built in.
+TEST_F(QrcodePageTest, TheSaveKeepsTheLanguageInForceAfterASwitch)
+{
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
+    auto page = open();
+    QrGenerateTab& tab = *page->generateTab();
+    tab.setContent(u"first"_s);
+    auto* save = tab.findChild<QPushButton*>(u"qrcode_save"_s);
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->text(), u"保存二维码"_s);
+    setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    retranslateWidgets(QApplication::allWidgets());
+    tab.setContent(u"second"_s);
+    EXPECT_EQ(save->text(), u"Save QR code"_s);
 }
 
 TEST_F(QrcodePageTest, ALogoHoldsTheLevelAtHAndRemovingItRestoresTheChoice)

@@ -1,5 +1,6 @@
 #include "core/widgets/tool_page/tool_run_bar.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/tool_run/tool_run.h"
 #include "core/widgets/layout/box_layout.h"
@@ -210,7 +211,8 @@ void ToolRunBar::showDockedLook()
     if (run_) {
         label = busy ? run_->texts().busy : label.isEmpty() ? run_->texts().start : label;
     }
-    start_->setText(label);
+    // Words kept from the build, in the language in force now (a switch may have come since).
+    start_->setText(textInForce(label));
     if (busy && !busyIcon_) {
         busyIcon_ = new ButtonBusyIcon(start_);
     }
@@ -281,7 +283,7 @@ void ToolRunBar::showRun()
                                              : std::function<void()>());
             return;
         }
-        start_->setText(status.isBusy() ? run_->texts().busy : run_->texts().start);
+        start_->setText(textInForce(status.isBusy() ? run_->texts().busy : run_->texts().start));
         const QString& busyGlyph = run_->texts().busyGlyph;
         if (!busyGlyph.isEmpty()) {
             setButtonGlyph(start_, status.isBusy() ? busyGlyph : run_->texts().glyph);

@@ -4,6 +4,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
+#include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/glyph_icon.h"
 
 #include <QPainter>
@@ -32,7 +33,7 @@ QRectF DetectionThumbnail::coverSource(QSizeF size, QSizeF target)
     return QRectF(QPointF((size.width() - shown.width()) / 2, (size.height() - shown.height()) / 2), shown);
 }
 
-DetectionThumbnail::DetectionThumbnail(const QString& path, QString glyph, QColor colour, QWidget* parent)
+DetectionThumbnail::DetectionThumbnail(const QString& path, QString glyph, ColorFn colour, QWidget* parent)
     : QWidget(parent), glyph_(std::move(glyph)), colour_(std::move(colour))
 {
     setObjectName(QStringLiteral("convert_lite_detection_thumbnail"));
@@ -44,11 +45,18 @@ DetectionThumbnail::DetectionThumbnail(const QString& path, QString glyph, QColo
         });
 }
 
+void DetectionThumbnail::setGlyph(QString glyph, ColorFn colour)
+{
+    glyph_ = std::move(glyph);
+    colour_ = std::move(colour);
+    update();
+}
+
 void DetectionThumbnail::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     if (image_.isNull()) {
-        const QPixmap icon = glyphPixmap(glyph_, kIconSize, colour_, devicePixelRatioF());
+        const QPixmap icon = glyphPixmap(glyph_, kIconSize, colour_(themeOf(this)), devicePixelRatioF());
         painter.drawPixmap(QRectF(rect()).center() - QPointF(kIconSize / 2, kIconSize / 2), icon);
         return;
     }

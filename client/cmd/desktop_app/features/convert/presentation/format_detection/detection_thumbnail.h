@@ -2,9 +2,12 @@
 
 // A detection tile's picture: the image file decoded on a worker at a width of 200 pixels and
 // drawn to cover the whole space (cut to its shape, centred). The file's category icon stands in
-// until the picture is ready and stays when the file cannot be decoded.
+// until the picture is ready and stays when the file cannot be decoded; its glyph and colour follow
+// the file's category as detection tells it, in the theme in force where the icon is painted.
 //
-//   column->addWidget(new DetectionThumbnail(file.path, categoryGlyph(category), colour), 1);
+//   column->addWidget(new DetectionThumbnail(file.path, categoryGlyph(category), colourOf(category)), 1);
+
+#include "core/widgets/text/themed_text.h"
 
 #include <QColor>
 #include <QImage>
@@ -18,7 +21,10 @@ class DetectionThumbnail : public QWidget {
 public:
     static constexpr int kDecodeWidth = 200;
 
-    DetectionThumbnail(const QString& path, QString glyph, QColor colour, QWidget* parent = nullptr);
+    DetectionThumbnail(const QString& path, QString glyph, ColorFn colour, QWidget* parent = nullptr);
+
+    // Another stand-in icon, in place (the category detection found).
+    void setGlyph(QString glyph, ColorFn colour);
 
     // Null until decoded, and for good when decoding failed.
     const QImage& image() const { return image_; }
@@ -32,7 +38,7 @@ protected:
 
 private:
     QString glyph_;
-    QColor colour_;
+    ColorFn colour_;
     QImage image_;
     bool failed_ = false;
 };

@@ -1,10 +1,13 @@
 #include "features/convert/presentation/format_detection/format_detection_page.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr_literal.h"
-#include "core/widgets/layout/clear_layout.h"
 #include "features/convert/presentation/components/convert_input_options.h"
 #include "features/convert/presentation/components/files_below.h"
+#include "features/convert/presentation/format_detection/detection_detail_panel.h"
+#include "features/convert/presentation/format_detection/detection_summary_card.h"
 #include "features/convert/presentation/format_detection/detection_views.h"
+#include "features/convert/presentation/format_detection/extension_fix_dialog.h"
 
 #include "core/platform/file_picker/file_picker.h"
 #include "core/tool_run/run_phase_redraw.h"
@@ -47,7 +50,6 @@ constexpr int kPadding = 16;
 constexpr double kPanelFactor = 0.32;
 constexpr int kPanelMin = 320;
 constexpr int kPanelMax = 380;
-constexpr int kPreviewListHeight = 360;
 // A folder scan stops after this many files.
 constexpr int kMaxScannedFiles = 100000;
 
@@ -70,60 +72,36 @@ QString baseName(const QString& path)
 
 }  // namespace
 
-QCoro::Task<bool> showFixPreviewDialog(QWidget* context, QList<ExtensionFixPreview> previews)
-{
-    auto* list = new QWidget;
-    auto* column = new QVBoxLayout(list);
-    for (const ExtensionFixPreview& preview : previews) {
-        column->addWidget(themedElidedLabel(baseName(preview.sourcePath), 1, styleLook(&TextTheme::bodyMedium, onSurface())));
-        column->addWidget(themedElidedLabel(tolvane::tr(QStringLiteral("convert.detect.fix_to"), QStringLiteral("修复为：{name}"),
-                                                            {{QStringLiteral("name"), baseName(preview.targetPath)}}), 1,
-                                            styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-        if (preview.targetExists) {
-            column->addWidget(themedLabel(t("convert.detect.target_exists", "目标文件已存在，已自动追加序号"),
-                                          styleLook(&TextTheme::bodySmall, [](const ThemeData& t) { return t.colorScheme.tertiary; })));
-        }
-    }
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setMaximumHeight(kPreviewListHeight);
-    scroll->setWidget(list);
-    ResponsiveDialogSettings settings;
-    settings.title = themedLabel(t("convert.detect.confirm_title", "确认修复扩展名"), styleLook(&TextTheme::titleLarge, onSurface()));
-    settings.content = scroll;
-    auto* cancel = appButton(ButtonVariant::text, t("convert.batch_image.cancel", "取消"));
-    auto* confirm = appButton(ButtonVariant::filled, t("convert.detect.confirm_fix", "确认修复"), QStringLiteral("convert_lite_detection_fix_all"));
-    settings.actions = {cancel, confirm};
-    settings.barrierDismissible = true;
-    QPointer<ResponsiveDialog> dialog = new ResponsiveDialog(context ? context->window() : nullptr, settings);
-    dialog->setObjectName(QStringLiteral("convert_lite_detection_fix_dialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->finishWith(false); });
-    QObject::connect(confirm, &QPushButton::clicked, dialog, [dialog] { dialog->finishWith(true); });
-    dialog->show();
-    const std::optional<bool> answer = co_await qCoro(dialog.data(), &ResponsiveDialog::answered);
-    co_return answer.value_or(false);
-}
-
 FormatDetectionPage::FormatDetectionPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                          std::function<void()> onBack, QWidget* parent)
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker)), service_(FormatDetectionService::instance()),
-      confirm_(showFixPreviewDialog)
+      confirm_(showFixPreviewDialog),
+      tiles_({.keyOf = [](const DetectionFile& file) { return file.path; },
+              .make =
+                  [this](const DetectionFile& file) -> QWidget* {
+                      const QString path = file.path;
+                      return new DetectionFileGridItem(file, selectedPath_ == path, [this, path] { selectFile(indexOf(path)); },
+                                                       [this, path] { removeFile(indexOf(path)); });
+                  },
+              .update =
+                  [this](QWidget* tile, const DetectionFile& file) {
+                      static_cast<DetectionFileGridItem*>(tile)->setFile(file, selectedPath_ == file.path);
+                  }})
 {
     setObjectName(QStringLiteral("convert_format_detection_page"));
     run_ = new ToolRun<bool>(runSpec(), this);
-    // The page draws by the phase while the run goes; its end is drawn in onEnd, once the page
-    // has taken its outcome.
+    // The page is set by the phase while the run goes; its end is set in onEnd, once the page has
+    // taken its outcome.
     redrawOnRunPhase(*run_, this, [this] {
         if (run_->status().isBusy()) {
-            rebuild();
+            refresh();
         }
     });
     // Files and folders dropped anywhere on the page join the list.
     auto* dropTarget = new FileDropTarget(
         [this](bool over) {
             dragging_ = over;
-            rebuild();
+            refresh();
         },
         [this](const QStringList& paths) { launchGuarded(addFiles(paths)); });
     columnLayout(this, {0, 0, 0, 0})->addWidget(dropTarget);
@@ -140,9 +118,15 @@ FormatDetectionPage::FormatDetectionPage(AppFeedbackNotifier& feedback, std::sha
     clear_ = clear;
     frame_->appBar()->addAction(clear);
     auto* body = new QWidget;
-    body_ = rowLayout(body, {0, 0, 0, 0}, 0);
+    auto* row = rowLayout(body, {0, 0, 0, 0}, 0);
+    listArea_ = convertFileListArea(QStringLiteral("convert_lite_detection_list"), kPadding, buildListContent(), dragging_);
+    auto* holder = new QWidget;
+    columnLayout(holder, {kPadding, 0, kPadding, kPadding})->addWidget(listArea_);
+    row->addWidget(holder, 1);
+    row->addWidget(buildSidePanel());
     frame_->setBody(body);
-    rebuild();
+    frame_->setBottomBar(buildBottomBar());
+    refresh();
 }
 
 void FormatDetectionPage::showConfigDialog()
@@ -164,7 +148,7 @@ void FormatDetectionPage::showConfigDialog()
     connect(ok, &QPushButton::clicked, this, [this, dialog, copy] {
         config_.excludeHidden = *copy;
         dialog->finishWith(true);
-        rebuild();
+        refresh();
     });
     dialog->show();
 }
@@ -227,7 +211,7 @@ QCoro::Task<void> FormatDetectionPage::addFiles(QStringList paths)
     files_.append(measured);
     hasAnalyzed_ = false;
     selectedPath_.reset();
-    rebuild();
+    refresh();
 }
 
 bool FormatDetectionPage::startAnalyze()
@@ -242,7 +226,7 @@ ToolRunSpec<bool> FormatDetectionPage::runSpec()
             .onEnd =
                 [this](const ToolRunState<bool>& state) {
                     hasAnalyzed_ = state.status.phase == ToolRunPhase::done && *state.result;
-                    rebuild();
+                    refresh();
                 }};
 }
 
@@ -265,7 +249,7 @@ std::optional<ToolRunJob<bool>> FormatDetectionPage::prepareRun()
             }
             page->files_[i].status = DetectionFileStatus::processing;
             page->files_[i].error.reset();
-            page->rebuild();
+            page->refresh();
             const QString path = page->files_[i].path;
             std::optional<DetectionResult> result;
             std::optional<QString> error;
@@ -284,7 +268,7 @@ std::optional<ToolRunJob<bool>> FormatDetectionPage::prepareRun()
             page->files_[i].result = result;
             page->files_[i].status = result ? DetectionFileStatus::completed : DetectionFileStatus::failed;
             page->files_[i].error = error;
-            page->rebuild();
+            page->refresh();
         }
         co_return true;
     }};
@@ -298,7 +282,7 @@ void FormatDetectionPage::resetAnalysis()
         file.result.reset();
         file.error.reset();
     }
-    rebuild();
+    refresh();
 }
 
 QCoro::Task<void> FormatDetectionPage::fixAllExtensions()
@@ -379,7 +363,7 @@ QCoro::Task<void> FormatDetectionPage::fixAllExtensions()
             co_return;
         }
     }
-    rebuild();
+    refresh();
     const TrArgs counts = {{QStringLiteral("success"), success}, {QStringLiteral("failed"), failed}};
     if (failed > 0) {
         feedback_.warning(tolvane::tr(QStringLiteral("feedback.extension_fix_partial"),
@@ -394,13 +378,19 @@ void FormatDetectionPage::setFilter(DetectionFilterType filter)
 {
     filter_ = filter;
     selectedPath_.reset();
-    rebuild();
+    refresh();
 }
 
 DetectionFile* FormatDetectionPage::listedFile(const QString& path)
 {
-    const auto entry = std::find_if(files_.begin(), files_.end(), [&path](const DetectionFile& file) { return file.path == path; });
-    return entry == files_.end() ? nullptr : &*entry;
+    const int index = indexOf(path);
+    return index < 0 ? nullptr : &files_[index];
+}
+
+int FormatDetectionPage::indexOf(const QString& path) const
+{
+    const auto entry = std::find_if(files_.cbegin(), files_.cend(), [&path](const DetectionFile& file) { return file.path == path; });
+    return entry == files_.cend() ? -1 : int(entry - files_.cbegin());
 }
 
 void FormatDetectionPage::removeFile(int index)
@@ -412,7 +402,7 @@ void FormatDetectionPage::removeFile(int index)
         files_.removeAt(index);
     }
     hasAnalyzed_ = false;
-    rebuild();
+    refresh();
 }
 
 void FormatDetectionPage::clearFiles()
@@ -420,20 +410,15 @@ void FormatDetectionPage::clearFiles()
     files_.clear();
     selectedPath_.reset();
     hasAnalyzed_ = false;
-    rebuild();
+    refresh();
 }
 
 void FormatDetectionPage::selectFile(int index)
 {
     if (index >= 0 && index < files_.size()) {
         selectedPath_ = files_[index].path;
-        rebuild();
+        refresh();
     }
-}
-
-QWidget* FormatDetectionPage::buildListArea()
-{
-    return convertFileListArea(QStringLiteral("convert_lite_detection_list"), kPadding, buildListContent(), dragging_);
 }
 
 QWidget* FormatDetectionPage::buildListContent()
@@ -455,63 +440,85 @@ QWidget* FormatDetectionPage::buildListContent()
     header->addWidget(folder);
     header->addWidget(add);
     column->addLayout(header);
-    if (files_.isEmpty()) {
-        column->addStretch(1);
-        column->addWidget(glyphLabel(dragging_ ? QStringLiteral("download") : QStringLiteral("healing"), 56, onSurfaceVariant()),
-                          0, Qt::AlignHCenter);
-        addAlignedText(column, themedLabel(dragging_ ? t("convert.batch.release_to_add", "释放以添加文件") : t("convert.batch.drop_here", "拖拽文件或文件夹到此处"),
-                                      styleLook(&TextTheme::titleMedium, onSurface())), Qt::AlignHCenter);
-        // The whole width, centred within it: a wrapping label aligned in its layout would keep
-        // its one-line width and cut its second line.
-        QLabel* hint = themedLabel(t("convert.detect.empty_hint", "诊断文件格式，发现扩展名错误并一键修复"),
-                                   styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
-                                   QStringLiteral("convert_lite_detection_empty_hint"));
-        hint->setAlignment(Qt::AlignHCenter);
-        column->addWidget(hint);
-        column->addStretch(1);
-        return list;
-    }
-    QList<int> shown;
-    for (int i = 0; i < files_.size(); ++i) {
-        if (files_[i].matchesFilter(filter_)) {
-            shown.append(i);
-        }
-    }
-    if (shown.isEmpty() && filter_ != DetectionFilterType::all) {
-        column->addStretch(1);
-        addAlignedText(column, themedLabel(t("convert.detect.no_match", "没有符合筛选条件的文件"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
-                                      QStringLiteral("convert_lite_detection_no_match")), Qt::AlignHCenter);
-        auto* reset = appButton(ButtonVariant::text, t("convert.detect.clear_filter", "清除筛选"), QStringLiteral("convert_lite_detection_clear_filter"));
-        connect(reset, &QPushButton::clicked, this, [this] { setFilter(DetectionFilterType::all); });
-        column->addWidget(reset, 0, Qt::AlignHCenter);
-        column->addStretch(1);
-        return list;
-    }
-    if (filter_ != DetectionFilterType::all) {
-        auto* strip = new QHBoxLayout;
-        strip->addWidget(themedLabel(tolvane::tr(QStringLiteral("convert.detect.current_filter"), QStringLiteral("当前筛选: {filter} ({count} 个文件)"),
-                                                 {{QStringLiteral("filter"), detectionFilterLabel(filter_)}, {QStringLiteral("count"), shown.size()}}),
-                                     styleLook(&TextTheme::bodySmall, onSurface())),
-                         1);
-        auto* reset = appButton(ButtonVariant::text, t("clear", "清空"));
-        connect(reset, &QPushButton::clicked, this, [this] { setFilter(DetectionFilterType::all); });
-        strip->addWidget(reset);
-        column->addLayout(strip);
-    }
+    // One of the three states shows at a time; the hidden ones take no room in the column.
+    column->addWidget(buildEmptyState(), 1);
+    column->addWidget(buildNoMatchState(), 1);
+    column->addWidget(buildListedState(), 1);
+    return list;
+}
+
+QWidget* FormatDetectionPage::buildEmptyState()
+{
+    empty_ = new QWidget;
+    auto* column = columnLayout(empty_, {0, 0, 0, 0});
+    column->addStretch(1);
+    emptyGlyph_ = glyphLabel(QStringLiteral("healing"), 56, onSurfaceVariant());
+    column->addWidget(emptyGlyph_, 0, Qt::AlignHCenter);
+    emptyTitle_ = addAlignedText(column, themedLabel(t("convert.batch.drop_here", "拖拽文件或文件夹到此处"), styleLook(&TextTheme::titleMedium, onSurface())),
+                                 Qt::AlignHCenter);
+    // The whole width, centred within it: a wrapping label aligned in its layout would keep its
+    // one-line width and cut its second line.
+    QLabel* hint = themedLabel(t("convert.detect.empty_hint", "诊断文件格式，发现扩展名错误并一键修复"), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+                               QStringLiteral("convert_lite_detection_empty_hint"));
+    hint->setAlignment(Qt::AlignHCenter);
+    column->addWidget(hint);
+    column->addStretch(1);
+    return empty_;
+}
+
+QWidget* FormatDetectionPage::buildNoMatchState()
+{
+    noMatch_ = new QWidget;
+    auto* column = columnLayout(noMatch_, {0, 0, 0, 0});
+    column->addStretch(1);
+    addAlignedText(column, themedLabel(t("convert.detect.no_match", "没有符合筛选条件的文件"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
+                                       QStringLiteral("convert_lite_detection_no_match")),
+                   Qt::AlignHCenter);
+    auto* reset = appButton(ButtonVariant::text, t("convert.detect.clear_filter", "清除筛选"), QStringLiteral("convert_lite_detection_clear_filter"));
+    connect(reset, &QPushButton::clicked, this, [this] { setFilter(DetectionFilterType::all); });
+    column->addWidget(reset, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    return noMatch_;
+}
+
+QWidget* FormatDetectionPage::buildListedState()
+{
+    listed_ = new QWidget;
+    auto* column = columnLayout(listed_, {0, 0, 0, 0});
+    filterStrip_ = new QWidget;
+    auto* strip = rowLayout(filterStrip_, {0, 0, 0, 0});
+    filterLabel_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurface()));
+    strip->addWidget(filterLabel_, 1);
+    auto* reset = appButton(ButtonVariant::text, t("clear", "清空"));
+    connect(reset, &QPushButton::clicked, this, [this] { setFilter(DetectionFilterType::all); });
+    strip->addWidget(reset);
+    column->addWidget(filterStrip_);
     auto* scroll = framelessScrollArea();
     auto* grid = new QWidget;
-    auto* flow = new FlowLayout(12, 12, grid);
-    for (const int index : shown) {
-        const DetectionFile& file = files_[index];
-        std::function<void()> remove;
-        if (file.status == DetectionFileStatus::pending) {
-            remove = [this, index] { removeFile(index); };
-        }
-        flow->addWidget(new DetectionFileGridItem(file, selectedPath_ == file.path, [this, index] { selectFile(index); }, remove));
-    }
+    grid_ = new FlowLayout(12, 12, grid);
     scroll->setWidget(grid);
     column->addWidget(scroll, 1);
-    return list;
+    return listed_;
+}
+
+QWidget* FormatDetectionPage::buildSidePanel()
+{
+    side_ = new QWidget;
+    side_->setObjectName(QStringLiteral("convert_lite_detection_side_panel"));
+    auto* column = columnLayout(side_, {0, 0, kPadding, kPadding});
+    // The details scroll by themselves and take the panel's height; the summary keeps its own.
+    details_ = new DetectionDetailPanel([this] {
+        selectedPath_.reset();
+        refresh();
+    });
+    column->addWidget(details_, 1);
+    summaryColumn_ = new QWidget;
+    auto* summaryColumn = columnLayout(summaryColumn_, {0, 0, 0, 0});
+    summary_ = new DetectionSummaryCard([this] { launchGuarded(fixAllExtensions()); }, [this](DetectionFilterType f) { setFilter(f); });
+    summaryColumn->addWidget(summary_);
+    summaryColumn->addStretch(1);
+    column->addWidget(summaryColumn_, 1);
+    return side_;
 }
 
 QWidget* FormatDetectionPage::buildBottomBar()
@@ -519,83 +526,119 @@ QWidget* FormatDetectionPage::buildBottomBar()
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("convert_lite_detection_bottom_bar"));
     auto* row = rowLayout(bar, {kPadding, 10, kPadding, 10});
-    const std::optional<DetectionSummary> summary =
-        hasAnalyzed_ ? std::optional<DetectionSummary>(DetectionSummary::fromFiles(files_)) : std::nullopt;
-    if (!files_.isEmpty()) {
-        row->addWidget(themedLabel(tolvane::tr(QStringLiteral("convert.batch.file_count"), QStringLiteral("{count} 个文件"), {{QStringLiteral("count"), files_.size()}}), styleLook(&TextTheme::labelLarge, onSurface(), 1.0, 600),
-                                   QStringLiteral("convert_lite_detection_file_count")));
-        if (summary && summary->mismatch > 0) {
-            const QColor c = statusVisual(this).warning;
-            row->addWidget(themedLabel(tolvane::tr(QStringLiteral("convert.detect.mismatch_count"), QStringLiteral("{count} 不匹配"), {{QStringLiteral("count"), summary->mismatch}}),
-                                       styleLook(&TextTheme::labelMedium, [c](const ThemeData&) { return c; }, 1.0, 700)));
-        }
-        if (summary && summary->unknown > 0) {
-            const QColor c = statusVisual(this).neutral;
-            row->addWidget(themedLabel(tolvane::tr(QStringLiteral("convert.detect.unknown_count"), QStringLiteral("{count} 未知"), {{QStringLiteral("count"), summary->unknown}}),
-                                       styleLook(&TextTheme::labelMedium, [c](const ThemeData&) { return c; }, 1.0, 700)));
-        }
-    }
+    fileCount_ = themedLabel(QString(), styleLook(&TextTheme::labelLarge, onSurface(), 1.0, 600), QStringLiteral("convert_lite_detection_file_count"));
+    row->addWidget(fileCount_);
+    mismatchCount_ = themedLabel(QString(), styleLook(&TextTheme::labelMedium, [](const ThemeData& theme) { return statusVisualOf(theme).warning; }, 1.0, 700));
+    row->addWidget(mismatchCount_);
+    unknownCount_ = themedLabel(QString(), styleLook(&TextTheme::labelMedium, [](const ThemeData& theme) { return statusVisualOf(theme).neutral; }, 1.0, 700));
+    row->addWidget(unknownCount_);
     row->addStretch(1);
-    if (hasAnalyzed_) {
-        auto* reset = appButton(ButtonVariant::outlined, t("convert.detect.again", "重新诊断"), QStringLiteral("convert_lite_detection_reset"));
-        setButtonGlyph(reset, QStringLiteral("refresh"));
-        connect(reset, &QPushButton::clicked, this, [this] { resetAnalysis(); });
-        row->addWidget(reset);
-    }
-    const bool analyzing = run_->status().isBusy();
-    const ToolRunTexts& texts = run_->texts();
-    auto* start = appButton(ButtonVariant::filled, analyzing ? texts.busy : texts.start,
-                            QStringLiteral("convert_lite_detection_start"));
-    setButtonGlyph(start, analyzing ? QStringLiteral("hourglass_top") : texts.glyph);
-    start->setEnabled(!files_.isEmpty() && !analyzing && !hasAnalyzed_);
-    connect(start, &QPushButton::clicked, this, [this] { startAnalyze(); });
-    row->addWidget(start);
+    reset_ = appButton(ButtonVariant::outlined, t("convert.detect.again", "重新诊断"), QStringLiteral("convert_lite_detection_reset"));
+    setButtonGlyph(reset_, QStringLiteral("refresh"));
+    connect(reset_, &QPushButton::clicked, this, [this] { resetAnalysis(); });
+    row->addWidget(reset_);
+    start_ = appButton(ButtonVariant::filled, run_->texts().start, QStringLiteral("convert_lite_detection_start"));
+    connect(start_, &QPushButton::clicked, this, [this] { startAnalyze(); });
+    row->addWidget(start_);
     return bar;
 }
 
-void FormatDetectionPage::rebuild()
+void FormatDetectionPage::refresh()
 {
-    clearLayout(body_);
     clear_->setVisible(!files_.isEmpty());
-    auto* list = buildListArea();
-    auto* holder = new QWidget;
-    auto* holderLayout = columnLayout(holder, {kPadding, 0, kPadding, kPadding});
-    holderLayout->addWidget(list);
-    body_->addWidget(holder, 1);
+    refreshList();
+    refreshSidePanel();
+    refreshBottomBar();
+}
+
+void FormatDetectionPage::refreshList()
+{
+    listArea_->setDraggedOver(dragging_);
+    setLabelGlyph(emptyGlyph_, dragging_ ? QStringLiteral("download") : QStringLiteral("healing"), onSurfaceVariant());
+    emptyTitle_->setText(dragging_ ? t("convert.batch.release_to_add", "释放以添加文件") : t("convert.batch.drop_here", "拖拽文件或文件夹到此处"));
+    int shown = 0;
+    for (const DetectionFile& file : std::as_const(files_)) {
+        shown += file.matchesFilter(filter_) ? 1 : 0;
+    }
+    const bool noMatch = !files_.isEmpty() && shown == 0 && filter_ != DetectionFilterType::all;
+    empty_->setHidden(!files_.isEmpty());
+    noMatch_->setHidden(!noMatch);
+    listed_->setHidden(files_.isEmpty() || noMatch);
+    filterStrip_->setHidden(filter_ == DetectionFilterType::all);
+    if (filter_ != DetectionFilterType::all) {
+        filterLabel_->setText(tolvane::tr(QStringLiteral("convert.detect.current_filter"), QStringLiteral("当前筛选: {filter} ({count} 个文件)"),
+                                          {{QStringLiteral("filter"), detectionFilterLabel(filter_)}, {QStringLiteral("count"), shown}}));
+    }
+    // Every listed file keeps its tile, in the list's order; those the filter leaves out are hidden.
+    const QList<QWidget*>& tiles = tiles_.sync(files_);
+    bool inOrder = true;
+    for (int index = 0, placed = 0; index < grid_->count() && placed < tiles.size(); ++index) {
+        QWidget* held = grid_->itemAt(index)->widget();
+        if (!tiles.contains(held)) {
+            continue;  // a removed file's tile, on its way out
+        }
+        if (held != tiles.at(placed++)) {
+            inOrder = false;
+            break;
+        }
+    }
+    if (!inOrder) {
+        for (QWidget* tile : tiles) {
+            grid_->removeWidget(tile);
+        }
+    }
+    for (QWidget* tile : tiles) {
+        if (grid_->indexOf(tile) < 0) {
+            grid_->addWidget(tile);
+        }
+    }
+    for (int index = 0; index < files_.size(); ++index) {
+        tiles.at(index)->setHidden(!files_[index].matchesFilter(filter_));
+    }
+}
+
+void FormatDetectionPage::refreshSidePanel()
+{
     const DetectionFile* selected = nullptr;
-    for (const DetectionFile& file : files_) {
+    for (const DetectionFile& file : std::as_const(files_)) {
         if (selectedPath_ == file.path) {
             selected = &file;
         }
     }
-    QWidget* panel = nullptr;
     if (selected) {
-        panel = detectionDetailPanel(*selected, [this] {
-            selectedPath_.reset();
-            rebuild();
-        });
+        details_->setFile(*selected);
     } else if (hasAnalyzed_) {
-        const DetectionSummary summary = DetectionSummary::fromFiles(files_);
-        std::function<void()> fix;
-        if (summary.fixable > 0) {
-            fix = [this] { launchGuarded(fixAllExtensions()); };
-        }
-        panel = detectionSummaryCard(summary, fix, filter_, [this](DetectionFilterType f) { setFilter(f); });
+        summary_->setSummary(DetectionSummary::fromFiles(files_), filter_);
     }
-    if (panel) {
-        const int width = std::clamp(int(this->width() * kPanelFactor), kPanelMin, kPanelMax);
-        auto* side = new QWidget;
-        side->setObjectName(QStringLiteral("convert_lite_detection_side_panel"));
-        side->setFixedWidth(width);
-        auto* sideLayout = columnLayout(side, {0, 0, kPadding, kPadding});
-        // The details scroll by themselves and take the panel's height; the summary keeps its own.
-        sideLayout->addWidget(panel, selected ? 1 : 0);
-        if (!selected) {
-            sideLayout->addStretch(1);
-        }
-        body_->addWidget(side);
+    details_->setHidden(selected == nullptr);
+    summaryColumn_->setHidden(selected != nullptr || !hasAnalyzed_);
+    side_->setHidden(selected == nullptr && !hasAnalyzed_);
+    side_->setFixedWidth(std::clamp(int(width() * kPanelFactor), kPanelMin, kPanelMax));
+}
+
+void FormatDetectionPage::refreshBottomBar()
+{
+    const std::optional<DetectionSummary> summary =
+        hasAnalyzed_ ? std::optional<DetectionSummary>(DetectionSummary::fromFiles(files_)) : std::nullopt;
+    fileCount_->setHidden(files_.isEmpty());
+    fileCount_->setText(tolvane::tr(QStringLiteral("convert.batch.file_count"), QStringLiteral("{count} 个文件"), {{QStringLiteral("count"), files_.size()}}));
+    const bool mismatch = !files_.isEmpty() && summary && summary->mismatch > 0;
+    mismatchCount_->setHidden(!mismatch);
+    if (mismatch) {
+        mismatchCount_->setText(tolvane::tr(QStringLiteral("convert.detect.mismatch_count"), QStringLiteral("{count} 不匹配"), {{QStringLiteral("count"), summary->mismatch}}));
     }
-    frame_->setBottomBar(buildBottomBar());
+    const bool unknown = !files_.isEmpty() && summary && summary->unknown > 0;
+    unknownCount_->setHidden(!unknown);
+    if (unknown) {
+        unknownCount_->setText(tolvane::tr(QStringLiteral("convert.detect.unknown_count"), QStringLiteral("{count} 未知"), {{QStringLiteral("count"), summary->unknown}}));
+    }
+    reset_->setHidden(!hasAnalyzed_);
+    const bool analyzing = run_->status().isBusy();
+    const ToolRunTexts& texts = run_->texts();
+    // The run keeps its words as they were given: in the language now in force, after a switch.
+    setButtonLabel(start_, textInForce(analyzing ? texts.busy : texts.start));
+    setButtonGlyph(start_, analyzing ? QStringLiteral("hourglass_top") : texts.glyph);
+    start_->setEnabled(!files_.isEmpty() && !analyzing && !hasAnalyzed_);
 }
 
 }  // namespace tolvane

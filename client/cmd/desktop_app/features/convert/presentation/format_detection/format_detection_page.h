@@ -8,6 +8,7 @@
 #include "features/convert/domain/format_detection/detection_records.h"
 
 #include "core/tool_run/tool_run.h"
+#include "core/widgets/layout/keyed_widgets.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -16,12 +17,17 @@
 #include <memory>
 #include <optional>
 
-class QHBoxLayout;
+class QLabel;
+class QPushButton;
 
 namespace tolvane {
 
 class AppFeedbackNotifier;
+class DetectionDetailPanel;
+class DetectionSummaryCard;
 class FilePicker;
+class FlowLayout;
+class ToolFileInput;
 class ToolPageFrame;
 struct ExtensionFixPreview;
 
@@ -55,13 +61,23 @@ public:
 private:
     // The listed record of `path`, if it is still listed.
     DetectionFile* listedFile(const QString& path);
+    int indexOf(const QString& path) const;
     ToolRunSpec<bool> runSpec();
     std::optional<ToolRunJob<bool>> prepareRun();
-    void rebuild();
-    // The framed area, lit while files are dragged over the page, and the list it holds.
-    QWidget* buildListArea();
+    // The page's parts, built once: the framed list area (lit while files are dragged over the
+    // page) with its empty, no-match and listed states, the side panel and the bottom bar.
     QWidget* buildListContent();
+    QWidget* buildEmptyState();
+    QWidget* buildNoMatchState();
+    QWidget* buildListedState();
+    QWidget* buildSidePanel();
     QWidget* buildBottomBar();
+    // Sets every part to the page's state in place: the state of the list that holds, one tile
+    // for each listed file, the side panel and the bar.
+    void refresh();
+    void refreshList();
+    void refreshSidePanel();
+    void refreshBottomBar();
     void showConfigDialog();
 
     AppFeedbackNotifier& feedback_;
@@ -77,11 +93,27 @@ private:
     DetectionFilterType filter_ = DetectionFilterType::all;
     PreviewConfirmation confirm_;
     ToolPageFrame* frame_ = nullptr;
-    QHBoxLayout* body_ = nullptr;
     QWidget* clear_ = nullptr;
+    ToolFileInput* listArea_ = nullptr;
+    QWidget* empty_ = nullptr;
+    QLabel* emptyGlyph_ = nullptr;
+    QLabel* emptyTitle_ = nullptr;
+    QWidget* noMatch_ = nullptr;
+    QWidget* listed_ = nullptr;
+    QWidget* filterStrip_ = nullptr;
+    QLabel* filterLabel_ = nullptr;
+    FlowLayout* grid_ = nullptr;
+    // One tile for each listed file, by its path.
+    KeyedWidgets<DetectionFile> tiles_;
+    QWidget* side_ = nullptr;
+    DetectionDetailPanel* details_ = nullptr;
+    QWidget* summaryColumn_ = nullptr;
+    DetectionSummaryCard* summary_ = nullptr;
+    QLabel* fileCount_ = nullptr;
+    QLabel* mismatchCount_ = nullptr;
+    QLabel* unknownCount_ = nullptr;
+    QPushButton* reset_ = nullptr;
+    QPushButton* start_ = nullptr;
 };
-
-// The dialog "确认修复扩展名" over the previews; true for "确认修复".
-QCoro::Task<bool> showFixPreviewDialog(QWidget* context, QList<ExtensionFixPreview> previews);
 
 }  // namespace tolvane

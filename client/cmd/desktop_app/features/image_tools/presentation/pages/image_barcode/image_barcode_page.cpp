@@ -2,6 +2,7 @@
 
 #include "features/image_tools/presentation/pages/code_common/code_file_save.h"
 #include "features/image_tools/presentation/pages/image_barcode/barcode_setting_parts.h"
+#include "core/i18n/joined_text.h"
 #include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/output_folder_row.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
@@ -154,7 +155,7 @@ void ImageBarcodePage::sync()
     look_->show(state_.look);
     format_->setValue(state_.outputFormat);
     folder_->setPlace(state_.outputDir);
-    save_->setText(isSaving() ? run_->texts().busy : run_->texts().start);
+    save_->setText(textInForce(isSaving() ? run_->texts().busy : run_->texts().start));
     saveIcon_->setBusy(isSaving());
     save_->setEnabled(!state_.content.isEmpty() && !state_.barcodeError && run_->status().canStart());
 }

@@ -3,6 +3,7 @@
 #include "features/image_tools/presentation/pages/run_common/image_tool_run.h"
 #include "features/image_tools/presentation/pages/image_barcode/barcode_preview.h"
 #include "features/image_tools/presentation/pages/image_barcode/barcode_setting_parts.h"
+#include "core/i18n/joined_text.h"
 #include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/output_folder_row.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
@@ -199,7 +200,7 @@ void ImageBatchBarcodePage::refresh()
     format_->setValue(settings_.outputFormat);
     folder_->setPlace(settings_.outputDir);
     const bool going = isGenerating();
-    generate_->setText(going ? runner_->texts().busy
+    generate_->setText(going ? textInForce(runner_->texts().busy)
                              : tolvane::tr(QStringLiteral("image_tools.batch_barcode.generate_batch"), QStringLiteral("批量生成 ({count})"),
                                            {{QStringLiteral("count"), QString::number(count)}}));
     setButtonGlyph(generate_, going ? QStringLiteral("hourglass_empty") : QStringLiteral("play_arrow"));

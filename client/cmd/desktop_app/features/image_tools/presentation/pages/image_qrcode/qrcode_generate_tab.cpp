@@ -1,5 +1,6 @@
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_generate_tab.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/tool_run/run_phase_redraw.h"
 #include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
@@ -149,7 +150,7 @@ void QrGenerateTab::sync()
     style_->show(state_.style);
     size_->setValue(state_.size);
     folder_->setPlace(state_.outputDir);
-    save_->setText(isSaving() ? run_->texts().busy : run_->texts().start);
+    save_->setText(textInForce(isSaving() ? run_->texts().busy : run_->texts().start));
     setButtonGlyph(save_, isSaving() ? QStringLiteral("hourglass_empty") : QStringLiteral("save"));
     save_->setEnabled(!state_.content.isEmpty() && run_->status().canStart());
 }
