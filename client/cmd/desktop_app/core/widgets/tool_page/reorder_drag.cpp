@@ -66,7 +66,19 @@ bool ReorderDrag::run(QWidget& source, QMimeData* data, const QPixmap& picture, 
     if (const auto move = std::exchange(movedInDrag_, std::nullopt)) {
         report(move->first, move->second);
     }
+    if (std::function<void()> work = std::exchange(afterDrag_, nullptr)) {
+        QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
+    }
     return !alive.isNull();
+}
+
+void ReorderDrag::afterDrag(std::function<void()> work)
+{
+    if (dragging_) {
+        afterDrag_ = std::move(work);
+    } else if (work) {
+        work();
+    }
 }
 
 void ReorderDrag::moved(int from, int to)

@@ -7,8 +7,9 @@
 // started from. The drag's own event loop runs whatever the page has queued meanwhile (a picture
 // that finished loading), and the window system's drag holds on to the widget it is over: the
 // widgets retired while it runs (clearLayout, retireWidget) are deleted only once it has ended,
-// whatever page built them again; a grid that keeps its tiles (the stitch grid) has none to retire.
-// A move dropped while the drag runs is reported once
+// whatever page built them again; a grid or list that keeps its widgets has none to retire, and
+// one whose entries a drop names by their place takes what arrived meanwhile once the drag has
+// ended (afterDrag: the overlay's layers). A move dropped while the drag runs is reported once
 // the drag has ended, for the same reason; any other move once the event that made it is done;
 // none once the reorder is gone, which it is with the widget that holds it.
 // A drag carries its reorder's own mark, so the drops of another (a list or grid built again
@@ -50,6 +51,10 @@ public:
     void moved(int from, int to);
     // Whether a drag of this reorder runs now.
     bool running() const { return dragging_; }
+    // `work` now, or, while a drag runs, once it has ended (the last one asked for): the widgets
+    // under a running drag must stay, since the window system's drag holds on to the one it is
+    // over, and a drop names its entry by the place the drag found it in.
+    void afterDrag(std::function<void()> work);
 
 private:
     void report(int from, int to);
@@ -58,6 +63,7 @@ private:
     QByteArray mark_;
     bool dragging_ = false;
     std::optional<std::pair<int, int>> movedInDrag_;
+    std::function<void()> afterDrag_;
 };
 
 }  // namespace tolvane
