@@ -296,7 +296,9 @@ void RunFocusKeeper::park()
             return;
         }
     }
-    if (page_->isEnabled()) {
+    // A page no longer shown (left while its run works) takes no focus: Qt would note it as its
+    // window's focus child and keep that note after the page is gone.
+    if (canHoldFocus(page_)) {
         giveFocus(page_);
     }
 }
