@@ -59,7 +59,7 @@ ColorFn successColor()
     return [](const ThemeData& theme) { return statusVisualOf(theme).success; };
 }
 
-// A file's tile in the list: its progress while the run is on it, removable outside a run.
+// A file's tile in the list: its progress while the run is on it.
 ImageGridPreview::Params listedTile(const CompressFile& file)
 {
     return {.fileName = file.name, .path = file.path, .size = file.size, .format = file.extension,
