@@ -4,6 +4,7 @@
 #include "features/image_tools/presentation/pages/composition_common/composition_band.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_drop_body.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_job.h"
+#include "features/image_tools/presentation/pages/composition_common/composition_states.h"
 #include "features/image_tools/presentation/pages/composition_common/highlight_frame.h"
 #include "features/image_tools/presentation/pages/composition_common/image_input_collection.h"
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
@@ -133,7 +134,16 @@ ImageGifPage::ImageGifPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePi
                                         .onBack = std::move(onBack),
                                         .titleTrailing = badge});
     frame_->followRun(*run_);
-    buildEmptyState();
+    states_ = std::make_unique<CompositionStates>(
+        *frame_,
+        inputs_.emptyBody(
+            {.inset = {32, 32, 32, 32},
+             .accent = warningAccent(),
+             .title = t("image_tools.gif.add_images", "添加图片制作 GIF 动图"),
+             .subtitle = t("image_tools.gif.drop_hint", "选择多张图片，将按照顺序合成为 GIF 动画\n支持拖拽文件或文件夹（递归扫描）"),
+             .glyph = QStringLiteral("gif_box")},
+            true),
+        compositionClearAction(QStringLiteral("gif_clear_all"), [this] { clearAll(); }));
     showFramesState();
 }
 
@@ -149,26 +159,7 @@ QString ImageGifPage::totalDurationText() const
                        {{QStringLiteral("duration"), QString::number(total / 1000.0, 'f', 1)}});
 }
 
-void ImageGifPage::buildEmptyState()
-{
-    emptyState_ = inputs_.emptyBody(
-        {.inset = {32, 32, 32, 32},
-         .accent = warningAccent(),
-         .title = t("image_tools.gif.add_images", "添加图片制作 GIF 动图"),
-         .subtitle = t("image_tools.gif.drop_hint", "选择多张图片，将按照顺序合成为 GIF 动画\n支持拖拽文件或文件夹（递归扫描）"),
-         .glyph = QStringLiteral("gif_box")},
-        true);
-    emptyFrame_ = emptyState_->findChild<HighlightFrame*>();
-    // Both states stand in one body; the one that does not hold is hidden and takes no room.
-    auto* states = new QWidget;
-    columnLayout(states, {0, 0, 0, 0}, 0)->addWidget(emptyState_, 1);
-    frame_->setBody(states);
-    clearAction_ = compositionClearAction(QStringLiteral("gif_clear_all"), [this] { clearAll(); });
-    clearAction_->hide();
-    frame_->setActions(clearAction_);
-}
-
-void ImageGifPage::buildFramesState()
+QWidget* ImageGifPage::buildFramesState()
 {
     auto* main = inputs_.dropArea();
     auto* column = static_cast<QVBoxLayout*>(main->layout());
@@ -236,23 +227,14 @@ void ImageGifPage::buildFramesState()
     callbacks.onSelectOutputDir = [this] { launchGuarded(selectOutputDir()); };
     callbacks.onFileNameChanged = [this](const QString& name) { setFileName(name); };
     panel_ = new GifSettingsPanel(settings_, fileName_, callbacks);
-    framesState_ = ToolPageFrame::sidePanelBody(main, panel_);
-    static_cast<QVBoxLayout*>(frame_->body()->layout())->addWidget(framesState_, 1);
+    return ToolPageFrame::sidePanelBody(main, panel_);
 }
 
 void ImageGifPage::showFramesState()
 {
-    const bool any = !frames_.isEmpty();
-    if (any && !framesState_) {
-        buildFramesState();
-    }
-    if (framesState_) {
-        framesState_->setVisible(any);
-    }
-    emptyState_->setVisible(!any);
-    clearAction_->setVisible(any);
-    emptyFrame_->setHighlighted(false);
-    inputs_.lightFrame(any ? previewFrame_ : emptyFrame_);
+    const bool any = states_->show(!frames_.isEmpty(), [this] { return buildFramesState(); });
+    states_->emptyFrame()->setHighlighted(false);
+    inputs_.lightFrame(any ? previewFrame_ : states_->emptyFrame());
     if (any) {
         showFrames();
     }
@@ -268,7 +250,7 @@ void ImageGifPage::showFramesState()
 
 void ImageGifPage::showFrames()
 {
-    if (frames_.isEmpty() || !framesState_) {
+    if (frames_.isEmpty() || !list_) {
         return;
     }
     frameCount_->setText(tolvane::tr(QStringLiteral("image_tools.gif.frames"), QStringLiteral("{count} 帧"),

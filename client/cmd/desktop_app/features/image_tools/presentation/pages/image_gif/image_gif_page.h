@@ -22,6 +22,7 @@ class QToolButton;
 namespace tolvane {
 
 class AppFeedbackNotifier;
+class CompositionStates;
 class FilePicker;
 class GifSettingsPanel;
 class HighlightFrame;
@@ -71,11 +72,10 @@ public:
 
 private:
     // The page's two states, each built once: no frames (the drop zone), and frames (the header,
-    // the preview beside the frame list, the playback band and the settings). `showFramesState`
-    // shows the one that holds with the page's values set in place; `showFrames` sets those of
-    // the frames' state.
-    void buildEmptyState();
-    void buildFramesState();
+    // the preview beside the frame list, the playback band and the settings: `buildFramesState`).
+    // `showFramesState` shows the one that holds with the page's values set in place;
+    // `showFrames` sets those of the frames' state.
+    QWidget* buildFramesState();
     void showFramesState();
     void showFrames();
     // One row for each frame, kept by its path: made once, set in place, moved with its frame.
@@ -97,11 +97,7 @@ private:
     Timer playback_;
 
     ToolPageFrame* frame_;
-    QWidget* emptyState_ = nullptr;
-    HighlightFrame* emptyFrame_ = nullptr;
-    QWidget* clearAction_ = nullptr;
-    // The state with frames, built when the first comes.
-    QWidget* framesState_ = nullptr;
+    std::unique_ptr<CompositionStates> states_;
     GifSettingsPanel* panel_ = nullptr;
     QLabel* frameCount_ = nullptr;
     QLabel* totalDuration_ = nullptr;

@@ -3,6 +3,7 @@
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_band.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_drop_body.h"
+#include "features/image_tools/presentation/pages/composition_common/composition_states.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_job.h"
 #include "features/image_tools/presentation/pages/composition_common/highlight_frame.h"
 #include "features/image_tools/presentation/pages/composition_common/image_input_collection.h"
@@ -109,7 +110,13 @@ ImageStitchHorizontalPage::ImageStitchHorizontalPage(AppFeedbackNotifier& feedba
                                         .glyph = QStringLiteral("view_column"),
                                         .onBack = std::move(onBack)});
     frame_->followRun(*run_);
-    buildEmptyState();
+    states_ = std::make_unique<CompositionStates>(
+        *frame_,
+        inputs_.emptyBody({.inset = {16, 8, 16, 16},
+                           .title = t("image_tools.stitch.select_images", "选择需要拼接的图片"),
+                           .subtitle = t("image_tools.stitch.drop_hint", "选择多张图片，将按照设定的方向拼接成一张\n支持拖拽文件或文件夹"),
+                           .glyph = QStringLiteral("add_photo_alternate")}),
+        compositionClearAction(QStringLiteral("stitch_clear_all"), [this] { clearAll(); }));
     showImagesState();
 }
 
@@ -128,25 +135,7 @@ QString ImageStitchHorizontalPage::toolbarText() const
     return text;
 }
 
-void ImageStitchHorizontalPage::buildEmptyState()
-{
-    emptyState_ = inputs_.emptyBody(
-        {.inset = {16, 8, 16, 16},
-         .title = t("image_tools.stitch.select_images", "选择需要拼接的图片"),
-         .subtitle = t("image_tools.stitch.drop_hint", "选择多张图片，将按照设定的方向拼接成一张\n支持拖拽文件或文件夹"),
-         .glyph = QStringLiteral("add_photo_alternate")});
-    emptyFrame_ = emptyState_->findChild<HighlightFrame*>();
-    // Both states stand in one body; the one that does not hold is hidden and takes no room.
-    auto* states = new QWidget;
-    auto* column = columnLayout(states, {0, 0, 0, 0}, 0);
-    column->addWidget(emptyState_, 1);
-    frame_->setBody(states);
-    clearAction_ = compositionClearAction(QStringLiteral("stitch_clear_all"), [this] { clearAll(); });
-    clearAction_->hide();
-    frame_->setActions(clearAction_);
-}
-
-void ImageStitchHorizontalPage::buildImagesState()
+QWidget* ImageStitchHorizontalPage::buildImagesState()
 {
     auto* main = inputs_.dropArea();
     main->setObjectName(QStringLiteral("stitch_main_content"));
@@ -173,22 +162,13 @@ void ImageStitchHorizontalPage::buildImagesState()
     callbacks.onSelectOutputDir = [this] { launchGuarded(selectOutputDir()); };
     callbacks.onSuffixChanged = [this](const QString& text) { setSuffix(text); };
     panel_ = new StitchSettingsPanel(settings_, suffix_, callbacks);
-    imagesState_ = ToolPageFrame::sidePanelBody(main, panel_);
-    static_cast<QVBoxLayout*>(frame_->body()->layout())->addWidget(imagesState_, 1);
+    return ToolPageFrame::sidePanelBody(main, panel_);
 }
 
 void ImageStitchHorizontalPage::showImagesState()
 {
-    const bool any = !images_.isEmpty();
-    if (any && !imagesState_) {
-        buildImagesState();
-    }
-    if (imagesState_) {
-        imagesState_->setVisible(any);
-    }
-    emptyState_->setVisible(!any);
-    clearAction_->setVisible(any);
-    HighlightFrame* lit = any ? gridFrame_ : emptyFrame_;
+    const bool any = states_->show(!images_.isEmpty(), [this] { return buildImagesState(); });
+    HighlightFrame* lit = any ? gridFrame_ : states_->emptyFrame();
     lit->setHighlighted(any && dragging_);
     inputs_.lightFrame(lit);
     if (any) {

@@ -22,6 +22,7 @@ class QPushButton;
 namespace tolvane {
 
 class AppFeedbackNotifier;
+class CompositionStates;
 class ElidedLabel;
 class FilePicker;
 class HighlightFrame;
@@ -70,10 +71,9 @@ public:
 
 private:
     // The page's two states, each built once: no images (the drop zone), and images (the toolbar,
-    // the grid and the preview beside the settings). `showImagesState` shows the one that holds
-    // with the page's values set in place.
-    void buildEmptyState();
-    void buildImagesState();
+    // the grid and the preview beside the settings, `buildImagesState`). `showImagesState` shows
+    // the one that holds with the page's values set in place.
+    QWidget* buildImagesState();
     void showImagesState();
     QWidget* buildToolbar();
     QWidget* buildGrid();
@@ -96,11 +96,7 @@ private:
     bool dragging_ = false;
 
     ToolPageFrame* frame_;
-    QWidget* emptyState_ = nullptr;
-    HighlightFrame* emptyFrame_ = nullptr;
-    QWidget* clearAction_ = nullptr;
-    // The state with images, built when the first comes.
-    QWidget* imagesState_ = nullptr;
+    std::unique_ptr<CompositionStates> states_;
     StitchSettingsPanel* panel_ = nullptr;
     ElidedLabel* count_ = nullptr;
     QPushButton* selectAll_ = nullptr;

@@ -162,12 +162,14 @@ void StitchImageTile::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     pressed_ = false;
+    // Called from a copy: the page sets this tile's params again from within the call.
     if (removeRect().contains(event->position())) {
-        if (params_.onRemove) {
-            params_.onRemove();
+        if (const std::function<void()> remove = params_.onRemove) {
+            remove();
         }
     } else if (rect().contains(event->position().toPoint()) && params_.onToggle) {
-        params_.onToggle();
+        const std::function<void()> toggle = params_.onToggle;
+        toggle();
     }
 }
 
