@@ -53,14 +53,15 @@ protected:
         return page->findChild<QWidget*>(MCPDebugKeys::imageOverlayLayer(dir.filePath(QString::fromLatin1(name))));
     }
     QToolButton* button(const QString& key) const { return page->findChild<QToolButton*>(key); }
-    // The rows the list shows, top layer first, by their files.
+    // The rows the list shows, top layer first, by their files (a row removed may still wait for
+    // its deletion, under the same name).
     QStringList shownRows() const
     {
         QStringList names;
         auto* list = page->findChild<ReorderableCardList*>(QStringLiteral("overlay_layer_list"));
         for (int display = 0; display < list->count(); ++display) {
             for (const char* name : {"a.png", "b.png", "c.png", "d.png"}) {
-                if (list->card(display) == row(name)) {
+                if (list->card(display)->objectName() == MCPDebugKeys::imageOverlayLayer(dir.filePath(QString::fromLatin1(name)))) {
                     names << QString::fromLatin1(name);
                 }
             }
