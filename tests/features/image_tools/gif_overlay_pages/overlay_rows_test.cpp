@@ -10,15 +10,18 @@
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/platform_fakes/scripted_picker.h"
+#include "testing/themed_placement/themed_placement.h"
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/theme/app_theme.h"
 #include "core/widgets/tool_page/reorderable_card_list.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 
 #include <QLabel>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -37,21 +40,28 @@ protected:
             files.append(test::writeImage(dir.filePath(QString::fromLatin1(name)), 20, 10, QColor(40, 90, 160)));
         }
     }
-    ~OverlayRows() override { EXPECT_TRUE(pumpUntil([this] { return !page.thumbnails().isBusy(); })); }
+    ~OverlayRows() override { waitForThumbnails(); }
+    void waitForThumbnails()
+    {
+        if (page) {
+            EXPECT_TRUE(pumpUntil([this] { return !page->thumbnails().isBusy(); }));
+        }
+    }
 
     QWidget* row(const char* name) const
     {
-        return page.findChild<QWidget*>(MCPDebugKeys::imageOverlayLayer(dir.filePath(QString::fromLatin1(name))));
+        return page->findChild<QWidget*>(MCPDebugKeys::imageOverlayLayer(dir.filePath(QString::fromLatin1(name))));
     }
-    QToolButton* button(const QString& key) const { return page.findChild<QToolButton*>(key); }
-    // The rows the list shows, top layer first, by their files.
+    QToolButton* button(const QString& key) const { return page->findChild<QToolButton*>(key); }
+    // The rows the list shows, top layer first, by their files (a row removed may still wait for
+    // its deletion, under the same name).
     QStringList shownRows() const
     {
         QStringList names;
-        auto* list = page.findChild<ReorderableCardList*>(QStringLiteral("overlay_layer_list"));
+        auto* list = page->findChild<ReorderableCardList*>(QStringLiteral("overlay_layer_list"));
         for (int display = 0; display < list->count(); ++display) {
             for (const char* name : {"a.png", "b.png", "c.png", "d.png"}) {
-                if (list->card(display) == row(name)) {
+                if (list->card(display)->objectName() == MCPDebugKeys::imageOverlayLayer(dir.filePath(QString::fromLatin1(name)))) {
                     names << QString::fromLatin1(name);
                 }
             }
@@ -61,7 +71,7 @@ protected:
     QStringList layerNames() const
     {
         QStringList names;
-        for (const OverlayImage& layer : page.layers()) {
+        for (const OverlayImage& layer : page->layers()) {
             names << layer.fileName;
         }
         return names;
@@ -71,19 +81,20 @@ protected:
     QStringList files;
     AppFeedbackNotifier feedback;
     std::shared_ptr<test::ScriptedPicker> picker = std::make_shared<test::ScriptedPicker>();
-    ImageOverlayPage page{feedback, picker, [] {}};
+    std::unique_ptr<ImageOverlayPage> owned = std::make_unique<ImageOverlayPage>(feedback, picker, [] {});
+    QPointer<ImageOverlayPage> page = owned.get();
 };
 
 TEST_F(OverlayRows, EachLayerKeepsItsRowAndItsButtonsActOnTheLayerItShows)
 {
-    waitForTask(page.addImageFiles(files.mid(0, 3)));
+    waitForTask(page->addImageFiles(files.mid(0, 3)));
     const QPointer<QWidget> a = row("a.png"), b = row("b.png"), c = row("c.png");
     ASSERT_TRUE(a && b && c);
-    page.selectLayer(1);
-    page.toggleVisibility(2);
-    page.setLayerOpacity(40);
-    page.setDirection(QStringLiteral("topLeft"));
-    waitForTask(page.addImageFiles({files.at(3)}));
+    page->selectLayer(1);
+    page->toggleVisibility(2);
+    page->setLayerOpacity(40);
+    page->setDirection(QStringLiteral("topLeft"));
+    waitForTask(page->addImageFiles({files.at(3)}));
     EXPECT_EQ(row("a.png"), a.data());
     EXPECT_EQ(row("b.png"), b.data());
     EXPECT_EQ(row("c.png"), c.data());
@@ -91,7 +102,7 @@ TEST_F(OverlayRows, EachLayerKeepsItsRowAndItsButtonsActOnTheLayerItShows)
     EXPECT_EQ(b->property("selectedRow").toBool(), true);
 
     // Another layer chosen: the fill leaves the row chosen before.
-    page.selectLayer(3);
+    page->selectLayer(3);
     EXPECT_EQ(b->property("selectedRow").toBool(), false);
     EXPECT_EQ(row("d.png")->property("selectedRow").toBool(), true);
 
@@ -102,7 +113,7 @@ TEST_F(OverlayRows, EachLayerKeepsItsRowAndItsButtonsActOnTheLayerItShows)
     EXPECT_TRUE(pumpUntil([&] { return b.isNull(); }));
     EXPECT_EQ(layerNames(), (QStringList{"a.png", "c.png", "d.png"}));
     EXPECT_EQ(shownRows(), (QStringList{"d.png", "c.png", "a.png"}));
-    EXPECT_EQ(page.selectedLayerIndex(), 2);
+    EXPECT_EQ(page->selectedLayerIndex(), 2);
     EXPECT_EQ(row("a.png"), a.data());
     EXPECT_EQ(row("c.png"), c.data());
     QToolButton* eye = button(QStringLiteral("overlay_visibility_1"));
@@ -116,32 +127,52 @@ TEST_F(OverlayRows, EachLayerKeepsItsRowAndItsButtonsActOnTheLayerItShows)
     }
     EXPECT_TRUE(cTexts.contains("图层 1")) << cTexts.join(',').toStdString();
     eye->click();
-    EXPECT_TRUE(page.layers().at(1).isVisible);
+    EXPECT_TRUE(page->layers().at(1).isVisible);
     EXPECT_EQ(eye->toolTip(), "隐藏");
     EXPECT_EQ(button(QStringLiteral("overlay_remove_3")), nullptr);
 }
 
+// A click on a row chooses its layer, shown by the row's fill alone: the list, kept from click
+// to click, marks no row of its own around it.
+TEST_F(OverlayRows, AClickedRowShowsItsChoiceByItsFillAlone)
+{
+    test::ThemedPlacement placed(owned.release(), AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    placed.window()->resize(1280, 800);
+    waitForTask(page->addImageFiles(files.mid(0, 3)));
+    auto* list = page->findChild<ReorderableCardList*>(QStringLiteral("overlay_layer_list"));
+    ASSERT_TRUE(pumpUntil([&] { return list->isVisible() && list->count() == 3; }));
+    // Shown c, b, a: b's row is the second, a's the third.
+    for (const auto& [display, index] : {std::pair(1, 1), std::pair(2, 0)}) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(display)).center());
+        EXPECT_EQ(page->selectedLayerIndex(), index) << display;
+        EXPECT_TRUE(list->selectedItems().isEmpty()) << display;
+        EXPECT_TRUE(list->card(display)->property("selectedRow").toBool()) << display;
+    }
+    EXPECT_FALSE(row("b.png")->property("selectedRow").toBool());
+    waitForThumbnails();
+}
+
 TEST_F(OverlayRows, TheWorkAreaAndTheStartBarAreTheOnesBuiltWithThePageAfterTheLayersWereCleared)
 {
-    QWidget* bar = page.frame()->bottomBar();
+    QWidget* bar = page->frame()->bottomBar();
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->isHidden());
-    waitForTask(page.addImageFiles(files.mid(0, 1)));
+    waitForTask(page->addImageFiles(files.mid(0, 1)));
     EXPECT_TRUE(bar->isHidden()) << "one layer has no start";
-    waitForTask(page.addImageFiles(files.mid(1, 1)));
+    waitForTask(page->addImageFiles(files.mid(1, 1)));
     EXPECT_FALSE(bar->isHidden());
-    const QPointer<QWidget> list = page.findChild<ReorderableCardList*>(QStringLiteral("overlay_layer_list"));
-    const QPointer<QWidget> count = page.findChild<QLabel*>(QStringLiteral("overlay_layer_count"));
+    const QPointer<QWidget> list = page->findChild<ReorderableCardList*>(QStringLiteral("overlay_layer_list"));
+    const QPointer<QWidget> count = page->findChild<QLabel*>(QStringLiteral("overlay_layer_count"));
     ASSERT_TRUE(list && count);
     EXPECT_EQ(static_cast<QLabel*>(count.data())->text(), "2 个图层");
-    page.clearAll();
+    page->clearAll();
     EXPECT_TRUE(bar->isHidden());
-    EXPECT_TRUE(list->isHidden() || !list->isVisibleTo(&page));
-    waitForTask(page.addImageFiles(files.mid(0, 3)));
-    EXPECT_EQ(page.frame()->bottomBar(), bar);
+    EXPECT_TRUE(list->isHidden() || !list->isVisibleTo(page));
+    waitForTask(page->addImageFiles(files.mid(0, 3)));
+    EXPECT_EQ(page->frame()->bottomBar(), bar);
     EXPECT_FALSE(bar->isHidden());
-    EXPECT_EQ(page.findChild<ReorderableCardList*>(QStringLiteral("overlay_layer_list")), list.data());
-    EXPECT_EQ(page.findChild<QLabel*>(QStringLiteral("overlay_layer_count")), count.data());
+    EXPECT_EQ(page->findChild<ReorderableCardList*>(QStringLiteral("overlay_layer_list")), list.data());
+    EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("overlay_layer_count")), count.data());
     EXPECT_EQ(static_cast<QLabel*>(count.data())->text(), "3 个图层");
     EXPECT_EQ(shownRows(), (QStringList{"c.png", "b.png", "a.png"}));
 }

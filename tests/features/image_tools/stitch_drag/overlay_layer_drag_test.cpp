@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include <optional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,12 @@ TEST_F(OverlayLayerDrag, APictureLoadedDuringTheDragJoinsOnceTheDropHasMovedTheD
     EXPECT_EQ(layerList(), dragged.data()) << "the list is kept";
     EXPECT_EQ(row(QStringLiteral("A.png")), draggedRow.data()) << "the dragged layer keeps its row";
     ASSERT_NE(row(QStringLiteral("D.png")), nullptr);
+    // The list shows the rows in the layers' order, top layer first, one row a layer.
+    ReorderableCardList* list = layerList();
+    ASSERT_EQ(list->count(), 4);
+    for (const auto& [display, name] : {std::pair(0, "D.png"), std::pair(1, "A.png"), std::pair(2, "C.png"), std::pair(3, "B.png")}) {
+        EXPECT_EQ(list->card(display), row(QString::fromLatin1(name))) << display;
+    }
 }
 
 }  // namespace

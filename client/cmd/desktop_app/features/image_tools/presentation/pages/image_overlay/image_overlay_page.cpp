@@ -211,6 +211,9 @@ QWidget* ImageOverlayPage::buildContent()
     rows_ = std::make_unique<OverlayLayerRows>(list, OverlayLayerRows::Actions{
                                                          .toggle = [this](const QString& path) { toggleVisibility(indexOfLayer(path)); },
                                                          .remove = [this](const QString& path) { removeLayer(indexOfLayer(path)); }});
+    // The chosen layer shows in its row's fill: the list, kept from click to click, marks no row
+    // of its own.
+    list->setSelectionMode(QAbstractItemView::NoSelection);
     layerDrag_ = list->findChild<ReorderDrag*>(QString(), Qt::FindDirectChildrenOnly);
     connect(list, &QListWidget::itemClicked, this,
             [this, list](QListWidgetItem* item) { selectLayer(int(layers_.size()) - 1 - list->row(item)); });

@@ -123,6 +123,7 @@ void OverlayLayerRows::show(const QList<OverlayImage>& layers, std::optional<int
         }
     }
     const int n = int(byIndex.size());
+    bool placed = false;
     for (int display = 0; display < n; ++display) {
         const int index = n - 1 - display;
         auto* row = static_cast<LayerRow*>(byIndex.at(index));
@@ -137,6 +138,11 @@ void OverlayLayerRows::show(const QList<OverlayImage>& layers, std::optional<int
         item->setSizeHint(QSize(240, 48));
         list_->setItemWidget(item, row);
         placeTabStopsWhereHeld(row);
+        placed = true;
+    }
+    // The rows below one put in stand where the list lays them out now, not at its next pass.
+    if (placed) {
+        list_->doItemsLayout();
     }
 }
 
