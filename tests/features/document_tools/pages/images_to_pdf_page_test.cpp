@@ -193,7 +193,7 @@ TEST_F(ImagesToPdfPageTest, AListedImageKeepsItsCardWhateverIsDoneToTheList)
     QApplication::processEvents();
 
     ASSERT_EQ(page->images().size(), 2);
-    ASSERT_TRUE(list) << "the list stays";
+    ASSERT_TRUE(list && list->window() == page->window()) << "the list stays in the page";
     EXPECT_EQ(page->images()[0].path, green);
     EXPECT_EQ(page->images()[1].path, red);
     EXPECT_TRUE(cards.value(blue).isNull()) << "the removed image's card is gone";

@@ -231,7 +231,7 @@ TEST_F(MergePageTest, AListedFileKeepsItsCardWhateverIsDoneToTheList)
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(page->applyPageRange(1, QStringLiteral("2")));
     QApplication::processEvents();
-    ASSERT_TRUE(list) << "the list stays";
+    ASSERT_TRUE(list && list->window() == page->window()) << "the list stays in the page";
     // Pressed, the card's row is selected; dropped elsewhere, it is no longer.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cardPoint(*list, 0, CardPart::middle));
     ASSERT_FALSE(list->selectedItems().isEmpty());
