@@ -193,19 +193,13 @@ TEST_F(ImagesToPdfPageTest, AListedImageKeepsItsCardWhateverIsDoneToTheList)
     QApplication::processEvents();
 
     ASSERT_EQ(page->images().size(), 2);
-    ASSERT_TRUE(list) << "the list stays";
+    ASSERT_TRUE(list && list->window() == page->window()) << "the list stays in the page";
     EXPECT_EQ(page->images()[0].path, green);
     EXPECT_EQ(page->images()[1].path, red);
     EXPECT_TRUE(cards.value(blue).isNull()) << "the removed image's card is gone";
-    ASSERT_EQ(list->count(), 2);
-    for (int index = 0; index < 2; ++index) {
-        SCOPED_TRACE(index);
-        QWidget* card = cards.value(page->images()[index].path);
-        ASSERT_NE(card, nullptr) << "an image still listed keeps its card";
-        EXPECT_EQ(list->card(index), card);
-        EXPECT_EQ(card->objectName(), QStringLiteral("images_to_pdf_card_%1").arg(index));
-        EXPECT_NE(card->findChild<QToolButton*>(QStringLiteral("images_to_pdf_remove_%1").arg(index)), nullptr);
-    }
+    EXPECT_EQ(cardRowsAmiss(*list, {cards.value(green), cards.value(red)}, QStringLiteral("images_to_pdf_card_"),
+                            {QStringLiteral("images_to_pdf_remove_")}),
+              QString());
     // The settings built once show what was set.
     ASSERT_EQ(page->findChild<QComboBox*>(MCPDebugKeys::documentToolField(key, QStringLiteral("page_size"))), sizes.data());
     EXPECT_EQ(PdfImagePageSize(sizes->currentData().toInt()), PdfImagePageSize::a5);

@@ -231,7 +231,7 @@ TEST_F(MergePageTest, AListedFileKeepsItsCardWhateverIsDoneToTheList)
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(page->applyPageRange(1, QStringLiteral("2")));
     QApplication::processEvents();
-    ASSERT_TRUE(list) << "the list stays";
+    ASSERT_TRUE(list && list->window() == page->window()) << "the list stays in the page";
     // Pressed, the card's row is selected; dropped elsewhere, it is no longer.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cardPoint(*list, 0, CardPart::middle));
     ASSERT_FALSE(list->selectedItems().isEmpty());
@@ -250,19 +250,15 @@ TEST_F(MergePageTest, AListedFileKeepsItsCardWhateverIsDoneToTheList)
     }
     ASSERT_EQ(names, (QStringList{"b.pdf", "d.pdf", "a.pdf"}));
     EXPECT_TRUE(cards.value(paths[2]).isNull()) << "the removed file's card is gone";
-    ASSERT_EQ(list->count(), 3);
-    for (int index = 0; index < 3; ++index) {
-        SCOPED_TRACE(index);
-        QWidget* card = cards.value(page->files()[index].path);
-        ASSERT_NE(card, nullptr) << "a file still listed keeps its card";
-        EXPECT_EQ(list->card(index), card);
-        EXPECT_EQ(card->objectName(), QStringLiteral("pdf_merge_file_card_%1").arg(index));
-        for (const char* part : {"range", "preview", "remove"}) {
-            EXPECT_NE(card->findChild<QWidget*>(QStringLiteral("pdf_merge_%1_%2").arg(QString::fromLatin1(part)).arg(index)), nullptr) << part;
-        }
-    }
-    EXPECT_EQ(cards.value(paths[1])->findChild<QPushButton*>(QStringLiteral("pdf_merge_range_0"))->text(), QStringLiteral("2"));
-    EXPECT_NE(cards.value(paths[3])->findChild<QPushButton*>(QStringLiteral("pdf_merge_range_1"))->text(), QStringLiteral("2"));
+    EXPECT_EQ(cardRowsAmiss(*list, {cards.value(paths[1]), cards.value(paths[3]), cards.value(paths[0])}, QStringLiteral("pdf_merge_file_card_"),
+                            {QStringLiteral("pdf_merge_range_"), QStringLiteral("pdf_merge_preview_"), QStringLiteral("pdf_merge_remove_")}),
+              QString());
+    const auto rangeShown = [this](int row) {
+        auto* range = page->findChild<QPushButton*>(QStringLiteral("pdf_merge_range_%1").arg(row));
+        return range ? range->text() : QString();
+    };
+    EXPECT_EQ(rangeShown(0), QStringLiteral("2"));
+    EXPECT_NE(rangeShown(1), QStringLiteral("2"));
     const QString tool = QStringLiteral("merge_pdf");
     QStringList stops{QStringLiteral("tool_page_back"), MCPDebugKeys::documentToolAction(tool, QStringLiteral("clear")),
                       MCPDebugKeys::documentToolAction(tool, QStringLiteral("start")),

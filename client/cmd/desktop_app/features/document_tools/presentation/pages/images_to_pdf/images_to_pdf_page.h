@@ -13,7 +13,6 @@
 
 #include <QCoro/QCoroTask>
 #include <QList>
-#include <QPointer>
 #include <QWidget>
 
 #include <functional>
