@@ -279,7 +279,6 @@ TEST_F(BatchImageConvertPageTest, EachFileKeepsItsTileAndThePartsStayWhileThePag
     const QPointer<QPushButton> start = button("convert_lite_batch_start_convert");
     ASSERT_TRUE(area && pickFiles && start);
     const auto tiles = [this] {
-        QApplication::processEvents();  // a tile laid in a page that stands is shown from the event loop
         QMap<QString, QPointer<QWidget>> byName;
         for (QWidget* tile : page->findChildren<QWidget*>(QStringLiteral("convert_lite_batch_tile"))) {
             if (!tile->isHidden()) {

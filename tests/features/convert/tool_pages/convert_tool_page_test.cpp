@@ -366,7 +366,6 @@ TEST_F(ConvertToolPageTest, TheBatchPageKeepsEachFilesTileAndItsPartsFromRunToRu
     ASSERT_TRUE(removeC);
 
     waitForTask(session.addFiles({dir.filePath("d.mp4")}));
-    QApplication::processEvents();  // a tile laid in a page that stands is shown from the event loop
     const QPointer<QPushButton> removeD = removeButton("d.mp4");
     ASSERT_TRUE(removeD);
     EXPECT_EQ(removeButton("c.mp4"), removeC.data());

@@ -3,8 +3,8 @@
 // The state and run of the batch convert tool page: the file list, the format and options, and
 // a run that converts one file at a time through the node agent into a folder chosen at start,
 // each under a free output name (never an existing file, never a listed input), driven by the
-// session's tool run. A cancel takes effect between files. The page draws the session and
-// rebuilds on `changed`.
+// session's tool run. A cancel takes effect between files. The page shows the session on the
+// parts it built once, set in place on `changed`.
 
 #include "features/convert/presentation/batch_convert/batch_file.h"
 #include "features/convert/presentation/tool_page/convert_tool_page.h"

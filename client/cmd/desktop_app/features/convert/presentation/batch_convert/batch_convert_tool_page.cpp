@@ -388,7 +388,10 @@ void BatchConvertToolPage::showFiles()
     for (QWidget* tile : tiles) {
         tileFlow_->addWidget(tile);
         if (!placed.contains(tile)) {
-            // A tile made now is reached by Tab where it stands, before the options and the run.
+            // A tile made now shows with the list it joins (a layout would show it on the next
+            // turn of the event loop) and is reached by Tab where it stands, before the options
+            // and the run.
+            tile->show();
             placeTabStopsWhereHeld(tile);
         }
     }

@@ -491,7 +491,10 @@ void BatchImageConvertPage::showState()
             tileGrid_->addWidget(tiles[i], int(i / kColumns), int(i % kColumns));
         }
         if (at < 0) {
-            // A tile made now is reached by Tab where it stands, before the run's buttons.
+            // A tile made now shows with the list it joins (a layout would show it on the next
+            // turn of the event loop) and is reached by Tab where it stands, before the run's
+            // buttons.
+            tiles[i]->show();
             placeTabStopsWhereHeld(tiles[i]);
         }
     }
