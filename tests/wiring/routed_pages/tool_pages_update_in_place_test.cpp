@@ -9,8 +9,9 @@
 // without one, whose parts are built for it: it is no setting, and the file is chosen again. On a
 // page of several files, a press that gives files up (one that removes, clears or deletes, or after
 // which the page asks for its files again) takes their widgets with them: it is no setting either,
-// and the files are given again.
-// The pages that still draw parts anew stand in the list below with their reason; it ends empty.
+// and the files are given again. A press that asks for files (an add, a pick) on such a page is a
+// choice of them, as its first one was: the tiles of files it replaces go with them, and only the
+// parts it makes and drops again are charged. The walk runs by tool route, four tests side by side.
 
 #include "tool_pages_walk.h"
 #include "widget_churn.h"
@@ -40,18 +41,6 @@
 namespace tolvane::test {
 namespace {
 
-// The pages that still draw some of their parts anew, by the walk's name of each, and why.
-const QMap<QString, QString>& notYetInPlace()
-{
-    static const QMap<QString, QString> pages{
-        {QStringLiteral("tolvane::ImageBatchBarcodePage image_batch_barcode_page"),
-         QStringLiteral("its run's progress row is made and dropped again while the lines are worked")},
-        {QStringLiteral("tolvane::BatchImageConvertPage convert_batch_image_page"),
-         QStringLiteral("a page of several files: its list and the settings beside it are drawn anew on a change")},
-    };
-    return pages;
-}
-
 // What the actions on one page destroyed, in widgets.
 struct PageChurn {
     QString page;
@@ -67,8 +56,10 @@ struct PageChurn {
     int inPlaceFaults() const { return chooseMadeTwice + settings + run + language + theme; }
 };
 
-class ToolPagesUpdateInPlace : public ToolPagesWalk {
+class ToolPagesUpdateInPlace : public ToolPagesWalk, public ::testing::WithParamInterface<std::string> {
 protected:
+    ToolPagesUpdateInPlace() { keepToRoute(GetParam()); }
+
     static OneFileToolPage* oneFilePage(QWidget* page)
     {
         if (auto* one = qobject_cast<OneFileToolPage*>(page)) {
@@ -107,6 +98,13 @@ protected:
     static bool givesFilesUp(const QWidget* control)
     {
         return control != nullptr && nameHasAny(control, {"remove", "clear", "delete"});
+    }
+    // A press on a page of several files that asks for more of them (or others in their place).
+    static bool choosesFiles(const QWidget* control)
+    {
+        return control != nullptr && !nameHasAny(control, {"output", "save"})
+            && (qobject_cast<const FileDropTarget*>(control) != nullptr
+                || nameHasAny(control, {"pick_file", "pick_folder", "pick_image", "add_file", "add_image", "add_folder", "drop_zone", "drop_area"}));
     }
     // The page shows the input it has while it holds no file.
     static bool showsItsEmptyState(QWidget* page)
@@ -205,7 +203,7 @@ protected:
 
     // `act` done on the page and everything it started settled: the page's churn.
     template <class Act>
-    int churnOf(QWidget* page, const QString& what, Act act, bool* ran = nullptr, QString* kinds = nullptr)
+    int churnOf(QWidget* page, const QString& what, Act act, bool* ran = nullptr, QString* kinds = nullptr, int* madeTwice = nullptr)
     {
         const Work before = work();
         const WidgetChurn churn(page);
@@ -220,6 +218,9 @@ protected:
         settle();
         if (kinds != nullptr) {
             *kinds = churn.destroyedKinds();
+        }
+        if (madeTwice != nullptr) {
+            *madeTwice = churn.madeAndGone();
         }
         return churn.total();
     }
@@ -311,9 +312,14 @@ protected:
             const bool askedForFiles = showsItsEmptyState(page);
             // Read before the press: a remove button goes with the file it removes.
             const bool givingUp = givesFilesUp(control);
+            const bool choosingFiles = !hadFile && choosesFiles(control);
             bool ran = false;
             QString kinds;
-            const int destroyed = churnOf(page, what, [control] { change(control); }, &ran, &kinds);
+            int madeTwice = 0;
+            int destroyed = churnOf(page, what, [control] { change(control); }, &ran, &kinds, &madeTwice);
+            if (choosingFiles) {
+                destroyed = madeTwice;
+            }
             const bool asksForFilesAgain = page && !askedForFiles && showsItsEmptyState(page);
             if (!page || !page->isVisible()) {
                 break;
@@ -386,7 +392,7 @@ protected:
     }
 };
 
-TEST_F(ToolPagesUpdateInPlace, NoSettingRunOrSwitchDestroysAWidgetAndChoosingAFileBuildsItsStateOnce)
+TEST_P(ToolPagesUpdateInPlace, NoSettingRunOrSwitchDestroysAWidgetAndChoosingAFileBuildsItsStateOnce)
 {
     ASSERT_TRUE(linked && started) << "the fake node agent did not start";
     QList<PageChurn> rows;
@@ -400,29 +406,18 @@ TEST_F(ToolPagesUpdateInPlace, NoSettingRunOrSwitchDestroysAWidgetAndChoosingAFi
             closeOpenDialogs();
         }
     });
-    const bool everyTool = toolsWalkedOnly().isEmpty();
-    if (everyTool) {
-        EXPECT_GT(tools, 40) << "the catalogues' tools";
+    if (toolsWalkedOnly().isEmpty()) {
+        EXPECT_GE(tools, fewestTools(GetParam())) << "the catalogue's tools";
     }
 
     QStringList redrawn;
-    QStringList offTheList;
-    QSet<QString> seen;
     std::cout << "page | choose: destroyed / made twice | settings | run | language | theme\n";
     for (const PageChurn& row : rows) {
-        seen.insert(row.page);
         std::cout << row.page.toStdString() << " | "
                   << (row.chooseDestroyed ? std::to_string(*row.chooseDestroyed) : std::string("-")) << " / "
                   << row.chooseMadeTwice << " | " << row.settings << " | " << (row.ran ? std::to_string(row.run) : std::string("-"))
                   << " | " << row.language << " | " << row.theme << '\n';
-        const bool listed = notYetInPlace().contains(row.page);
-        if (listed && row.inPlaceFaults() == 0) {
-            offTheList << row.page;
-        }
-        if (listed && !row.actionsThatDestroy.isEmpty()) {
-            std::cout << "    " << row.actionsThatDestroy.join(QStringLiteral("\n    ")).toStdString() << '\n';
-        }
-        if (!listed && row.inPlaceFaults() > 0) {
+        if (row.inPlaceFaults() > 0) {
             redrawn << row.page + QStringLiteral(": made twice on choosing its file ") + QString::number(row.chooseMadeTwice)
                     + QStringLiteral(", settings ") + QString::number(row.settings) + QStringLiteral(", run ")
                     + QString::number(row.run) + QStringLiteral(", language ") + QString::number(row.language)
@@ -430,19 +425,12 @@ TEST_F(ToolPagesUpdateInPlace, NoSettingRunOrSwitchDestroysAWidgetAndChoosingAFi
                     + (row.actionsThatDestroy.isEmpty() ? QString() : QStringLiteral("\n    ") + row.actionsThatDestroy.join(QStringLiteral("\n    ")));
         }
     }
-    QStringList stale;
-    for (auto listed = notYetInPlace().cbegin(); listed != notYetInPlace().cend(); ++listed) {
-        if (everyTool && !seen.contains(listed.key())) {
-            stale << listed.key();
-        }
-    }
     EXPECT_TRUE(redrawn.isEmpty()) << redrawn.size() << " pages destroyed widgets they should have set in place:\n"
                                    << redrawn.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(offTheList.isEmpty()) << "these pages now build once and update in place; take them off the list:\n"
-                                      << offTheList.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(stale.isEmpty()) << "the list names pages the walk did not find:\n" << stale.join(QLatin1Char('\n')).toStdString();
     RecordProperty("tool_pages", tools);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachToolRoute, ToolPagesUpdateInPlace, ::testing::ValuesIn(toolRoutes()), routeTestName);
 
 }  // namespace
 }  // namespace tolvane::test
