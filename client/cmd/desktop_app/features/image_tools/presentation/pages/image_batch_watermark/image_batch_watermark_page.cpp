@@ -92,37 +92,18 @@ WatermarkSettingsCallbacks ImageBatchWatermarkPage::callbacks()
 
 void ImageBatchWatermarkPage::changeSettings(const std::function<void(WatermarkSettings&)>& change, bool panel)
 {
-    applyWatermarkSettingsChange(settings_, change, panel, panel_, [this] { showPanel(); });
+    applyWatermarkSettingsChange(settings_, change, panel, typePanels_.shown, [this] { showPanel(); });
     // Settings only decide whether a run may start.
     run_->setReady(canProcess());
 }
 
 void ImageBatchWatermarkPage::showPanel()
 {
-    // A panel for each type, made the first time the type is chosen: their sections differ. The
-    // one of the type chosen shows.
-    WatermarkSettingsPanel*& panel = settings_.type == QLatin1String("image") ? imagePanel_ : textPanel_;
-    const bool hadFocus = panel_ && panel_ != panel && panel_->isAncestorOf(QApplication::focusWidget());
-    if (!panel) {
-        panel = new WatermarkSettingsPanel(settings_, callbacks());
+    typePanels_.show(settings_, [this] {
+        auto* panel = new WatermarkSettingsPanel(settings_, callbacks());
         sidePanelHolder_->layout()->addWidget(panel);
-    }
-    for (WatermarkSettingsPanel* made : {textPanel_, imagePanel_}) {
-        if (made) {
-            made->setVisible(made == panel);
-        }
-    }
-    panel_ = panel;
-    panel_->sync(settings_);
-    // A type chosen from the keyboard keeps the focus on the type's tab.
-    if (hadFocus) {
-        for (auto* tab : panel_->typeTabs()->findChildren<QAbstractButton*>()) {
-            if (tab->isChecked()) {
-                tab->setFocus(Qt::OtherFocusReason);
-                break;
-            }
-        }
-    }
+        return panel;
+    });
 }
 
 bool ImageBatchWatermarkPage::canProcess() const

@@ -14,6 +14,8 @@
 #include "core/tool_run/tool_batch_run.h"
 #include "core/widgets/layout/keyed_widgets.h"
 
+#include "features/image_tools/presentation/pages/watermark_common/watermark_settings_panel.h"
+
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QStringList>
@@ -36,7 +38,6 @@ struct ImageWatermarkResult;
 class TileGrid;
 class ToolPageFrame;
 class WatermarkFileCard;
-class WatermarkSettingsPanel;
 
 class ImageBatchWatermarkPage : public QWidget {
     Q_OBJECT
@@ -56,7 +57,7 @@ public:
     int failedCount() const { return tally().failedCount; }
     const QStringList& failedItems() const { return tally().failedItems; }
     bool canProcess() const;
-    WatermarkSettingsPanel* settingsPanel() const { return panel_; }
+    WatermarkSettingsPanel* settingsPanel() const { return typePanels_.shown; }
     ToolPageFrame* frame() const { return frame_; }
     const ToolRunBase& run() const { return *run_; }
 
@@ -112,9 +113,7 @@ private:
     ToolPageFrame* frame_ = nullptr;
     QPushButton* clearAll_ = nullptr;
     QWidget* sidePanelHolder_ = nullptr;
-    WatermarkSettingsPanel* panel_ = nullptr;  // the one of the type chosen
-    WatermarkSettingsPanel* textPanel_ = nullptr;
-    WatermarkSettingsPanel* imagePanel_ = nullptr;
+    WatermarkTypePanels typePanels_;  // the one of the type chosen shows
     QVBoxLayout* fileColumn_ = nullptr;
     QWidget* fileContent_ = nullptr;
     QWidget* sizeBand_ = nullptr;

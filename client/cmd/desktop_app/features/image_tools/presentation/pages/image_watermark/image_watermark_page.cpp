@@ -76,7 +76,7 @@ WatermarkSettingsCallbacks ImageWatermarkPage::callbacks()
 
 void ImageWatermarkPage::changeSettings(const std::function<void(WatermarkSettings&)>& change, bool panel)
 {
-    applyWatermarkSettingsChange(settings_, change, panel, panel_, [this] { showPanel(); });
+    applyWatermarkSettingsChange(settings_, change, panel, typePanels_.shown, [this] { showPanel(); });
     if (preview_) {
         preview_->setSettings(settings_);
     }
@@ -84,31 +84,12 @@ void ImageWatermarkPage::changeSettings(const std::function<void(WatermarkSettin
 
 void ImageWatermarkPage::showPanel()
 {
-    // A panel for each type, made the first time the type is chosen: their sections differ. The
-    // one of the type chosen shows.
-    WatermarkSettingsPanel*& panel = settings_.type == QLatin1String("image") ? imagePanel_ : textPanel_;
-    const bool hadFocus = panel_ && panel_ != panel && panel_->isAncestorOf(QApplication::focusWidget());
-    if (!panel) {
-        panel = new SingleWatermarkSettingsPanel(settings_, callbacks());
+    typePanels_.show(settings_, [this]() -> WatermarkSettingsPanel* {
+        auto* panel = new SingleWatermarkSettingsPanel(settings_, callbacks());
         panels_->layout()->addWidget(panel);
         placeTabStopsWhereHeld(panel);
-    }
-    for (WatermarkSettingsPanel* made : {textPanel_, imagePanel_}) {
-        if (made) {
-            made->setVisible(made == panel);
-        }
-    }
-    panel_ = panel;
-    panel_->sync(settings_);
-    // A type chosen from the keyboard keeps the focus on the type's tab.
-    if (hadFocus) {
-        for (auto* tab : panel_->typeTabs()->findChildren<QAbstractButton*>()) {
-            if (tab->isChecked()) {
-                tab->setFocus(Qt::OtherFocusReason);
-                break;
-            }
-        }
-    }
+        return panel;
+    });
 }
 
 void ImageWatermarkPage::build()
@@ -142,8 +123,8 @@ void ImageWatermarkPage::build()
 
 void ImageWatermarkPage::sync()
 {
-    if (panel_) {
-        panel_->sync(settings_);
+    if (typePanels_.shown) {
+        typePanels_.shown->sync(settings_);
     }
     if (!chosenFile() || !preview_) {
         return;

@@ -9,6 +9,8 @@
 
 #include "core/tool_pages/one_file_tool_page.h"
 
+#include "features/image_tools/presentation/pages/watermark_common/watermark_settings_panel.h"
+
 #include <QCoro/QCoroTask>
 #include <QStringList>
 
@@ -22,7 +24,6 @@ class AppFeedbackNotifier;
 class ElidedLabel;
 class FilePicker;
 class WatermarkPreview;
-class WatermarkSettingsPanel;
 
 class ImageWatermarkPage : public OneFileToolPage {
     Q_OBJECT
@@ -31,7 +32,7 @@ public:
                        std::function<void()> onBack, QWidget* parent = nullptr);
 
     const WatermarkSettings& settings() const { return settings_; }
-    WatermarkSettingsPanel* settingsPanel() const { return panel_; }
+    WatermarkSettingsPanel* settingsPanel() const { return typePanels_.shown; }
 
     // A drop takes its first image, or the first one directly inside a folder dropped.
     QCoro::Task<void> handleDroppedFiles(QStringList paths);
@@ -53,9 +54,7 @@ private:
     WatermarkPreview* preview_ = nullptr;
     ElidedLabel* name_ = nullptr;
     QWidget* panels_ = nullptr;
-    WatermarkSettingsPanel* textPanel_ = nullptr;
-    WatermarkSettingsPanel* imagePanel_ = nullptr;
-    WatermarkSettingsPanel* panel_ = nullptr;  // the one shown
+    WatermarkTypePanels typePanels_;  // the one of the type chosen shows
 };
 
 }  // namespace tolvane

@@ -22,6 +22,8 @@
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -275,6 +277,30 @@ void WatermarkSettingsPanel::sync(const WatermarkSettings& s)
     static_cast<OutputLocationRow*>(folderBox_)->setPlace(s.outputDir);
     folderBox_->setVisible(s.outputMode == QLatin1String("custom"));
     suffix_->setValue(s.suffix);
+}
+
+void WatermarkTypePanels::show(const WatermarkSettings& settings, const std::function<WatermarkSettingsPanel*()>& make)
+{
+    WatermarkSettingsPanel*& panel = settings.type == QLatin1String("image") ? image : text;
+    const bool hadFocus = shown && shown != panel && shown->isAncestorOf(QApplication::focusWidget());
+    if (!panel) {
+        panel = make();
+    }
+    for (WatermarkSettingsPanel* made : {text, image}) {
+        if (made) {
+            made->setVisible(made == panel);
+        }
+    }
+    shown = panel;
+    shown->sync(settings);
+    if (hadFocus) {
+        for (auto* tab : shown->typeTabs()->findChildren<QAbstractButton*>()) {
+            if (tab->isChecked()) {
+                tab->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+        }
+    }
 }
 
 }  // namespace tolvane

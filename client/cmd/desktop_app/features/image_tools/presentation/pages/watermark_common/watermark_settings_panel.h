@@ -9,6 +9,8 @@
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
 
+#include <functional>
+
 namespace tolvane {
 
 class ColorPickerTile;
@@ -77,6 +79,17 @@ public:
     SingleWatermarkSettingsPanel(const WatermarkSettings& settings, WatermarkSettingsCallbacks callbacks,
                                  QWidget* parent = nullptr)
         : WatermarkSettingsPanel(Variant::single, settings, std::move(callbacks), parent) {}
+};
+
+// The panels of the two watermark types, each made by `make` the first time its type is chosen
+// (their sections differ): the one of the type chosen shows, set to `settings`, and a type chosen
+// from the keyboard keeps the focus on its tab.
+struct WatermarkTypePanels {
+    WatermarkSettingsPanel* text = nullptr;
+    WatermarkSettingsPanel* image = nullptr;
+    WatermarkSettingsPanel* shown = nullptr;
+
+    void show(const WatermarkSettings& settings, const std::function<WatermarkSettingsPanel*()>& make);
 };
 
 }  // namespace tolvane
