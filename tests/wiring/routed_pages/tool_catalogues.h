@@ -30,11 +30,26 @@ inline std::vector<std::string> toolRoutes()
     return {"/image-tools", "/document-tools", "/video-tools", "/convert"};
 }
 
-// A test of one route's tools named by the route: "/image-tools" → image_tools.
+// The same, with the heaviest route's tools in two halves (every other tool), for the walks whose
+// time each tool costs most.
+inline std::vector<std::string> toolRouteShares()
+{
+    return {"/image-tools|0/2", "/image-tools|1/2", "/document-tools", "/video-tools", "/convert"};
+}
+
+// A test of one route's tools named by the route: "/image-tools" → image_tools, "/image-tools|1/2"
+// → image_tools_2_of_2.
 inline std::string routeTestName(const ::testing::TestParamInfo<std::string>& info)
 {
-    std::string name = info.param.substr(1);
+    const std::string& share = info.param;
+    const auto bar = share.find('|');
+    std::string name = share.substr(1, bar == std::string::npos ? std::string::npos : bar - 1);
     std::replace(name.begin(), name.end(), '-', '_');
+    if (bar != std::string::npos) {
+        const int part = std::stoi(share.substr(bar + 1));
+        const std::string parts = share.substr(share.find('/', bar) + 1);
+        name += '_' + std::to_string(part + 1) + "_of_" + parts;
+    }
     return name;
 }
 
@@ -84,16 +99,29 @@ protected:
     }
     // Keeps the walks of this fixture to one route's tools: a walk of every tool, split by route,
     // runs as four tests side by side.
-    void keepToRoute(const std::string& route) { routes_ = {route}; }
+    // A share is a route, or a route and which of its parts ("/image-tools|1/2": the tools at odd
+    // places of its catalogue).
+    void keepToRoute(const std::string& share)
+    {
+        const auto bar = share.find('|');
+        routes_ = {share.substr(0, bar)};
+        if (bar != std::string::npos) {
+            part_ = std::stoi(share.substr(bar + 1));
+            parts_ = std::stoi(share.substr(share.find('/', bar) + 1));
+        }
+    }
     // The fewest tool pages a route's catalogue leads to (its count when this was written, less a
     // few): fewer tells a catalogue that lost its way to tools, not a tool taken out.
-    static int fewestTools(const std::string& route)
+    static int fewestTools(const std::string& share)
     {
+        const auto bar = share.find('|');
+        const std::string route = share.substr(0, bar);
+        const int parts = bar == std::string::npos ? 1 : std::stoi(share.substr(share.find('/', bar) + 1));
         static const QMap<QString, int> fewest{{QStringLiteral("/image-tools"), 17},
                                                {QStringLiteral("/document-tools"), 29},
                                                {QStringLiteral("/video-tools"), 25},
                                                {QStringLiteral("/convert"), 9}};
-        return fewest.value(QString::fromStdString(route), 1);
+        return std::max(1, fewest.value(QString::fromStdString(route), 1) / parts);
     }
 
     // Every way to a tool: each card of the tool routes' catalogues.
@@ -131,16 +159,21 @@ protected:
     int forEachTool(const std::function<void(const ToolWay& way, QWidget* tool, const QString& name)>& visit)
     {
         QSet<QString> seen;
+        int visited = 0;
         for (const ToolWay& way : toolWays()) {
             QWidget* tool = openTool(way);
             const QString name = toolName(tool);
-            if (name.isEmpty() || seen.contains(name) || !walked(name)) {
+            if (name.isEmpty() || seen.contains(name)) {
                 continue;
             }
             seen.insert(name);
+            if ((seen.size() - 1) % parts_ != part_ || !walked(name)) {
+                continue;
+            }
+            ++visited;
             visit(way, tool, name);
         }
-        return int(seen.size());
+        return visited;
     }
     // The tool a way opens, as the walks name it; empty when the way leads to no tool page of
     // its own (nothing, or another catalogue, whose tools are walked there).
@@ -173,6 +206,8 @@ protected:
 
 private:
     std::vector<std::string> routes_ = toolRoutes();
+    int part_ = 0;   // of the route's tools, those at places part_, part_ + parts_, …
+    int parts_ = 1;
 };
 
 }  // namespace tolvane::test

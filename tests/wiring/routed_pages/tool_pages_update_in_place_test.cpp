@@ -11,7 +11,8 @@
 // which the page asks for its files again) takes their widgets with them: it is no setting either,
 // and the files are given again. A press that asks for files (an add, a pick) on such a page is a
 // choice of them, as its first one was: the tiles of files it replaces go with them, and only the
-// parts it makes and drops again are charged. The walk runs by tool route, four tests side by side.
+// parts it makes and drops again are charged. The walk runs by tool route (the image tools in two
+// halves), five tests side by side.
 
 #include "tool_pages_walk.h"
 #include "widget_churn.h"
@@ -430,7 +431,7 @@ TEST_P(ToolPagesUpdateInPlace, NoSettingRunOrSwitchDestroysAWidgetAndChoosingAFi
     RecordProperty("tool_pages", tools);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachToolRoute, ToolPagesUpdateInPlace, ::testing::ValuesIn(toolRoutes()), routeTestName);
+INSTANTIATE_TEST_SUITE_P(EachToolRoute, ToolPagesUpdateInPlace, ::testing::ValuesIn(toolRouteShares()), routeTestName);
 
 }  // namespace
 }  // namespace tolvane::test
