@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -176,6 +177,40 @@ TEST_F(ConvertCatalogueTest, InEnglishTheCatalogueAndItsDialogShowNoChineseText)
     EXPECT_EQ(chineseTextsShown(dialog).join(QStringLiteral(" | ")).toStdString(), "");
     dialog->findChild<QPushButton*>(QStringLiteral("supported_formats_close"))->click();
     QApplication::processEvents();
+}
+
+// A catalogue built in Chinese and then switched to English words its cards again, the painted
+// badge and the name a screen reader reads among them.
+TEST_F(ConvertCatalogueTest, ASwitchToEnglishWordsEveryCardAndBadgeAgain)
+{
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
+    auto* page = new ConvertPage(feedback, picker);
+    ThemedPlacement placed(page, theme);
+    QApplication::processEvents();
+    auto* heic = page->findChild<ToolCard*>(QStringLiteral("convert_full_tool_convert_heic"));
+    ASSERT_NE(heic, nullptr);
+    EXPECT_EQ(heic->badge(), QStringLiteral("完整版"));
+
+    setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    QEvent change(QEvent::LanguageChange);
+    for (ToolCard* card : page->findChildren<ToolCard*>()) {
+        QApplication::sendEvent(card, &change);
+    }
+    EXPECT_EQ(heic->badge(), QStringLiteral("Full edition"));
+    EXPECT_EQ(heic->accessibleName(), heic->title());
+    QStringList chinese;
+    static const QRegularExpression han(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
+    for (ToolCard* card : page->findChildren<ToolCard*>()) {
+        for (const QString& text : {card->title(), card->description(), card->badge(), card->accessibleName()}) {
+            if (text.contains(han)) {
+                chinese << card->objectName() + QStringLiteral(": ") + text;
+            }
+        }
+    }
+    EXPECT_EQ(chinese.join(QStringLiteral(" | ")).toStdString(), "");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "core/widgets/cards/tool_card.h"
 
+#include "core/i18n/translated_texts.h"
+
 #include "core/theme/color_lerp.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/glyph_icon.h"
@@ -8,6 +10,7 @@
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -56,6 +59,18 @@ void ToolCard::build(QWidget* icon, const QString& key, double width)
     column->addWidget(themedElidedLabel(description, 2, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
                                         QStringLiteral("tool_card_description")));
     column->addStretch(1);
+}
+
+void ToolCard::changeEvent(QEvent* event)
+{
+    TappableCard::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        title_ = TranslatedTexts::reworded(title_);
+        description_ = TranslatedTexts::reworded(description_);
+        badge_ = TranslatedTexts::reworded(badge_);
+        setAccessibleName(title_);
+        update();
+    }
 }
 
 void ToolCard::paintEvent(QPaintEvent*)

@@ -27,6 +27,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The title, summary and badge it keeps (the badge is painted from it, the name read from it)
+    // are worded again in the language a switch brings.
+    void changeEvent(QEvent* event) override;
 
 private:
     void build(QWidget* icon, const QString& key, double width);
