@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +20,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace tolvane {
 namespace {
@@ -194,7 +197,37 @@ TEST_F(DocumentStatsPageTest, APastedTextBeyondTheBoundIsRefusedInPlaceOfTheFigu
     ASSERT_TRUE(page->stats().has_value());
     EXPECT_EQ(page->stats()->wordCount, 2);
     EXPECT_TRUE(page->refusal().isEmpty());
-    EXPECT_EQ(page->findChild<QLabel*>(u"document_stats_refused"_s), nullptr);
+    EXPECT_TRUE(page->findChild<QLabel*>(u"document_stats_refused"_s)->isHidden());
+}
+
+// Each analysis sets its figures on the parts the page built once: a new text, fewer frequent
+// words, no text at all and a text again destroy none of them.
+TEST_F(DocumentStatsPageTest, EachAnalysisSetsItsFiguresInPlace)
+{
+    input()->setPlainText(u"the data and the story, the data again"_s);
+    settle();
+    QCoreApplication::processEvents();
+    QList<QPointer<QWidget>> built;
+    for (QWidget* widget : page->findChildren<QWidget*>()) {
+        built.append(widget);
+    }
+    const auto lost = [&built] {
+        return std::count_if(built.cbegin(), built.cend(), [](const QPointer<QWidget>& widget) { return widget.isNull(); });
+    };
+    for (const QString& text : {u"a b"_s, QString(), u"数据 data 数据 123。"_s}) {
+        input()->setPlainText(text);
+        if (!text.isEmpty()) {
+            settle();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(lost(), 0) << text.toStdString();
+    }
+    EXPECT_EQ(page->findChild<QLabel*>(u"document_stats_total"_s)->text(), QString::number(page->stats()->totalCharacters));
+    int chipsShown = 0;
+    for (QWidget* chip : page->findChildren<QWidget*>(u"document_stats_word_chip"_s)) {
+        chipsShown += chip->isHidden() ? 0 : 1;
+    }
+    EXPECT_EQ(chipsShown, page->wordFrequencies()->size());
 }
 
 TEST_F(DocumentStatsPageTest, Screenshot)

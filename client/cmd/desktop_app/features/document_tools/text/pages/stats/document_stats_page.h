@@ -29,6 +29,7 @@ class QVBoxLayout;
 namespace tolvane {
 
 class AppFeedbackNotifier;
+class DocumentStatsView;
 class ElidedLabel;
 class TextToolIo;
 
@@ -66,8 +67,7 @@ private:
     ElidedLabel* fileName_ = nullptr;
     QPushButton* clear_ = nullptr;
     QToolButton* copy_ = nullptr;
-    QWidget* statsHost_ = nullptr;
-    QVBoxLayout* statsColumn_ = nullptr;
+    DocumentStatsView* statsView_ = nullptr;  // built once, set from each analysis
     std::optional<QString> filePath_;
     std::optional<DocumentStats> stats_;
     std::optional<QList<WordFrequency>> wordFrequencies_;
