@@ -55,12 +55,12 @@ QString charCount(const QVariant& count)
 
 DocumentStatsView::DocumentStatsView(QWidget* parent) : QWidget(parent)
 {
-    auto* column = columnLayout(this, {16, 8, 16, 16});
+    column_ = columnLayout(this, {16, 8, 16, 16});
     buildEmpty();
     buildFigures();
-    column->addWidget(empty_, 1);
-    column->addWidget(figures_);
-    column->addStretch(1);
+    column_->addWidget(empty_, 1);
+    column_->addWidget(figures_);
+    column_->addStretch(0);  // the room below the figures; the state without them takes it all
     showFigures(std::nullopt, std::nullopt, QString());
 }
 
@@ -242,6 +242,7 @@ void DocumentStatsView::showFigures(const std::optional<DocumentStats>& stats, c
 {
     empty_->setVisible(!stats);
     figures_->setVisible(stats.has_value());
+    column_->setStretch(column_->count() - 1, stats ? 1 : 0);
     hint_->setVisible(refusal.isEmpty());
     refused_->setVisible(!refusal.isEmpty());
     refused_->setText(refusal);

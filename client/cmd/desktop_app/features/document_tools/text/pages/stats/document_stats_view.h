@@ -15,6 +15,7 @@
 class QGridLayout;
 class QLabel;
 class QProgressBar;
+class QVBoxLayout;
 
 namespace tolvane {
 
@@ -48,6 +49,7 @@ private:
     void placeCards();
     Chip& chipAt(int index);
 
+    QVBoxLayout* column_ = nullptr;
     QWidget* empty_ = nullptr;
     QLabel* hint_ = nullptr;
     QLabel* refused_ = nullptr;
