@@ -398,6 +398,24 @@ TEST_F(BatchPagesTest, CompressKeepsEachFilesTileAndShowsEachBatchOnItsOwn)
     EXPECT_TRUE(page.findChild<ToolResultCard*>()->content().detail.startsWith(QStringLiteral("1/1 ")));
 }
 
+// A page built in Chinese and switched to English says its run's busy words in English.
+TEST_F(BatchPagesTest, MetadataSaysItsBusyWordsInTheLanguageInForce)
+{
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
+    const QString a = writeImage(path("a.jpg"), 60, 40);
+    ImageMetadataRemovePage page(feedback, picker, {});
+    waitForTask(page.addFiles({a}));
+    setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    ASSERT_TRUE(page.processFiles());
+    EXPECT_EQ(page.findChild<QPushButton*>(QStringLiteral("metadata_start"))->text(),
+              tr(QStringLiteral("image_tools.layout.processing"), QStringLiteral("处理中...")));
+    EXPECT_FALSE(page.findChild<QPushButton*>(QStringLiteral("metadata_start"))->text().contains(QStringLiteral("处理中")));
+    ASSERT_TRUE(runToEnd(page.run()));
+}
+
 // The selection, the counts and the start are shown on the parts the list was given, and a list
 // cleared and given again shows no count of the run before.
 TEST_F(BatchPagesTest, MetadataShowsTheSelectionAndTheRunOnThePartsItKeeps)

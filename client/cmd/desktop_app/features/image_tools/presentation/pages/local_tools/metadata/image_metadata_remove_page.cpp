@@ -29,6 +29,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
 #include "core/widgets/input/app_buttons.h"
@@ -265,7 +266,9 @@ void ImageMetadataRemovePage::buildPanel()
 
 void ImageMetadataRemovePage::showStart()
 {
-    start_->setText(isProcessing() ? run_->texts().busy
+    // The run's words were given in the language the page was built in: set again later, they are
+    // worded in the one in force.
+    start_->setText(isProcessing() ? textInForce(run_->texts().busy)
                                    : t("image_tools.metadata.start_processing", "开始处理 ({count})",
                                        {{QStringLiteral("count"), int(state_.selection.size())}}));
     start_->setEnabled(run_->status().canStart() && !state_.selection.isEmpty());
