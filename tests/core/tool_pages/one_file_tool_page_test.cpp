@@ -21,6 +21,8 @@
 #include <QPointer>
 #include <QTemporaryDir>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <coroutine>
@@ -550,10 +552,13 @@ TEST_F(OneFileToolPageTest, TheBodyIsBuiltForEachStateOfTheFileAndUpdatedOnEvery
     const int beforeRefresh = updates;
     page.refresh();
     EXPECT_EQ(updates, beforeRefresh + 1);
-    ASSERT_TRUE(page.startRun());
+    // Read before the start: the running phase may be set on the body within the start or on the
+    // loop's next turn, and the end's update on a turn after the run has ended.
     const int beforeRun = updates;
+    ASSERT_TRUE(page.startRun());
     ASSERT_TRUE(runToEnd(page.run()));
-    EXPECT_GE(updates, beforeRun + 2) << "the run's phases (running, done) each updated the body";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return updates >= beforeRun + 2; }))
+        << "the run's phases (running, done) each updated the body: " << updates - beforeRun;
     EXPECT_EQ(builds.size(), 2) << "a run builds nothing";
 
     page.clearFile();

@@ -15,9 +15,12 @@ namespace sp = brivanta::facade::speech;
 const std::string kDigest(32, '\x11');
 const CapabilityRoutingScope kScope{QStringLiteral("p-1"), 7, QStringLiteral("space-1"), 4};
 
+// From one instant read once: the replies built again from it (an authorized session inside the
+// connected one) carry the same expiry, whichever second they are built in.
 void expiresIn(google::protobuf::Timestamp* stamp, qint64 secs)
 {
-    stamp->set_seconds(QDateTime::currentDateTimeUtc().toSecsSinceEpoch() + secs);
+    static const qint64 start = QDateTime::currentDateTimeUtc().toSecsSinceEpoch();
+    stamp->set_seconds(start + secs);
 }
 
 CloudVoicePrepareInput input()
