@@ -37,18 +37,34 @@ inline std::vector<std::string> toolRouteShares()
     return {"/image-tools|0/2", "/image-tools|1/2", "/document-tools", "/video-tools", "/convert"};
 }
 
+// A share of the tools: a route, or a route and which of its parts ("/image-tools|1/2": the
+// tools at odd places of its catalogue).
+struct RouteShare {
+    std::string route;
+    int part = 0;
+    int parts = 1;
+
+    static RouteShare of(const std::string& share)
+    {
+        const auto bar = share.find('|');
+        RouteShare read{share.substr(0, bar)};
+        if (bar != std::string::npos) {
+            read.part = std::stoi(share.substr(bar + 1));
+            read.parts = std::stoi(share.substr(share.find('/', bar) + 1));
+        }
+        return read;
+    }
+};
+
 // A test of one route's tools named by the route: "/image-tools" → image_tools, "/image-tools|1/2"
 // → image_tools_2_of_2.
 inline std::string routeTestName(const ::testing::TestParamInfo<std::string>& info)
 {
-    const std::string& share = info.param;
-    const auto bar = share.find('|');
-    std::string name = share.substr(1, bar == std::string::npos ? std::string::npos : bar - 1);
+    const RouteShare share = RouteShare::of(info.param);
+    std::string name = share.route.substr(1);
     std::replace(name.begin(), name.end(), '-', '_');
-    if (bar != std::string::npos) {
-        const int part = std::stoi(share.substr(bar + 1));
-        const std::string parts = share.substr(share.find('/', bar) + 1);
-        name += '_' + std::to_string(part + 1) + "_of_" + parts;
+    if (share.parts > 1) {
+        name += '_' + std::to_string(share.part + 1) + "_of_" + std::to_string(share.parts);
     }
     return name;
 }
@@ -97,31 +113,25 @@ protected:
         }
         return tools->depth() > 1 ? tools->topPage() : nullptr;
     }
-    // Keeps the walks of this fixture to one route's tools: a walk of every tool, split by route,
-    // runs as four tests side by side.
-    // A share is a route, or a route and which of its parts ("/image-tools|1/2": the tools at odd
-    // places of its catalogue).
+    // Keeps the walks of this fixture to one share of the tools (`RouteShare`): a walk of every
+    // tool, split by route, runs as tests side by side.
     void keepToRoute(const std::string& share)
     {
-        const auto bar = share.find('|');
-        routes_ = {share.substr(0, bar)};
-        if (bar != std::string::npos) {
-            part_ = std::stoi(share.substr(bar + 1));
-            parts_ = std::stoi(share.substr(share.find('/', bar) + 1));
-        }
+        const RouteShare read = RouteShare::of(share);
+        routes_ = {read.route};
+        part_ = read.part;
+        parts_ = read.parts;
     }
     // The fewest tool pages a route's catalogue leads to (its count when this was written, less a
     // few): fewer tells a catalogue that lost its way to tools, not a tool taken out.
     static int fewestTools(const std::string& share)
     {
-        const auto bar = share.find('|');
-        const std::string route = share.substr(0, bar);
-        const int parts = bar == std::string::npos ? 1 : std::stoi(share.substr(share.find('/', bar) + 1));
+        const RouteShare read = RouteShare::of(share);
         static const QMap<QString, int> fewest{{QStringLiteral("/image-tools"), 17},
                                                {QStringLiteral("/document-tools"), 29},
                                                {QStringLiteral("/video-tools"), 25},
                                                {QStringLiteral("/convert"), 9}};
-        return std::max(1, fewest.value(QString::fromStdString(route), 1) / parts);
+        return std::max(1, fewest.value(QString::fromStdString(read.route), 1) / read.parts);
     }
 
     // Every way to a tool: each card of the tool routes' catalogues.
