@@ -1,5 +1,6 @@
 #include "core/router/front_page_stack.h"
 
+#include "core/router/kept_focus.h"
 #include "core/theme/theme_host.h"
 
 #include <QVBoxLayout>
@@ -14,7 +15,7 @@ namespace {
 // itself.
 void moveFocusInto(QWidget* page, QWidget* lostFocus)
 {
-    if (QWidget* last = page->focusWidget(); last != nullptr && last->isVisibleTo(page) && last->isEnabled()) {
+    if (QWidget* last = KeptFocus::lastIn(page); last != nullptr && last->isVisibleTo(page) && last->isEnabled()) {
         last->setFocus();
         return;
     }
@@ -41,6 +42,7 @@ FrontPageStack::FrontPageStack(QWidget* parent) : QWidget(parent), layout_(new Q
 void FrontPageStack::addWidget(QWidget* page)
 {
     page->setParent(this);
+    KeptFocus::follow(page);
     // As a stacked widget does, the first page is in front until another is put there.
     if (current_ == nullptr) {
         current_ = page;
@@ -77,7 +79,7 @@ void FrontPageStack::setCurrentWidget(QWidget* page)
     if (page == current_ || !contains(page)) {
         return;
     }
-    QWidget* focus = window()->focusWidget();
+    QWidget* focus = KeptFocus::inWindowOf(this);
     QWidget* leaving = current_;
     const bool focusLeaves = focus != nullptr && leaving != nullptr && leaving->isAncestorOf(focus);
     if (leaving != nullptr) {

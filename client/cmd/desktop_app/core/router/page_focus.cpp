@@ -1,5 +1,7 @@
 #include "core/router/page_focus.h"
 
+#include "core/router/kept_focus.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QWidget>
@@ -66,7 +68,7 @@ void focusFrontPage(QWidget* page, FrontPage kind)
         // A page just made has no control of its own the user chose: a focus inside it came from
         // the page it replaced (hidden with the focus in it, which Qt hands down the focus chain,
         // so a fresh start of the AI workspace landed on a toolbar button, not its composer).
-        if (heldOverThePage(QApplication::focusWidget()) || heldOverThePage(page->window()->focusWidget())) {
+        if (heldOverThePage(QApplication::focusWidget()) || heldOverThePage(KeptFocus::inWindowOf(page))) {
             return;
         }
         if (QWidget* first = firstTabStopOf(page)) {
@@ -76,17 +78,14 @@ void focusFrontPage(QWidget* page, FrontPage kind)
         }
         return;
     }
-    QWidget* focus = QApplication::focusWidget();
-    if (focus != nullptr && focus->window() != page->window()) {
-        // Another window is in front; the page's window gets the focus back as it is activated.
-        focus = page->window()->focusWidget();
-    } else if (focus == nullptr) {
-        focus = page->window()->focusWidget();
-    }
+    // Another window in front gives the page's window its focus back as it is activated.
+    QWidget* focus = KeptFocus::inWindowOf(page);
     if (focus != nullptr && (focus == page || page->isAncestorOf(focus) || heldOverThePage(focus))) {
         return;
     }
-    if (QWidget* last = page->focusWidget(); last != nullptr && last != page && stopsTabNow(last)) {
+    // The control the page had last, as the app saw the focus go there: Qt's own remembered focus
+    // of a page can name a control deleted since (one of a tool page that came and went).
+    if (QWidget* last = KeptFocus::lastIn(page); last != nullptr && last != page && stopsTabNow(last)) {
         last->setFocus(Qt::OtherFocusReason);
         return;
     }

@@ -3,6 +3,7 @@
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/dialogs/dialog_metrics.h"
 #include "core/widgets/dialogs/dialog_surface.h"
+#include "core/router/kept_focus.h"
 #include "core/router/opening_control.h"
 #include "core/widgets/layout/fitting_scroll_area.h"
 #include "core/widgets/feedback/seen_animation_gate.h"
@@ -85,6 +86,7 @@ ResponsiveDialog::ResponsiveDialog(QWidget* parent, ResponsiveDialogSettings set
         // takes every click; Tab stays within it (focusNextPrevChild).
         setWindowFlags(Qt::Widget);
         setAttribute(Qt::WA_NoSystemBackground);
+        KeptFocus::follow(this);
     } else {
         setModal(true);
         setAttribute(Qt::WA_TranslucentBackground);
@@ -362,7 +364,7 @@ void ResponsiveDialog::showEvent(QShowEvent* event)
             if (!isVisible() || ModalLayers::instance().covers(this)) {
                 return;
             }
-            QWidget* focus = window()->focusWidget();
+            QWidget* focus = KeptFocus::inWindowOf(this);
             if (!focus || (focus != this && !isAncestorOf(focus))) {
                 takeFocus();
             }
@@ -381,11 +383,18 @@ void ResponsiveDialog::takeFocus()
     }
     // Taken again after a thief: the focus goes back to where it was before the dialog opened,
     // the control clicked to open it when that was a click (it took no focus of its own).
-    if (!opener_) {
-        opener_ = openingControl();
+    if (!return_.remembers()) {
+        return_.remember(openingControl());
     }
-    QWidget* wanted = window()->focusWidget();
-    if (wanted && wanted != this && isAncestorOf(wanted)) {
+    // A control of the dialog that held the focus before the thief took it, or that was given it
+    // while the window was not the active one.
+    QWidget* wanted = KeptFocus::lastIn(this);
+    if (wanted == nullptr) {
+        if (QWidget* window = KeptFocus::inWindowOf(this); window != nullptr && isAncestorOf(window)) {
+            wanted = window;
+        }
+    }
+    if (wanted && wanted != this && wanted->isVisible() && wanted->isEnabled()) {
         wanted->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -488,11 +497,13 @@ void ResponsiveDialog::hideEvent(QHideEvent* event)
     qApp->removeEventFilter(this);
     ModalLayers::instance().hidden(this);
     QWidget* focus = QApplication::focusWidget();
-    const bool focusInside = focus && (focus == this || isAncestorOf(focus));
-    if (opener_ && focusInside && opener_->isVisible() && opener_->isEnabled()) {
-        opener_->setFocus(Qt::OtherFocusReason);
+    // With the focus inside, or nowhere (a control of the dialog deleted as it closed), it goes
+    // back; one the user put elsewhere meanwhile stays there.
+    if (!isWindow() && (focus == nullptr || focus == this || isAncestorOf(focus))) {
+        return_.giveBack(this);
+    } else {
+        return_.forget();
     }
-    opener_ = nullptr;
     QDialog::hideEvent(event);
 }
 

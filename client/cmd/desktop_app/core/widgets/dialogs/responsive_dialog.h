@@ -5,6 +5,8 @@
 // from the window's left and right edges and 24 from its top and bottom, its content box exactly
 // `dialogWidthForContext` wide (or, as a bottom sheet, on the window's bottom edge). The answer is true, false or none (closed any other way).
 
+#include "core/widgets/focus/focus_return.h"
+
 #include <QDialog>
 #include <QList>
 #include <QPointer>
@@ -95,8 +97,9 @@ private:
     QWidget* contentBox_ = nullptr;
     QScrollArea* scrollArea_ = nullptr;  // the body's, when it scrolls
     QPointer<QWidget> window_;
-    // Where the keyboard focus was when the dialog took it.
-    QPointer<QWidget> opener_;
+    // Where the keyboard focus goes back to as the dialog closes: the control it was opened from,
+    // or what stands around it when that went meanwhile.
+    FocusReturn return_;
     std::optional<int> contentMaxHeight_;  // the limit the caller gave the content, if any
     std::optional<bool> answer_;
     bool finished_ = false;

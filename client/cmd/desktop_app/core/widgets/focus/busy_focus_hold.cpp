@@ -1,5 +1,6 @@
 #include "core/widgets/focus/busy_focus_hold.h"
 
+#include "core/router/kept_focus.h"
 #include "core/widgets/focus/focus_order.h"
 
 #include <QWidget>
@@ -44,7 +45,7 @@ void BusyFocusHold::hold()
     if (!holder_ || holding()) {
         return;
     }
-    QWidget* focused = holder_->window()->focusWidget();
+    QWidget* focused = KeptFocus::inWindowOf(holder_);
     QWidget* control = owningControl(focused);
     if (control == nullptr) {
         return;
@@ -61,7 +62,7 @@ void BusyFocusHold::release()
     }
     QPointer<QWidget> back = returnTo_;
     returnTo_ = nullptr;
-    if (!holder_ || holder_->window()->focusWidget() != holder_) {
+    if (!holder_ || KeptFocus::inWindowOf(holder_) != holder_) {
         return;  // moved on by the user, or by the part itself
     }
     if (back && isTabStopNow(back)) {

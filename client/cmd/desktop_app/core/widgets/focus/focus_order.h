@@ -8,7 +8,7 @@
 //
 //   chainTabOrder({guidance, searchHead, results});           // once the sections are built
 //   const QList<QWidget*> stops = tabStopsBySection({sidebar, topBar, content, statusBar});
-//   if (QWidget* to = tabStopAfter(stops, window()->focusWidget(), next)) to->setFocus(Qt::TabFocusReason);
+//   if (QWidget* to = tabStopAfter(stops, QApplication::focusWidget(), next)) to->setFocus(Qt::TabFocusReason);
 //   holder->layout()->addWidget(dropZone); placeTabStopsWhereHeld(dropZone);   // a part put in later
 
 #include <QList>

@@ -61,8 +61,8 @@ bool LayerFocusHold::eventFilter(QObject* watched, QEvent* event)
 
 void LayerFocusHold::shown()
 {
-    if (!opener_) {
-        opener_ = openingControl();
+    if (!return_.remembers()) {
+        return_.remember(openingControl());
     }
     QWidget* focus = QApplication::focusWidget();
     if (focus && (focus == layer_ || layer_->isAncestorOf(focus))) {
@@ -78,12 +78,13 @@ void LayerFocusHold::shown()
 
 void LayerFocusHold::hidden()
 {
-    const QPointer<QWidget> opener = std::exchange(opener_, nullptr);
     QWidget* focus = QApplication::focusWidget();
     // The focus the user moved elsewhere meanwhile (a click beside a strip) stays there.
     const bool lost = focus == nullptr || focus == layer_ || layer_->isAncestorOf(focus) || !focus->isVisible();
-    if (lost && opener && opener->isVisible() && opener->isEnabled() && !layer_->isAncestorOf(opener)) {
-        opener->setFocus(Qt::OtherFocusReason);
+    if (lost) {
+        return_.giveBack(layer_);
+    } else {
+        return_.forget();
     }
 }
 

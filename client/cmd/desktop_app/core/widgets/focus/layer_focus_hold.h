@@ -9,6 +9,8 @@
 //   new LayerFocusHold(sheet);                                      // holds while the sheet shows
 //   new LayerFocusHold(overlay, [overlay] { return !overlay->isStrip(); });
 
+#include "core/widgets/focus/focus_return.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -38,7 +40,7 @@ private:
 
     QWidget* layer_;
     std::function<bool()> holds_;
-    QPointer<QWidget> opener_;
+    FocusReturn return_;  // the control the layer was opened from, and what stands around it
 };
 
 }  // namespace tolvane

@@ -25,6 +25,36 @@ QList<QPointer<QWidget>>& keptWidgets()
     return kept;
 }
 
+// Qt clears a widget's remembered focus as it leaves its parent only along the widget's own
+// focus child: a parent above can still name a control inside it, one given the focus while it
+// or the widget was hidden (Qt notes such a focus on the hidden widgets alone). Deleted with the
+// widget, that control stays named there, and a read of the parent's focus, Qt's own among them
+// (a stacked widget changing pages), reads freed memory. Each control inside the widget that a
+// parent above names gives up the focus while it still lives: found by its address among the
+// widget's own, so nothing already gone is touched.
+void releaseFocusNamedAbove(QWidget* widget)
+{
+    QList<QWidget*> named;
+    for (QWidget* up = widget->parentWidget(); up != nullptr; up = up->parentWidget()) {
+        if (QWidget* focus = up->focusWidget(); focus != nullptr && !named.contains(focus)) {
+            named.append(focus);
+        }
+        if (up->isWindow()) {
+            break;
+        }
+    }
+    if (named.isEmpty()) {
+        return;
+    }
+    QList<QWidget*> inside = widget->findChildren<QWidget*>();
+    inside.append(widget);
+    for (QWidget* focus : named) {
+        if (inside.contains(focus)) {
+            focus->clearFocus();
+        }
+    }
+}
+
 void deleteWhenFree(QWidget* widget)
 {
     if (keeps > 0)
@@ -57,6 +87,7 @@ void retireWidget(QWidget* widget)
         return;
     const bool showing = insideItsOwnShow(widget);
     widget->hide();
+    releaseFocusNamedAbove(widget);
     // A show under way goes on after hide(); without a parent the widget would be finished as a
     // window of its own. Under a parent that is never shown that show ends out of sight.
     QWidget* const retirement = showing ? new QWidget : nullptr;
@@ -74,6 +105,9 @@ void retireFromLayout(QLayout* layout, QWidget* view)
 
 void replaceScrollContent(QScrollArea* area, QWidget* content)
 {
+    if (QWidget* old = area->widget()) {
+        releaseFocusNamedAbove(old);  // before the area takes it out of the tree
+    }
     retireWidget(area->takeWidget());
     area->setWidget(content);
 }
@@ -115,6 +149,7 @@ void rescueKept(QWidget* leaving, QWidget* home, const QList<QWidget*>& keep)
     for (QWidget* kept : keep) {
         if (kept && leaving->isAncestorOf(kept)) {
             // Not hide(): a widget hidden on purpose would stay hidden when it is placed again.
+            releaseFocusNamedAbove(kept);
             kept->setParent(home);
         }
     }

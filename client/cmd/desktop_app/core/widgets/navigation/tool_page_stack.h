@@ -10,6 +10,8 @@
 // A page that holds its leave (core/router/leave_guard.h) is asked first and leaves only once it
 // lets go; it stays on top otherwise.
 
+#include <QHash>
+#include <QPointer>
 #include <QStackedWidget>
 
 namespace tolvane {
@@ -27,6 +29,9 @@ public:
 
 private:
     void takeOff(QWidget* top);
+
+    // For each page on top of the root, the control of the page under it that opened it.
+    QHash<const QWidget*, QPointer<QWidget>> openedFrom_;
 };
 
 }  // namespace tolvane

@@ -1,5 +1,6 @@
 #include "core/widgets/tool_page/run_focus_keeper.h"
 
+#include "core/router/kept_focus.h"
 #include "core/tool_run/tool_run.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_result_card.h"
@@ -25,9 +26,15 @@ bool takesTab(const QWidget* widget)
     return canHoldFocus(widget) && (widget->focusPolicy() & Qt::TabFocus) != 0;
 }
 
+// Never to a widget out of sight: Qt notes a hidden widget that is given the focus as its own
+// focus child and its hidden parents', not as the page's above them, and the page's note of a
+// control inside it then outlives the control (a tool page left and deleted while the page that
+// opened it still named its result button).
 void giveFocus(QWidget* widget)
 {
-    widget->setFocus(Qt::OtherFocusReason);
+    if (widget->isVisible()) {
+        widget->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 // Under the page, in its own window: a dialog the page opened has it as its parent, yet stands
@@ -121,11 +128,15 @@ void RunFocusKeeper::watchApplication()
 
 void RunFocusKeeper::keepInPage(QWidget* page, QWidget* lost)
 {
+    // The page itself went out of sight (it was left): nothing of it is kept.
+    if (!page->isVisible()) {
+        return;
+    }
     giveFocus(page);
     // Two turns: the page's new state and a run it starts (a chosen file read) come first.
     QTimer::singleShot(0, page, [page] {
         QTimer::singleShot(0, page, [page] {
-            if (page->window()->focusWidget() != page) {
+            if (KeptFocus::inWindowOf(page) != page) {
                 return;  // the user or the page placed it since
             }
             for (ToolRunBase* run : runsOf(page)) {
@@ -170,7 +181,7 @@ void RunFocusKeeper::followRun()
         // Nothing focused in the window counts as the page's: a window that was not the active one
         // (a file dialog just closed with no window manager to hand the activation back) records
         // no focus for a click, and the start was pressed in the page all the same.
-        QWidget* focused = page_->window()->focusWidget();
+        QWidget* focused = KeptFocus::inWindowOf(page_);
         if (focused == nullptr || inPage(focused)) {
             holding_ = true;
             userMoved_ = false;
@@ -250,7 +261,7 @@ void RunFocusKeeper::settle()
     if (!holding_ || !run_ || !page_) {
         return;
     }
-    QWidget* focused = page_->window()->focusWidget();
+    QWidget* focused = KeptFocus::inWindowOf(page_);
     // Gone from the page without the user moving it: the focused control was deleted, or Qt moved
     // the focus on while no signal told of it (the window was not the active one).
     const bool lost = !userMoved_ && !inPage(focused);

@@ -2,6 +2,7 @@
 
 #include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
+#include "core/router/kept_focus.h"
 #include "core/tool_run/tool_run.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/clear_layout.h"
@@ -34,7 +35,7 @@ constexpr int kStackedBelowWidth = 900;
 
 bool hasWindowFocus(const QWidget* widget)
 {
-    return widget != nullptr && widget->window()->focusWidget() == widget;
+    return widget != nullptr && KeptFocus::inWindowOf(widget) == widget;
 }
 
 ToolRunBar::ToolRunBar(Params params, QWidget* parent)

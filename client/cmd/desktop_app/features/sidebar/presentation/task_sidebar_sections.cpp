@@ -11,6 +11,7 @@
 #include "core/i18n/tr.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/text/themed_text.h"
 
 #include <QApplication>
@@ -137,11 +138,7 @@ void TaskSidebarSections::rebuild()
     }
     // Later: the rebuild may come from a click inside one of the old rows.
     for (const QPointer<QWidget>& widget : built_) {
-        if (widget) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
+        retireWidget(widget);
     }
     built_.clear();
     const auto add = [this](QVBoxLayout* layout, QWidget* widget) {

@@ -2,6 +2,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
+#include "core/router/kept_focus.h"
 #include "core/state/provider_container.h"
 #include "core/utils/secret_wipe.h"
 #include "core/widgets/focus/busy_focus_hold.h"
@@ -236,7 +237,7 @@ void PasswordResetDialog::render()
         const bool held = hold_->holding();
         hold_->release();
         // The code is on its way: the step it opens starts at its first field.
-        if (held && codeSent_ && !codeStepEntered_ && isAncestorOf(window()->focusWidget())) {
+        if (held && codeSent_ && !codeStepEntered_ && isAncestorOf(KeptFocus::inWindowOf(this))) {
             codeStepEntered_ = true;
             parts_.code->setFocus(Qt::OtherFocusReason);
         }

@@ -3,6 +3,7 @@
 #include "core/async/clock.h"
 #include "core/async/guarded_launch.h"
 #include "core/debug/mcp_debug_keys.h"
+#include "core/router/kept_focus.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/theme/theme_surface.h"
@@ -95,7 +96,7 @@ void StartupOnboardingPage::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     // The onboarding replaces the screen that stood before it (the loading screen, whose window
     // was activated with nothing to focus): the focus is nowhere, or on a widget of that screen.
-    const QWidget* focused = window()->focusWidget();
+    const QWidget* focused = KeptFocus::inWindowOf(this);
     if (!event->spontaneous() && !isAncestorOf(focused)) {
         focusEntry();
     }

@@ -1,6 +1,7 @@
 #include "features/shell/presentation/pages/shell_page.h"
 
 #include "core/feedback/app_shell_layout_metrics.h"
+#include "core/router/kept_focus.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/focus/focus_order.h"
 #include "core/widgets/theme/theme_context.h"
@@ -136,7 +137,7 @@ void ShellPage::resizeEvent(QResizeEvent* event)
 bool ShellPage::focusNextPrevChild(bool next)
 {
     const QList<QWidget*> stops = tabStopsBySection({sidebar_, handle_, topBar_, content_, statusBar_});
-    QWidget* to = tabStopAfter(stops, window()->focusWidget(), next);
+    QWidget* to = tabStopAfter(stops, KeptFocus::inWindowOf(this), next);
     if (!to) {
         return QWidget::focusNextPrevChild(next);
     }

@@ -12,6 +12,7 @@
 #include "core/labels/format_utils.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/layout/scrolling_column.h"
 #include "core/widgets/theme/theme_context.h"
@@ -187,8 +188,7 @@ void ActiveTasksPanel::rebuild()
     list->addStretch(1);
     tiles_->endRebuild();
 
-    delete scroll_->takeWidget();
-    scroll_->setWidget(content);
+    replaceScrollContent(scroll_, content);
     content_ = content;
     const bool empty = plan.isEmpty();
     empty_->setVisible(empty);

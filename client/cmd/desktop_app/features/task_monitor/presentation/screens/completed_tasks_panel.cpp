@@ -12,6 +12,7 @@
 #include "core/state/provider_container.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/layout/scrolling_column.h"
@@ -123,8 +124,7 @@ void CompletedTasksPanel::rebuild()
         list->addWidget(tiles_->tile(QStringLiteral("completed"), task.id));
     list->addStretch(1);
     tiles_->endRebuild();
-    delete scroll_->takeWidget();
-    scroll_->setWidget(content);
+    replaceScrollContent(scroll_, content);
 }
 
 void CompletedTasksPanel::askToPurge()
