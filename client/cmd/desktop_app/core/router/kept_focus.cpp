@@ -134,6 +134,11 @@ private:
 
 }  // namespace
 
+void watch()
+{
+    FocusWatch::instance();
+}
+
 void follow(QWidget* area)
 {
     FocusWatch::instance().follow(area);

@@ -17,6 +17,10 @@ class QWidget;
 
 namespace tolvane::KeptFocus {
 
+// Starts following the focus application-wide, once: before any window shows (the app's start,
+// a part that will read the focus of its window as it is made). Following an area starts it too.
+void watch();
+
 // Follows the focus moving into `area` from now on, as long as the area lives.
 void follow(QWidget* area);
 

@@ -1,5 +1,7 @@
 #include "core/router/opening_control.h"
 
+#include "core/router/kept_focus.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
@@ -62,6 +64,7 @@ protected:
 
 void installOpeningControlWatch()
 {
+    KeptFocus::watch();
     static const bool installed = [] {
         qApp->installEventFilter(new OpeningControlWatch(qApp));
         return true;

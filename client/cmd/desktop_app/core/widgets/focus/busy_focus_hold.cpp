@@ -25,6 +25,7 @@ QWidget* focusTarget(QWidget* control)
 
 BusyFocusHold::BusyFocusHold(QWidget* holder, QList<QWidget*> controls) : QObject(holder), holder_(holder)
 {
+    KeptFocus::watch();
     for (QWidget* control : controls) {
         controls_.append(control);
     }

@@ -82,6 +82,8 @@ RunFocusKeeper* RunFocusKeeper::follow(ToolRunBase& run)
 
 void RunFocusKeeper::watchApplication()
 {
+    // What the keeper reads of a window's focus is seen as it moves, from the first page on.
+    KeptFocus::watch();
     const QString name = QStringLiteral("tool_page_run_focus_watch");
     if (!qApp || qApp->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) {
         return;
