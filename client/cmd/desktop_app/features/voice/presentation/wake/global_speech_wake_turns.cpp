@@ -23,7 +23,7 @@ bool isSpeechOutputFailure(std::exception_ptr error)
 void GlobalSpeechWakeListener::turnChanged(const VoiceTurnState& previous, const VoiceTurnState& next)
 {
     if (next.error && next.error != previous.error) {
-        showFailure(next.error, isSpeechOutputFailure(next.error));
+        showFailure(next.error, isSpeechOutputFailure(next.error), FailureOrigin::user);
     } else if (next.bound()) {
         switch (next.phase) {
         case VoiceTurnPhase::submitting:
