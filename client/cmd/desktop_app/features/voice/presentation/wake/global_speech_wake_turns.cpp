@@ -3,6 +3,8 @@
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
 
+#include <QMetaObject>
+
 namespace tolvane {
 
 namespace {
@@ -50,9 +52,13 @@ void GlobalSpeechWakeListener::turnChanged(const VoiceTurnState& previous, const
         if (stopSpeech_) {
             launchGuarded(stopSpeech_());
         }
-        if (!start_->handling()) {
-            requestSync();
-        }
+        // On a later loop turn: a conversation also ends while its controller is being disposed
+        // (a new routing scope), when the pass may not yet read what it reads.
+        QMetaObject::invokeMethod(this, [this] {
+            if (!start_->handling()) {
+                requestSync();
+            }
+        }, Qt::QueuedConnection);
     }
 }
 
