@@ -1,5 +1,7 @@
 #include "testing/fake_voice/demo_kws_service.h"
 
+#include <QString>
+
 #include <thread>
 
 namespace tolvane::test {
@@ -20,6 +22,15 @@ grpc::Status DemoKwsService::GetKWSCapabilities(grpc::ServerContext*, const sp::
     model->set_display_name("唤醒词识别");
     model->set_installed(true);
     model->set_sample_rate_hz(16000);
+    return grpc::Status::OK;
+}
+
+grpc::Status DemoKwsService::ValidateWakeWord(grpc::ServerContext*, const sp::ValidateWakeWordRequest* request,
+    sp::ValidateWakeWordResponse* response)
+{
+    const QString phrase = QString::fromStdString(request->keyword().phrase()).trimmed();
+    response->set_status(phrase.isEmpty() ? sp::WAKE_WORD_VALIDATION_STATUS_INVALID_TEXT : sp::WAKE_WORD_VALIDATION_STATUS_SUPPORTED);
+    response->set_normalized_phrase(phrase.toStdString());
     return grpc::Status::OK;
 }
 

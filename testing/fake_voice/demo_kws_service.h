@@ -1,8 +1,9 @@
 #pragma once
 
-// The demo's wake-word service: one installed wake-word model, and a wake session that reports
-// LISTENING at once and DETECTED a few seconds after it opens, then stays open until the app
-// stops it.
+// The demo's wake-word service: one installed wake-word model that takes any phrase the user
+// types (so the voice assistant's settings can turn the wake word on), and a wake session that
+// reports LISTENING at once and DETECTED a few seconds after it opens, then stays open until the
+// app stops it.
 //
 //   DemoKwsService kws;
 //   server.addService(&kws);
@@ -21,6 +22,8 @@ public:
 
     grpc::Status GetKWSCapabilities(grpc::ServerContext*, const brivanta::facade::speech::GetKWSCapabilitiesRequest*,
         brivanta::facade::speech::GetKWSCapabilitiesResponse* response) override;
+    grpc::Status ValidateWakeWord(grpc::ServerContext*, const brivanta::facade::speech::ValidateWakeWordRequest* request,
+        brivanta::facade::speech::ValidateWakeWordResponse* response) override;
     grpc::Status StartWakeWordSession(grpc::ServerContext*, const brivanta::facade::speech::StartWakeWordSessionRequest*,
         brivanta::facade::speech::WakeWordSessionResponse* response) override;
     grpc::Status StopWakeWordSession(grpc::ServerContext*, const brivanta::facade::speech::StopWakeWordSessionRequest*,

@@ -8,8 +8,10 @@ namespace tolvane::test {
 
 namespace sp = brivanta::facade::speech;
 
+// The assistant starts on, so the composer's dictation works, and the wake word off: listening
+// for it all the time is the user's own choice, made in the voice assistant's settings.
 DemoVoiceAgent::DemoVoiceAgent(FakeVoiceAuthority authority)
-    : assistantSettings(authority.profileId, authority.profileGeneration, true, true)
+    : assistantSettings(authority.profileId, authority.profileGeneration, true, false)
 {
     node.setAuthority(std::move(authority));
     node.setOfferSdp([this] {

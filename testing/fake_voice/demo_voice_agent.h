@@ -4,8 +4,8 @@
 // WebRTC peer (loopback only), a speech routing policy, one installed streaming ASR model, and a
 // scripted dictation (once the app's microphone audio reaches the peer, the session reports an
 // interim and a final transcript), the system speech output with a model to install, and the
-// assistant's switches (both on, changed by compare-and-set) with a wake session that hears the wake word a few seconds after
-// it opens.
+// assistant's switches (the assistant on, the wake word off until the user turns it on; changed by
+// compare-and-set) with a wake session that hears the wake word a few seconds after it opens.
 //
 //   DemoVoiceAgent voice({"profile-1", 1, "personal", 1});
 //   voice.addTo(server);

@@ -2,10 +2,12 @@
 
 #include "core/feedback/app_shell_layout_metrics.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/focus/focus_order.h"
 #include "features/shell/presentation/pages/shell_page.h"
 #include "features/shell/state/nav_expanded_notifier.h"
 #include "features/shell/state/resource_usage_notifier.h"
 #include "features/shell/state/top_bar_credit_balance.h"
+#include "features/shell/presentation/widgets/app_status_bar.h"
 #include "features/shell/presentation/widgets/app_top_bar.h"
 #include "features/shell/presentation/widgets/credit_balance_badge.h"
 #include "features/shell/presentation/widgets/navigation_sidebar.h"
@@ -17,8 +19,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -246,3 +250,38 @@ TEST_F(ShellPageTest, SidebarRowsShowTheKeyboardFocusAndOpenWithEnterOrSpace)
     }
 }
 
+
+// Tab reaches what the window shows beside the shell (the voice assistant's strip above it) after
+// the status bar, and a step asked from there goes on round the shell; Shift+Tab the other way.
+TEST_F(ShellPageTest, TabGoesOnToThePartsBesideTheShellAndBackRound)
+{
+    navigation.path = QStringLiteral("/");
+    QWidget window;
+    auto* beside = new QPushButton(QStringLiteral("beside"));
+    auto* shell = new ShellPage(scope, navigation, new QWidget);
+    auto* column = new QVBoxLayout(&window);
+    column->addWidget(beside);
+    column->addWidget(shell, 1);
+    window.resize(1280, 800);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QWidget* first = tabStopsBySection({shell->sidebar()}).value(0);
+    QWidget* last = tabStopsBySection({shell->statusBar()}).value(tabStopsBySection({shell->statusBar()}).size() - 1);
+    ASSERT_TRUE(first && last);
+
+    last->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(last, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), beside) << "after the status bar";
+    EXPECT_TRUE(stepWindowTabWalk(&window, true));
+    EXPECT_EQ(QApplication::focusWidget(), first) << "then round to the sidebar";
+
+    QTest::keyClick(first, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), beside);
+    EXPECT_TRUE(stepWindowTabWalk(&window, false));
+    EXPECT_EQ(QApplication::focusWidget(), last);
+
+    beside->hide();
+    QTest::keyClick(last, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), first) << "nothing beside: round the shell as before";
+}

@@ -57,19 +57,81 @@ public:
     std::vector<Subscription> subscriptions;
 };
 
+// The calls on a controller as coroutines that hold it: a new routing scope makes new controllers
+// and releases the old ones, maybe while a call on one still runs.
+QCoro::Task<void> initializeOn(std::shared_ptr<SpeechInputController> speech)
+{
+    auto initializing = speech->initialize();
+    co_await std::move(initializing);
+}
+
+QCoro::Task<void> listenForWakeWordOn(std::shared_ptr<SpeechInputController> speech, std::function<void()> onDetected)
+{
+    auto starting = speech->startWakeWordListening(std::move(onDetected));
+    co_await std::move(starting);
+}
+
+QCoro::Task<void> stopClearedOn(std::shared_ptr<SpeechInputController> speech)
+{
+    auto stopping = speech->stop(true, true);
+    co_await std::move(stopping);
+}
+
+QCoro::Task<void> transcribeOn(std::shared_ptr<SpeechInputController> speech, SpeechSessionTarget target,
+    std::optional<ProfileIdentityScope> profile)
+{
+    // Transcripts reach the conversation through the voice session state.
+    auto starting = speech->startTranscription([](QString) {}, std::move(target), std::move(profile));
+    co_await std::move(starting);
+}
+
+QCoro::Task<void> endOn(std::shared_ptr<VoiceTurnController> turns, std::exception_ptr error)
+{
+    auto ending = turns->end(error);
+    co_await std::move(ending);
+}
+
+QCoro::Task<void> cancelRunOn(std::shared_ptr<VoiceSessionController> voice)
+{
+    auto cancelling = voice->cancelRun();
+    co_await std::move(cancelling);
+}
+
+QCoro::Task<void> stopPlaybackOn(std::shared_ptr<VoiceSessionController> voice)
+{
+    auto stopping = voice->stopPlayback();
+    co_await std::move(stopping);
+}
+
+// The voice controllers of the routing scope in force. They read the scope, so every new one (a
+// sign-in, another space) makes them anew and ends the old ones: the listener, which lasts as long
+// as the app, follows each new one. Held once, they were those of the scope at start-up, whose
+// wake-word start then failed for ever. Read again only from the container's listen() callbacks,
+// which come once an old controller is gone: a controller's own signals may come while it is
+// being disposed, when its providers may not be read.
+struct VoiceControllersInForce {
+    std::shared_ptr<SpeechInputController> speech;
+    std::shared_ptr<VoiceSessionController> voice;
+    std::shared_ptr<VoiceTurnController> turns;
+    QMetaObject::Connection speechChanged;
+    QMetaObject::Connection turnsChanged;
+    VoiceTurnState lastTurn;
+};
+
 } // namespace
 
 QWidget* wrapInGlobalSpeechWakeListener(QWidget* child, ProviderContainer& scope)
 {
     ProviderContainer* root = &scope;
-    std::shared_ptr<SpeechInputController> speech = scope.read(speechInputProvider);
-    std::shared_ptr<VoiceSessionController> voice = scope.read(voiceSessionProvider);
     std::shared_ptr<AudioConsentService> consent = scope.read(audioConsentProvider);
-    std::shared_ptr<VoiceTurnController> turns = scope.read(voiceTurnProvider);
     // Rebuilt for every profile scope, so always read afresh.
     const auto switches = [root]() -> const VoiceAssistantActivationState& {
         return root->read(voiceAssistantActivationProvider).state();
     };
+    auto inForce = std::make_shared<VoiceControllersInForce>();
+    const auto speechNow = [inForce] { return inForce->speech; };
+    const auto voiceNow = [inForce] { return inForce->voice; };
+    const auto turnsNow = [inForce] { return inForce->turns; };
     auto resolved = std::make_shared<std::optional<ChatProject>>();
 
     GlobalSpeechWakeListenerDependencies deps;
@@ -78,19 +140,20 @@ QWidget* wrapInGlobalSpeechWakeListener(QWidget* child, ProviderContainer& scope
     s.hasRoutingScope = [root] { return root->read(capabilityRoutingScopeProvider).has_value(); };
     s.assistantEnabled = [switches] { return switches().enabled; };
     s.wakeEnabled = [switches] { return switches().wakeEnabled; };
-    s.conversationBound = [turns] { return turns->state().bound(); };
-    s.loadSettings = [speech] { speech->loadSettings(); };
-    s.initializeSpeech = [speech] { return speech->initialize(); };
-    s.speechIdle = [speech] { return speech->mode() == SpeechInputMode::idle; };
-    s.startWakeWordListening = [speech](std::function<void()> onDetected) {
-        return speech->startWakeWordListening(std::move(onDetected));
+    s.conversationBound = [turnsNow] { return turnsNow()->state().bound(); };
+    s.loadSettings = [speechNow] { speechNow()->loadSettings(); };
+    s.initializeSpeech = [speechNow] { return initializeOn(speechNow()); };
+    s.speechIdle = [speechNow] { return speechNow()->mode() == SpeechInputMode::idle; };
+    s.startWakeWordListening = [speechNow](std::function<void()> onDetected) {
+        return listenForWakeWordOn(speechNow(), std::move(onDetected));
     };
-    s.endConversation = [turns] {
+    s.endConversation = [turnsNow] {
+        std::shared_ptr<VoiceTurnController> turns = turnsNow();
         if (turns->state().bound()) {
-            launchGuarded(turns->end());
+            launchGuarded(endOn(turns, nullptr));
         }
     };
-    s.stopSpeech = [speech] { return speech->stop(true, true); };
+    s.stopSpeech = [speechNow] { return stopClearedOn(speechNow()); };
 
     auto& w = deps.start;
     w.conversationBound = s.conversationBound;
@@ -139,12 +202,12 @@ QWidget* wrapInGlobalSpeechWakeListener(QWidget* child, ProviderContainer& scope
         root->read(appRouterProvider)->go(QStringLiteral("/llm"));
     };
     w.stopSpeech = s.stopSpeech;
-    w.startTranscription = [root, speech](const SpeechSessionTarget& target) {
-        // Transcripts reach the conversation through the voice session state.
-        return speech->startTranscription([](QString) {}, target, root->read(profileIdentityScopeProvider));
+    w.startTranscription = [root, speechNow](const SpeechSessionTarget& target) {
+        return transcribeOn(speechNow(), target, root->read(profileIdentityScopeProvider));
     };
-    w.startCloud = [root, voice, window = QPointer<QWidget>(child)](const GlobalSpeechWakeProject& project,
+    w.startCloud = [root, inForce, window = QPointer<QWidget>(child)](const GlobalSpeechWakeProject& project,
                        const GlobalSpeechCloudTarget& target, std::function<void()> ownerCheck) -> QCoro::Task<bool> {
+        const std::shared_ptr<VoiceSessionController> voice = inForce->voice;
         const std::optional<CapabilityRoutingScope> routing = root->read(capabilityRoutingScopeProvider);
         if (!routing) {
             throwOwnerMissing();
@@ -160,7 +223,8 @@ QWidget* wrapInGlobalSpeechWakeListener(QWidget* child, ProviderContainer& scope
         const VoiceSessionState& state = voice->state();
         co_return state.snapshot.has_value() || state.error != nullptr;
     };
-    w.confirmedSession = [voice]() -> std::optional<GlobalSpeechWakeConversation> {
+    w.confirmedSession = [voiceNow]() -> std::optional<GlobalSpeechWakeConversation> {
+        const std::shared_ptr<VoiceSessionController> voice = voiceNow();
         const VoiceSessionState& state = voice->state();
         if (!state.snapshot || !state.ready()) {
             return std::nullopt;
@@ -171,7 +235,7 @@ QWidget* wrapInGlobalSpeechWakeListener(QWidget* child, ProviderContainer& scope
         conversation.sessionGeneration = QString::fromStdString(state.snapshot->session_generation());
         return conversation;
     };
-    w.bind = [root, turns, voice](const GlobalSpeechWakeConversation& started) {
+    w.bind = [root, turnsNow, voiceNow](const GlobalSpeechWakeConversation& started) {
         const std::optional<CapabilityRoutingScope> routing = root->read(capabilityRoutingScopeProvider);
         if (!routing) {
             throwOwnerMissing();
@@ -182,12 +246,13 @@ QWidget* wrapInGlobalSpeechWakeListener(QWidget* child, ProviderContainer& scope
         conversation.sessionId = started.sessionId.toStdString();
         conversation.sessionGeneration = started.sessionGeneration.toStdString();
         conversation.providerId = started.providerId;
-        turns->bind(conversation, voice->state());
+        turnsNow()->bind(conversation, voiceNow()->state());
     };
     // The start has published the failure already; an unbound controller has nothing to end.
-    w.endConversation = [turns](std::exception_ptr error) {
+    w.endConversation = [turnsNow](std::exception_ptr error) {
+        std::shared_ptr<VoiceTurnController> turns = turnsNow();
         if (turns->state().bound()) {
-            launchGuarded(turns->end(error));
+            launchGuarded(endOn(turns, error));
         }
     };
 
@@ -201,10 +266,40 @@ QWidget* wrapInGlobalSpeechWakeListener(QWidget* child, ProviderContainer& scope
                                 .retryState = AppFeedbackRetryState::userRetryAvailable});
     };
     deps.openSettings = [root] { root->read(appRouterProvider)->go(QStringLiteral("/settings")); };
-    deps.cancelRun = [voice] { return voice->cancelRun(); };
-    deps.stopPlayback = [voice] { return voice->stopPlayback(); };
+    deps.cancelRun = [voiceNow] { return cancelRunOn(voiceNow()); };
+    deps.stopPlayback = [voiceNow] { return stopPlaybackOn(voiceNow()); };
 
     auto* listener = new GlobalSpeechWakeListener(child, std::move(deps));
+
+    // Follows the controllers in force: a new turn controller's changes move the card and a new
+    // speech input's idleness runs a pass; an old one's say nothing any more.
+    const auto follow = [root, inForce, listener] {
+        inForce->voice = root->read(voiceSessionProvider);
+        if (std::shared_ptr<VoiceTurnController> turns = root->read(voiceTurnProvider); turns != inForce->turns) {
+            QObject::disconnect(inForce->turnsChanged);
+            inForce->turns = turns;
+            inForce->lastTurn = turns->state();
+            inForce->turnsChanged = QObject::connect(turns.get(), &NotifierBase::changed, listener,
+                [listener, inForce, raw = turns.get()] {
+                    if (raw == inForce->turns.get()) {
+                        const VoiceTurnState previous = std::exchange(inForce->lastTurn, raw->state());
+                        listener->turnChanged(previous, inForce->lastTurn);
+                    }
+                });
+        }
+        if (std::shared_ptr<SpeechInputController> speech = root->read(speechInputProvider); speech != inForce->speech) {
+            QObject::disconnect(inForce->speechChanged);
+            inForce->speech = speech;
+            inForce->speechChanged = QObject::connect(speech.get(), &SpeechInputController::changed, listener,
+                [listener, inForce, raw = speech.get()] {
+                    if (raw == inForce->speech.get() && raw->mode() == SpeechInputMode::idle && !listener->sync().syncing()
+                        && !listener->wakeStart().handling() && !inForce->turns->state().bound()) {
+                        QMetaObject::invokeMethod(listener, [listener] { listener->requestSync(); }, Qt::QueuedConnection);
+                    }
+                });
+        }
+    };
+    follow();
 
     const auto enabled = [root] {
         const AsyncValue<bool>& ready = root->read(storageSetupReadyProvider).state();
@@ -212,34 +307,36 @@ QWidget* wrapInGlobalSpeechWakeListener(QWidget* child, ProviderContainer& scope
     };
     listener->setWakeEnabled(enabled());
     auto* keep = new ListenerSubscriptions(listener);
-    keep->subscriptions.push_back(
-        scope.listen(isLoggedInProvider, listener, [listener, enabled] { listener->setWakeEnabled(enabled()); }));
-    keep->subscriptions.push_back(scope.listen(
-        storageSetupReadyProvider, listener, [listener, enabled] { listener->setWakeEnabled(enabled()); }));
+    for (const ProviderBase* controller :
+        std::initializer_list<const ProviderBase*>{&speechInputProvider, &voiceSessionProvider, &voiceTurnProvider}) {
+        keep->subscriptions.push_back(scope.listen(*controller, listener, follow));
+    }
+    keep->subscriptions.push_back(scope.listen(isLoggedInProvider, listener, [listener, enabled, follow] {
+        follow();
+        listener->setWakeEnabled(enabled());
+    }));
+    keep->subscriptions.push_back(scope.listen(storageSetupReadyProvider, listener, [listener, enabled, follow] {
+        follow();
+        listener->setWakeEnabled(enabled());
+    }));
     // A conversation belongs to the routing scope and the activation it started under.
     auto lastRouting = std::make_shared<std::optional<CapabilityRoutingScope>>(scope.read(capabilityRoutingScopeProvider));
-    keep->subscriptions.push_back(scope.listen(capabilityRoutingScopeProvider, listener, [listener, root, lastRouting] {
+    keep->subscriptions.push_back(scope.listen(capabilityRoutingScopeProvider, listener, [listener, root, lastRouting, follow] {
+        follow();
         const std::optional<CapabilityRoutingScope> next = root->read(capabilityRoutingScopeProvider);
         listener->routingScopeChanged(std::exchange(*lastRouting, next) != next);
     }));
     auto lastActivation = std::make_shared<std::optional<ProfileIdentityScope>>(switches().scope);
-    keep->subscriptions.push_back(scope.listen(voiceAssistantActivationProvider, listener, [listener, switches, lastActivation] {
-        const VoiceAssistantActivationState& next = switches();
-        listener->activationChanged(std::exchange(*lastActivation, next.scope) != next.scope, next.enabled);
-    }));
     keep->subscriptions.push_back(
-        scope.listen(profileIdentityScopeProvider, listener, [listener] { listener->requestSync(); }));
-    auto lastTurn = std::make_shared<VoiceTurnState>(turns->state());
-    QObject::connect(turns.get(), &NotifierBase::changed, listener, [listener, turns, lastTurn] {
-        const VoiceTurnState previous = std::exchange(*lastTurn, turns->state());
-        listener->turnChanged(previous, *lastTurn);
-    });
-    QObject::connect(speech.get(), &SpeechInputController::changed, listener, [listener, speech, turns] {
-        if (speech->mode() == SpeechInputMode::idle && !listener->sync().syncing()
-            && !listener->wakeStart().handling() && !turns->state().bound()) {
-            QMetaObject::invokeMethod(listener, [listener] { listener->requestSync(); }, Qt::QueuedConnection);
-        }
-    });
+        scope.listen(voiceAssistantActivationProvider, listener, [listener, switches, lastActivation, follow] {
+            follow();
+            const VoiceAssistantActivationState& next = switches();
+            listener->activationChanged(std::exchange(*lastActivation, next.scope) != next.scope, next.enabled);
+        }));
+    keep->subscriptions.push_back(scope.listen(profileIdentityScopeProvider, listener, [listener, follow] {
+        follow();
+        listener->requestSync();
+    }));
     return listener;
 }
 

@@ -105,7 +105,8 @@ inline void scriptNodeAgent(FakeKwsService& kws, FakeAsrService& asr, FakeProjec
     auto* kwsModel = kwsModels.add_models();
     kwsModel->set_model_id("kws-1");
     kwsModel->set_installed(true);
-    kws.GetKWSCapabilitiesReplies.push(UnaryReply<sp::GetKWSCapabilitiesResponse>::success(kwsModels));
+    // Asked again by every speech input controller (the app makes one for each routing scope).
+    kws.GetKWSCapabilitiesReplies.setFallback(UnaryReply<sp::GetKWSCapabilitiesResponse>::success(kwsModels));
     scriptWakeWordSession(kws, "wake-1", wakeWordHeard);
 
     sp::GetASRCapabilitiesResponse asrModels;
@@ -113,7 +114,7 @@ inline void scriptNodeAgent(FakeKwsService& kws, FakeAsrService& asr, FakeProjec
     asrModel->set_model_id("asr-stream");
     asrModel->set_installed(true);
     asrModel->set_supports_streaming(true);
-    asr.GetASRCapabilitiesReplies.push(UnaryReply<sp::GetASRCapabilitiesResponse>::success(asrModels));
+    asr.GetASRCapabilitiesReplies.setFallback(UnaryReply<sp::GetASRCapabilitiesResponse>::success(asrModels));
 
     llm::ListProjectsResponse noProjects;
     noProjects.set_success(true);
@@ -172,9 +173,11 @@ struct AssistantNodeAgent {
         });
     }
 
-    // Speech input on the voice session and the KWS and ASR facades, in the session's scope.
+    // Speech input on the voice session and the KWS and ASR facades, in the session's scope, or in
+    // the one `scope` gives (the app's controller keeps the scope it was made for).
     std::shared_ptr<SpeechInputController> makeSpeech(CurrentProjectNotifier& current,
-        std::function<std::optional<ProfileIdentityScope>()> profile)
+        std::function<std::optional<ProfileIdentityScope>()> profile,
+        std::function<std::optional<CapabilityRoutingScope>()> scope = {})
     {
         namespace sp = brivanta::facade::speech;
         SpeechInputDependencies s;
@@ -189,7 +192,7 @@ struct AssistantNodeAgent {
             co_return voice.voice->state();
         };
         s.closeVoiceSession = [this] { return voice.voice->close(std::exception_ptr()); };
-        s.currentScope = [this] { return voice.scope; };
+        s.currentScope = scope ? std::move(scope) : std::function<std::optional<CapabilityRoutingScope>()>([this] { return voice.scope; });
         s.currentProfile = std::move(profile);
         s.currentProjectKey = [&current] {
             const ChatProject* project = current.project();

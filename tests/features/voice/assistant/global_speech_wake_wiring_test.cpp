@@ -24,6 +24,10 @@
 #include "core/state/ref.h"
 #include "core/workspace/capability_routing_scope_provider.h"
 
+#include "features/voice/domain/audio_endpoint_records.h"
+
+#include "testing/fake_clock/fake_clock.h"
+
 #include <QCoreApplication>
 #include <QLabel>
 
@@ -62,7 +66,10 @@ UnaryReply<sp::VoiceAssistantSettingsResponse> assistantOn()
 // assistant's switches, the sign-in, the data root, the chat's project and its list, the resolver
 // of the voice project, the router and the feedback are the app's own providers.
 struct WakeWiringRig : AssistantNodeAgent {
-    explicit WakeWiringRig(bool wakeWordHeard = true) : AssistantNodeAgent(wakeWordHeard)
+    // `perScope`: speech input and the turn controller are made anew for every routing scope, as
+    // the app's are.
+    explicit WakeWiringRig(bool wakeWordHeard = true, bool perScope = true)
+        : AssistantNodeAgent(wakeWordHeard), perScope(perScope)
     {
         preferences.setBool(PreferencesAudioConsentStore::key(AudioConsentFeature::voice), true);
         assistantSettings.GetVoiceAssistantSettingsReplies.push(assistantOn());
@@ -94,13 +101,21 @@ struct WakeWiringRig : AssistantNodeAgent {
         // The rig owns the session controller; the scope only borrows it.
         all.push_back(voiceSessionProvider.overrideWithValue(
             std::shared_ptr<VoiceSessionController>(std::shared_ptr<void>(), voice.voice.get())));
+        // As the app's: made for the routing scope in force, and made anew with the next one.
         all.push_back(speechInputProvider.overrideWith([this](Ref& ref) {
+            std::function<std::optional<CapabilityRoutingScope>()> inForce;
+            if (perScope) {
+                inForce = [scope = ref.read(capabilityRoutingScopeProvider)] { return scope; };
+            }
             auto speech = makeSpeech(ref.read(currentProjectProvider),
-                [this] { return container.read(profileIdentityScopeProvider); });
+                [this] { return container.read(profileIdentityScopeProvider); }, std::move(inForce));
             ref.onDispose([speech] { speech->dispose(); });
             return speech;
         }));
         all.push_back(voiceTurnProvider.overrideWith([this](Ref& ref) {
+            if (perScope) {
+                ref.read(capabilityRoutingScopeProvider);
+            }
             auto turns = makeTurns(ref.read(currentProjectProvider));
             ref.onDispose([turns] { turns->dispose(); });
             return turns;
@@ -138,6 +153,7 @@ struct WakeWiringRig : AssistantNodeAgent {
         }
     }
 
+    bool perScope;
     MemoryPreferenceStore preferences;
     std::shared_ptr<AudioConsentService> consent = std::make_shared<AudioConsentService>(
         PreferencesAudioConsentStore([this]() -> PreferenceStore& { return preferences; }));
@@ -178,7 +194,10 @@ TEST(GlobalSpeechWakeWiringTest, WakeListeningStartsOnlyOnceSignedInWithTheDataR
 
 TEST(GlobalSpeechWakeWiringTest, TheWakeWordBindsAConversationOnTheVoiceThreadUntilTheSpaceChangesAndSignOutStopsListening)
 {
-    WakeWiringRig rig;
+    // Speech input and turns kept across the space switch, so that what ends the conversation is
+    // the listener (the app makes them anew with the scope, and the old speech input's end closes
+    // the session first, which ends the conversation with the session's own reason).
+    WakeWiringRig rig(true, false);
     rig.readyDataRoot();
     rig.signIn();
 
@@ -237,6 +256,61 @@ TEST(GlobalSpeechWakeWiringTest, TheWakeWordBindsAConversationOnTheVoiceThreadUn
     }));
     rig.settle();
     EXPECT_EQ(rig.wakeSessions(), 2u);
+}
+
+// As in the app, a space switch makes speech input and the turn controller anew, ending the old
+// ones while a conversation is bound: the conversation ends, the app goes on, and the wake word is
+// listened for in the new space with the new controllers.
+TEST(GlobalSpeechWakeWiringTest, ASpaceSwitchDuringAConversationMovesTheListenerToTheNewControllers)
+{
+    WakeWiringRig rig;
+    rig.readyDataRoot();
+    rig.signIn();
+    ASSERT_TRUE(pumpUntil([&] { return rig.turns().state().bound(); }));
+    const std::shared_ptr<VoiceTurnController> before = rig.container.read(voiceTurnProvider);
+
+    scriptWakeWordSession(rig.kws, "wake-2", false);
+    rig.voice.node.setAuthority({"profile-1", 3, "space-2", 1});
+    rig.voice.scope = kNextSpace;
+    rig.container.invalidate(capabilityRoutingScopeProvider);
+    EXPECT_NE(rig.container.read(voiceTurnProvider), before);
+    EXPECT_TRUE(pumpUntil([&] { return !before->state().bound(); }));
+    ASSERT_TRUE(pumpUntil([&] { return rig.wakeSessions() == 2; }));
+    EXPECT_EQ(rig.voice.node.creates.last()->config().purpose(), sp::VOICE_REALTIME_PURPOSE_KWS);
+    EXPECT_TRUE(pumpUntil([&] { return rig.speech().mode() == SpeechInputMode::listeningWakeWord; }));
+    EXPECT_FALSE(rig.turns().state().bound());
+}
+
+// No microphone here: the wake word cannot be listened for. The strip says so once, in the
+// tables' words for the cause, with no toast; the retries go on quietly.
+TEST(GlobalSpeechWakeWiringTest, AWakeWordWithoutAMicrophoneSaysSoOnceAndRetriesQuietly)
+{
+    ScopedFakeClock clock;
+    WakeWiringRig rig(false);
+    rig.voice.endpoint->openFailure
+        = AudioEndpointException(AudioEndpointFailureKind::deviceUnavailable, QStringLiteral("WebRTC 输入或输出设备不可用"));
+    rig.readyDataRoot();
+    rig.signIn();
+    ASSERT_TRUE(pumpUntil([&] { return rig.listener->sync().phase() == GlobalSpeechPhase::error; }))
+        << int(rig.listener->sync().phase());
+    rig.settle();
+    EXPECT_EQ(rig.listener->sync().message(), QStringLiteral("语音唤醒暂不可用：本机音频输入或输出设备不可用"));
+    EXPECT_FALSE(rig.container.read(appFeedbackProvider).state().has_value()) << "no toast";
+    ASSERT_TRUE(rig.listener->sync().retryPending());
+
+    int changes = 0;
+    QObject::connect(&rig.listener->sync(), &GlobalSpeechWakeSync::changed, [&] { ++changes; });
+    const std::size_t opens = rig.voice.endpoint->opens.size();
+    for (int retry = 1; retry <= 2; ++retry) {
+        clock.advance(GlobalSpeechWakeSync::kRetryMs);
+        ASSERT_TRUE(pumpUntil([&] {
+            return rig.voice.endpoint->opens.size() == opens + retry && rig.listener->sync().retryPending();
+        }));
+        rig.settle();
+    }
+    EXPECT_EQ(changes, 0) << "nothing new said";
+    EXPECT_FALSE(rig.container.read(appFeedbackProvider).state().has_value());
+    EXPECT_EQ(rig.wakeSessions(), 0u);
 }
 
 } // namespace

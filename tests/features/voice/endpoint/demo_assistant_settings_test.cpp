@@ -3,6 +3,7 @@
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/fake_node_agent_server.h"
 #include "testing/fake_services/fake_agent_channel.h"
+#include "testing/fake_voice/demo_voice_agent.h"
 #include "testing/fake_voice/demo_voice_assistant_settings_service.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,25 @@ TEST(DemoAssistantSettingsTest, ChangesOnlyAtTheCurrentRevisionAndReplaysARepeat
     EXPECT_TRUE(replay.idempotent_replay());
     EXPECT_EQ(replay.settings().revision(), 2u);
     EXPECT_EQ(tolvane::testing::waitForTask(gateway.get(scope)).settings().revision(), 2u) << "nothing else changed";
+    drainCalls(server, channels.channel);
+}
+
+// The demo agent's assistant for a user who never changed it: on, so that the composer's
+// dictation works, with the wake word off, so nothing listens for it all the time unasked.
+TEST(DemoAssistantSettingsTest, TheDemoAgentsAssistantIsOnWithTheWakeWordOff)
+{
+    DemoVoiceAgent agent({"profile-1", 3, "personal", 1});
+    FakeNodeAgentServer server;
+    agent.addTo(server);
+    server.start();
+    SettableChannelProvider channels;
+    channels.channel = channelTo(server);
+    VoiceAssistantSettingsGrpcGateway gateway(channels);
+
+    const auto loaded = tolvane::testing::waitForTask(gateway.get({QStringLiteral("profile-1"), 3}));
+    ASSERT_TRUE(loaded.success());
+    EXPECT_TRUE(loaded.settings().enabled());
+    EXPECT_FALSE(loaded.settings().wake_enabled());
     drainCalls(server, channels.channel);
 }
 

@@ -54,5 +54,25 @@ TEST(DemoWakeSessionTest, ReportsListeningThenDetectedOnceAndStaysOpenUntilCance
     drainCalls(server, channels.channel);
 }
 
+// The voice assistant's settings check the phrase before they turn the wake word on: the demo
+// takes any phrase as typed, trimmed, and refuses an empty one.
+TEST(DemoWakeSessionTest, TakesAnyPhraseTheUserTypesAndRefusesAnEmptyOne)
+{
+    DemoKwsService kws;
+    FakeNodeAgentServer server;
+    server.addService(&kws);
+    server.start();
+    SettableChannelProvider channels;
+    channels.channel = channelTo(server);
+    KwsGrpcService client(channels);
+
+    const auto taken = tolvane::testing::waitForTask(client.validateWakeWord("demo-kws", QStringLiteral(" 你好托凡 ")));
+    EXPECT_EQ(taken.status(), sp::WAKE_WORD_VALIDATION_STATUS_SUPPORTED);
+    EXPECT_EQ(taken.normalized_phrase(), "你好托凡");
+    const auto empty = tolvane::testing::waitForTask(client.validateWakeWord("demo-kws", QStringLiteral("  ")));
+    EXPECT_EQ(empty.status(), sp::WAKE_WORD_VALIDATION_STATUS_INVALID_TEXT);
+    drainCalls(server, channels.channel);
+}
+
 } // namespace
 } // namespace tolvane::test

@@ -15,6 +15,7 @@ TEST(GlobalSpeechCardActionsTest, TheFirstMatchingFactDecidesTheMainAction)
         GlobalSpeechCardFacts facts;
         std::optional<A> main;
         std::optional<A> secondary;
+        bool dismissible = false;   // a failure the user may close
     } cases[] = {
         {"hidden", {P::hidden}, none, none},
         {"listening", {P::listening}, A::stopByUser, none},
@@ -23,8 +24,8 @@ TEST(GlobalSpeechCardActionsTest, TheFirstMatchingFactDecidesTheMainAction)
         {"speaking", {P::speaking}, A::stopPlayback, A::stopByUser},
         {"restoring offers nothing", {P::restoring}, none, none},
         {"stopped", {P::stopped}, A::resumeByUser, none},
-        {"error", {P::error}, A::resumeByUser, none},
-        {"configuration error", {P::error, false, true}, A::openConfiguration, none},
+        {"error", {P::error}, A::resumeByUser, none, true},
+        {"configuration error", {P::error, false, true}, A::openConfiguration, none, true},
         {"awaiting the user wins over speaking", {P::speaking, true}, A::resumeCloudListening, A::stopByUser},
         {"awaiting the user while listening", {P::listening, true}, A::resumeCloudListening, A::stopByUser},
         {"speaking wins over a configuration mark", {P::speaking, false, true}, A::stopPlayback, A::stopByUser},
@@ -35,6 +36,7 @@ TEST(GlobalSpeechCardActionsTest, TheFirstMatchingFactDecidesTheMainAction)
         const GlobalSpeechCardActions actions = globalSpeechCardActions(c.facts);
         EXPECT_EQ(actions.main, c.main) << c.name;
         EXPECT_EQ(actions.secondary, c.secondary) << c.name;
+        EXPECT_EQ(actions.dismissible, c.dismissible) << c.name;
     }
 }
 

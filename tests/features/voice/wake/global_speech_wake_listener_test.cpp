@@ -100,7 +100,8 @@ struct Rig {
             }
         };
         deps.cancelRun = []() -> QCoro::Task<void> { co_return; };
-        listener = std::make_unique<GlobalSpeechWakeListener>(new QLabel(QStringLiteral("routed")), std::move(deps));
+        routed = new QLabel(QStringLiteral("routed"));
+        listener = std::make_unique<GlobalSpeechWakeListener>(routed, std::move(deps));
     }
 
     void settle()
@@ -122,6 +123,7 @@ struct Rig {
     int playbackStops = 0;
     std::function<void()> detected;
     int wakesHandled = 0;
+    QLabel* routed = nullptr;
     std::unique_ptr<GlobalSpeechWakeListener> listener;
 };
 
@@ -201,9 +203,9 @@ TEST(GlobalSpeechWakeListenerTest, TheCardStopsAndResumesTheAssistantAndIsAbsent
     rig.settle();
     EXPECT_EQ(mainLabel(rig), QStringLiteral("停止语音助手"));
     const QRect card = rig.listener->statusCard()->geometry();
-    EXPECT_LE(card.width(), GlobalSpeechStatus::kMaxWidth);
-    EXPECT_EQ(card.right(), 1000 - 16 - 1) << "the top trailing corner";
-    EXPECT_EQ(card.top(), 16);
+    EXPECT_EQ(card.top(), 0) << "a strip above the routed screen";
+    EXPECT_EQ(card.width(), 1000);
+    EXPECT_GT(rig.routed->geometry().top(), card.bottom()) << "which gives it room";
     rig.listener->statusCard()->grab().save(QStringLiteral("/tmp/global_voice_status_listening.png"));
 
     rig.listener->statusCard()->mainButton()->click();

@@ -1,8 +1,11 @@
 #include "core/widgets/focus/focus_order.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace tolvane {
 
@@ -136,6 +139,63 @@ void chainTabOrder(const QList<QWidget*>& sections)
     for (qsizetype i = 1; i < order.size(); ++i) {
         QWidget::setTabOrder(order[i - 1], order[i]);
     }
+}
+
+QList<QWidget*> tabStopsBeside(const QWidget* part)
+{
+    QList<QWidget*> beside;
+    if (part == nullptr) {
+        return beside;
+    }
+    const QWidget* window = part->window();
+    for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain()) {
+        if (isTabStopNow(w) && w != part && !part->isAncestorOf(w) && w->window() == window) {
+            beside.append(w);
+        }
+    }
+    return beside;
+}
+
+namespace {
+
+struct TabWalk {
+    QPointer<QWidget> part;
+    std::function<bool(bool)> step;
+};
+
+// UI thread only; a part gone drops out on the next look.
+std::vector<TabWalk>& tabWalks()
+{
+    static std::vector<TabWalk> walks;
+    return walks;
+}
+
+}  // namespace
+
+void setWindowTabWalk(QWidget* part, std::function<bool(bool next)> step)
+{
+    std::vector<TabWalk>& walks = tabWalks();
+    std::erase_if(walks, [part](const TabWalk& walk) { return !walk.part || walk.part == part; });
+    if (part != nullptr && step) {
+        walks.push_back({part, std::move(step)});
+    }
+}
+
+bool stepWindowTabWalk(const QWidget* window, bool next)
+{
+    if (window == nullptr) {
+        return false;
+    }
+    std::vector<TabWalk>& walks = tabWalks();
+    std::erase_if(walks, [](const TabWalk& walk) { return !walk.part; });
+    // A copy: a step may make or end parts.
+    const std::vector<TabWalk> current = walks;
+    for (const TabWalk& walk : current) {
+        if (walk.part && walk.part->window() == window && walk.part->isVisible() && walk.step(next)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace tolvane

@@ -13,6 +13,8 @@
 
 #include <QList>
 
+#include <functional>
+
 class QWidget;
 
 namespace tolvane {
@@ -38,5 +40,19 @@ void placeTabStopsWhereHeld(QWidget* part);
 // Reorders the focus chain so that every widget under the sections that takes Tab focus (shown or
 // not yet) follows the ones of the sections before it; within a section the order stays.
 void chainTabOrder(const QList<QWidget*>& sections);
+
+// The stops Tab may reach now in `part`'s window outside `part` (a notice the window shows above
+// the shell), in the order of the window's focus chain.
+QList<QWidget*> tabStopsBeside(const QWidget* part);
+
+// A part that walks Tab through its window in its own order (the shell, region by region, with
+// the stops beside it) takes the walk over from those stops too: Qt would go on from them in the
+// order the widgets were made. The part sets its step while it lives; a part beside it asks for a
+// step from the window's focused widget, which says whether the focus moved.
+//
+//   setWindowTabWalk(this, [this](bool next) { return walkTab(next); });
+//   if (stepWindowTabWalk(window(), next)) return true;   // in a part beside it
+void setWindowTabWalk(QWidget* part, std::function<bool(bool next)> step);
+bool stepWindowTabWalk(const QWidget* window, bool next);
 
 }  // namespace tolvane

@@ -80,6 +80,7 @@ ShellPage::ShellPage(ProviderContainer& scope, ShellNavigation& navigation, QWid
     page->addLayout(row, 1);
     page->addWidget(statusBar_);
 
+    setWindowTabWalk(this, [this](bool next) { return walkTab(next); });
     expandedSubscription_ = scope_.listen(navExpandedProvider, this, [this] { sync(); });
     connect(&navigation_, &ShellNavigation::changed, this, &ShellPage::sync);
     sync();
@@ -133,13 +134,20 @@ void ShellPage::resizeEvent(QResizeEvent* event)
 
 // The pages come and go under the shell after its bars were built, so the window's focus chain
 // has each new page after the status bar. A page orders its own stops; the shell orders its
-// regions.
+// regions, and after the status bar the parts its window shows beside it (the voice assistant's
+// strip above it), whose Tab comes back here.
 bool ShellPage::focusNextPrevChild(bool next)
 {
-    const QList<QWidget*> stops = tabStopsBySection({sidebar_, handle_, topBar_, content_, statusBar_});
+    return walkTab(next) || QWidget::focusNextPrevChild(next);
+}
+
+bool ShellPage::walkTab(bool next)
+{
+    const QList<QWidget*> stops
+        = tabStopsBySection({sidebar_, handle_, topBar_, content_, statusBar_}) + tabStopsBeside(this);
     QWidget* to = tabStopAfter(stops, KeptFocus::inWindowOf(this), next);
     if (!to) {
-        return QWidget::focusNextPrevChild(next);
+        return false;
     }
     to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;

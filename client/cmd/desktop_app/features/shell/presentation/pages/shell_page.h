@@ -45,11 +45,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    // Tab reads the shell as it stands: the sidebar, the top bar, the page, the status bar.
+    // Tab reads the shell as it stands: the sidebar, the top bar, the page, the status bar, then
+    // what the window shows beside the shell.
     bool focusNextPrevChild(bool next) override;
 
 private:
     void publishInset();
+    // One Tab step from the window's focused widget, which may stand beside the shell.
+    bool walkTab(bool next);
 
     ProviderContainer& scope_;
     ShellNavigation& navigation_;

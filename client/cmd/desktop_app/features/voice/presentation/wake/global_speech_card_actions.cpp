@@ -30,6 +30,7 @@ GlobalSpeechCardActions globalSpeechCardActions(const GlobalSpeechCardFacts& fac
     if (executing || speaking || facts.awaitingUser) {
         actions.secondary = A::stopByUser;
     }
+    actions.dismissible = facts.phase == P::error;
     return actions;
 }
 

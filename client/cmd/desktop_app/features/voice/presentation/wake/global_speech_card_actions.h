@@ -2,7 +2,8 @@
 
 // Which actions the wake listener's status card offers: the first matching fact decides the main
 // action; stopping the session is offered beside it while a run executes, an answer plays or the
-// cloud capture waits for the user. Nothing is offered while an action is running.
+// cloud capture waits for the user; a failure can be closed. Nothing is offered while an action
+// is running.
 //
 //   const GlobalSpeechCardActions actions = globalSpeechCardActions(facts);
 //   if (actions.main) addButton(mainLabel(*actions.main));
@@ -34,6 +35,7 @@ struct GlobalSpeechCardFacts {
 struct GlobalSpeechCardActions {
     std::optional<GlobalSpeechAction> main;
     std::optional<GlobalSpeechAction> secondary;   // always stopByUser when present
+    bool dismissible = false;                      // a failure the user may close
 };
 
 GlobalSpeechCardActions globalSpeechCardActions(const GlobalSpeechCardFacts& facts);

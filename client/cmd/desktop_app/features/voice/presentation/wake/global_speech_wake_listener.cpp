@@ -5,8 +5,10 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
+#include "core/router/kept_focus.h"
 #include "core/services/public_error_message.h"
 #include "core/utils/app_errors.h"
+#include "core/widgets/focus/focus_order.h"
 #include "core/widgets/layout/box_layout.h"
 
 #include <QCoreApplication>
@@ -42,7 +44,20 @@ bool isConfigurationError(std::exception_ptr error)
     return false;
 }
 
-constexpr int kCardInset = 16;
+// What a failure is about, in no language: the key of the text it was raised with, else its
+// message. Two failures with the same cause say the same thing to the user.
+QString failureCause(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppError& own) {
+        return own.shownText() ? own.shownText()->key : own.message();
+    } catch (const std::exception& other) {
+        return QString::fromUtf8(other.what());
+    } catch (...) {
+    }
+    return {};
+}
 
 } // namespace
 
@@ -57,7 +72,7 @@ GlobalSpeechWakeListener::GlobalSpeechWakeListener(QWidget* child, GlobalSpeechW
               sync_->showPhase(GlobalSpeechPhase::transcribing,
                   tolvane::tr(QStringLiteral("llm.voice.status.transcribing"), QStringLiteral("正在识别语音")));
           },
-          [this](std::exception_ptr error) { showFailure(error); }, this))
+          [this](std::exception_ptr error) { showFailure(error, false, FailureOrigin::user); }, this))
     , card_(new GlobalSpeechStatus(this))
     , publish_(std::move(dependencies.publishError))
     , openSettings_(std::move(dependencies.openSettings))
@@ -71,16 +86,19 @@ GlobalSpeechWakeListener::GlobalSpeechWakeListener(QWidget* child, GlobalSpeechW
     syncDeps.viewEnabled = [this] { return enabled_; };
     syncDeps.handlingWake = [this] { return start_->handling(); };
     syncDeps.onWakeDetected = [this] { start_->handleDetected(); };
-    syncDeps.publishError = [this](std::exception_ptr error) { showFailure(error); };
+    syncDeps.publishError = [this](std::exception_ptr error) { showFailure(error, false, FailureOrigin::pass); };
     sync_ = new GlobalSpeechWakeSync(std::move(syncDeps), this);
 
-    auto* layout = columnLayout(this, {0, 0, 0, 0});
+    // The strip above the child, which gives it room: it covers none of the child's controls, and
+    // the layout follows its texts at once (a switch of language too). Nothing at all while hidden.
+    auto* layout = columnLayout(this, {0, 0, 0, 0}, 0);
+    layout->addWidget(card_);
     if (child) {
-        layout->addWidget(child);
+        layout->addWidget(child, 1);
     }
-    // The card floats over the child without changing its layout.
     connect(sync_, &GlobalSpeechWakeSync::changed, this, [this] { refreshCard(); });
     connect(card_, &GlobalSpeechStatus::actionTriggered, this, [this](GlobalSpeechAction action) { trigger(action); });
+    connect(card_, &GlobalSpeechStatus::dismissed, this, [this] { dismissFailure(); });
 
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         lifecycle_ = appLifecycleFrom(QGuiApplication::applicationState());
@@ -143,24 +161,46 @@ void GlobalSpeechWakeListener::invalidateAuthority(const QString& reason)
     }
 }
 
-void GlobalSpeechWakeListener::showFailure(std::exception_ptr error, bool answerGenerated)
+void GlobalSpeechWakeListener::showFailure(std::exception_ptr error, bool answerGenerated, FailureOrigin origin)
 {
+    const QString cause = failureCause(error);
+    if (origin == FailureOrigin::pass && sync_->phase() == GlobalSpeechPhase::error && cause == shownCause_) {
+        // Said already, or closed by the user: the retries go on without a word.
+        return;
+    }
     needsConfiguration_ = isConfigurationError(error);
-    const QString message = needsConfiguration_
-        ? voiceLocalModelMessage()
-        : answerGenerated ? tolvane::tr(QStringLiteral("llm.voice.status.tts_failed"), QStringLiteral("回答已生成，但本轮未能播报"))
-                          : publicErrorMessage(error);
-    sync_->setErrorVisible(true);
+    QString message;
+    if (needsConfiguration_) {
+        message = voiceLocalModelMessage();
+    } else if (answerGenerated) {
+        message = tolvane::tr(QStringLiteral("llm.voice.status.tts_failed"), QStringLiteral("回答已生成，但本轮未能播报"));
+    } else if (origin == FailureOrigin::pass) {
+        message = tolvane::tr(QStringLiteral("llm.voice.status.wake_unavailable"), QStringLiteral("语音唤醒暂不可用：{reason}"),
+            {{QStringLiteral("reason"), publicErrorMessage(error)}});
+    } else {
+        message = publicErrorMessage(error);
+    }
+    shownCause_ = cause;
+    if (origin == FailureOrigin::user) {
+        dismissedCause_.reset();
+    }
+    // What the user set going keeps its failure shown over the passes that follow; a pass's own
+    // failure gives way once a pass listens again.
+    sync_->setErrorVisible(origin == FailureOrigin::user);
     sync_->showPhase(GlobalSpeechPhase::error, message);
     refreshCard();
-    QMetaObject::invokeMethod(this, [card = QPointer<GlobalSpeechStatus>(card_)] {
-        if (card && card->mainButton()->isVisible()) {
-            card->mainButton()->setFocus(Qt::OtherFocusReason);
-        }
-    }, Qt::QueuedConnection);
-    if (publish_) {
+    if (origin == FailureOrigin::user && publish_) {
         publish_(error, answerGenerated);
     }
+}
+
+void GlobalSpeechWakeListener::dismissFailure()
+{
+    if (sync_->phase() != GlobalSpeechPhase::error) {
+        return;
+    }
+    dismissedCause_ = shownCause_;
+    refreshCard();
 }
 
 void GlobalSpeechWakeListener::refreshCard()
@@ -169,25 +209,31 @@ void GlobalSpeechWakeListener::refreshCard()
     facts.phase = sync_->phase();
     facts.needsConfiguration = needsConfiguration_ && facts.phase == GlobalSpeechPhase::error;
     facts.controlPending = controlPending_;
-    card_->present(facts.phase, globalSpeechCardMessage(facts, sync_->message()), globalSpeechCardActions(facts));
-    placeCard();
-}
-
-void GlobalSpeechWakeListener::placeCard()
-{
-    if (!card_->isVisible()) {
-        return;
+    // A closed failure stays closed while it is the one shown; listening again, or the user's own
+    // stop or resume, ends that.
+    if (facts.phase != GlobalSpeechPhase::error && facts.phase != GlobalSpeechPhase::hidden) {
+        dismissedCause_.reset();
     }
-    const int width = std::min(GlobalSpeechStatus::kMaxWidth, std::max(0, this->width() - 2 * kCardInset));
-    const int height = card_->heightForWidth(width) > 0 ? card_->heightForWidth(width) : card_->sizeHint().height();
-    card_->setGeometry(this->width() - kCardInset - width, kCardInset, width, height);
-    card_->raise();
+    const bool closed = facts.phase == GlobalSpeechPhase::error && dismissedCause_ == shownCause_;
+    card_->present(closed ? GlobalSpeechPhase::hidden : facts.phase, globalSpeechCardMessage(facts, sync_->message()),
+        globalSpeechCardActions(facts));
 }
 
-void GlobalSpeechWakeListener::resizeEvent(QResizeEvent* event)
+bool GlobalSpeechWakeListener::focusNextPrevChild(bool next)
 {
-    QWidget::resizeEvent(event);
-    placeCard();
+    if (card_->holdsFocus()) {
+        const QList<QWidget*> stops = tabStopsBySection({card_});
+        const qsizetype at = stops.indexOf(KeptFocus::inWindowOf(this));
+        const qsizetype to = at + (next ? 1 : -1);
+        if (at >= 0 && to >= 0 && to < stops.size()) {
+            stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+        if (stepWindowTabWalk(window(), next)) {
+            return true;
+        }
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 void GlobalSpeechWakeListener::trigger(GlobalSpeechAction action)
@@ -256,7 +302,7 @@ QCoro::Task<void> GlobalSpeechWakeListener::control(std::function<QCoro::Task<vo
     }
     controlPending_ = false;
     if (failure) {
-        showFailure(failure, answerGenerated);
+        showFailure(failure, answerGenerated, FailureOrigin::user);
     } else {
         refreshCard();
     }

@@ -6,6 +6,12 @@
 // change and at quit, when `enabled` changes and whenever the owner calls requestSync() (the
 // activation, the routing scope, speech input becoming idle, a conversation ending).
 //
+// Its status strip (GlobalSpeechStatus) stands above the routed screen, which gives it room. What
+// runs in the background says its failure there once: a pass that fails again for the cause
+// shown, as its retries do, says nothing new, and a failure the user closed stays closed until
+// another cause comes or listening starts. Such a failure is not published as a toast (a wake's,
+// a conversation's or a card action's still is), and nothing here moves the keyboard focus.
+//
 //   auto* listener = new GlobalSpeechWakeListener(routedScreen, std::move(deps));
 //   listener->setWakeEnabled(storageReady && signedIn);
 
@@ -19,6 +25,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 namespace tolvane {
 
 class GlobalSpeechStatus;
@@ -28,8 +36,9 @@ struct GlobalSpeechWakeListenerDependencies {
     GlobalSpeechWakeSyncDependencies sync;
     // finished, showTranscribing and publishError are filled in by the listener.
     GlobalSpeechWakeStartDependencies start;
-    // Failures of a pass, a wake or a card action (`answerGenerated`: the answer was produced but
-    // not spoken); the listener also keeps the error shown.
+    // Failures of a wake, its conversation or a card action (`answerGenerated`: the answer was
+    // produced but not spoken); the listener also keeps the error shown. A pass's failures are
+    // shown on the strip only.
     std::function<void(std::exception_ptr, bool answerGenerated)> publishError;
     // The card's actions.
     std::function<void()> openSettings;
@@ -64,15 +73,20 @@ public:
     void activationChanged(bool scopeDiffers, bool enabled);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    // Tab from the strip's last button (or Shift+Tab from its first) goes on into the routed
+    // screen's own walk.
+    bool focusNextPrevChild(bool next) override;
 
 private:
-    void showFailure(std::exception_ptr error, bool answerGenerated = false);
+    // A sync pass, which runs in the background; or what the user set going: a wake, its
+    // conversation, a card action.
+    enum class FailureOrigin { pass, user };
+    void showFailure(std::exception_ptr error, bool answerGenerated, FailureOrigin origin);
+    void dismissFailure();
     // Ends a bound conversation with the reason (shown and logged as its failure) and stops speech
     // input, so nothing keeps running for an account, space or assistant that is no longer current.
     void invalidateAuthority(const QString& reason);
     void refreshCard();
-    void placeCard();
     void runControl(std::function<QCoro::Task<void>()> control, bool answerGenerated);
     QCoro::Task<void> control(std::function<QCoro::Task<void>()> control, bool answerGenerated);
 
@@ -92,6 +106,10 @@ private:
     std::function<QCoro::Task<void>()> stopSpeech_;
     bool needsConfiguration_ = false;
     bool controlPending_ = false;
+    // What the failure shown is about (its text's key, else its message), in no language.
+    QString shownCause_;
+    // The cause of a failure the user closed.
+    std::optional<QString> dismissedCause_;
 };
 
 } // namespace tolvane

@@ -3,6 +3,8 @@
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
 
+#include <QMetaObject>
+
 namespace tolvane {
 
 namespace {
@@ -23,7 +25,7 @@ bool isSpeechOutputFailure(std::exception_ptr error)
 void GlobalSpeechWakeListener::turnChanged(const VoiceTurnState& previous, const VoiceTurnState& next)
 {
     if (next.error && next.error != previous.error) {
-        showFailure(next.error, isSpeechOutputFailure(next.error));
+        showFailure(next.error, isSpeechOutputFailure(next.error), FailureOrigin::user);
     } else if (next.bound()) {
         switch (next.phase) {
         case VoiceTurnPhase::submitting:
@@ -50,9 +52,13 @@ void GlobalSpeechWakeListener::turnChanged(const VoiceTurnState& previous, const
         if (stopSpeech_) {
             launchGuarded(stopSpeech_());
         }
-        if (!start_->handling()) {
-            requestSync();
-        }
+        // On a later loop turn: a conversation also ends while its controller is being disposed
+        // (a new routing scope), when the pass may not yet read what it reads.
+        QMetaObject::invokeMethod(this, [this] {
+            if (!start_->handling()) {
+                requestSync();
+            }
+        }, Qt::QueuedConnection);
     }
 }
 

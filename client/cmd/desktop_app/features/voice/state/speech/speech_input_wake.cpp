@@ -51,7 +51,20 @@ QCoro::Task<void> SpeechInputController::startWakeWord(std::function<void()> onD
 
     auto starting = deps_.startVoiceSession(sp::VOICE_REALTIME_PURPOSE_KWS, false, *scope, std::nullopt);
     const VoiceSessionState state = co_await std::move(starting);
-    if (!*alive || token != token_ || disposed_) {
+    if (!*alive || disposed_) {
+        co_return;
+    }
+    if (!state.ready() && state.error) {
+        // The session failed. Speech input stopped as it heard so (a newer token then), else it
+        // stops now; either way the start says why: the session's failure names what the user can
+        // act on (no audio device, say), where a start that just ended would look like listening.
+        if (token == token_) {
+            auto leaving = stop(true);
+            co_await std::move(leaving);
+        }
+        std::rethrow_exception(state.error);
+    }
+    if (token != token_) {
         co_return;
     }
     if (deps_.currentScope() != scope) {
