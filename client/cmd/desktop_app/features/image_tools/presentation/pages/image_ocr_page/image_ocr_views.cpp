@@ -223,12 +223,8 @@ void ImageOCRPage::syncSettings()
     views_->layout->setEnabled(!builtin);
     views_->table->setEnabled(!builtin);
     const QString paddleOnly = t("image_tools.ocr.requires_local_paddle", "内置暂不支持，请选择本机 PaddleOCR");
-    if (auto* subtitle = views_->layout->findChild<QLabel*>(QStringLiteral("switch_tile_subtitle"))) {
-        subtitle->setText(builtin ? paddleOnly : t("image_tools.ocr.layout_analysis_hint", "Recognize paragraph structure for documents and screenshots"));
-    }
-    if (auto* subtitle = views_->table->findChild<QLabel*>(QStringLiteral("switch_tile_subtitle"))) {
-        subtitle->setText(builtin ? paddleOnly : t("image_tools.ocr.table_recognition_hint", "Try to preserve table text structure"));
-    }
+    views_->layout->setSubtitle(builtin ? paddleOnly : t("image_tools.ocr.layout_analysis_hint", "Recognize paragraph structure for documents and screenshots"));
+    views_->table->setSubtitle(builtin ? paddleOnly : t("image_tools.ocr.table_recognition_hint", "Try to preserve table text structure"));
     views_->format->setValue(state_.outputFormat);
     views_->location->setValue(state_.exportLocation);
     views_->folder->setPlace(state_.customOutputDir);
