@@ -4,8 +4,9 @@
 // state, a slider's position, a drop-down's choice), whether it is enabled and whether it is
 // shown. The value is worked out at once, again after each change of what the binding follows, on
 // the LanguageChange event a switch of language gives the part and as the part is placed in a
-// parent, and the part is set only when the value really changed. The binding is a child of the part and goes with it; the view keeps
-// no pointer, no watch and no show function for it.
+// parent, and the part is set only when the value really changed. The binding is a child of the
+// part and goes with it, its watch too; the view keeps no pointer, no watch and no show function
+// for it.
 //
 //   bindText(countLine, updates(), [this] { return t("split.count", "Segments: {count}", {{"count", count_}}); });
 //   bindShown(clearButton, updates(), [this] { return !points_.isEmpty(); });
@@ -15,7 +16,9 @@
 // A text worded through tr() in the function reads in the table in force after a switch, with no
 // code of the view's: the switch works the function out again. The function reads what it shows
 // where it lives (the view's members, a provider of its scope) and must not outlive that: bind a
-// part of the view that holds what it reads.
+// part of the view that holds what it reads. A part given up and not yet gone (retired from its
+// holder) still hears its changes meanwhile: a function must read safely in every state of the
+// view, not only in the one its part was made for.
 
 #include <QObject>
 #include <QString>
