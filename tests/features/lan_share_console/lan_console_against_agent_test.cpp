@@ -4,6 +4,8 @@
 
 #include "lan_console_test_support.h"
 
+#include "core/debug/mcp_debug_keys.h"
+
 #include "features/lan_share/presentation/access_control/peer_access_control_list_page.h"
 #include "features/lan_share/presentation/common/lan_app_bar.h"
 #include "features/lan_share/presentation/common/lan_page_stack.h"
@@ -228,10 +230,10 @@ TEST_F(LanConsoleAgainstAgentTest, BrowsingTheSampleShareAndDownloadingAFolderCr
     page->openRemoteBrowser(peer(QStringLiteral("peer-studio-7f3a91")));
     auto* browser = qobject_cast<RemoteBrowserPage*>(stack->top());
     ASSERT_NE(browser, nullptr);
-    ASSERT_TRUE(pumpUntil([&] { return browser->findChild<RemoteBrowserEntryTile*>(QStringLiteral("lan_remote_entry_Documents")); }));
+    ASSERT_TRUE(pumpUntil([&] { return browser->findChild<RemoteBrowserEntryTile*>(QStringLiteral("lan_remote_entry_documents")); }));
     EXPECT_FALSE(browser->findChild<QWidget*>(QStringLiteral("lan_remote_breadcrumbs"))->isVisible());
 
-    browser->navigateInto(browser->findChild<RemoteBrowserEntryTile*>(QStringLiteral("lan_remote_entry_Documents"))->entry());
+    browser->navigateInto(browser->findChild<RemoteBrowserEntryTile*>(QStringLiteral("lan_remote_entry_documents"))->entry());
     ASSERT_TRUE(pumpUntil([&] { return browser->findChild<RemoteBrowserEntryTile*>(QStringLiteral("lan_remote_entry_reports")); }));
     EXPECT_EQ(browser->currentParams().shareId, QStringLiteral("share-docs"));
     shoot(stack.get(), QStringLiteral("remote_browser"));
@@ -248,7 +250,7 @@ TEST_F(LanConsoleAgainstAgentTest, BrowsingTheSampleShareAndDownloadingAFolderCr
     EXPECT_EQ(picker->titles, (QStringList{"选择保存位置"}));
 
     // A cancelled picker ends quietly.
-    browser->findChild<RemoteBrowserEntryTile*>(QStringLiteral("lan_remote_entry_notes.txt"))->downloadButton()->click();
+    browser->findChild<RemoteBrowserEntryTile*>(QStringLiteral("lan_remote_entry_notes_txt"))->downloadButton()->click();
     test::pumpEvents();
     EXPECT_EQ(lan.transfer.createDownloadJob.requests().size(), 1u);
 }
@@ -261,8 +263,8 @@ TEST_F(LanConsoleAgainstAgentTest, ABreadcrumbChipOutlivesTheClickThatLeavesItsF
     page->openRemoteBrowser(peer(QStringLiteral("peer-studio-7f3a91")));
     auto* browser = qobject_cast<RemoteBrowserPage*>(stack->top());
     ASSERT_NE(browser, nullptr);
-    ASSERT_TRUE(pumpUntil([&] { return browser->findChild<RemoteBrowserEntryTile*>(QStringLiteral("lan_remote_entry_Documents")); }));
-    browser->navigateInto(browser->findChild<RemoteBrowserEntryTile*>(QStringLiteral("lan_remote_entry_Documents"))->entry());
+    ASSERT_TRUE(pumpUntil([&] { return browser->findChild<RemoteBrowserEntryTile*>(QStringLiteral("lan_remote_entry_documents")); }));
+    browser->navigateInto(browser->findChild<RemoteBrowserEntryTile*>(QStringLiteral("lan_remote_entry_documents"))->entry());
     ASSERT_TRUE(pumpUntil([&] { return browser->findChild<RemoteBrowserEntryTile*>(QStringLiteral("lan_remote_entry_reports")); }));
     QPointer<QPushButton> root(browser->findChild<QPushButton*>(QStringLiteral("lan_breadcrumb_0")));
     ASSERT_FALSE(root.isNull());
@@ -279,17 +281,17 @@ TEST_F(LanConsoleAgainstAgentTest, ABatchDownloadSkipsAFailedEntryAndCountsTheJo
     ASSERT_TRUE(pumpUntil([&] { return !peer(QStringLiteral("peer-studio-7f3a91")).peerId.isEmpty(); }));
     page->openRemoteBrowser(peer(QStringLiteral("peer-studio-7f3a91")));
     auto* browser = qobject_cast<RemoteBrowserPage*>(stack->top());
-    ASSERT_TRUE(pumpUntil([&] { return browser->findChild<RemoteBrowserEntryTile*>(QStringLiteral("lan_remote_entry_Documents")); }));
-    browser->navigateInto(browser->findChild<RemoteBrowserEntryTile*>(QStringLiteral("lan_remote_entry_Documents"))->entry());
-    ASSERT_TRUE(pumpUntil([&] { return browser->findChild<RemoteBrowserEntryTile*>(QStringLiteral("lan_remote_entry_notes.txt")); }));
+    ASSERT_TRUE(pumpUntil([&] { return browser->findChild<RemoteBrowserEntryTile*>(QStringLiteral("lan_remote_entry_documents")); }));
+    browser->navigateInto(browser->findChild<RemoteBrowserEntryTile*>(QStringLiteral("lan_remote_entry_documents"))->entry());
+    ASSERT_TRUE(pumpUntil([&] { return browser->findChild<RemoteBrowserEntryTile*>(QStringLiteral("lan_remote_entry_notes_txt")); }));
 
     browser->setSelectionMode(true);
     for (const char* name : {"reports", "handbook.pdf", "notes.txt"})
-        browser->toggleSelection(browser->findChild<RemoteBrowserEntryTile*>(QStringLiteral("lan_remote_entry_") + name)->entry());
+        browser->toggleSelection(browser->findChild<RemoteBrowserEntryTile*>(MCPDebugKeys::lanRemoteEntry(QString::fromUtf8(name)))->entry());
     EXPECT_EQ(browser->appBar()->title(), QStringLiteral("已选 3 项"));
     // Unticking the last entry of a selection ends selection mode; here two stay selected.
-    browser->toggleSelection(browser->findChild<RemoteBrowserEntryTile*>(QStringLiteral("lan_remote_entry_notes.txt"))->entry());
-    browser->toggleSelection(browser->findChild<RemoteBrowserEntryTile*>(QStringLiteral("lan_remote_entry_notes.txt"))->entry());
+    browser->toggleSelection(browser->findChild<RemoteBrowserEntryTile*>(QStringLiteral("lan_remote_entry_notes_txt"))->entry());
+    browser->toggleSelection(browser->findChild<RemoteBrowserEntryTile*>(QStringLiteral("lan_remote_entry_notes_txt"))->entry());
     ASSERT_EQ(browser->selected().size(), 3);
 
     ls::CreateDownloadJobResponse refused;

@@ -441,7 +441,7 @@ TEST_F(FormatDetectionPageTest, ListedFilesKeepEveryPartThroughSettingsRunsAndSw
              ASSERT_TRUE(page->startAnalyze());
              ASSERT_TRUE(tolvane::testing::runToEnd(page->run()));
          }},
-        {"the mismatch count chosen", [&] { press(QStringLiteral("convert_lite_detection_count_不匹配")); }},
+        {"the mismatch count chosen", [&] { press(QStringLiteral("convert_lite_detection_count_mismatch")); }},
         {"a filter no file matches", [&] { page->setFilter(DetectionFilterType::failed); }},
         {"the filter cleared there", [&] { press(QStringLiteral("convert_lite_detection_clear_filter")); }},
         {"a checked file chosen", [&] { tapTile(2); }},
@@ -477,6 +477,8 @@ TEST_F(FormatDetectionPageTest, ListedFilesKeepEveryPartThroughSettingsRunsAndSw
     // The details of the file chosen last follow its new result; the summary counts the files.
     EXPECT_TRUE(page->findChild<QWidget*>(QStringLiteral("convert_lite_detection_detail"))->isVisibleTo(page));
     EXPECT_TRUE(textsShown(page).contains(QStringLiteral("3 files"))) << textsShown(page).join(" | ").toStdString();
+    // Shown in English, a count keeps its key: a key names the filter, not the words on it.
+    EXPECT_NE(page->findChild<QPushButton*>(QStringLiteral("convert_lite_detection_count_mismatch")), nullptr);
 
     page->resetAnalysis();
     const QPointer<QWidget> first = tiles().at(0);

@@ -162,7 +162,7 @@ protected:
                     peers->openRemoteBrowser(peer(QStringLiteral("peer-studio-7f3a91")));
                     auto* browser = qobject_cast<RemoteBrowserPage*>(stack->top());
                     const auto documents = [browser] {
-                        return browser->findChild<RemoteBrowserEntryTile*>(QStringLiteral("lan_remote_entry_Documents"));
+                        return browser->findChild<RemoteBrowserEntryTile*>(QStringLiteral("lan_remote_entry_documents"));
                     };
                     if (!browser || !pumpUntil(documents))
                         return nullptr;

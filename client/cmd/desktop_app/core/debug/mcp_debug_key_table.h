@@ -28,6 +28,7 @@
     KEY(knowledgeDeleteNameInput, "knowledge_delete_name_", Slug) \
     KEY(knowledgeFilePoolRecord, "knowledge_file_pool_record_", Slug) \
     KEY(lanComputeAuditRecord, "lan_compute_audit_record_", Slug) \
+    KEY(lanRemoteEntry, "lan_remote_entry_", Slug) \
     KEY(lifecycleHookAudit, "lifecycle_hook_audit_", Slug) \
     KEY(lifecycleHookConfig, "lifecycle_hook_config_", Slug) \
     KEY(llmCheckpointItem, "llm_checkpoint_item_", Slug) \

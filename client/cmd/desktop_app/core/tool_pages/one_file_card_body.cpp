@@ -107,16 +107,11 @@ int nameLines(const QWidget& page)
     return page.width() > 0 && page.width() < 600 ? 4 : 2;
 }
 
-// The parts of the chosen state that follow the page.
+// The parts of the chosen state the body's update sets: the tool's own settings, by its hook, and
+// the result of an end. The others are bound where they are made.
 struct CardParts {
-    QPointer<ElidedLabel> name;
-    QLabel* size = nullptr;
-    TintedBox* pill = nullptr;
-    QLabel* pillGlyph = nullptr;
-    QLabel* pillLabel = nullptr;
-    OutputLocationRow* folder = nullptr;
     QWidget* settings = nullptr;
-    ToolResultCard* result = nullptr;
+    QPointer<ToolResultCard> result;
 };
 
 class CardBody {
@@ -160,16 +155,9 @@ public:
 
     void update() const
     {
-        if (!parts_.name || !page_.chosenFile()) {
+        if (!parts_.result || !page_.chosenFile()) {
             return;
         }
-        parts_.name->setText(QFileInfo(*page_.chosenFile()).fileName());
-        parts_.size->setText(formatOneFileSize(page_.chosenSize()));
-        showStatus();
-        const bool picked = page_.outputDir().has_value();
-        parts_.folder->setPlace(page_.outputFolder());
-        setButtonLabel(parts_.folder->pickButton(),
-                       picked ? t("tool_page.single_file.change", "更改") : t("tool_page.single_file.select", "选择"));
         if (parts_.settings && card_.showSettings) {
             card_.showSettings(parts_.settings);
         }
@@ -206,11 +194,14 @@ private:
         auto* row = rowLayout(card, {0, 0, 0, 0}, 16);
         row->addWidget(tintedIcon(key(u"file_icon"), oneFileIconGlyph(page_.tool().extensions), 32, accent(), 26));
         auto* text = columnLayout(6);
-        parts_.name = themedElidedLabel(QFileInfo(*page_.chosenFile()).fileName(), nameLines(page_),
-                                        styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600));
-        text->addWidget(parts_.name);
+        const OneFileToolPage& page = page_;
+        ElidedLabel* name = themedElidedLabel(QString(), nameLines(page_), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600));
+        bindText(name, page.updates(), [&page] { return QFileInfo(page.chosenFile().value_or(QString())).fileName(); });
+        text->addWidget(name);
         auto* chips = rowLayout(16);
-        chips->addWidget(infoChip(QStringLiteral("insert_drive_file"), formatOneFileSize(page_.chosenSize()), &parts_.size));
+        QLabel* size = nullptr;
+        chips->addWidget(infoChip(QStringLiteral("insert_drive_file"), QString(), &size));
+        bindText(size, page.updates(), [&page] { return formatOneFileSize(page.chosenSize()); });
         chips->addWidget(infoChip(QStringLiteral("schedule"), t("tool_page.single_file.just_selected", "刚刚选择")));
         chips->addStretch(1);
         text->addLayout(chips);
@@ -219,45 +210,45 @@ private:
         return card;
     }
 
+    // The run's state: ready, under way, done or failed, in the accent or the status's colour.
     QWidget* statusPill() const
     {
         // Square corners: the 14-pixel corners once asked of a 26-pixel line never fitted, so the
         // pill has always shown square.
-        parts_.pill = new TintedBox(tint(accent(), 28), 0);
-        parts_.pill->setObjectName(key(u"status"));
-        auto* line = rowLayout(parts_.pill, {10, 4, 12, 4}, 4);
-        parts_.pillGlyph = glyphLabel(QStringLiteral("check_circle"), 16, accent());
-        line->addWidget(parts_.pillGlyph);
-        parts_.pillLabel = themedLabel(t("tool_page.single_file.ready", "准备就绪"), styleLook(&TextTheme::labelMedium, accent()));
-        line->addWidget(parts_.pillLabel);
-        return parts_.pill;
-    }
-
-    void showStatus() const
-    {
-        QString glyph = QStringLiteral("check_circle");
-        QString label = t("tool_page.single_file.ready", "准备就绪");
-        ColorFn color = accent();
-        switch (statusOf(page_)) {
-        case CardStatus::ready: break;
-        case CardStatus::processing:
-            glyph = QStringLiteral("hourglass_top");
-            label = t("tool_page.single_file.processing", "正在处理...");
-            break;
-        case CardStatus::completed:
-            label = t("tool_page.single_file.completed", "已完成");
-            color = successColor();
-            break;
-        case CardStatus::failed:
-            glyph = QStringLiteral("error");
-            label = t("tool_page.single_file.failed", "失败");
-            color = errorColor();
-            break;
-        }
-        parts_.pill->setFill(tint(color, 28));
-        setLabelGlyph(parts_.pillGlyph, glyph, color);
-        parts_.pillLabel->setText(label);
-        setThemedLook(parts_.pillLabel, styleLook(&TextTheme::labelMedium, color));
+        auto* pill = new TintedBox(tint(accent(), 28), 0);
+        pill->setObjectName(key(u"status"));
+        auto* line = rowLayout(pill, {10, 4, 12, 4}, 4);
+        QLabel* glyph = glyphLabel(QStringLiteral("check_circle"), 16, accent());
+        line->addWidget(glyph);
+        QLabel* label = themedLabel(QString(), styleLook(&TextTheme::labelMedium, accent()));
+        line->addWidget(label);
+        const OneFileToolPage& page = page_;
+        bindValue(pill, page.updates(), [&page] { return statusOf(page); }, [glyph, label, accent = accent()](TintedBox* shown, CardStatus status) {
+            QString mark = QStringLiteral("check_circle");
+            QString words = t("tool_page.single_file.ready", "准备就绪");
+            ColorFn color = accent;
+            switch (status) {
+            case CardStatus::ready: break;
+            case CardStatus::processing:
+                mark = QStringLiteral("hourglass_top");
+                words = t("tool_page.single_file.processing", "正在处理...");
+                break;
+            case CardStatus::completed:
+                words = t("tool_page.single_file.completed", "已完成");
+                color = successColor();
+                break;
+            case CardStatus::failed:
+                mark = QStringLiteral("error");
+                words = t("tool_page.single_file.failed", "失败");
+                color = errorColor();
+                break;
+            }
+            shown->setFill(tint(color, 28));
+            setLabelGlyph(glyph, mark, color);
+            label->setText(words);
+            setThemedLook(label, styleLook(&TextTheme::labelMedium, color));
+        });
+        return pill;
     }
 
     // Without a folder of its own the output goes beside the input, and the row says where.
@@ -274,8 +265,13 @@ private:
         };
         folder.look.chosenGlyph = QStringLiteral("folder");
         folder.look.chosenBorder = false;
-        parts_.folder = page_.outputRow(std::move(folder));
-        return parts_.folder;
+        OutputLocationRow* row = page_.outputRow(std::move(folder));
+        const OneFileToolPage& page = page_;
+        bindValue(row, page.updates(), [&page] { return page.outputFolder(); }, &OutputLocationRow::setPlace);
+        bindValue(row->pickButton(), page.updates(), [&page] { return page.outputDir().has_value(); }, [](QPushButton* pick, bool picked) {
+            setButtonLabel(pick, picked ? t("tool_page.single_file.change", "更改") : t("tool_page.single_file.select", "选择"));
+        });
+        return row;
     }
 
     FileResult resultOf(bool completed) const
@@ -353,8 +349,10 @@ std::function<ToolPageHolders(QWidget*, ToolRunBase&)> cardFrame(OneFileCard car
                                                    .bottomBar = bar,
                                                    .onBack = [page, back] { page->leave(back); },
                                                    .keys = key});
-        addAppBarAction(*holders.frame, t("tool_page.single_file.reselect", "重新选择"), QStringLiteral("refresh"),
-                        reselectKey(key), [page] { page->clearFile(); });
+        // Offered while a file is chosen.
+        QPushButton* reselect = addAppBarAction(*holders.frame, t("tool_page.single_file.reselect", "重新选择"),
+                                                QStringLiteral("refresh"), reselectKey(key), [page] { page->clearFile(); });
+        bindShown(reselect, page->updates(), [page] { return page->chosenFile().has_value(); });
         holders.frame->backButton()->setToolTip(t("tool_page.single_file.back", "返回"));
         return holders;
     };
@@ -396,12 +394,7 @@ OneFileTool onFileCard(OneFileTool tool, OneFileCard card, std::function<void()>
     };
     auto parts = std::make_shared<CardParts>();
     tool.body = {.build = [card, parts](OneFileToolPage& page) { page.holders().showContent(CardBody(page, card, *parts).build()); },
-                 .update = [card, parts, key = tool.key](OneFileToolPage& page) {
-                     CardBody(page, card, *parts).update();
-                     if (QPushButton* reselect = page.frame()->findChild<QPushButton*>(reselectKey(key))) {
-                         reselect->setVisible(page.chosenFile().has_value());
-                     }
-                 }};
+                 .update = [card, parts](OneFileToolPage& page) { CardBody(page, card, *parts).update(); }};
     tool.frame = cardFrame(std::move(card), tool.key, std::move(back));
     return tool;
 }

@@ -224,6 +224,7 @@ void OneFileToolPage::refresh()
     if (tool_.body.update) {
         tool_.body.update(*this);
     }
+    emit updated();
 }
 
 void OneFileToolPage::followRun()
@@ -236,6 +237,7 @@ void OneFileToolPage::followRun()
     if (tool_.body.update) {
         tool_.body.update(*this);
     }
+    emit updated();
 }
 
 std::optional<ToolRunJob<OneFileReply>> OneFileToolPage::prepareRun()

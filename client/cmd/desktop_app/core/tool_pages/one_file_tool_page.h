@@ -12,10 +12,12 @@
 //   push(new OneFileToolPage(wordToPdfTool(), feedback, picker));
 //
 // The body builds its parts from the page: fileInput(), outputRow(), runBar(), progressBlock(),
-// resultCard(); a body that redraws calls refresh().
+// resultCard(); a part that shows the page's state is bound to updates() where it is made
+// (bound_part.h); a change of the page's state calls refresh().
 
 #include "core/tool_pages/one_file_tool.h"
 
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/tool_page/output_location_row.h"
 #include "core/widgets/tool_page/tool_file_input.h"
 #include "core/widgets/tool_page/tool_part_keys.h"
@@ -80,6 +82,8 @@ public:
     // Sets the body from the page as it is: its parts built for the page's state, if they were
     // built for the other one, then updated in place.
     void refresh();
+    // What the body's bound parts follow: told after each update of the body.
+    Follow updates() const { return {this, &OneFileToolPage::updated}; }
 
     // The parts a body is made of, bound to the page: the input with its pick and drop; the folder
     // row with its pick; the run's bar, progress block and card.
@@ -89,6 +93,9 @@ public:
     // The block and the card name their parts from `keys`, as the family names its parts.
     ToolRunProgressBlock* progressBlock(const ToolRunProgressStyle& style, const QString& keys = toolPageKeys());
     ToolResultCard* resultCard(const ToolResultCard::Style& style, const QString& keys = toolPageKeys());
+
+signals:
+    void updated();
 
 protected:
     // Makes the run and the frame and draws the body; called once, at the end of the derived

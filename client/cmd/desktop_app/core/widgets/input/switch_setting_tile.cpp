@@ -36,7 +36,8 @@ SwitchSettingTile::SwitchSettingTile(const QString& title, const QString& subtit
     auto* texts = columnLayout(2);
     texts->addWidget(themedLabel(title, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 500)));
     if (!subtitle.isEmpty()) {
-        texts->addWidget(themedLabel(subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("switch_tile_subtitle")));
+        subtitle_ = themedLabel(subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("switch_tile_subtitle"));
+        texts->addWidget(subtitle_);
     }
     row->addLayout(texts, 1);
     switch_ = new AppSwitch;
@@ -54,6 +55,13 @@ void SwitchSettingTile::setValue(bool value)
 {
     value_ = value;
     sync();
+}
+
+void SwitchSettingTile::setSubtitle(const QString& subtitle)
+{
+    if (subtitle_ && subtitle_->text() != subtitle) {
+        subtitle_->setText(subtitle);
+    }
 }
 
 void SwitchSettingTile::mouseReleaseEvent(QMouseEvent* event)

@@ -119,9 +119,10 @@ void RunFocusKeeper::watchApplication()
                     return;
                 }
             }
-            // A control the page took away with no run under way (drawn anew as a file was
-            // chosen, hidden as it was done): the focus waits on the page, before a key reaches
-            // the control Qt chose outside it, and is placed once the page has settled.
+            // A control the page took away with no run under way (the parts of the state without
+            // a file go once one is chosen; a control shown until it is done is hidden): the focus
+            // waits on the page, before a key reaches the control Qt chose outside it, and is
+            // placed once the page has settled.
             keepInPage(holder, old);
             return;
         }

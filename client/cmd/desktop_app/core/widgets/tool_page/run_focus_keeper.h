@@ -1,16 +1,17 @@
 #pragma once
 
 // Keeps the keyboard focus inside a tool page through its run. While the run is busy a page takes
-// its controls out of reach: the start button is disabled or drawn anew, the input lock disables
-// the body, the overlay disables everything under it, or the page redraws and deletes the focused
-// control. Qt then hands the focus to the next control of the window, which is the app's sidebar,
-// and a Space press meant for the page collapses it. The keeper, made once per run by the parts
-// that follow the run, holds the focus in the page meanwhile (on the run bar, its cancel, or the
-// page itself) and, once the run is over, gives it to the control that started it, else to a run
-// bar's start, else to the first action of the page's result card. A focus the user moved on
-// their own (Tab to the sidebar) is left where it went. A control a tool page takes away with no
-// run under way (drawn anew as a file is chosen, hidden once done) leaves the focus on the page
-// too, placed once the page has settled (on the run it then starts, if any).
+// its controls out of reach: the start button is disabled, the input lock disables the body, the
+// overlay disables everything under it, or a part shown for the idle state is hidden. Qt then
+// hands the focus to the next control of the window, which is the app's sidebar, and a Space press
+// meant for the page collapses it. The keeper, made once per run by the parts that follow the run,
+// holds the focus in the page meanwhile (on the run bar, its cancel, or the page itself) and, once
+// the run is over, gives it to the control that started it, else to a run bar's start, else to
+// the first action of the page's result card. A focus the user moved on their own (Tab to the
+// sidebar) is left where it went. A control a tool page takes away with no run under way (the
+// parts of the state without a file go once one is chosen; a control shown until it is done is
+// hidden) leaves the focus on the page too, placed once the page has settled (on the run it then
+// starts, if any).
 //
 //   RunFocusKeeper::follow(*run_);  // a part that follows a page's run; the first call makes it
 //   RunFocusKeeper::watchApplication();  // the frame: keepers for runs that only a page's button follows

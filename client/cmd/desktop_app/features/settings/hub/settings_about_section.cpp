@@ -13,6 +13,8 @@
 #include "core/settings_rows/settings_section_builder.h"
 #include "core/settings_rows/settings_tile.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/binding/bound_part.h"
+#include "core/widgets/input/app_switch.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/feedback/circular_progress.h"
 #include "core/widgets/text/glyph_icon.h"
@@ -39,11 +41,12 @@ bool updating(ProviderContainer& scope)
 
 } // namespace
 
-SettingsAboutSection::SettingsAboutSection(SettingsPage& page) : page_(page)
+SettingsAboutSection::SettingsAboutSection(SettingsPage& page)
 {
     setObjectName(QStringLiteral("settings_about_section"));
-    AppRouter* router = &page_.router();
-    QPointer<SettingsPage> self(&page_);
+    AppRouter* router = &page.router();
+    ProviderContainer& scope = page.scope();
+    QPointer<SettingsPage> self(&page);
     auto push = [router](QString location) { return [router, location] { router->push(location); }; };
     const QString uiVersion = QString::fromLatin1(SettingsPage::kUiVersion);
 
@@ -61,89 +64,76 @@ SettingsAboutSection::SettingsAboutSection(SettingsPage& page) : page_(page)
         t("settings.logs.entry.desc"), arrow(), push(settingsRoutes::logs),
         QStringLiteral("settings_logs_entry")));
 
-    background_ = SettingsSectionBuilder::buildSwitchSetting({}, t("settings.about.background_service.desc"),
+    // True until the read completes, and when it gives nothing; no action while a change is made.
+    auto* background = SettingsSectionBuilder::buildSwitchSetting({}, t("settings.about.background_service.desc"),
         t("settings.about.background_service"), true);
-    background_->setObjectName(QStringLiteral("settings_background_service_switch"));
-    rows.append(background_);
+    background->setObjectName(QStringLiteral("settings_background_service_switch"));
+    bindValue(background, page.stateChanges(), [&page] { return page.backgroundServiceEnabled().value_or(true); },
+        &SettingsSwitchRow::setValue, [](SettingsSwitchRow* row) { return row->control()->isChecked(); });
+    bindValue(background, page.stateChanges(), [&page] { return page.busy(); }, [self](SettingsSwitchRow* row, bool busy) {
+        row->setAction(busy ? std::function<void(bool)>() : [self](bool on) {
+            if (self) {
+                self->setBackgroundServiceMode(on);
+            }
+        });
+    });
+    rows.append(background);
 
     // While a check or an update runs, a ring in place of the arrow and no tap.
     auto* trailing = new QWidget;
     auto* ends = rowLayout(trailing, {0, 0, 0, 0});
-    updateRing_ = new CircularProgress(18, 2, QColor(0x3f, 0x6f, 0xd8));
-    updateArrow_ = arrow();
-    ends->addWidget(updateRing_);
-    ends->addWidget(updateArrow_);
-    update_ = new SettingsTile(settingsGlyph(QStringLiteral("system_update")), t("settings.about.check_update"), {},
+    auto* ring = new CircularProgress(18, 2, QColor(0x3f, 0x6f, 0xd8));
+    QWidget* updateArrow = arrow();
+    ends->addWidget(ring);
+    ends->addWidget(updateArrow);
+    bindShown(ring, {scope, clientUpdateControllerProvider}, [&scope] { return updating(scope); });
+    bindShown(updateArrow, {scope, clientUpdateControllerProvider}, [&scope] { return !updating(scope); });
+    auto* update = new SettingsTile(settingsGlyph(QStringLiteral("system_update")), t("settings.about.check_update"), {},
         trailing, {}, QStringLiteral("settings_check_update"));
-    rows.append(update_);
+    bindValue(update, {scope, clientUpdateControllerProvider}, [&scope] { return updating(scope); },
+        [self](SettingsTile* tile, bool busy) {
+            tile->setTapAction(busy ? std::function<void()>() : [self] {
+                if (self) {
+                    self->checkForUpdates();
+                }
+            });
+        });
+    // One template holds the translated label and the version, so that a language switch
+    // rewrites the line.
+    bindValue(update, page.stateChanges(),
+        [&page, uiVersion] {
+            const QString nodeVersion = page.nodeAgentVersion().value_or(uiVersion);
+            return tolvane::tr(QStringLiteral("settings.about.node_version_line"), QStringLiteral("{label}: {version}"),
+                {{QStringLiteral("label"), t("settings.about.node_version")},
+                    {QStringLiteral("version"), nodeVersion.isEmpty() ? uiVersion : nodeVersion}});
+        },
+        &SettingsTile::setSubtitle);
+    rows.append(update);
     rows.append(new SettingsTile(settingsGlyph(QStringLiteral("gavel")), t("settings.about.license"), {}, arrow(),
         push(settingsRoutes::licenses), QStringLiteral("settings_license_entry")));
 
     // A badge with the count of support cases while there are any, then the arrow.
     auto* support = new QWidget;
     auto* supportRow = rowLayout(support, {0, 0, 0, 0}, 8);
-    supportBadge_ = new TintedBox([](const ThemeData& t) { return TintedBox::Look{t.colorScheme.error, {}, 9}; });
-    supportBadge_->setObjectName(QStringLiteral("settings_support_badge"));
-    auto* inside = rowLayout(supportBadge_, {6, 0, 6, 0}, 4);
+    auto* badge = new TintedBox([](const ThemeData& t) { return TintedBox::Look{t.colorScheme.error, {}, 9}; });
+    badge->setObjectName(QStringLiteral("settings_support_badge"));
+    const auto supportCount = [&scope] { return scope.read(supportInboxProvider).state().total(); };
+    auto* inside = rowLayout(badge, {6, 0, 6, 0}, 4);
     inside->addWidget(glyphLabel(QStringLiteral("support_agent"), 14, [](const ThemeData& t) {
         return t.colorScheme.onError;
     }));
-    supportCount_ = themedLabel(QString(), styleLook(&TextTheme::labelSmall, [](const ThemeData& t) {
+    QLabel* count = themedLabel(QString(), styleLook(&TextTheme::labelSmall, [](const ThemeData& t) {
         return t.colorScheme.onError;
     }, 1.0, 700), QStringLiteral("settings_support_count"));
-    inside->addWidget(supportCount_);
-    supportRow->addWidget(supportBadge_);
+    bindText(count, {scope, supportInboxProvider}, [supportCount] { return QString::number(supportCount()); });
+    inside->addWidget(count);
+    supportRow->addWidget(badge);
     supportRow->addWidget(arrow());
     rows.append(new SettingsTile(settingsGlyph(QStringLiteral("help_outline")), t("settings.about.help"), {},
         support, [router] { router->go(settingsRoutes::support); }, QStringLiteral("settings_support_entry")));
 
     SettingsSectionBuilder::fillSection(this, rows, QStringLiteral("info"), t("settings.about.title"));
-
-    ProviderContainer& scope = page_.scope();
-    watches_.push_back(scope.listen(clientUpdateControllerProvider, this, [this] { showUpdatePhase(); }));
-    watches_.push_back(scope.listen(supportInboxProvider, this, [this] { showSupportCount(); }));
-    showPageState();
-    showUpdatePhase();
-    showSupportCount();
-}
-
-void SettingsAboutSection::showPageState()
-{
-    QPointer<SettingsPage> self(&page_);
-    // True until the read completes, and when it gives nothing.
-    background_->setValue(page_.backgroundServiceEnabled().value_or(true));
-    background_->setAction(page_.busy() ? std::function<void(bool)>() : [self](bool on) {
-        if (self) {
-            self->setBackgroundServiceMode(on);
-        }
-    });
-    const QString uiVersion = QString::fromLatin1(SettingsPage::kUiVersion);
-    const QString nodeVersion = page_.nodeAgentVersion().value_or(uiVersion);
-    // One template holds the translated label and the version, so that a language switch
-    // rewrites the line.
-    update_->setSubtitle(tolvane::tr(QStringLiteral("settings.about.node_version_line"), QStringLiteral("{label}: {version}"),
-        {{QStringLiteral("label"), t("settings.about.node_version")},
-            {QStringLiteral("version"), nodeVersion.isEmpty() ? uiVersion : nodeVersion}}));
-}
-
-void SettingsAboutSection::showUpdatePhase()
-{
-    const bool busy = updating(page_.scope());
-    updateRing_->setVisible(busy);
-    updateArrow_->setVisible(!busy);
-    QPointer<SettingsPage> self(&page_);
-    update_->setTapAction(busy ? std::function<void()>() : [self] {
-        if (self) {
-            self->checkForUpdates();
-        }
-    });
-}
-
-void SettingsAboutSection::showSupportCount()
-{
-    const int count = page_.scope().read(supportInboxProvider).state().total();
-    supportBadge_->setVisible(count > 0);
-    supportCount_->setText(QString::number(count));
+    bindShown(badge, {scope, supportInboxProvider}, [supportCount] { return supportCount() > 0; });
 }
 
 } // namespace tolvane

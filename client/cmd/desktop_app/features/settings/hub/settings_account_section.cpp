@@ -19,6 +19,7 @@
 #include "core/settings_rows/settings_state_part.h"
 #include "core/settings_rows/settings_tile.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/focus/busy_focus_hold.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/glyph_icon.h"
@@ -28,6 +29,9 @@
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
+
+#include <optional>
+#include <utility>
 
 namespace tolvane {
 
@@ -83,70 +87,94 @@ QWidget* buildPromotionRow(SettingsPage& page)
 SettingsAccountSection::SettingsAccountSection(SettingsPage& page) : page_(page)
 {
     setObjectName(QStringLiteral("settings_account_section"));
-    signedOut_ = new SettingsStatePart([this] { return buildSignedOutRows(); });
-    signedIn_ = new SettingsStatePart([this] { return buildSignedInRows(); });
-    SettingsSectionBuilder::fillSection(this, {buildHeader(), settingsDivider(), signedOut_, signedIn_},
+    auto* signedOut = new SettingsStatePart([this] { return buildSignedOutRows(); });
+    auto* signedIn = new SettingsStatePart([this] { return buildSignedInRows(); });
+    SettingsSectionBuilder::fillSection(this, {buildHeader(), settingsDivider(), signedOut, signedIn},
         QStringLiteral("account_circle"), t("settings.account"));
 
+    // The shape coming in is shown first: the focus on a row of the one going moves to it.
     ProviderContainer& scope = page_.scope();
-    watches_.push_back(scope.listen(isLoggedInProvider, this, [this] {
-        showShape();
-        showHeader();
-    }));
-    for (const ProviderBase* watched : std::initializer_list<const ProviderBase*>{
-             &authStatusProvider, &realNameStatusProvider, &creditBalanceProvider}) {
-        watches_.push_back(scope.listen(*watched, this, [this] { showHeader(); }));
-    }
-    for (const ProviderBase* watched : std::initializer_list<const ProviderBase*>{
-             &authorizationRefreshProvider, &profileIdentityScopeProvider}) {
-        watches_.push_back(scope.listen(*watched, this, [this] { showRefresh(); }));
-    }
-    showShape();
-    showHeader();
+    bindValue(this, {scope, isLoggedInProvider}, [&scope] { return scope.read(isLoggedInProvider); },
+        [signedIn, signedOut](QWidget*, bool in) {
+            (in ? signedIn : signedOut)->setShown(true);
+            (in ? signedOut : signedIn)->setShown(false);
+        });
 }
 
 QWidget* SettingsAccountSection::buildHeader()
 {
+    ProviderContainer& scope = page_.scope();
+    const auto signedIn = [&scope] { return scope.read(isLoggedInProvider); };
+    // No status yet: "Guest"; a signed-out status has an empty name.
+    const auto name = [&scope] {
+        const AsyncValue<AuthStatus>& status = scope.read(authStatusProvider).state();
+        return status.hasValue() ? status.value().displayName : QStringLiteral("Guest");
+    };
+    const Follow named{{scope, isLoggedInProvider}, {scope, authStatusProvider}};
+
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("settings_account_header"));
     auto* layout = rowLayout(row, {16, 12, 16, 12}, 14);
     auto* avatar = new TintedBox([](const ThemeData& t) { return TintedBox::Look{t.colorScheme.primary, {}, 22}; });
     avatar->setFixedSize(44, 44);
     auto* avatarLayout = rowLayout(avatar, {0, 0, 0, 0});
-    initial_ = themedLabel(QString(), styleLook(&TextTheme::titleMedium, role(&ColorScheme::onPrimary), 1.0, 700),
+    QLabel* initial = themedLabel(QString(), styleLook(&TextTheme::titleMedium, role(&ColorScheme::onPrimary), 1.0, 700),
         QStringLiteral("settings_account_initial"));
-    initial_->setAlignment(Qt::AlignCenter);
-    avatarLayout->addWidget(initial_);
+    initial->setAlignment(Qt::AlignCenter);
+    bindText(initial, named, [name] {
+        const QString shown = name();
+        return shown.isEmpty() ? QStringLiteral("G") : shown.left(1).toUpper();
+    });
+    avatarLayout->addWidget(initial);
     layout->addWidget(avatar);
 
     auto* texts = columnLayout(4);
     auto* nameRow = rowLayout(6);
-    name_ = themedLabel(QString(), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700),
+    QLabel* nameLabel = themedLabel(QString(), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700),
         QStringLiteral("settings_account_name"));
-    nameRow->addWidget(name_);
-    verified_ = glyphLabel(QStringLiteral("verified"), 18, [](const ThemeData& t) {
+    bindText(nameLabel, named, name);
+    nameRow->addWidget(nameLabel);
+    QLabel* verified = glyphLabel(QStringLiteral("verified"), 18, [](const ThemeData& t) {
         return t.colorScheme.tertiary;
     }, QStringLiteral("settings_account_verified"));
-    verified_->setToolTip(t("auth.verified"));
-    nameRow->addWidget(verified_);
+    verified->setToolTip(t("auth.verified"));
+    nameRow->addWidget(verified);
     nameRow->addStretch(1);
     texts->addLayout(nameRow);
 
     // Signed in, the points pill; signed out, a line saying so.
-    pill_ = new TintedBox([](const ThemeData& t) { return TintedBox::Look{t.colorScheme.tertiaryContainer, {}, 10}; });
-    auto* pillRow = rowLayout(pill_, {8, 2, 10, 2}, 4);
+    auto* pill = new TintedBox([](const ThemeData& t) { return TintedBox::Look{t.colorScheme.tertiaryContainer, {}, 10}; });
+    auto* pillRow = rowLayout(pill, {8, 2, 10, 2}, 4);
     pillRow->addWidget(glyphLabel(QStringLiteral("star"), 14, role(&ColorScheme::onTertiaryContainer)));
-    points_ = themedLabel(QString(), styleLook(&TextTheme::labelMedium, role(&ColorScheme::onTertiaryContainer), 1.0, 700),
+    QLabel* points = themedLabel(QString(), styleLook(&TextTheme::labelMedium, role(&ColorScheme::onTertiaryContainer), 1.0, 700),
         QStringLiteral("settings_account_points"));
-    pillRow->addWidget(points_);
+    // Signed out, the balance is not read.
+    bindValue(points, {{scope, isLoggedInProvider}, {scope, creditBalanceProvider}},
+        [&scope, signedIn] {
+            return signedIn() ? std::optional(pointsText(scope.read(creditBalanceProvider).state())) : std::nullopt;
+        },
+        [](QLabel* label, const std::optional<QString>& text) {
+            if (text) {
+                label->setText(*text);
+            }
+        });
+    pillRow->addWidget(points);
     auto* pillLine = new QHBoxLayout;
-    pillLine->addWidget(pill_);
+    pillLine->addWidget(pill);
     pillLine->addStretch(1);
     texts->addLayout(pillLine);
-    signedOutLine_ = themedLabel(t("auth.not_logged_in"), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+    QLabel* signedOutLine = themedLabel(t("auth.not_logged_in"), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
         QStringLiteral("settings_account_subtitle"));
-    texts->addWidget(signedOutLine_);
+    texts->addWidget(signedOutLine);
     layout->addLayout(texts, 1);
+
+    bindShown(verified, {scope, realNameStatusProvider}, [&scope] {
+        const AsyncValue<RealNameStatusResult>& realName = scope.read(realNameStatusProvider).state();
+        return !realName.isLoading() && !realName.hasError() && realName.hasValue()
+            && realName.value().status == RealNameVerificationStatus::verified;
+    });
+    bindShown(pill, {scope, isLoggedInProvider}, signedIn);
+    bindShown(signedOutLine, {scope, isLoggedInProvider}, [signedIn] { return !signedIn(); });
     return row;
 }
 
@@ -166,19 +194,20 @@ QWidget* SettingsAccountSection::buildSignedOutRows()
 
 QWidget* SettingsAccountSection::buildSignedInRows()
 {
+    ProviderContainer& scope = page_.scope();
     AppRouter* router = &page_.router();
     QPointer<SettingsPage> self(&page_);
     auto go = [router](const char* location) {
         return [router, location] { router->go(QString::fromLatin1(location)); };
     };
-    auto refresh = page_.scope().read(settingsPageServicesProvider).refreshAuthorization;
-    refreshTap_ = [self, refresh] {
+    auto refresh = scope.read(settingsPageServicesProvider).refreshAuthorization;
+    const std::function<void()> refreshTap = [self, refresh] {
         if (self) {
             launchGuarded(refresh(self->scope(), self));
         }
     };
-    refresh_ = actionRow(QStringLiteral("sync"), role(&ColorScheme::secondary), t("auth.sync_cert"),
-        t("auth.sync_cert.desc"), false, refreshTap_, QStringLiteral("settings_refresh_authorization"));
+    SettingsTile* refreshRow = actionRow(QStringLiteral("sync"), role(&ColorScheme::secondary), t("auth.sync_cert"),
+        t("auth.sync_cert.desc"), false, refreshTap, QStringLiteral("settings_refresh_authorization"));
     auto* logout = new SettingsTile(iconPlate(QStringLiteral("logout"), role(&ColorScheme::error)),
         t("auth.logout"), {}, nullptr, [self] {
             if (self) {
@@ -199,68 +228,33 @@ QWidget* SettingsAccountSection::buildSignedInRows()
              actionRow(QStringLiteral("workspaces"), role(&ColorScheme::secondary), t("space_management.title"),
                  t("space_management.entry.desc"), true, go("/settings/spaces")),
              settingsDivider(),
-             refresh_,
-             new OsTrustStatusTile(page_.scope()),
+             refreshRow,
+             new OsTrustStatusTile(scope),
              settingsDivider(),
              logout}) {
         column->addWidget(row);
     }
-    // A refresh under way disables its row: the focus waits on the rows meanwhile.
-    refreshFocus_ = new BusyFocusHold(rows, {refresh_});
-    showRefresh();
+    // A refresh under way disables its row (a row without a tap action is shown disabled): the
+    // focus waits on the rows meanwhile.
+    auto* focus = new BusyFocusHold(rows, {refreshRow});
+    bindValue(refreshRow, {{scope, authorizationRefreshProvider}, {scope, profileIdentityScopeProvider}},
+        [&scope] {
+            const bool refreshing = scope.read(authorizationRefreshProvider).state() == AuthorizationRefreshPhase::running;
+            return std::pair(refreshing, !refreshing && scope.read(profileIdentityScopeProvider).has_value());
+        },
+        [focus, refreshTap](SettingsTile* row, std::pair<bool, bool> shown) {
+            const auto [refreshing, usable] = shown;
+            row->setTitle(refreshing ? t("auth.syncing_certificates") : t("auth.sync_cert"));
+            if (!usable) {
+                focus->hold();
+            }
+            row->setTapAction(usable ? refreshTap : std::function<void()>());
+            row->setEnabled(usable);
+            if (usable) {
+                focus->release();
+            }
+        });
     return rows;
-}
-
-void SettingsAccountSection::showHeader()
-{
-    ProviderContainer& scope = page_.scope();
-    const bool signedIn = scope.read(isLoggedInProvider);
-    const AsyncValue<AuthStatus>& status = scope.read(authStatusProvider).state();
-    // No status yet: "Guest"; a signed-out status has an empty name.
-    const QString name = status.hasValue() ? status.value().displayName : QStringLiteral("Guest");
-    initial_->setText(name.isEmpty() ? QStringLiteral("G") : name.left(1).toUpper());
-    name_->setText(name);
-    const AsyncValue<RealNameStatusResult>& realName = scope.read(realNameStatusProvider).state();
-    verified_->setVisible(!realName.isLoading() && !realName.hasError() && realName.hasValue()
-        && realName.value().status == RealNameVerificationStatus::verified);
-    pill_->setVisible(signedIn);
-    signedOutLine_->setVisible(!signedIn);
-    if (signedIn) {
-        points_->setText(pointsText(scope.read(creditBalanceProvider).state()));
-    }
-}
-
-void SettingsAccountSection::showShape()
-{
-    const bool signedIn = page_.scope().read(isLoggedInProvider);
-    // The shape coming in is shown first: the focus on a row of the one going moves to it.
-    if (signedIn) {
-        signedIn_->setShown(true);
-        signedOut_->setShown(false);
-    } else {
-        signedOut_->setShown(true);
-        signedIn_->setShown(false);
-    }
-}
-
-void SettingsAccountSection::showRefresh()
-{
-    if (refresh_ == nullptr) {
-        return;
-    }
-    ProviderContainer& scope = page_.scope();
-    const bool refreshing = scope.read(authorizationRefreshProvider).state() == AuthorizationRefreshPhase::running;
-    const bool usable = !refreshing && scope.read(profileIdentityScopeProvider).has_value();
-    refresh_->setTitle(refreshing ? t("auth.syncing_certificates") : t("auth.sync_cert"));
-    // A row without a tap action is shown disabled.
-    if (!usable) {
-        refreshFocus_->hold();
-    }
-    refresh_->setTapAction(usable ? refreshTap_ : std::function<void()>());
-    refresh_->setEnabled(usable);
-    if (usable) {
-        refreshFocus_->release();
-    }
 }
 
 } // namespace tolvane

@@ -12,6 +12,7 @@
 #include "core/settings_rows/settings_section_builder.h"
 #include "core/settings_rows/settings_tile.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/binding/bound_part.h"
 
 namespace tolvane {
 
@@ -31,20 +32,23 @@ bool experimentalOn(ProviderContainer& scope)
 
 } // namespace
 
-SettingsAiSection::SettingsAiSection(SettingsPage& page) : page_(page)
+SettingsAiSection::SettingsAiSection(SettingsPage& page)
 {
     setObjectName(QStringLiteral("settings_ai_section"));
-    ProviderContainer& scope = page_.scope();
-    AppRouter* router = &page_.router();
+    ProviderContainer& scope = page.scope();
+    AppRouter* router = &page.router();
     auto go = [router](QString location) { return [router, location] { router->go(location); }; };
     auto push = [router](QString location) { return [router, location] { router->push(location); }; };
 
     // The market is offered while experimental features are on when the row is tapped.
-    mcp_ = navigationRow(QStringLiteral("extension"), t("settings.ai.mcp"), t("settings.ai.mcp.desc"),
+    auto* mcp = navigationRow(QStringLiteral("extension"), t("settings.ai.mcp"), t("settings.ai.mcp.desc"),
         [router, &scope] { router->push(settingsRoutes::mcp(experimentalOn(scope))); },
         QStringLiteral("settings_mcp_management_entry"));
-    analysisDivider_ = settingsDivider();
-    analysis_ = navigationRow(QStringLiteral("insights"), t("settings.developer.analysis_quality.title"),
+    bindValue(mcp, {scope, experimentalFeaturesProvider},
+        [&scope] { return experimentalOn(scope) ? t("settings.ai.mcp.desc.experimental") : t("settings.ai.mcp.desc"); },
+        &SettingsTile::setSubtitle);
+    auto* analysisDivider = settingsDivider();
+    auto* analysis = navigationRow(QStringLiteral("insights"), t("settings.developer.analysis_quality.title"),
         t("settings.developer.analysis_quality.entry.desc"), push(settingsRoutes::developer),
         QStringLiteral("settings_developer_analysis_policy"));
 
@@ -68,7 +72,7 @@ SettingsAiSection::SettingsAiSection(SettingsPage& page) : page_(page)
     add(navigationRow(QStringLiteral("groups"), t("settings.voice_guest.title"),
         t("settings.voice_guest.entry.desc"), push(settingsRoutes::voiceGuests),
         QStringLiteral("voice_guest_settings_entry")));
-    add(mcp_);
+    add(mcp);
     add(navigationRow(QStringLiteral("webhook"), t("settings.lifecycle_hooks.title", "Agent 生命周期 Hook"),
         t("settings.lifecycle_hooks.entry.desc", "配置宿主可信 Handler，并查看不含原始输出的执行审计"),
         push(settingsRoutes::lifecycleHooks), QStringLiteral("settings_lifecycle_hooks_entry")));
@@ -78,23 +82,12 @@ SettingsAiSection::SettingsAiSection(SettingsPage& page) : page_(page)
         t("remote_control.entry.description"), push(settingsRoutes::remoteControl),
         QStringLiteral("settings_remote_control_entry")));
     // Last, after its divider, while developer mode is on.
-    rows << analysisDivider_ << analysis_;
+    rows << analysisDivider << analysis;
     SettingsSectionBuilder::fillSection(this, rows, QStringLiteral("assistant"), t("settings.ai.title"));
-
-    for (const ProviderBase* watched : std::initializer_list<const ProviderBase*>{
-             &developerModeProvider, &experimentalFeaturesProvider}) {
-        watches_.push_back(scope.listen(*watched, this, [this] { showFlags(); }));
+    for (QWidget* shown : {analysisDivider, static_cast<QWidget*>(analysis)}) {
+        bindShown(shown, {scope, developerModeProvider},
+            [&scope] { return settingFlagOn(scope.read(developerModeProvider).state()); });
     }
-    showFlags();
-}
-
-void SettingsAiSection::showFlags()
-{
-    ProviderContainer& scope = page_.scope();
-    mcp_->setSubtitle(experimentalOn(scope) ? t("settings.ai.mcp.desc.experimental") : t("settings.ai.mcp.desc"));
-    const bool developer = settingFlagOn(scope.read(developerModeProvider).state());
-    analysisDivider_->setVisible(developer);
-    analysis_->setVisible(developer);
 }
 
 QWidget* buildPluginSection(SettingsPage& page)

@@ -17,6 +17,8 @@
 #include "core/settings_rows/settings_tile.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_providers.h"
+#include "core/widgets/binding/bound_part.h"
+#include "core/widgets/input/app_switch.h"
 
 #include <QPointer>
 
@@ -50,19 +52,37 @@ void chooseLanguage(ProviderContainer& scope, Language language)
     });
 }
 
-// The switch's action, none while its value is read (at first and again after each change).
-std::function<void(bool)> flagAction(const AsyncValue<bool>& value, std::function<void(bool)> action)
+// The switch shows the value the node agent holds, with no action while it is read (at first and
+// again after each change); a turn stores the new one and, when the node agent did not keep it,
+// says so.
+void bindFlag(SettingsSwitchRow* row, SettingsPage& page, const NotifierProvider<SettingFlagNotifier>& flag,
+              QCoro::Task<bool> (DeveloperSettingsActions::*store)(bool), void (*notKept)(AppFeedbackNotifier&))
 {
-    return value.isLoading() ? std::function<void(bool)>() : std::move(action);
+    ProviderContainer& scope = page.scope();
+    QPointer<SettingsPage> self(&page);
+    const std::function<void(bool)> action = [self, store, notKept](bool on) {
+        if (!self) {
+            return;
+        }
+        launchGuarded(self, (DeveloperSettingsActions(self->scope()).*store)(on), [self, notKept](bool stored) {
+            if (!stored && self) {
+                notKept(self->scope().read(appFeedbackProvider));
+            }
+        });
+    };
+    bindValue(row, {scope, flag}, [&scope, &flag] { return settingFlagOn(scope.read(flag).state()); },
+        &SettingsSwitchRow::setValue, [](SettingsSwitchRow* shown) { return shown->control()->isChecked(); });
+    bindValue(row, {scope, flag}, [&scope, &flag] { return scope.read(flag).state().isLoading(); },
+        [action](SettingsSwitchRow* shown, bool loading) { shown->setAction(loading ? std::function<void(bool)>() : action); });
 }
 
 } // namespace
 
-SettingsAppearanceSection::SettingsAppearanceSection(SettingsPage& page) : page_(page)
+SettingsAppearanceSection::SettingsAppearanceSection(SettingsPage& page)
 {
     setObjectName(QStringLiteral("settings_appearance_section"));
-    ProviderContainer& scope = page_.scope();
-    family_ = SettingsSectionBuilder::buildDropdownSetting(
+    ProviderContainer& scope = page.scope();
+    auto* family = SettingsSectionBuilder::buildDropdownSetting(
         {{int(AppThemeFamily::minimal), t("settings.theme_family.minimal")},
             {int(AppThemeFamily::aiCore), t("settings.theme_family.ai_core")}},
         [&scope](std::optional<QVariant> value) {
@@ -72,10 +92,12 @@ SettingsAppearanceSection::SettingsAppearanceSection(SettingsPage& page) : page_
         },
         t("settings.appearance.theme_family.desc"), t("settings.appearance.theme_family"),
         int(scope.read(themeFamilyProvider).state()), QStringLiteral("settings_theme_family_dropdown"));
-    preview_ = new SettingsStatePart([] {
+    bindValue(family, {scope, themeFamilyProvider}, [&scope] { return int(scope.read(themeFamilyProvider).state()); },
+        &SettingsDropdownRow::setValue);
+    auto* preview = new SettingsStatePart([] {
         return new AiCoreThemePreview(t("settings.appearance.ai_core_preview", "AI Core 主题预览，空闲状态"));
     });
-    mode_ = SettingsSectionBuilder::buildDropdownSetting(
+    auto* mode = SettingsSectionBuilder::buildDropdownSetting(
         {{int(ThemeMode::system), t("settings.theme.system")},
             {int(ThemeMode::light), t("settings.theme.light")},
             {int(ThemeMode::dark), t("settings.theme.dark")}},
@@ -86,12 +108,14 @@ SettingsAppearanceSection::SettingsAppearanceSection(SettingsPage& page) : page_
         },
         t("settings.appearance.theme.desc"), t("settings.appearance.theme"),
         int(scope.read(themeModeProvider).state()), QStringLiteral("settings_theme_mode_dropdown"));
+    bindValue(mode, {scope, themeModeProvider}, [&scope] { return int(scope.read(themeModeProvider).state()); },
+        &SettingsDropdownRow::setValue);
 
     QList<SettingsMenuItem> languages;
     for (Language language : {Language::LANGUAGE_ZH_CN, Language::LANGUAGE_ZH_TW, Language::LANGUAGE_EN_US}) {
         languages.append({int(language), tolvane::tr(AppLanguage::settingsKey(language))});
     }
-    language_ = SettingsSectionBuilder::buildDropdownSetting(languages,
+    auto* language = SettingsSectionBuilder::buildDropdownSetting(languages,
         [&scope](std::optional<QVariant> value) {
             if (value) {
                 chooseLanguage(scope, Language(value->toInt()));
@@ -99,77 +123,27 @@ SettingsAppearanceSection::SettingsAppearanceSection(SettingsPage& page) : page_
         },
         t("settings.appearance.language.desc"), t("settings.appearance.language"),
         int(scope.read(languageProvider).state()), QStringLiteral("settings_language_dropdown"));
+    bindValue(language, {scope, languageProvider}, [&scope] { return int(scope.read(languageProvider).state()); },
+        &SettingsDropdownRow::setValue);
 
-    developer_ = SettingsSectionBuilder::buildSwitchSetting({}, t("settings.developer.mode.desc"),
+    auto* developer = SettingsSectionBuilder::buildSwitchSetting({}, t("settings.developer.mode.desc"),
         t("settings.developer.mode"), false);
-    developer_->setObjectName(QStringLiteral("settings_developer_mode_switch"));
-    experimental_ = SettingsSectionBuilder::buildSwitchSetting({}, t("settings.experimental.desc"),
+    developer->setObjectName(QStringLiteral("settings_developer_mode_switch"));
+    bindFlag(developer, page, developerModeProvider, &DeveloperSettingsActions::setDeveloperMode,
+        [](AppFeedbackNotifier& feedback) { feedback.info(t("settings.developer.mode.local_only")); });
+    auto* experimental = SettingsSectionBuilder::buildSwitchSetting({}, t("settings.experimental.desc"),
         t("settings.experimental.title"), false);
-    experimental_->setObjectName(QStringLiteral("settings_experimental_features_switch"));
+    experimental->setObjectName(QStringLiteral("settings_experimental_features_switch"));
+    bindFlag(experimental, page, experimentalFeaturesProvider, &DeveloperSettingsActions::setExperimentalFeatures,
+        [](AppFeedbackNotifier& feedback) { feedback.warning(t("settings.experimental.save_failed")); });
 
     SettingsSectionBuilder::fillSection(this,
-        {family_, preview_, settingsDivider(), mode_, settingsDivider(), language_, settingsDivider(), developer_,
-            settingsDivider(), experimental_},
+        {family, preview, settingsDivider(), mode, settingsDivider(), language, settingsDivider(), developer,
+            settingsDivider(), experimental},
         QStringLiteral("palette"), t("settings.appearance.title"));
-
-    watches_.push_back(scope.listen(themeFamilyProvider, this, [this] { showFamily(); }));
-    watches_.push_back(scope.listen(themeModeProvider, this, [this] { showMode(); }));
-    watches_.push_back(scope.listen(languageProvider, this, [this] { showLanguage(); }));
-    watches_.push_back(scope.listen(developerModeProvider, this, [this] { showDeveloperMode(); }));
-    watches_.push_back(scope.listen(experimentalFeaturesProvider, this, [this] { showExperimentalFeatures(); }));
-    showFamily();
-    showDeveloperMode();
-    showExperimentalFeatures();
-}
-
-void SettingsAppearanceSection::showFamily()
-{
-    const AppThemeFamily family = page_.scope().read(themeFamilyProvider).state();
-    family_->setValue(int(family));
-    preview_->setShown(family == AppThemeFamily::aiCore);
-}
-
-void SettingsAppearanceSection::showMode()
-{
-    mode_->setValue(int(page_.scope().read(themeModeProvider).state()));
-}
-
-void SettingsAppearanceSection::showLanguage()
-{
-    language_->setValue(int(page_.scope().read(languageProvider).state()));
-}
-
-void SettingsAppearanceSection::showDeveloperMode()
-{
-    showFlag(developer_, developerModeProvider, &DeveloperSettingsActions::setDeveloperMode,
-        [](AppFeedbackNotifier& feedback) { feedback.info(t("settings.developer.mode.local_only")); });
-}
-
-void SettingsAppearanceSection::showExperimentalFeatures()
-{
-    showFlag(experimental_, experimentalFeaturesProvider, &DeveloperSettingsActions::setExperimentalFeatures,
-        [](AppFeedbackNotifier& feedback) { feedback.warning(t("settings.experimental.save_failed")); });
-}
-
-// The switch shows the value the node agent holds; a turn stores the new one and, when the node
-// agent did not keep it, says so.
-void SettingsAppearanceSection::showFlag(SettingsSwitchRow* row, const NotifierProvider<SettingFlagNotifier>& flag,
-                                         QCoro::Task<bool> (DeveloperSettingsActions::*store)(bool),
-                                         void (*notKept)(AppFeedbackNotifier&))
-{
-    const AsyncValue<bool>& value = page_.scope().read(flag).state();
-    QPointer<SettingsPage> self(&page_);
-    row->setValue(settingFlagOn(value));
-    row->setAction(flagAction(value, [self, store, notKept](bool on) {
-        if (!self) {
-            return;
-        }
-        launchGuarded(self, (DeveloperSettingsActions(self->scope()).*store)(on), [self, notKept](bool stored) {
-            if (!stored && self) {
-                notKept(self->scope().read(appFeedbackProvider));
-            }
-        });
-    }));
+    // Bound once it stands in the section: a state part shows only in its place.
+    bindValue(preview, {scope, themeFamilyProvider},
+        [&scope] { return scope.read(themeFamilyProvider).state() == AppThemeFamily::aiCore; }, &SettingsStatePart::setShown);
 }
 
 } // namespace tolvane

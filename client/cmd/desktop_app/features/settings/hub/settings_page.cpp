@@ -45,10 +45,11 @@ SettingsPage::SettingsPage(ProviderContainer& scope, AppRouter& router, QWidget*
     column->addWidget(new SettingsAccountSection(*this));
     column->addWidget(new SettingsStorageSection(*this));
     column->addWidget(new SettingsAppearanceSection(*this));
-    lanConsent_ = new SettingsStatePart([this] { return new VoiceLanConsentPanel(scope_, QString()); });
-    column->addWidget(lanConsent_);
-    signedIn_ = scope_.listen(isLoggedInProvider, this, [this] { lanConsent_->setShown(scope_.read(isLoggedInProvider)); });
-    lanConsent_->setShown(scope_.read(isLoggedInProvider));
+    // The LAN synthesis consent panel, only while signed in.
+    auto* lanConsent = new SettingsStatePart([this] { return new VoiceLanConsentPanel(scope_, QString()); });
+    column->addWidget(lanConsent);
+    bindValue(lanConsent, {scope_, isLoggedInProvider}, [this] { return scope_.read(isLoggedInProvider); },
+        &SettingsStatePart::setShown);
     QPointer<AppRouter> shown(&router_);
     column->addWidget(new NetworkSettingsSection(scope_, [shown](const QString& location) {
         if (shown)
@@ -56,17 +57,11 @@ SettingsPage::SettingsPage(ProviderContainer& scope, AppRouter& router, QWidget*
     }));
     column->addWidget(new SettingsAiSection(*this));
     column->addWidget(buildPluginSection(*this));
-    about_ = new SettingsAboutSection(*this);
-    column->addWidget(about_);
+    column->addWidget(new SettingsAboutSection(*this));
     column->addStretch(1);
 
     readNodeAgentVersion();
     readBackgroundService();
-}
-
-void SettingsPage::showAbout()
-{
-    about_->showPageState();
 }
 
 void SettingsPage::readNodeAgentVersion()
@@ -74,7 +69,7 @@ void SettingsPage::readNodeAgentVersion()
     const SettingsPageServices& services = scope_.read(settingsPageServicesProvider);
     launchGuarded(this, services.installedVersion(), [this](QString version) {
         nodeAgentVersion_ = version;
-        showAbout();
+        emit stateChanged();
     });
 }
 
@@ -83,7 +78,7 @@ void SettingsPage::readBackgroundService()
     const SettingsPageServices& services = scope_.read(settingsPageServicesProvider);
     launchGuarded(this, services.isBackgroundServiceEnabled(), [this](bool enabled) {
         backgroundServiceEnabled_ = enabled;
-        showAbout();
+        emit stateChanged();
     });
 }
 
@@ -93,7 +88,7 @@ void SettingsPage::setBackgroundServiceMode(bool enabled)
         return;
     }
     busy_ = true;
-    showAbout();
+    emit stateChanged();
     QPointer<SettingsPage> self(this);
     std::function<QCoro::Task<void>(bool)> change = scope_.read(settingsPageServicesProvider).setBackgroundServiceEnabled;
     launchGuarded([self, change, enabled]() -> QCoro::Task<void> {
@@ -116,7 +111,7 @@ void SettingsPage::setBackgroundServiceMode(bool enabled)
             feedback.error(tolvane::tr(QStringLiteral("settings.about.background_service.failed")));
         }
         self->busy_ = false;
-        self->showAbout();
+        emit self->stateChanged();
     });
 }
 

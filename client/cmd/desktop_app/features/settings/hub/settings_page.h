@@ -8,7 +8,7 @@
 //
 //   auto* page = new SettingsPage(scope, router);
 
-#include "core/state/subscription.h"
+#include "core/widgets/binding/bound_part.h"
 
 #include <QWidget>
 
@@ -18,8 +18,6 @@ namespace tolvane {
 
 class AppRouter;
 class ProviderContainer;
-class SettingsAboutSection;
-class SettingsStatePart;
 
 class SettingsPage : public QWidget {
     Q_OBJECT
@@ -34,14 +32,18 @@ public:
     std::optional<QString> nodeAgentVersion() const { return nodeAgentVersion_; }
     std::optional<bool> backgroundServiceEnabled() const { return backgroundServiceEnabled_; }
     bool busy() const { return busy_; }
+    // What the rows showing those follow.
+    Follow stateChanges() const { return {this, &SettingsPage::stateChanged}; }
 
     // The about section's actions.
     void setBackgroundServiceMode(bool enabled);
     void checkForUpdates();
     void confirmLogout();
 
+signals:
+    void stateChanged();
+
 private:
-    void showAbout();
     void readNodeAgentVersion();
     void readBackgroundService();
 
@@ -50,10 +52,6 @@ private:
     std::optional<QString> nodeAgentVersion_;
     std::optional<bool> backgroundServiceEnabled_;
     bool busy_ = false;
-    // The LAN synthesis consent panel, only while signed in.
-    SettingsStatePart* lanConsent_ = nullptr;
-    SettingsAboutSection* about_ = nullptr;
-    Subscription signedIn_;
 };
 
 } // namespace tolvane

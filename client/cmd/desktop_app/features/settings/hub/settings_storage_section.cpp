@@ -15,8 +15,12 @@
 #include "core/settings_rows/settings_tile.h"
 #include "core/settings_rows/storage_bytes.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/binding/bound_part.h"
 
 #include <QLabel>
+
+#include <optional>
+#include <utility>
 
 namespace tolvane {
 
@@ -37,97 +41,110 @@ QString usageDetail(const ProfileStorageUsage& usage)
             {QStringLiteral("plugin"), formatStorageBytes(usage.pluginBytes)}});
 }
 
+// How far a read of the profile's storage is; none while signed out, when it is not read.
+enum class ReadPhase { signedOut, loading, failed, done };
+
+template <typename N>
+const typename N::StateType* whileSignedIn(ProviderContainer& scope, const NotifierProvider<N>& provider)
+{
+    return scope.read(isLoggedInProvider) ? &scope.read(provider).state() : nullptr;
+}
+
+template <typename T>
+ReadPhase phaseOf(const AsyncValue<T>* read)
+{
+    if (read == nullptr) {
+        return ReadPhase::signedOut;
+    }
+    if (read->isLoading()) {
+        return ReadPhase::loading;
+    }
+    return read->hasError() ? ReadPhase::failed : ReadPhase::done;
+}
+
+// A row shown while the read failed, saying why.
+template <typename Read>
+void bindFailure(SettingsTile* row, const Follow& follow, Read read)
+{
+    bindShown(row, follow, [read] { return phaseOf(read()) == ReadPhase::failed; });
+    bindValue(row, follow, [read] { return phaseOf(read()) == ReadPhase::failed ? publicErrorMessage(read()->error()) : QString(); },
+        [](SettingsTile* shown, const QString& failure) {
+            if (!failure.isEmpty()) {
+                shown->setSubtitle(failure);
+            }
+        });
+}
+
 } // namespace
 
-SettingsStorageSection::SettingsStorageSection(SettingsPage& page) : page_(page)
+SettingsStorageSection::SettingsStorageSection(SettingsPage& page)
 {
     setObjectName(QStringLiteral("settings_storage_section"));
     const std::optional<QString> metadataRoot = AppDir::nodeAgentDir();
     QList<QWidget*> rows{SettingsSectionBuilder::buildTextSetting({}, t("settings.storage.metadata_root.desc"),
         t("settings.storage.metadata_root.title"), metadataRoot ? *metadataRoot : QStringLiteral("-"))};
-    signInHint_ = plainRow(QStringLiteral("lock"), t("settings.storage.login_required.title"),
+    SettingsTile* signInHint = plainRow(QStringLiteral("lock"), t("settings.storage.login_required.title"),
         t("settings.storage.login_required.desc"));
-    configLoading_ = plainRow(QStringLiteral("hourglass_empty"), t("settings.storage.loading_profile"));
-    configFailed_ = plainRow(QStringLiteral("error_outline"), t("settings.storage.load_profile_failed"));
-    configNotReady_ = plainRow(QStringLiteral("info_outline"), t("settings.storage.not_ready"));
-    storageRoot_ = SettingsSectionBuilder::buildTextSetting({}, t("settings.storage.storage_root.desc"),
-        t("settings.storage.storage_root.title"), {});
-    profileRoot_ = SettingsSectionBuilder::buildTextSetting({}, t("settings.storage.profile_root.desc"),
-        t("settings.storage.profile_root.title"), {});
-    modelRoot_ = SettingsSectionBuilder::buildTextSetting({}, t("settings.storage.model_cache_root.desc"),
-        t("settings.storage.model_cache_root.title"), {});
-    usageLoading_ = plainRow(QStringLiteral("hourglass_empty"), t("settings.storage.loading_usage"));
-    usageFailed_ = plainRow(QStringLiteral("error_outline"), t("settings.storage.load_usage_failed"));
-    usageTotal_ = themedLabel(QString(), styleLook(&TextTheme::titleSmall, onSurface()),
+    SettingsTile* configLoading = plainRow(QStringLiteral("hourglass_empty"), t("settings.storage.loading_profile"));
+    SettingsTile* configFailed = plainRow(QStringLiteral("error_outline"), t("settings.storage.load_profile_failed"));
+    SettingsTile* configNotReady = plainRow(QStringLiteral("info_outline"), t("settings.storage.not_ready"));
+    const std::pair<SettingsTextRow*, QString ProfileStorageConfig::*> rootRows[] = {
+        {SettingsSectionBuilder::buildTextSetting({}, t("settings.storage.storage_root.desc"),
+             t("settings.storage.storage_root.title"), {}), &ProfileStorageConfig::storageRoot},
+        {SettingsSectionBuilder::buildTextSetting({}, t("settings.storage.profile_root.desc"),
+             t("settings.storage.profile_root.title"), {}), &ProfileStorageConfig::profileDataRoot},
+        {SettingsSectionBuilder::buildTextSetting({}, t("settings.storage.model_cache_root.desc"),
+             t("settings.storage.model_cache_root.title"), {}), &ProfileStorageConfig::modelStorageRoot}};
+    SettingsTile* usageLoading = plainRow(QStringLiteral("hourglass_empty"), t("settings.storage.loading_usage"));
+    SettingsTile* usageFailed = plainRow(QStringLiteral("error_outline"), t("settings.storage.load_usage_failed"));
+    QLabel* usageTotal = themedLabel(QString(), styleLook(&TextTheme::titleSmall, onSurface()),
         QStringLiteral("settings_storage_total"));
-    usage_ = new SettingsTile(settingsGlyph(QStringLiteral("pie_chart")), t("settings.storage.profile_usage"),
-        usageDetail({}), usageTotal_);
-    rows << signInHint_ << configLoading_ << configFailed_ << configNotReady_ << storageRoot_ << profileRoot_
-         << modelRoot_ << usageLoading_ << usageFailed_ << usage_;
+    auto* usageRow = new SettingsTile(settingsGlyph(QStringLiteral("pie_chart")), t("settings.storage.profile_usage"),
+        usageDetail({}), usageTotal);
+    rows << signInHint << configLoading << configFailed << configNotReady << rootRows[0].first << rootRows[1].first
+         << rootRows[2].first << usageLoading << usageFailed << usageRow;
     SettingsSectionBuilder::fillSection(this, rows, QStringLiteral("storage"), t("settings.storage.title"));
 
-    for (const ProviderBase* watched : std::initializer_list<const ProviderBase*>{
-             &isLoggedInProvider, &profileStorageConfigProvider, &profileStorageUsageProvider}) {
-        watches_.push_back(page_.scope().listen(*watched, this, [this] { showState(); }));
-    }
-    showState();
-}
+    ProviderContainer& scope = page.scope();
+    bindShown(signInHint, {scope, isLoggedInProvider}, [&scope] { return !scope.read(isLoggedInProvider); });
 
-void SettingsStorageSection::showState()
-{
-    const bool signedIn = page_.scope().read(isLoggedInProvider);
-    signInHint_->setVisible(!signedIn);
-    if (signedIn) {
-        showConfig();
-        showUsage();
-        return;
+    const Follow configChanges{{scope, isLoggedInProvider}, {scope, profileStorageConfigProvider}};
+    const auto config = [&scope] { return whileSignedIn(scope, profileStorageConfigProvider); };
+    // The roots, once a configuration was read; read with none: not ready yet.
+    const auto roots = [config]() -> const ProfileStorageConfig* {
+        return phaseOf(config()) == ReadPhase::done && config()->hasValue() && config()->value() ? &*config()->value() : nullptr;
+    };
+    bindShown(configLoading, configChanges, [config] { return phaseOf(config()) == ReadPhase::loading; });
+    bindFailure(configFailed, configChanges, config);
+    bindShown(configNotReady, configChanges, [config, roots] { return phaseOf(config()) == ReadPhase::done && !roots(); });
+    for (const auto& [row, root] : rootRows) {
+        bindShown(row, configChanges, [roots] { return roots() != nullptr; });
+        bindValue(row, configChanges, [roots, root = root] { return roots() ? std::optional(roots()->*root) : std::nullopt; },
+            [](SettingsTextRow* shown, const std::optional<QString>& value) {
+                if (value) {
+                    shown->setValue(*value);
+                }
+            });
     }
-    // Signed out, the profile's storage is not read.
-    for (QWidget* row : QList<QWidget*>{configLoading_, configFailed_, configNotReady_, storageRoot_, profileRoot_,
-             modelRoot_, usageLoading_, usageFailed_, usage_}) {
-        row->setVisible(false);
-    }
-}
 
-void SettingsStorageSection::showConfig()
-{
-    const auto& config = page_.scope().read(profileStorageConfigProvider).state();
-    const bool loading = config.isLoading();
-    const bool failed = !loading && config.hasError();
-    const bool read = !loading && !failed && config.hasValue() && config.value();
-    configLoading_->setVisible(loading);
-    configFailed_->setVisible(failed);
-    if (failed) {
-        configFailed_->setSubtitle(publicErrorMessage(config.error()));
-    }
-    configNotReady_->setVisible(!loading && !failed && !read);
-    if (read) {
-        const ProfileStorageConfig& roots = *config.value();
-        storageRoot_->setValue(roots.storageRoot);
-        profileRoot_->setValue(roots.profileDataRoot);
-        modelRoot_->setValue(roots.modelStorageRoot);
-    }
-    for (SettingsTextRow* root : {storageRoot_, profileRoot_, modelRoot_}) {
-        root->setVisible(read);
-    }
-}
-
-void SettingsStorageSection::showUsage()
-{
-    const auto& usage = page_.scope().read(profileStorageUsageProvider).state();
-    const bool loading = usage.isLoading();
-    const bool failed = !loading && usage.hasError();
-    usageLoading_->setVisible(loading);
-    usageFailed_->setVisible(failed);
-    if (failed) {
-        usageFailed_->setSubtitle(publicErrorMessage(usage.error()));
-    }
-    usage_->setVisible(!loading && !failed);
-    if (!loading && !failed) {
-        const ProfileStorageUsage read = usage.hasValue() ? usage.value() : ProfileStorageUsage{};
-        usage_->setSubtitle(usageDetail(read));
-        usageTotal_->setText(formatStorageBytes(read.totalBytes));
-    }
+    const Follow usageChanges{{scope, isLoggedInProvider}, {scope, profileStorageUsageProvider}};
+    const auto usage = [&scope] { return whileSignedIn(scope, profileStorageUsageProvider); };
+    bindShown(usageLoading, usageChanges, [usage] { return phaseOf(usage()) == ReadPhase::loading; });
+    bindFailure(usageFailed, usageChanges, usage);
+    bindShown(usageRow, usageChanges, [usage] { return phaseOf(usage()) == ReadPhase::done; });
+    bindValue(usageRow, usageChanges,
+        [usage]() -> std::optional<ProfileStorageUsage> {
+            if (phaseOf(usage()) != ReadPhase::done) {
+                return std::nullopt;
+            }
+            return usage()->hasValue() ? usage()->value() : ProfileStorageUsage{};
+        },
+        [usageTotal](SettingsTile* row, const std::optional<ProfileStorageUsage>& read) {
+            if (read) {
+                row->setSubtitle(usageDetail(*read));
+                usageTotal->setText(formatStorageBytes(read->totalBytes));
+            }
+        });
 }
 
 } // namespace tolvane

@@ -34,7 +34,6 @@ AudioConvertPage::AudioConvertPage(AppFeedbackNotifier& feedback, std::shared_pt
         {.settingsTitle = conversionSettingsTitle(),
          .settings = [this] { return settingsSections(); },
          .readyCard = [this] { return readyCard(); },
-         .update = [this] { sync(); },
          .onBack = std::move(onBack)});
     useConvertRunTexts(tool);
     tool.runTexts.progress = tolvane::tr(QStringLiteral("converting_audio"), QStringLiteral("正在转换音频，请稍候..."));
@@ -69,16 +68,8 @@ void AudioConvertPage::setTargetFormat(const QString& format)
 void AudioConvertPage::setBitrate(int bitrate)
 {
     settings_.bitrate = bitrate;
-    view_.preview->setRows(audioPreviewRows(settings_));
-}
-
-void AudioConvertPage::sync()
-{
-    syncAudioSettings(view_, settings_);
-    if (readyName_) {
-        readyName_->setText(chosenFile() ? QFileInfo(*chosenFile()).fileName() : QString());
-        readySize_->setText(chosenSize() ? megabytesText(*chosenSize()) : QString());
-    }
+    // The slider being dragged is left as it is: only the preview follows.
+    preview_->setRows(audioPreviewRows(settings_));
 }
 
 void AudioConvertPage::setSampleRate(int rate)
@@ -110,13 +101,13 @@ NodeAgentCall AudioConvertPage::call() const
 
 QList<QWidget*> AudioConvertPage::settingsSections()
 {
-    view_ = audioConvertSettingsPanel(
-        settings_, {.onFormatChanged = [this](const QString& f) { setTargetFormat(f); },
-                    .onBitrateChanged = [this](int v) { setBitrate(v); },
-                    .onSampleRateChanged = [this](int v) { setSampleRate(v); },
-                    .onChannelsChanged = [this](int v) { setChannels(v); },
-                    .onNormalizeChanged = [this](bool v) { setNormalizeVolume(v); }});
-    return view_.sections;
+    return audioConvertSettingsPanel(settings_,
+                                     {.onFormatChanged = [this](const QString& f) { setTargetFormat(f); },
+                                      .onBitrateChanged = [this](int v) { setBitrate(v); },
+                                      .onSampleRateChanged = [this](int v) { setSampleRate(v); },
+                                      .onChannelsChanged = [this](int v) { setChannels(v); },
+                                      .onNormalizeChanged = [this](bool v) { setNormalizeVolume(v); }},
+                                     updates(), preview_);
 }
 
 QWidget* AudioConvertPage::readyCard()
@@ -126,18 +117,19 @@ QWidget* AudioConvertPage::readyCard()
     QVBoxLayout* column = card->content();
     column->addWidget(new WaveformView);
     auto* facts = rowLayout(24);
-    const auto fact = [](const QString& label, QPointer<ElidedLabel>& value, ElidedLabel* shown) {
+    const auto fact = [this](const QString& label, std::function<QString()> value) {
         auto* box = columnLayout(2);
         box->addWidget(themedLabel(label, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-        value = shown;
+        ElidedLabel* shown = themedElidedLabel(QString(), 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600));
+        bindText(shown, updates(), std::move(value));
         box->addWidget(shown);
         return box;
     };
-    facts->addLayout(fact(tolvane::tr(QStringLiteral("file_label"), QStringLiteral("文件")), readyName_,
-                          themedElidedLabel(QString(), 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600))),
+    facts->addLayout(fact(tolvane::tr(QStringLiteral("file_label"), QStringLiteral("文件")),
+                          [this] { return chosenFile() ? QFileInfo(*chosenFile()).fileName() : QString(); }),
                      1);
-    facts->addLayout(fact(tolvane::tr(QStringLiteral("file_size"), QStringLiteral("大小")), readySize_,
-                          themedElidedLabel(QString(), 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600))));
+    facts->addLayout(fact(tolvane::tr(QStringLiteral("file_size"), QStringLiteral("大小")),
+                          [this] { return chosenSize() ? megabytesText(*chosenSize()) : QString(); }));
     column->addLayout(facts);
     return card;
 }

@@ -27,7 +27,7 @@ public:
     void setSampleRate(int rate);
     void setChannels(int channels);
     void setNormalizeVolume(bool on);
-    OutputPreviewBox* preview() const { return view_.preview; }
+    OutputPreviewBox* preview() const { return preview_; }
     // 1 MiB reads "1.0 MB"; always megabytes.
     static QString megabytesText(qint64 bytes);
 
@@ -35,15 +35,10 @@ private:
     NodeAgentCall call() const;
     QList<QWidget*> settingsSections();
     QWidget* readyCard();
-    // The settings and the ready card as the state and the file are.
-    void sync();
 
     VideoGrpcService& service_;
     AudioSettings settings_;
-    AudioSettingsView view_;
-    // The ready card's, while the chosen state stands.
-    QPointer<ElidedLabel> readyName_;
-    QPointer<ElidedLabel> readySize_;
+    OutputPreviewBox* preview_ = nullptr;
 };
 
 }  // namespace tolvane

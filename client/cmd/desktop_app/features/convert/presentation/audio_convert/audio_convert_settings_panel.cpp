@@ -58,55 +58,47 @@ QPushButton* channelOption(int value, const QString& label, const std::function<
 
 }  // namespace
 
-AudioSettingsView audioConvertSettingsPanel(const AudioSettings& settings, const AudioSettingsCallbacks& callbacks)
+QList<QWidget*> audioConvertSettingsPanel(const AudioSettings& settings, const AudioSettingsCallbacks& callbacks, const Follow& follow,
+                                          OutputPreviewBox*& preview)
 {
-    AudioSettingsView view;
-    view.format = new FormatSelector(t("convert_tools.target_format", "目标格式"),
-                                     {QStringLiteral("MP3"), QStringLiteral("WAV"), QStringLiteral("FLAC"),
-                                      QStringLiteral("OGG"), QStringLiteral("OPUS")},
-                                     settings.targetFormat, callbacks.onFormatChanged);
-    view.sections.append(view.format);
-    view.bitrate = wholeNumberSlider(settings.bitrate, 64, 320, 8, QStringLiteral(" kbps"), QStringLiteral("convert_audio_bitrate"),
-                                     numberPresets({64, 128, 192, 256, 320}), callbacks.onBitrateChanged);
-    view.bitrateItem = new SettingItem(t("convert.audio.bitrate", "比特率"), t("convert.audio.bitrate_hint", "越高音质越好，文件越大"),
-                                       view.bitrate);
-    view.sections.append(view.bitrateItem);
+    QList<QWidget*> sections;
+    auto* format = new FormatSelector(t("convert_tools.target_format", "目标格式"),
+                                      {QStringLiteral("MP3"), QStringLiteral("WAV"), QStringLiteral("FLAC"),
+                                       QStringLiteral("OGG"), QStringLiteral("OPUS")},
+                                      settings.targetFormat, callbacks.onFormatChanged);
+    bindValue(format, follow, [&settings] { return settings.targetFormat; }, &FormatSelector::setSelectedFormat);
+    sections.append(format);
+    SliderSettingTile* bitrate = wholeNumberSlider(settings.bitrate, 64, 320, 8, QStringLiteral(" kbps"), QStringLiteral("convert_audio_bitrate"),
+                                                   numberPresets({64, 128, 192, 256, 320}), callbacks.onBitrateChanged);
+    bindValue(bitrate, follow, [&settings] { return double(settings.bitrate); }, &SliderSettingTile::setValue);
+    // Shown for a lossy format.
+    auto* bitrateItem = new SettingItem(t("convert.audio.bitrate", "比特率"), t("convert.audio.bitrate_hint", "越高音质越好，文件越大"), bitrate);
+    bindShown(bitrateItem, follow, [&settings] { return !isLosslessAudioFormat(settings.targetFormat); });
+    sections.append(bitrateItem);
     QList<ChoiceChip> rates;
     for (int rate : {22050, 44100, 48000, 96000}) {
         rates.append({sampleRateChipLabel(rate), rate});
     }
-    view.rates = choiceChips(rates, settings.sampleRate, reportingWholeNumber(callbacks.onSampleRateChanged),
-                             QStringLiteral("convert_audio_rate_"));
-    view.sections.append(new SettingItem(t("convert.audio.sample_rate", "采样率"), std::nullopt, view.rates));
+    sections.append(new SettingItem(t("convert.audio.sample_rate", "采样率"), std::nullopt,
+                                    choiceChips(rates, [&settings] { return QVariant(settings.sampleRate); }, follow,
+                                                reportingWholeNumber(callbacks.onSampleRateChanged), QStringLiteral("convert_audio_rate_"))));
     auto* channels = new QWidget;
     auto* channelRow = rowLayout(channels, {0, 0, 0, 0}, 8);
     for (const auto& [value, label] : {std::pair{1, t("convert.audio.mono", "单声道")}, std::pair{2, t("convert.audio.stereo", "立体声")}}) {
         QPushButton* tile = channelOption(value, label, callbacks.onChannelsChanged);
+        bindChecked(tile, follow, [&settings, value = value] { return settings.channels == value; });
         channelRow->addWidget(tile, 1);
-        view.channels.append({value, tile});
     }
-    view.sections.append(new SettingItem(t("convert.audio.channels", "声道"), std::nullopt, channels));
-    view.normalize = new SwitchSettingItem(t("convert.audio.normalize", "音量归一化"), t("convert.audio.normalize_hint", "将音量调整到标准水平"),
-                                           settings.normalizeVolume, callbacks.onNormalizeChanged, QStringLiteral("volume_up"));
-    view.normalize->setObjectName(QStringLiteral("convert_audio_normalize"));
-    view.sections.append(view.normalize);
-    view.preview = new OutputPreviewBox(audioPreviewRows(settings));
-    view.sections.append(view.preview);
-    syncAudioSettings(view, settings);
-    return view;
-}
-
-void syncAudioSettings(const AudioSettingsView& view, const AudioSettings& settings)
-{
-    view.format->setSelectedFormat(settings.targetFormat);
-    view.bitrateItem->setVisible(!isLosslessAudioFormat(settings.targetFormat));
-    view.bitrate->setValue(settings.bitrate);
-    selectChoiceChip(view.rates, settings.sampleRate);
-    for (const auto& [value, tile] : view.channels) {
-        tile->setChecked(value == settings.channels);
-    }
-    view.normalize->setValue(settings.normalizeVolume);
-    view.preview->setRows(audioPreviewRows(settings));
+    sections.append(new SettingItem(t("convert.audio.channels", "声道"), std::nullopt, channels));
+    auto* normalize = new SwitchSettingItem(t("convert.audio.normalize", "音量归一化"), t("convert.audio.normalize_hint", "将音量调整到标准水平"),
+                                            settings.normalizeVolume, callbacks.onNormalizeChanged, QStringLiteral("volume_up"));
+    normalize->setObjectName(QStringLiteral("convert_audio_normalize"));
+    bindValue(normalize, follow, [&settings] { return settings.normalizeVolume; }, &SwitchSettingTile::setValue);
+    sections.append(normalize);
+    preview = new OutputPreviewBox(audioPreviewRows(settings));
+    bindValue(preview, follow, [&settings] { return audioPreviewRows(settings); }, &OutputPreviewBox::setRows);
+    sections.append(preview);
+    return sections;
 }
 
 }  // namespace tolvane

@@ -6,14 +6,13 @@
 
 #include "features/convert/presentation/components/output_preview_box.h"
 
+#include "core/widgets/binding/bound_part.h"
+
 #include <QList>
-#include <QPair>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
-
-class QPushButton;
 
 namespace tolvane {
 
@@ -39,23 +38,9 @@ bool isLosslessAudioFormat(const QString& format);
 QString sampleRateChipLabel(int hertz);
 PreviewRows audioPreviewRows(const AudioSettings& settings);
 
-class FormatSelector;
-class SliderSettingTile;
-class SwitchSettingTile;
-
-// The panel's parts, made once; syncAudioSettings shows the settings on them.
-struct AudioSettingsView {
-    QList<QWidget*> sections;
-    FormatSelector* format = nullptr;
-    QWidget* bitrateItem = nullptr;  // shown for a lossy format
-    SliderSettingTile* bitrate = nullptr;
-    QWidget* rates = nullptr;
-    QList<QPair<int, QPushButton*>> channels;
-    SwitchSettingTile* normalize = nullptr;
-    OutputPreviewBox* preview = nullptr;
-};
-
-AudioSettingsView audioConvertSettingsPanel(const AudioSettings& settings, const AudioSettingsCallbacks& callbacks);
-void syncAudioSettings(const AudioSettingsView& view, const AudioSettings& settings);
+// The panel's sections, made once, showing `settings` (the page's own) at each change `follow`
+// tells; the preview, last, is handed out in `preview` too.
+QList<QWidget*> audioConvertSettingsPanel(const AudioSettings& settings, const AudioSettingsCallbacks& callbacks, const Follow& follow,
+                                          OutputPreviewBox*& preview);
 
 }  // namespace tolvane

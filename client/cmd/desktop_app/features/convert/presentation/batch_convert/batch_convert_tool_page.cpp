@@ -362,7 +362,7 @@ void BatchConvertToolPage::showState()
     uploadBadge_->setVisible(!dragging);
     dropTitle_->setText(dragging ? t("convert.batch.release_to_add", "释放以添加文件") : t("convert.batch.drop_here", "拖拽文件或文件夹到此处"));
     listArea_->setDraggedOver(dragging);
-    showConvertFileList(listArea_, !session_->files().isEmpty());
+    listArea_->showListed(!session_->files().isEmpty());
     showFiles();
     showBottomBar();
 }

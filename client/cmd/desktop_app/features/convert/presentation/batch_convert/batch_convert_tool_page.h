@@ -21,7 +21,7 @@ namespace tolvane {
 
 class FlowLayout;
 class SwitchSettingTile;
-class ToolFileInput;
+class ConvertFileListArea;
 class ToolResultCard;
 
 class BatchConvertToolPage : public QWidget {
@@ -50,7 +50,7 @@ private:
     QVBoxLayout* main_ = nullptr;
     QWidget* banner_ = nullptr;
     QLabel* bannerText_ = nullptr;
-    ToolFileInput* listArea_ = nullptr;
+    ConvertFileListArea* listArea_ = nullptr;
     QWidget* dropBadge_ = nullptr;    // while files are dragged over the page
     QWidget* uploadBadge_ = nullptr;  // else
     QLabel* dropTitle_ = nullptr;

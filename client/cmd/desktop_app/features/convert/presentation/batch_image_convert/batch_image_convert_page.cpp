@@ -63,6 +63,13 @@ QString extensionOf(const QString& path)
     return dot < 0 ? QString() : name.mid(dot + 1).toLower();
 }
 
+// A file's tile with the parts its updates set.
+class BatchImageTile final : public ConvertCardFrame {
+public:
+    ElidedLabel* status = nullptr;
+    QToolButton* open = nullptr;
+};
+
 }  // namespace
 
 BatchImageConvertPage::BatchImageConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
@@ -402,7 +409,7 @@ QWidget* BatchImageConvertPage::buildFileList()
 
 QWidget* BatchImageConvertPage::makeTile(const BatchImageFile& file)
 {
-    auto* tile = new ConvertCardFrame;
+    auto* tile = new BatchImageTile;
     tile->setObjectName(QStringLiteral("convert_lite_batch_tile"));
     tile->setMaximumWidth(kTileMaxWidth);
     tile->setFixedHeight(int(kTileMaxWidth / kTileAspect));
@@ -410,13 +417,14 @@ QWidget* BatchImageConvertPage::makeTile(const BatchImageFile& file)
     row->addWidget(glyphLabel(QStringLiteral("image"), 28, [](const ThemeData& t) { return t.colorScheme.primary; }));
     auto* texts = new QVBoxLayout;
     texts->addWidget(themedElidedLabel(file.name, 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
-    texts->addWidget(themedElidedLabel(QString(), 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("convert_lite_batch_status")));
+    tile->status = themedElidedLabel(QString(), 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("convert_lite_batch_status"));
+    texts->addWidget(tile->status);
     row->addLayout(texts, 1);
     // Shown once the file has an output on show.
-    auto* open = appIconButton(IconButtonVariant::standard, QStringLiteral("open_in_new"), t("convert.batch_image.open_output", "打开输出文件"),
+    tile->open = appIconButton(IconButtonVariant::standard, QStringLiteral("open_in_new"), t("convert.batch_image.open_output", "打开输出文件"),
                                QStringLiteral("convert_lite_batch_open_output"));
-    connect(open, &QToolButton::clicked, this, [this, input = file.path] { openOutputOf(input); });
-    row->addWidget(open);
+    connect(tile->open, &QToolButton::clicked, this, [this, input = file.path] { openOutputOf(input); });
+    row->addWidget(tile->open);
     showTile(tile, file);
     return tile;
 }
@@ -426,8 +434,9 @@ void BatchImageConvertPage::showTile(QWidget* tile, const BatchImageFile& file) 
     if (tile == nullptr) {
         return;
     }
-    tile->findChild<ElidedLabel*>(QStringLiteral("convert_lite_batch_status"))->setText(batchImageStatusText(file.status));
-    tile->findChild<QToolButton*>(QStringLiteral("convert_lite_batch_open_output"))->setVisible(showResults_ && file.outputPath.has_value());
+    auto* parts = static_cast<BatchImageTile*>(tile);
+    parts->status->setText(batchImageStatusText(file.status));
+    parts->open->setVisible(showResults_ && file.outputPath.has_value());
 }
 
 void BatchImageConvertPage::openOutputOf(const QString& input) const
@@ -474,7 +483,7 @@ void BatchImageConvertPage::showState()
 
     dropHint_->setText(dragging_ ? t("convert.batch_image.release_to_add", "松开以添加文件") : t("convert.batch_image.drop_here", "拖拽图片文件到这里"));
     listArea_->setDraggedOver(dragging_);
-    showConvertFileList(listArea_, !files_.isEmpty());
+    listArea_->showListed(!files_.isEmpty());
     constexpr int kColumns = 2;
     const QList<QWidget*>& tiles = tiles_.sync(files_);
     for (qsizetype i = 0; i < tiles.size(); ++i) {

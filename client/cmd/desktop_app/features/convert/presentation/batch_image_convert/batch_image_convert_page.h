@@ -30,7 +30,7 @@ class AppFeedbackNotifier;
 class ElidedLabel;
 class FormatSelector;
 class FilePicker;
-class ToolFileInput;
+class ConvertFileListArea;
 class ToolResultCard;
 class ToolWorkScroll;
 
@@ -99,7 +99,7 @@ private:
     QList<QWidget*> headerButtons_;  // taken out of use while a run goes
     QPushButton* clear_ = nullptr;
     QLabel* dropHint_ = nullptr;
-    ToolFileInput* listArea_ = nullptr;
+    ConvertFileListArea* listArea_ = nullptr;
     QGridLayout* tileGrid_ = nullptr;
     KeyedWidgets<BatchImageFile> tiles_;
     ToolResultCard* summary_ = nullptr;

@@ -7,14 +7,7 @@
 
 namespace tolvane {
 
-namespace {
-
-// The value a chip of the row stands for.
-const char* const kChipValue = "tolvane_choice_value";
-
-}  // namespace
-
-QWidget* choiceChips(const QList<ChoiceChip>& chips, const QVariant& selected,
+QWidget* choiceChips(const QList<ChoiceChip>& chips, std::function<QVariant()> selected, const Follow& follow,
                      std::function<void(const QVariant&)> onChosen, const QString& keyPrefix)
 {
     auto* wrap = new QWidget;
@@ -23,8 +16,7 @@ QWidget* choiceChips(const QList<ChoiceChip>& chips, const QVariant& selected,
         auto* button = appButton(ButtonVariant::filterChip, chip.label,
                                  keyPrefix.isEmpty() ? QString() : keyPrefix + chip.value.toString());
         button->setCheckable(true);
-        button->setChecked(chip.value == selected);
-        button->setProperty(kChipValue, chip.value);
+        bindChecked(button, follow, [selected, value = chip.value] { return selected() == value; });
         button->setCursor(Qt::PointingHandCursor);
         QObject::connect(button, &QPushButton::clicked, button, [button, value = chip.value, onChosen](bool) {
             button->setChecked(!button->isChecked());  // the page decides the selection
@@ -35,16 +27,6 @@ QWidget* choiceChips(const QList<ChoiceChip>& chips, const QVariant& selected,
         flow->addWidget(button);
     }
     return wrap;
-}
-
-void selectChoiceChip(QWidget* chips, const QVariant& selected)
-{
-    for (auto* button : chips->findChildren<QPushButton*>()) {
-        const QVariant value = button->property(kChipValue);
-        if (value.isValid()) {
-            button->setChecked(value == selected);
-        }
-    }
 }
 
 QList<ChoiceChip> numberChoiceChips(std::initializer_list<int> values)

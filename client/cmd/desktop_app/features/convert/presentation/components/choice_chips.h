@@ -3,7 +3,10 @@
 // A wrapping row of filter chips for a setting with a few fixed values: a chip is selected when
 // its value equals the current one; a tap reports its value, selected or not, and the page decides.
 //
-//   row->addWidget(choiceChips({{"22 kHz", 22050}, {"44 kHz", 44100}}, rate, [](const QVariant& v) { ... }));
+//   row->addWidget(choiceChips({{"22 kHz", 22050}, {"44 kHz", 44100}}, [this] { return rate_; }, updates(),
+//                              [](const QVariant& v) { ... }));
+
+#include "core/widgets/binding/bound_part.h"
 
 #include <QList>
 #include <QString>
@@ -20,10 +23,9 @@ struct ChoiceChip {
     QVariant value;
 };
 
-QWidget* choiceChips(const QList<ChoiceChip>& chips, const QVariant& selected,
+// The chip of `selected` is the chosen one, again at each change `follow` tells.
+QWidget* choiceChips(const QList<ChoiceChip>& chips, std::function<QVariant()> selected, const Follow& follow,
                      std::function<void(const QVariant&)> onChosen, const QString& keyPrefix = {});
-// Shows `selected` as the chosen chip of a row of choiceChips, in place.
-void selectChoiceChip(QWidget* chips, const QVariant& selected);
 
 // Chips labelled with their own number: {"10", 10}, {"12", 12}, ...
 QList<ChoiceChip> numberChoiceChips(std::initializer_list<int> values);

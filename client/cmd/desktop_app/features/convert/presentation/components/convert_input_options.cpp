@@ -25,17 +25,16 @@ constexpr int kThumbnail = 96;
 constexpr double kPickGlyph = 40;
 constexpr int kPickPadding = 24;
 constexpr int kDropPadding = 20;
-// Marks the chosen file's name and picture for showConvertChosen.
-const char* const kChosenName = "tolvane_convert_chosen_name";
-const char* const kChosenPicture = "tolvane_convert_chosen_picture";
-// Marks the parts of a file list area for showConvertFileList: true on the list, false on the
-// empty state.
-const char* const kListPart = "tolvane_convert_list_part";
 
 // What a card shows once a file is chosen; no `clear`: no clear button.
 QWidget* convertChosenBody(const QString& key, int padding, const ConvertChosen& file, bool imagePreview)
 {
     const QString& path = *file.path;
+    // A body given up with its file (retired, not yet gone) keeps the one it showed.
+    const std::function<QString()> shown = [given = file.shown, path] {
+        const QString now = given ? given() : QString();
+        return now.isEmpty() ? path : now;
+    };
     auto* body = new QWidget;
     auto* column = columnLayout(body, {padding, padding, padding, padding}, 8);
     if (file.clear) {
@@ -49,16 +48,18 @@ QWidget* convertChosenBody(const QString& key, int padding, const ConvertChosen&
     }
     if (imagePreview) {
         QWidget* thumbnail = imageThumbnail(path, kThumbnail);
-        thumbnail->setProperty(kChosenPicture, true);
+        bindValue(thumbnail, file.follow, shown, [](QWidget* picture, const QString& now) { showImageThumbnail(picture, now); });
         column->addWidget(thumbnail, 0, Qt::AlignHCenter);
     } else {
         column->addWidget(glyphLabel(QStringLiteral("check_circle"), 40,
                                      [](const ThemeData& theme) { return statusVisualOf(theme).success; }),
                           0, Qt::AlignHCenter);
     }
-    auto* name = themedElidedLabel(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1), 2,
-                                   styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600), key + QStringLiteral("_file_name"));
-    name->setProperty(kChosenName, true);
+    auto* name = themedElidedLabel(QString(), 2, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600), key + QStringLiteral("_file_name"));
+    bindText(name, file.follow, [shown] {
+        const QString now = shown();
+        return now.mid(now.lastIndexOf(QLatin1Char('/')) + 1);
+    });
     name->setAlignment(Qt::AlignHCenter);
     column->addWidget(name);
     auto* change = appButton(ButtonVariant::text, t("convert_tools.change_file", "更换文件"), key + QStringLiteral("_change_file"));
@@ -94,24 +95,12 @@ ToolFileInput::Options convertInputOptions(ToolFileInput::Options options, bool 
     return options;
 }
 
-void showConvertChosen(QWidget* card, const QString& path)
+QWidget* convertPickBody(const ToolFileInput::Options& pick, const ConvertChosen& chosen)
 {
-    for (auto* name : card->findChildren<ElidedLabel*>()) {
-        if (name->property(kChosenName).toBool()) {
-            name->setText(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
-        }
-    }
-    for (auto* picture : card->findChildren<QWidget*>()) {
-        if (picture->property(kChosenPicture).toBool()) {
-            showImageThumbnail(picture, path);
-        }
-    }
-}
-
-QWidget* convertPickBody(const ToolFileInput::Options& pick, const std::optional<QString>& chosen)
-{
-    if (chosen) {
-        return convertChosenBody(pick.key, kPickPadding, {chosen, pick.onPickFiles, {}}, false);
+    if (chosen.path) {
+        ConvertChosen file = chosen;
+        file.change = pick.onPickFiles;
+        return convertChosenBody(pick.key, kPickPadding, file, false);
     }
     auto* body = new QWidget;
     auto* column = columnLayout(body, {kPickPadding, kPickPadding, kPickPadding, kPickPadding}, 8);
@@ -135,26 +124,25 @@ ToolFileInput* convertFileListArea(const QString& key, int padding, QWidget* lis
     return area;
 }
 
-ToolFileInput* convertFileListArea(const QString& key, int padding, ConvertFileListParts parts)
+ConvertFileListArea::ConvertFileListArea(Options options, ConvertFileListParts parts)
+    : ToolFileInput(std::move(options)), parts_(parts)
+{
+}
+
+void ConvertFileListArea::showListed(bool listed)
+{
+    parts_.empty->setVisible(!listed);
+    parts_.list->setVisible(listed);
+}
+
+ConvertFileListArea* convertFileListArea(const QString& key, int padding, ConvertFileListParts parts)
 {
     auto* inset = new QWidget;
     auto* column = columnLayout(inset, {padding, padding, padding, padding});
-    parts.empty->setProperty(kListPart, false);
-    parts.list->setProperty(kListPart, true);
     column->addWidget(parts.empty);
     column->addWidget(parts.list);
     parts.list->hide();
-    return new ToolFileInput({.look = ToolFileInput::Look::card, .key = key, .acceptsDrops = false, .content = inset});
-}
-
-void showConvertFileList(ToolFileInput* area, bool listed)
-{
-    for (auto* part : area->findChildren<QWidget*>()) {
-        const QVariant mark = part->property(kListPart);
-        if (mark.isValid()) {
-            part->setVisible(mark.toBool() == listed);
-        }
-    }
+    return new ConvertFileListArea({.look = ToolFileInput::Look::card, .key = key, .acceptsDrops = false, .content = inset}, parts);
 }
 
 }  // namespace tolvane

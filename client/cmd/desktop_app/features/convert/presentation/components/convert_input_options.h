@@ -9,6 +9,7 @@
 //   auto* input = page.fileInput(convertInputOptions(std::move(drop), true, feedback,
 //                                                    {page.chosenFile(), change, clear}));
 
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/tool_page/tool_file_input.h"
 
 #include <QString>
@@ -22,41 +23,50 @@ class AppFeedbackNotifier;
 
 // The page's chosen file, if any, and what the card's buttons do with it. The card then shows the
 // preview of a chosen image (a check mark otherwise), the file's name, its change button and a
-// clear button at the top (<parts>_file_name, <parts>_change_file, <parts>_clear).
+// clear button at the top (<parts>_file_name, <parts>_change_file, <parts>_clear). The name and the
+// picture are those of `shown` at each change `follow` tells (none: the file it was made with), so
+// another file chosen instead is shown in place.
 struct ConvertChosen {
     std::optional<QString> path;
     std::function<void()> change;
     std::function<void()> clear;
+    std::function<QString()> shown;
+    Follow follow;
 };
 
 ToolFileInput::Options convertInputOptions(ToolFileInput::Options options, bool imagePreview, AppFeedbackNotifier& feedback,
                                            const ConvertChosen& chosen = {});
-// What a card made with a chosen file shows of it, set in place for another file chosen instead:
-// its name and, with a preview, its picture.
-void showConvertChosen(QWidget* card, const QString& path);
 
 // What the pick area of the single-file convert tools holds in its card, from the card's options:
 // until a file is chosen, quieter parts than the card's own, a neutral 40 px glyph over a small
 // title and the formats; then the chosen file with its change button; 24 px in from the frame.
 //
-//   pick.content = convertPickBody(pick, chosenFile());
-QWidget* convertPickBody(const ToolFileInput::Options& pick, const std::optional<QString>& chosen);
+//   pick.content = convertPickBody(pick, {.path = chosenFile(), .shown = ..., .follow = updates()});
+QWidget* convertPickBody(const ToolFileInput::Options& pick, const ConvertChosen& chosen);
 
 // A batch page's file list held in the card, `padding` in from its frame and as tall as the list.
 // The page takes the drops (anywhere on it); the card lights while they come.
 ToolFileInput* convertFileListArea(const QString& key, int padding, QWidget* list, bool draggedOver);
 
 // The same area for a page that builds it once: it holds `empty` while the page lists no file and
-// `list` once it does, one of them shown at a time (`showConvertFileList` switches them in place),
-// and the page lights it with `setDraggedOver` while files are dragged over the page.
+// `list` once it does, one of them shown at a time (`showListed` switches them in place), and the
+// page lights it with `setDraggedOver` while files are dragged over the page.
 //
 //   area_ = convertFileListArea(key, padding, {.empty = hint, .list = tiles});
-//   showConvertFileList(area_, !files.isEmpty());
+//   area_->showListed(!files.isEmpty());
 struct ConvertFileListParts {
     QWidget* empty = nullptr;
     QWidget* list = nullptr;
 };
-ToolFileInput* convertFileListArea(const QString& key, int padding, ConvertFileListParts parts);
-void showConvertFileList(ToolFileInput* area, bool listed);
+class ConvertFileListArea final : public ToolFileInput {
+    Q_OBJECT
+public:
+    ConvertFileListArea(Options options, ConvertFileListParts parts);
+    void showListed(bool listed);
+
+private:
+    ConvertFileListParts parts_;
+};
+ConvertFileListArea* convertFileListArea(const QString& key, int padding, ConvertFileListParts parts);
 
 }  // namespace tolvane

@@ -28,9 +28,6 @@ namespace {
 // What the frame made, and the parts of the state the column was built for.
 struct ConvertPageParts {
     ToolWorkScroll* work = nullptr;
-    QPointer<QWidget> input;
-    QPointer<OutputLocationRow> folder;
-    QPointer<QWidget> ready;
     QPointer<QWidget> reveal;
     std::optional<ToolRunPhase> phase;
 };
@@ -64,21 +61,22 @@ QWidget* workColumn(OneFileToolPage& page, const ConvertPageLayout& layout, Conv
     drop.title = layout.dropTitle;
     drop.subtitle = layout.dropSubtitle;
     drop.key = key + QStringLiteral("_pick_file");
-    parts.input = page.fileInput(convertInputOptions(
-        drop, layout.imagePreview, page.feedback(),
-        {page.chosenFile(), [&page] { launchGuarded(page.pickFile()); }, [&page] { page.clearFile(); }}));
-    column->addSection(parts.input);
+    column->addSection(page.fileInput(convertInputOptions(drop, layout.imagePreview, page.feedback(),
+                                                          {.path = page.chosenFile(),
+                                                           .change = [&page] { launchGuarded(page.pickFile()); },
+                                                           .clear = [&page] { page.clearFile(); },
+                                                           .shown = [&page] { return page.chosenFile().value_or(QString()); },
+                                                           .follow = page.updates()})));
     if (!page.chosenFile()) {
         return column;
     }
     if (layout.outputDirInMain) {
-        parts.folder = convertOutputDirectoryCard(page);
-        column->addSection(parts.folder);
+        column->addSection(convertOutputDirectoryCard(page));
     }
     if (layout.readyCard) {
         if (QWidget* ready = layout.readyCard()) {
-            parts.ready = ready;
             column->addSection(ready);
+            bindShown(ready, page.updates(), [&page] { return page.run().status().phase == ToolRunPhase::idle; });
         }
     }
     // The progress and the outcome card follow the run: shown while it works, and at its end.
@@ -108,15 +106,6 @@ void buildConvertPage(OneFileToolPage& page, const ConvertPageLayout& layout, Co
 
 void updateConvertPage(OneFileToolPage& page, const ConvertPageLayout& layout, ConvertPageParts& parts)
 {
-    if (page.chosenFile() && parts.input) {
-        showConvertChosen(parts.input, *page.chosenFile());
-    }
-    if (parts.folder) {
-        showConvertOutputDirectory(parts.folder, page);
-    }
-    if (parts.ready) {
-        parts.ready->setVisible(page.run().status().phase == ToolRunPhase::idle);
-    }
     if (layout.update) {
         layout.update();
     }
@@ -162,13 +151,10 @@ void layOutConvertPage(OneFileTool& tool, ConvertPageLayout layout)
 
 OutputLocationRow* convertOutputDirectoryCard(OneFileToolPage& page)
 {
-    return page.outputRow(outputDirectoryParams(page.outputFolder(), {}, t("convert_tools.change", "更改"),
-                                                page.tool().key + QStringLiteral("_output_dir")));
-}
-
-void showConvertOutputDirectory(OutputLocationRow* card, const OneFileToolPage& page)
-{
-    card->setPlace(page.outputFolder());
+    OutputLocationRow* card = page.outputRow(outputDirectoryParams(page.outputFolder(), {}, t("convert_tools.change", "更改"),
+                                                                   page.tool().key + QStringLiteral("_output_dir")));
+    bindValue(card, page.updates(), [&page] { return page.outputFolder(); }, &OutputLocationRow::setPlace);
+    return card;
 }
 
 }  // namespace tolvane

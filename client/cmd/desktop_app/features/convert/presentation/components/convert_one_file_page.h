@@ -65,9 +65,8 @@ struct ConvertPageLayout {
 // Gives the tool its frame and its body.
 void layOutConvertPage(OneFileTool& tool, ConvertPageLayout layout);
 
-// The folder the output goes to, with its change button, for the settings of a page; the page
-// shows the folder on each update with showConvertOutputDirectory().
+// The folder the output goes to, with its change button, for the settings of a page; it shows the
+// page's folder at each of the page's updates.
 OutputLocationRow* convertOutputDirectoryCard(OneFileToolPage& page);
-void showConvertOutputDirectory(OutputLocationRow* card, const OneFileToolPage& page);
 
 }  // namespace tolvane

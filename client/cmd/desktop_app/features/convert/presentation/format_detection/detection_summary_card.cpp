@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace tolvane {
 
 namespace {
@@ -78,10 +80,16 @@ DetectionSummaryCard::DetectionSummaryCard(std::function<void()> onFix, std::fun
     column->addLayout(head);
     auto* counts = new QWidget;
     auto* flow = new FlowLayout(8, 8, counts);
-    for (const DetectionFilterType type : {DetectionFilterType::all, DetectionFilterType::matched, DetectionFilterType::mismatch,
-                                           DetectionFilterType::unknown, DetectionFilterType::failed}) {
-        auto* button = appButton(ButtonVariant::outlined, QString());
-        connect(button, &QPushButton::clicked, this, [onFilter, type] { onFilter(type); });
+    // Each count keyed by its filter, in any language.
+    const std::pair<DetectionFilterType, const char*> filters[] = {{DetectionFilterType::all, "all"},
+                                                                   {DetectionFilterType::matched, "matched"},
+                                                                   {DetectionFilterType::mismatch, "mismatch"},
+                                                                   {DetectionFilterType::unknown, "unknown"},
+                                                                   {DetectionFilterType::failed, "failed"}};
+    for (const auto& [type, id] : filters) {
+        auto* button = appButton(ButtonVariant::outlined, QString(),
+                                 QStringLiteral("convert_lite_detection_count_") + QLatin1String(id));
+        connect(button, &QPushButton::clicked, this, [onFilter, type = type] { onFilter(type); });
         flow->addWidget(button);
         counts_.append({type, button});
     }
@@ -111,7 +119,6 @@ void DetectionSummaryCard::setSummary(const DetectionSummary& summary, Detection
         }
         const bool chosen = filter == count.type;
         const QString label = detectionFilterLabel(count.type);
-        count.button->setObjectName(QStringLiteral("convert_lite_detection_count_") + label);
         setButtonVariant(count.button, chosen ? ButtonVariant::tonal : ButtonVariant::outlined);
         setButtonLabel(count.button, joinedParts({label, QString::number(*files)}, QStringLiteral(" ")));
         setButtonGlyph(count.button, chosen ? QStringLiteral("filter_alt") : QStringLiteral("circle"), countColor(count.type));

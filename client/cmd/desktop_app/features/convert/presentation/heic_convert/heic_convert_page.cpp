@@ -55,7 +55,6 @@ HeicConvertPage::HeicConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<
          .outputDirInMain = false,
          .settingsTitle = conversionSettingsTitle(),
          .settings = [this] { return settingsSections(); },
-         .update = [this] { sync(); },
          .onBack = std::move(onBack)});
     useConvertRunTexts(tool);
     tool.runTexts.progress = tolvane::tr(QStringLiteral("converting_heic"), QStringLiteral("正在转换 HEIC..."));
@@ -86,16 +85,7 @@ void HeicConvertPage::setTargetFormat(const QString& format)
 void HeicConvertPage::setQuality(int quality)
 {
     quality_ = quality;
-    refreshPreview();
-}
-
-void HeicConvertPage::refreshPreview()
-{
-    PreviewRows rows{{tolvane::tr(QStringLiteral("format_label"), QStringLiteral("格式")), targetFormat_}};
-    if (targetFormat_ == QLatin1String("JPG")) {
-        rows.append({tolvane::tr(QStringLiteral("quality_label"), QStringLiteral("质量")), formatPercent(quality_ / 100.0)});
-    }
-    preview_->setRows(rows);
+    refresh();
 }
 
 NodeAgentCall HeicConvertPage::call() const
@@ -109,13 +99,18 @@ NodeAgentCall HeicConvertPage::call() const
 QList<QWidget*> HeicConvertPage::settingsSections()
 {
     // The folder while a file is chosen, the hint and the quality of the format chosen.
-    folder_ = convertOutputDirectoryCard(*this);
-    format_ = new FormatSelector(tolvane::tr(QStringLiteral("target_format"), QStringLiteral("目标格式")),
-                                 {QStringLiteral("JPG"), QStringLiteral("PNG")}, targetFormat_,
-                                 [this](const QString& format) { setTargetFormat(format); });
-    jpgHint_ = hintRow(QStringLiteral("compress"), tolvane::tr(QStringLiteral("jpg_hint"), QStringLiteral("JPG: 文件较小，兼容性最好")));
-    pngHint_ = hintRow(QStringLiteral("high_quality"), tolvane::tr(QStringLiteral("png_hint"), QStringLiteral("PNG: 无损压缩，支持透明背景")));
-    qualityItem_ = new SettingItem(
+    const auto jpg = [this] { return targetFormat_ == QLatin1String("JPG"); };
+    OutputLocationRow* folder = convertOutputDirectoryCard(*this);
+    bindShown(folder, updates(), [this] { return chosenFile().has_value(); });
+    auto* format = new FormatSelector(tolvane::tr(QStringLiteral("target_format"), QStringLiteral("目标格式")),
+                                      {QStringLiteral("JPG"), QStringLiteral("PNG")}, targetFormat_,
+                                      [this](const QString& chosen) { setTargetFormat(chosen); });
+    bindValue(format, updates(), [this] { return targetFormat_; }, &FormatSelector::setSelectedFormat);
+    QWidget* jpgHint = hintRow(QStringLiteral("compress"), tolvane::tr(QStringLiteral("jpg_hint"), QStringLiteral("JPG: 文件较小，兼容性最好")));
+    bindShown(jpgHint, updates(), jpg);
+    QWidget* pngHint = hintRow(QStringLiteral("high_quality"), tolvane::tr(QStringLiteral("png_hint"), QStringLiteral("PNG: 无损压缩，支持透明背景")));
+    bindShown(pngHint, updates(), [jpg] { return !jpg(); });
+    auto* qualityItem = new SettingItem(
         tolvane::tr(QStringLiteral("output_quality"), QStringLiteral("输出质量")),
         tolvane::tr(QStringLiteral("high_quality_hint"), QStringLiteral("较高的质量会产生较大的文件")),
         qualitySlider(quality_, 1, 100, [this](int value) { setQuality(value); },
@@ -123,20 +118,16 @@ QList<QWidget*> HeicConvertPage::settingsSections()
                        {tolvane::tr(QStringLiteral("quality_high"), QStringLiteral("高")), 90},
                        {tolvane::tr(QStringLiteral("quality_best"), QStringLiteral("最佳")), 100}},
                       QStringLiteral("convert_heic_quality")));
+    bindShown(qualityItem, updates(), jpg);
     preview_ = new OutputPreviewBox({}, tolvane::tr(QStringLiteral("output_preview"), QStringLiteral("输出预览")));
-    return {folder_, format_, jpgHint_, pngHint_, qualityItem_, aboutHeic(), preview_};
-}
-
-void HeicConvertPage::sync()
-{
-    const bool jpg = targetFormat_ == QLatin1String("JPG");
-    folder_->setVisible(chosenFile().has_value());
-    showConvertOutputDirectory(folder_, *this);
-    format_->setSelectedFormat(targetFormat_);
-    jpgHint_->setVisible(jpg);
-    pngHint_->setVisible(!jpg);
-    qualityItem_->setVisible(jpg);
-    refreshPreview();
+    bindValue(preview_, updates(), [this, jpg] {
+        PreviewRows rows{{tolvane::tr(QStringLiteral("format_label"), QStringLiteral("格式")), targetFormat_}};
+        if (jpg()) {
+            rows.append({tolvane::tr(QStringLiteral("quality_label"), QStringLiteral("质量")), formatPercent(quality_ / 100.0)});
+        }
+        return rows;
+    }, &OutputPreviewBox::setRows);
+    return {folder, format, jpgHint, pngHint, qualityItem, aboutHeic(), preview_};
 }
 
 }  // namespace tolvane

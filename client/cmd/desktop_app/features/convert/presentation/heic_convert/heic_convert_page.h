@@ -28,18 +28,10 @@ public:
 private:
     NodeAgentCall call() const;
     QList<QWidget*> settingsSections();
-    void refreshPreview();
-    // The settings as the state and the file are.
-    void sync();
 
     ConvertAdvancedGrpcService& service_;
     QString targetFormat_ = QStringLiteral("JPG");
     int quality_ = 90;
-    OutputLocationRow* folder_ = nullptr;
-    FormatSelector* format_ = nullptr;
-    QWidget* jpgHint_ = nullptr;
-    QWidget* pngHint_ = nullptr;
-    QWidget* qualityItem_ = nullptr;  // for JPG
     OutputPreviewBox* preview_ = nullptr;
 };
 

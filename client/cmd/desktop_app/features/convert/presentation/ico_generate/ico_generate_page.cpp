@@ -87,7 +87,6 @@ IcoGeneratePage::IcoGeneratePage(AppFeedbackNotifier& feedback, std::shared_ptr<
          .settingsTitle = t("convert.ico.settings", "图标设置"),
          .settings = [this] { return settingsSections(); },
          .readyCard = [this] { return readyCard(); },
-         .update = [this] { sync(); },
          .onBack = std::move(onBack)});
     useRunTexts(tool, {"convert.ico.generate", "生成 ICO"}, {"generating_status", "生成中..."}, "apps");
     tool.runTexts.progress = tolvane::tr(QStringLiteral("generating_ico"), QStringLiteral("正在生成 ICO 图标..."));
@@ -137,7 +136,8 @@ NodeAgentCall IcoGeneratePage::call() const
 QList<QWidget*> IcoGeneratePage::settingsSections()
 {
     // The folder stands first while a file is chosen.
-    folder_ = convertOutputDirectoryCard(*this);
+    OutputLocationRow* folder = convertOutputDirectoryCard(*this);
+    bindShown(folder, updates(), [this] { return chosenFile().has_value(); });
     auto* presets = new QWidget;
     auto* presetColumn = columnLayout(presets, {0, 0, 0, 0}, 6);
     for (const IcoPreset& preset : icoPresets()) {
@@ -147,33 +147,21 @@ QList<QWidget*> IcoGeneratePage::settingsSections()
     auto* flow = new FlowLayout(8, 8, chips);
     for (int size : icoOfferedSizes()) {
         QPushButton* chip = sizeChip(size, [this, size] { toggleSize(size); });
+        bindChecked(chip, updates(), [this, size] { return selection_.contains(size); });
         flow->addWidget(chip);
-        sizeChips_.append({size, chip});
     }
-    preview_ = new OutputPreviewBox({});
-    return {folder_,
+    auto* preview = new OutputPreviewBox({});
+    bindValue(preview, updates(), [this]() -> PreviewRows {
+        return {{t("format_label", "格式"), QStringLiteral("ICO")},
+                {t("convert.ico.size_count", "尺寸数"),
+                 tolvane::tr(QStringLiteral("convert.ico.count"), QStringLiteral("{count} 个"), {{QStringLiteral("count"), selection_.count()}})},
+                {t("convert.ico.included", "包含"), joinedSizes(selection_.sorted())}};
+    }, &OutputPreviewBox::setRows);
+    return {folder,
             new SettingItem(t("convert.ico.presets", "快捷预设"), std::nullopt, presets),
             new SettingItem(t("convert.ico.sizes", "包含尺寸"), t("convert.ico.sizes_hint", "选择要包含在 ICO 中的尺寸"), chips),
             tips(),
-            preview_};
-}
-
-void IcoGeneratePage::sync()
-{
-    folder_->setVisible(chosenFile().has_value());
-    showConvertOutputDirectory(folder_, *this);
-    for (const auto& [size, chip] : sizeChips_) {
-        chip->setChecked(selection_.contains(size));
-    }
-    preview_->setRows({{t("format_label", "格式"), QStringLiteral("ICO")},
-                       {t("convert.ico.size_count", "尺寸数"), tolvane::tr(QStringLiteral("convert.ico.count"), QStringLiteral("{count} 个"),
-                                                                         {{QStringLiteral("count"), selection_.count()}})},
-                       {t("convert.ico.included", "包含"), joinedSizes(selection_.sorted())}});
-    for (const auto& [size, tile] : previewTiles_) {
-        if (tile) {
-            tile->setVisible(selection_.contains(size));
-        }
-    }
+            preview};
 }
 
 QWidget* IcoGeneratePage::readyCard()
@@ -181,7 +169,6 @@ QWidget* IcoGeneratePage::readyCard()
     auto* card = new ConvertSectionCard(QStringLiteral("preview"), tolvane::tr(QStringLiteral("size_preview"), QStringLiteral("尺寸预览")));
     card->setObjectName(QStringLiteral("convert_ico_size_preview"));
     auto* tiles = rowLayout(16);
-    previewTiles_.clear();
     for (int size : icoOfferedSizes()) {
         const int side = int(icoPreviewSide(size));
         auto* item = new QWidget;
@@ -194,7 +181,7 @@ QWidget* IcoGeneratePage::readyCard()
         column->addWidget(themedLabel(QString::number(size) + QStringLiteral("px"), styleLook(&TextTheme::bodySmall, onSurfaceVariant())),
                           0, Qt::AlignHCenter);
         tiles->addWidget(item, 0, Qt::AlignBottom);
-        previewTiles_.append({size, item});
+        bindShown(item, updates(), [this, size] { return selection_.contains(size); });
     }
     tiles->addStretch(1);
     card->content()->addLayout(tiles);

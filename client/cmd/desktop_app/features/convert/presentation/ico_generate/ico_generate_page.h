@@ -31,16 +31,9 @@ private:
     NodeAgentCall call() const;
     QList<QWidget*> settingsSections();
     QWidget* readyCard();
-    // The settings and the size preview as the selection is.
-    void sync();
 
     ConvertAdvancedGrpcService& service_;
     IcoSizeSelection selection_;
-    OutputLocationRow* folder_ = nullptr;
-    QList<QPair<int, QPushButton*>> sizeChips_;
-    OutputPreviewBox* preview_ = nullptr;
-    // A tile for each size offered, shown for those chosen, while the chosen state stands.
-    QList<QPair<int, QPointer<QWidget>>> previewTiles_;
 };
 
 }  // namespace tolvane

@@ -44,27 +44,26 @@ QWidget* headerCard(const QString& subtitle)
     return card;
 }
 
-// The chosen picture's card; showFilePreview sets it for a file.
-QWidget* filePreview(const QString& path)
+// The chosen picture's card, showing the page's file at each of its updates (the one it was made
+// with once the file is given up).
+QWidget* filePreview(const OneFileToolPage& page)
 {
+    const auto path = [&page, made = *page.chosenFile()] { return page.chosenFile().value_or(made); };
     auto* card = new ConvertCardFrame;
     card->setObjectName(QStringLiteral("convert_image_file_preview"));
     auto* row = rowLayout(card, {12, 12, 12, 12}, 12);
-    row->addWidget(imageThumbnail(path, 48));
+    QWidget* thumbnail = imageThumbnail(path(), 48);
+    bindValue(thumbnail, page.updates(), path, [](QWidget* picture, const QString& shown) { showImageThumbnail(picture, shown); });
+    row->addWidget(thumbnail);
     auto* texts = new QVBoxLayout;
-    texts->addWidget(themedElidedLabel(QString(), 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
-    texts->addWidget(themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    ElidedLabel* name = themedElidedLabel(QString(), 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600));
+    bindText(name, page.updates(), [path] { return QFileInfo(path()).completeBaseName(); });
+    texts->addWidget(name);
+    QLabel* extension = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    bindText(extension, page.updates(), [path] { return QFileInfo(path()).suffix().toUpper(); });
+    texts->addWidget(extension);
     row->addLayout(texts, 1);
     return card;
-}
-
-void showFilePreview(QWidget* card, const QString& path)
-{
-    const QFileInfo info(path);
-    showImageThumbnail(card->findChild<QLabel*>(), path);
-    card->findChild<ElidedLabel*>()->setText(info.completeBaseName());
-    const QList<QLabel*> labels = card->findChildren<QLabel*>();
-    labels.last()->setText(info.suffix().toUpper());
 }
 
 OneFileReply replyOf(const ImageConvertResult& result)
@@ -105,7 +104,6 @@ OneFileTool ImageConvertPage::imageTool(std::function<void()> onBack)
                              .settings = [this] { return settingsSections(); },
                              .ownSections = true,
                              .column = [this](OneFileToolPage&) { return column(); },
-                             .update = [this] { sync(); },
                              .onBack = std::move(onBack)});
     // A name of the dot and an accepted extension passes the drop zone but not the policy.
     tool.check = [this](QString path) -> QCoro::Task<std::optional<QString>> {
@@ -139,7 +137,7 @@ QList<QWidget*> ImageConvertPage::settingsSections()
                                                         .formatKey = QStringLiteral("convert_lite_image_format_selector"),
                                                         .qualityKey = QStringLiteral("convert_lite_image_quality"),
                                                         .losslessKey = QStringLiteral("convert_lite_image_lossless")});
-    formatSelector_ = settings.formats;
+    bindValue(settings.formats, updates(), [this] { return targetFormat_; }, &FormatSelector::setSelectedFormat);
     return settings.sections;
 }
 
@@ -161,22 +159,16 @@ QString ImageConvertPage::normalizedOutputFileName() const
 void ImageConvertPage::setOutputFileName(const QString& name)
 {
     outputName_ = name;
-    if (auto* field = findChild<QLineEdit*>(QStringLiteral("convert_lite_image_output_file_name"))) {
-        if (field->text() != name) {
-            field->setText(name);
-        }
-    }
+    refresh();
 }
 
 void ImageConvertPage::updateTargetFormat(const QString& format)
 {
     targetFormat_ = format;
-    if (formatSelector_) {
-        formatSelector_->setSelectedFormat(format);
-    }
     if (chosenFile()) {
-        setOutputFileName(normalizedOutputFileName());
+        outputName_ = normalizedOutputFileName();
     }
+    refresh();
 }
 
 std::optional<OneFileCall> ImageConvertPage::call() const
@@ -204,25 +196,33 @@ ConvertColumn ImageConvertPage::column()
     drop.title = t("convert.image.pick_title", "选择要转换的图片");
     drop.subtitle = t("drop_or_click_image", "支持拖放或点击选择");
     drop.key = QStringLiteral("convert_lite_pick_image");
-    pick_ = fileInput(convertInputOptions(drop, true, feedback(), {chosenFile(), [this] { launchGuarded(pickFile()); }, [this] { clearFile(); }}));
-    work->addSection(pick_);
-    preview_ = nullptr;
-    folder_ = nullptr;
-    name_ = nullptr;
-    start_ = nullptr;
-    if (const std::optional<QString>& chosen = chosenFile()) {
-        preview_ = filePreview(*chosen);
-        work->addSection(preview_);
-        folder_ = outputRow(outputDirectoryParams(outputFolder(), {}, t("convert.image.choose", "选择"),
-                                                  QStringLiteral("convert_lite_pick_image_output_dir")));
-        work->addSection(folder_);
-        name_ = new OutputFileNameCard(QStringLiteral("convert_lite_image_output_file_name"),
-                                       [this](const QString& text) { outputName_ = text; });
-        name_->field()->setText(outputName_);
-        work->addSection(name_);
-        start_ = appButton(ButtonVariant::filled, texts.start, QStringLiteral("convert_lite_start_image_convert"));
-        connect(start_, &QPushButton::clicked, this, [this] { startRun(); });
-        work->addSection(start_);
+    work->addSection(fileInput(convertInputOptions(drop, true, feedback(),
+                                                   {.path = chosenFile(),
+                                                    .change = [this] { launchGuarded(pickFile()); },
+                                                    .clear = [this] { clearFile(); },
+                                                    .shown = [this] { return chosenFile().value_or(QString()); },
+                                                    .follow = updates()})));
+    if (chosenFile()) {
+        work->addSection(filePreview(*this));
+        OutputLocationRow* folder = outputRow(outputDirectoryParams(outputFolder(), {}, t("convert.image.choose", "选择"),
+                                                                    QStringLiteral("convert_lite_pick_image_output_dir")));
+        bindValue(folder, updates(), [this] { return outputFolder(); }, &OutputLocationRow::setPlace);
+        bindEnabled(folder->pickButton(), updates(), [this] { return !isBusy(); });
+        work->addSection(folder);
+        auto* name = new OutputFileNameCard(QStringLiteral("convert_lite_image_output_file_name"),
+                                            [this](const QString& text) { outputName_ = text; });
+        bindText(name->field(), updates(), [this] { return outputName_; });
+        bindValue(name, updates(), [this] { return !isBusy(); }, &OutputFileNameCard::setEnabledField);
+        work->addSection(name);
+        QPushButton* start = appButton(ButtonVariant::filled, texts.start, QStringLiteral("convert_lite_start_image_convert"));
+        connect(start, &QPushButton::clicked, this, [this] { startRun(); });
+        bindValue(start, updates(), [this] { return isBusy(); }, [this](QPushButton* button, bool converting) {
+            const ToolRunTexts& words = run().texts();
+            setButtonLabel(button, converting ? words.busy : words.start);
+            setButtonGlyph(button, converting ? QStringLiteral("hourglass_top") : words.glyph);
+            button->setEnabled(!converting);
+        });
+        work->addSection(start);
     }
     work->addSection(progressBlock(convertProgressStyle(), convertKeys()));
     ToolResultCard* card = convertRunResultCard(*this);
@@ -231,33 +231,6 @@ ConvertColumn ImageConvertPage::column()
     // The card comes below the drop zone, the options and the start button: out of sight but
     // for a tall window, and it is what the user waits for.
     return {.column = work, .reveal = card};
-}
-
-void ImageConvertPage::sync()
-{
-    const bool converting = isBusy();
-    const ToolRunTexts& texts = run().texts();
-    if (!chosenFile()) {
-        return;
-    }
-    if (pick_) {
-        showConvertChosen(pick_, *chosenFile());
-    }
-    if (preview_) {
-        showFilePreview(preview_, *chosenFile());
-    }
-    if (folder_) {
-        folder_->setPlace(outputFolder());
-        folder_->pickButton()->setEnabled(!converting);
-    }
-    if (name_) {
-        name_->setEnabledField(!converting);
-    }
-    if (start_) {
-        setButtonLabel(start_, converting ? texts.busy : texts.start);
-        setButtonGlyph(start_, converting ? QStringLiteral("hourglass_top") : texts.glyph);
-        start_->setEnabled(!converting);
-    }
 }
 
 }  // namespace tolvane

@@ -43,8 +43,6 @@ private:
     OneFileTool imageTool(std::function<void()> onBack);
     QList<QWidget*> settingsSections();
     ConvertColumn column();
-    // The column's parts as the file, the folder and the run are.
-    void sync();
     std::optional<OneFileCall> call() const;
 
     ConvertCapabilityPolicy policy_;
@@ -53,13 +51,6 @@ private:
     int quality_ = 85;
     bool lossless_ = false;
     QString outputName_;
-    QPointer<FormatSelector> formatSelector_;
-    // The column's parts of the state it was built for.
-    QPointer<QWidget> pick_;
-    QPointer<QWidget> preview_;
-    QPointer<OutputLocationRow> folder_;
-    QPointer<OutputFileNameCard> name_;
-    QPointer<QPushButton> start_;
 };
 
 }  // namespace tolvane

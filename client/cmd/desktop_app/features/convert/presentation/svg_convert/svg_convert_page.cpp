@@ -64,7 +64,6 @@ SvgConvertPage::SvgConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<Fi
          .settingsTitle = conversionSettingsTitle(),
          .settings = [this] { return settingsSections(); },
          .readyCard = [this] { return readyCard(); },
-         .update = [this] { sync(); },
          .onBack = std::move(onBack)});
     useConvertRunTexts(tool);
     tool.runTexts.progress = tolvane::tr(QStringLiteral("converting_svg"), QStringLiteral("正在转换 SVG..."));
@@ -134,26 +133,15 @@ NodeAgentCall SvgConvertPage::call() const
 QList<QWidget*> SvgConvertPage::settingsSections()
 {
     // The folder stands first while a file is chosen.
-    folder_ = convertOutputDirectoryCard(*this);
-    view_ = svgConvertSettingsPanel(settings_, folder_,
-                                    {.onFormatChanged = [this](const QString& f) { setFormat(f); },
-                                     .onWidthChanged = [this](int v) { setWidth(v); },
-                                     .onHeightChanged = [this](int v) { setHeight(v); },
-                                     .onToggleLock = [this] { toggleLock(); },
-                                     .onScaleChanged = [this](double s) { setScale(s); }});
-    return view_.sections;
-}
-
-void SvgConvertPage::sync()
-{
-    folder_->setVisible(chosenFile().has_value());
-    showConvertOutputDirectory(folder_, *this);
-    syncSvgSettings(view_, settings_);
-    if (fileSize_) {
-        fileSize_->setText(chosenSize() ? formatFileSize(*chosenSize()) : QStringLiteral("-"));
-        outputSize_->setText(svgDisplayedSize(settings_));
-        outputFormat_->setText(settings_.format);
-    }
+    OutputLocationRow* folder = convertOutputDirectoryCard(*this);
+    bindShown(folder, updates(), [this] { return chosenFile().has_value(); });
+    return svgConvertSettingsPanel(settings_, folder,
+                                   {.onFormatChanged = [this](const QString& f) { setFormat(f); },
+                                    .onWidthChanged = [this](int v) { setWidth(v); },
+                                    .onHeightChanged = [this](int v) { setHeight(v); },
+                                    .onToggleLock = [this] { toggleLock(); },
+                                    .onScaleChanged = [this](double s) { setScale(s); }},
+                                   updates());
 }
 
 QWidget* SvgConvertPage::readyCard()
@@ -174,12 +162,12 @@ QWidget* SvgConvertPage::readyCard()
     // The file's own size, rather than a fixed figure.
     QLabel* shown = nullptr;
     column->addWidget(infoRow(tolvane::tr(QStringLiteral("file_size"), QStringLiteral("文件大小")), QString(), &shown));
-    fileSize_ = shown;
+    bindText(shown, updates(), [this] { return chosenSize() ? formatFileSize(*chosenSize()) : QStringLiteral("-"); });
     column->addWidget(new DividerLine);
     column->addWidget(infoRow(tolvane::tr(QStringLiteral("output_size"), QStringLiteral("输出尺寸")), QString(), &shown));
-    outputSize_ = shown;
+    bindText(shown, updates(), [this] { return svgDisplayedSize(settings_); });
     column->addWidget(infoRow(tolvane::tr(QStringLiteral("target_format"), QStringLiteral("输出格式")), QString(), &shown));
-    outputFormat_ = shown;
+    bindText(shown, updates(), [this] { return settings_.format; });
     row->addLayout(column, 1);
     return card;
 }

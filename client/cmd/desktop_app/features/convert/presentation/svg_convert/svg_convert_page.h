@@ -32,17 +32,9 @@ private:
     NodeAgentCall call() const;
     QList<QWidget*> settingsSections();
     QWidget* readyCard();
-    // The settings and the ready card as the state and the file are.
-    void sync();
 
     ConvertAdvancedGrpcService& service_;
     SvgSettings settings_;
-    SvgSettingsView view_;
-    OutputLocationRow* folder_ = nullptr;
-    // The ready card's values, while the chosen state stands.
-    QPointer<QLabel> fileSize_;
-    QPointer<QLabel> outputSize_;
-    QPointer<QLabel> outputFormat_;
 };
 
 }  // namespace tolvane

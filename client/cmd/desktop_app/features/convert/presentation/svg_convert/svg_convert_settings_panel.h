@@ -6,14 +6,13 @@
 
 #include "features/convert/presentation/components/output_preview_box.h"
 
+#include "core/widgets/binding/bound_part.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
-
-class QLabel;
-class QToolButton;
 
 namespace tolvane {
 
@@ -38,28 +37,9 @@ QString svgDisplayedSize(const SvgSettings& settings);
 // 1.0 reads "1.0x".
 QString svgScaleText(double scale);
 
-class FormatSelector;
-
-// The panel's parts, made once; syncSvgSettings shows the settings on them.
-struct SvgSettingsView {
-    QList<QWidget*> sections;
-    FormatSelector* format = nullptr;
-    QWidget* jpgHint = nullptr;
-    QWidget* pngHint = nullptr;
-    QLabel* width = nullptr;
-    QToolButton* widthDown = nullptr;
-    QToolButton* widthUp = nullptr;
-    QLabel* height = nullptr;
-    QToolButton* heightDown = nullptr;
-    QToolButton* heightUp = nullptr;
-    QToolButton* lock = nullptr;
-    QWidget* sizes = nullptr;
-    QWidget* scales = nullptr;
-    OutputPreviewBox* preview = nullptr;
-};
-
-// `settings` is the page's own, read at each press of a stepper.
-SvgSettingsView svgConvertSettingsPanel(const SvgSettings& settings, QWidget* outputDirCard, const SvgSettingsCallbacks& callbacks);
-void syncSvgSettings(const SvgSettingsView& view, const SvgSettings& settings);
+// The panel's sections, made once: `settings` is the page's own, read at each press of a stepper
+// and shown at each change `follow` tells.
+QList<QWidget*> svgConvertSettingsPanel(const SvgSettings& settings, QWidget* outputDirCard, const SvgSettingsCallbacks& callbacks,
+                                        const Follow& follow);
 
 }  // namespace tolvane

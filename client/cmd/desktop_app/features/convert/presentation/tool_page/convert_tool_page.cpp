@@ -77,7 +77,6 @@ OneFileTool ConvertToolPage::convertTool(std::function<void()> onBack)
     layOutConvertPage(tool, {.title = config_.title,
                              .glyph = config_.glyph,
                              .column = [this](OneFileToolPage&) { return ConvertColumn{.column = column()}; },
-                             .update = [this] { sync(); },
                              .onBack = std::move(onBack)});
     tool.taken = [this](const QString& path) { outputName_ = defaultOutputFileName(path); };
     // A second file from another folder still writes where the first went, until the file is cleared.
@@ -111,19 +110,16 @@ QString ConvertToolPage::normalizedOutputFileName() const
 void ConvertToolPage::setOutputFileName(const QString& name)
 {
     outputName_ = name;
-    if (auto* field = findChild<QLineEdit*>(QStringLiteral("convert_full_output_file_name"))) {
-        if (field->text() != name) {
-            field->setText(name);
-        }
-    }
+    refresh();
 }
 
 void ConvertToolPage::updateOutputFormat(const QString& format)
 {
     outputFormat_ = format;
     if (chosenFile()) {
-        setOutputFileName(normalizedOutputFileName());
+        outputName_ = normalizedOutputFileName();
     }
+    refresh();
 }
 
 std::optional<OneFileCall> ConvertToolPage::call(const QString& input)
@@ -183,7 +179,9 @@ QWidget* ConvertToolPage::buildPickArea()
         pick.subtitle = tolvane::tr(QStringLiteral("convert_tools.supported_formats"), QStringLiteral("支持: {formats}"),
                                     {{QStringLiteral("formats"), config_.inputExtensions.join(QStringLiteral(", "))}});
     }
-    pick.content = convertPickBody(pick, chosenFile());
+    pick.content = convertPickBody(pick, {.path = chosenFile(),
+                                          .shown = [this] { return chosenFile().value_or(QString()); },
+                                          .follow = updates()});
     return new ToolFileInput(std::move(pick));
 }
 
@@ -197,16 +195,18 @@ QWidget* ConvertToolPage::column()
     header->addWidget(themedLabel(config_.description, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)), 1);
     work->addSection(headerRow);
 
-    pick_ = buildPickArea();
-    work->addSection(pick_);
-    folder_ = outputRow(outputDirectoryParams(t("convert_tools.default_output_dir", "默认保存到源文件所在目录"), {},
-                                              t("convert_tools.change", "更改"), {}));
-    work->addSection(folder_);
-    name_ = nullptr;
+    work->addSection(buildPickArea());
+    OutputLocationRow* folder = outputRow(outputDirectoryParams(t("convert_tools.default_output_dir", "默认保存到源文件所在目录"), {},
+                                                                t("convert_tools.change", "更改"), {}));
+    bindValue(folder, updates(), [this] {
+        return chosenFile() || outputDir() ? outputFolder() : t("convert_tools.default_output_dir", "默认保存到源文件所在目录");
+    }, &OutputLocationRow::setPlace);
+    work->addSection(folder);
     if (chosenFile()) {
-        name_ = new OutputFileNameCard(QStringLiteral("convert_full_output_file_name"), [this](const QString& text) { outputName_ = text; });
-        name_->field()->setText(outputName_);
-        work->addSection(name_);
+        auto* name = new OutputFileNameCard(QStringLiteral("convert_full_output_file_name"), [this](const QString& text) { outputName_ = text; });
+        bindText(name->field(), updates(), [this] { return outputName_; });
+        bindValue(name, updates(), [this] { return !isBusy(); }, &OutputFileNameCard::setEnabledField);
+        work->addSection(name);
     }
     auto* noticeRow = new QWidget;
     auto* notice = rowLayout(noticeRow, {0, 0, 0, 0}, 8);
@@ -216,20 +216,20 @@ QWidget* ConvertToolPage::column()
                       1);
     work->addSection(noticeRow);
 
-    format_ = nullptr;
     if (!config_.outputFormats.isEmpty()) {
         QList<SelectOption> options;
         for (const QString& format : config_.outputFormats) {
             options.append({format, format, {}});
         }
-        format_ = new SelectSettingTile({.label = tolvane::tr(QStringLiteral("convert_tools.target_format"), QStringLiteral("目标格式")),
+        auto* format = new SelectSettingTile({.label = tolvane::tr(QStringLiteral("convert_tools.target_format"), QStringLiteral("目标格式")),
                                          .description = {},
                                          .value = outputFormat_.value_or(QString()),
                                          .options = options,
                                          .onChanged = [this](const QVariant& value) { updateOutputFormat(value.toString()); },
                                          .useDropdown = false,
                                          .key = QStringLiteral("convert_full_target_format")});
-        work->addSection(format_);
+        bindValue(format, updates(), [this] { return outputFormat_.value_or(QString()); }, &SelectSettingTile::setValue);
+        work->addSection(format);
     }
 
     work->addSection(new ToolRunBar({.key = QStringLiteral("convert_full_start_convert"), .run = &run(), .margins = QMargins{}, .buttonHeight = 0}));
@@ -240,22 +240,6 @@ QWidget* ConvertToolPage::column()
     auto* centring = rowLayout(centre, {0, 0, 0, 0});
     centring->addWidget(work);
     return centre;
-}
-
-void ConvertToolPage::sync()
-{
-    if (pick_ && chosenFile()) {
-        showConvertChosen(pick_, *chosenFile());
-    }
-    if (folder_) {
-        folder_->setPlace(chosenFile() || outputDir() ? outputFolder() : t("convert_tools.default_output_dir", "默认保存到源文件所在目录"));
-    }
-    if (name_) {
-        name_->setEnabledField(!isBusy());
-    }
-    if (format_) {
-        format_->setValue(outputFormat_.value_or(QString()));
-    }
 }
 
 }  // namespace tolvane

@@ -57,18 +57,11 @@ private:
     QString formatText() const;
     QWidget* buildPickArea();
     QWidget* column();
-    // The column's parts as the file, the folder, the format and the run are.
-    void sync();
 
     ConvertToolConfig config_;
     ConvertToolServices services_;
     std::optional<QString> outputFormat_;
     QString outputName_;
-    // The column's parts of the state it was built for.
-    QPointer<QWidget> pick_;
-    QPointer<OutputLocationRow> folder_;
-    QPointer<OutputFileNameCard> name_;
-    QPointer<SelectSettingTile> format_;
 };
 
 }  // namespace tolvane

@@ -35,46 +35,40 @@ PreviewRows gifPreviewRows(double durationSeconds, const VideoGifSettings& s)
                   {{QStringLiteral("size"), QString::number(s.width * durationSeconds * s.fps * 0.01, 'f', 1)}})}};
 }
 
-VideoGifSettingsView gifConvertSettingsPanel(const VideoGifSettings& settings, double durationSeconds,
-                                        const VideoGifSettingsCallbacks& callbacks)
+QList<QWidget*> gifConvertSettingsPanel(const VideoGifSettings& settings, const double& durationSeconds,
+                                        const VideoGifSettingsCallbacks& callbacks, const Follow& follow, OutputPreviewBox*& preview)
 {
-    VideoGifSettingsView view;
-    view.width = wholeNumberSlider(settings.width, 240, 800, 14, QStringLiteral("px"), QStringLiteral("convert_gif_width"),
-                                   numberPresets({320, 480, 640}), callbacks.onWidthChanged);
-    view.sections.append(new SettingItem(tr(QStringLiteral("convert.gif.width"), QStringLiteral("输出宽度")),
-                                         tr(QStringLiteral("convert.gif.width_hint"), QStringLiteral("高度将按比例自动计算")), view.width));
-    view.fps = choiceChips(numberChoiceChips({10, 12, 15, 20, 24, 30}), settings.fps, reportingWholeNumber(callbacks.onFpsChanged),
-                           QStringLiteral("convert_gif_fps_"));
-    view.sections.append(new SettingItem(tr(QStringLiteral("convert.gif.fps"), QStringLiteral("帧率 (FPS)")),
-                                         tr(QStringLiteral("convert.gif.fps_hint"), QStringLiteral("帧率越高越流畅，文件越大")), view.fps));
-    view.colors = choiceChips(numberChoiceChips({64, 128, 256}), settings.colors, reportingWholeNumber(callbacks.onColorsChanged),
-                              QStringLiteral("convert_gif_colors_"));
-    view.sections.append(new SettingItem(tr(QStringLiteral("convert.gif.colors"), QStringLiteral("颜色数")),
-                                         tr(QStringLiteral("convert.gif.colors_hint"), QStringLiteral("颜色越少文件越小")), view.colors));
-    view.loops = choiceChips({{tr(QStringLiteral("convert.gif.loop_forever"), QStringLiteral("无限")), 0},
-                              {loopTimes(1), 1},
-                              {loopTimes(3), 3},
-                              {loopTimes(5), 5}},
-                             settings.loopCount, reportingWholeNumber(callbacks.onLoopCountChanged), QStringLiteral("convert_gif_loop_"));
-    view.sections.append(new SettingItem(tr(QStringLiteral("convert.gif.loop_count"), QStringLiteral("循环次数")), std::nullopt, view.loops));
-    view.optimize = new SwitchSettingItem(tr(QStringLiteral("convert.gif.optimize"), QStringLiteral("优化大小")),
-                                          tr(QStringLiteral("convert.gif.optimize_hint"), QStringLiteral("使用调色板优化减少文件大小")),
-                                          settings.optimizePalette, callbacks.onOptimizePaletteChanged, QStringLiteral("compress"));
-    view.optimize->setObjectName(QStringLiteral("convert_gif_optimize"));
-    view.sections.append(view.optimize);
-    view.preview = new OutputPreviewBox(gifPreviewRows(durationSeconds, settings));
-    view.sections.append(view.preview);
-    return view;
-}
-
-void syncGifSettings(const VideoGifSettingsView& view, const VideoGifSettings& settings, double durationSeconds)
-{
-    view.width->setValue(settings.width);
-    selectChoiceChip(view.fps, settings.fps);
-    selectChoiceChip(view.colors, settings.colors);
-    selectChoiceChip(view.loops, settings.loopCount);
-    view.optimize->setValue(settings.optimizePalette);
-    view.preview->setRows(gifPreviewRows(durationSeconds, settings));
+    QList<QWidget*> sections;
+    SliderSettingTile* width = wholeNumberSlider(settings.width, 240, 800, 14, QStringLiteral("px"), QStringLiteral("convert_gif_width"),
+                                                 numberPresets({320, 480, 640}), callbacks.onWidthChanged);
+    bindValue(width, follow, [&settings] { return double(settings.width); }, &SliderSettingTile::setValue);
+    sections.append(new SettingItem(tr(QStringLiteral("convert.gif.width"), QStringLiteral("输出宽度")),
+                                    tr(QStringLiteral("convert.gif.width_hint"), QStringLiteral("高度将按比例自动计算")), width));
+    sections.append(new SettingItem(tr(QStringLiteral("convert.gif.fps"), QStringLiteral("帧率 (FPS)")),
+                                    tr(QStringLiteral("convert.gif.fps_hint"), QStringLiteral("帧率越高越流畅，文件越大")),
+                                    choiceChips(numberChoiceChips({10, 12, 15, 20, 24, 30}), [&settings] { return QVariant(settings.fps); },
+                                                follow, reportingWholeNumber(callbacks.onFpsChanged), QStringLiteral("convert_gif_fps_"))));
+    sections.append(new SettingItem(tr(QStringLiteral("convert.gif.colors"), QStringLiteral("颜色数")),
+                                    tr(QStringLiteral("convert.gif.colors_hint"), QStringLiteral("颜色越少文件越小")),
+                                    choiceChips(numberChoiceChips({64, 128, 256}), [&settings] { return QVariant(settings.colors); },
+                                                follow, reportingWholeNumber(callbacks.onColorsChanged), QStringLiteral("convert_gif_colors_"))));
+    QWidget* loops = choiceChips({{tr(QStringLiteral("convert.gif.loop_forever"), QStringLiteral("无限")), 0},
+                                  {loopTimes(1), 1},
+                                  {loopTimes(3), 3},
+                                  {loopTimes(5), 5}},
+                                 [&settings] { return QVariant(settings.loopCount); }, follow,
+                                 reportingWholeNumber(callbacks.onLoopCountChanged), QStringLiteral("convert_gif_loop_"));
+    sections.append(new SettingItem(tr(QStringLiteral("convert.gif.loop_count"), QStringLiteral("循环次数")), std::nullopt, loops));
+    auto* optimize = new SwitchSettingItem(tr(QStringLiteral("convert.gif.optimize"), QStringLiteral("优化大小")),
+                                           tr(QStringLiteral("convert.gif.optimize_hint"), QStringLiteral("使用调色板优化减少文件大小")),
+                                           settings.optimizePalette, callbacks.onOptimizePaletteChanged, QStringLiteral("compress"));
+    optimize->setObjectName(QStringLiteral("convert_gif_optimize"));
+    bindValue(optimize, follow, [&settings] { return settings.optimizePalette; }, &SwitchSettingTile::setValue);
+    sections.append(optimize);
+    preview = new OutputPreviewBox(gifPreviewRows(durationSeconds, settings));
+    bindValue(preview, follow, [&settings, &durationSeconds] { return gifPreviewRows(durationSeconds, settings); }, &OutputPreviewBox::setRows);
+    sections.append(preview);
+    return sections;
 }
 
 }  // namespace tolvane

@@ -5,6 +5,8 @@
 
 #include "features/convert/presentation/components/output_preview_box.h"
 
+#include "core/widgets/binding/bound_part.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -31,22 +33,9 @@ struct VideoGifSettingsCallbacks {
 // The defaults over 5 seconds read 5 秒, 480 × 270 px, 15 FPS, 约 75 帧, 256 色, 约 360.0 MB.
 PreviewRows gifPreviewRows(double durationSeconds, const VideoGifSettings& settings);
 
-class SliderSettingTile;
-class SwitchSettingTile;
-
-// The panel's parts, made once; syncGifSettings shows the settings on them.
-struct VideoGifSettingsView {
-    QList<QWidget*> sections;
-    SliderSettingTile* width = nullptr;
-    QWidget* fps = nullptr;
-    QWidget* colors = nullptr;
-    QWidget* loops = nullptr;
-    SwitchSettingTile* optimize = nullptr;
-    OutputPreviewBox* preview = nullptr;
-};
-
-VideoGifSettingsView gifConvertSettingsPanel(const VideoGifSettings& settings, double durationSeconds,
-                                        const VideoGifSettingsCallbacks& callbacks);
-void syncGifSettings(const VideoGifSettingsView& view, const VideoGifSettings& settings, double durationSeconds);
+// The panel's sections, made once, showing `settings` and `durationSeconds` (the page's own) at
+// each change `follow` tells; the preview, last, is handed out in `preview` too.
+QList<QWidget*> gifConvertSettingsPanel(const VideoGifSettings& settings, const double& durationSeconds,
+                                        const VideoGifSettingsCallbacks& callbacks, const Follow& follow, OutputPreviewBox*& preview);
 
 }  // namespace tolvane

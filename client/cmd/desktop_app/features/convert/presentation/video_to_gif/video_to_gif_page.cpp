@@ -96,12 +96,11 @@ void VideoToGifPage::takeLength(const QString& path)
 
 void VideoToGifPage::refreshPreview()
 {
-    view_.preview->setRows(gifPreviewRows(duration_, settings_));
+    preview_->setRows(gifPreviewRows(duration_, settings_));
 }
 
 void VideoToGifPage::sync()
 {
-    syncGifSettings(view_, settings_, duration_);
     if (timeline_) {
         timeline_->setValues(start_, duration_, videoDuration_);
     }
@@ -166,13 +165,13 @@ NodeAgentCall VideoToGifPage::call() const
 
 QList<QWidget*> VideoToGifPage::settingsSections()
 {
-    view_ = gifConvertSettingsPanel(settings_, duration_,
-                                    {.onWidthChanged = [this](int v) { setWidth(v); },
-                                     .onFpsChanged = [this](int v) { setFps(v); },
-                                     .onColorsChanged = [this](int v) { setColors(v); },
-                                     .onLoopCountChanged = [this](int v) { setLoopCount(v); },
-                                     .onOptimizePaletteChanged = [this](bool v) { setOptimizePalette(v); }});
-    return view_.sections;
+    return gifConvertSettingsPanel(settings_, duration_,
+                                   {.onWidthChanged = [this](int v) { setWidth(v); },
+                                    .onFpsChanged = [this](int v) { setFps(v); },
+                                    .onColorsChanged = [this](int v) { setColors(v); },
+                                    .onLoopCountChanged = [this](int v) { setLoopCount(v); },
+                                    .onOptimizePaletteChanged = [this](bool v) { setOptimizePalette(v); }},
+                                   updates(), preview_);
 }
 
 QWidget* VideoToGifPage::readyCard()

@@ -33,7 +33,7 @@ public:
     void setColors(int colors);
     void setLoopCount(int count);
     void setOptimizePalette(bool on);
-    OutputPreviewBox* preview() const { return view_.preview; }
+    OutputPreviewBox* preview() const { return preview_; }
     TimelineSelector* timeline() const { return timeline_; }
 
 private:
@@ -43,8 +43,9 @@ private:
     NodeAgentCall call() const;
     QList<QWidget*> settingsSections();
     QWidget* readyCard();
+    // The preview as a drag of the width or the range is, the slider left as it is.
     void refreshPreview();
-    // The settings and the time range as the state and the video are.
+    // The time range as the state and the video are; the settings follow the page's updates.
     void sync();
 
     VideoGrpcService& service_;
@@ -53,7 +54,7 @@ private:
     double duration_ = 5;
     double videoDuration_ = 30;
     QHash<QString, double> learntLengths_;  // by path, of the files picked since the last clear
-    VideoGifSettingsView view_;
+    OutputPreviewBox* preview_ = nullptr;
     QPointer<TimelineSelector> timeline_;  // while the chosen state stands
 };
 

@@ -32,18 +32,21 @@ ToolFileInput::Options oneImageZoneParams(const QString& title, const ImageForma
     return zone;
 }
 
-QHBoxLayout* fileNameBar(const FileNameBarParams& params)
+QHBoxLayout* fileNameBar(const FileNameBarParams& params, const Follow& follow)
 {
     auto* bar = new QHBoxLayout;
     bar->addWidget(glyphLabel(QStringLiteral("image"), 20, onSurfaceVariant()));
-    QLabel* name = themedLabel(params.name, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600), params.nameKey);
+    QLabel* name = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600), params.nameKey);
     name->setTextFormat(Qt::PlainText);
-    if (params.subtitle.isEmpty()) {
+    bindText(name, follow, params.name);
+    if (!params.subtitle) {
         bar->addWidget(name, 1);
     } else {
         auto* names = columnLayout(2);
         names->addWidget(name);
-        names->addWidget(themedLabel(params.subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), params.subtitleKey));
+        QLabel* line = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()), params.subtitleKey);
+        bindText(line, follow, params.subtitle);
+        names->addWidget(line);
         bar->addLayout(names, 1);
     }
     for (QWidget* widget : params.beforeButton) {

@@ -10,6 +10,7 @@
 
 #include "features/image_tools/services/formats/image_formats.h"
 
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/tool_page/tool_file_input.h"
 
 #include <QList>
@@ -30,9 +31,10 @@ ToolFileInput::Options oneImageZoneParams(const QString& title, const ImageForma
                                          std::function<void()> onPickFiles);
 
 struct FileNameBarParams {
-    QString name;
+    // The file's name, and a smaller line under it (none: no line), as the page is now.
+    std::function<QString()> name;
     QString nameKey;
-    QString subtitle;  // a smaller line under the name; none when empty
+    std::function<QString()> subtitle;
     QString subtitleKey;
     QList<QWidget*> beforeButton;  // placed between the name and the button
     QString buttonGlyph;
@@ -41,7 +43,7 @@ struct FileNameBarParams {
     std::function<void()> onButton;
 };
 
-// Takes the spacing of the layout it is added to.
-QHBoxLayout* fileNameBar(const FileNameBarParams& params);
+// Takes the spacing of the layout it is added to; the name and the line follow `follow`.
+QHBoxLayout* fileNameBar(const FileNameBarParams& params, const Follow& follow);
 
 }  // namespace tolvane::kit

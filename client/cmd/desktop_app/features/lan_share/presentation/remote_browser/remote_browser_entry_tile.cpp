@@ -1,5 +1,7 @@
 #include "features/lan_share/presentation/remote_browser/remote_browser_entry_tile.h"
 
+#include "core/debug/mcp_debug_keys.h"
+
 #include "features/lan_share/presentation/common/lan_looks.h"
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/layout/box_layout.h"
@@ -60,7 +62,7 @@ RemoteBrowserEntryTile::RemoteBrowserEntryTile(const RemoteEntry& entry, bool se
     QWidget* parent)
     : QWidget(parent), entry_(entry), selectionMode_(selectionMode), selected_(selected)
 {
-    setObjectName(QStringLiteral("lan_remote_entry_") + entry.name);
+    setObjectName(MCPDebugKeys::lanRemoteEntry(entry.name));
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(entry.name);
     auto* row = rowLayout(this, {12, 6, 8, 6}, 10);

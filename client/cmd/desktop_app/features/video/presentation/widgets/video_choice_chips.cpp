@@ -18,14 +18,16 @@ QPushButton* videoChoiceChip(const QString& label, const QString& objectName, bo
     return chip;
 }
 
-QWidget* videoChoiceChipRow(std::initializer_list<VideoChipChoice> choices, const QString& current, const QString& namePrefix,
-                            QObject* context, const std::function<void(const QString&)>& onChoose)
+QWidget* videoChoiceChipRow(std::initializer_list<VideoChipChoice> choices, const std::function<QString()>& current,
+                            const Follow& follow, const QString& namePrefix, QObject* context,
+                            const std::function<void(const QString&)>& onChoose)
 {
     auto* row = new QWidget;
     auto* line = rowLayout(row, {0, 0, 0, 0}, 8);
     for (const VideoChipChoice& choice : choices) {
         const QString value = QString::fromLatin1(choice.value);
-        QPushButton* chip = videoChoiceChip(t(choice.key, choice.label), namePrefix + value, value == current);
+        QPushButton* chip = videoChoiceChip(t(choice.key, choice.label), namePrefix + value, false);
+        bindChecked(chip, follow, [current, value] { return current() == value; });
         setButtonGlyph(chip, QString::fromLatin1(choice.glyph));
         QObject::connect(chip, &QPushButton::clicked, context, [onChoose, value] { onChoose(value); });
         line->addWidget(chip, 1);

@@ -4,7 +4,10 @@
 // the current one. A row of them splits its width evenly:
 //
 //   modes->add(videoChoiceChipRow({{"count", "video_tools.split.by_count", "By count", "grid_view"}, ...},
-//                                 mode_, QStringLiteral("video_split_mode_"), this, [this](const QString& v) { setMode(v); }));
+//                                 [this] { return mode_; }, updates(), QStringLiteral("video_split_mode_"), this,
+//                                 [this](const QString& v) { setMode(v); }));
+
+#include "core/widgets/binding/bound_part.h"
 
 #include <QString>
 
@@ -29,9 +32,10 @@ struct VideoChipChoice {
 };
 
 // A row of one chip per choice, 8 apart without margins, each chip with stretch 1 and named
-// `namePrefix` + value; the chip of `current` is checked. A click hands the chip's value to
-// `onChoose` while `context` lives.
-QWidget* videoChoiceChipRow(std::initializer_list<VideoChipChoice> choices, const QString& current, const QString& namePrefix,
-                            QObject* context, const std::function<void(const QString&)>& onChoose);
+// `namePrefix` + value; the chip of `current` is checked, again at each change `follow` tells. A
+// click hands the chip's value to `onChoose` while `context` lives.
+QWidget* videoChoiceChipRow(std::initializer_list<VideoChipChoice> choices, const std::function<QString()>& current,
+                            const Follow& follow, const QString& namePrefix, QObject* context,
+                            const std::function<void(const QString&)>& onChoose);
 
 }  // namespace tolvane

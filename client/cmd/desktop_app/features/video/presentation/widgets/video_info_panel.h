@@ -23,6 +23,7 @@ public:
         QString format;
         QString codec;
         QString fps;
+        bool operator==(const Values&) const = default;
     };
 
     explicit VideoInfoPanel(Values values, QWidget* parent = nullptr);

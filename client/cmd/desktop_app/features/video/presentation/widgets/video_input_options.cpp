@@ -25,9 +25,6 @@ namespace tolvane {
 
 namespace {
 
-// Marks the line under the name for showVideoChosenFile.
-const char* const kDetailLine = "tolvane_video_file_detail";
-
 class VideoPreviewStrip : public QWidget {
 public:
     explicit VideoPreviewStrip(std::optional<QString> badge) : badge_(std::move(badge)) {}
@@ -84,14 +81,15 @@ private:
 
 }  // namespace
 
-QWidget* videoChosenFileView(const VideoChosenFile& file, std::function<void()> reselect)
+QWidget* videoChosenFileView(std::function<VideoChosenFile()> file, const Follow& follow, std::function<void()> reselect)
 {
     auto* card = new TintedBox([](const ThemeData& t) {
         return TintedBox::Look{t.colorScheme.surface, {t.colorScheme.outlineVariant, 1}, 16};
     });
     auto* column = columnLayout(card, {12, 12, 12, 12}, 12);
-    auto* strip = new VideoPreviewStrip(file.duration);
+    auto* strip = new VideoPreviewStrip(std::nullopt);
     strip->setObjectName(QStringLiteral("video_file_preview_strip"));
+    bindValue(strip, follow, [file] { return file().duration; }, &VideoPreviewStrip::setBadge);
     column->addWidget(strip);
 
     auto* row = rowLayout(12);
@@ -101,12 +99,14 @@ QWidget* videoChosenFileView(const VideoChosenFile& file, std::function<void()> 
     tileBox->addWidget(glyphLabel(QStringLiteral("movie"), 22, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignCenter);
     row->addWidget(tile, 0, Qt::AlignTop);
     auto* texts = columnLayout(2);
-    texts->addWidget(themedElidedLabel(file.name, 2, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600),
-                                       QStringLiteral("video_file_name")));
-    QLabel* detail = themedLabel(file.detail.value_or(QString()), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-    detail->setProperty(kDetailLine, true);
-    detail->setVisible(file.detail.has_value());
+    ElidedLabel* name = themedElidedLabel(QString(), 2, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600),
+                                          QStringLiteral("video_file_name"));
+    bindText(name, follow, [file] { return file().name; });
+    texts->addWidget(name);
+    QLabel* detail = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    bindText(detail, follow, [file] { return file().detail.value_or(QString()); });
     texts->addWidget(detail);
+    bindShown(detail, follow, [file] { return file().detail.has_value(); });
     row->addLayout(texts, 1);
     auto* again = appButton(ButtonVariant::text,
                             tolvane::tr(QStringLiteral("video_tools.file_selector.reselect"), QStringLiteral("Reselect")),
@@ -116,22 +116,6 @@ QWidget* videoChosenFileView(const VideoChosenFile& file, std::function<void()> 
     row->addWidget(again, 0, Qt::AlignVCenter);
     column->addLayout(row);
     return card;
-}
-
-void showVideoChosenFile(QWidget* view, const VideoChosenFile& file)
-{
-    if (auto* strip = dynamic_cast<VideoPreviewStrip*>(view->findChild<QWidget*>(QStringLiteral("video_file_preview_strip")))) {
-        strip->setBadge(file.duration);
-    }
-    if (auto* name = view->findChild<ElidedLabel*>(QStringLiteral("video_file_name"))) {
-        name->setText(file.name);
-    }
-    for (auto* line : view->findChildren<QLabel*>()) {
-        if (line->property(kDetailLine).toBool()) {
-            line->setText(file.detail.value_or(QString()));
-            line->setVisible(file.detail.has_value());
-        }
-    }
 }
 
 ToolFileInput::Options videoInputOptions(ToolFileInput::Options options)

@@ -9,9 +9,10 @@
 //
 //   ToolFileInput::Options file;
 //   file.onPickFiles = [this] { pick(); };
-//   file.content = videoChosenFileView({.name = name, .duration = length}, [this] { pick(); });
+//   file.content = videoChosenFileView([this] { return VideoChosenFile{.name = name_}; }, updates(), [this] { pick(); });
 //   auto* block = new ToolFileInput(videoInputOptions(std::move(file)));
 
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/tool_page/tool_file_input.h"
 
 #include <QString>
@@ -29,8 +30,7 @@ struct VideoChosenFile {
     std::optional<QString> duration;  // the strip's badge
 };
 
-QWidget* videoChosenFileView(const VideoChosenFile& file, std::function<void()> reselect);
-// What a view of videoChosenFileView shows, set in place for another file.
-void showVideoChosenFile(QWidget* view, const VideoChosenFile& file);
+// Shows `file` as it is at each change `follow` tells.
+QWidget* videoChosenFileView(std::function<VideoChosenFile()> file, const Follow& follow, std::function<void()> reselect);
 
 }  // namespace tolvane

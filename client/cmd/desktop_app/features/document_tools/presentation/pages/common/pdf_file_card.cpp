@@ -11,13 +11,6 @@
 
 namespace tolvane::document_tools {
 
-namespace {
-
-// Marks the card's name for showPdfFileName.
-const char* const kFileName = "tolvane_pdf_file_name";
-
-}  // namespace
-
 FileCardChip fileCardChip(const QString& glyph, const QString& label, ColorFn colour, bool tinted)
 {
     QWidget* holder = tinted ? new TintedBox([colour](const ThemeData& theme) { return withAlpha(colour(theme), 0.1); }, 6)
@@ -31,7 +24,7 @@ FileCardChip fileCardChip(const QString& glyph, const QString& label, ColorFn co
 }
 
 QWidget* pdfFileCard(const QString& objectName, const QString& fileName, int nameLines, const QList<QWidget*>& chips,
-                     int chipSpacing)
+                     int chipSpacing, ElidedLabel*& name)
 {
     auto* card = new QWidget;
     card->setObjectName(objectName);
@@ -44,8 +37,7 @@ QWidget* pdfFileCard(const QString& objectName, const QString& fileName, int nam
     iconBox->addWidget(glyphLabel(QStringLiteral("picture_as_pdf"), 32, red), 0, Qt::AlignCenter);
     row->addWidget(icon);
     auto* text = columnLayout(6);
-    ElidedLabel* name = themedElidedLabel(fileName, nameLines, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600));
-    name->setProperty(kFileName, true);
+    name = themedElidedLabel(fileName, nameLines, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600));
     text->addWidget(name);
     auto* chipRow = rowLayout(chipSpacing);
     for (QWidget* chip : chips) {
@@ -55,15 +47,6 @@ QWidget* pdfFileCard(const QString& objectName, const QString& fileName, int nam
     text->addLayout(chipRow);
     row->addLayout(text, 1);
     return card;
-}
-
-void showPdfFileName(QWidget* card, const QString& fileName)
-{
-    for (auto* name : card->findChildren<ElidedLabel*>()) {
-        if (name->property(kFileName).toBool()) {
-            name->setText(fileName);
-        }
-    }
 }
 
 }  // namespace tolvane::document_tools

@@ -23,9 +23,8 @@ struct FileCardChip {
 // A glyph and a one-line label in `colour`; `tinted` sets them on a pill of the colour's tint.
 FileCardChip fileCardChip(const QString& glyph, const QString& label, ColorFn colour, bool tinted = false);
 
+// Its name line is handed out in `name`, for another file's name set in place.
 QWidget* pdfFileCard(const QString& objectName, const QString& fileName, int nameLines, const QList<QWidget*>& chips,
-                     int chipSpacing);
-// Another file's name on a card of pdfFileCard, in place.
-void showPdfFileName(QWidget* card, const QString& fileName);
+                     int chipSpacing, ElidedLabel*& name);
 
 }  // namespace tolvane::document_tools

@@ -112,7 +112,7 @@ private:
     QList<QPushButton*> quickChips_;
     QLabel* summary_ = nullptr;
     // Made with the preview panel of the chosen state.
-    QWidget* fileCard_ = nullptr;
+    ElidedLabel* fileNameLine_ = nullptr;  // the file card's, while a file is chosen
     QLabel* pagesChip_ = nullptr;
     QLabel* selectedChip_ = nullptr;
     QPushButton* selectAll_ = nullptr;

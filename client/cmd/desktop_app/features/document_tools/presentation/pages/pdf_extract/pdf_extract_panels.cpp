@@ -67,7 +67,7 @@ void PDFExtractPage::build()
     clearLayout(leftHost_);
     selectedChip_ = nullptr;
     selectAll_ = nullptr;
-    fileCard_ = nullptr;
+    fileNameLine_ = nullptr;
     pagesChip_ = nullptr;
     grid_ = nullptr;
     resultCard_ = nullptr;
@@ -77,8 +77,8 @@ void PDFExtractPage::build()
 
 void PDFExtractPage::sync()
 {
-    if (fileCard_) {
-        dt::showPdfFileName(fileCard_, fileName_.value_or(QString()));
+    if (fileNameLine_) {
+        fileNameLine_->setText(fileName_.value_or(QString()));
         pagesChip_->setText(t("document_tools.page_count_value", "{count} pages", {{QStringLiteral("count"), count(pageCount_)}}));
     }
     if (grid_) {
@@ -140,8 +140,7 @@ QWidget* PDFExtractPage::buildLeftPanel()
                                      .takesFolders = false}),
                           1);
     } else {
-        fileCard_ = buildFileInfoCard();
-        panel->addSection(fileCard_);
+        panel->addSection(buildFileInfoCard());
         grid_ = buildPagePreview();
         panel->addSection(grid_, 1);
         // What the last extraction ended with, shown once there is one.
@@ -178,7 +177,7 @@ QWidget* PDFExtractPage::buildFileInfoCard()
         dt::fileCardChip(QStringLiteral("check_circle"), QString(), [](const ThemeData& theme) { return tertiaryOf(theme); }, true);
     selectedChip_ = selected.label;
     return dt::pdfFileCard(QStringLiteral("pdf_extract_file_card"), fileName_.value_or(QString()),
-                           width() > 0 && width() < 600 ? 4 : 2, {pages.holder, selected.holder}, 8);
+                           width() > 0 && width() < 600 ? 4 : 2, {pages.holder, selected.holder}, 8, fileNameLine_);
 }
 
 QWidget* PDFExtractPage::buildPagePreview()

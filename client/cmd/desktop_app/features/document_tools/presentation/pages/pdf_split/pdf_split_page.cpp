@@ -305,8 +305,8 @@ void PDFSplitPage::build()
 void PDFSplitPage::sync()
 {
     showOptions();
-    if (left_.fileCard) {
-        dt::showPdfFileName(left_.fileCard, fileName_.value_or(QString()));
+    if (left_.fileName) {
+        left_.fileName->setText(fileName_.value_or(QString()));
         left_.pages->setText(t("document_tools.page_count_value", "{count} 页", {{QStringLiteral("count"), QString::number(pageCount_)}}));
         left_.size->setText(formatSplitFileSize(fileSize_.value_or(0)));
     }
@@ -359,8 +359,7 @@ QWidget* PDFSplitPage::buildLeftPanel()
                           1);
         return panel;
     }
-    left_.fileCard = buildFileInfoCard();
-    panel->addSection(left_.fileCard);
+    panel->addSection(buildFileInfoCard());
     left_.grid = buildPagePreview();
     panel->addSection(left_.grid, 1);
     // What the last split ended with, shown once there is one.
@@ -378,7 +377,8 @@ QWidget* PDFSplitPage::buildFileInfoCard()
         return made.holder;
     };
     return dt::pdfFileCard(QStringLiteral("pdf_split_file_card"), fileName_.value_or(QString()), width() > 0 && width() < 600 ? 4 : 2,
-                           {chip(QStringLiteral("description"), left_.pages), chip(QStringLiteral("storage"), left_.size)}, 16);
+                           {chip(QStringLiteral("description"), left_.pages), chip(QStringLiteral("storage"), left_.size)}, 16,
+                           left_.fileName);
 }
 
 QWidget* PDFSplitPage::buildPagePreview()

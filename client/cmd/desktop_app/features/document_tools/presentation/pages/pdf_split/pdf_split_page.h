@@ -39,6 +39,7 @@ class QLabel;
 
 namespace tolvane {
 
+class ElidedLabel;
 class OutputLocationRow;
 class PageThumbnailTile;
 
@@ -142,7 +143,7 @@ private:
     } options_;
     // The preview panel's, of the chosen state.
     struct Left {
-        QWidget* fileCard = nullptr;
+        ElidedLabel* fileName = nullptr;
         QLabel* pages = nullptr;
         QLabel* size = nullptr;
         QWidget* grid = nullptr;

@@ -63,20 +63,21 @@ const QStringList& diffExtensions()
     return extensions;
 }
 
+// A figure's chip; its line is handed out in `label`.
 QWidget* statChip(const QString& glyph, const QString& text, std::function<QColor(const ThemeData&)> colour,
-                  const QString& key)
+                  const QString& key, QLabel*& label)
 {
     auto* chip = new QWidget;
     chip->setObjectName(key);
     chip->setAttribute(Qt::WA_StyledBackground, true);
     auto* row = rowLayout(chip, {10, 4, 10, 4}, 6);
     auto* icon = new QLabel;
-    auto* label = new QLabel(text);
+    label = new QLabel(text);
     label->setObjectName(key + QStringLiteral("_text"));
     label->setTextFormat(Qt::PlainText);
     row->addWidget(icon);
     row->addWidget(label);
-    watchTheme(chip, [chip, icon, label, glyph, colour, key] {
+    watchTheme(chip, [chip, icon, label = label, glyph, colour, key] {
         const QColor c = colour(themeOf(chip));
         QColor tint = c;
         tint.setAlphaF(0.1);
@@ -288,9 +289,9 @@ QWidget* TextDiffPage::buildStatsBar()
     auto* flow = new FlowLayout(8, 8, statsBar_);
     flow->setContentsMargins(12, 8, 12, 0);
     const auto chipOf = [this, flow](const QString& glyph, std::function<QColor(const ThemeData&)> colour, const QString& key) {
-        QWidget* chip = statChip(glyph, QString(), std::move(colour), key);
-        flow->addWidget(chip);
-        return chip->findChild<QLabel*>(key + QStringLiteral("_text"));
+        QLabel* text = nullptr;
+        flow->addWidget(statChip(glyph, QString(), std::move(colour), key, text));
+        return text;
     };
     sameCount_ = chipOf(QStringLiteral("check_circle"), [](const ThemeData& t) { return statusVisualOf(t).neutral; },
                         QStringLiteral("text_diff_same"));

@@ -47,6 +47,7 @@ QWidget* CompositionInputs::emptyBody(CompositionDropBodyParams params, bool dro
     params.labels = formats_.labels;
     const CompositionDropBody empty = buildCompositionDropBody(std::move(params), feedback_);
     lit_ = empty.frame;
+    emptyFrame_ = empty.frame;
     return empty.body;
 }
 

@@ -49,6 +49,8 @@ public:
     void addButtonsTo(QHBoxLayout* row, CompositionAddButtons buttons);
     // The frame lit while files are dragged; none: nothing lights.
     void lightFrame(HighlightFrame* frame) { lit_ = frame; }
+    // The frame of the body emptyBody() made.
+    HighlightFrame* emptyFrame() const { return emptyFrame_; }
     void setDragging(bool dragging);
 
 private:
@@ -59,6 +61,7 @@ private:
     ImageInputCollection::AddImages add_;
     std::function<void(bool dragging)> onDragging_;
     HighlightFrame* lit_ = nullptr;
+    HighlightFrame* emptyFrame_ = nullptr;
 };
 
 }  // namespace tolvane

@@ -1,7 +1,5 @@
 #include "features/image_tools/presentation/pages/composition_common/composition_states.h"
 
-#include "features/image_tools/presentation/pages/composition_common/highlight_frame.h"
-
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 
@@ -10,7 +8,7 @@
 namespace tolvane {
 
 CompositionStates::CompositionStates(ToolPageFrame& frame, QWidget* emptyBody, QWidget* clearAction)
-    : frame_(frame), empty_(emptyBody), emptyFrame_(emptyBody->findChild<HighlightFrame*>()), clearAction_(clearAction)
+    : frame_(frame), empty_(emptyBody), clearAction_(clearAction)
 {
     // Both states stand in one body; the one that does not hold is hidden and takes no room.
     auto* states = new QWidget;

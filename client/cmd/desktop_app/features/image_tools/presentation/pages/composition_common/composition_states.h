@@ -16,7 +16,6 @@ class QWidget;
 
 namespace tolvane {
 
-class HighlightFrame;
 class ToolPageFrame;
 
 class CompositionStates {
@@ -27,13 +26,10 @@ public:
     // Shows the work when `working` (made by `build` the first time), else the drop zone; whether
     // the work shows.
     bool show(bool working, const std::function<QWidget*()>& build);
-    // The drop zone's frame, lit while files are dragged over the page without images.
-    HighlightFrame* emptyFrame() const { return emptyFrame_; }
 
 private:
     ToolPageFrame& frame_;
     QWidget* empty_;
-    HighlightFrame* emptyFrame_;
     QWidget* clearAction_;
     QWidget* work_ = nullptr;
 };

@@ -233,8 +233,8 @@ QWidget* ImageGifPage::buildFramesState()
 void ImageGifPage::showFramesState()
 {
     const bool any = states_->show(!frames_.isEmpty(), [this] { return buildFramesState(); });
-    states_->emptyFrame()->setHighlighted(false);
-    inputs_.lightFrame(any ? previewFrame_ : states_->emptyFrame());
+    inputs_.emptyFrame()->setHighlighted(false);
+    inputs_.lightFrame(any ? previewFrame_ : inputs_.emptyFrame());
     if (any) {
         showFrames();
     }

@@ -2,7 +2,6 @@
 
 #include "features/image_tools/presentation/pages/run_common/image_tool_run.h"
 #include "features/image_tools/presentation/pages/image_ocr_page/image_ocr_export.h"
-#include "features/image_tools/presentation/pages/image_ocr_page/image_ocr_settings_views.h"
 #include "features/image_tools/presentation/pages/image_watermark/single_watermark_actions.h"
 #include "features/image_tools/presentation/pages/local_tools/common/display_image.h"
 #include "features/image_tools/presentation/pages/local_tools/common/one_image_body.h"
@@ -132,8 +131,7 @@ void ImageOCRPage::sync()
     if (run().status().phase == ToolRunPhase::done) {
         takeResult();
     }
-    syncSettings();
-    syncContent();
+    showModelCard();
     // The start and its cancel, while there is no result to read.
     if (QWidget* bar = frame()->bottomBar()) {
         bar->setVisible(!state_.resultText);
@@ -178,7 +176,7 @@ void ImageOCRPage::loadPreview(const QString& path)
     launchGuarded(source_.load(path, [this](const std::optional<DisplayImage>& shown) {
         preview_ = shown ? editorPreviewOf(shown->image) : QImage();
         previewFailed_ = preview_.isNull();
-        syncContent();
+        refresh();
     }));
 }
 
@@ -196,7 +194,7 @@ void ImageOCRPage::setEngine(const QString& engine)
         state_.enableTableRecognition = false;
         state_.languages.removeAll(QStringLiteral("ko"));
     }
-    syncSettings();
+    refresh();
 }
 
 void ImageOCRPage::toggleLanguage(const QString& code, bool selected)
@@ -206,37 +204,37 @@ void ImageOCRPage::toggleLanguage(const QString& code, bool selected)
     } else if (!selected) {
         state_.languages.removeAll(code);
     }
-    syncSettings();
+    refresh();
 }
 
 void ImageOCRPage::setDetectOrientation(bool on)
 {
     state_.detectOrientation = on;
-    syncSettings();
+    refresh();
 }
 
 void ImageOCRPage::setLayoutAnalysis(bool on)
 {
     state_.enableLayoutAnalysis = on;
-    syncSettings();
+    refresh();
 }
 
 void ImageOCRPage::setTableRecognition(bool on)
 {
     state_.enableTableRecognition = on;
-    syncSettings();
+    refresh();
 }
 
 void ImageOCRPage::setOutputFormat(const QString& format)
 {
     state_.outputFormat = format;
-    syncSettings();
+    refresh();
 }
 
 void ImageOCRPage::setExportLocation(const QString& location)
 {
     state_.exportLocation = location;
-    syncSettings();
+    refresh();
 }
 
 std::optional<OneFileCall> ImageOCRPage::call()
@@ -304,7 +302,7 @@ QCoro::Task<void> ImageOCRPage::selectOutputDir()
 {
     return pickFolderInto(picker(), this, [this](const QString& folder) {
         state_.customOutputDir = folder;
-        syncSettings();
+        refresh();
     });
 }
 
@@ -323,7 +321,7 @@ QCoro::Task<void> ImageOCRPage::exportText()
     }
     const QString folder = imageOcrOutputDirectory(state_.customOutputDir, *chosenFile(), state_.exportLocation);
     state_.customOutputDir = folder;
-    syncSettings();
+    refresh();
     if (folder.isEmpty()) {
         co_return;
     }

@@ -89,13 +89,11 @@ public:
     QCoro::Task<void> exportText();
 
 private:
-    struct WorkViews;
-    struct SettingsViews;
-
     OneFileTool tool(std::function<void()> onBack);
     // Starts no recognition without a language (warned).
     std::optional<OneFileCall> call();
-    // The settings, the picture, the result and the bar as the state and the run are.
+    // The result of a run just done, the model card and the bar as the state and the run are; the
+    // settings, the picture and the result follow the page's updates where they are made.
     void sync();
     QWidget* buildSettingsPanel();
     void fillWork(QVBoxLayout* column);
@@ -105,10 +103,11 @@ private:
     void arrangeContent();
     QWidget* buildImagePreview();
     QWidget* buildResultArea();
-    // A figure of the result: its glyph, its label and the value set on each result.
-    QWidget* buildStatChip(const QString& glyph, const QString& label, QLabel*& value, QLabel** glyphShown = nullptr);
-    void syncContent();
-    void syncSettings();
+    // A figure of the result: its glyph, its label and the value it shows, with its own look.
+    QWidget* buildStatChip(const QString& glyph, const QString& label, std::function<QString()> value,
+                           std::function<void(QLabel* glyph, QLabel* value)> look = {});
+    // The built-in engine's model card, made when it is first chosen.
+    void showModelCard();
     void loadPreview(const QString& path);
     void clearResult();
     // The statistics of the newest recognition, once it has ended with a result.
@@ -132,7 +131,6 @@ private:
     QBoxLayout* previewHeader_ = nullptr;
     QVBoxLayout* engineColumn_ = nullptr;
     OCRModelPreparationCard* modelCard_ = nullptr;
-    std::unique_ptr<SettingsViews> views_;
 };
 
 }  // namespace tolvane

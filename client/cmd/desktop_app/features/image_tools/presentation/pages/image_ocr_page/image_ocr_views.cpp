@@ -5,7 +5,6 @@
 #include "core/i18n/joined_text.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
-#include "features/image_tools/presentation/pages/image_ocr_page/image_ocr_settings_views.h"
 #include "features/image_tools/presentation/pages/local_tools/common/editor_keys.h"
 
 #include "features/image_tools/presentation/widgets/image_input_options.h"
@@ -118,10 +117,10 @@ private:
 
 QWidget* ImageOCRPage::buildSettingsPanel()
 {
-    views_ = std::make_unique<SettingsViews>();
+    const auto builtin = [this] { return usesBuiltinEngine(); };
     auto* engineHost = new QWidget;
     engineColumn_ = columnLayout(engineHost, {0, 0, 0, 0}, 8);
-    views_->engine = new SelectSettingTile(
+    auto* engineTile = new SelectSettingTile(
         {.label = t("image_tools.ocr.engine_select", "Engine selection"),
          .description = t("image_tools.ocr.local_engine_hint", "内置 OCR 本地识别，无需插件；PaddleOCR 使用本机插件"),
          .value = state_.engine,
@@ -131,7 +130,8 @@ QWidget* ImageOCRPage::buildSettingsPanel()
          .onChanged = [this](const QVariant& v) { setEngine(v.toString()); },
          .useDropdown = true,
          .key = QStringLiteral("image_ocr_engine")});
-    engineColumn_->addWidget(views_->engine);
+    bindValue(engineTile, updates(), [this] { return state_.engine; }, &SelectSettingTile::setValue);
+    engineColumn_->addWidget(engineTile);
     auto* engine = new SettingsSection({.title = t("image_tools.ocr.engine", "Recognition engine"),
                                         .glyph = QStringLiteral("memory"),
                                         .children = {engineHost}});
@@ -149,61 +149,76 @@ QWidget* ImageOCRPage::buildSettingsPanel()
         QPushButton* chip = appButton(ButtonVariant::filterChip, t(text.first, text.second), editorKey(kKey, u"lang", value));
         chip->setCheckable(true);
         connect(chip, &QPushButton::clicked, this, [this, value](bool on) { toggleLanguage(value, on); });
+        bindChecked(chip, updates(), [this, value] { return state_.languages.contains(value); });
+        // The built-in engine reads no Korean.
+        bindEnabled(chip, updates(), [builtin, value] { return !(builtin() && value == QLatin1String("ko")); });
         flow->addWidget(chip);
-        views_->languages.append({value, chip});
     }
     auto* language = new SettingsSection({.title = t("image_tools.ocr.language", "Recognition language"),
                                           .glyph = QStringLiteral("translate"),
                                           .children = {chips}});
 
-    views_->orientation = new SwitchSettingTile(t("image_tools.ocr.detect_orientation", "Detect orientation"),
-                                                t("image_tools.ocr.auto_orientation", "Auto-detect text direction"),
-                                                state_.detectOrientation, [this](bool on) { setDetectOrientation(on); });
-    views_->orientation->setObjectName(QStringLiteral("image_ocr_orientation"));
-    views_->layout = new SwitchSettingTile(t("image_tools.ocr.layout_analysis", "Layout analysis"),
-                                           t("image_tools.ocr.layout_analysis_hint", "Recognize paragraph structure for documents and screenshots"),
-                                           state_.enableLayoutAnalysis,
-                                           [this](bool on) { setLayoutAnalysis(on); });
-    views_->layout->setObjectName(QStringLiteral("image_ocr_layout"));
-    views_->table = new SwitchSettingTile(t("image_tools.ocr.table_recognition", "Table recognition"),
-                                          t("image_tools.ocr.table_recognition_hint", "Try to preserve table text structure"),
-                                          state_.enableTableRecognition,
-                                          [this](bool on) { setTableRecognition(on); });
-    views_->table->setObjectName(QStringLiteral("image_ocr_table"));
-    auto* preprocess = new SettingsSection({.title = t("image_tools.ocr.preprocess", "Image preprocessing"),
-                                            .glyph = QStringLiteral("tune"),
-                                            .children = {views_->orientation, views_->layout, views_->table}});
+    auto* orientation = new SwitchSettingTile(t("image_tools.ocr.detect_orientation", "Detect orientation"),
+                                              t("image_tools.ocr.auto_orientation", "Auto-detect text direction"),
+                                              state_.detectOrientation, [this](bool on) { setDetectOrientation(on); });
+    orientation->setObjectName(QStringLiteral("image_ocr_orientation"));
+    bindValue(orientation, updates(), [this] { return state_.detectOrientation; }, &SwitchSettingTile::setValue);
+    // Layout and table analysis are the local PaddleOCR's.
+    const auto paddleOnly = [this, builtin](bool ImageOcrPageState::*on, const char* key, const char* title, const char* hintKey,
+                                            const char* hint, void (ImageOCRPage::*set)(bool), const QString& objectName) {
+        auto* tile = new SwitchSettingTile(t(key, title), t(hintKey, hint), state_.*on, [this, set](bool value) { (this->*set)(value); });
+        tile->setObjectName(objectName);
+        bindValue(tile, updates(), [this, on] { return state_.*on; }, &SwitchSettingTile::setValue);
+        bindEnabled(tile, updates(), [builtin] { return !builtin(); });
+        bindValue(tile, updates(), [builtin, hintKey, hint] {
+            return builtin() ? t("image_tools.ocr.requires_local_paddle", "内置暂不支持，请选择本机 PaddleOCR") : t(hintKey, hint);
+        }, &SwitchSettingTile::setSubtitle);
+        return tile;
+    };
+    auto* preprocess = new SettingsSection(
+        {.title = t("image_tools.ocr.preprocess", "Image preprocessing"),
+         .glyph = QStringLiteral("tune"),
+         .children = {orientation,
+                      paddleOnly(&ImageOcrPageState::enableLayoutAnalysis, "image_tools.ocr.layout_analysis", "Layout analysis",
+                                 "image_tools.ocr.layout_analysis_hint", "Recognize paragraph structure for documents and screenshots",
+                                 &ImageOCRPage::setLayoutAnalysis, QStringLiteral("image_ocr_layout")),
+                      paddleOnly(&ImageOcrPageState::enableTableRecognition, "image_tools.ocr.table_recognition", "Table recognition",
+                                 "image_tools.ocr.table_recognition_hint", "Try to preserve table text structure",
+                                 &ImageOCRPage::setTableRecognition, QStringLiteral("image_ocr_table"))}});
 
-    views_->format = new SelectSettingTile({.label = t("image_tools.ocr.format", "Format"),
-                                            .value = state_.outputFormat,
-                                            .options = {{t("image_tools.ocr.export_plain_text", "Plain text"), QStringLiteral("text"), {}},
-                                                        {QStringLiteral("JSON"), QStringLiteral("json"), {}}},
-                                            .onChanged = [this](const QVariant& v) { setOutputFormat(v.toString()); },
-                                            .key = QStringLiteral("image_ocr_format")});
+    auto* formatTile = new SelectSettingTile({.label = t("image_tools.ocr.format", "Format"),
+                                              .value = state_.outputFormat,
+                                              .options = {{t("image_tools.ocr.export_plain_text", "Plain text"), QStringLiteral("text"), {}},
+                                                          {QStringLiteral("JSON"), QStringLiteral("json"), {}}},
+                                              .onChanged = [this](const QVariant& v) { setOutputFormat(v.toString()); },
+                                              .key = QStringLiteral("image_ocr_format")});
+    bindValue(formatTile, updates(), [this] { return state_.outputFormat; }, &SelectSettingTile::setValue);
     auto* format = new SettingsSection({.title = t("image_tools.ocr.output_format", "Output format"),
                                         .glyph = QStringLiteral("description"),
-                                        .children = {views_->format}});
+                                        .children = {formatTile}});
 
-    views_->location = new SelectSettingTile({.label = t("image_tools.ocr.export_location", "Export location"),
-                                              .value = state_.exportLocation,
-                                              .options = {{t("image_tools.common.same_directory", "Original folder"), QStringLiteral("same"), {}},
-                                                          {t("image_tools.common.custom", "Custom"), QStringLiteral("custom"), {}}},
-                                              .onChanged = [this](const QVariant& v) { setExportLocation(v.toString()); },
-                                              .key = QStringLiteral("image_ocr_location")});
-    views_->folder = outputFolderRow([this] { launchGuarded(selectOutputDir()); }, QStringLiteral("image_ocr_output_dir"),
-                                         t("image_tools.common.select_output_dir", "Select output directory"));
+    auto* location = new SelectSettingTile({.label = t("image_tools.ocr.export_location", "Export location"),
+                                            .value = state_.exportLocation,
+                                            .options = {{t("image_tools.common.same_directory", "Original folder"), QStringLiteral("same"), {}},
+                                                        {t("image_tools.common.custom", "Custom"), QStringLiteral("custom"), {}}},
+                                            .onChanged = [this](const QVariant& v) { setExportLocation(v.toString()); },
+                                            .key = QStringLiteral("image_ocr_location")});
+    bindValue(location, updates(), [this] { return state_.exportLocation; }, &SelectSettingTile::setValue);
+    OutputLocationRow* folder = outputFolderRow([this] { launchGuarded(selectOutputDir()); }, QStringLiteral("image_ocr_output_dir"),
+                                                t("image_tools.common.select_output_dir", "Select output directory"));
+    bindValue(folder, updates(), [this] { return state_.customOutputDir; }, &OutputLocationRow::setPlace);
     auto* exporting = new SettingsSection({.title = t("image_tools.ocr.export_settings", "Export settings"),
                                            .glyph = QStringLiteral("output"),
-                                           .children = {views_->location, views_->folder}});
+                                           .children = {location, folder}});
+    bindShown(folder, updates(), [this] { return state_.exportLocation == QLatin1String("custom"); });
     auto* panel = new ToolSettingsPanel(t("image_tools.ocr.settings_title", "OCR settings"), {engine, language, preprocess, format, exporting});
     panel->setObjectName(QStringLiteral("image_ocr_settings_panel"));
     return panel;
 }
 
-void ImageOCRPage::syncSettings()
+void ImageOCRPage::showModelCard()
 {
     const bool builtin = usesBuiltinEngine();
-    views_->engine->setValue(state_.engine);
     if (builtin && !modelCard_) {
         modelCard_ = new OCRModelPreparationCard(scope_);
         engineColumn_->addWidget(modelCard_);
@@ -213,26 +228,6 @@ void ImageOCRPage::syncSettings()
         modelCard_->setInUse(builtin);
         modelCard_->setVisible(builtin);
     }
-    for (const auto& [code, chip] : views_->languages) {
-        chip->setChecked(state_.languages.contains(code));
-        chip->setEnabled(!(builtin && code == QLatin1String("ko")));
-    }
-    views_->orientation->setValue(state_.detectOrientation);
-    views_->layout->setValue(state_.enableLayoutAnalysis);
-    views_->table->setValue(state_.enableTableRecognition);
-    views_->layout->setEnabled(!builtin);
-    views_->table->setEnabled(!builtin);
-    const QString paddleOnly = t("image_tools.ocr.requires_local_paddle", "内置暂不支持，请选择本机 PaddleOCR");
-    if (auto* subtitle = views_->layout->findChild<QLabel*>(QStringLiteral("switch_tile_subtitle"))) {
-        subtitle->setText(builtin ? paddleOnly : t("image_tools.ocr.layout_analysis_hint", "Recognize paragraph structure for documents and screenshots"));
-    }
-    if (auto* subtitle = views_->table->findChild<QLabel*>(QStringLiteral("switch_tile_subtitle"))) {
-        subtitle->setText(builtin ? paddleOnly : t("image_tools.ocr.table_recognition_hint", "Try to preserve table text structure"));
-    }
-    views_->format->setValue(state_.outputFormat);
-    views_->location->setValue(state_.exportLocation);
-    views_->folder->setPlace(state_.customOutputDir);
-    views_->folder->setVisible(state_.exportLocation == QLatin1String("custom"));
 }
 
 void ImageOCRPage::fillWork(QVBoxLayout* column)
@@ -259,9 +254,6 @@ void ImageOCRPage::forgetWork()
     imagePanel_ = nullptr;
     resultPanel_ = nullptr;
     previewHeader_ = nullptr;
-    if (views_) {
-        views_->work = {};
-    }
 }
 
 void ImageOCRPage::arrangeContent()
@@ -300,9 +292,10 @@ QWidget* ImageOCRPage::buildImagePreview()
     header->setSpacing(8);
     auto* nameRow = rowLayout(8);
     nameRow->addWidget(glyphLabel(QStringLiteral("image"), 20, [](const ThemeData& th) { return th.colorScheme.primary; }));
-    views_->work.name = themedElidedLabel(imageName().value_or(QStringLiteral("image.jpg")), 1,
-                                          styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600), QStringLiteral("image_ocr_image_name"));
-    nameRow->addWidget(views_->work.name, 1);
+    ElidedLabel* name = themedElidedLabel(QString(), 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600),
+                                          QStringLiteral("image_ocr_image_name"));
+    bindText(name, updates(), [this] { return imageName().value_or(QStringLiteral("image.jpg")); });
+    nameRow->addWidget(name, 1);
     header->addLayout(nameRow, 1);
     auto* reselectButton = appButton(ButtonVariant::text, t("image_tools.ocr.reselect", "Reselect"), QStringLiteral("image_ocr_reselect"));
     setButtonGlyph(reselectButton, QStringLiteral("refresh"));
@@ -310,30 +303,34 @@ QWidget* ImageOCRPage::buildImagePreview()
     header->addWidget(reselectButton, 0, Qt::AlignLeft);
     column->addLayout(header);
     auto* view = new ImageOcrPictureView;
-    views_->work.image = view;
+    bindValue(view, updates(), [this] { return std::pair(preview_.cacheKey(), previewFailed_); },
+              [this](ImageOcrPictureView* shown, const std::pair<qint64, bool>&) { shown->setImage(preview_, previewFailed_); });
+    bindValue(view, updates(), [this] { return isBusy(); }, &ImageOcrPictureView::setBusy);
     column->addWidget(view, 1);
     return panel;
 }
 
-QWidget* ImageOCRPage::buildStatChip(const QString& glyph, const QString& label, QLabel*& value, QLabel** glyphShown)
+QWidget* ImageOCRPage::buildStatChip(const QString& glyph, const QString& label, std::function<QString()> value,
+                                     std::function<void(QLabel* glyph, QLabel* value)> look)
 {
     auto* chip = new QWidget;
     auto* row = rowLayout(chip, {0, 0, 0, 0}, 4);
     QLabel* mark = glyphLabel(glyph, 16, onSurfaceVariant());
-    if (glyphShown) {
-        *glyphShown = mark;
-    }
     row->addWidget(mark);
     row->addWidget(themedLabel(joinedParts({label, QString()}, QStringLiteral(": ")), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    value = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurface(), 1.0, 700));
-    value->setObjectName(QStringLiteral("image_ocr_stat_value"));
-    row->addWidget(value);
+    QLabel* shown = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurface(), 1.0, 700));
+    shown->setObjectName(QStringLiteral("image_ocr_stat_value"));
+    bindText(shown, updates(), std::move(value));
+    if (look) {
+        look(mark, shown);
+    }
+    row->addWidget(shown);
     return chip;
 }
 
 QWidget* ImageOCRPage::buildResultArea()
 {
-    WorkViews& work = views_->work;
+    const auto found = [this] { return state_.resultText.has_value(); };
     auto* panel = new PanelBox;
     panel->setObjectName(QStringLiteral("image_ocr_result_panel"));
     auto* column = columnLayout(panel, {16, 12, 16, 16}, 12);
@@ -348,17 +345,19 @@ QWidget* ImageOCRPage::buildResultArea()
         themedGlyphIcon(button, glyph, 20, onSurfaceVariant(), [button](const QIcon& icon) { button->setIcon(icon); });
         return button;
     };
-    work.copy = iconButton(QStringLiteral("content_copy"), t("image_tools.ocr.copy_all", "Copy all"), QStringLiteral("image_ocr_copy"));
-    connect(work.copy, &QToolButton::clicked, this, [this] { copyText(); });
-    work.exporting = iconButton(QStringLiteral("download"), t("image_tools.ocr.export", "Export"), QStringLiteral("image_ocr_export"));
-    connect(work.exporting, &QToolButton::clicked, this, [this] { launchGuarded(exportText()); });
-    header->addWidget(work.copy);
-    header->addWidget(work.exporting);
+    QToolButton* copy = iconButton(QStringLiteral("content_copy"), t("image_tools.ocr.copy_all", "Copy all"), QStringLiteral("image_ocr_copy"));
+    connect(copy, &QToolButton::clicked, this, [this] { copyText(); });
+    QToolButton* exporting = iconButton(QStringLiteral("download"), t("image_tools.ocr.export", "Export"), QStringLiteral("image_ocr_export"));
+    connect(exporting, &QToolButton::clicked, this, [this] { launchGuarded(exportText()); });
+    header->addWidget(copy);
+    header->addWidget(exporting);
     column->addLayout(header);
+    bindShown(copy, updates(), found);
+    bindShown(exporting, updates(), found);
 
     // Before a result: what will stand here; with one: its figures over its text.
-    work.empty = new QWidget;
-    auto* empty = columnLayout(work.empty, {0, 0, 0, 0}, 12);
+    auto* emptyState = new QWidget;
+    auto* empty = columnLayout(emptyState, {0, 0, 0, 0}, 12);
     empty->addStretch();
     empty->addWidget(glyphLabel(QStringLiteral("text_fields"), 48, onSurfaceVariant()), 0, Qt::AlignHCenter);
     auto* nothing = themedLabel(t("image_tools.ocr.empty_result", "Recognition results will appear here"),
@@ -369,64 +368,56 @@ QWidget* ImageOCRPage::buildResultArea()
     hint->setAlignment(Qt::AlignHCenter);
     empty->addWidget(hint);
     empty->addStretch();
-    column->addWidget(work.empty, 1);
+    column->addWidget(emptyState, 1);
+    bindShown(emptyState, updates(), [found] { return !found(); });
 
-    work.result = new QWidget;
-    auto* result = columnLayout(work.result, {0, 0, 0, 0}, 12);
+    // The figures of the result over its text.
+    auto* resultState = new QWidget;
+    auto* result = columnLayout(resultState, {0, 0, 0, 0}, 12);
     auto* stats = new QWidget;
     auto* flow = new FlowLayout(12, 6, stats);
     flow->setContentsMargins(0, 0, 0, 0);
     stats->setObjectName(QStringLiteral("image_ocr_stats"));
-    flow->addWidget(buildStatChip(QStringLiteral("text_fields"), t("image_tools.ocr.chars", "Chars"), work.chars));
-    flow->addWidget(buildStatChip(QStringLiteral("format_list_numbered"), t("image_tools.ocr.lines", "Lines"), work.lines));
-    flow->addWidget(buildStatChip(QStringLiteral("verified"), t("image_tools.ocr.confidence", "Confidence"), work.confidence,
-                                  &work.confidenceGlyph));
-    work.elapsed = themedLabel(QString(), styleLook(&TextTheme::labelSmall, onSurfaceVariant()), QStringLiteral("image_ocr_elapsed"));
-    flow->addWidget(work.elapsed);
-    result->addWidget(stats);
-    work.text = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("image_ocr_text"));
-    work.text->setTextFormat(Qt::PlainText);
-    work.text->setWordWrap(true);
-    work.text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    work.text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    auto* scroll = framelessScrollArea();
-    scroll->setWidget(work.text);
-    result->addWidget(scroll, 1);
-    column->addWidget(work.result, 1);
-    return panel;
-}
-
-void ImageOCRPage::syncContent()
-{
-    const WorkViews& work = views_->work;
-    if (!work.image) {
-        return;
-    }
-    work.name->setText(imageName().value_or(QStringLiteral("image.jpg")));
-    work.image->setImage(preview_, previewFailed_);
-    work.image->setBusy(isBusy());
-    const bool found = state_.resultText.has_value();
-    work.copy->setVisible(found);
-    work.exporting->setVisible(found);
-    work.empty->setVisible(!found);
-    work.result->setVisible(found);
-    if (!found) {
-        return;
-    }
-    const int chars = state_.result ? state_.result->totalChars : int(state_.resultText->size());
-    work.chars->setText(QString::number(chars));
-    work.lines->setText(QString::number(state_.lineCount));
-    const double confidence = state_.confidence;
-    const ColorFn tone = [confidence](const ThemeData& th) {
-        const auto& status = statusVisualOf(th);
-        return confidence > 0.9 ? status.success : confidence > 0.7 ? status.warning : status.error;
+    const auto ofResult = [this](std::function<QString()> text) {
+        return [this, text = std::move(text)] { return state_.resultText ? text() : QString(); };
     };
-    work.confidence->setText(formatPercent(confidence, 1));
-    setThemedLook(work.confidence, styleLook(&TextTheme::bodySmall, tone, 1.0, 700));
-    setLabelGlyph(work.confidenceGlyph, QStringLiteral("verified"), tone);
-    work.elapsed->setText(tolvane::tr(QStringLiteral("image_tools.ocr.elapsed_time"), QStringLiteral("Elapsed {time}ms"),
-                                      {{QStringLiteral("time"), QString::number(state_.processingTimeMs)}}));
-    work.text->setText(*state_.resultText);
+    flow->addWidget(buildStatChip(QStringLiteral("text_fields"), t("image_tools.ocr.chars", "Chars"), ofResult([this] {
+        return QString::number(state_.result ? state_.result->totalChars : int(state_.resultText->size()));
+    })));
+    flow->addWidget(buildStatChip(QStringLiteral("format_list_numbered"), t("image_tools.ocr.lines", "Lines"),
+                                  ofResult([this] { return QString::number(state_.lineCount); })));
+    flow->addWidget(buildStatChip(QStringLiteral("verified"), t("image_tools.ocr.confidence", "Confidence"),
+                                  ofResult([this] { return formatPercent(state_.confidence, 1); }), [this](QLabel* glyph, QLabel* value) {
+        // Green above 90 %, amber above 70 %, red under.
+        bindValue(value, updates(), [this] { return state_.confidence > 0.9 ? 2 : state_.confidence > 0.7 ? 1 : 0; },
+                  [glyph](QLabel* shown, int band) {
+                      const ColorFn tone = [band](const ThemeData& th) {
+                          const auto& status = statusVisualOf(th);
+                          return band == 2 ? status.success : band == 1 ? status.warning : status.error;
+                      };
+                      setThemedLook(shown, styleLook(&TextTheme::bodySmall, tone, 1.0, 700));
+                      setLabelGlyph(glyph, QStringLiteral("verified"), tone);
+                  });
+    }));
+    QLabel* elapsed = themedLabel(QString(), styleLook(&TextTheme::labelSmall, onSurfaceVariant()), QStringLiteral("image_ocr_elapsed"));
+    bindText(elapsed, updates(), ofResult([this] {
+        return tolvane::tr(QStringLiteral("image_tools.ocr.elapsed_time"), QStringLiteral("Elapsed {time}ms"),
+                           {{QStringLiteral("time"), QString::number(state_.processingTimeMs)}});
+    }));
+    flow->addWidget(elapsed);
+    result->addWidget(stats);
+    QLabel* text = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("image_ocr_text"));
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    bindText(text, updates(), ofResult([this] { return *state_.resultText; }));
+    auto* scroll = framelessScrollArea();
+    scroll->setWidget(text);
+    result->addWidget(scroll, 1);
+    column->addWidget(resultState, 1);
+    bindShown(resultState, updates(), found);
+    return panel;
 }
 
 }  // namespace tolvane

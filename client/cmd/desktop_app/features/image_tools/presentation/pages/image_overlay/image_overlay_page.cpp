@@ -170,7 +170,6 @@ void ImageOverlayPage::buildBody()
          .title = t("image_tools.overlay.select_image", "添加需要叠加的图片"),
          .subtitle = t("image_tools.overlay.drop_hint", "选择多张图片，将按照图层顺序叠加\n第一张为底图，后面的依次叠加在上方\n支持拖拽文件或文件夹"),
          .glyph = QStringLiteral("layers")});
-    emptyFrame_ = emptyBody_->findChild<HighlightFrame*>();
     states->addWidget(emptyBody_, 1);
     auto* main = inputs_.dropArea();
     main->layout()->addWidget(buildContent());
@@ -236,7 +235,7 @@ void ImageOverlayPage::showLayers()
     emptyBody_->setVisible(!any);
     workBody_->setVisible(any);
     clearAction_->setVisible(any);
-    inputs_.lightFrame(any ? previewFrame_ : emptyFrame_);
+    inputs_.lightFrame(any ? previewFrame_ : inputs_.emptyFrame());
     layerCount_->setText(layerCountText(layers_.size()));
     runStatus_->setText(layerCountText(layers_.size()));
     // The start stands from two layers on.

@@ -87,7 +87,6 @@ private:
     ToolPageFrame* frame_;
     QWidget* clearAction_;
     QWidget* emptyBody_ = nullptr;
-    HighlightFrame* emptyFrame_ = nullptr;
     QWidget* workBody_ = nullptr;
     QLabel* layerCount_ = nullptr;
     std::unique_ptr<OverlayLayerRows> rows_;

@@ -168,7 +168,7 @@ QWidget* ImageStitchHorizontalPage::buildImagesState()
 void ImageStitchHorizontalPage::showImagesState()
 {
     const bool any = states_->show(!images_.isEmpty(), [this] { return buildImagesState(); });
-    HighlightFrame* lit = any ? gridFrame_ : states_->emptyFrame();
+    HighlightFrame* lit = any ? gridFrame_ : inputs_.emptyFrame();
     lit->setHighlighted(any && dragging_);
     inputs_.lightFrame(lit);
     if (any) {

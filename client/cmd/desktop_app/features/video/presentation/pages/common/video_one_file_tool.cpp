@@ -120,12 +120,6 @@ const VideoMetadata& VideoFacts::take(const QString& path)
 
 namespace {
 
-// What the blocks of the chosen state were built with, for their updates.
-struct VideoBlockParts {
-    QPointer<QWidget> chosen;  // the file block's view of the video
-    QPointer<VideoInfoPanel> info;  // the facts' panel, when the page shows no panel of its own
-};
-
 // What the file block shows of the chosen video, after the page's own changes.
 VideoChosenFile chosenFileOf(const OneFileToolPage& page, const VideoBlocks& blocks, ToolFileInput::Options& options)
 {
@@ -152,16 +146,18 @@ VideoChosenFile chosenFileOf(const OneFileToolPage& page, const VideoBlocks& blo
 OneFileBody videoBlocks(VideoBlocks blocks)
 {
     auto shared = std::make_shared<const VideoBlocks>(std::move(blocks));
-    auto parts = std::make_shared<VideoBlockParts>();
-    return {.build = [shared, parts](OneFileToolPage& page) {
+    return {.build = [shared](OneFileToolPage& page) {
                 const VideoBlocks& blocks = *shared;
-                *parts = {};
                 const bool chosen = page.chosenFile().has_value();
                 ToolFileInput::Options options;
-                const VideoChosenFile file = chosenFileOf(page, blocks, options);
+                chosenFileOf(page, blocks, options);
                 if (chosen) {
-                    parts->chosen = videoChosenFileView(file, [&page] { launchGuarded(page.pickFile()); });
-                    options.content = parts->chosen;
+                    options.content = videoChosenFileView(
+                        [&page, shared] {
+                            ToolFileInput::Options shown;
+                            return chosenFileOf(page, *shared, shown);
+                        },
+                        page.updates(), [&page] { launchGuarded(page.pickFile()); });
                 }
                 QWidget* selector = page.fileInput(videoInputOptions(std::move(options)));
                 if (!chosen) {
@@ -179,21 +175,21 @@ OneFileBody videoBlocks(VideoBlocks blocks)
                     if (blocks.info) {
                         info = blocks.info();
                     } else if (blocks.facts && blocks.facts->metadata()) {
-                        parts->info = new VideoInfoPanel(VideoInfoPanel::valuesOf(*blocks.facts->metadata()));
-                        info = parts->info;
+                        auto* panel = new VideoInfoPanel(VideoInfoPanel::valuesOf(*blocks.facts->metadata()));
+                        bindValue(panel, page.updates(), [facts = blocks.facts] {
+                            return facts->metadata() ? std::optional(VideoInfoPanel::valuesOf(*facts->metadata())) : std::nullopt;
+                        }, [](VideoInfoPanel* shown, const std::optional<VideoInfoPanel::Values>& values) {
+                            if (values) {
+                                shown->setValues(*values);
+                            }
+                        });
+                        info = panel;
                     }
                 }
                 page.frame()->setBlocks(selector, info, blocks.settings());
             },
-            .update = [shared, parts](OneFileToolPage& page) {
+            .update = [shared](OneFileToolPage& page) {
                 const VideoBlocks& blocks = *shared;
-                if (parts->chosen && page.chosenFile()) {
-                    ToolFileInput::Options options;
-                    showVideoChosenFile(parts->chosen, chosenFileOf(page, blocks, options));
-                }
-                if (parts->info && blocks.facts && blocks.facts->metadata()) {
-                    parts->info->setValues(VideoInfoPanel::valuesOf(*blocks.facts->metadata()));
-                }
                 // The page's parts are those of the chosen state.
                 if (blocks.update && page.chosenFile()) {
                     blocks.update();

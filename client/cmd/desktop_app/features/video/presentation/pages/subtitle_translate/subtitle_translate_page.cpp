@@ -73,7 +73,7 @@ SubtitleTranslatePage::SubtitleTranslatePage(ProviderContainer& scope, AppFeedba
     };
     tool.taken = [this](const QString&) { result_.reset(); };
     // Both states stand in the same blocks: made once, set in place.
-    tool.body = {.build = [this](OneFileToolPage&) { buildBody(); }, .update = [this](OneFileToolPage&) { showBody(); }};
+    tool.body = {.build = [this](OneFileToolPage&) { buildBody(); }};
     tool.call = [this](const QString&) { return translationCall(); };
     tool.end.ended = [this](const ToolRunState<OneFileReply>& state) { ended(state); };
 
@@ -149,15 +149,22 @@ void SubtitleTranslatePage::buildBody()
     auto* row = rowLayout(box, {16, 16, 16, 16});
     const ColorFn secondary = [](const ThemeData& th) { return th.colorScheme.secondary; };
     const ColorFn neutral = [](const ThemeData& th) { return statusVisualOf(th).neutral; };
-    views_.fileGlyph = glyphLabel(QStringLiteral("description"), 22, secondary);
-    row->addWidget(views_.fileGlyph);
-    views_.fileName = themedElidedLabel(QString(), 2, styleLook(&TextTheme::bodyMedium, secondary, 1.0, 600));
-    row->addWidget(views_.fileName, 1);
-    views_.promptGlyph = glyphLabel(QStringLiteral("add"), 22, neutral);
-    row->addWidget(views_.promptGlyph);
-    views_.prompt = themedLabel(t("video_tools.subtitle_translate.select_subtitle_hint", "选择字幕文件 (SRT/ASS/VTT)"),
-                                styleLook(&TextTheme::bodyMedium, neutral));
-    row->addWidget(views_.prompt, 1);
+    const auto chosen = [this] { return chosenFile().has_value(); };
+    const auto none = [this] { return !chosenFile(); };
+    QLabel* fileGlyph = glyphLabel(QStringLiteral("description"), 22, secondary);
+    row->addWidget(fileGlyph);
+    bindShown(fileGlyph, updates(), chosen);
+    ElidedLabel* fileName = themedElidedLabel(QString(), 2, styleLook(&TextTheme::bodyMedium, secondary, 1.0, 600));
+    row->addWidget(fileName, 1);
+    bindShown(fileName, updates(), chosen);
+    bindText(fileName, updates(), [this] { return chosenFile() ? QFileInfo(*chosenFile()).fileName() : QString(); });
+    QLabel* promptGlyph = glyphLabel(QStringLiteral("add"), 22, neutral);
+    row->addWidget(promptGlyph);
+    bindShown(promptGlyph, updates(), none);
+    QLabel* prompt = themedLabel(t("video_tools.subtitle_translate.select_subtitle_hint", "选择字幕文件 (SRT/ASS/VTT)"),
+                                 styleLook(&TextTheme::bodyMedium, neutral));
+    row->addWidget(prompt, 1);
+    bindShown(prompt, updates(), none);
     column->addWidget(box);
     column->addWidget(new TranslationSelector(scope_, TranslationEntry::video));
     column->addWidget(new TranslationOperationPanel(scope_, TranslationEntry::video));
@@ -169,37 +176,31 @@ void SubtitleTranslatePage::buildBody()
     // The translation once there is one, the stand-in before.
     auto* settings = new QWidget;
     auto* side = columnLayout(settings, {0, 0, 0, 0}, 0);
-    views_.result = new QWidget;
-    auto* result = columnLayout(views_.result, {0, 0, 0, 0});
+    auto* resultBox = new QWidget;
+    auto* result = columnLayout(resultBox, {0, 0, 0, 0});
     result->addWidget(themedLabel(t("video_tools.subtitle_translate.result", "翻译结果"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
-    views_.text = new QPlainTextEdit;
-    views_.text->setObjectName(QStringLiteral("subtitle_translate_result"));
-    views_.text->setReadOnly(true);
+    auto* text = new QPlainTextEdit;
+    text->setObjectName(QStringLiteral("subtitle_translate_result"));
+    text->setReadOnly(true);
     QFont mono(QStringLiteral("monospace"));
     mono.setPointSize(11);
-    views_.text->setFont(mono);
-    views_.text->setMaximumHeight(240);
-    result->addWidget(views_.text);
-    side->addWidget(views_.result);
-    views_.placeholder = selectVideoFirstPlaceholder(QStringLiteral("translate"),
-                                                     t("video_tools.subtitle_translate.select_subtitle_first", "请先选择字幕文件"));
-    side->addWidget(views_.placeholder);
+    text->setFont(mono);
+    text->setMaximumHeight(240);
+    bindValue(text, updates(), [this] { return result_; },
+              [](QPlainTextEdit* shown, const std::optional<QString>& translation) {
+                  if (translation) {
+                      shown->setPlainText(*translation);
+                  }
+              },
+              [](QPlainTextEdit* shown) { return std::optional(shown->toPlainText()); });
+    result->addWidget(text);
+    side->addWidget(resultBox);
+    bindShown(resultBox, updates(), [this] { return result_.has_value(); });
+    QWidget* placeholder = selectVideoFirstPlaceholder(QStringLiteral("translate"),
+                                                       t("video_tools.subtitle_translate.select_subtitle_first", "请先选择字幕文件"));
+    side->addWidget(placeholder);
+    bindShown(placeholder, updates(), [this] { return !result_; });
     frame()->setBlocks(controls_, nullptr, settings);
-}
-
-void SubtitleTranslatePage::showBody()
-{
-    const bool chosen = chosenFile().has_value();
-    views_.fileGlyph->setVisible(chosen);
-    views_.fileName->setVisible(chosen);
-    views_.fileName->setText(chosen ? QFileInfo(*chosenFile()).fileName() : QString());
-    views_.promptGlyph->setVisible(!chosen);
-    views_.prompt->setVisible(!chosen);
-    views_.result->setVisible(result_.has_value());
-    if (result_ && views_.text->toPlainText() != *result_) {
-        views_.text->setPlainText(*result_);
-    }
-    views_.placeholder->setVisible(!result_);
 }
 
 }  // namespace tolvane

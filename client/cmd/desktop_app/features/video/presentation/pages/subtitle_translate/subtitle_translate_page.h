@@ -36,23 +36,13 @@ public:
 private:
     std::optional<OneFileCall> translationCall();
     void ended(const ToolRunState<OneFileReply>& state);
-    // The blocks, made once; the file, the result and the stand-in set in place.
+    // The blocks, made once; the file, the result and the stand-in bound where they are made.
     void buildBody();
-    void showBody();
     void scopeChanged();
 
     ProviderContainer& scope_;
     QColor color_;
     QWidget* controls_ = nullptr;
-    struct Views {
-        QLabel* fileGlyph = nullptr;
-        ElidedLabel* fileName = nullptr;
-        QLabel* promptGlyph = nullptr;
-        QLabel* prompt = nullptr;
-        QWidget* result = nullptr;
-        QPlainTextEdit* text = nullptr;
-        QWidget* placeholder = nullptr;
-    } views_;
     Subscription scopeWatch_;
     std::optional<CapabilityRoutingScope> lastScope_;
     std::optional<QString> result_;

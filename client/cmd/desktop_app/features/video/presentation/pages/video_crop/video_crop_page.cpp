@@ -22,6 +22,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <optional>
+#include <tuple>
+
 namespace tolvane {
 
 using namespace video_text;
@@ -61,8 +64,7 @@ VideoCropPage::VideoCropPage(VideoToolContext context, QWidget* parent)
     tool.body = videoBlocks({.facts = &facts_,
                              .texts = texts,
                              .preview = [this](QWidget* selector) { return withPreview(selector); },
-                             .settings = [this] { return buildSettings(); },
-                             .update = [this] { showCrop(); }});
+                             .settings = [this] { return buildSettings(); }});
     tool.wantedOutput = [](const QString& input, const QString&) { return suffixedOutputPath(input, QStringLiteral("_cropped")); };
     tool.call = [this](const QString&) { return cropCall(); };
     declare(std::move(tool));
@@ -94,36 +96,8 @@ bool VideoCropPage::setCustomValue(CropField field, int value)
     case CropField::y: rect_.y = value; break;
     }
     // In place: the field being typed in keeps its focus and its text.
-    showCrop();
+    refresh();
     return true;
-}
-
-void VideoCropPage::showCrop()
-{
-    if (preview_) {
-        preview_->setFrame(width_, height_, rect_);
-    }
-    if (caption_) {
-        caption_->setText(captionText());
-    }
-    if (outputSize_) {
-        outputSize_->setText(outputSizeText());
-    }
-    for (const auto& [ratio, chip] : ratioChips_) {
-        chip->setChecked(ratio == ratio_);
-    }
-    if (custom_) {
-        custom_->setVisible(ratio_ == u"custom");
-    }
-    const int values[] = {rect_.width, rect_.height, rect_.x, rect_.y};
-    for (int i = 0; i < customFields_.size() && i < 4; ++i) {
-        QLineEdit* field = customFields_.at(i);
-        bool ok = false;
-        // A field shows its value unless it holds it already, as typed.
-        if (field && (field->text().trimmed().toInt(&ok) != values[i] || !ok)) {
-            field->setText(QString::number(values[i]));
-        }
-    }
 }
 
 QString VideoCropPage::captionText() const
@@ -150,10 +124,17 @@ std::optional<OneFileCall> VideoCropPage::cropCall() const
 QWidget* VideoCropPage::withPreview(QWidget* selector)
 {
     return selectorAbovePreview(selector, t("video_tools.crop.preview", "裁剪预览"), {.gap = 16, .padding = 16}, [this](QVBoxLayout& inner) {
-        preview_ = new CropPreviewFrame(width_, height_, rect_);
-        inner.addWidget(preview_);
-        caption_ = themedElidedLabel(captionText(), 2, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("video_crop_caption"));
-        inner.addWidget(caption_);
+        auto* preview = new CropPreviewFrame(width_, height_, rect_);
+        preview_ = preview;
+        bindValue(preview, updates(), [this] { return std::tuple(width_, height_, rect_); },
+                  [](CropPreviewFrame* shown, const std::tuple<int, int, video_tools::CropRect>& frame) {
+                      const auto& [width, height, rect] = frame;
+                      shown->setFrame(width, height, rect);
+                  });
+        inner.addWidget(preview);
+        ElidedLabel* caption = themedElidedLabel(QString(), 2, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("video_crop_caption"));
+        bindText(caption, updates(), [this] { return captionText(); });
+        inner.addWidget(caption);
     });
 }
 
@@ -161,8 +142,6 @@ QWidget* VideoCropPage::buildSettings()
 {
     auto* panel = new QWidget;
     auto* column = settingsColumn(panel);
-    ratioChips_.clear();
-    customFields_.clear();
     auto* ratios = new VideoSettingsSection(t("video_tools.crop.aspect_ratio", "宽高比"), QStringLiteral("aspect_ratio"));
     auto* chips = new QWidget;
     auto* flow = new FlowLayout(8, 8, chips);
@@ -175,10 +154,10 @@ QWidget* VideoCropPage::buildSettings()
     for (const auto& [key, labelKey] : presets) {
         const QString ratio = QString::fromLatin1(key);
         auto* chip = videoChoiceChip(tolvane::tr(QString::fromLatin1(labelKey)),
-                                     QStringLiteral("video_crop_ratio_") + QString(ratio).replace(u':', u'_'), ratio == ratio_);
+                                     QStringLiteral("video_crop_ratio_") + QString(ratio).replace(u':', u'_'), false);
         connect(chip, &QPushButton::clicked, this, [this, ratio] { applyAspectRatio(ratio); });
+        bindChecked(chip, updates(), [this, ratio] { return ratio_ == ratio; });
         flow->addWidget(chip);
-        ratioChips_.append({ratio, chip});
     }
     ratios->add(chips);
     column->addWidget(ratios);
@@ -186,18 +165,17 @@ QWidget* VideoCropPage::buildSettings()
     // The custom size is shown for the custom ratio.
     {
         auto* custom = new VideoSettingsSection(t("video_tools.crop.custom_size", "自定义尺寸"), QStringLiteral("straighten"));
-        custom_ = custom;
         const struct {
             CropField field;
             const char* key;
             const char* label;
-            int value;
+            const int* value;
             const char* id;
         } fields[] = {
-            {CropField::width, "video_tools.crop.width", "宽度", rect_.width, "width"},
-            {CropField::height, "video_tools.crop.height", "高度", rect_.height, "height"},
-            {CropField::x, "video_tools.crop.x_offset", "X 偏移", rect_.x, "x"},
-            {CropField::y, "video_tools.crop.y_offset", "Y 偏移", rect_.y, "y"},
+            {CropField::width, "video_tools.crop.width", "宽度", &rect_.width, "width"},
+            {CropField::height, "video_tools.crop.height", "高度", &rect_.height, "height"},
+            {CropField::x, "video_tools.crop.x_offset", "X 偏移", &rect_.x, "x"},
+            {CropField::y, "video_tools.crop.y_offset", "Y 偏移", &rect_.y, "y"},
         };
         QHBoxLayout* row = nullptr;
         int count = 0;
@@ -207,8 +185,14 @@ QWidget* VideoCropPage::buildSettings()
                 custom->body()->addLayout(row);
             }
             auto* input = new ThemedTextField(t(f.key, f.label), QStringLiteral("video_crop_") + QString::fromLatin1(f.id));
-            input->lineEdit()->setText(QString::number(f.value));
-            customFields_.append(input->lineEdit());
+            // A field shows its value unless it holds it already, as typed.
+            bindValue(input->lineEdit(), updates(), [value = f.value] { return *value; },
+                      [](QLineEdit* shown, int value) { shown->setText(QString::number(value)); },
+                      [](QLineEdit* shown) {
+                          bool ok = false;
+                          const int typed = shown->text().trimmed().toInt(&ok);
+                          return ok ? std::optional(typed) : std::nullopt;
+                      });
             const CropField field = f.field;
             connect(input->lineEdit(), &QLineEdit::textEdited, this, [this, field](const QString& text) {
                 bool ok = false;
@@ -222,15 +206,17 @@ QWidget* VideoCropPage::buildSettings()
             ++count;
         }
         column->addWidget(custom);
+        bindShown(custom, updates(), [this] { return ratio_ == u"custom"; });
     }
 
     const QColor accent = accent_;
     auto* output = new TintedBox([accent](const ThemeData&) { return QColor(accent.red(), accent.green(), accent.blue(), 25); }, 12);
     auto* outputColumn = columnLayout(output, {16, 12, 16, 12});
     outputColumn->addWidget(themedLabel(t("video_tools.crop.output_resolution", "输出分辨率"), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    outputSize_ = themedLabel(outputSizeText(), styleLook(&TextTheme::titleMedium, [accent](const ThemeData&) { return accent; }, 1.0, 700),
-                              QStringLiteral("video_crop_output"));
-    outputColumn->addWidget(outputSize_);
+    QLabel* outputSize = themedLabel(QString(), styleLook(&TextTheme::titleMedium, [accent](const ThemeData&) { return accent; }, 1.0, 700),
+                                     QStringLiteral("video_crop_output"));
+    bindText(outputSize, updates(), [this] { return outputSizeText(); });
+    outputColumn->addWidget(outputSize);
     column->addWidget(output);
     return panel;
 }

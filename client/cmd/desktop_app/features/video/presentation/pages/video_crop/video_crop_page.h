@@ -48,8 +48,6 @@ private:
     // "原始: W×H → 裁剪后: w×h" and "{width} × {height} 像素" for the rectangle now.
     QString captionText() const;
     QString outputSizeText() const;
-    // The preview, the settings and the output size as the rectangle and the ratio are.
-    void showCrop();
 
     VideoGrpcService& service_;
     QColor accent_;
@@ -58,12 +56,7 @@ private:
     int height_ = 0;
     video_tools::CropRect rect_;
     QString ratio_ = QStringLiteral("original");
-    QPointer<CropPreviewFrame> preview_;
-    QPointer<ElidedLabel> caption_;
-    QPointer<QLabel> outputSize_;
-    QList<QPair<QString, QPushButton*>> ratioChips_;
-    QPointer<QWidget> custom_;
-    QList<QPointer<QLineEdit>> customFields_;  // width, height, x, y
+    QPointer<CropPreviewFrame> preview_;  // while a video is chosen
 };
 
 }  // namespace tolvane

@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace tolvane {
 
 using namespace video_text;
@@ -47,8 +49,7 @@ VideoRotatePage::VideoRotatePage(VideoToolContext context, bool initialFlipHoriz
     tool.body = videoBlocks({.facts = &facts_,
                              .texts = texts,
                              .preview = [this](QWidget* selector) { return withPreview(selector); },
-                             .settings = [this] { return buildSettings(); },
-                             .update = [this] { showTransform(); }});
+                             .settings = [this] { return buildSettings(); }});
     tool.wantedOutput = [this](const QString& input, const QString&) {
         return video_tools::rotateOutputPath(input, rotation_, flipHorizontal_, flipVertical_);
     };
@@ -104,15 +105,20 @@ QWidget* VideoRotatePage::withPreview(QWidget* selector)
     return selectorAbovePreview(selector, t("video_tools.rotate.preview", "变换预览"), look, [this](QVBoxLayout& inner) {
         const QColor accent = accent_;
         inner.addSpacing(4);
-        views_.preview = new VideoTransformPreview(accent, rotation_, flipHorizontal_, flipVertical_);
-        inner.addWidget(views_.preview);
+        auto* preview = new VideoTransformPreview(accent, rotation_, flipHorizontal_, flipVertical_);
+        bindValue(preview, updates(), [this] { return std::tuple(rotation_, flipHorizontal_, flipVertical_); },
+                  [](VideoTransformPreview* shown, const std::tuple<int, bool, bool>& turn) {
+                      const auto& [rotation, horizontal, vertical] = turn;
+                      shown->setTransform(rotation, horizontal, vertical);
+                  });
+        inner.addWidget(preview);
         auto* pill = new TintedBox([accent](const ThemeData&) { return withAlpha(accent, 0.1); }, 20);
         auto* pillRow = rowLayout(pill, {16, 8, 16, 8});
-        views_.description = themedLabel(transformDescription(),
-                                         styleLook(&TextTheme::bodyMedium, [accent](const ThemeData&) { return accent; }, 1.0, 600),
-                                         QStringLiteral("video_rotate_description"));
-        views_.description->setAlignment(Qt::AlignCenter);
-        pillRow->addWidget(views_.description);
+        QLabel* description = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, [accent](const ThemeData&) { return accent; }, 1.0, 600),
+                                          QStringLiteral("video_rotate_description"));
+        description->setAlignment(Qt::AlignCenter);
+        bindText(description, updates(), [this] { return transformDescription(); });
+        pillRow->addWidget(description);
         inner.addWidget(pill, 0, Qt::AlignHCenter);
     });
 }
@@ -121,17 +127,16 @@ QWidget* VideoRotatePage::buildSettings()
 {
     auto* panel = new QWidget;
     auto* column = settingsColumn(panel);
-    views_.angles.clear();
     auto* angles = new VideoSettingsSection(t("video_tools.rotate.rotation_angle", "旋转角度"), QStringLiteral("rotate_right"));
     auto* row = new QWidget;
     auto* tiles = rowLayout(row, {0, 0, 0, 0}, 8);
     for (int angle : {0, 90, 180, 270}) {
         auto* tile = videoChoiceChip(QString::number(angle) + QStringLiteral("°"), QStringLiteral("video_rotate_") + QString::number(angle),
-                                     angle == rotation_);
+                                     false);
         setButtonGlyph(tile, QStringLiteral("screen_rotation"));
         connect(tile, &QPushButton::clicked, this, [this, angle] { setRotation(angle); });
+        bindChecked(tile, updates(), [this, angle] { return rotation_ == angle; });
         tiles->addWidget(tile, 1);
-        views_.angles.append({angle, tile});
     }
     angles->add(row);
     column->addWidget(angles);
@@ -143,14 +148,14 @@ QWidget* VideoRotatePage::buildSettings()
         const char* title;
         const char* descKey;
         const char* desc;
-        bool on;
+        const bool* on;
         void (VideoRotatePage::*set)(bool);
         const char* id;
     } options[] = {
         {"swap_horiz", "video_tools.rotate.flip_horizontal", "水平翻转", "video_tools.rotate.flip_horizontal_desc", "左右镜像翻转画面",
-         flipHorizontal_, &VideoRotatePage::setFlipHorizontal, "horizontal"},
+         &flipHorizontal_, &VideoRotatePage::setFlipHorizontal, "horizontal"},
         {"swap_vert", "video_tools.rotate.flip_vertical", "垂直翻转", "video_tools.rotate.flip_vertical_desc", "上下镜像翻转画面",
-         flipVertical_, &VideoRotatePage::setFlipVertical, "vertical"},
+         &flipVertical_, &VideoRotatePage::setFlipVertical, "vertical"},
     };
     for (const auto& option : options) {
         auto* card = new QWidget;
@@ -167,31 +172,14 @@ QWidget* VideoRotatePage::buildSettings()
         // Read as the row beside it reads.
         toggle->setAccessibleName(title);
         toggle->setAccessibleDescription(description);
-        toggle->setChecked(option.on);
+        bindChecked(toggle, updates(), [on = option.on] { return *on; });
         auto set = option.set;
         connect(toggle, &QAbstractButton::toggled, this, [this, set](bool on) { (this->*set)(on); });
         line->addWidget(toggle);
-        (option.set == &VideoRotatePage::setFlipHorizontal ? views_.horizontal : views_.vertical) = toggle;
         mirrors->add(card);
     }
     column->addWidget(mirrors);
     return panel;
-}
-
-void VideoRotatePage::showTransform()
-{
-    if (views_.preview) {
-        views_.preview->setTransform(rotation_, flipHorizontal_, flipVertical_);
-        views_.description->setText(transformDescription());
-    }
-    for (const auto& [angle, tile] : views_.angles) {
-        tile->setChecked(angle == rotation_);
-    }
-    for (const auto& [toggle, on] : {std::pair{views_.horizontal, flipHorizontal_}, std::pair{views_.vertical, flipVertical_}}) {
-        if (toggle && toggle->isChecked() != on) {
-            toggle->setChecked(on);
-        }
-    }
 }
 
 }  // namespace tolvane

@@ -42,8 +42,6 @@ private:
     std::optional<OneFileCall> rotateCall() const;
     QWidget* buildSettings();
     QWidget* withPreview(QWidget* selector);
-    // The preview and the settings as the turn and mirrors are.
-    void showTransform();
 
     VideoGrpcService& service_;
     QColor accent_;
@@ -51,14 +49,6 @@ private:
     int rotation_ = 0;
     bool flipHorizontal_ = false;
     bool flipVertical_ = false;
-    // The chosen state's.
-    struct Views {
-        QPointer<VideoTransformPreview> preview;
-        QLabel* description = nullptr;
-        QList<QPair<int, QPushButton*>> angles;
-        QPointer<QAbstractButton> horizontal;
-        QPointer<QAbstractButton> vertical;
-    } views_;
 };
 
 }  // namespace tolvane

@@ -58,8 +58,7 @@ VideoSplitPage::VideoSplitPage(VideoToolContext context, QWidget* parent)
                                      chosen.duration = formatDuration(total_);
                                  }
                              },
-                             .settings = [this] { return buildSettings(); },
-                             .update = [this] { showSettings(); }});
+                             .settings = [this] { return buildSettings(); }});
     tool.wantedOutput = [](const QString& input, const QString&) {
         return QDir(QFileInfo(input).absolutePath()).filePath(QStringLiteral("split_output"));
     };
@@ -177,11 +176,11 @@ QWidget* VideoSplitPage::buildSettings()
     auto* panel = new QWidget;
     auto* column = settingsColumn(panel);
     auto* modes = new VideoSettingsSection(t("video_tools.split.mode", "Split mode"), QStringLiteral("call_split"));
-    views_.modes = videoChoiceChipRow({{"count", "video_tools.split.by_count", "By count", "grid_view"},
-                                       {"duration", "video_tools.split.by_duration", "By duration", "timer"},
-                                       {"custom", "video_tools.split.custom", "Custom", "edit"}},
-                                      mode_, QStringLiteral("video_split_mode_"), this, [this](const QString& value) { setMode(value); });
-    modes->add(views_.modes);
+    modes->add(videoChoiceChipRow({{"count", "video_tools.split.by_count", "By count", "grid_view"},
+                                   {"duration", "video_tools.split.by_duration", "By duration", "timer"},
+                                   {"custom", "video_tools.split.custom", "Custom", "edit"}},
+                                  [this] { return mode_; }, updates(), QStringLiteral("video_split_mode_"), this,
+                                  [this](const QString& value) { setMode(value); }));
     column->addWidget(modes);
     auto* params = new VideoSettingsSection(t("video_tools.split.params", "Split parameters"), QStringLiteral("tune"));
     params->add(buildModeParams());
@@ -195,53 +194,64 @@ QWidget* VideoSplitPage::buildModeParams()
     // Each mode's parameters, the one of the mode shown.
     auto* box = new QWidget;
     auto* column = columnLayout(box, {0, 0, 0, 0}, 8);
-    const auto chipLine = [this](auto values, auto label, auto choose, const QString& prefix, QList<QPair<int, QPushButton*>>& chips) {
+    const auto chipLine = [this](auto values, auto label, auto choose, const QString& prefix, const int& chosen) {
         auto* line = new QWidget;
         auto* flow = new FlowLayout(8, 8, line);
         for (const int value : values) {
             QPushButton* chip = videoChoiceChip(label(value), prefix + QString::number(value), false);
             connect(chip, &QPushButton::clicked, this, [choose, value] { choose(value); });
+            bindChecked(chip, updates(), [&chosen, value] { return chosen == value; });
             flow->addWidget(chip);
-            chips.append({value, chip});
         }
         return line;
     };
+    // The parameters of one mode, shown while it is chosen.
+    const auto modeBox = [this, column](const char* mode) {
+        auto* box = new QWidget;
+        column->addWidget(box);
+        bindShown(box, updates(), [this, mode] { return mode_ == QLatin1String(mode); });
+        return columnLayout(box, {0, 0, 0, 0}, 8);
+    };
 
-    views_.count = new QWidget;
-    auto* count = columnLayout(views_.count, {0, 0, 0, 0}, 8);
-    views_.countText = themedLabel(QString(), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600));
-    count->addWidget(views_.countText);
+    auto* count = modeBox("count");
+    QLabel* countText = themedLabel(QString(), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600));
+    bindText(countText, updates(), [this] {
+        return withArg("video_tools.split.segment_count_value", "Segments: {count}", "count", QString::number(segmentCount_));
+    });
+    count->addWidget(countText);
     count->addWidget(chipLine(
         std::initializer_list<int>{2, 3, 4, 5, 10},
         [](int value) { return withArg("video_tools.split.parts_value", "{count} parts", "count", QString::number(value)); },
-        [this](int value) { setSegmentCount(value); }, QStringLiteral("video_split_count_"), views_.countChips));
-    column->addWidget(views_.count);
+        [this](int value) { setSegmentCount(value); }, QStringLiteral("video_split_count_"), segmentCount_));
 
-    views_.duration = new QWidget;
-    auto* duration = columnLayout(views_.duration, {0, 0, 0, 0}, 8);
-    views_.durationText = themedLabel(QString(), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600));
-    duration->addWidget(views_.durationText);
+    auto* duration = modeBox("duration");
+    QLabel* durationText = themedLabel(QString(), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600));
+    bindText(durationText, updates(), [this] {
+        return withArg("video_tools.split.segment_duration_value", "Segment duration: {duration}", "duration",
+                       formatDuration(std::chrono::seconds(segmentSeconds_)));
+    });
+    duration->addWidget(durationText);
     duration->addWidget(chipLine(
         std::initializer_list<int>{30, 60, 120, 300}, [](int value) { return formatDuration(std::chrono::seconds(value)); },
-        [this](int value) { setSegmentSeconds(value); }, QStringLiteral("video_split_seconds_"), views_.secondsChips));
-    column->addWidget(views_.duration);
+        [this](int value) { setSegmentSeconds(value); }, QStringLiteral("video_split_seconds_"), segmentSeconds_));
 
-    views_.custom = new QWidget;
-    auto* custom = columnLayout(views_.custom, {0, 0, 0, 0}, 8);
+    auto* custom = modeBox("custom");
     custom->addWidget(themedLabel(t("video_tools.split.add_points_hint", "Add split points on the timeline"),
                                   styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    views_.strip = new SplitMarkerStrip(points_, total_, accent_, [this](int i) { removeSplitPoint(i); });
-    custom->addWidget(views_.strip);
+    auto* strip = new SplitMarkerStrip(points_, total_, accent_, [this](int i) { removeSplitPoint(i); });
+    bindValue(strip, updates(), [this] { return std::pair(points_, total_); },
+              [](SplitMarkerStrip* shown, const std::pair<QList<Micros>, Micros>& marks) { shown->setPoints(marks.first, marks.second); });
+    custom->addWidget(strip);
     auto* buttons = new QHBoxLayout;
     auto* add = appButton(ButtonVariant::outlined, t("video_tools.split.add_point", "Add split point"), QStringLiteral("video_split_add_point"));
     connect(add, &QPushButton::clicked, this, [this] { addSplitPoint(); });
     buttons->addWidget(add);
-    views_.clear = appButton(ButtonVariant::text, t("video_tools.merge.clear", "Clear"), QStringLiteral("video_split_clear"));
-    connect(views_.clear, &QPushButton::clicked, this, [this] { clearSplitPoints(); });
-    buttons->addWidget(views_.clear);
+    auto* clear = appButton(ButtonVariant::text, t("video_tools.merge.clear", "Clear"), QStringLiteral("video_split_clear"));
+    connect(clear, &QPushButton::clicked, this, [this] { clearSplitPoints(); });
+    buttons->addWidget(clear);
     buttons->addStretch(1);
     custom->addLayout(buttons);
-    column->addWidget(views_.custom);
+    bindShown(clear, updates(), [this] { return !points_.isEmpty(); });
     return box;
 }
 
@@ -251,14 +261,16 @@ QWidget* VideoSplitPage::buildPreview()
     auto* box = new TintedBox([accent](const ThemeData&) { return QColor(accent.red(), accent.green(), accent.blue(), 22); }, 12);
     auto* column = columnLayout(box, {16, 12, 16, 12});
     column->addWidget(themedLabel(t("video_tools.split.preview", "Split preview"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
-    views_.estimate = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("video_split_estimate"));
-    column->addWidget(views_.estimate);
+    QLabel* estimate = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("video_split_estimate"));
+    bindText(estimate, updates(), [this] {
+        return withArg("video_tools.split.estimated_segments", "Will generate {count} segments", "count", QString::number(estimatedSegments()));
+    });
+    column->addWidget(estimate);
     auto* bar = rowLayout(2);
     static const QColor cycle[] = {QColor(0xFF42A5F5), QColor(0xFF66BB6A), QColor(0xFFFFA726), QColor(0xFFAB47BC),
                                    QColor(0xFF26C6DA), QColor(0xFFEF5350), QColor(0xFF8D6E63), QColor(0xFF5C6BC0),
                                    QColor(0xFF9CCC65), QColor(0xFFEC407A)};
     // Up to ten blocks, those of the segments shown.
-    views_.blocks.clear();
     for (int i = 0; i < 10; ++i) {
         const QColor colour = cycle[i];
         auto* block = new TintedBox([colour](const ThemeData&) { return colour; }, 4);
@@ -267,46 +279,17 @@ QWidget* VideoSplitPage::buildPreview()
         number->addWidget(themedLabel(QString::number(i + 1), sizeLook(12, 700, [](const ThemeData&) { return QColor(Qt::white); })),
                           0, Qt::AlignCenter);
         bar->addWidget(block, 1);
-        views_.blocks.append(block);
+        bindShown(block, updates(), [this, i] { return i < std::min(std::max(estimatedSegments(), 1), 10); });
     }
     column->addLayout(bar);
-    views_.segmentDuration = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-    column->addWidget(views_.segmentDuration);
+    QLabel* segmentDuration = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    bindText(segmentDuration, updates(), [this] {
+        return withArg("video_tools.split.estimated_segment_duration", "About {duration} per segment", "duration",
+                       formatDuration(estimatedSegmentDuration()));
+    });
+    column->addWidget(segmentDuration);
+    bindShown(segmentDuration, updates(), [this] { return mode_ != u"custom"; });
     return box;
-}
-
-void VideoSplitPage::showSettings()
-{
-    if (!views_.estimate) {
-        return;
-    }
-    for (QPushButton* chip : views_.modes->findChildren<QPushButton*>()) {
-        chip->setChecked(chip->objectName() == QStringLiteral("video_split_mode_") + mode_);
-    }
-    views_.count->setVisible(mode_ == u"count");
-    views_.countText->setText(withArg("video_tools.split.segment_count_value", "Segments: {count}", "count", QString::number(segmentCount_)));
-    for (const auto& [count, chip] : views_.countChips) {
-        chip->setChecked(count == segmentCount_);
-    }
-    views_.duration->setVisible(mode_ == u"duration");
-    views_.durationText->setText(withArg("video_tools.split.segment_duration_value", "Segment duration: {duration}", "duration",
-                                         formatDuration(std::chrono::seconds(segmentSeconds_))));
-    for (const auto& [seconds, chip] : views_.secondsChips) {
-        chip->setChecked(seconds == segmentSeconds_);
-    }
-    views_.custom->setVisible(mode_ == u"custom");
-    views_.strip->setPoints(points_, total_);
-    views_.clear->setVisible(!points_.isEmpty());
-
-    views_.estimate->setText(withArg("video_tools.split.estimated_segments", "Will generate {count} segments", "count",
-                                     QString::number(estimatedSegments())));
-    const int blocks = std::min(std::max(estimatedSegments(), 1), 10);
-    for (int i = 0; i < views_.blocks.size(); ++i) {
-        views_.blocks[i]->setVisible(i < blocks);
-    }
-    views_.segmentDuration->setVisible(mode_ != u"custom");
-    views_.segmentDuration->setText(withArg("video_tools.split.estimated_segment_duration", "About {duration} per segment", "duration",
-                                            formatDuration(estimatedSegmentDuration())));
 }
 
 }  // namespace tolvane

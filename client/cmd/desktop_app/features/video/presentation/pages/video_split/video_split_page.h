@@ -51,8 +51,6 @@ private:
     QWidget* buildSettings();
     QWidget* buildModeParams();
     QWidget* buildPreview();
-    // The settings and the preview as the state is.
-    void showSettings();
 
     VideoGrpcService& service_;
     QColor accent_;
@@ -62,22 +60,6 @@ private:
     int segmentCount_ = 3;
     int segmentSeconds_ = 60;
     QList<Micros> points_;
-    // The settings of the chosen state.
-    struct Views {
-        QPointer<QWidget> modes;
-        QWidget* count = nullptr;
-        QLabel* countText = nullptr;
-        QList<QPair<int, QPushButton*>> countChips;
-        QWidget* duration = nullptr;
-        QLabel* durationText = nullptr;
-        QList<QPair<int, QPushButton*>> secondsChips;
-        QWidget* custom = nullptr;
-        SplitMarkerStrip* strip = nullptr;
-        QPushButton* clear = nullptr;
-        QPointer<QLabel> estimate;
-        QList<QWidget*> blocks;
-        QLabel* segmentDuration = nullptr;
-    } views_;
 };
 
 }  // namespace tolvane

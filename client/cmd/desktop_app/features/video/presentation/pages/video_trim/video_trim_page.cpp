@@ -26,6 +26,8 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
+#include <tuple>
 
 namespace tolvane {
 
@@ -53,8 +55,7 @@ VideoTrimPage::VideoTrimPage(VideoToolContext context, QWidget* parent)
     tool.body = videoBlocks({.facts = &facts_,
                              .texts = texts,
                              .info = [this] { return buildInfoPanel(); },
-                             .settings = [this] { return buildSettings(); },
-                             .update = [this] { showRange(); }});
+                             .settings = [this] { return buildSettings(); }});
     tool.wantedOutput = [](const QString& input, const QString&) { return suffixedOutputPath(input, QStringLiteral("_trimmed")); };
     tool.call = [this](const QString&) { return clipCall(); };
     declare(std::move(tool));
@@ -63,19 +64,19 @@ VideoTrimPage::VideoTrimPage(VideoToolContext context, QWidget* parent)
 void VideoTrimPage::setStart(Micros start)
 {
     start_ = start;
-    showRange();
+    refresh();
 }
 
 void VideoTrimPage::setEnd(Micros end)
 {
     end_ = end;
-    showRange();
+    refresh();
 }
 
 void VideoTrimPage::applyQuickRange(TrimQuickRange range)
 {
     std::tie(start_, end_) = trimQuickRange(range, total_);
-    showRange();
+    refresh();
 }
 
 QString VideoTrimPage::estimateSize(Micros span) const
@@ -96,19 +97,6 @@ QString VideoTrimPage::outputSummary() const
                         {QStringLiteral("size"), estimateSize(end_ - start_)}});
 }
 
-void VideoTrimPage::showRange()
-{
-    if (selector_) {
-        selector_->setValues(total_, start_, end_);
-    }
-    if (summary_) {
-        summary_->setText(outputSummary());
-    }
-    if (info_) {
-        info_->setValues(infoValues());
-    }
-}
-
 VideoInfoPanel::Values VideoTrimPage::infoValues() const
 {
     auto values = VideoInfoPanel::valuesOf(*facts_.metadata());
@@ -127,8 +115,15 @@ std::optional<OneFileCall> VideoTrimPage::clipCall() const
 
 QWidget* VideoTrimPage::buildInfoPanel()
 {
-    info_ = new VideoInfoPanel(infoValues());
-    return info_;
+    auto* info = new VideoInfoPanel(infoValues());
+    // A panel given up with its video (not yet gone) keeps what it showed.
+    bindValue(info, updates(), [this] { return facts_.metadata() ? std::optional(infoValues()) : std::nullopt; },
+              [](VideoInfoPanel* shown, const std::optional<VideoInfoPanel::Values>& values) {
+                  if (values) {
+                      shown->setValues(*values);
+                  }
+              });
+    return info;
 }
 
 QWidget* VideoTrimPage::buildSettings()
@@ -139,6 +134,11 @@ QWidget* VideoTrimPage::buildSettings()
 
     auto* range = new VideoSettingsSection(t("video_tools.trim.range", "裁剪范围"), QStringLiteral("content_cut"));
     selector_ = new TimeRangeSelector(color, [this](Micros value) { setStart(value); }, [this](Micros value) { setEnd(value); });
+    bindValue(selector_.data(), updates(), [this] { return std::tuple(total_, start_, end_); },
+              [](TimeRangeSelector* shown, const std::tuple<Micros, Micros, Micros>& span) {
+                  const auto& [total, start, end] = span;
+                  shown->setValues(total, start, end);
+              });
     range->add(selector_);
     column->addWidget(range);
 
@@ -173,12 +173,12 @@ QWidget* VideoTrimPage::buildSettings()
     auto* texts = columnLayout(4);
     texts->addWidget(themedElidedLabel(t("video_tools.trim.output_preview", "输出预览"), 1,
                                        styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
-    summary_ = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("video_trim_summary"));
-    summary_->setWordWrap(true);
-    texts->addWidget(summary_);
+    QLabel* summary = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("video_trim_summary"));
+    summary->setWordWrap(true);
+    bindText(summary, updates(), [this] { return outputSummary(); });
+    texts->addWidget(summary);
     previewRow->addLayout(texts, 1);
     column->addWidget(preview);
-    showRange();
     return panel;
 }
 

@@ -44,8 +44,6 @@ private:
     QWidget* buildSettings();
     QWidget* buildInfoPanel();
     VideoInfoPanel::Values infoValues() const;
-    // The range, its summary and the facts as the state is.
-    void showRange();
 
     VideoGrpcService& service_;
     QColor accent_;
@@ -54,10 +52,7 @@ private:
     Micros total_{0};
     Micros start_{0};
     Micros end_{0};
-    // The chosen state's.
-    QPointer<TimeRangeSelector> selector_;
-    QPointer<QLabel> summary_;
-    QPointer<VideoInfoPanel> info_;
+    QPointer<TimeRangeSelector> selector_;  // while a video is chosen
 };
 
 }  // namespace tolvane

@@ -52,7 +52,7 @@ VideoWatermarkPage::VideoWatermarkPage(VideoToolContext context, QString initial
                              .texts = texts,
                              .preview = [this](QWidget* selector) { return withPreview(selector); },
                              .settings = [this] { return buildSettings(); },
-                             .update = [this] { showSettings(); }});
+                             .update = [this] { updatePreview(); }});
     tool.wantedOutput = [](const QString& input, const QString&) { return suffixedOutputPath(input, QStringLiteral("_watermarked")); };
     tool.call = [this](const QString&) { return watermarkCall(); };
     declare(std::move(tool));
@@ -172,8 +172,9 @@ std::optional<OneFileCall> VideoWatermarkPage::watermarkCall() const
     };
 }
 
-QWidget* VideoWatermarkPage::buildAttachmentBox(AttachmentBox& views, const char* titleKey, const char* title, const char* hintKey,
-                                                const char* hint, const QString& glyph, std::function<void()> onPick, const QString& key)
+QWidget* VideoWatermarkPage::buildAttachmentBox(const std::optional<QString>& chosen, const char* titleKey, const char* title,
+                                                const char* hintKey, const char* hint, const QString& glyph,
+                                                std::function<void()> onPick, const QString& key)
 {
     auto* box = new TintedBox(
         [](const ThemeData& th) {
@@ -184,29 +185,25 @@ QWidget* VideoWatermarkPage::buildAttachmentBox(AttachmentBox& views, const char
     row->addWidget(glyphLabel(glyph, 32, onSurfaceVariant()));
     // The file's name once one is chosen, else what to choose.
     auto* texts = new QVBoxLayout;
-    views.name = themedElidedLabel(QString(), 2, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600));
-    texts->addWidget(views.name);
-    views.title = themedLabel(t(titleKey, title), styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600));
-    texts->addWidget(views.title);
-    views.hint = themedLabel(t(hintKey, hint), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-    texts->addWidget(views.hint);
+    ElidedLabel* name = themedElidedLabel(QString(), 2, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600));
+    bindText(name, updates(), [&chosen] { return chosen.value_or(QString()); });
+    texts->addWidget(name);
+    QLabel* titleLine = themedLabel(t(titleKey, title), styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600));
+    texts->addWidget(titleLine);
+    QLabel* hintLine = themedLabel(t(hintKey, hint), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    texts->addWidget(hintLine);
     row->addLayout(texts, 1);
-    views.pick = appButton(ButtonVariant::tonal, t(titleKey, title), key + QStringLiteral("_button"));
-    views.titleKey = titleKey;
-    views.titleFallback = title;
-    connect(views.pick, &QPushButton::clicked, this, std::move(onPick));
-    row->addWidget(views.pick);
+    bindShown(name, updates(), [&chosen] { return chosen.has_value(); });
+    bindShown(titleLine, updates(), [&chosen] { return !chosen; });
+    bindShown(hintLine, updates(), [&chosen] { return !chosen; });
+    QPushButton* pick = appButton(ButtonVariant::tonal, t(titleKey, title), key + QStringLiteral("_button"));
+    bindValue(pick, updates(), [&chosen] { return chosen.has_value(); }, [titleKey, title](QPushButton* button, bool has) {
+        setButtonVariant(button, has ? ButtonVariant::text : ButtonVariant::tonal);
+        setButtonLabel(button, has ? t("video_tools.common.change", "更改") : t(titleKey, title));
+    });
+    connect(pick, &QPushButton::clicked, this, std::move(onPick));
+    row->addWidget(pick);
     return box;
-}
-
-void VideoWatermarkPage::showAttachmentBox(const AttachmentBox& views, const std::optional<QString>& chosen)
-{
-    views.name->setVisible(chosen.has_value());
-    views.name->setText(chosen.value_or(QString()));
-    views.title->setVisible(!chosen);
-    views.hint->setVisible(!chosen);
-    setButtonVariant(views.pick, chosen ? ButtonVariant::text : ButtonVariant::tonal);
-    setButtonLabel(views.pick, chosen ? t("video_tools.common.change", "更改") : t(views.titleKey, views.titleFallback));
 }
 
 QWidget* VideoWatermarkPage::buildSettings()
@@ -214,35 +211,36 @@ QWidget* VideoWatermarkPage::buildSettings()
     auto* panel = new QWidget;
     auto* column = settingsColumn(panel);
     auto* kinds = new VideoSettingsSection(t("video_tools.watermark.type", "水印类型"), QStringLiteral("category"));
-    views_.kinds = videoChoiceChipRow({{"text", "video_tools.watermark.type_text", "文字", "text_fields"},
-                                       {"image", "video_tools.watermark.type_image", "图片", "image"},
-                                       {"video", "video_tools.watermark.type_pip", "画中画", "picture_in_picture"}},
-                                      type_, QStringLiteral("video_watermark_tab_"), this,
-                                      [this](const QString& type) { setWatermarkType(type); });
-    kinds->add(views_.kinds);
+    kinds->add(videoChoiceChipRow({{"text", "video_tools.watermark.type_text", "文字", "text_fields"},
+                                   {"image", "video_tools.watermark.type_image", "图片", "image"},
+                                   {"video", "video_tools.watermark.type_pip", "画中画", "picture_in_picture"}},
+                                  [this] { return type_; }, updates(), QStringLiteral("video_watermark_tab_"), this,
+                                  [this](const QString& type) { setWatermarkType(type); }));
     column->addWidget(kinds);
 
     // Each kind's settings, those of the kind chosen shown.
-    views_.imageSection = new VideoSettingsSection(t("video_tools.watermark.image_settings", "图片设置"), QStringLiteral("image"));
-    views_.imageSection->add(buildAttachmentBox(views_.image, "video_tools.watermark.select_image_file", "选择水印图片",
-                                                "video_tools.watermark.image_format_hint", "支持 PNG, JPG 格式",
-                                                QStringLiteral("add_photo_alternate"), [this] { launchGuarded(pickImage()); },
-                                                QStringLiteral("video_watermark_image")));
-    column->addWidget(views_.imageSection);
-    views_.pipSection = new VideoSettingsSection(t("video_tools.watermark.pip_settings", "画中画设置"), QStringLiteral("picture_in_picture"));
-    views_.pipSection->add(buildAttachmentBox(views_.pip, "video_tools.watermark.select_pip_video", "选择画中画视频",
-                                              "video_tools.watermark.pip_hint", "选择要叠加显示的视频", QStringLiteral("video_library"),
-                                              [this] { launchGuarded(pickPipVideo()); }, QStringLiteral("video_watermark_pip")));
-    column->addWidget(views_.pipSection);
-    views_.textSection = new VideoSettingsSection(t("video_tools.watermark.text_settings", "文字设置"), QStringLiteral("text_format"));
+    auto* imageSection = new VideoSettingsSection(t("video_tools.watermark.image_settings", "图片设置"), QStringLiteral("image"));
+    imageSection->add(buildAttachmentBox(image_, "video_tools.watermark.select_image_file", "选择水印图片",
+                                         "video_tools.watermark.image_format_hint", "支持 PNG, JPG 格式",
+                                         QStringLiteral("add_photo_alternate"), [this] { launchGuarded(pickImage()); },
+                                         QStringLiteral("video_watermark_image")));
+    column->addWidget(imageSection);
+    bindShown(imageSection, updates(), [this] { return type_ == u"image"; });
+    auto* pipSection = new VideoSettingsSection(t("video_tools.watermark.pip_settings", "画中画设置"), QStringLiteral("picture_in_picture"));
+    pipSection->add(buildAttachmentBox(pip_, "video_tools.watermark.select_pip_video", "选择画中画视频",
+                                       "video_tools.watermark.pip_hint", "选择要叠加显示的视频", QStringLiteral("video_library"),
+                                       [this] { launchGuarded(pickPipVideo()); }, QStringLiteral("video_watermark_pip")));
+    column->addWidget(pipSection);
+    bindShown(pipSection, updates(), [this] { return type_ == u"video"; });
+    auto* textSection = new VideoSettingsSection(t("video_tools.watermark.text_settings", "文字设置"), QStringLiteral("text_format"));
     auto* field = new ThemedTextField(t("video_tools.watermark.text_label", "水印文字"), QStringLiteral("video_watermark_text"));
     field->lineEdit()->setText(text_);
     field->lineEdit()->setPlaceholderText(t("video_tools.watermark.text_hint", "输入水印内容"));
     connect(field->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) { setText(text); });
-    views_.textSection->add(field);
+    textSection->add(field);
     auto* sizeLabel = themedLabel(withArg("video_tools.watermark.font_size_value", "字号: {size}", "size", QString::number(int(fontSize_))),
                                   styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-    views_.textSection->add(sizeLabel);
+    textSection->add(sizeLabel);
     auto* size = new QSlider(Qt::Horizontal);
     size->setObjectName(QStringLiteral("video_watermark_font_size"));
     size->setRange(12, 72);
@@ -252,8 +250,9 @@ QWidget* VideoWatermarkPage::buildSettings()
         setFontSize(value);
         sizeLabel->setText(withArg("video_tools.watermark.font_size_value", "字号: {size}", "size", QString::number(value)));
     });
-    views_.textSection->add(size);
-    column->addWidget(views_.textSection);
+    textSection->add(size);
+    column->addWidget(textSection);
+    bindShown(textSection, updates(), [this] { return type_ != u"image" && type_ != u"video"; });
 
     auto* position = new VideoSettingsSection(t("video_tools.watermark.position", "水印坐标"), QStringLiteral("grid_on"));
     for (int axis = 0; axis < 2; ++axis) {
@@ -282,22 +281,6 @@ QWidget* VideoWatermarkPage::buildSettings()
     }
     column->addWidget(position);
     return panel;
-}
-
-void VideoWatermarkPage::showSettings()
-{
-    if (!views_.kinds) {
-        return;
-    }
-    for (QPushButton* chip : views_.kinds->findChildren<QPushButton*>()) {
-        chip->setChecked(chip->objectName() == QStringLiteral("video_watermark_tab_") + type_);
-    }
-    views_.imageSection->setVisible(type_ == u"image");
-    views_.pipSection->setVisible(type_ == u"video");
-    views_.textSection->setVisible(type_ != u"image" && type_ != u"video");
-    showAttachmentBox(views_.image, image_);
-    showAttachmentBox(views_.pip, pip_);
-    updatePreview();
 }
 
 }  // namespace tolvane

@@ -45,20 +45,9 @@ private:
     QWidget* withPreview(QWidget* selector);
     void updatePreview();
     QColor accentFor(const QString& type) const;
-    // The card of an image or a video to lay over, made once; shown for the file chosen.
-    struct AttachmentBox {
-        ElidedLabel* name = nullptr;
-        QLabel* title = nullptr;
-        QLabel* hint = nullptr;
-        QPushButton* pick = nullptr;
-        const char* titleKey = nullptr;
-        const char* titleFallback = nullptr;
-    };
-    QWidget* buildAttachmentBox(AttachmentBox& views, const char* titleKey, const char* title, const char* hintKey, const char* hint,
-                                const QString& glyph, std::function<void()> onPick, const QString& key);
-    static void showAttachmentBox(const AttachmentBox& views, const std::optional<QString>& chosen);
-    // The settings of the kind chosen and the preview as the page is.
-    void showSettings();
+    // The card of an image or a video to lay over, made once; it shows `chosen` as it is.
+    QWidget* buildAttachmentBox(const std::optional<QString>& chosen, const char* titleKey, const char* title, const char* hintKey,
+                                const char* hint, const QString& glyph, std::function<void()> onPick, const QString& key);
 
     VideoGrpcService& service_;
     const QWidget* themeAnchor_;
@@ -71,15 +60,6 @@ private:
     int x_ = 20;
     int y_ = 20;
     QPointer<WatermarkPreviewBox> preview_;
-    // The chosen state's.
-    struct Views {
-        QPointer<QWidget> kinds;
-        VideoSettingsSection* imageSection = nullptr;
-        AttachmentBox image;
-        VideoSettingsSection* pipSection = nullptr;
-        AttachmentBox pip;
-        VideoSettingsSection* textSection = nullptr;
-    } views_;
 };
 
 }  // namespace tolvane

@@ -14,6 +14,7 @@
 #include "core/state/provider_container.h"
 #include "core/state/ref.h"
 #include "core/theme/theme_data.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/glyph_icon.h"
@@ -42,9 +43,11 @@ QLabel* heading(const QString& text)
     return themedLabel(text, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600));
 }
 
-// One exclusive choice as a row of segments as wide as the panel; showSegment() marks the chosen.
+// One exclusive choice as a row of segments as wide as the panel, the one of `chosen` marked at
+// each change `follow` tells.
 template <class Value>
-QWidget* segmented(const QString& key, const QList<std::tuple<Value, QString, QString>>& options, std::function<void(Value)> onPick)
+QWidget* segmented(const QString& key, const QList<std::tuple<Value, QString, QString>>& options, std::function<Value()> chosen,
+                   const Follow& follow, std::function<void(Value)> onPick)
 {
     auto* row = new QWidget;
     row->setObjectName(key);
@@ -56,17 +59,10 @@ QWidget* segmented(const QString& key, const QList<std::tuple<Value, QString, QS
         segment->setCheckable(true);
         const Value picked = value;
         QObject::connect(segment, &QPushButton::clicked, row, [onPick, picked] { onPick(picked); });
+        bindChecked(segment, follow, [chosen, picked] { return chosen() == picked; });
         line->addWidget(segment, 1);
     }
     return row;
-}
-
-void showSegment(QWidget* row, int chosen)
-{
-    const QList<QPushButton*> segments = row->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly);
-    for (qsizetype index = 0; index < segments.size(); ++index) {
-        segments.at(index)->setChecked(index == chosen);
-    }
 }
 
 // A part with the gap above or below it inside it, so that the gap goes with it when it is hidden.
@@ -124,12 +120,18 @@ void PdfOcrOptionsPanel::build()
     QVBoxLayout* column = columnLayout(this, {0, 0, 0, 0}, 0);
     column->addWidget(heading(t("document_tools.full.ocr_mode", "OCR 模式")));
     column->addSpacing(8);
-    modes_ = segmented<doc::PDFOCRMode>(QStringLiteral("pdf_ocr_mode"),
-                                        {{doc::PDF_OCR_MODE_BUILTIN, t("document_tools.full.ocr_builtin", "内置 OCR"), QStringLiteral("memory")},
-                                         {doc::PDF_OCR_MODE_PLUGIN, t("document_tools.full.ocr_local_plugin", "本机插件"), QStringLiteral("extension")},
-                                         {doc::PDF_OCR_MODE_VLM, QStringLiteral("VLM"), QStringLiteral("auto_awesome")}},
-                                        [this](doc::PDFOCRMode mode) { setMode(mode); });
-    column->addWidget(modes_);
+    const Follow synced{this, &PdfOcrOptionsPanel::synced};
+    // A mode the panel does not offer reads as the vision model's.
+    column->addWidget(segmented<doc::PDFOCRMode>(
+        QStringLiteral("pdf_ocr_mode"),
+        {{doc::PDF_OCR_MODE_BUILTIN, t("document_tools.full.ocr_builtin", "内置 OCR"), QStringLiteral("memory")},
+         {doc::PDF_OCR_MODE_PLUGIN, t("document_tools.full.ocr_local_plugin", "本机插件"), QStringLiteral("extension")},
+         {doc::PDF_OCR_MODE_VLM, QStringLiteral("VLM"), QStringLiteral("auto_awesome")}},
+        [this] {
+            const doc::PDFOCRMode mode = config_->mode;
+            return mode == doc::PDF_OCR_MODE_BUILTIN || mode == doc::PDF_OCR_MODE_PLUGIN ? mode : doc::PDF_OCR_MODE_VLM;
+        },
+        synced, [this](doc::PDFOCRMode mode) { setMode(mode); }));
     column->addSpacing(12);
     // The built-in mode's model card, made when first wanted, with its gap under it.
     modelHolder_ = new QWidget;
@@ -137,12 +139,12 @@ void PdfOcrOptionsPanel::build()
     column->addWidget(modelHolder_);
     column->addWidget(heading(t("document_tools.full.output_mode", "输出模式")));
     column->addSpacing(8);
-    outputs_ = segmented<PDFOCROutputMode>(
+    column->addWidget(segmented<PDFOCROutputMode>(
         QStringLiteral("pdf_ocr_output_mode"),
         {{PDFOCROutputMode::singleFile, t("document_tools.full.single_file", "单文件"), QStringLiteral("description")},
          {PDFOCROutputMode::pages, t("document_tools.full.by_page", "按页"), QStringLiteral("folder_copy")}},
-        [this](PDFOCROutputMode mode) { setOutputMode(mode); });
-    column->addWidget(outputs_);
+        [this] { return config_->outputMode == PDFOCROutputMode::singleFile ? PDFOCROutputMode::singleFile : PDFOCROutputMode::pages; },
+        synced, [this](PDFOCROutputMode mode) { setOutputMode(mode); }));
     buildVlmChoice(column);
 }
 
@@ -179,8 +181,7 @@ void PdfOcrOptionsPanel::buildVlmChoice(QVBoxLayout* column)
 void PdfOcrOptionsPanel::sync()
 {
     const bool builtin = config_->mode == doc::PDF_OCR_MODE_BUILTIN && scope_;
-    showSegment(modes_, config_->mode == doc::PDF_OCR_MODE_BUILTIN ? 0 : config_->mode == doc::PDF_OCR_MODE_PLUGIN ? 1 : 2);
-    showSegment(outputs_, config_->outputMode == PDFOCROutputMode::singleFile ? 0 : 1);
+    emit synced();
     if (builtin && !models_) {
         models_ = new OCRModelPreparationCard(*scope_, this);
         modelHolder_->layout()->addWidget(models_);

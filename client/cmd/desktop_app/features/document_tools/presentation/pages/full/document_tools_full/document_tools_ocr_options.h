@@ -48,6 +48,10 @@ public:
     void setOutputMode(PDFOCROutputMode mode);
     void setVlmProvider(const QString& providerId);
 
+signals:
+    // The choices' segments follow it.
+    void synced();
+
 private:
     // The parts are built once; a choice shows or hides them and sets what they show.
     void build();
@@ -57,8 +61,6 @@ private:
 
     ProviderContainer* scope_;
     std::shared_ptr<PDFOCRToolConfig> config_;
-    QWidget* modes_ = nullptr;
-    QWidget* outputs_ = nullptr;
     QWidget* modelHolder_ = nullptr;
     OCRModelPreparationCard* models_ = nullptr;
     struct VlmChoice {

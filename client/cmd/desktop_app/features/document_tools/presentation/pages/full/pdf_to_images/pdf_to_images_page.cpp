@@ -111,7 +111,7 @@ OneFileTool PdfToImagesPage::tool(std::function<void()> onBack)
                 return holders;
             },
             // One body for both states: made once, set in place.
-            .body = {.build = [this](OneFileToolPage&) { build(); }, .update = [this](OneFileToolPage&) { sync(); }},
+            .body = {.build = [this](OneFileToolPage&) { build(); }, .update = [this](OneFileToolPage&) { showResults(); }},
             .runTexts = {.start = t("document_tools.convert", "开始转换"),
                          .busy = t("document_tools.converting", "转换中..."),
                          .glyph = QStringLiteral("image"),
@@ -193,9 +193,10 @@ std::optional<OneFileCall> PdfToImagesPage::call()
 
 void PdfToImagesPage::build()
 {
-    if (views_.format) {
+    if (built_) {
         return;
     }
+    built_ = true;
     QVBoxLayout* host = scrolledColumn(holders());
     host->addWidget(buildHeader());
     auto* pair = new QBoxLayout(QBoxLayout::LeftToRight);
@@ -215,22 +216,6 @@ void PdfToImagesPage::build()
     host->addLayout(pair);
     host->addWidget(bar_);
     host->addStretch(1);
-}
-
-void PdfToImagesPage::sync()
-{
-    views_.inputPath->setVisible(chosenFile().has_value());
-    views_.inputPath->setText(chosenFile().value_or(QString()));
-    views_.output->setPlace(outputDir().value_or(t("document_tools.output_dir_not_selected", "未选择输出目录")));
-    for (const auto& [format, segment] : views_.formats) {
-        segment->setChecked(format == format_);
-    }
-    {
-        const QSignalBlocker quiet(views_.dpi);
-        views_.dpi->setValue(dpi_);
-    }
-    views_.dpiLabel->setText(QStringLiteral("%1 DPI").arg(dpi_));
-    showResults();
 }
 
 QWidget* PdfToImagesPage::buildHeader()
@@ -271,9 +256,11 @@ QWidget* PdfToImagesPage::buildSettings()
     setButtonGlyph(pick, QStringLiteral("upload_file"));
     connect(pick, &QPushButton::clicked, this, [this] { launchGuarded(pickFile()); });
     column->addWidget(pick, 0, Qt::AlignLeft);
-    views_.inputPath = themedElidedLabel(QString(), 2, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
-                                         QStringLiteral("pdf_to_images_input_path"));
-    column->addWidget(views_.inputPath);
+    ElidedLabel* inputPath = themedElidedLabel(QString(), 2, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+                                               QStringLiteral("pdf_to_images_input_path"));
+    bindText(inputPath, updates(), [this] { return chosenFile().value_or(QString()); });
+    column->addWidget(inputPath);
+    bindShown(inputPath, updates(), [this] { return chosenFile().has_value(); });
     column->addWidget(buildOutputDirectory());
 
     column->addWidget(heading(t("document_tools.output_format", "输出格式")));
@@ -285,12 +272,10 @@ QWidget* PdfToImagesPage::buildSettings()
         auto* segment = appButton(ButtonVariant::filterChip, QString::fromUtf8(label),
                                   QStringLiteral("pdf_to_images_format_%1").arg(chosen));
         segment->setCheckable(true);
-        segment->setChecked(format_ == chosen);
+        bindChecked(segment, updates(), [this, chosen] { return format_ == chosen; });
         connect(segment, &QPushButton::clicked, this, [this, chosen] { setFormat(chosen); });
         formatRow->addWidget(segment, 1);
-        views_.formats.append({chosen, segment});
     }
-    views_.format = formats;
     column->addWidget(formats);
 
     const QString dpiHeading = t("document_tools.image_dpi", "分辨率");
@@ -311,11 +296,16 @@ QWidget* PdfToImagesPage::buildSettings()
             setDpiFromSlider(value);
         }
     });
+    bindValue(slider, updates(), [this] { return dpi_; },
+              [](QSlider* shown, int dpi) {
+                  const QSignalBlocker quiet(shown);
+                  shown->setValue(dpi);
+              },
+              &QSlider::value);
     dpiRow->addWidget(slider, 1);
-    views_.dpi = slider;
-    views_.dpiLabel = themedLabel(QStringLiteral("%1 DPI").arg(dpi_), styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600),
-                                  QStringLiteral("pdf_to_images_dpi_label"));
-    dpiRow->addWidget(views_.dpiLabel);
+    QLabel* dpiLabel = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600), QStringLiteral("pdf_to_images_dpi_label"));
+    bindText(dpiLabel, updates(), [this] { return QStringLiteral("%1 DPI").arg(dpi_); });
+    dpiRow->addWidget(dpiLabel);
     column->addLayout(dpiRow);
 
     const QString pagesHeading = t("document_tools.page_range", "页码范围");
@@ -351,7 +341,8 @@ QWidget* PdfToImagesPage::buildOutputDirectory()
         .inset = 0,
     };
     auto* box = new OutputLocationRow(std::move(row));
-    views_.output = box;
+    bindValue(box, updates(), [this] { return outputDir().value_or(t("document_tools.output_dir_not_selected", "未选择输出目录")); },
+              &OutputLocationRow::setPlace);
     form_->follow(box, [box](int taken) {
         const bool narrow = taken & kNarrowForm;
         box->setNameLines(narrow ? 6 : 4);

@@ -61,9 +61,8 @@ public:
 private:
     OneFileTool tool(std::function<void()> onBack);
     std::optional<OneFileCall> call();
-    // The body, made once; what it shows, set in place.
+    // The body, made once; its settings bound where they are made, the files written set in place.
     void build();
-    void sync();
     QWidget* buildHeader();
     QWidget* buildSettings();
     QWidget* buildOutputDirectory();
@@ -79,18 +78,13 @@ private:
     QString format_ = QStringLiteral("png");
     int dpi_ = 150;
     QStringList outputFiles_;
+    bool built_ = false;
     struct FileRow {
         QWidget* row;
         ElidedLabel* name;
         ElidedLabel* path;
     };
     struct Views {
-        ElidedLabel* inputPath = nullptr;
-        OutputLocationRow* output = nullptr;
-        QWidget* format = nullptr;
-        QList<QPair<QString, QPushButton*>> formats;
-        QSlider* dpi = nullptr;
-        QLabel* dpiLabel = nullptr;
         QWidget* placeholder = nullptr;
         QWidget* files = nullptr;
         QVBoxLayout* list = nullptr;

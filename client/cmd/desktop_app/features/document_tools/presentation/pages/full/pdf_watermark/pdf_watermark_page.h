@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+class QLabel;
 class QLineEdit;
 
 #include "core/widgets/tool_page/file_result_card.h"
@@ -83,7 +84,8 @@ private:
     FileResult resultOf(const QString& path);
     QWidget* buildFilePanel();
     QWidget* buildOptionsPanel();
-    QWidget* buildSliderLabel(const QString& name, const QString& value);
+    // The row naming a slider, with the line showing its value handed out in `shown`.
+    QWidget* buildSliderLabel(const QString& name, const QString& value, QLabel*& shown);
     // A slider named `name` whose value is read as `shownValue` gives it, as its row shows it.
     QWidget* buildSlider(const QString& field, const QString& name, double min, double max, int divisions, double value,
                          std::function<QString()> shownValue, std::function<void(double)> onChanged);

@@ -129,12 +129,12 @@ QWidget* PdfWatermarkPage::buildFilePanel()
     return panel;
 }
 
-QWidget* PdfWatermarkPage::buildSliderLabel(const QString& name, const QString& value)
+QWidget* PdfWatermarkPage::buildSliderLabel(const QString& name, const QString& value, QLabel*& shown)
 {
     auto* row = new QWidget;
     auto* line = rowLayout(row, {0, 0, 0, 0});
     line->addWidget(themedElidedLabel(name, 1, styleLook(&TextTheme::bodyMedium, onSurface())), 1);
-    auto* shown = themedLabel(value, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600));
+    shown = themedLabel(value, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600));
     shown->setObjectName(QStringLiteral("pdf_watermark_value"));
     line->addWidget(shown);
     return row;
@@ -214,9 +214,8 @@ QWidget* PdfWatermarkPage::buildOptionsPanel()
     };
     for (const SliderRow& row : sliders) {
         auto* block = columnLayout(4);
-        QWidget* label = buildSliderLabel(row.name, row.text());
-        auto* shown = label->findChild<QLabel*>(QStringLiteral("pdf_watermark_value"));
-        block->addWidget(label);
+        QLabel* shown = nullptr;
+        block->addWidget(buildSliderLabel(row.name, row.text(), shown));
         const auto apply = row.apply;
         const auto text = row.text;
         block->addWidget(buildSlider(row.field, row.name, row.min, row.max, row.divisions, row.value, text,

@@ -38,34 +38,30 @@ SliderSettingTile* editorQualitySlider(const QString& label, int quality, std::f
 }
 
 OutputLocationSetting::OutputLocationSetting(QString& location, QString& folder, std::function<void()> onLocation,
-                                             std::function<void()> onPick, const QString& emptyText, const QString& keyPrefix)
-    : location_(location), folder_(folder)
+                                             std::function<void()> onPick, const QString& emptyText, const QString& keyPrefix,
+                                             const Follow& follow)
 {
     auto* column = columnLayout(this, {0, 0, 0, 0}, 12);
-    choice_ = new SelectSettingTile(
+    auto* choice = new SelectSettingTile(
         {.label = tolvane::tr(QStringLiteral("image_tools.common.output_location"), QStringLiteral("输出位置")),
          .value = location,
          .options = {{tolvane::tr(QStringLiteral("image_tools.common.same_directory"), QStringLiteral("原目录")),
                       QStringLiteral("same"), QStringLiteral("folder")},
                      {tolvane::tr(QStringLiteral("image_tools.common.custom"), QStringLiteral("自定义")),
                       QStringLiteral("custom"), QStringLiteral("create_new_folder")}},
-         .onChanged = [this, onLocation = std::move(onLocation)](const QVariant& value) {
-             location_ = value.toString();
+         .onChanged = [this, &location, onLocation = std::move(onLocation)](const QVariant& value) {
+             location = value.toString();
              sync();
              onLocation();
          },
          .key = keyPrefix + QStringLiteral("_output_location")});
-    column->addWidget(choice_);
-    folderRow_ = outputFolderRow(std::move(onPick), keyPrefix + QStringLiteral("_output_folder"), emptyText);
-    column->addWidget(folderRow_);
-    sync();
-}
-
-void OutputLocationSetting::sync()
-{
-    choice_->setValue(location_);
-    folderRow_->setPlace(folder_);
-    folderRow_->setVisible(location_ == QLatin1String("custom"));
+    column->addWidget(choice);
+    OutputLocationRow* folderRow = outputFolderRow(std::move(onPick), keyPrefix + QStringLiteral("_output_folder"), emptyText);
+    column->addWidget(folderRow);
+    const Follow changes{follow, {this, &OutputLocationSetting::changed}};
+    bindValue(choice, changes, [&location] { return location; }, &SelectSettingTile::setValue);
+    bindValue(folderRow, changes, [&folder] { return folder; }, &OutputLocationRow::setPlace);
+    bindShown(folderRow, changes, [&location] { return location == QLatin1String("custom"); });
 }
 
 OutputLocationSetting* pageOutputSetting(QWidget* page, std::shared_ptr<FilePicker> picker, QString& location, QString& folder,
@@ -102,7 +98,7 @@ OutputLocationSetting* editorOutputSetting(OneFileToolPage& page, QString& locat
                 page.refresh();
             }));
         },
-        emptyText, keyPrefix);
+        emptyText, keyPrefix, page.updates());
 }
 
 }  // namespace tolvane

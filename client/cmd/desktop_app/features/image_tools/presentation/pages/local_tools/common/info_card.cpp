@@ -31,6 +31,15 @@ void InfoCard::setTitle(const QString& title)
     title_->setText(title);
 }
 
+void InfoCard::setTextSelectable()
+{
+    interaction_ = Qt::TextSelectableByMouse;
+    title_->setTextInteractionFlags(interaction_);
+    for (QLabel* label : labels_ + values_) {
+        label->setTextInteractionFlags(interaction_);
+    }
+}
+
 void InfoCard::setRows(const Rows& rows)
 {
     for (qsizetype i = 0; i < rows.size(); ++i) {
@@ -40,6 +49,10 @@ void InfoCard::setRows(const Rows& rows)
             value->setTextFormat(Qt::PlainText);
             value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             value->setWordWrap(true);
+            if (interaction_ == Qt::TextSelectableByMouse) {
+                label->setTextInteractionFlags(interaction_);
+                value->setTextInteractionFlags(interaction_);
+            }
             grid_->addWidget(label, int(i), 0);
             grid_->addWidget(value, int(i), 1);
             labels_.append(label);

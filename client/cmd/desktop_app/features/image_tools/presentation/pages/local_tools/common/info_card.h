@@ -23,6 +23,8 @@ public:
 
     void setTitle(const QString& title);
     void setRows(const Rows& rows);
+    // Its texts, those of rows made later too, can be selected with the mouse.
+    void setTextSelectable();
     int rowCount() const { return int(shown_); }
     // The value of a row shown; empty past the last.
     QString valueAt(int row) const;
@@ -36,6 +38,7 @@ private:
     QList<QLabel*> labels_;
     QList<QLabel*> values_;
     qsizetype shown_ = 0;
+    Qt::TextInteractionFlags interaction_ = Qt::LinksAccessibleByMouse;
 };
 
 }  // namespace tolvane

@@ -9,8 +9,6 @@
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
 
-#include <QLabel>
-#include <QPointer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -19,12 +17,6 @@
 namespace tolvane {
 
 namespace {
-
-// What the body made for the state it shows, for its updates.
-struct OneImageParts {
-    QPointer<QLabel> name;
-    QPointer<QLabel> line;
-};
 
 ToolFileInput* imageInput(OneFileToolPage& page, const OneImageLayout& layout)
 {
@@ -45,19 +37,15 @@ ToolFileInput* imageInput(OneFileToolPage& page, const OneImageLayout& layout)
     return new ToolFileInput(std::move(zone));
 }
 
-QWidget* workArea(const OneFileToolPage& page, const OneImageLayout& layout, OneImageParts& parts)
+QWidget* workArea(const OneFileToolPage& page, const OneImageLayout& layout)
 {
     auto* content = new QWidget;
     auto* column = columnLayout(content, {0, 0, 0, 0}, layout.workSpacing);
     if (layout.bar) {
         kit::FileNameBarParams bar = layout.bar();
-        bar.name = imageFileNameOf(*page.chosenFile());
-        if (layout.barLine) {
-            bar.subtitle = layout.barLine();
-        }
-        column->addLayout(kit::fileNameBar(bar));
-        parts.name = content->findChild<QLabel*>(bar.nameKey);
-        parts.line = layout.barLine ? content->findChild<QLabel*>(bar.subtitleKey) : nullptr;
+        bar.name = [&page] { return imageFileNameOf(page.chosenFile().value_or(QString())); };
+        bar.subtitle = layout.barLine;
+        column->addLayout(kit::fileNameBar(bar, page.updates()));
     }
     layout.fillWork(column);
     return content;
@@ -86,17 +74,15 @@ std::function<ToolPageHolders(QWidget* page, ToolRunBase& run)> oneImageFrame(To
 OneFileBody oneImageBody(OneImageLayout layout)
 {
     auto shared = std::make_shared<const OneImageLayout>(std::move(layout));
-    auto parts = std::make_shared<OneImageParts>();
-    return {.build = [shared, parts](OneFileToolPage& page) {
+    return {.build = [shared](OneFileToolPage& page) {
                 const OneImageLayout& layout = *shared;
                 ToolPageHolders& holders = page.holders();
                 const bool chosen = page.chosenFile().has_value();
                 if (layout.forgetWork) {
                     layout.forgetWork();
                 }
-                *parts = {};
                 holders.contentHolder->layout()->setContentsMargins(chosen ? layout.workMargins : layout.inputMargins);
-                holders.showContent(chosen ? workArea(page, layout, *parts) : imageInput(page, layout));
+                holders.showContent(chosen ? workArea(page, layout) : imageInput(page, layout));
                 if (!holders.panel) {
                     holders.showPanel(layout.panel ? layout.panel() : new ToolSettingsPanel(layout.settingsTitle, layout.sections()));
                 }
@@ -108,13 +94,7 @@ OneFileBody oneImageBody(OneImageLayout layout)
                 }
                 holders.frame->setBottomBar(chosen ? runBar(page, layout) : nullptr);
             },
-            .update = [shared, parts](OneFileToolPage& page) {
-                if (parts->name && page.chosenFile()) {
-                    parts->name->setText(imageFileNameOf(*page.chosenFile()));
-                }
-                if (parts->line) {
-                    parts->line->setText(shared->barLine());
-                }
+            .update = [shared](OneFileToolPage&) {
                 if (shared->update) {
                     shared->update();
                 }

@@ -77,7 +77,6 @@ OneFileTool ImageCropPage::tool(std::function<void()> onBack)
                               .forgetWork = [this] { area_ = nullptr; },
                               .settingsTitle = t("image_tools.crop.settings", "裁剪设置"),
                               .sections = [this] { return sections(); },
-                              .update = [this] { sync(); },
                               .runBar = {.key = editorKey(kKey, u"save")}}),
         .runTexts = editorRunTexts(t("image_tools.crop.save_crop", "裁剪并保存"), QStringLiteral("crop")),
         .cancel = ToolRunCancel::none,
@@ -120,40 +119,25 @@ void ImageCropPage::fillWork(QVBoxLayout* column)
     column->addWidget(area_, 1);
 }
 
-void ImageCropPage::syncCropCard()
-{
-    if (!cropCard_) {
-        return;
-    }
-    const CropRect& r = state_.cropRect;
-    const int w = state_.imageWidth;
-    const int h = state_.imageHeight;
-    cropCard_->setRows({{t("image_tools.crop.size", "尺寸"),
-                         QStringLiteral("%1 × %2").arg(std::lround(r.width() * w)).arg(std::lround(r.height() * h))},
-                        {t("image_tools.crop.position", "位置"),
-                         QStringLiteral("(%1, %2)").arg(std::lround(r.left * w)).arg(std::lround(r.top * h))}});
-}
-
-void ImageCropPage::sync()
-{
-    originalCard_->setRows({{t("image_tools.crop.file", "文件"), imageFileNameOf(chosenFile().value_or(QString()))},
-                            {t("image_tools.crop.size", "尺寸"),
-                             QStringLiteral("%1 × %2").arg(state_.imageWidth).arg(state_.imageHeight)}});
-    syncCropCard();
-    for (const auto& [id, chip] : ratioChips_) {
-        chip->setChecked(state_.aspectRatioId == id);
-    }
-    output_->sync();
-}
-
 QList<QWidget*> ImageCropPage::sections()
 {
     auto* cards = new QWidget;
     auto* cardColumn = columnLayout(cards, {0, 0, 0, 0}, 12);
-    originalCard_ = new InfoCard(t("image_tools.crop.original_image", "原始图片"), {}, editorKey(kKey, u"original_card"));
-    cardColumn->addWidget(originalCard_);
-    cropCard_ = new InfoCard(t("image_tools.crop.crop_area", "裁剪区域"), {}, editorKey(kKey, u"area_card"));
-    cardColumn->addWidget(cropCard_);
+    auto* originalCard = new InfoCard(t("image_tools.crop.original_image", "原始图片"), {}, editorKey(kKey, u"original_card"));
+    bindValue(originalCard, updates(), [this]() -> InfoCard::Rows {
+        return {{t("image_tools.crop.file", "文件"), imageFileNameOf(chosenFile().value_or(QString()))},
+                {t("image_tools.crop.size", "尺寸"), QStringLiteral("%1 × %2").arg(state_.imageWidth).arg(state_.imageHeight)}};
+    }, &InfoCard::setRows);
+    cardColumn->addWidget(originalCard);
+    auto* cropCard = new InfoCard(t("image_tools.crop.crop_area", "裁剪区域"), {}, editorKey(kKey, u"area_card"));
+    bindValue(cropCard, updates(), [this]() -> InfoCard::Rows {
+        const CropRect& r = state_.cropRect;
+        const int w = state_.imageWidth;
+        const int h = state_.imageHeight;
+        return {{t("image_tools.crop.size", "尺寸"), QStringLiteral("%1 × %2").arg(std::lround(r.width() * w)).arg(std::lround(r.height() * h))},
+                {t("image_tools.crop.position", "位置"), QStringLiteral("(%1, %2)").arg(std::lround(r.left * w)).arg(std::lround(r.top * h))}};
+    }, &InfoCard::setRows);
+    cardColumn->addWidget(cropCard);
 
     auto* ratios = new QWidget;
     auto* ratioColumn = columnLayout(ratios, {0, 0, 0, 0}, 8);
@@ -167,22 +151,22 @@ QList<QWidget*> ImageCropPage::sections()
         QPushButton* chip = appButton(ButtonVariant::filterChip, label, editorKey(kKey, u"ratio", id));
         chip->setCheckable(true);
         connect(chip, &QPushButton::clicked, this, [this, id] { setAspectRatio(id); });
+        bindChecked(chip, updates(), [this, id] { return state_.aspectRatioId == id; });
         flow->addWidget(chip);
-        ratioChips_.append({id, chip});
     }
     ratioColumn->addWidget(chips);
 
     auto* quality = editorQualitySlider(t("image_tools.crop.output_quality", "输出质量"), state_.quality,
                                         [this](int value) { state_.quality = value; }, editorKey(kKey, u"quality"));
-    output_ = editorOutputSetting(*this, state_.outputLocation, state_.outputDirectory,
-                                  t("image_tools.crop.select_dir", "选择目录"), kKey.toString());
-    return {cards, ratios, quality, output_};
+    auto* output = editorOutputSetting(*this, state_.outputLocation, state_.outputDirectory,
+                                       t("image_tools.crop.select_dir", "选择目录"), kKey.toString());
+    return {cards, ratios, quality, output};
 }
 
 void ImageCropPage::cropRectChanged(const CropRect& rect)
 {
     state_.cropRect = rect;
-    syncCropCard();
+    refresh();
 }
 
 void ImageCropPage::setAspectRatio(const QString& id)

@@ -16,7 +16,6 @@
 #include <memory>
 #include <optional>
 
-class QPushButton;
 class QVBoxLayout;
 
 namespace tolvane {
@@ -24,8 +23,6 @@ namespace tolvane {
 class AppFeedbackNotifier;
 class CropArea;
 class FilePicker;
-class InfoCard;
-class OutputLocationSetting;
 
 struct ImageCropPageState {
     int imageWidth = 0;
@@ -60,18 +57,11 @@ private:
     QList<QWidget*> sections();
     void resetCropState();
     void cropRectChanged(const CropRect& rect);
-    void syncCropCard();
-    // The settings and the work area as the state is.
-    void sync();
 
     OneImageSource source_;
     ImageCropPageState state_;
 
     CropArea* area_ = nullptr;
-    InfoCard* originalCard_ = nullptr;
-    InfoCard* cropCard_ = nullptr;
-    QList<QPair<QString, QPushButton*>> ratioChips_;
-    OutputLocationSetting* output_ = nullptr;
 };
 
 }  // namespace tolvane

@@ -224,6 +224,7 @@ ImageExifPage::ImageExifPage(AppFeedbackNotifier& feedback, std::shared_ptr<File
                                        QStringLiteral("exif_no_category_data"));
     noCategoryData_ = addAlignedText(column, noCategoryData, Qt::AlignHCenter);
     rows_ = new InfoCard({}, {}, QStringLiteral("exif_rows"));
+    rows_->setTextSelectable();
     column->addWidget(rows_);
     column->addStretch(1);
     setRows();
@@ -316,9 +317,6 @@ void ImageExifPage::setRows()
     const QString key = QStringLiteral("image_tools.exif.tab_") + category_;
     rows_->setTitle(tolvane::tr(key, category_));
     rows_->setRows(rows);
-    for (QLabel* value : rows_->findChildren<QLabel*>()) {
-        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    }
 }
 
 void ImageExifPage::changeEvent(QEvent* event)

@@ -255,12 +255,14 @@ QList<QWidget*> ImageResizePage::sections()
 {
     const ImageResizePageState& s = state_;
 
-    unit_ = new SelectSettingTile({.label = t("image_tools.resize.unit", "单位"),
-                                   .value = s.unit,
-                                   .options = {{t("image_tools.resize.pixels", "像素"), QStringLiteral("px"), {}},
-                                               {t("image_tools.resize.percent", "百分比"), QStringLiteral("%"), {}}},
-                                   .onChanged = [this](const QVariant& v) { setUnit(v.toString()); },
-                                   .key = editorKey(kKey, u"unit")});
+    auto* unit = new SelectSettingTile({.label = t("image_tools.resize.unit", "单位"),
+                                        .value = s.unit,
+                                        .options = {{t("image_tools.resize.pixels", "像素"), QStringLiteral("px"), {}},
+                                                    {t("image_tools.resize.percent", "百分比"), QStringLiteral("%"), {}}},
+                                        .onChanged = [this](const QVariant& v) { setUnit(v.toString()); },
+                                        .key = editorKey(kKey, u"unit")});
+    bindValue(unit, updates(), [this] { return state_.unit; }, &SelectSettingTile::setValue);
+    const auto inPixels = [this] { return state_.unit == QLatin1String("px"); };
 
     // Both forms of the target are made; the unit shows one.
     QList<QWidget*> target;
@@ -270,11 +272,16 @@ QList<QWidget*> ImageResizePage::sections()
     heightField_ = new ControlledSettingTextField(QString::number(s.targetHeight), [this](const QString& v) { handleHeightChanged(v); },
                                                   {.label = t("image_tools.resize.height", "高度"), .suffix = QStringLiteral("px")},
                                                   true, editorKey(kKey, u"height"));
-    lock_ = appIconButton(IconButtonVariant::standard, QStringLiteral("link_off"), t("image_tools.resize.tooltip_lock_ratio", "锁定比例"),
-                          editorKey(kKey, u"lock_ratio"));
-    connect(lock_, &QToolButton::clicked, this, [this] { toggleAspectRatioLock(); });
-    pixels_ = pair(widthField_, lock_, heightField_);
-    target.append(pixels_);
+    QToolButton* lock = appIconButton(IconButtonVariant::standard, QStringLiteral("link_off"),
+                                      t("image_tools.resize.tooltip_lock_ratio", "锁定比例"), editorKey(kKey, u"lock_ratio"));
+    connect(lock, &QToolButton::clicked, this, [this] { toggleAspectRatioLock(); });
+    bindValue(lock, updates(), [this] { return state_.lockAspectRatio; }, [](QToolButton* button, bool locked) {
+        setIconButtonGlyph(button, locked ? QStringLiteral("link") : QStringLiteral("link_off"),
+                           locked ? t("image_tools.resize.tooltip_unlock_ratio", "解锁比例") : t("image_tools.resize.tooltip_lock_ratio", "锁定比例"));
+    });
+    QWidget* pixels = pair(widthField_, lock, heightField_);
+    bindShown(pixels, updates(), inPixels);
+    target.append(pixels);
     QList<PresetValue> presets;
     for (int p : {25, 50, 75, 100, 150}) {
         presets.append({formatPercent(p / 100.0), double(p)});
@@ -287,6 +294,7 @@ QList<QWidget*> ImageResizePage::sections()
                                           .onChanged = [this](double v) { setScalePercent(v); },
                                           .presets = presets,
                                           .key = editorKey(kKey, u"scale")});
+    bindShown(scaleSlider_, updates(), [inPixels] { return !inPixels(); });
     target.append(scaleSlider_);
     target.append(themedLabel(t("image_tools.resize.presets", "常用尺寸"), styleLook(&TextTheme::labelLarge, onSurfaceVariant())));
     auto* chips = new QWidget;
@@ -333,44 +341,35 @@ QList<QWidget*> ImageResizePage::sections()
                                           .unit = QStringLiteral("%"),
                                           .onChanged = [this](double v) { state_.quality = int(v); },
                                           .key = editorKey(kKey, u"quality")}));
-    limit_ = new SwitchSettingTile(t("image_tools.resize.limit_file_size", "限制输出体积"),
-                                   t("image_tools.resize.limit_file_size_hint", "优先调整编码质量；低于下限时追加合法填充元数据"),
-                                   s.limitFileSize, [this](bool on) { setLimitFileSize(on); });
-    quality.append(limit_);
+    auto* limit = new SwitchSettingTile(t("image_tools.resize.limit_file_size", "限制输出体积"),
+                                        t("image_tools.resize.limit_file_size_hint", "优先调整编码质量；低于下限时追加合法填充元数据"),
+                                        s.limitFileSize, [this](bool on) { setLimitFileSize(on); });
+    bindValue(limit, updates(), [this] { return state_.limitFileSize; }, &SwitchSettingTile::setValue);
+    quality.append(limit);
     auto* minimum = new ControlledSettingTextField(s.minimumFileSize, [this](const QString& v) { setMinimumFileSize(v); },
                                                    {.label = t("image_tools.resize.minimum_file_size", "最小体积"), .suffix = QStringLiteral("KiB")},
                                                    true, editorKey(kKey, u"min_file_size_kib"));
     auto* maximum = new ControlledSettingTextField(s.maximumFileSize, [this](const QString& v) { setMaximumFileSize(v); },
                                                    {.label = t("image_tools.resize.maximum_file_size", "最大体积"), .suffix = QStringLiteral("KiB")},
                                                    true, editorKey(kKey, u"max_file_size_kib"));
-    fileSizes_ = pair(minimum, nullptr, maximum);
-    quality.append(fileSizes_);
+    QWidget* fileSizes = pair(minimum, nullptr, maximum);
+    bindShown(fileSizes, updates(), [this] { return state_.limitFileSize; });
+    quality.append(fileSizes);
 
-    output_ = editorOutputSetting(*this, state_.outputLocation, state_.outputDirectory, {}, kKey.toString());
+    auto* output = editorOutputSetting(*this, state_.outputLocation, state_.outputDirectory, {}, kKey.toString());
     auto* suffix = new ControlledSettingTextField(s.filenameSuffix, [this](const QString& v) { state_.filenameSuffix = v; },
                                                   {.label = t("image_tools.effects.file_suffix", "文件名后缀"), .hint = QStringLiteral("_resized")},
                                                   false, editorKey(kKey, u"suffix"));
 
-    return {new SettingsSection({t("image_tools.resize.resize_mode", "调整方式"), {}, QStringLiteral("straighten"), {unit_}}),
+    return {new SettingsSection({t("image_tools.resize.resize_mode", "调整方式"), {}, QStringLiteral("straighten"), {unit}}),
             new SettingsSection({t("image_tools.resize.target_size", "目标尺寸"), {}, QStringLiteral("aspect_ratio"), target}),
             new SettingsSection({t("image_tools.resize.scale_mode", "缩放模式"), {}, QStringLiteral("fit_screen"), {mode}}),
             new SettingsSection({t("image_tools.common.output_quality", "输出质量"), {}, QStringLiteral("high_quality"), quality}),
-            new SettingsSection({t("image_tools.common.output_settings", "输出设置"), {}, QStringLiteral("folder_open"), {output_, suffix}})};
+            new SettingsSection({t("image_tools.common.output_settings", "输出设置"), {}, QStringLiteral("folder_open"), {output, suffix}})};
 }
 
 void ImageResizePage::sync()
 {
-    const ImageResizePageState& s = state_;
-    const bool pixels = s.unit == QLatin1String("px");
-    unit_->setValue(s.unit);
-    pixels_->setVisible(pixels);
-    scaleSlider_->setVisible(!pixels);
-    setIconButtonGlyph(lock_, s.lockAspectRatio ? QStringLiteral("link") : QStringLiteral("link_off"),
-                       s.lockAspectRatio ? t("image_tools.resize.tooltip_unlock_ratio", "解锁比例")
-                                         : t("image_tools.resize.tooltip_lock_ratio", "锁定比例"));
-    limit_->setValue(s.limitFileSize);
-    fileSizes_->setVisible(s.limitFileSize);
-    output_->sync();
     syncSizeControllers();
 }
 

@@ -20,16 +20,12 @@
 
 class QLabel;
 class QPushButton;
-class QToolButton;
 class QVBoxLayout;
 
 namespace tolvane {
 
 class AppFeedbackNotifier;
 class ControlledSettingTextField;
-class OutputLocationSetting;
-class SelectSettingTile;
-class SwitchSettingTile;
 class FilePicker;
 class ResizePreviewBox;
 class SliderSettingTile;
@@ -85,7 +81,8 @@ private:
     QList<QWidget*> sections();
     void takeTypedSize(const ImageResizeDimensions& dimensions);
     void syncSizeControllers();
-    // The settings and the preview as the state is.
+    // The typed size, the scale and the preview as the state is; the rest of the settings follow
+    // the page's updates where they are made.
     void sync();
     void syncPreview();
     void markPreset(const QString& id, QPushButton* chip) const;
@@ -95,15 +92,10 @@ private:
 
     ResizePreviewBox* preview_ = nullptr;
     QLabel* outputBadge_ = nullptr;
-    SelectSettingTile* unit_ = nullptr;
-    QWidget* pixels_ = nullptr;  // the width and height, shown in pixels
+    // Set as typed: the field being typed in keeps its text while the ratio is free.
     ControlledSettingTextField* widthField_ = nullptr;
     ControlledSettingTextField* heightField_ = nullptr;
-    QToolButton* lock_ = nullptr;
     SliderSettingTile* scaleSlider_ = nullptr;  // shown in percent
-    SwitchSettingTile* limit_ = nullptr;
-    QWidget* fileSizes_ = nullptr;  // the size window, shown while the size is limited
-    OutputLocationSetting* output_ = nullptr;
     QList<QPair<QString, QPushButton*>> presetChips_;
 };
 

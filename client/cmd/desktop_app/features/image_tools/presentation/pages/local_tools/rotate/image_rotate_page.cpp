@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <tuple>
 
 namespace tolvane {
 
@@ -69,15 +70,9 @@ OneFileTool ImageRotatePage::tool(std::function<void()> onBack)
                               },
                               .workSpacing = 12,
                               .fillWork = [this](QVBoxLayout* column) { fillWork(column); },
-                              .forgetWork =
-                                  [this] {
-                                      preview_ = nullptr;
-                                      quickActions_ = nullptr;
-                                      status_ = nullptr;
-                                  },
+                              .forgetWork = [this] { preview_ = nullptr; },
                               .settingsTitle = t("image_tools.rotate.settings", "旋转设置"),
                               .sections = [this] { return sections(); },
-                              .update = [this] { sync(); },
                               .runBar = {.key = editorKey(kKey, u"save")},
                               .barStatus = [this] { return barStatus(); }}),
         .runTexts = editorRunTexts(t("image_tools.common.save", "保存"), QStringLiteral("save")),
@@ -134,40 +129,6 @@ QString ImageRotatePage::transformDescription(const ImageRotatePageState& s)
 void ImageRotatePage::changed()
 {
     refresh();
-}
-
-// The preview, the quick flips, the settings and the line beside the start follow the state in place.
-void ImageRotatePage::sync()
-{
-    const ImageRotatePageState& s = state_;
-    if (preview_) {
-        preview_->setTransform(s.rotation, s.flipHorizontal, s.flipVertical);
-    }
-    if (quickActions_) {
-        const QList<QPushButton*> buttons = quickActions_->findChildren<QPushButton*>();
-        for (QPushButton* button : buttons) {
-            if (button->objectName() == editorKey(kKey, u"quick_flip_horizontal")) {
-                button->setChecked(s.flipHorizontal);
-            } else if (button->objectName() == editorKey(kKey, u"quick_flip_vertical")) {
-                button->setChecked(s.flipVertical);
-            }
-        }
-    }
-    originalCard_->setRows({{t("image_tools.common.file", "文件"), imageFileNameOf(chosenFile().value_or(QString()))},
-                            {t("image_tools.common.dimensions", "尺寸"), QStringLiteral("%1 × %2").arg(s.width).arg(s.height)}});
-    outputCard_->setRows({{t("image_tools.common.dimensions", "尺寸"), QStringLiteral("%1 × %2").arg(s.outputWidth()).arg(s.outputHeight())},
-                          {t("image_tools.rotate.rotation", "旋转"), QStringLiteral("%1°").arg(s.rotation)},
-                          {t("image_tools.rotate.horizontal", "水平翻转"), yesNo(s.flipHorizontal)},
-                          {t("image_tools.rotate.vertical", "垂直翻转"), yesNo(s.flipVertical)}});
-    angle_->setValue(s.rotation);
-    flipChips_.first->setChecked(s.flipHorizontal);
-    flipChips_.second->setChecked(s.flipVertical);
-    output_->sync();
-    if (status_) {
-        const bool ready = s.hasTransform();
-        status_->setText(ready ? transformDescription(s) : t("image_tools.rotate.select_operation", "请选择旋转或翻转操作"));
-        setThemedLook(status_, statusLook(ready));
-    }
 }
 
 void ImageRotatePage::rotate(int step)
@@ -227,8 +188,8 @@ QWidget* ImageRotatePage::buildQuickActions()
         button->setMinimumWidth(150);
         if (action.checkable) {
             button->setCheckable(true);
-            button->setChecked(QLatin1String(action.key) == QLatin1String("quick_flip_horizontal") ? state_.flipHorizontal
-                                                                                                       : state_.flipVertical);
+            const bool horizontal = QLatin1String(action.key) == QLatin1String("quick_flip_horizontal");
+            bindChecked(button, updates(), [this, horizontal] { return horizontal ? state_.flipHorizontal : state_.flipVertical; });
         }
         connect(button, &QPushButton::clicked, this, [run = action.run] { run(); });
         flow->addWidget(button);
@@ -239,33 +200,49 @@ QWidget* ImageRotatePage::buildQuickActions()
 void ImageRotatePage::fillWork(QVBoxLayout* column)
 {
     preview_ = new RotatePreview;
-    preview_->setTransform(state_.rotation, state_.flipHorizontal, state_.flipVertical);
+    bindValue(preview_, updates(), [this] { return std::tuple(state_.rotation, state_.flipHorizontal, state_.flipVertical); },
+              [](RotatePreview* preview, const std::tuple<int, bool, bool>& turn) {
+                  const auto& [rotation, horizontal, vertical] = turn;
+                  preview->setTransform(rotation, horizontal, vertical);
+              });
     if (source_.decoded()) {
         preview_->setImage(source_.image());
     }
     column->addWidget(preview_, 1);
-    quickActions_ = buildQuickActions();
-    column->addWidget(quickActions_, 0, Qt::AlignHCenter);
+    column->addWidget(buildQuickActions(), 0, Qt::AlignHCenter);
 }
 
 QList<QWidget*> ImageRotatePage::sections()
 {
     auto* info = new QWidget;
     auto* infoColumn = columnLayout(info, {0, 0, 0, 0}, 12);
-    originalCard_ = new InfoCard(t("image_tools.rotate.original", "原始图片"), {}, editorKey(kKey, u"original_card"));
-    infoColumn->addWidget(originalCard_);
-    outputCard_ = new InfoCard(t("image_tools.rotate.output_info", "输出信息"), {}, editorKey(kKey, u"output_card"));
-    infoColumn->addWidget(outputCard_);
+    auto* originalCard = new InfoCard(t("image_tools.rotate.original", "原始图片"), {}, editorKey(kKey, u"original_card"));
+    bindValue(originalCard, updates(), [this]() -> InfoCard::Rows {
+        const ImageRotatePageState& s = state_;
+        return {{t("image_tools.common.file", "文件"), imageFileNameOf(chosenFile().value_or(QString()))},
+                {t("image_tools.common.dimensions", "尺寸"), QStringLiteral("%1 × %2").arg(s.width).arg(s.height)}};
+    }, &InfoCard::setRows);
+    infoColumn->addWidget(originalCard);
+    auto* outputCard = new InfoCard(t("image_tools.rotate.output_info", "输出信息"), {}, editorKey(kKey, u"output_card"));
+    bindValue(outputCard, updates(), [this]() -> InfoCard::Rows {
+        const ImageRotatePageState& s = state_;
+        return {{t("image_tools.common.dimensions", "尺寸"), QStringLiteral("%1 × %2").arg(s.outputWidth()).arg(s.outputHeight())},
+                {t("image_tools.rotate.rotation", "旋转"), QStringLiteral("%1°").arg(s.rotation)},
+                {t("image_tools.rotate.horizontal", "水平翻转"), yesNo(s.flipHorizontal)},
+                {t("image_tools.rotate.vertical", "垂直翻转"), yesNo(s.flipVertical)}};
+    }, &InfoCard::setRows);
+    infoColumn->addWidget(outputCard);
 
     QList<SelectOption> angles;
     for (int angle : {0, 90, 180, 270}) {
         angles.append({QStringLiteral("%1°").arg(angle), angle, QStringLiteral("arrow_upward")});
     }
-    angle_ = new SelectSettingTile({.label = t("image_tools.rotate.rotation_angle", "旋转角度"),
-                                    .value = state_.rotation,
-                                    .options = angles,
-                                    .onChanged = [this](const QVariant& v) { setRotation(v.toInt()); },
-                                    .key = editorKey(kKey, u"angle")});
+    auto* angle = new SelectSettingTile({.label = t("image_tools.rotate.rotation_angle", "旋转角度"),
+                                         .value = state_.rotation,
+                                         .options = angles,
+                                         .onChanged = [this](const QVariant& v) { setRotation(v.toInt()); },
+                                         .key = editorKey(kKey, u"angle")});
+    bindValue(angle, updates(), [this] { return state_.rotation; }, &SelectSettingTile::setValue);
 
     auto* flips = new QWidget;
     auto* flipRow = rowLayout(flips, {0, 0, 0, 0}, 8);
@@ -277,8 +254,8 @@ QList<QWidget*> ImageRotatePage::sections()
         tile->setCheckable(true);
         setButtonGlyph(tile, QStringLiteral("flip"));
         connect(tile, &QPushButton::clicked, this, [this, horizontal] { toggleFlip(horizontal); });
+        bindChecked(tile, updates(), [this, horizontal] { return horizontal ? state_.flipHorizontal : state_.flipVertical; });
         flipRow->addWidget(tile, 1);
-        (horizontal ? flipChips_.first : flipChips_.second) = tile;
     }
     auto* flipColumn = new QWidget;
     auto* flipColumnLayout = columnLayout(flipColumn, {0, 0, 0, 0});
@@ -287,9 +264,9 @@ QList<QWidget*> ImageRotatePage::sections()
 
     auto* quality = editorQualitySlider(t("image_tools.common.output_quality", "输出质量"), state_.quality,
                                         [this](int value) { state_.quality = value; }, editorKey(kKey, u"quality"));
-    output_ = editorOutputSetting(*this, state_.outputLocation, state_.customFolder,
-                                  t("image_tools.rotate.select_dir", "选择目录"), kKey.toString());
-    return {info, angle_, flipColumn, quality, output_};
+    auto* output = editorOutputSetting(*this, state_.outputLocation, state_.customFolder,
+                                       t("image_tools.rotate.select_dir", "选择目录"), kKey.toString());
+    return {info, angle, flipColumn, quality, output};
 }
 
 TextLookFn ImageRotatePage::statusLook(bool ready)
@@ -299,9 +276,14 @@ TextLookFn ImageRotatePage::statusLook(bool ready)
 
 QWidget* ImageRotatePage::barStatus()
 {
-    status_ = themedLabel(QString(), statusLook(state_.hasTransform()), editorKey(kKey, u"description"));
-    status_->setWordWrap(true);
-    return status_;
+    QLabel* status = themedLabel(QString(), statusLook(state_.hasTransform()), editorKey(kKey, u"description"));
+    status->setWordWrap(true);
+    bindText(status, updates(), [this] {
+        return state_.hasTransform() ? transformDescription(state_) : t("image_tools.rotate.select_operation", "请选择旋转或翻转操作");
+    });
+    bindValue(status, updates(), [this] { return state_.hasTransform(); },
+              [](QLabel* shown, bool ready) { setThemedLook(shown, statusLook(ready)); });
+    return status;
 }
 
 std::optional<OneFileCall> ImageRotatePage::call() const

@@ -16,18 +16,13 @@
 #include <optional>
 #include <utility>
 
-class QLabel;
-class QPushButton;
 class QVBoxLayout;
 
 namespace tolvane {
 
 class AppFeedbackNotifier;
 class FilePicker;
-class InfoCard;
-class OutputLocationSetting;
 class RotatePreview;
-class SelectSettingTile;
 
 struct ImageRotatePageState {
     int width = 0;
@@ -63,8 +58,6 @@ private:
     OneFileTool tool(std::function<void()> onBack);
     std::optional<OneFileCall> call() const;
     void changed();
-    // The work area, the settings and the line beside the start as the state is.
-    void sync();
     void fillWork(QVBoxLayout* column);
     QList<QWidget*> sections();
     QWidget* barStatus();
@@ -75,14 +68,7 @@ private:
     ImageRotatePageState state_;
     ImageRotatePageState started_;  // as the last run began, for its message
 
-    RotatePreview* preview_ = nullptr;
-    QWidget* quickActions_ = nullptr;
-    QLabel* status_ = nullptr;
-    InfoCard* originalCard_ = nullptr;
-    InfoCard* outputCard_ = nullptr;
-    SelectSettingTile* angle_ = nullptr;
-    std::pair<QPushButton*, QPushButton*> flipChips_{nullptr, nullptr};  // horizontal, vertical
-    OutputLocationSetting* output_ = nullptr;
+    RotatePreview* preview_ = nullptr;  // for the picture decoded after the file is taken
 };
 
 }  // namespace tolvane
