@@ -206,6 +206,71 @@ TEST_F(Dialogs, ALayerEndedInTheTurnItOpenedLeavesTheFocusWithTheOpener)
     }
 }
 
+// A layer keeps the keyboard whatever its controls do: with none that takes Tab now (a dialog at
+// work) Tab and Shift+Tab leave the focus on it, not on the page under its barrier, where Escape
+// no longer reached it; a focused button that hides itself leaves the focus in the layer, not on
+// the button out of sight; and a window that goes with two layers open takes them with it.
+TEST_F(Dialogs, ALayerKeepsTheKeyboardWhenNoControlOfItsOwnTakesItAndGoesWithItsWindow)
+{
+    auto* under = new QPushButton(QStringLiteral("under the barrier"), &window);
+    under->show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        under->setFocus();
+        ResponsiveDialogSettings settings;
+        settings.content = new QLabel(QStringLiteral("Downloading…"));
+        QPointer<ResponsiveDialog> dialog = openLayer(&window, settings);
+        QTest::keyClick(QApplication::focusWidget(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == dialog || dialog->isAncestorOf(focus)) << (key == Qt::Key_Tab ? "Tab" : "Shift+Tab");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(dialog->isVisible()) << "Escape did not reach the layer";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    ResponsiveDialogSettings settings;
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    auto* resume = new QPushButton(QStringLiteral("resume now"));
+    auto* pause = new QPushButton(QStringLiteral("pause for a day"));
+    column->addWidget(resume);
+    column->addWidget(pause);
+    pause->hide();
+    QObject::connect(resume, &QPushButton::clicked, [resume, pause] {
+        resume->hide();  // the choice made, it gives way to the other one
+        pause->show();
+    });
+    settings.content = content;
+    QPointer<ResponsiveDialog> dialog = openLayer(&window, settings);
+    resume->setFocus();
+    QTest::keyClick(resume, Qt::Key_Space);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(focus->isVisible()) << "the focus stayed on a button out of sight";
+    EXPECT_TRUE(focus == dialog || dialog->isAncestorOf(focus));
+    dialog->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    auto* going = new QWidget;
+    going->resize(600, 500);
+    auto* open = new QPushButton(QStringLiteral("open"), going);
+    going->show();
+    going->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(going));
+    open->setFocus();
+    ResponsiveDialogSettings first;
+    auto* openSecond = new QPushButton(QStringLiteral("more"));
+    first.content = openSecond;
+    openLayer(going, first);
+    openSecond->setFocus();
+    ResponsiveDialogSettings second;
+    second.content = new QLabel(QStringLiteral("Downloading…"));
+    openLayer(going, second);
+    delete going;  // as the app quits
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // Each ready-made dialog, and a bare one, as a keyboard user meets it: Tab goes round every button
 // and only stops a screen reader can name (a short message is no stop; one that scrolls is, by
 // name), the dialog never claims the focus of its control, and Escape closes it without a yes,

@@ -46,7 +46,7 @@ QWidget* firstTabStopOf(const QWidget* page)
         }
     }
     const QWidget* start = page->window();
-    for (QWidget* w = start->nextInFocusChain(); w != start; w = w->nextInFocusChain()) {
+    for (QWidget* w = start->nextInFocusChain(); w != nullptr && w != start; w = w->nextInFocusChain()) {
         if (page->isAncestorOf(w) && stopsTabNow(w)) {
             return w;
         }

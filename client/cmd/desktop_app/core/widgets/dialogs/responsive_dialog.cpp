@@ -521,13 +521,22 @@ bool ResponsiveDialog::focusNextPrevChild(bool next)
     QWidget* candidate = current;
     do {
         candidate = next ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
+        if (candidate == nullptr) {
+            break;
+        }
         if (isAncestorOf(candidate) && candidate->isVisibleTo(this) && candidate->isEnabled() &&
             (candidate->focusPolicy() & Qt::TabFocus)) {
             candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return true;
         }
     } while (candidate != current);
-    return false;
+    // No control of its own takes it now (a dialog at work, a button that hid itself): the dialog
+    // keeps the keyboard itself. Handed on, the focus left for the page under the barrier, where
+    // Escape no longer reached the dialog, or stayed on the control out of sight.
+    if (current == this || !current->isVisible() || !current->isEnabled()) {
+        setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    }
+    return true;
 }
 
 void ResponsiveDialog::resizeEvent(QResizeEvent* event)

@@ -64,6 +64,11 @@ void FocusReturn::giveBack(const QWidget* closing)
     const QPointer<QWidget> page = std::exchange(page_, nullptr);
     const QPointer<QWidget> window = std::exchange(window_, nullptr);
     remembered_ = false;
+    // A window going (the app quits with a dialog open) hides its layers as it is taken apart:
+    // nothing in it takes the focus any more, and its focus chain is already undone.
+    if (!window || !window->isVisible()) {
+        return;
+    }
     // The opener took the focus from a click, or the keyboard stood on it: Tab need not reach it.
     if (opener && outside(opener, closing) && opener->isVisible() && opener->isEnabled()) {
         opener->setFocus(Qt::OtherFocusReason);
@@ -78,9 +83,7 @@ void FocusReturn::giveBack(const QWidget* closing)
     if (focusPage(page, closing)) {
         return;
     }
-    if (window) {
-        focusPage(KeptFocus::frontAreaIn(window, closing), closing);
-    }
+    focusPage(KeptFocus::frontAreaIn(window, closing), closing);
 }
 
 void FocusReturn::forget()
