@@ -27,6 +27,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QToolButton>
 #include <QTemporaryDir>
@@ -152,6 +154,35 @@ TEST_F(UnifiedRecognitionTest, TheOptionsPanelStacksItsRowsWhereTheyAreNarrow)
     slider->setValue(3);
     EXPECT_EQ(slider->toolTip(), QStringLiteral("15%"));
     EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("ocr_debug_threshold_value"))->text(), QStringLiteral("15%"));
+}
+
+// Wide or narrow, in both languages, the page's parts keep their height: the drop zone shows its
+// title and formats whole (they never scroll inside it), and the start button its label; one
+// above the other, the page scrolls instead of squeezing them.
+TEST_F(UnifiedRecognitionTest, TheDropZoneAndTheStartButtonKeepTheirHeightAtEveryWidth)
+{
+    for (const auto language : {brivanta::common::LANGUAGE_ZH_CN, brivanta::common::LANGUAGE_EN_US}) {
+        setEffectiveTranslationTable(testing::waitForTask(I18nService::load(language)));
+        auto* view = new UnifiedRecognitionPage(*container);
+        test::ThemedPlacement placed(view, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+        for (const QSize size : {QSize(1280, 800), QSize(960, 700), QSize(700, 500)}) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2x%3").arg(int(language)).arg(size.width()).arg(size.height()).toStdString());
+            placed.window()->resize(size);
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            auto* zone = view->findChild<QWidget*>(QStringLiteral("image_drop_zone"));
+            auto* formats = view->findChild<QLabel*>(QStringLiteral("image_drop_zone_formats"));
+            auto* start = view->findChild<QPushButton*>(QStringLiteral("ocr_debug_start"));
+            ASSERT_TRUE(zone && formats && start);
+            const QRect shown(formats->mapTo(zone, QPoint(0, 0)), formats->size());
+            EXPECT_TRUE(zone->rect().contains(shown)) << "the formats line is cut by the zone";
+            for (QScrollArea* inside : zone->findChildren<QScrollArea*>()) {
+                EXPECT_FALSE(inside->verticalScrollBar()->isVisible()) << "the zone's parts scroll inside it";
+            }
+            EXPECT_GE(start->height(), start->sizeHint().height()) << "the start button squeezed";
+        }
+    }
+    setEffectiveTranslationTable(nullptr);
 }
 
 TEST_F(UnifiedRecognitionTest, ADroppedFolderIsScannedAndOneImageRunsThroughRecognizeImage)
