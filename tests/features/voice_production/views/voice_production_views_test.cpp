@@ -161,6 +161,7 @@ TEST_F(VoiceProductionViews, EachModelRowShowsItsTypeAsABadgeInTheTypesColour)
             EXPECT_NEAR(got, tone * alpha + base * (1 - alpha), 3);
         }
     }
+    EXPECT_TRUE(test::saveTestScreenshot(placed.frame(), QStringLiteral("tts_model_card.png")));
 }
 
 // Create a project, give its lines a role, synthesise with the chosen model, play the chapter and
