@@ -126,8 +126,11 @@ TEST_F(VoiceProductionViews, EachModelRowShowsItsTypeAsABadgeInTheTypesColour)
     const ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
     test::ThemedPlacement placed(new TtsModelSelectorCard(scope), theme);
     QWidget* card = placed.view();
-    ASSERT_TRUE(test::pumpUntil([&] { return card->findChild<QWidget*>(QStringLiteral("tts_model_badge_plain")) != nullptr; }));
-    QCoreApplication::processEvents();
+    // The rows are laid out once the list has come and the card has taken its new height.
+    ASSERT_TRUE(test::pumpUntil([&] {
+        auto* last = card->findChild<QWidget*>(QStringLiteral("tts_model_badge_plain"));
+        return last != nullptr && last->isVisible() && last->geometry().left() > 0;
+    }));
     EXPECT_NE(card->findChild<QLabel*>(QStringLiteral("tts_model_selector_icon")), nullptr);
     EXPECT_EQ(card->findChild<QWidget*>(QStringLiteral("tts_model_badge_clone")), nullptr) << "voice clones are not offered";
     const struct {
