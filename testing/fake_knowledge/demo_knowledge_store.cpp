@@ -119,6 +119,8 @@ kb::KnowledgeBaseInfo DemoKnowledgeStore::counted(const kb::KnowledgeBaseInfo& b
     info.set_document_count(int(records.size()));
     info.set_total_size_bytes(bytes);
     info.set_has_index(indexed);
+    // As the node agent does: a base holding documents keeps the embedding they were indexed with.
+    info.set_embedding_locked(!records.empty());
     return info;
 }
 

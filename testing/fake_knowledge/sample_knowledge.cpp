@@ -84,7 +84,8 @@ kb::KnowledgeBaseInfo base(const char* id, const char* name, const char* descrip
     info.set_name(name);
     info.set_description(description);
     info.set_document_type("general.note");
-    info.mutable_embedding_config()->set_provider_id("builtin-embedding");
+    // The demo's embedding provider (its provider settings list it), so the base names a model it offers.
+    info.mutable_embedding_config()->set_provider_id("demo-embed");
     info.mutable_embedding_config()->set_dimension(512);
     info.mutable_chunk_config()->set_mode(kb::CHUNK_SPLIT_MODE_PARAGRAPH);
     info.mutable_chunk_config()->set_chunk_size(800);
@@ -228,7 +229,7 @@ void serveFiles(SampleKnowledgeAgent& sample)
             reply->set_success(true);
             *reply->mutable_file() = *found;
             auto* embedding = reply->mutable_embedding_detail();
-            embedding->set_embed_provider("builtin-embedding");
+            embedding->set_embed_provider("demo-embed");
             embedding->set_embed_dimension(512);
             embedding->set_status(found->status());
             embedding->set_progress(found->processing_summary().embedding_progress());

@@ -2,6 +2,9 @@
 
 #include "dialogs_fixture.h"
 
+#include "core/layout/app_layout_constraints.h"
+#include "core/widgets/dialogs/window_height_share.h"
+
 namespace tolvane {
 namespace {
 
@@ -185,6 +188,41 @@ TEST_F(Dialogs, ATallScrollableBodyScrollsAndTheActionsKeepTheirHeight)
     EXPECT_GE(save->height(), save->sizeHint().height());
     EXPECT_LE(dialog->surface()->height(), 400);
     dialog->finishWith(false);
+}
+
+// A part sized from its window follows every resize of it, however it is held to its share:
+// exactly that height or width, or at least that height (a minimum taken once would keep the
+// height the window had as the dialog opened). Following again replaces what it followed.
+TEST_F(Dialogs, APartSizedFromTheWindowFollowsItsResizes)
+{
+    window.resize(1000, 900);
+    auto* fixed = new QWidget(&window);
+    auto* least = new QWidget(&window);
+    auto* wide = new QWidget(&window);
+    auto* atLeastWide = new QWidget(&window);
+    followWindowHeight(fixed, &window, [](int height) { return height / 2; });
+    followWindowHeight(least, fixed, [](int height) { return height * 72 / 100 - 80; }, WindowShareBound::minimum);
+    followDialogWidth(wide, least);
+    followDialogWidth(atLeastWide, &window, WindowShareBound::minimum);
+    for (const QSize size : {QSize(1000, 900), QSize(700, 600), QSize(500, 400), QSize(1200, 1000)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        window.resize(size);
+        spin(2);
+        EXPECT_EQ(fixed->minimumHeight(), size.height() / 2);
+        EXPECT_EQ(fixed->maximumHeight(), size.height() / 2);
+        EXPECT_EQ(least->minimumHeight(), size.height() * 72 / 100 - 80);
+        EXPECT_EQ(least->maximumHeight(), QWIDGETSIZE_MAX) << "a minimum leaves the part free to grow";
+        const int dialogWidth = int(AppLayoutConstraints::dialogWidthForWindow(size.width()));
+        EXPECT_EQ(wide->minimumWidth(), dialogWidth);
+        EXPECT_EQ(wide->maximumWidth(), dialogWidth);
+        EXPECT_EQ(atLeastWide->minimumWidth(), dialogWidth);
+        EXPECT_EQ(atLeastWide->maximumWidth(), QWIDGETSIZE_MAX);
+    }
+    followWindowHeight(fixed, &window, [](int height) { return height / 4; });
+    window.resize(800, 800);
+    spin(2);
+    EXPECT_EQ(fixed->height(), 200) << "the later share replaced the earlier one";
+    EXPECT_EQ(fixed->findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
 }
 
 }  // namespace

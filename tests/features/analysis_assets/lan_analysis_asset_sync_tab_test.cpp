@@ -206,7 +206,10 @@ TEST_F(LanAnalysisAssetSyncTabTest, ATabTornDownWithASearchAndAScopeRunsNoneOfIt
         EXPECT_EQ(count.inserted, 0) << "a part of the tab rebuilt itself while it went";
         EXPECT_EQ(container->read(analysisAssetSyncPeerSearchProvider).state(), QStringLiteral("no such peer"))
             << "nothing is written as the tab goes";
-        // Once the parts it retired on the way (deleted later) have gone too.
+        // Once the parts it retired on the way have gone too. They were retired inside events
+        // the test sent itself, outside any loop: the app's main loop deletes such parts on its
+        // next turn, while the loop of a wait started here would hold them, and their watches, to
+        // the end of the test.
         EXPECT_TRUE(pumpUntil([&] {
             return container->read(analysisAssetSyncPeerSearchProvider).state().isEmpty()
                 && container->read(selectedAnalysisAssetSyncScopeProvider).state() == AnalysisAssetSyncScope::all;

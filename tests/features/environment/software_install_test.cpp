@@ -86,17 +86,25 @@ TEST(SoftwareInstallProgress, ProgressMovesOnlyOnStepsAndFillsOnCompletion)
     EXPECT_FALSE(countless.fraction()) << "without a step count the bar stays indeterminate";
 }
 
-TEST(SoftwareInstallProgress, TheFirstEndCountsAndWhatFollowsIsIgnored)
+// The first end counts, and what follows it is ignored, but for a stream failure after the
+// completion event: that ends the run again, as failed. A failure is final.
+TEST(SoftwareInstallProgress, TheFirstEndCountsButAFailureAfterTheCompletionEndsItAgainAsFailed)
 {
     SoftwareInstallProgress completed;
     env::SoftwareInstallEvent done = event(env::SOFTWARE_INSTALL_EVENT_TYPE_COMPLETED, 0, 1);
     done.set_success(true);
     EXPECT_TRUE(completed.apply(done));
-    EXPECT_FALSE(completed.fail(QStringLiteral("late")));
     EXPECT_FALSE(completed.endOfStream());
     EXPECT_FALSE(completed.apply(event(env::SOFTWARE_INSTALL_EVENT_TYPE_STEP_STARTED, 1, 1)));
     EXPECT_TRUE(completed.success());
     EXPECT_EQ(completed.logLines(), QStringList{QStringLiteral("COMPLETED")});
+    EXPECT_TRUE(completed.fail(QStringLiteral("late")));
+    EXPECT_FALSE(completed.success());
+    EXPECT_EQ(completed.statusMessage(), QStringLiteral("安装失败"));
+    EXPECT_EQ(completed.logLines(), (QStringList{QStringLiteral("COMPLETED"), QStringLiteral("ERROR: late")}));
+    EXPECT_FALSE(completed.fail(QStringLiteral("later still")));
+    EXPECT_FALSE(completed.endOfStream());
+    EXPECT_EQ(completed.logLines().size(), 2);
 
     SoftwareInstallProgress cut;
     cut.apply(event(env::SOFTWARE_INSTALL_EVENT_TYPE_STARTED));
@@ -131,10 +139,11 @@ protected:
         EXPECT_TRUE(pumpUntil([&] { return dialog->progress().finished(); }));
         return dialog;
     }
-    void expectFinished(SoftwareInstallProgressDialog* dialog, bool success)
+    // Finished, and the caller told so `ends` times (twice: a failure after the completion).
+    void expectFinished(SoftwareInstallProgressDialog* dialog, bool success, int ends = 1)
     {
         EXPECT_EQ(dialog->progress().success(), success);
-        EXPECT_EQ(completions, 1);
+        EXPECT_EQ(completions, ends);
         auto* close = dialog->findChild<QPushButton*>(QStringLiteral("environment_install_close"));
         ASSERT_NE(close, nullptr);
         EXPECT_TRUE(close->isEnabled());
@@ -182,12 +191,17 @@ TEST_F(InstallDialog, AStreamThatClosesWithoutItsCompletionIsAnInterruptedInstal
     EXPECT_EQ(dialog->progress().statusMessage(), QStringLiteral("安装失败"));
 }
 
-TEST_F(InstallDialog, EventsAndAFailureAfterTheCompletionAreIgnored)
+TEST_F(InstallDialog, EventsAfterTheCompletionAreIgnoredAndAFailureAfterItEndsTheRunAsFailed)
 {
     auto* dialog = run(test::InstallScripts::eventsAfterCompletion(grpc::Status(grpc::StatusCode::INTERNAL, "late")));
     ASSERT_TRUE(pumpUntil([&] { return dialog->streamEnded(); })) << "the late event and failure were delivered";
-    expectFinished(dialog, true);
-    EXPECT_EQ(dialog->progress().logLines().last(), QStringLiteral("COMPLETED"));
+    expectFinished(dialog, false, 2);
+    EXPECT_EQ(dialog->progress().statusMessage(), QStringLiteral("安装失败"));
+    const QStringList& log = dialog->progress().logLines();
+    ASSERT_GE(log.size(), 2);
+    EXPECT_EQ(log.at(log.size() - 2), QStringLiteral("COMPLETED")) << "the event after the completion is not logged";
+    EXPECT_TRUE(log.last().startsWith(QStringLiteral("ERROR: ")));
+    EXPECT_FALSE(log.last().contains(QStringLiteral("late"))) << "the transport's own text stays out";
 }
 
 TEST_F(InstallDialog, AStepOutsideTheConfirmedPlanStopsTheRun)

@@ -390,18 +390,23 @@ TEST_F(RepairFlow, DecliningTheMirrorOrThePlanStopsSilently)
 
 // Each shape of install stream, through the whole flow: the dialog ends the run once, lets itself
 // be closed, and the completion action (the page's refresh) runs once.
-TEST_F(RepairFlow, EveryStreamFaultEndsTheRunOnceAndRefreshesThePageOnce)
+// Every end of the stream ends the run and refreshes the page: once, except a stream failure after
+// the completion event, which turns the run into a failure and refreshes the page again (events
+// after the completion change nothing).
+TEST_F(RepairFlow, EveryStreamEndEndsTheRunAndAFailureAfterTheCompletionEndsItAgainAsFailed)
 {
     const struct {
         const char* name;
         test::InstallScript script;
         bool success;
+        int completions;
     } cases[] = {
-        {"completed", test::InstallScripts::completed(true), true},
-        {"completed with error", test::InstallScripts::completed(false), false},
-        {"failure midway", test::InstallScripts::failMidway(grpc::Status(grpc::StatusCode::UNAVAILABLE, "")), false},
-        {"closed without completion", test::InstallScripts::endWithoutCompletion(), false},
-        {"events after completion", test::InstallScripts::eventsAfterCompletion(grpc::Status(grpc::StatusCode::INTERNAL, "")), true},
+        {"completed", test::InstallScripts::completed(true), true, 1},
+        {"completed with error", test::InstallScripts::completed(false), false, 1},
+        {"failure midway", test::InstallScripts::failMidway(grpc::Status(grpc::StatusCode::UNAVAILABLE, "")), false, 1},
+        {"closed without completion", test::InstallScripts::endWithoutCompletion(), false, 1},
+        {"events after completion, then a failure",
+            test::InstallScripts::eventsAfterCompletion(grpc::Status(grpc::StatusCode::INTERNAL, "")), false, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -421,10 +426,14 @@ TEST_F(RepairFlow, EveryStreamFaultEndsTheRunOnceAndRefreshesThePageOnce)
         }();
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->progress().success(), c.success);
-        EXPECT_EQ(completions, 1);
+        if (c.completions == 2) {
+            EXPECT_EQ(dialog->progress().statusMessage(), QStringLiteral("安装失败"));
+            EXPECT_TRUE(dialog->progress().logLines().last().startsWith(QStringLiteral("ERROR: ")));
+        }
+        EXPECT_EQ(completions, c.completions);
         click("environment_install_close");
         ASSERT_TRUE(pumpUntil([&] { return finished; }));
-        EXPECT_EQ(completions, 1);
+        EXPECT_EQ(completions, c.completions);
         ASSERT_TRUE(pumpUntil([&] { return window.findChild<SoftwareInstallProgressDialog*>() == nullptr; }));
     }
 }

@@ -425,6 +425,9 @@ TEST(SampleKnowledge, ServesBasesWhoseFilesAndImportsAgree)
         const auto files = waitForTask(services.files.listKnowledgeBaseFiles(base.knowledge_base_id()));
         EXPECT_EQ(files.files_size(), base.document_count()) << base.knowledge_base_id();
         EXPECT_GT(files.files_size(), 0) << base.knowledge_base_id();
+        // A base holding documents keeps its embedding, as the node agent reports it: the edit
+        // form shows the embedding as locked rather than a choice of another model.
+        EXPECT_TRUE(base.embedding_locked()) << base.knowledge_base_id();
         EXPECT_EQ(files.completed_count() + files.processing_count() + files.pending_count(), files.total_count());
         EXPECT_EQ(files.index_health().text_ready_count(), files.completed_count()) << base.knowledge_base_id();
     }

@@ -135,6 +135,50 @@ protected:
     std::vector<AppFeedbackSeverity> notices;
 };
 
+// The most opaque colour of a glyph label's picture: the colour it is drawn in.
+QColor glyphColourOf(const QLabel* icon)
+{
+    const QImage image = icon->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    QColor best(Qt::transparent);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.alpha() > best.alpha()) {
+                best = pixel;
+            }
+        }
+    }
+    return best;
+}
+
+// A resource's state icon is drawn in the theme's colours, as the app's other checks are: a ready
+// one's check in the primary colour, one still to prepare in the muted colour, and again in the
+// new theme's after a switch.
+TEST_F(PanelTest, TheStateIconsAreDrawnInTheThemesColoursAndFollowASwitch)
+{
+    test::allowShownData({QStringLiteral("文字识别")});
+    const ThemeData light = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    const ThemeData dark = AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    service->answerPlan(shownPlan());
+    test::ThemedPlacement placed(new PreparationPanel(scope, PreparationOwner::general(), QStringLiteral("prepare")), light);
+    QCoreApplication::processEvents();
+    clock.advance(10);
+    QCoreApplication::processEvents();
+    const auto iconOf = [&](const char* id) {
+        auto* row = placed.view()->findChild<QWidget*>(QStringLiteral("onboarding_model_") + QLatin1String(id));
+        return row ? row->findChild<QLabel*>(QStringLiteral("icon")) : nullptr;
+    };
+    ASSERT_TRUE(iconOf("ocr") && iconOf("asr"));
+    for (const ThemeData* theme : {&light, &dark}) {
+        SCOPED_TRACE(theme == &light ? "light" : "dark");
+        placed.setTheme(*theme);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(glyphColourOf(iconOf("ocr")).rgb(), theme->colorScheme.primary.rgb()) << "ready";
+        EXPECT_EQ(glyphColourOf(iconOf("asr")).rgb(), theme->colorScheme.onSurfaceVariant.rgb()) << "still to prepare";
+    }
+    EXPECT_EQ(spokenStateOf(iconOf("ocr")->parentWidget()), QStringLiteral("已就绪"));
+}
+
 TEST_F(PanelTest, AsksForAPlanOnItsOwnAndShowsItsSizesAndResources)
 {
     service->answerPlan(shownPlan());

@@ -642,6 +642,68 @@ TEST_F(TransferTickerTest, AChangeOfThemeRecoloursTheShownLineInPlace)
     EXPECT_EQ(bar->styleSheet(), progressBarStyleSheet(statusVisualOf(dark).neutralSurface, dark.colorScheme.primary, 2));
 }
 
+// While a line swaps with a narrower one, the box holds the wider of the two: the line going out
+// is drawn from its picture, which a narrower box cut at its edge in the middle of a word
+// ("285/300 chunks prc"). A box made narrower while the lines slide draws them again at its width,
+// cut with an ellipsis. Once the swap is over the box takes the width of the line it shows.
+TEST_F(TransferTickerTest, ALineSlidingOutIsDrawnAtTheTickersWidthOfThatMoment)
+{
+    placeAtTheEndOfABar();
+    KBImportGroup docs = importingDocs();
+    docs.embeddedChunks = 285;
+    docs.totalChunks = 300;
+    scope.read(kbIngestGroupsProvider).setState({docs});
+    LanTransferGroup lan = download();
+    lan.speedBytesPerSecond = 0;
+    scope.read(lanTransferGroupsProvider).setState({lan});
+    host.show();
+    settle();
+    QVariantAnimation& slide = ticker->slideAnimation();
+    const auto expectTheRowsAtTheBoxesWidth = [this](const char* when) {
+        const int inside = ticker->width() - 2 * 8;
+        for (TransferStatusRow* row : ticker->findChildren<TransferStatusRow*>()) {
+            if (row->isVisible()) {
+                continue;  // the rows sliding are hidden and drawn by the ticker
+            }
+            EXPECT_LE(row->width(), inside) << when << ": " << row->line().label.toStdString();
+            for (QWidget* part : row->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                EXPECT_LE(part->geometry().right(), row->rect().right()) << when << ": " << part->metaObject()->className();
+            }
+        }
+    };
+    const auto shownRow = [this]() -> TransferStatusRow* {
+        for (TransferStatusRow* row : ticker->findChildren<TransferStatusRow*>()) {
+            if (row->isVisible()) {
+                return row;
+            }
+        }
+        return nullptr;
+    };
+    bool narrowed = false;
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        const int before = ticker->width();
+        clock.advance(TransferTicker::rotationIntervalMs);
+        ASSERT_EQ(slide.state(), QAbstractAnimation::Running);
+        QApplication::processEvents();
+        expectTheRowsAtTheBoxesWidth("as the swap starts");
+        slide.setCurrentTime(TransferTicker::transitionMs / 2);
+        QApplication::processEvents();
+        expectTheRowsAtTheBoxesWidth("half way");
+        host.resize(ticker->width() - 60, host.height());
+        QApplication::processEvents();
+        expectTheRowsAtTheBoxesWidth("the box made narrower while the lines slide");
+        slide.setCurrentTime(TransferTicker::transitionMs);
+        settle();
+        host.resize(700, host.height());
+        settle();
+        ASSERT_NE(shownRow(), nullptr);
+        EXPECT_EQ(ticker->width(), std::min(320, shownRow()->sizeHint().width() + 2 * 8)) << "after the swap, the shown line's width";
+        narrowed = narrowed || ticker->width() < before;
+    }
+    EXPECT_TRUE(narrowed) << "a swap should take the ticker to a narrower line";
+}
+
 TEST_F(TransferTickerTest, ALongNameAndDetailAreCutWithAnEllipsisInsideTheTicker)
 {
     host.resize(400, 40);

@@ -8,6 +8,7 @@
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/fake_spaces/fake_spaces_agent.h"
 
+#include <QPointer>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -58,6 +59,27 @@ TEST(SpaceScreens, MenusFollowTheRoleAndPublicSpacesHaveNone)
     EXPECT_EQ(memberShownName(member(sm::SPACE_ROLE_MEMBER, "表妹", "林晓", "lin@x")), QStringLiteral("表妹"));
     EXPECT_EQ(memberShownName(member(sm::SPACE_ROLE_MEMBER, "", "林晓", "lin@x")), QStringLiteral("林晓"));
     EXPECT_EQ(memberShownName(member(sm::SPACE_ROLE_MEMBER, "", "", "lin@x")), QStringLiteral("lin@x"));
+}
+
+// The member list is at least 72 % of its window's height less 80, as the window is now and after
+// it is made lower or higher: a height taken once as the dialog opens would keep the 568 of a
+// 900-high window in one made 600 high.
+TEST(SpaceScreens, TheMembersDialogFollowsItsWindowsHeight)
+{
+    test::FakeSpacesAgent agent;
+    SpaceManagementGrpcService service(agent.channels);
+    ProviderContainer scope({spaceManagementServiceProvider.overrideWithValue(&service)});
+    QWidget window;
+    window.resize(1000, 900);
+    window.show();
+    QPointer<SpaceMembersDialog> dialog = SpaceMembersDialog::open(&window, scope, space("s", sm::SPACE_ROLE_OWNER, 10), true);
+    for (const int height : {900, 600, 1000}) {
+        window.resize(1000, height);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialog->contentBox()->minimumHeight(), int(height * 0.72) - 80) << height;
+    }
+    dialog->finishWith(std::nullopt);
+    ASSERT_TRUE(test::pumpUntil([&] { return dialog.isNull(); }));
 }
 
 TEST(SpaceScreens, TheInvitePageSendsOneJoinAndOffersTheSpacesPageAfterwards)

@@ -244,6 +244,21 @@ TEST_F(PdfServiceTest, ImagesBecomeOnePageEachOrNothingIsWritten)
         false, {images[0], broken.fileName()}, out("broken.pdf"), PdfImagePageSize::a4));
     EXPECT_TRUE(failed.error->startsWith(QStringLiteral("图片转 PDF 失败: ")));
     EXPECT_FALSE(QFileInfo::exists(out("broken.pdf")));
+
+    // 70 bytes declaring a picture of 100000 × 100000: refused unread, naming its size and the bounds.
+    static const char kDeclaredHuge[] =
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x01\x86\xa0\x00\x01\x86\xa0\x08\x02"
+        "\x00\x00\x00\x27\x30\x9c\x9f\x00\x00\x00\x0d\x49\x44\x41\x54\x78\xda\x63\x60\x18\x05\x44\x03\x00\x01\x2d"
+        "\x00\x01\x9a\x5c\x87\x5e\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
+    QFile huge(dir.filePath("huge.png"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    huge.write(kDeclaredHuge, sizeof kDeclaredHuge - 1);
+    huge.close();
+    const PdfResult refused = waitForTask(PdfPostProcessing::imagesToPdf(true, {huge.fileName()}, out("huge.pdf"), PdfImagePageSize::a4));
+    ASSERT_TRUE(refused.error.has_value());
+    EXPECT_TRUE(refused.error->contains(QStringLiteral("100000×100000"))) << refused.error->toStdString();
+    EXPECT_TRUE(refused.error->contains(QStringLiteral("每边最多 32768 像素，面积最多 128 百万像素"))) << refused.error->toStdString();
+    EXPECT_FALSE(QFileInfo::exists(out("huge.pdf")));
 }
 
 // A one-file tool checks a file it takes as a PDF: one named .pdf, or any file when it takes PDFs

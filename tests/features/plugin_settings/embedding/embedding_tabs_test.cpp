@@ -128,6 +128,51 @@ TEST_F(EmbeddingTabsTest, APickedImageIsReadWithinThePictureBoundAndAboveItRefus
     EXPECT_TRUE(selected->text().contains(QStringLiteral("photo.png")));
 }
 
+// The area shows what was picked last: a picture, then a file that is no picture, which shows that
+// it cannot be shown rather than the picture before beside its name.
+TEST_F(EmbeddingTabsTest, ThePreviewShowsThePickAndAFileThatIsNoPictureLeavesNoPictureBefore)
+{
+    QTemporaryDir dir;
+    const QString photo = dir.filePath(QStringLiteral("photo.png"));
+    QImage image(64, 32, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(photo, "PNG"));
+    const QString notes = dir.filePath(QStringLiteral("notes.png"));
+    QFile file(notes);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("these are notes, not a picture");
+    file.close();
+
+    auto picker = std::make_shared<AnsweringFilePicker>();
+    ProviderContainer scope(*container, {pluginFilePickerProvider.overrideWithValue(std::shared_ptr<PluginFilePicker>(picker))});
+    EmbeddingDebugTab tab(scope, imageEmbeddingKind());
+    auto* selected = tab.findChild<QLabel*>(QStringLiteral("image_embedding_selected"));
+    auto* preview = tab.findChild<QLabel*>(QStringLiteral("image_embedding_preview"));
+    auto* glyph = tab.findChild<QLabel*>(QStringLiteral("image_embedding_preview_glyph"));
+    ASSERT_TRUE(selected && preview && glyph);
+    const auto pick = [&](const QString& path) {
+        picker->answer = PickedFile{path, QFileInfo(path).fileName()};
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(tab.findChild<QWidget*>(QStringLiteral("image_embedding_pick")), &release);
+        return test::pumpUntil([&] { return selected->text().contains(QFileInfo(path).fileName()); });
+    };
+    EXPECT_TRUE(preview->pixmap().isNull());
+    EXPECT_FALSE(glyph->isHidden()) << "the empty area's sign";
+
+    ASSERT_TRUE(pick(photo));
+    EXPECT_FALSE(preview->pixmap().isNull());
+    EXPECT_TRUE(glyph->isHidden());
+
+    ASSERT_TRUE(pick(notes));
+    EXPECT_TRUE(preview->pixmap().isNull()) << "the picture picked before is still shown";
+    EXPECT_EQ(preview->text(), QStringLiteral("无法预览此文件"));
+    EXPECT_FALSE(glyph->isHidden());
+
+    ASSERT_TRUE(pick(photo));
+    EXPECT_FALSE(preview->pixmap().isNull());
+    EXPECT_TRUE(glyph->isHidden());
+}
+
 TEST_F(EmbeddingTabsTest, DebugEmbedsTheTrimmedTextAndShowsTheResult)
 {
     EmbeddingDebugTab tab(*container, textEmbeddingKind());

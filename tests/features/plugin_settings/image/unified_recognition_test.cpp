@@ -13,7 +13,9 @@
 
 #include "features/plugin_settings/frame/plugin_client_providers.h"
 
+#include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"
+#include "testing/coro/wait_for_task.h"
 
 #include "core/theme/app_theme.h"
 #include "testing/sliver_pictures/sliver_pictures.h"
@@ -25,6 +27,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
 #include <QToolButton>
 #include <QTemporaryDir>
 
@@ -88,6 +93,96 @@ TEST_F(UnifiedRecognitionTest, TheBatchStateKeepsItsListAndSelection)
     EXPECT_EQ(timeoutSecondsFromText(QStringLiteral("abc")), 30);
     EXPECT_EQ(timeoutSecondsFromText(QString()), 30);
     EXPECT_EQ(timeoutSecondsFromText(QStringLiteral("-5")), -5);
+}
+
+// The options panel takes its narrow forms in place: the engine's label above its drop-down where
+// the selector is under 360 wide, the time limit under the threshold row where the part is under
+// 600; the slider's own label tells its percentage.
+TEST_F(UnifiedRecognitionTest, TheOptionsPanelStacksItsRowsWhereTheyAreNarrow)
+{
+    setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    OcrRecognitionOptions options;
+    options.confidenceThreshold = 0.5;
+    test::ThemedPlacement placed(new DebugOptionsPanel(options, [](const OcrRecognitionOptions&) {}),
+        AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    QWidget* panel = placed.view();
+    auto* selector = panel->findChild<QWidget*>(QStringLiteral("ocr_debug_engine_selector"));
+    auto* engineLabel = panel->findChild<QLabel*>(QStringLiteral("ocr_debug_engine_label"));
+    auto* engine = panel->findChild<QWidget*>(QStringLiteral("ocr_debug_engine"));
+    auto* limits = panel->findChild<QWidget*>(QStringLiteral("ocr_debug_limits"));
+    auto* timeBox = panel->findChild<QWidget*>(QStringLiteral("ocr_debug_time_limit"));
+    auto* slider = panel->findChild<QSlider*>(QStringLiteral("ocr_debug_threshold"));
+    ASSERT_TRUE(selector && engineLabel && engine && limits && timeBox && slider);
+    const auto widthTo = [&](int width) {
+        placed.window()->resize(width, 700);
+        QCoreApplication::processEvents();
+    };
+    widthTo(900);
+    const int selectorMargin = panel->width() - selector->width();
+    const int limitsMargin = panel->width() - limits->width();
+    const struct {
+        const char* name;
+        int width;
+        bool engineBeside;
+        bool timeBeside;
+    } cases[] = {
+        {"selector 359", 359 + selectorMargin, false, false},
+        {"selector 360", 360 + selectorMargin, true, false},
+        {"part 599", 599 + limitsMargin, true, false},
+        {"part 600", 600 + limitsMargin, true, true},
+        {"wide", 900, true, true},
+        {"narrow again", 300, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        widthTo(c.width);
+        SCOPED_TRACE(QStringLiteral("selector %1, part %2").arg(selector->width()).arg(limits->width()).toStdString());
+        const QRect label = engineLabel->geometry();
+        const QRect field = engine->geometry();
+        EXPECT_EQ(label.bottom() < field.top(), !c.engineBeside) << "the label above the drop-down";
+        EXPECT_EQ(field.left() > label.right(), c.engineBeside) << "the drop-down beside the label";
+        const QRect time = timeBox->geometry();
+        const QRect row = slider->geometry();
+        EXPECT_EQ(time.top() > row.bottom(), !c.timeBeside) << "the time limit under the threshold row";
+        EXPECT_LE(time.width(), 180);
+        EXPECT_EQ(time.left(), c.timeBeside ? time.left() : 0) << "left-aligned when under it";
+    }
+    EXPECT_EQ(slider->toolTip(), QStringLiteral("50%"));
+    slider->setValue(3);
+    EXPECT_EQ(slider->toolTip(), QStringLiteral("15%"));
+    EXPECT_EQ(panel->findChild<QLabel*>(QStringLiteral("ocr_debug_threshold_value"))->text(), QStringLiteral("15%"));
+}
+
+// Wide or narrow, in both languages, the page's parts keep their height: the drop zone shows its
+// title and formats whole (they never scroll inside it), and the start button its label; one
+// above the other, the page scrolls instead of squeezing them.
+TEST_F(UnifiedRecognitionTest, TheDropZoneAndTheStartButtonKeepTheirHeightAtEveryWidth)
+{
+    for (const auto language : {brivanta::common::LANGUAGE_ZH_CN, brivanta::common::LANGUAGE_EN_US}) {
+        setEffectiveTranslationTable(testing::waitForTask(I18nService::load(language)));
+        auto* view = new UnifiedRecognitionPage(*container);
+        test::ThemedPlacement placed(view, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+        for (const QSize size : {QSize(1280, 800), QSize(960, 700), QSize(700, 500)}) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2x%3").arg(int(language)).arg(size.width()).arg(size.height()).toStdString());
+            placed.window()->resize(size);
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            auto* zone = view->findChild<QWidget*>(QStringLiteral("image_drop_zone"));
+            auto* formats = view->findChild<QLabel*>(QStringLiteral("image_drop_zone_formats"));
+            auto* start = view->findChild<QPushButton*>(QStringLiteral("ocr_debug_start"));
+            ASSERT_TRUE(zone && formats && start);
+            const QRect shown(formats->mapTo(zone, QPoint(0, 0)), formats->size());
+            EXPECT_TRUE(zone->rect().contains(shown)) << "the formats line is cut by the zone";
+            for (QScrollArea* inside : zone->findChildren<QScrollArea*>()) {
+                EXPECT_FALSE(inside->verticalScrollBar()->isVisible()) << "the zone's parts scroll inside it";
+            }
+            EXPECT_GE(start->height(), start->sizeHint().height()) << "the start button squeezed";
+        }
+    }
+    setEffectiveTranslationTable(nullptr);
 }
 
 TEST_F(UnifiedRecognitionTest, ADroppedFolderIsScannedAndOneImageRunsThroughRecognizeImage)

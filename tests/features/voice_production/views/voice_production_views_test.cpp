@@ -10,6 +10,8 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
+#include "core/theme/status_visual_theme.h"
+#include "core/theme/theme_data.h"
 #include "core/widgets/text/retranslate_widgets.h"
 
 #include "testing/coro/wait_for_task.h"
@@ -22,6 +24,7 @@
 #include "testing/shown_language/shown_in_english_check.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QFrame>
 #include <gtest/gtest.h>
@@ -100,6 +103,68 @@ TEST_F(VoiceProductionViews, ModelChoiceAndSynthesisGates)
         project.status = status;
         EXPECT_EQ(SynthesisPanel::canStartSynthesis(project), can) << memberName(status).toStdString();
     }
+}
+
+// The card's header has its memory icon; each offered model's row has its type badge, in the
+// colour the type's table gives, its fill that colour at alpha 30 over the card.
+TEST_F(VoiceProductionViews, EachModelRowShowsItsTypeAsABadgeInTheTypesColour)
+{
+    test::allowShownData({QStringLiteral("Studio"), QStringLiteral("Designer"), QStringLiteral("Plain")});
+    namespace sp = brivanta::facade::speech;
+    sp::GetTTSModelsResponse listed;
+    const auto add = [&](const char* id, const char* name, sp::TTSModelType type) {
+        sp::TTSModelInfo* model = listed.add_models();
+        model->set_model_id(id);
+        model->set_display_name(name);
+        model->set_model_type(type);
+    };
+    add("custom", "Studio", sp::TTS_MODEL_TYPE_CUSTOM_VOICE);
+    add("design", "Designer", sp::TTS_MODEL_TYPE_VOICE_DESIGN);
+    add("plain", "Plain", sp::TTS_MODEL_TYPE_UNSPECIFIED);
+    add("clone", "Clone", sp::TTS_MODEL_TYPE_VOICE_CLONE);
+    agent.tts.GetTTSModelsReplies.setFallback(UnaryReply<sp::GetTTSModelsResponse>::success(listed));
+    const ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    test::ThemedPlacement placed(new TtsModelSelectorCard(scope), theme);
+    QWidget* card = placed.view();
+    // The rows are laid out once the list has come and the card has taken its new height.
+    ASSERT_TRUE(test::pumpUntil([&] {
+        auto* last = card->findChild<QWidget*>(QStringLiteral("tts_model_badge_plain"));
+        return last != nullptr && last->isVisible() && last->geometry().left() > 0;
+    }));
+    EXPECT_NE(card->findChild<QLabel*>(QStringLiteral("tts_model_selector_icon")), nullptr);
+    EXPECT_EQ(card->findChild<QWidget*>(QStringLiteral("tts_model_badge_clone")), nullptr) << "voice clones are not offered";
+    const struct {
+        const char* id;
+        QString text;
+        QColor tone;
+    } rows[] = {
+        {"custom", QStringLiteral("多音色"), statusVisualOf(theme).info},
+        {"design", QStringLiteral("音色设计"), theme.colorScheme.secondary},
+        {"plain", QStringLiteral("未知"), statusVisualOf(theme).neutral},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.id);
+        const QString key = QStringLiteral("tts_model_badge_") + QLatin1String(row.id);
+        auto* badge = card->findChild<QWidget*>(key);
+        ASSERT_NE(badge, nullptr);
+        auto* text = badge->findChild<QLabel*>(key + QStringLiteral("_text"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text(), row.text);
+        EXPECT_EQ(text->font().weight(), QFont::DemiBold);
+        auto* radio = card->findChild<QWidget*>(QStringLiteral("tts_model_") + QLatin1String(row.id));
+        ASSERT_NE(radio, nullptr);
+        EXPECT_EQ(badge->geometry().center().y(), radio->geometry().center().y()) << "the badge ends the row";
+        EXPECT_GT(badge->geometry().left(), radio->geometry().left());
+        // Inside its border, clear of its text: the tone at alpha 30 over what lies under the badge.
+        const QColor under = placed.colourAt(badge, QPoint(-3, badge->height() / 2));
+        const QColor fill = placed.colourAt(badge, QPoint(3, 2));
+        const double alpha = 30 / 255.0;
+        for (const auto& [got, tone, base] : {std::tuple{fill.red(), row.tone.red(), under.red()},
+                 std::tuple{fill.green(), row.tone.green(), under.green()}, std::tuple{fill.blue(), row.tone.blue(), under.blue()}}) {
+            EXPECT_NEAR(got, tone * alpha + base * (1 - alpha), 3);
+        }
+    }
+    EXPECT_TRUE(test::saveTestScreenshot(placed.frame(), QStringLiteral("tts_model_card.png")));
 }
 
 // Create a project, give its lines a role, synthesise with the chosen model, play the chapter and

@@ -130,7 +130,6 @@ LifecycleHookSettingsPage::LifecycleHookSettingsPage(QWidget* parent, ProviderCo
 LifecycleHookSettingsPage::LifecycleHookSettingsPage(QWidget* parent, ProviderContainer& container, Parts parts)
     : ResponsiveDialog(parent, parts.frame)
     , container_(container)
-    , hooks_(container.read(lifecycleHookProvider))
     , parts_(parts)
 {
     setObjectName(QStringLiteral("lifecycle_hook_settings"));
@@ -155,9 +154,9 @@ QCoro::Task<void> LifecycleHookSettingsPage::show(QWidget* parent, ProviderConta
 
 void LifecycleHookSettingsPage::reload()
 {
-    if (hooks_.state().isLoading)
+    if (hooks().state().isLoading)
         return;
-    launchGuarded(hooks_.load());
+    launchGuarded(hooks().load());
 }
 
 void LifecycleHookSettingsPage::showTab(int index)
@@ -169,7 +168,7 @@ void LifecycleHookSettingsPage::showTab(int index)
 
 void LifecycleHookSettingsPage::createHook()
 {
-    const auto& state = hooks_.state();
+    const auto& state = hooks().state();
     if (state.isLoading || !offersHandler(state))
         return;
     launchGuarded(runCreate(Self(this), state.handlers));
@@ -181,18 +180,19 @@ QCoro::Task<void> LifecycleHookSettingsPage::runCreate(Self self, std::vector<ll
     std::optional<llm::LifecycleHookConfigDraft> draft = co_await drafting;
     if (!draft || !self)
         co_return;
-    LifecycleHookNotifier& hooks = self->hooks_;
+    // The holder that previews is the one that saves: one made anew under the dialogs saves nothing.
+    const QPointer<LifecycleHookNotifier> hooks = &self->hooks();
     AppFeedbackNotifier& feedback = self->container_.read(appFeedbackProvider);
     try {
-        QCoro::Task<llm::LifecycleHookConfigPreview> previewing = hooks.preview(std::move(*draft));
+        QCoro::Task<llm::LifecycleHookConfigPreview> previewing = hooks->preview(std::move(*draft));
         llm::LifecycleHookConfigPreview preview = co_await previewing;
-        if (!self)
+        if (!self || !hooks)
             co_return;
         QCoro::Task<std::optional<bool>> asking = LifecycleHookPreviewDialog::ask(self, preview);
         const std::optional<bool> confirmed = co_await asking;
-        if (!confirmed.value_or(false) || !self)
+        if (!confirmed.value_or(false) || !self || !hooks)
             co_return;
-        QCoro::Task<void> saving = hooks.save(std::move(preview));
+        QCoro::Task<void> saving = hooks->save(std::move(preview));
         co_await saving;
         if (self)
             feedback.success(t("settings.lifecycle_hooks.saved", "Lifecycle Hook 已保存"));
@@ -203,9 +203,14 @@ QCoro::Task<void> LifecycleHookSettingsPage::runCreate(Self self, std::vector<ll
     }
 }
 
+LifecycleHookNotifier& LifecycleHookSettingsPage::hooks() const
+{
+    return container_.read(lifecycleHookProvider);
+}
+
 void LifecycleHookSettingsPage::render()
 {
-    const auto& state = hooks_.state();
+    const auto& state = hooks().state();
     parts_.add->setEnabled(!state.isLoading && offersHandler(state));
     parts_.refresh->setEnabled(!state.isLoading);
     parts_.progress->setVisible(state.isLoading);

@@ -62,9 +62,10 @@ private:
     void reload();
     void showTab(int index);
     void render();
+    // Read from the container at each use: the holder may be made anew under the page.
+    LifecycleHookNotifier& hooks() const;
 
     ProviderContainer& container_;
-    LifecycleHookNotifier& hooks_;
     Parts parts_;
     Subscription watch_;
 };

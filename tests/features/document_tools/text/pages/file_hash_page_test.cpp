@@ -5,6 +5,12 @@
 #include "testing/coro/held_workers.h"
 
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/status_visual_theme.h"
+#include "core/theme/theme_data.h"
+#include "testing/themed_placement/themed_placement.h"
+
+#include <QApplication>
 
 #include <QFile>
 #include <QLabel>
@@ -73,6 +79,38 @@ TEST_F(FileHashPageTest, VerifiesPastedValues)
     page->findChild<QToolButton*>(u"file_hash_clear"_s)->click();
     EXPECT_FALSE(page->result().has_value());
     EXPECT_FALSE(page->verifyMatched().has_value());
+}
+
+// The verdict box takes the colours of its verdict from the theme in force, and again after a
+// switch of theme while it is shown: a box coloured once keeps the light theme's surface on a
+// dark page.
+TEST_F(FileHashPageTest, TheVerdictFollowsASwitchOfTheme)
+{
+    const ThemeData light = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    const ThemeData dark = AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    auto* shown = new FileHashPage(feedback, io, [] {});
+    test::ThemedPlacement placed(shown, light);
+    io->nextOpenFile = writeFile(u"empty.bin"_s, {});
+    shown->selectFile();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown->result().has_value() && !shown->isCalculating(); }));
+    auto* box = shown->findChild<QWidget*>(u"file_hash_verdict"_s);
+    ASSERT_NE(box, nullptr);
+    const auto showsColoursOf = [&](const ThemeData& theme, bool matched) {
+        const StatusVisualTheme& status = statusVisualOf(theme);
+        const QColor surface = matched ? status.successSurface : status.errorSurface;
+        const QColor border = matched ? status.success : status.error;
+        return box->styleSheet().contains(surface.name(QColor::HexArgb)) && box->styleSheet().contains(border.name());
+    };
+    for (const bool matched : {true, false}) {
+        SCOPED_TRACE(matched ? "a match" : "no match");
+        placed.setTheme(light);
+        shown->findChild<QPlainTextEdit*>(u"file_hash_verify_input"_s)->setPlainText(matched ? shown->result()->md5 : u"1234"_s);
+        QApplication::processEvents();
+        EXPECT_TRUE(showsColoursOf(light, matched)) << box->styleSheet().toStdString();
+        placed.setTheme(dark);
+        QApplication::processEvents();
+        EXPECT_TRUE(showsColoursOf(dark, matched)) << box->styleSheet().toStdString();
+    }
 }
 
 TEST_F(FileHashPageTest, AnUnreadableFileKeepsThePageUsable)

@@ -178,12 +178,15 @@ QCoro::Task<void> ClientUpdatePanel::confirmInstall(ComponentUpdateCheckPtr chec
         co_return;
     }
     // Through the application-wide container, so the installation goes on after the dialog closes.
-    ClientUpdateController& controller = container.read(clientUpdateControllerProvider);
-    auto installing = controller.install(check);
+    const QPointer<ClientUpdateController> controller = &container.read(clientUpdateControllerProvider);
+    auto installing = controller->install(check);
     const bool installed = co_await std::move(installing);
     AppFeedbackNotifier& feedback = container.read(appFeedbackProvider);
     if (!installed) {
-        feedback.error(failureText(controller.state()));
+        // The failure as the installing controller tells it; a controller gone meanwhile tells none.
+        if (controller) {
+            feedback.error(failureText(controller->state()));
+        }
         co_return;
     }
     if (check->component == ClientComponent::updater) {

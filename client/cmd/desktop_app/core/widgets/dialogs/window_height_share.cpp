@@ -1,5 +1,7 @@
 #include "core/widgets/dialogs/window_height_share.h"
 
+#include "core/layout/app_layout_constraints.h"
+
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
@@ -8,20 +10,28 @@ namespace tolvane {
 
 namespace {
 
+enum class Side { height, width };
+
 // Lives as the part's child, so it goes with the part; the window may go first.
-class WindowHeightFollower final : public QObject {
+class WindowShareFollower final : public QObject {
 public:
-    WindowHeightFollower(QWidget* part, QWidget* window, std::function<int(int)> heightFor)
-        : QObject(part), part_(part), window_(window), heightFor_(std::move(heightFor))
+    WindowShareFollower(QWidget* part, QWidget* window, Side side, WindowShareBound bound, std::function<int(int)> sizeFor)
+        : QObject(part), part_(part), window_(window), side_(side), bound_(bound), sizeFor_(std::move(sizeFor))
     {
+        setObjectName(nameOf(side));
         window->installEventFilter(this);
         apply();
     }
-    ~WindowHeightFollower() override
+    ~WindowShareFollower() override
     {
         if (window_) {
             window_->removeEventFilter(this);
         }
+    }
+
+    static QString nameOf(Side side)
+    {
+        return side == Side::height ? QStringLiteral("window_height_follower") : QStringLiteral("window_width_follower");
     }
 
 protected:
@@ -36,26 +46,53 @@ protected:
 private:
     void apply()
     {
-        const int height = heightFor_(window_->height());
-        if (part_->minimumHeight() != height || part_->maximumHeight() != height) {
-            part_->setFixedHeight(height);
+        const bool height = side_ == Side::height;
+        const int size = qMax(0, sizeFor_(height ? window_->height() : window_->width()));
+        const int minimum = height ? part_->minimumHeight() : part_->minimumWidth();
+        const int maximum = height ? part_->maximumHeight() : part_->maximumWidth();
+        if (bound_ == WindowShareBound::minimum) {
+            if (minimum != size) {
+                height ? part_->setMinimumHeight(size) : part_->setMinimumWidth(size);
+            }
+        } else if (minimum != size || maximum != size) {
+            height ? part_->setFixedHeight(size) : part_->setFixedWidth(size);
         }
     }
 
     QWidget* part_;
     QPointer<QWidget> window_;
-    std::function<int(int)> heightFor_;
+    Side side_;
+    WindowShareBound bound_;
+    std::function<int(int)> sizeFor_;
 };
 
-}  // namespace
-
-void followWindowHeight(QWidget* part, const QWidget* anchor, std::function<int(int windowHeight)> heightFor)
+void follow(QWidget* part, const QWidget* anchor, Side side, WindowShareBound bound, std::function<int(int)> sizeFor)
 {
     QWidget* window = anchor ? anchor->window() : nullptr;
     if (part == nullptr || window == nullptr) {
         return;
     }
-    new WindowHeightFollower(part, window, std::move(heightFor));
+    delete part->findChild<WindowShareFollower*>(WindowShareFollower::nameOf(side), Qt::FindDirectChildrenOnly);
+    new WindowShareFollower(part, window, side, bound, std::move(sizeFor));
+}
+
+}  // namespace
+
+void followWindowHeight(QWidget* part, const QWidget* anchor, std::function<int(int windowHeight)> heightFor,
+                        WindowShareBound bound)
+{
+    follow(part, anchor, Side::height, bound, std::move(heightFor));
+}
+
+void followWindowWidth(QWidget* part, const QWidget* anchor, std::function<int(int windowWidth)> widthFor,
+                       WindowShareBound bound)
+{
+    follow(part, anchor, Side::width, bound, std::move(widthFor));
+}
+
+void followDialogWidth(QWidget* part, const QWidget* anchor, WindowShareBound bound)
+{
+    followWindowWidth(part, anchor, [](int window) { return int(AppLayoutConstraints::dialogWidthForWindow(window)); }, bound);
 }
 
 }  // namespace tolvane

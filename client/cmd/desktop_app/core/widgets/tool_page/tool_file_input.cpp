@@ -1,5 +1,7 @@
 #include "core/widgets/tool_page/tool_file_input.h"
 
+#include "core/widgets/layout/fitting_scroll_area.h"
+
 #include "core/widgets/tool_page/tool_file_input_parts.h"
 
 #include "core/i18n/tr.h"
@@ -25,6 +27,9 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace tolvane {
 
@@ -139,10 +144,6 @@ void ToolFileInput::buildStage()
     });
 
     stageLayout_ = columnLayout(stage_, 0);
-    auto* scroll = framelessScrollArea();
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    stageLayout_->addWidget(scroll);
 
     auto* column = new file_input::HookedWidget;
     column_ = column;
@@ -202,7 +203,16 @@ void ToolFileInput::buildStage()
     pill->setText(hint);
     layout->addWidget(pill, 0, Qt::AlignHCenter);
     layout->addStretch(1);
-    scroll->setWidget(column_);
+    QScrollArea* scroll = nullptr;
+    if (options_.fitsItsParts) {
+        scroll = new FittingScrollArea(column_);
+    } else {
+        scroll = framelessScrollArea();
+        scroll->setWidget(column_);
+    }
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    stageLayout_->addWidget(scroll);
 
     applyCompact(compact_);
 }
@@ -329,6 +339,10 @@ void ToolFileInput::resizeEvent(QResizeEvent* event)
     }
     elideButtonLabels();
     placeStage();
+    if (fitsItsParts() && event->size().width() != event->oldSize().width()) {
+        // Its parts wrap to another height at another width.
+        updateGeometry();
+    }
 }
 
 // The buttons share one row inside the frame; a label too long for its share ends with "…".
@@ -361,6 +375,40 @@ void ToolFileInput::applyCompact(bool compact)
     compactTitle_->setVisible(compact);
     wideTitle_->setVisible(!compact);
     column_->layout()->invalidate();
+}
+
+bool ToolFileInput::hasHeightForWidth() const
+{
+    return fitsItsParts() || FileDropTarget::hasHeightForWidth();
+}
+
+int ToolFileInput::heightForWidth(int width) const
+{
+    if (!fitsItsParts()) {
+        return FileDropTarget::heightForWidth(width);
+    }
+    // The stage stands inside the zone a drag's scale smaller; its parts at the stage's width.
+    const int stageWidth = int(width / kDragScale);
+    const int parts = stageLayout_->hasHeightForWidth() ? stageLayout_->totalHeightForWidth(stageWidth)
+                                                        : stageLayout_->totalSizeHint().height();
+    return std::max(minimumHeight(), int(std::ceil(parts * kDragScale)));
+}
+
+QSize ToolFileInput::minimumSizeHint() const
+{
+    const QSize base = FileDropTarget::minimumSizeHint();
+    return fitsItsParts() ? QSize(base.width(), heightForWidth(width())) : base;
+}
+
+QSize ToolFileInput::sizeHint() const
+{
+    const QSize base = FileDropTarget::sizeHint();
+    return fitsItsParts() ? QSize(base.width(), heightForWidth(width())) : base;
+}
+
+bool ToolFileInput::fitsItsParts() const
+{
+    return options_.look == Look::stage && options_.fitsItsParts && stageLayout_ != nullptr;
 }
 
 void ToolFileInput::placeStage()

@@ -74,6 +74,9 @@ public:
         std::function<void(const QStringList& extensions)> onRejected;
         // What the card or the tinted card holds in place of its own parts (the input takes it).
         QWidget* content = nullptr;
+        // The stage as high as its parts, which then never scroll inside it: for a page with
+        // other parts under the zone, whose own column scrolls instead.
+        bool fitsItsParts = false;
     };
 
     explicit ToolFileInput(Options options, QWidget* parent = nullptr);
@@ -96,6 +99,12 @@ public:
     // The tinted row's parts one under the other and centred (a narrow page), or side by side.
     void setStacked(bool stacked);
 
+    // A stage that fits its parts is as high as they are at its width.
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
 protected:
     // Placed in a page once it stands, the input is reached by Tab where it is laid out (before
     // the settings beside it), not after everything the page was built with.
@@ -109,6 +118,7 @@ private:
     QString partsKey() const { return options_.partsKey.isEmpty() ? options_.key : options_.partsKey; }
     // The looks that are one button as a whole, picking on a click or a key.
     bool picksAsAWhole() const;
+    bool fitsItsParts() const;
     void buildStage();
     void buildAccentCard();
     void buildCard();

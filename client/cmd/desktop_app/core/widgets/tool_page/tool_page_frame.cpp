@@ -71,14 +71,16 @@ ToolPageFrame::ToolPageFrame(Params params, QWidget* parent)
         blocks_ = new ToolBlocksBody({.description = params.description, .accent = accent_, .keys = keys_});
         setBody(blocks_);
     } else if (params.content) {
+        QWidget* settings = params.settingsPanel && params.barUnderSettings ? settingsWithBottomBar(params.settingsPanel)
+                                                                            : params.settingsPanel;
         // A page without settings (a stand-in) shows its content alone.
-        if (!params.settingsPanel) {
+        if (!settings) {
             setBody(params.content);
         } else if (params.widerContent) {
-            setBody(sidePanelBody(params.content, params.settingsPanel));
+            setBody(sidePanelBody(params.content, settings));
         } else {
             setBody(new AdaptiveSidePanelLayout({.primary = params.content,
-                                                 .sidePanel = params.settingsPanel,
+                                                 .sidePanel = settings,
                                                  .stackedSidePanelMaxHeight = kStackedPanelMaxHeight}));
         }
     }
@@ -145,11 +147,23 @@ void ToolPageFrame::setBottomBar(QWidget* bar)
         bottomBar_ = bar;
         return;
     }
-    retireFromLayout(bodyColumn_, bottomBar_);
+    QVBoxLayout* column = barUnderSettings_ ? barUnderSettings_ : bodyColumn_;
+    retireFromLayout(column, bottomBar_);
     bottomBar_ = bar;
     if (bar) {
-        bodyColumn_->addWidget(bar);
+        column->addWidget(bar);
+        // In the body now, the bar (its progress and cancel with it) still follows the run itself.
+        RunInputLock::leaveFree(bar);
     }
+}
+
+QWidget* ToolPageFrame::settingsWithBottomBar(QWidget* panel)
+{
+    auto* side = new QWidget;
+    side->setObjectName(toolPartKey(keys_, u"settings_with_bar"));
+    barUnderSettings_ = columnLayout(side, {0, 0, 0, 0}, 0);
+    barUnderSettings_->addWidget(panel, 1);
+    return side;
 }
 
 void ToolPageFrame::setBlocks(QWidget* fileSelector, QWidget* infoPanel, QWidget* settingsPanel)

@@ -35,6 +35,9 @@
 // The page gives one key prefix (`keys`, tool_part_keys.h) that the app bar, the blocks body and
 // the overlay name their parts from: video_tool_back, video_tool_side_panel,
 // video_tool_run_wait_cancel, ...
+//
+// Given `barUnderSettings`, the bottom bar stands under the settings panel (beside the content when
+// wide, under it with the panel when narrow) and follows the run there as it would under the body.
 
 #include "core/i18n/table_text.h"
 #include "core/widgets/tool_page/tool_blocks_body.h"
@@ -85,6 +88,9 @@ public:
         // The content takes the share of sidePanelBody (a work area that wants more of the width).
         bool widerContent = false;
         QWidget* bottomBar = nullptr;
+        // The bottom bar stands at the foot of the settings panel, under its scrolling options (a
+        // document tool's start button), instead of under the whole body.
+        bool barUnderSettings = false;
         std::function<void()> onBack;
         QWidget* titleTrailing = nullptr;  // beside the title (a badge)
         // The app bar's look; the default: the tool pages' shared bar.
@@ -142,6 +148,10 @@ public:
     // The card of the overlay standing now, else none.
     RunWaitCard* waitCard() const;
 
+    // `panel` with the bottom bar at its foot, for a page that lays out its own body (setBody):
+    // from now on setBottomBar puts the bar there, as barUnderSettings does.
+    QWidget* settingsWithBottomBar(QWidget* panel);
+
     // The body of content beside its settings panel for the pages that set their own body: the
     // content at flex 2 (the frame's own at 3), the panel below it at most 380 high.
     static AdaptiveSidePanelLayout* sidePanelBody(QWidget* content, QWidget* panel);
@@ -162,6 +172,8 @@ private:
     ToolPageAppBar* appBar_;
     QWidget* body_ = nullptr;
     QWidget* bottomBar_ = nullptr;
+    // Under the settings panel, where the bottom bar stands there (settingsWithBottomBar).
+    QVBoxLayout* barUnderSettings_ = nullptr;
     ToolBlocksBody* blocks_ = nullptr;
     QColor accent_;
     QString keys_;

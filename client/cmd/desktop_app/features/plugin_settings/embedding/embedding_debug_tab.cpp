@@ -23,6 +23,7 @@
 #include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/input/input_look.h"
 #include "core/widgets/theme/theme_surface.h"
+#include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/cards/tinted_box.h"
 #include "core/i18n/tr_literal.h"
@@ -114,10 +115,14 @@ EmbeddingDebugTab::EmbeddingDebugTab(ProviderContainer& scope, const EmbeddingKi
         area->setObjectName(QStringLiteral("image_embedding_pick"));
         area->setFixedHeight(150);
         auto* areaLayout = new QVBoxLayout(area);
+        areaLayout->addStretch(1);
+        previewGlyph_ = glyphLabel(QStringLiteral("add_photo_alternate"), 40, hintColor(), QStringLiteral("image_embedding_preview_glyph"));
+        areaLayout->addWidget(previewGlyph_, 0, Qt::AlignHCenter);
         preview_ = themedLabel(tolvane::tr(QStringLiteral("plugin_manager.image_embedding.pick_image"), QStringLiteral("点击选择图片")),
-            sizeLook(13, 400, hintColor()));
+            sizeLook(13, 400, hintColor()), QStringLiteral("image_embedding_preview"));
         preview_->setAlignment(Qt::AlignCenter);
         areaLayout->addWidget(preview_);
+        areaLayout->addStretch(1);
         card->column()->addWidget(area);
         picked_ = themedLabel({}, sizeLook(12, 400, hintColor()), QStringLiteral("image_embedding_selected"));
         picked_->hide();
@@ -163,7 +168,13 @@ void EmbeddingDebugTab::setImage(const QString& name, QByteArray bytes, const QI
     picked_->setText(tolvane::tr(QStringLiteral("plugin_manager.image_embedding.selected"), QStringLiteral("已选择: {path}"),
         {{QStringLiteral("path"), name}}));
     picked_->show();
-    if (!preview.isNull()) {
+    // The area shows what was picked: its picture, or, for a file that is no picture, a sign that
+    // it cannot be shown (never the picture picked before beside the new name).
+    previewGlyph_->setVisible(preview.isNull());
+    if (preview.isNull()) {
+        setLabelGlyph(previewGlyph_, QStringLiteral("broken_image"), hintColor());
+        preview_->setText(tolvane::tr(QStringLiteral("plugin_manager.image_embedding.no_preview"), QStringLiteral("无法预览此文件")));
+    } else {
         preview_->setPixmap(QPixmap::fromImage(fitPicture(preview, {400, 140}, PictureFit::fit)));
     }
     redraw();

@@ -47,6 +47,7 @@ private:
     const EmbeddingKind& kind_;
     QPlainTextEdit* input_ = nullptr;
     QLabel* picked_ = nullptr;
+    QLabel* previewGlyph_ = nullptr;
     QLabel* preview_ = nullptr;
     QLineEdit* model_;
     QCheckBox* normalize_;

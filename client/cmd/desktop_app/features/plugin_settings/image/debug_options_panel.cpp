@@ -4,8 +4,10 @@
 #include "features/plugin_settings/image/image_plugin_text.h"
 
 #include "core/i18n/tr.h"
+#include "core/layout/app_layout_constraints.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/flow_layout.h"
+#include "core/widgets/layout/width_form.h"
 #include "core/widgets/input/input_look.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/labels/format_utils.h"
@@ -21,6 +23,14 @@
 #include <cmath>
 
 namespace tolvane {
+
+namespace {
+
+// Below this width the engine's label stands above its drop-down.
+constexpr int kEngineSideBySideFrom = 360;
+constexpr int kTimeLimitMaxWidth = 180;
+
+} // namespace
 
 int timeoutSecondsFromText(const QString& text)
 {
@@ -44,8 +54,14 @@ DebugOptionsPanel::DebugOptionsPanel(OcrRecognitionOptions options,
     card->addHeader(QStringLiteral("tune"), tolvane::tr(QStringLiteral("plugin_manager.image.recognition_options")));
     QVBoxLayout* column = card->column();
 
-    auto* engineRow = new QHBoxLayout;
-    engineRow->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.image.ocr_engine")), sizeLook(13, 400, onSurface())));
+    // The engine's label beside its drop-down, or above it where the selector is narrow.
+    auto* engineBox = new QWidget;
+    engineBox->setObjectName(QStringLiteral("ocr_debug_engine_selector"));
+    auto* engineRow = new QBoxLayout(QBoxLayout::LeftToRight, engineBox);
+    engineRow->setContentsMargins(0, 0, 0, 0);
+    QLabel* engineLabel = themedLabel(tolvane::tr(QStringLiteral("plugin_manager.image.ocr_engine")), sizeLook(13, 400, onSurface()),
+        QStringLiteral("ocr_debug_engine_label"));
+    engineRow->addWidget(engineLabel);
     auto* engine = new QComboBox;
     engine->setObjectName(QStringLiteral("ocr_debug_engine"));
     engine->addItem(tolvane::tr(QStringLiteral("plugin_manager.image.strategy_auto")), int(OcrEngineChoice::automatic));
@@ -61,7 +77,16 @@ DebugOptionsPanel::DebugOptionsPanel(OcrRecognitionOptions options,
         }
     });
     engineRow->addWidget(engine, 1);
-    column->addLayout(engineRow);
+    engine->setAccessibleName(engineLabel->text());
+    engineLabel->setBuddy(engine);
+    auto* engineForm = new WidthForm(engineBox, {kEngineSideBySideFrom});
+    engineForm->follow(engineBox, [engineRow, engineLabel](int form) {
+        const bool beside = form == 1;
+        engineRow->setDirection(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+        engineRow->setSpacing(beside ? 12 : 4);
+        engineRow->setAlignment(engineLabel, beside ? Qt::Alignment() : Qt::AlignLeft);
+    });
+    column->addWidget(engineBox);
 
     auto* switches = new QWidget;
     auto* flow = new FlowLayout(12, 4, switches);
@@ -89,25 +114,41 @@ DebugOptionsPanel::DebugOptionsPanel(OcrRecognitionOptions options,
     }
     column->addWidget(switches);
 
+    // The threshold row filling the width with the time-limit box at its right, or, where this
+    // part is compact, the box under the row.
+    auto* limits = new QWidget;
+    limits->setObjectName(QStringLiteral("ocr_debug_limits"));
+    auto* limitsLayout = new QBoxLayout(QBoxLayout::LeftToRight, limits);
+    limitsLayout->setContentsMargins(0, 0, 0, 0);
     auto* thresholdRow = new QHBoxLayout;
-    thresholdRow->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.image.confidence_threshold")),
-        sizeLook(13, 400, onSurface())));
+    QLabel* thresholdLabel = themedLabel(tolvane::tr(QStringLiteral("plugin_manager.image.confidence_threshold")),
+        sizeLook(13, 400, onSurface()));
+    thresholdRow->addWidget(thresholdLabel);
     auto* slider = new QSlider(Qt::Horizontal);
     slider->setObjectName(QStringLiteral("ocr_debug_threshold"));
     slider->setRange(0, 20);
     slider->setValue(int(std::lround(options_.confidenceThreshold * 20)));
+    slider->setAccessibleName(thresholdLabel->text());
+    // The slider's own value label: the percentage it stands at, shown as it is pointed at or moved.
+    slider->setToolTip(thresholdText(options_.confidenceThreshold));
     thresholdRow->addWidget(slider, 1);
     threshold_ = themedLabel(thresholdText(options_.confidenceThreshold), sizeLook(13, 700, onSurface()),
         QStringLiteral("ocr_debug_threshold_value"));
     thresholdRow->addWidget(threshold_);
-    connect(slider, &QSlider::valueChanged, this, [this](int step) {
+    connect(slider, &QSlider::valueChanged, this, [this, slider](int step) {
         OcrRecognitionOptions next = options_;
         next.confidenceThreshold = step / 20.0;
         threshold_->setText(thresholdText(next.confidenceThreshold));
+        slider->setToolTip(threshold_->text());
         change(next);
     });
-    thresholdRow->addSpacing(16);
-    thresholdRow->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.image.timeout_label")), sizeLook(13, 400, onSurface())));
+    limitsLayout->addLayout(thresholdRow, 1);
+    auto* timeBox = new QWidget;
+    timeBox->setObjectName(QStringLiteral("ocr_debug_time_limit"));
+    timeBox->setMaximumWidth(kTimeLimitMaxWidth);
+    auto* timeRow = rowLayout(timeBox, {0, 0, 0, 0}, 8);
+    QLabel* timeLabel = themedLabel(tolvane::tr(QStringLiteral("plugin_manager.image.timeout_label")), sizeLook(13, 400, onSurface()));
+    timeRow->addWidget(timeLabel);
     timeout_ = new QLineEdit(QString::number(options_.timeoutSeconds));
     timeout_->setObjectName(QStringLiteral("ocr_debug_timeout"));
     timeout_->setMaximumWidth(120);
@@ -118,9 +159,19 @@ DebugOptionsPanel::DebugOptionsPanel(OcrRecognitionOptions options,
         next.timeoutSeconds = timeoutSecondsFromText(text);
         change(next);
     });
-    thresholdRow->addWidget(timeout_);
-    thresholdRow->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.image.seconds_unit")), sizeLook(12, 400, hintColor())));
-    column->addLayout(thresholdRow);
+    timeout_->setAccessibleName(timeLabel->text());
+    timeLabel->setBuddy(timeout_);
+    timeRow->addWidget(timeout_, 1);
+    timeRow->addWidget(themedLabel(tolvane::tr(QStringLiteral("plugin_manager.image.seconds_unit")), sizeLook(12, 400, hintColor())));
+    limitsLayout->addWidget(timeBox);
+    auto* limitsForm = new WidthForm(limits, {int(Breakpoints::compactBelow)});
+    limitsForm->follow(limits, [limitsLayout, timeBox](int form) {
+        const bool beside = form == 1;
+        limitsLayout->setDirection(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+        limitsLayout->setSpacing(beside ? 16 : 8);
+        limitsLayout->setAlignment(timeBox, beside ? Qt::Alignment() : Qt::AlignLeft);
+    });
+    column->addWidget(limits);
     outer->addWidget(card);
 }
 

@@ -51,6 +51,8 @@ namespace tolvane {
 namespace {
 
 constexpr int kSideBySideFrom = 900;
+// The list's least height where the panels stand one above the other: its header and a row of images.
+constexpr int kListMinimumHeight = 180;
 
 // Kept out of the coroutines, whose braced argument lists the compiler trips over.
 QString scanLimitText()
@@ -83,11 +85,21 @@ UnifiedRecognitionPage::UnifiedRecognitionPage(ProviderContainer& scope, QWidget
 {
     setObjectName(QStringLiteral("ocr_unified_recognition"));
     fillWithThemeSurface(this);
-    split_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
+    // Side by side the two panels fill the page and scroll each by itself; one above the other
+    // they keep the height of their parts and the page scrolls as a whole.
+    pageScroll_ = framelessScrollArea();
+    pageScroll_->setObjectName(QStringLiteral("ocr_debug_page_scroll"));
+    pageScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    columnLayout(this, {0, 0, 0, 0}, 0)->addWidget(pageScroll_);
+    auto* body = new QWidget;
+    fillWithThemeSurface(body);
+    split_ = new QBoxLayout(QBoxLayout::LeftToRight, body);
     split_->setContentsMargins(0, 0, 0, 0);
     split_->setSpacing(0);
+    pageScroll_->setWidget(body);
 
     auto* left = new QWidget;
+    left_ = left;
     auto* leftColumn = columnLayout(left, {16, 16, 16, 16}, 12);
     ToolFileInput::Options zone;
     zone.title = imagePluginText("drop_prompt");
@@ -97,10 +109,13 @@ UnifiedRecognitionPage::UnifiedRecognitionPage(ProviderContainer& scope, QWidget
     zone.onPickFolder = [this] { launchGuarded(pickFolder()); };
     zone.acceptedTypes = ocrImageExtensions();
     zone.onFilesDropped = [this](const QStringList& paths) { addDroppedPaths(paths); };
+    // As high as its icon, title, hint, buttons and formats: never cut by the list under it.
+    zone.fitsItsParts = true;
     auto* dropZone = new ToolFileInput(kit::imageInputOptions(zone, scope_.read(appFeedbackProvider)));
     dropZone->setMinimumHeight(200);
     leftColumn->addWidget(dropZone);
     auto* gridScroll = framelessScrollArea();
+    gridScroll->setMinimumHeight(kListMinimumHeight);
     auto* gridBox = new QWidget;
     fillWithThemeSurface(gridBox);
     grid_ = columnLayout(gridBox, {0, 0, 0, 0});
@@ -158,6 +173,7 @@ UnifiedRecognitionPage::UnifiedRecognitionPage(ProviderContainer& scope, QWidget
     split_->addWidget(left, 2);
 
     auto* rightScroll = framelessScrollArea();
+    rightScroll_ = rightScroll;
     rightScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* right = new QWidget;
     fillWithThemeSurface(right);
@@ -189,6 +205,17 @@ void UnifiedRecognitionPage::resizeEvent(QResizeEvent* event)
     split_->setDirection(side ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     split_->setStretch(0, side ? 2 : 3);
     split_->setStretch(1, side ? 3 : 4);
+    // One above the other, the images take at least the height of their parts (the zone whole,
+    // the list, the start button at its own height) and the options theirs.
+    if (side) {
+        left_->setMinimumHeight(0);
+        rightScroll_->setMinimumHeight(0);
+    } else {
+        left_->setMinimumHeight(left_->minimumSizeHint().height());
+        const QWidget* options = rightScroll_->widget();
+        const int width = event->size().width();
+        rightScroll_->setMinimumHeight(options->hasHeightForWidth() ? options->heightForWidth(width) : options->sizeHint().height());
+    }
 }
 
 void UnifiedRecognitionPage::showError(const QString& text)

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 class QBoxLayout;
+class QScrollArea;
 class QCheckBox;
 class QLabel;
 class QProgressBar;
@@ -51,7 +52,10 @@ private:
 
     ProviderContainer& scope_;
     Subscription watching_;
+    QScrollArea* pageScroll_;
     QBoxLayout* split_;
+    QWidget* left_;
+    QScrollArea* rightScroll_;
     QVBoxLayout* grid_;
     QWidget* gridHeader_;
     QLabel* count_;

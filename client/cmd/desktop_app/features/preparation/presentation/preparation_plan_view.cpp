@@ -4,6 +4,8 @@
 #include "core/theme/app_icons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 #include "features/preparation/presentation/preparation_texts.h"
@@ -61,10 +63,11 @@ void PreparationPlanView::addResourceRow(const fm::PreparationResource& resource
     row->setObjectName(QStringLiteral("onboarding_model_") + id);
     auto* rowBox = rowLayout(row, {0, 4, 0, 4});
 
-    auto* icon = new QLabel(row);
-    icon->setObjectName(QStringLiteral("icon"));
-    icon->setFont(iconFont(kRowIconSize));
-    icon->setText(ready ? iconGlyphName(AppIcon::checkCircle) : QStringLiteral("download"));
+    // In the theme's colours, as the app's other checks: a ready resource's check in the primary
+    // colour, one still to prepare in the muted one; both follow a switch of theme.
+    QLabel* icon = glyphLabel(ready ? iconGlyphName(AppIcon::checkCircle) : QStringLiteral("download"), kRowIconSize,
+        ready ? schemeColorOf(&ColorScheme::primary) : onSurfaceVariant(), QStringLiteral("icon"));
+    icon->setParent(row);
     // A screen reader reads the icon as the row's state, in the language shown.
     icon->setAccessibleName(ready ? tolvane::tr(QStringLiteral("preparation.resource_state.ready"), QStringLiteral("已就绪"))
                                   : tolvane::tr(QStringLiteral("preparation.resource_state.pending"), QStringLiteral("待准备")));

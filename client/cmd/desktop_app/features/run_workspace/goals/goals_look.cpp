@@ -2,6 +2,7 @@
 
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
+#include "core/widgets/dialogs/window_height_share.h"
 #include "core/widgets/layout/scrolling_column.h"
 #include "core/widgets/theme/theme_context.h"
 
@@ -27,8 +28,9 @@ void fitGoalDialogScroll(QScrollArea* scroll, QWidget* parent, double heightFact
         layout->activate();
     }
     const int wanted = scroll->widget()->sizeHint().height();
-    const int limit = parent ? int(windowSizeOf(parent).height() * heightFactor) : wanted;
-    scroll->setFixedHeight(std::min(wanted, limit));
+    scroll->setFixedHeight(wanted);
+    // At most its share of the window, as the window is now and after each of its resizes.
+    followWindowHeight(scroll, parent, [wanted, heightFactor](int window) { return std::min(wanted, int(window * heightFactor)); });
 }
 
 QScrollArea* goalDialogScroll(QWidget* form, QWidget* parent, double heightFactor)

@@ -16,6 +16,7 @@
 #include "core/widgets/dialogs/self_deleting_dialog.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
+#include "core/widgets/dialogs/window_height_share.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -84,8 +85,7 @@ RunPlanRevisionDialog::RunPlanRevisionDialog(QWidget* parent, RunPlanRevisionHis
     box_->setObjectName(QStringLiteral("llm_run_plan_history_box"));
     new QVBoxLayout(box_);
     box_->layout()->setContentsMargins(0, 0, 0, 0);
-    if (parentWidget())
-        box_->setFixedHeight(int(windowSizeOf(parentWidget()).height() * kHeightFactor));
+    followWindowHeight(box_, parentWidget(), [](int window) { return int(window * kHeightFactor); });
     frame.host->layout()->addWidget(box_);
     connect(static_cast<QPushButton*>(frame.close), &QPushButton::clicked, this, [this] { finishWith(false); });
     watch_ = history_.watch(this, [this] { render(); });

@@ -317,12 +317,14 @@ QCoro::Task<bool> SkillPickerDialog::installDependency(Self self, QString skillI
     if (!self || !isHostInstallable(status))
         co_return false;
     ProviderContainer& scope = self->scope_;
-    AvailableSkillsNotifier& skills = scope.read(availableSkillsProvider);
+    // The holder that prepared the plan installs it: one made anew meanwhile (another account's
+    // skills) is not given the plan or its secrets.
+    const QPointer<AvailableSkillsNotifier> skills = &scope.read(availableSkillsProvider);
     AppFeedbackNotifier& feedback = scope.read(appFeedbackProvider);
     QCoro::Task<SkillDependencyInstallPreparation> preparing =
-        skills.prepareDependencyInstall(skillId, QString::fromStdString(status.dependency().dependency_id()));
+        skills->prepareDependencyInstall(skillId, QString::fromStdString(status.dependency().dependency_id()));
     SkillDependencyInstallPreparation prepared = co_await preparing;
-    if (!self)
+    if (!self || !skills)
         co_return false;
     if (!prepared.plan) {
         feedback.error(prepared.error.value_or(tolvane::tr(QStringLiteral("skill.dependency.install_prepare_failed"),
@@ -332,14 +334,14 @@ QCoro::Task<bool> SkillPickerDialog::installDependency(Self self, QString skillI
     McpInstallPlanPrompt review = scope.read(mcpInstallPlanPromptProvider);
     QCoro::Task<std::optional<McpInstallSecrets>> reviewing = review(self, prepared.plan->mcp_server_plan());
     std::optional<McpInstallSecrets> secrets = co_await reviewing;
-    if (!secrets || !self) {
+    if (!secrets || !self || !skills) {
         if (secrets) {
             for (llm::MCPInstallSecretInput& secret : *secrets)
                 wipeSecret(*secret.mutable_value());
         }
         co_return false;
     }
-    QCoro::Task<std::optional<QString>> installing = skills.installDependency(*prepared.plan, std::move(*secrets));
+    QCoro::Task<std::optional<QString>> installing = skills->installDependency(*prepared.plan, std::move(*secrets));
     const std::optional<QString> failure = co_await installing;
     if (!self)
         co_return false;

@@ -16,6 +16,7 @@
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/cards/tinted_box.h"
+#include "core/widgets/dialogs/window_height_share.h"
 #include "features/space_management/data/space_overview_notifier.h"
 #include "features/space_management/presentation/space_text_prompt.h"
 #include "features/space_management/presentation/space_texts.h"
@@ -130,9 +131,7 @@ SpaceMembersDialog::SpaceMembersDialog(QWidget* parent, ProviderContainer& scope
       list_(parts.list)
 {
     connect(parts.close, &QToolButton::clicked, this, [this] { finishWith(std::nullopt); });
-    if (parent && parent->window()) {
-        contentBox()->setMinimumHeight(int(parent->window()->height() * 0.72) - 80);
-    }
+    followWindowHeight(contentBox(), parent, [](int window) { return int(window * 0.72) - 80; }, WindowShareBound::minimum);
     reload();
 }
 

@@ -15,6 +15,7 @@
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/input/input_look.h"
 #include "core/widgets/text/themed_text.h"
+#include "core/widgets/dialogs/window_height_share.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -89,8 +90,8 @@ void showFullScreenResult(QWidget* context, const QString& title, const QString&
     column->addLayout(header);
     auto* view = monospaceText(text);
     view->setObjectName(QStringLiteral("analysis_debug_fullscreen_text"));
-    const int height = context && context->window() ? context->window()->height() * 8 / 10 : 600;
-    view->setMinimumHeight(qMax(200, height - 120));
+    view->setMinimumHeight(600 - 120);
+    followWindowHeight(view, context, [](int window) { return qMax(200, window * 8 / 10 - 120); }, WindowShareBound::minimum);
     column->addWidget(view, 1);
     ResponsiveDialogSettings settings;
     settings.content = body;

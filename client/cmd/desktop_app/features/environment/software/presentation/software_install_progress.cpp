@@ -97,13 +97,14 @@ void SoftwareInstallProgress::finishFailed(const QString& entry)
 {
     finished_ = true;
     success_ = false;
+    failed_ = true;
     statusMessage_ = t("environment.software.install_failed", "安装失败");
     logLines_ << entry;
 }
 
 bool SoftwareInstallProgress::fail(const QString& errorText)
 {
-    if (finished_) {
+    if (failed_) {
         return false;
     }
     finishFailed(QStringLiteral("ERROR: ") + errorText);

@@ -1,9 +1,11 @@
 #pragma once
 
 // What the install dialog shows of one run, read from the install stream: the log, the progress
-// and how the run ended. The first end counts (the completion event, a stream failure, or the
-// stream closing without its completion, which is an interrupted install); anything after it is
-// ignored, so the caller's completion action runs once.
+// and how the run ended: by the completion event, a stream failure, or the stream closing without
+// its completion (an interrupted install). Events after the end are ignored. A stream failure
+// after the completion event still ends the run as failed, and ends it again for the caller: the
+// node agent did not close the stream cleanly, so what the completion said is no longer known to
+// hold, and the page behind is read again. Only a run that already failed stays as it ended.
 //
 //   SoftwareInstallProgress progress;
 //   if (progress.apply(event)) onCompleted();         // true when this event ended the run
@@ -36,7 +38,7 @@ public:
 
     void setConfirmedPlan(SoftwareInstallSteps steps) { confirmed_ = std::move(steps); }
 
-    // Each returns true when it ended the run.
+    // Each returns true when it ended the run (fail(): also when it ended it again as failed).
     bool apply(const brivanta::facade::environment::SoftwareInstallEvent& event);
     bool fail(const QString& errorText);
     bool endOfStream();
@@ -52,6 +54,8 @@ private:
     int totalSteps_ = 0;
     bool finished_ = false;
     bool success_ = false;
+    // Ended by a failure (a stream error, an unconfirmed step, an interrupted stream): final.
+    bool failed_ = false;
     QString statusMessage_;
     std::optional<SoftwareInstallSteps> confirmed_;
 };

@@ -27,6 +27,7 @@
 #include "core/widgets/layout/scrolling_column.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
+#include "core/widgets/dialogs/window_height_share.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -261,7 +262,7 @@ QCoro::Task<void> showAnalysisResultConflictsDialog(QWidget* parent, ProviderCon
     auto* close = appButton(ButtonVariant::text, t("common.close", "关闭"), QStringLiteral("kb-analysis-conflicts-close"));
     close->setAutoDefault(false);
     auto* panel = new AnalysisResultConflictsPanel(scope, base.id);
-    panel->setMinimumWidth(int(dialogWidthForContext(parent)));
+    followDialogWidth(panel, parent, WindowShareBound::minimum);
     ResponsiveDialogSettings frame;
     frame.title = title;
     frame.content = panel;

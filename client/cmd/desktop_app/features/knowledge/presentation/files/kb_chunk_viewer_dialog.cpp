@@ -21,6 +21,7 @@
 #include "core/widgets/layout/scrolling_column.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
+#include "core/widgets/dialogs/window_height_share.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -109,8 +110,8 @@ KBChunkViewerDialog::KBChunkViewerDialog(QWidget* parent, ProviderContainer& sco
     row->addWidget(close, 0, Qt::AlignTop);
 
     bodyColumn_->setContentsMargins(0, 0, 0, 0);
-    body->setMinimumWidth(int(dialogWidthForContext(parent)));
-    body->setFixedHeight(int(windowSizeOf(parent).height() * 0.85) - 140);
+    followDialogWidth(body, parent, WindowShareBound::minimum);
+    followWindowHeight(body, parent, [](int window) { return int(window * 0.85) - 140; });
     watchingProfile_ = scope_.listen(profileIdentityScopeProvider, this, [this] { render(); });
     render();
 }

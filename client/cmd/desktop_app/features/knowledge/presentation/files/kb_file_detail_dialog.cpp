@@ -33,6 +33,7 @@
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/labels/format_utils.h"
+#include "core/widgets/dialogs/window_height_share.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -254,8 +255,8 @@ KBFileDetailDialog::KBFileDetailDialog(QWidget* parent, ProviderContainer& scope
     row->addWidget(spinner_);
 
     bodyColumn_->setContentsMargins(0, 0, 0, 0);
-    body->setMinimumWidth(int(dialogWidthForContext(parent)));
-    body->setFixedHeight(std::min(kPreferredHeight, int(windowSizeOf(parent).height()) - 200));
+    followDialogWidth(body, parent, WindowShareBound::minimum);
+    followWindowHeight(body, parent, [](int window) { return std::min(kPreferredHeight, window - 200); });
     for (QPushButton* button : {chunks, refresh, close})
         button->setAutoDefault(false);
     setButtonGlyph(chunks, QStringLiteral("segment"));

@@ -440,8 +440,10 @@ QWidget* KnowledgeBaseBasicTab::embeddingLockedNotice()
                     }
                 }
                 if (config->dimension >= 1) {
-                    line += QStringLiteral(" (")
-                        + t("kb.dimensions", "{count}维", {{QStringLiteral("count"), config->dimension}}) + QStringLiteral(")");
+                    // One text of the tables, so that a switch of language words the dimensions again.
+                    line = t("kb.embedding.model_with_dimensions", "{model} ({dimensions})",
+                        {{QStringLiteral("model"), line},
+                            {QStringLiteral("dimensions"), t("kb.dimensions", "{count}维", {{QStringLiteral("count"), config->dimension}})}});
                 }
                 lines.append(line);
             }

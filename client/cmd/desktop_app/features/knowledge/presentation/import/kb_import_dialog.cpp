@@ -26,6 +26,7 @@
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
+#include "core/widgets/dialogs/window_height_share.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -96,7 +97,7 @@ KBImportDialog::KBImportDialog(QWidget* parent, ProviderContainer& scope, QStrin
 {
     setObjectName(QStringLiteral("kb_import_dialog"));
     body->setFixedHeight(kBodyHeight);
-    body->setMinimumWidth(int(dialogWidthForContext(parent)));
+    followDialogWidth(body, parent, WindowShareBound::minimum);
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);
 

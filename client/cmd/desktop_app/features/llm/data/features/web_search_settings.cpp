@@ -1,5 +1,8 @@
 #include "features/llm/data/features/web_search_settings.h"
 
+#include "core/utils/secret_wipe.h"
+#include "core/utils/typed_secret.h"
+
 #include <QString>
 
 namespace tolvane {
@@ -28,13 +31,16 @@ llm::SetWebSearchConfigRequest WebSearchSettings::save(const llm::WebSearchSetti
     sent->clear_has_api_key();
     sent->set_endpoint_url(QString::fromStdString(settings.endpoint_url()).trimmed().toStdString());
     if (typedApiKey) {
-        QString key = QString::fromUtf8(typedApiKey->data(), static_cast<qsizetype>(typedApiKey->size()));
-        QString trimmed = key.trimmed();
-        if (!trimmed.isEmpty())
-            request.set_api_key(trimmed.toStdString());
-        // Our copies of the key go as soon as the request holds it.
-        trimmed.fill(QChar(0));
-        key.fill(QChar(0));
+        QString typed = QString::fromUtf8(typedApiKey->data(), static_cast<qsizetype>(typedApiKey->size()));
+        std::optional<QString> key = typedSecret(typed);
+        if (key)
+            request.set_api_key(key->toStdString());
+        // Our copies of the key go as soon as the request holds it: the trimmed one, then the typed
+        // one, which is its buffer's sole owner once the trimmed copy has let go of it.
+        if (key)
+            wipeSecret(*key);
+        key.reset();
+        wipeSecret(typed);
     }
     return request;
 }

@@ -1,6 +1,7 @@
 #include "features/llm/data/mcp/mcp_server_update.h"
 
 #include "core/services/wire_text_list.h"
+#include "core/utils/typed_secret.h"
 
 #include <QRegularExpression>
 
@@ -40,9 +41,8 @@ std::optional<llm::UpdateMCPServerRequest> McpServerUpdate::fromForm(const llm::
         request.set_endpoint(endpoint.toStdString());
         changed = true;
     }
-    const QString apiKey = form.apiKey.trimmed();
-    if (!apiKey.isEmpty()) {
-        request.set_api_key(apiKey.toStdString());
+    if (const std::optional<QString> apiKey = typedSecret(form.apiKey)) {
+        request.set_api_key(apiKey->toStdString());
         changed = true;
     }
     const QStringList arguments = splitArguments(form.arguments);

@@ -316,7 +316,7 @@ void MCPSettingsPage::handleServerAction(const MCPServer& server, const QString&
 QCoro::Task<void> MCPSettingsPage::refreshServerTools(QString serverId)
 {
     QPointer<MCPSettingsPage> self(this);
-    MCPToolsNotifier* tools = &tools_;
+    const QPointer<MCPToolsNotifier> tools = &tools_;
     const MCPOutcome<int> outcome = co_await servers_.refreshTools(serverId);
     if (self) {
         if (const auto failure = failureOf(outcome))
@@ -326,13 +326,14 @@ QCoro::Task<void> MCPSettingsPage::refreshServerTools(QString serverId)
                 {{QStringLiteral("count"), QString::number(std::get<int>(outcome))}}));
     }
     // A failed refresh may still have changed what the node agent lists.
-    launchGuarded(tools->load());
+    if (tools)
+        launchGuarded(tools->load());
 }
 
 QCoro::Task<void> MCPSettingsPage::removeServerWithDependencyImpact(MCPServer server)
 {
     QPointer<MCPSettingsPage> self(this);
-    MCPServersNotifier* servers = &servers_;
+    const QPointer<MCPServersNotifier> servers = &servers_;
     llm::MCPServerRemovalImpactPlan plan;
     try {
         const MCPRemovalAnalysis analyse = scope_.read(mcpRemovalAnalysisProvider);
@@ -348,6 +349,9 @@ QCoro::Task<void> MCPSettingsPage::removeServerWithDependencyImpact(MCPServer se
     // Tied to the page: closing it while the dialog is open removes nothing.
     connect(dialog, &ResponsiveDialog::answered, this, [this, servers, server, plan](std::optional<bool> answer) {
         if (answer != true)
+            return;
+        // The holder that analysed the removal removes it; one gone under the dialog removes nothing.
+        if (!servers)
             return;
         launchGuarded([](QPointer<MCPSettingsPage> self, MCPServersNotifier* servers, QString serverId, QByteArray digest,
                           bool impacts) -> QCoro::Task<void> {

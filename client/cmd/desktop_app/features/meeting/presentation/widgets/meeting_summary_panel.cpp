@@ -19,6 +19,7 @@
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/input/themed_text_field.h"
+#include "core/widgets/dialogs/window_height_share.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -173,8 +174,8 @@ void MeetingSummaryPanel::resizeEvent(QResizeEvent* event)
 
 void MeetingSummaryPanel::fitHeight()
 {
-    const int windowHeight = window() ? window()->height() : 800;
-    setFixedHeight(std::clamp(static_cast<int>(windowHeight * 0.34), 240, 360));
+    // Shown in its window by now: from here on it follows that window's height.
+    followWindowHeight(this, this, [](int window) { return std::clamp(static_cast<int>(window * 0.34), 240, 360); });
 }
 
 void MeetingSummaryPanel::refresh()

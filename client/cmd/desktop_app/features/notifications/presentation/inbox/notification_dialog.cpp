@@ -17,6 +17,7 @@
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/cards/tinted_box.h"
+#include "core/widgets/dialogs/window_height_share.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -91,8 +92,9 @@ NotificationDialog::NotificationDialog(QWidget* parent, ProviderContainer& scope
     : ResponsiveDialog(parent, frameFor(body)), scope_(scope), navigate_(std::move(navigate))
 {
     setObjectName(QStringLiteral("notification_dialog"));
-    const double windowHeight = parent ? windowSizeOf(parent).height() : kPreferredHeight;
-    body->setFixedHeight(static_cast<int>(responsiveDialogMaxHeight(windowHeight, 260, kPreferredHeight)));
+    body->setFixedHeight(static_cast<int>(responsiveDialogMaxHeight(kPreferredHeight, 260, kPreferredHeight)));
+    followWindowHeight(body, parent,
+        [](int window) { return static_cast<int>(responsiveDialogMaxHeight(window, 260, kPreferredHeight)); });
     auto* column = columnLayout(body, {0, 0, 0, 0});
     header_ = new QVBoxLayout;
     column->addLayout(header_);

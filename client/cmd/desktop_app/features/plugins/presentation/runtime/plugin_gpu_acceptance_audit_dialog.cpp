@@ -17,6 +17,7 @@
 #include "core/widgets/layout/scrolling_column.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
+#include "core/widgets/dialogs/window_height_share.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -232,8 +233,8 @@ QWidget* PluginGPUAcceptanceAuditContent::card(const PluginGPUAcceptanceAuditRec
 ResponsiveDialog* openPluginGPUAcceptanceAuditDialog(QWidget* parent, PluginAcceptanceLoader load, PluginAcceptanceRevoker revoke)
 {
     auto* content = new PluginGPUAcceptanceAuditContent(std::move(load), std::move(revoke));
-    const double height = responsiveDialogMaxHeight(parent && parent->window() ? parent->window()->height() : 720);
-    content->setFixedHeight(static_cast<int>(height));
+    content->setFixedHeight(static_cast<int>(responsiveDialogMaxHeight(720)));
+    followWindowHeight(content, parent, [](int window) { return static_cast<int>(responsiveDialogMaxHeight(window)); });
     auto* close = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.close"), QStringLiteral("关闭")),
         QStringLiteral("plugin_gpu_audit_close"));
     ResponsiveDialogSettings settings;

@@ -1,5 +1,7 @@
 #include "features/settings/model_providers/forms/provider_endpoint_rules.h"
 
+#include "core/utils/typed_secret.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 #include <QUrl>
@@ -102,7 +104,7 @@ std::optional<QString> providerEndpointSecurityErrorKey(const QString& apiKey, c
     const auto parsed = parseProviderEndpoint(endpoint.trimmed());
     if (!parsed || !parsed->hasAuthority)
         return std::nullopt;
-    const bool keyPresent = !apiKey.trimmed().isEmpty();
+    const bool keyPresent = typedSecret(apiKey).has_value();
     // A keyless provider (Ollama's usual case) may use any endpoint; once a key is typed or
     // stored, Ollama is held to the same rules as every other preset.
     if (!keyPresent && !hasStoredCredential)

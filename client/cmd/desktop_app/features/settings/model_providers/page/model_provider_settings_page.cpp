@@ -237,14 +237,14 @@ QCoro::Task<void> ModelProviderSettingsPage::toggleProvider(ProviderDetail provi
         co_return;
     }
     QPointer<ModelProviderSettingsPage> self(this);
-    ProviderSettingsNotifier* providers = &providers_;
+    const QPointer<ProviderSettingsNotifier> providers = &providers_;
     setOperatingProvider(provider.providerId);
     ProviderUpdate update;
     update.providerId = provider.providerId;
     update.isActive = !provider.isActive;
     try {
         const ProviderMutationResult result = co_await providers->updateProvider(update);
-        if (!result.validationPassed && self) {
+        if (!result.validationPassed && self && providers) {
             providers->applyValidationReport(provider.providerId, result.validationReport);
             ScaffoldMessengerX::showError(this, tolvane::tr(QStringLiteral("settings.provider.validation.must_pass_first")));
         }
@@ -287,8 +287,12 @@ void ModelProviderSettingsPage::showEditProviderDialog(const ProviderDetail& pro
 {
     if (operating_ == provider.providerId)
         return;
-    ProviderSettingsNotifier* providers = &providers_;
-    openEditProviderDialog(this, scope_, provider, [providers](ProviderUpdate update) { return providers->updateProvider(std::move(update)); });
+    // Called once the user saves, a while after the dialog opened: the holder may be gone by then.
+    openEditProviderDialog(this, scope_, provider, [providers = QPointer<ProviderSettingsNotifier>(&providers_)](ProviderUpdate update) {
+        if (!providers)
+            throw ProviderSettingsException(ProviderSettingsFailure::updateProvider);
+        return providers->updateProvider(std::move(update));
+    });
 }
 
 } // namespace tolvane

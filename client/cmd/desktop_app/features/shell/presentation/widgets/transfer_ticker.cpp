@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QSet>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace tolvane {
@@ -94,7 +96,12 @@ std::optional<TransferStatusLine> TransferTicker::shownLine() const
 
 QSize TransferTicker::sizeHint() const
 {
-    const int content = row_ != nullptr ? row_->sizeHint().width() : 0;
+    int content = row_ != nullptr ? row_->sizeHint().width() : 0;
+    // While two lines swap, the box holds the wider: the one going out is drawn from its picture,
+    // which a narrower box would cut at its edge in the middle of a word.
+    if (leaving_ && slide_.state() == QAbstractAnimation::Running) {
+        content = std::max(content, leaving_->sizeHint().width());
+    }
     return {qMin(kMaxWidth, content + 2 * kHorizontalPadding), kRowHeight + 2 * kVerticalPadding};
 }
 
@@ -210,10 +217,13 @@ bool TransferTicker::showRow(const TransferStatusLine& line, int position)
     if (previous != nullptr) {
         // The bar gives the ticker the incoming line's width before the rows are pictured: a row
         // pictured at the outgoing line's width would slide in cut or stretched.
-        if (askForTheShownLinesWidth() && parentWidget() != nullptr && parentWidget()->layout() != nullptr) {
-            parentWidget()->layout()->activate();
+        if (askForTheShownLinesWidth()) {
+            layOutTheBar();
         }
         startSlide(previous, row_);
+        if (askForTheShownLinesWidth()) {
+            layOutTheBar();
+        }
     } else {
         row_->setGeometry(0, 0, viewport_->width(), kRowHeight);
         row_->show();
@@ -310,6 +320,10 @@ void TransferTicker::finishSlide()
     }
     leavingPicture_ = QPixmap();
     arrivingPicture_ = QPixmap();
+    // The box gives up the width it held for the line that went.
+    if (askForTheShownLinesWidth()) {
+        layOutTheBar();
+    }
     if (row_ != nullptr) {
         row_->setGeometry(0, 0, viewport_->width(), kRowHeight);
         row_->show();
@@ -363,8 +377,36 @@ void TransferTicker::resizeEvent(QResizeEvent* event)
     QAbstractButton::resizeEvent(event);
     viewport_->setGeometry(kHorizontalPadding, kVerticalPadding, width() - 2 * kHorizontalPadding, kRowHeight);
     viewport_->setFixedHeight(kRowHeight);
+    if (slide_.state() == QAbstractAnimation::Running) {
+        // The rows keep the widths they are pictured at, unless the box became narrower than one
+        // (the window made narrower while they slide): that one is drawn again at the box's width.
+        if (leaving_ && leavingPicture_.deviceIndependentSize().width() > viewport_->width()) {
+            leavingPicture_ = pictureAtViewportWidth(leaving_);
+        }
+        if (row_ != nullptr && arrivingPicture_.deviceIndependentSize().width() > viewport_->width()) {
+            arrivingPicture_ = pictureAtViewportWidth(row_);
+        }
+        return;
+    }
     if (row_ != nullptr) {
         row_->resize(viewport_->width(), kRowHeight);
+    }
+}
+
+QPixmap TransferTicker::pictureAtViewportWidth(TransferStatusRow* row)
+{
+    row->resize(viewport_->width(), kRowHeight);
+    row->ensurePolished();
+    if (row->layout() != nullptr) {
+        row->layout()->activate();
+    }
+    return pictureOf(row);
+}
+
+void TransferTicker::layOutTheBar()
+{
+    if (parentWidget() != nullptr && parentWidget()->layout() != nullptr) {
+        parentWidget()->layout()->activate();
     }
 }
 

@@ -73,6 +73,10 @@ private:
     bool askForTheShownLinesWidth();
     // Drops the spare rows of lines no longer visible.
     void dropSparesOutside(const QList<TransferStatusLine>& lines);
+    // `row` laid out at the viewport's width and pictured there.
+    QPixmap pictureAtViewportWidth(TransferStatusRow* row);
+    // The bar takes the width the ticker asks for now, before anything is pictured at it.
+    void layOutTheBar();
     void startSlide(TransferStatusRow* outgoing, TransferStatusRow* incoming);
     void stepSlide(double progress);
     void finishSlide();

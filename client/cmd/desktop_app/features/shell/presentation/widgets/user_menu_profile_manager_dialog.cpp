@@ -14,6 +14,7 @@
 #include "core/widgets/dialogs/dialog_metrics.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/theme/theme_context.h"
+#include "core/widgets/dialogs/window_height_share.h"
 #include "features/shell/presentation/widgets/glyph_painter.h"
 #include "features/shell/presentation/widgets/user_menu_model.h"
 
@@ -75,7 +76,7 @@ ResponsiveDialogSettings settingsFor(QWidget* parent, const QList<LocalProfileSu
     settings.shapeRadius = DialogMetrics::appDialogRadius;
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("user_menu_profile_list"));
-    content->setFixedWidth(int(dialogWidthForContext(parent)));
+    followDialogWidth(content, parent);
     auto* column = columnLayout(content, {0, 0, 0, 0}, kRowSpacing);
     if (profiles.isEmpty()) {
         auto* empty = new QLabel(tolvane::tr(QStringLiteral("user_menu.manage_profiles.empty"),

@@ -16,6 +16,7 @@
 #include "core/widgets/theme/semantic_color_of.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
+#include "core/widgets/dialogs/window_height_share.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -84,8 +85,8 @@ ResponsiveDialog* showTaskGraphDialog(QWidget* parent, ProviderContainer& scope,
                                       const QString& spaceId)
 {
     auto* content = new TaskGraphDialog(scope, TaskGraphQuery{rootTaskId, spaceId});
-    content->setFixedSize(int(dialogWidthForContext(parent)),
-                          int(windowSizeOf(parent).height() * TaskGraphDialog::kHeightShare));
+    followDialogWidth(content, parent);
+    followWindowHeight(content, parent, [](int window) { return int(window * TaskGraphDialog::kHeightShare); });
     ResponsiveDialogSettings settings;
     settings.content = content;
     settings.semanticLabel = tolvane::tr(QStringLiteral("task_monitor.graph.title"));

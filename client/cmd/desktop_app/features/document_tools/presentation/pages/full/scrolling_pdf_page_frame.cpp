@@ -17,7 +17,7 @@ ToolPageHolders scrollingPdfPageHolders(QWidget* page, const QString& title, con
     new QVBoxLayout(body);  // the column the page fills
     scroll->setWidget(body);
     auto* frame = new ToolPageFrame({.title = title, .subtitle = QString(), .glyph = glyph, .content = scroll,
-                                     .settingsPanel = sides.settings, .bottomBar = sides.foot, .onBack = std::move(onBack),
+                                     .settingsPanel = sides.settings, .bottomBar = sides.foot, .barUnderSettings = true, .onBack = std::move(onBack),
                                      .run = run});
     auto* column = columnLayout(page, {0, 0, 0, 0});
     column->addWidget(frame);

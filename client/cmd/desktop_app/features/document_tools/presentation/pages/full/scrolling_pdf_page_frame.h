@@ -4,8 +4,9 @@
 // check): the image tools' frame with its title and back button over a borderless scroll area, as
 // a one-file tool's frame. The page builds the scrolled column for each state of its file and
 // updates it in place. The pages that pick pages of their file (split, extract) give their
-// settings column, beside the scroll area (below it when narrow), and their run's foot under both. Given the page's run, the column's
-// controls are disabled while it is busy, all but its run bar.
+// settings column, beside the scroll area (below it when narrow), with their run's foot under the
+// settings; a page without settings has its foot under the scroll area. Given the page's run, the
+// column's controls are disabled while it is busy, all but its run bar.
 //
 //   .frame = [](QWidget* page, ToolRunBase& run) { return scrollingPdfPageHolders(page, title, "image", back, &run); },
 //   .body = {.build = [this](OneFileToolPage&) { QVBoxLayout* column = scrolledColumn(holders()); ... }, .update = ...},

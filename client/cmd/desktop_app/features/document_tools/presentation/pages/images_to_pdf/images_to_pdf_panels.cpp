@@ -103,13 +103,13 @@ void ImagesToPdfPage::buildFrame()
     frame_->followRun(*run_);
     frame_->backButton()->setToolTip(t("document_tools.back", "返回"));
     // Both states stand built, the one that holds shown: the empty state alone, or the list beside
-    // its settings over the generate bar.
+    // its settings, the generate bar at the settings' foot.
     auto* body = new QWidget;
     auto* states = columnLayout(body, {0, 0, 0, 0}, 0);
     emptyState_ = buildEmptyState();
     states->addWidget(emptyState_, 1);
     work_ = new AdaptiveSidePanelLayout({.primary = buildFileListPanel(),
-                                         .sidePanel = buildSettingsPanel(),
+                                         .sidePanel = frame_->settingsWithBottomBar(buildSettingsPanel()),
                                          .stackedSidePanelMaxHeight = ToolPageFrame::kStackedPanelMaxHeight});
     states->addWidget(work_, 1);
     frame_->setBody(body);

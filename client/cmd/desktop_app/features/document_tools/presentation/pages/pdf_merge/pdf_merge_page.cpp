@@ -104,6 +104,7 @@ PDFMergePage::PDFMergePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePi
                                 .content = left,
                                 .settingsPanel = settingsPanel_,
                                 .bottomBar = bar,
+                                .barUnderSettings = true,
                                 .onBack = std::move(onBack)});
     frame_->followRun(*run_);
     clear_ = addAppBarAction(*frame_, t("document_tools.clear", "Clear"), QStringLiteral("clear_all"),

@@ -14,6 +14,7 @@
 #include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/layout/scrolling_column.h"
 #include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 
@@ -193,6 +194,8 @@ void FileHashPage::buildSections()
     verifyText_->setObjectName(QStringLiteral("file_hash_verdict_text"));
     verifyText_->setTextFormat(Qt::PlainText);
     verdict->addWidget(verifyText_, 1);
+    // Coloured from the theme in force now and again after a switch of theme.
+    watchTheme(verifyBox_, this, [this] { showVerdictLook(); });
     verifyColumn->addWidget(verifyBox_);
     verifySection_ = framed(verifySection, QStringLiteral("file_hash_verify"));
     column_->addWidget(verifySection_);
@@ -287,6 +290,11 @@ void FileHashPage::verify()
     }
     verifyBox_->setVisible(verifyMatched_.has_value());
     verifyText_->setText(verifyMessage_.value_or(QString()));
+    showVerdictLook();
+}
+
+void FileHashPage::showVerdictLook()
+{
     const StatusVisualTheme& status = statusVisualOf(themeOf(this));
     const bool matched = verifyMatched_.value_or(false);
     verifyBox_->setStyleSheet(QStringLiteral("QWidget#file_hash_verdict { background: %1; border: 2px solid %2; border-radius: 8px; }")

@@ -48,6 +48,8 @@ public:
 
 private:
     void verify();
+    // The verdict box in the colours of its verdict, from the theme in force.
+    void showVerdictLook();
     // The sections, once: the selector in both its states, the values and the verification.
     void buildSections();
     // What the file, its hashing and its result show, set in place.

@@ -5,10 +5,15 @@
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
+#include "core/theme/color_lerp.h"
+#include "core/theme/status_visual_theme.h"
+#include "core/widgets/cards/tinted_box.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/text/themed_text.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QHBoxLayout>
 #include <QProgressBar>
@@ -19,7 +24,11 @@
 namespace tolvane::voice_production {
 
 namespace {
-QString badge(TTSModelType type)
+
+constexpr double kBadgeFillAlpha = 30 / 255.0;
+constexpr double kBadgeBorderAlpha = 100 / 255.0;
+
+QString badgeText(TTSModelType type)
 {
     switch (type) {
     case TTSModelType::customVoice: return tolvane::tr(QStringLiteral("novel.model_type_badge.customVoice"), QStringLiteral("多音色"));
@@ -28,7 +37,34 @@ QString badge(TTSModelType type)
     default: return tolvane::tr(QStringLiteral("common.unknown"), QStringLiteral("未知"));
     }
 }
+
 } // namespace
+
+ColorFn modelTypeBadgeColor(TTSModelType type)
+{
+    switch (type) {
+    case TTSModelType::customVoice: return [](const ThemeData& theme) { return statusVisualOf(theme).info; };
+    case TTSModelType::voiceDesign: return [](const ThemeData& theme) { return theme.colorScheme.secondary; };
+    case TTSModelType::voiceClone:
+        return [](const ThemeData& theme) {
+            return theme.colorScheme.tertiary.isValid() ? theme.colorScheme.tertiary : theme.colorScheme.secondary;
+        };
+    default: return [](const ThemeData& theme) { return statusVisualOf(theme).neutral; };
+    }
+}
+
+QWidget* modelTypeBadge(TTSModelType type, const QString& key)
+{
+    const ColorFn color = modelTypeBadgeColor(type);
+    auto* badge = new TintedBox([color](const ThemeData& theme) {
+        const QColor tone = color(theme);
+        return TintedBox::Look{withAlpha(tone, kBadgeFillAlpha), {withAlpha(tone, kBadgeBorderAlpha), 1}, 4};
+    });
+    badge->setObjectName(key);
+    badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    rowLayout(badge, {6, 2, 6, 2})->addWidget(themedLabel(badgeText(type), sizeLook(10, 600, color), key + QStringLiteral("_text")));
+    return badge;
+}
 
 ModelChoice modelChoice(const std::vector<TTSModelInfo>& models, const QString& stored)
 {
@@ -55,8 +91,12 @@ TtsModelSelectorCard::TtsModelSelectorCard(ProviderContainer& scope, QWidget* pa
     setFrameShape(QFrame::StyledPanel);
     auto* column = columnLayout(this, {16, 12, 16, 12});
     auto* head = new QHBoxLayout;
-    head->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.tts_synthesis_model"), QStringLiteral("TTS 合成模型")),
-                        styleLook(&TextTheme::titleSmall, onSurface())),
+    QWidget* icon = glyphLabel(QStringLiteral("memory"), 18, [](const ThemeData& theme) { return theme.colorScheme.primary; });
+    icon->setObjectName(QStringLiteral("tts_model_selector_icon"));
+    head->addWidget(icon);
+    head->addSpacing(8);
+    head->addWidget(themedElidedLabel(tolvane::tr(QStringLiteral("novel.tts_synthesis_model"), QStringLiteral("TTS 合成模型")), 1,
+                        styleLook(&TextTheme::titleSmall, onSurface()), QStringLiteral("tts_model_selector_title")),
         1);
     auto* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),
         tolvane::tr(QStringLiteral("novel.refresh_model_list"), QStringLiteral("刷新模型列表")), QStringLiteral("tts_model_refresh"));
@@ -102,11 +142,15 @@ void TtsModelSelectorCard::rebuild()
         return;
     }
     for (const auto& model : choice.offered) {
-        auto* tile = new QRadioButton(model.shortLabel() + QStringLiteral("  ·  ") + badge(model.modelType));
+        auto* tile = new QRadioButton(model.shortLabel());
         tile->setObjectName(QStringLiteral("tts_model_") + model.modelId);
+        tile->setAccessibleDescription(badgeText(model.modelType));
         tile->setChecked(model.modelId == choice.selected);
         connect(tile, &QRadioButton::clicked, this, [this, id = model.modelId] { scope_.read(selectedTTSModelIdProvider).setState(id); });
-        body_->addWidget(tile);
+        auto* row = rowLayout(8);
+        row->addWidget(tile, 1);
+        row->addWidget(modelTypeBadge(model.modelType, QStringLiteral("tts_model_badge_") + model.modelId));
+        body_->addLayout(row);
         if (!model.description.isEmpty()) {
             body_->addWidget(themedElidedLabel(model.description, 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
         }

@@ -5,6 +5,8 @@
 // stored id is gone).
 
 #include "core/state/subscription.h"
+#include "features/voice_production/domain/models/tts_model_type.h"
+#include "core/widgets/text/themed_text.h"
 
 #include <QFrame>
 
@@ -24,6 +26,13 @@ struct ModelChoice {
     QString selected;
 };
 ModelChoice modelChoice(const std::vector<TTSModelInfo>& models, const QString& stored);
+
+// The colour of a model type's badge: information, secondary, tertiary (secondary without one) or
+// neutral.
+ColorFn modelTypeBadgeColor(TTSModelType type);
+// A model type's badge: its text at 10 point, weight 600, in its colour, on that colour at alpha 30
+// inside a border at alpha 100, radius 4; named `key`, its text `key` + "_text".
+QWidget* modelTypeBadge(TTSModelType type, const QString& key);
 
 class TtsModelSelectorCard : public QFrame {
     Q_OBJECT
