@@ -60,6 +60,24 @@ bool takesTab(const QWidget* widget)
     return (widget->focusPolicy() & Qt::TabFocus) && widget->focusProxy() == nullptr;
 }
 
+// Puts `stop` right after `after` in the focus chain. Qt looks back from the stop it places for the
+// last widget before it that takes focus, across every widget that takes none, and a part put in
+// later (a card of a long list) joins its window's chain at the end, behind the labels and glyphs
+// of every part put in before it: its holder taking Tab focus meanwhile keeps that look inside
+// the part, so placing a stop costs the part, not the window.
+void placeAfter(QWidget* after, QWidget* stop)
+{
+    QWidget* holder = stop->parentWidget();
+    const bool lent = holder != nullptr && !holder->isWindow() && holder->focusProxy() == nullptr && holder->focusPolicy() == Qt::NoFocus;
+    if (lent) {
+        holder->setFocusPolicy(Qt::TabFocus);
+    }
+    QWidget::setTabOrder(after, stop);
+    if (lent) {
+        holder->setFocusPolicy(Qt::NoFocus);
+    }
+}
+
 }  // namespace
 
 bool isTabStopNow(const QWidget* widget)
@@ -139,10 +157,7 @@ void placeTabStopsWhereHeld(QWidget* part)
             stops.append(w);
         }
     }
-    for (QWidget* stop : stops) {
-        QWidget::setTabOrder(previous, stop);
-        previous = stop;
-    }
+    chainTabStops(previous, stops);
 }
 
 QList<QWidget*> tabStopsIn(const QWidget* part)
@@ -168,7 +183,7 @@ QWidget* chainTabStops(QWidget* after, const QList<QWidget*>& stops)
 {
     for (QWidget* stop : stops) {
         if (after != nullptr) {
-            QWidget::setTabOrder(after, stop);
+            placeAfter(after, stop);
         }
         after = stop;
     }
@@ -192,8 +207,8 @@ QWidget* takingTabBefore(const QWidget* stop, const QWidget* outside)
 void chainTabOrder(const QList<QWidget*>& sections)
 {
     const QList<QWidget*> order = underSections(sections, takesTab);
-    for (qsizetype i = 1; i < order.size(); ++i) {
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    if (!order.isEmpty()) {
+        chainTabStops(order.first(), order.mid(1));
     }
 }
 

@@ -41,7 +41,9 @@ QList<QWidget*> tabStopsIn(const QWidget* part);
 
 // Puts `stops` in the focus chain one after the other, the first of them right after `after`
 // (none: they only follow each other); gives the last one placed (or `after` when none is). The
-// cost follows the stops, not the window: a list keeps its rows' stops in order this way.
+// cost follows the stops, not the window, also for stops of parts put in later, which join the
+// window's chain behind every widget made before them: a list keeps its rows' stops in order
+// this way, and chainTabOrder and placeTabStopsWhereHeld place theirs so.
 QWidget* chainTabStops(QWidget* after, const QList<QWidget*>& stops);
 
 // The nearest widget before `stop` in its window's focus chain that takes Tab focus and does not
