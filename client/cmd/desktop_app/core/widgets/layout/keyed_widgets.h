@@ -15,7 +15,7 @@
 //
 // Two items of one key (the same file listed twice) are told apart by their turn: the first of
 // them keeps the first widget. The widgets are the caller's to place (a ReorderableCardList's
-// setCards, a tile grid's setTiles); those of items gone are retired at once (retireWidget: out
+// setCards, a tile grid's setTiles); those of items gone are retired at once (retireInPlace: out
 // of sight, deleted once the event loop is back and no drag runs), since the press that removed
 // an item may be a press on that item's own widget.
 
@@ -68,7 +68,7 @@ public:
             ordered.append(widget);
         }
         for (const QPointer<Part>& gone : std::as_const(byKey_)) {
-            retireWidget(gone);
+            retireInPlace(gone);
         }
         byKey_ = std::move(kept);
         turns_ = std::move(turns);

@@ -185,8 +185,8 @@ void ReorderableCardList::letGo(QWidget* card)
     card->removeEventFilter(this);
     disconnect(card, &QObject::destroyed, this, nullptr);
     // Deleted once the event loop is back, so that its own button may take it away, and not while
-    // a drag runs over it.
-    retireWidget(card);
+    // a drag runs over it; left in the column until then, since a list cleared lets go of thousands.
+    retireInPlace(card);
 }
 
 void ReorderableCardList::cardGone(QObject* card)
