@@ -7,6 +7,7 @@
 #include "core/widgets/focus/focus_order.h"
 #include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/theme/theme_context.h"
+#include "core/utils/freed_memory.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -35,6 +36,8 @@ constexpr double kLiftedCardRadius = 12;
 constexpr int kAutoScrollMargin = 16;
 constexpr int kAutoScrollTickMs = 50;
 constexpr int kWheelStep = 20;
+// So many cards let go at once (a list cleared) leave gaps in the heap worth giving back.
+constexpr int kManyLetGo = 32;
 
 // The widget that holds the cards one under the other, as tall as all of them; the list scrolls
 // it. It draws what lies under the cards (the landing line in the gap a drop would fill).
@@ -213,10 +216,15 @@ void ReorderableCardList::setCards(const QList<QWidget*>& cards)
     }
     QList<Row> rows;
     rows.reserve(cards.size());
+    int letGoNow = 0;
     for (const Row& row : std::as_const(rows_)) {
         if (!wanted.contains(row.card)) {
             letGo(row.card);
+            ++letGoNow;
         }
+    }
+    if (letGoNow >= kManyLetGo) {
+        giveBackFreedMemorySoon();
     }
     int first = -1;
     for (int i = 0; i < cards.size(); ++i) {
