@@ -2,7 +2,8 @@
 // 100, 1,000 and 5,000 files at once (copies of one small file, as a folder chosen whole), on a
 // page placed and shown as the app places it (1280 × 850). For each it prints the time until every
 // file is listed and the longest the event loop was held meanwhile, which is how long a key
-// pressed while the files arrive waits for its answer.
+// pressed while the files arrive waits for its answer, and then the time its Clear takes, the
+// cards' deletion included.
 //
 // Reference, measured in the same run: the time to list one file on a fresh page (the median of
 // nine), times N. "per file / one file alone" stays near or below 1 at every N when the list costs
@@ -110,6 +111,7 @@ struct Listing {
     qint64 worstStallMs = 0;
     int listed = 0;
     bool done = false;
+    double clearSeconds = 0;
 };
 
 // One kind of page: how it is made, how it is given files, how many it lists.
@@ -119,6 +121,7 @@ struct PageKind {
     // `added` holds once the page has taken every file (shared: a page left under way may end later).
     std::function<void(QWidget*, const QStringList&, std::shared_ptr<bool> added)> add;
     std::function<int(QWidget*)> listed;
+    std::function<void(QWidget*)> clear;
 };
 
 Listing list(const PageKind& kind, const QStringList& paths, int limit)
@@ -142,6 +145,14 @@ Listing list(const PageKind& kind, const QStringList& paths, int limit)
         result.worstStallMs = probe.worstMs();
     }
     result.listed = kind.listed(page);
+    if (result.done) {
+        QElapsedTimer clock;
+        clock.start();
+        kind.clear(page);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        result.clearSeconds = double(clock.nsecsElapsed()) / 1e9;
+    }
     placed.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return result;
@@ -210,8 +221,8 @@ void measure(const PageKind& kind, const QString& original, const QString& suffi
             continue;
         }
         done.emplace_back(size, shown.seconds);
-        std::printf("%s %5d files: listed in %.2f s, longest stall %lld ms, per file / one file alone: %.2f\n", kind.name, size,
-                    shown.seconds, shown.worstStallMs, shown.seconds / (size * one));
+        std::printf("%s %5d files: listed in %.2f s, longest stall %lld ms, per file / one file alone: %.2f; cleared in %.2f s\n",
+                    kind.name, size, shown.seconds, shown.worstStallMs, shown.seconds / (size * one), shown.clearSeconds);
     }
     for (std::size_t i = 1; i < done.size(); ++i) {
         const auto [small, smallSeconds] = done[i - 1];
@@ -247,7 +258,7 @@ int main(int argc, char** argv)
                 *added = true;
             }(page, paths, added);
         },
-        listedOf};
+        listedOf, [](QWidget* page) { static_cast<PDFMergePage*>(page)->clearFiles(); }};
     const PageKind images{
         "images to PDF",
         [](AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker) -> QWidget* {
@@ -257,7 +268,7 @@ int main(int argc, char** argv)
             static_cast<ImagesToPdfPage*>(page)->addFiles(paths);
             *added = true;
         },
-        listedOf};
+        listedOf, [](QWidget* page) { static_cast<ImagesToPdfPage*>(page)->clearFiles(); }};
     measure(merge, writeOnePagePdf(dir.filePath(QStringLiteral("one.pdf"))), QStringLiteral("pdf"), dir.filePath(QStringLiteral("pdf")),
             sizes);
     measure(images, writePicture(dir.filePath(QStringLiteral("one.png"))), QStringLiteral("png"), dir.filePath(QStringLiteral("png")),
