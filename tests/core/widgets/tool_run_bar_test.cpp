@@ -14,6 +14,7 @@
 #include "core/widgets/tool_page/tool_run_button.h"
 
 #include "testing/coro/wait_for_task.h"
+#include "testing/fake_node_agent/pump_until.h"
 #include "testing/themed_placement/themed_placement.h"
 
 #include <gtest/gtest.h>
@@ -492,6 +493,44 @@ TEST(ToolRunBar, TheCancelStaysHiddenWhileTheRunsDialogIsOpen)
     QApplication::processEvents();
     EXPECT_FALSE(run->status().isBusy());
     EXPECT_TRUE(bar.cancelButton()->isHidden());
+}
+
+// The run's words say it works only once its work is under way: while its folder dialog is open
+// the start button keeps its start words (disabled, no turning arc), in either form of the bar.
+TEST(ToolRunBar, WhileTheRunsDialogIsOpenTheStartKeepsItsStartWords)
+{
+    for (const bool docked : {false, true}) {
+        SCOPED_TRACE(docked);
+        QObject page;
+        QPromise<void> answered;
+        answered.start();
+        QPromise<void> worked;
+        worked.start();
+        auto* run = new ToolRun<int>({.texts = {.start = QStringLiteral("Merge"), .busy = QStringLiteral("Merging...")},
+                                      .prepare = [chosen = answered.future(), done = worked.future()]() -> std::optional<ToolRunJob<int>> {
+                                          return ToolRunJob<int>{.chooseOutput = [chosen]() -> QCoro::Task<std::optional<QString>> {
+                                                                     co_await QFuture<void>(chosen);
+                                                                     co_return QStringLiteral("/out");
+                                                                 },
+                                                                 .work = [done](ToolRunContext) -> QCoro::Task<int> {
+                                                                     co_await QFuture<void>(done);
+                                                                     co_return 1;
+                                                                 }};
+                                      }},
+                                     &page);
+        std::unique_ptr<ToolRunBar> bar(docked ? new ToolRunBar(ToolRunBar::Docked{.key = QStringLiteral("x_start"), .run = run})
+                                               : new ToolRunBar(ToolRunBar::Params{.key = QStringLiteral("x_start"), .run = run}));
+        bar->startButton()->click();
+        ASSERT_EQ(run->status().phase, ToolRunPhase::choosingOutput);
+        EXPECT_EQ(bar->startButton()->text(), QStringLiteral("Merge"));
+        EXPECT_FALSE(bar->startButton()->isEnabled());
+        answered.finish();
+        ASSERT_TRUE(test::pumpUntil([&] { return run->status().phase == ToolRunPhase::running; }));
+        EXPECT_EQ(bar->startButton()->text(), QStringLiteral("Merging..."));
+        worked.finish();
+        ASSERT_TRUE(test::pumpUntil([&] { return !run->status().isBusy(); }));
+        EXPECT_EQ(bar->startButton()->text(), QStringLiteral("Merge"));
+    }
 }
 
 // Disabling or redrawing the start button of a running run moved the focus on to the control

@@ -1,8 +1,11 @@
 // The reorderable card list: where a dropped card lands in either look, how the cards stand, what
-// a drag started by the mouse carries and when the owner hears of a move.
+// a drag started by the mouse carries and when the owner hears of a move; the owner's cards put in,
+// moved and taken out with no work on the cards that stay, in the Tab order of the rows, and read
+// by a screen reader as a list of named items.
 
 #include "core/widgets/tool_page/reorderable_card_list.h"
 
+#include "core/widgets/focus/focus_order.h"
 #include "core/widgets/text/elided_label.h"
 
 #include "testing/card_drag/card_drag.h"
@@ -10,14 +13,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QChildEvent>
 #include <QDrag>
 #include <QLabel>
 #include <QMimeData>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <memory>
 #include <optional>
@@ -66,18 +72,18 @@ TEST(ReorderableCardList, TheCardsStandAsTheLookSetsThem)
         Look look;
         QRect first;
         int gap;
-        bool takesFocus;  // a lifted list draws no focus, so it takes none
     };
     const Case cases[] = {
-        {"spaced", kSpaced, QRect(4, 4, 292, 40), 8, true},
-        {"flush", kFlushLifted, QRect(0, 0, 300, 40), 8, false},
+        {"spaced", kSpaced, QRect(4, 4, 292, 40), 8},
+        {"flush", kFlushLifted, QRect(0, 0, 300, 40), 8},
     };
     for (const Case& c : cases) {
         ShownList shown(c.look);
         EXPECT_EQ(shown.list.card(0)->geometry(), c.first) << c.name;
         EXPECT_EQ(shown.list.card(1)->y() - shown.list.card(0)->geometry().bottom() - 1, c.gap) << c.name;
         EXPECT_EQ(shown.list.card(1)->width(), c.first.width()) << c.name;
-        EXPECT_EQ(shown.list.focusPolicy() != Qt::NoFocus, c.takesFocus) << c.name;
+        // The list marks no row, so a click on a card leaves the focus where it was.
+        EXPECT_EQ(shown.list.focusPolicy(), Qt::NoFocus) << c.name;
     }
 }
 
@@ -219,19 +225,27 @@ TEST(ReorderableCardList, TheMouseDragsACardThatItsDropMoves)
     }
 }
 
-// The owner rebuilds the list on a move, so it hears of the move only once the view is done with it.
-TEST(ReorderableCardList, AMoveIsReportedOnceAfterTheViewHasFinishedIt)
+// Sends a drop of the list's own card `from` at `at` and returns at once, the event loop not run.
+void dropOnly(ReorderableCardList& list, int from, QPoint at)
 {
-    QList<std::pair<int, int>> moves;
-    ReorderableCardList list(QStringLiteral("files"), 3, [](int i) { return new QLabel(QString::number(i)); },
-                             [&moves](int from, int to) { moves.append({from, to}); });
-    EXPECT_EQ(list.objectName(), QStringLiteral("files"));
-    ASSERT_EQ(list.count(), 3);
-    EXPECT_EQ(qobject_cast<QLabel*>(list.itemWidget(list.item(2)))->text(), QStringLiteral("2"));
-    ASSERT_TRUE(list.model()->moveRow(QModelIndex(), 0, QModelIndex(), 3));
-    EXPECT_TRUE(moves.isEmpty());
+    const std::unique_ptr<QMimeData> data(list.dragData(from));
+    QDragEnterEvent enter(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(list.viewport(), &enter);
+    QDropEvent drop(QPointF(at), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(list.viewport(), &drop);
+}
+
+// The owner sets its entries on a move, so it hears of the move only once the drop is over.
+TEST(ReorderableCardList, AMoveIsReportedOnceTheDropIsOver)
+{
+    ShownList shown(kSpaced);
+    EXPECT_EQ(shown.list.objectName(), QStringLiteral("cards"));
+    ASSERT_EQ(shown.list.count(), 3);
+    dropOnly(shown.list, 0, test::cardPoint(shown.list, 2, CardPart::lowerHalf));
+    EXPECT_TRUE(shown.moves.isEmpty());
+    EXPECT_EQ(qobject_cast<QLabel*>(shown.list.card(2))->text(), QStringLiteral("0")) << "the list moved the card at the drop";
     QApplication::processEvents();
-    EXPECT_EQ(moves, (QList<std::pair<int, int>>{{0, 3}}));
+    EXPECT_EQ(shown.moves, QList<Move>{Move(0, 3)});
 }
 
 // An owner that keeps one card an entry puts a card in, moves one and takes one out in place: the
@@ -285,12 +299,149 @@ TEST(ReorderableCardList, TheOwnersCardsArePutInMovedAndTakenOutInPlace)
 TEST(ReorderableCardList, AMovePendingWhenTheListGoesIsNotReported)
 {
     int moves = 0;
-    auto* list = new ReorderableCardList(QStringLiteral("rows"), 2, [](int i) { return new QLabel(QString::number(i)); },
-                                         [&moves](int, int) { ++moves; });
-    ASSERT_TRUE(list->model()->moveRow(QModelIndex(), 0, QModelIndex(), 2));
-    delete list;
+    auto window = std::make_unique<QWidget>();
+    auto* list = new ReorderableCardList(
+        QStringLiteral("rows"), 2,
+        [](int i) {
+            auto* card = new QLabel(QString::number(i));
+            card->setFixedHeight(40);
+            return card;
+        },
+        [&moves](int, int) { ++moves; }, {}, window.get());
+    window->resize(300, 400);
+    list->setGeometry(0, 0, 300, 400);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    dropOnly(*list, 0, test::cardPoint(*list, 1, CardPart::lowerHalf));
+    window.reset();
     QApplication::processEvents();
     EXPECT_EQ(moves, 0);
+}
+
+// Counts the moves and resizes a widget takes.
+class PlacedCount : public QObject {
+public:
+    int placed = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        placed += event->type() == QEvent::Move || event->type() == QEvent::Resize ? 1 : 0;
+        return false;
+    }
+};
+
+// A page between a button above the list and one below it, the list's cards with two buttons each.
+struct PagedList {
+    PagedList()
+    {
+        auto* column = new QVBoxLayout(&window);
+        above = new QPushButton(QStringLiteral("above"));
+        list = new ReorderableCardList(QStringLiteral("cards"), 0, {}, [](int, int) {}, kFlushLifted);
+        below = new QPushButton(QStringLiteral("below"));
+        column->addWidget(above);
+        column->addWidget(list, 1);
+        column->addWidget(below);
+        window.resize(300, 600);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    QWidget* card(const QString& name)
+    {
+        auto* card = new QWidget;
+        card->setObjectName(name);
+        card->setAccessibleName(name + QStringLiteral(" named"));
+        card->setFixedHeight(40);
+        auto* row = new QHBoxLayout(card);
+        for (const char* part : {"a", "b"}) {
+            auto* button = new QPushButton(QString::fromLatin1(part));
+            button->setObjectName(name + QLatin1Char('.') + QString::fromLatin1(part));
+            row->addWidget(button);
+        }
+        return card;
+    }
+
+    // The names of the stops Tab reaches in the window, in its order.
+    QString tabOrder() const
+    {
+        QStringList names;
+        for (const QWidget* stop : tabStopsBySection({const_cast<QWidget*>(&window)})) {
+            names << (stop->objectName().isEmpty() ? qobject_cast<const QPushButton*>(stop)->text() : stop->objectName());
+        }
+        return names.join(QLatin1Char(' '));
+    }
+
+    QWidget window;
+    QPushButton* above;
+    ReorderableCardList* list;
+    QPushButton* below;
+};
+
+// The owner's cards set in one go: cards put in at the end leave every card above them where it
+// stood (no move, no resize), a card no longer given is retired, the others take their new rows,
+// and Tab goes through the cards' buttons in the rows' order, between the parts around the list.
+TEST(ReorderableCardList, TheOwnersCardsSetInOneGoMoveOnlyWhatChangedAndTabFollowsTheRows)
+{
+    PagedList page;
+    QList<QWidget*> cards{page.card(QStringLiteral("c0")), page.card(QStringLiteral("c1")), page.card(QStringLiteral("c2"))};
+    page.list->appendCards(cards);
+    QApplication::processEvents();
+    EXPECT_EQ(page.tabOrder(), QStringLiteral("above c0.a c0.b c1.a c1.b c2.a c2.b below"));
+
+    PlacedCount earlier;
+    for (QWidget* card : cards) {
+        card->installEventFilter(&earlier);
+    }
+    const QList<QWidget*> later{page.card(QStringLiteral("c3")), page.card(QStringLiteral("c4"))};
+    page.list->appendCards(later);
+    QApplication::processEvents();
+    EXPECT_EQ(earlier.placed, 0) << "cards put in at the end moved the cards above them";
+    EXPECT_EQ(page.list->count(), 5);
+    EXPECT_GT(later.at(0)->y(), cards.at(2)->geometry().bottom());
+    EXPECT_EQ(page.tabOrder(), QStringLiteral("above c0.a c0.b c1.a c1.b c2.a c2.b c3.a c3.b c4.a c4.b below"));
+
+    const QPointer<QWidget> gone = cards.at(2);
+    page.list->setCards({later.at(0), cards.at(0), cards.at(1), later.at(1)});
+    EXPECT_EQ(page.list->rowOf(later.at(0)), 0);
+    EXPECT_EQ(page.list->rowOf(gone), -1);
+    ASSERT_FALSE(gone.isNull()) << "deleted only once the event loop is back";
+    EXPECT_TRUE(gone->isHidden());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_TRUE(gone.isNull());
+    EXPECT_EQ(page.list->card(1)->y(), page.list->cardRect(1).top() + page.list->verticalScrollBar()->value());
+    EXPECT_EQ(page.tabOrder(), QStringLiteral("above c3.a c3.b c0.a c0.b c1.a c1.b c4.a c4.b below"));
+
+    page.list->setCards({});
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(page.list->count(), 0);
+    EXPECT_EQ(page.tabOrder(), QStringLiteral("above below"));
+    // Cards again after the list was empty still go where the list stands.
+    page.list->appendCards({page.card(QStringLiteral("c5"))});
+    EXPECT_EQ(page.tabOrder(), QStringLiteral("above c5.a c5.b below"));
+}
+
+// A screen reader reads the list as a list and each card as one of its items, by the card's name;
+// a click on a card (not on one of its buttons) tells its row.
+TEST(ReorderableCardList, ItsCardsAreNamedListItemsAndAClickTellsTheRow)
+{
+    PagedList page;
+    page.list->appendCards({page.card(QStringLiteral("c0")), page.card(QStringLiteral("c1"))});
+    QApplication::processEvents();
+    QAccessibleInterface* item = QAccessible::queryAccessibleInterface(page.list->card(1));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->role(), QAccessible::ListItem);
+    EXPECT_EQ(item->text(QAccessible::Name), QStringLiteral("c1 named"));
+    ASSERT_NE(item->parent(), nullptr);
+    EXPECT_EQ(item->parent()->role(), QAccessible::List);
+
+    QList<int> clicked;
+    QObject::connect(page.list, &ReorderableCardList::cardClicked, [&clicked](int row) { clicked.append(row); });
+    const QRect second = page.list->cardRect(1);
+    QTest::mouseClick(page.list->viewport(), Qt::LeftButton, {}, QPoint(second.left() + 2, second.center().y()));
+    QTest::mouseClick(page.list->card(0)->findChild<QPushButton*>(QStringLiteral("c0.a")), Qt::LeftButton);
+    EXPECT_EQ(clicked, QList<int>{1});
 }
 
 }  // namespace

@@ -163,7 +163,7 @@ TEST_F(GifPageTest, EachFrameKeepsItsRowThroughMovesPlaybackAndRemoval)
     waitForTask(page->addImageFiles(images(3)));
     auto* list = page->findChild<ReorderableCardList*>(QStringLiteral("gif_frame_list"));
     ASSERT_NE(list, nullptr);
-    const auto rowAt = [list](int position) { return qobject_cast<GifFrameRow*>(list->itemWidget(list->item(position))); };
+    const auto rowAt = [list](int position) { return qobject_cast<GifFrameRow*>(list->card(position)); };
     QHash<QString, QPointer<GifFrameRow>> rows;
     for (int position = 0; position < 3; ++position) {
         rows.insert(rowAt(position)->path(), rowAt(position));
@@ -326,9 +326,12 @@ TEST(CompositionListRows, AFrameRowClickedIsCurrentAndTheListKeepsNoSelection)
     ASSERT_NE(list, nullptr);
     for (const int row : {2, 1}) {
         SCOPED_TRACE(row);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->cardRect(row).center());
         EXPECT_EQ(gif->currentFrameIndex(), row);
-        EXPECT_TRUE(list->selectedItems().isEmpty());
+        // The row of the current frame alone is marked, by its own fill.
+        for (int shown = 0; shown < list->count(); ++shown) {
+            EXPECT_EQ(list->card(shown)->property("selectedRow").toBool(), shown == row) << shown;
+        }
     }
     EXPECT_TRUE(pumpUntil([&] { return !gif->thumbnails().isBusy(); }));
 }

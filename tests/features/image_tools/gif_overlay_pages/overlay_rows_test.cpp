@@ -143,10 +143,11 @@ TEST_F(OverlayRows, AClickedRowShowsItsChoiceByItsFillAlone)
     ASSERT_TRUE(pumpUntil([&] { return list->isVisible() && list->count() == 3; }));
     // Shown c, b, a: b's row is the second, a's the third.
     for (const auto& [display, index] : {std::pair(1, 1), std::pair(2, 0)}) {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(display)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->cardRect(display).center());
         EXPECT_EQ(page->selectedLayerIndex(), index) << display;
-        EXPECT_TRUE(list->selectedItems().isEmpty()) << display;
-        EXPECT_TRUE(list->card(display)->property("selectedRow").toBool()) << display;
+        for (int shown = 0; shown < list->count(); ++shown) {
+            EXPECT_EQ(list->card(shown)->property("selectedRow").toBool(), shown == display) << display << " " << shown;
+        }
     }
     EXPECT_FALSE(row("b.png")->property("selectedRow").toBool());
     waitForThumbnails();

@@ -4,6 +4,7 @@
 
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
 #include "features/image_tools/presentation/pages/image_gif/image_gif_page.h"
+#include "core/widgets/tool_page/reorderable_card_list.h"
 #include "core/widgets/tool_page/tool_page_colors.h"
 
 #include "image_files.h"
@@ -17,7 +18,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QListWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -75,11 +75,11 @@ TEST(ImageGifFrameListTest, AThumbnailWhoseCopyWasCachedTakesTheThemeItIsShownIn
     QApplication::processEvents();
     QApplication::processEvents();
 
-    auto* list = page->findChild<QListWidget*>(QStringLiteral("gif_frame_list"));
+    auto* list = page->findChild<ReorderableCardList*>(QStringLiteral("gif_frame_list"));
     ASSERT_TRUE(list);
     ASSERT_EQ(list->count(), 2);
     // The second frame is not the current one: its thumbnail is outlined in the divider colour.
-    QLabel* thumb = list->itemWidget(list->item(1))->findChild<QLabel*>();
+    QLabel* thumb = list->card(1)->findChild<QLabel*>();
     ASSERT_TRUE(thumb);
     const QImage drawn = thumb->pixmap().toImage();
     ASSERT_FALSE(drawn.isNull());

@@ -115,7 +115,10 @@ TEST_F(GifFrameDrag, ARowDroppedOnTheLastMovesItsFrameThereAndKeepsEveryRowUnder
     ASSERT_TRUE(pumpUntil([this] { return order() != "A.png B.png C.png D.png"; }));
     EXPECT_EQ(order(), "B.png C.png D.png A.png");
     EXPECT_EQ(row(QStringLiteral("A.png")), before.at(0)) << "the dragged row was made again in its new place";
-    EXPECT_TRUE(list()->selectedItems().isEmpty()) << "the row dragged stayed selected in the list";
+    // The row of the current frame alone is marked, by its own fill: not the one dragged.
+    for (int shown = 0; shown < list()->count(); ++shown) {
+        EXPECT_EQ(list()->card(shown)->property("selectedRow").toBool(), shown == page->currentFrameIndex()) << shown;
+    }
 }
 
 }  // namespace

@@ -39,13 +39,19 @@ struct Joined {
     std::optional<Origin> separatorOrigin;
 };
 
+// The texts of one kind in the order they came, and the length at which the oldest are looked at.
+struct Arrivals {
+    QQueue<QString> order;
+    qsizetype lookAt = TranslatedTexts::kArgTextLimit;
+};
+
 struct Registry {
     QMutex mutex;
     QHash<QString, GivenCopies> plain;
     QHash<QString, GivenCopies> withArgs;
-    QQueue<QString> argOrder;
+    Arrivals argOrder;
     QHash<QString, QList<Joined>> joined;
-    QQueue<QString> joinedOrder;
+    Arrivals joinedOrder;
 };
 
 Registry& registry()
@@ -126,10 +132,17 @@ bool stillHeld(const QString& copy)
 
 // Forgets the oldest texts past the limit, except those still held: a label showing "3 个任务"
 // since the session began is still to be worded anew on a switch, however many texts with values
-// (progress lines, sizes) came and went since. A held text goes to the back of the queue.
+// (progress lines, sizes) came and went since. A held text goes to the back of the queue. When the
+// texts held keep the queue past the limit (the names of thousands of listed files), it is looked
+// at again once as many again have come, so that each new text costs a share of one look, not a
+// look over every text held.
 template <class Copies, class Held>
-void forgetOldest(QHash<QString, Copies>& texts, QQueue<QString>& order, Held held)
+void forgetOldest(QHash<QString, Copies>& texts, Arrivals& arrivals, Held held)
 {
+    QQueue<QString>& order = arrivals.order;
+    if (order.size() <= arrivals.lookAt) {
+        return;
+    }
     for (qsizetype looked = 0, count = order.size(); order.size() > TranslatedTexts::kArgTextLimit && looked < count;
          ++looked) {
         const QString oldest = order.dequeue();
@@ -140,6 +153,7 @@ void forgetOldest(QHash<QString, Copies>& texts, QQueue<QString>& order, Held he
             texts.remove(oldest);
         }
     }
+    arrivals.lookAt = order.size() > TranslatedTexts::kArgTextLimit ? 2 * order.size() : TranslatedTexts::kArgTextLimit;
 }
 
 // Texts inside texts are a few levels deep at most ("{error}" of a message that holds a list).
@@ -161,7 +175,7 @@ QString joinRemembered(const QStringList& parts, const QString& separator,
         }
     }
     if (copies.isEmpty()) {
-        r.joinedOrder.enqueue(text);
+        r.joinedOrder.order.enqueue(text);
     }
     QString copy(text.constData(), text.size());
     copies.append(Joined{copy, parts, separator, separatorOrigin});
@@ -243,7 +257,7 @@ QString TranslatedTexts::remember(const QString& text, const QString& key, const
         return copyFor(r.plain[text], text, Origin{key, fallback, {}});
     }
     if (!r.withArgs.contains(text)) {
-        r.argOrder.enqueue(text);
+        r.argOrder.order.enqueue(text);
         forgetOldest(r.withArgs, r.argOrder, [](const Given& given) { return stillHeld(given.copy); });
     }
     return copyFor(r.withArgs[text], text, Origin{key, fallback, args});
@@ -283,9 +297,9 @@ void TranslatedTexts::clear()
     QMutexLocker lock(&r.mutex);
     r.plain.clear();
     r.withArgs.clear();
-    r.argOrder.clear();
+    r.argOrder = {};
     r.joined.clear();
-    r.joinedOrder.clear();
+    r.joinedOrder = {};
 }
 
 }  // namespace tolvane

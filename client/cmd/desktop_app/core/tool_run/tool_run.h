@@ -19,6 +19,7 @@
 #include "core/state/notifier.h"
 #include "core/tool_run/tool_result_content.h"
 #include "core/tool_run/tool_run_status.h"
+#include "core/utils/freed_memory.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -348,6 +349,8 @@ void ToolRun<Result>::finish(int run, Ending ending)
     }
     setState({ended(ending.phase, ending.failure), std::move(ending.result)});
     announceEnd();
+    // What the work freed on its worker (files read whole, pictures decoded) goes back to the system.
+    giveBackFreedMemorySoon();
 }
 
 template <class Result>

@@ -46,6 +46,12 @@ struct ToolRunStatus {
         return phase == ToolRunPhase::choosingOutput || phase == ToolRunPhase::claimingName ||
                phase == ToolRunPhase::running || phase == ToolRunPhase::cancelling;
     }
+    // The work (or the claim of its output's name) is under way: what the page says while it runs.
+    // An output dialog still open is not yet: the run starts once a place is chosen.
+    bool isWorking() const
+    {
+        return phase == ToolRunPhase::claimingName || phase == ToolRunPhase::running || phase == ToolRunPhase::cancelling;
+    }
     bool isOver() const { return phase == ToolRunPhase::done || phase == ToolRunPhase::failed || phase == ToolRunPhase::cancelled; }
     // The start button offers a run.
     bool canStart() const { return ready && !isBusy(); }

@@ -1,8 +1,10 @@
 #include "core/widgets/focus/focus_order.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -11,29 +13,42 @@ namespace tolvane {
 
 namespace {
 
-// The widgets under each section that `takes`, in the order of the window's focus chain.
+// The widgets under each section that `takes`, in the order of the window's focus chain. A widget
+// under several sections belongs to the first of them listed. Each widget of the chain climbs its
+// own parents once, so the cost follows the chain, not the chain times the sections.
 QList<QWidget*> underSections(const QList<QWidget*>& sections, const std::function<bool(const QWidget*)>& takes)
 {
-    QList<QList<QWidget*>> found(sections.size());
+    QHash<const QWidget*, qsizetype> sectionAt;
     const QWidget* start = nullptr;
-    for (const QWidget* section : sections) {
-        if (section) {
-            start = section->window();
-            break;
+    for (qsizetype i = 0; i < sections.size(); ++i) {
+        if (sections[i] == nullptr) {
+            continue;
+        }
+        sectionAt.insert(sections[i], std::min(sectionAt.value(sections[i], i), i));
+        if (!start) {
+            start = sections[i]->window();
         }
     }
     if (!start) {
         return {};
     }
+    QList<QList<QWidget*>> found(sections.size());
     for (QWidget* w = start->nextInFocusChain(); w != start; w = w->nextInFocusChain()) {
         if (!takes(w)) {
             continue;
         }
-        for (int i = 0; i < sections.size(); ++i) {
-            if (sections[i] && sections[i] != w && sections[i]->isAncestorOf(w)) {
-                found[i].append(w);
+        qsizetype section = -1;
+        for (const QWidget* above = w->parentWidget(); above != nullptr; above = above->parentWidget()) {
+            const auto at = sectionAt.constFind(above);
+            if (at != sectionAt.constEnd() && (section < 0 || *at < section)) {
+                section = *at;
+            }
+            if (above->isWindow()) {
                 break;
             }
+        }
+        if (section >= 0) {
+            found[section].append(w);
         }
     }
     QList<QWidget*> all;
@@ -46,6 +61,24 @@ QList<QWidget*> underSections(const QList<QWidget*>& sections, const std::functi
 bool takesTab(const QWidget* widget)
 {
     return (widget->focusPolicy() & Qt::TabFocus) && widget->focusProxy() == nullptr;
+}
+
+// Puts `stop` right after `after` in the focus chain. Qt looks back from the stop it places for the
+// last widget before it that takes focus, across every widget that takes none, and a part put in
+// later (a card of a long list) joins its window's chain at the end, behind the labels and glyphs
+// of every part put in before it: its holder taking Tab focus meanwhile keeps that look inside
+// the part, so placing a stop costs the part, not the window.
+void placeAfter(QWidget* after, QWidget* stop)
+{
+    QWidget* holder = stop->parentWidget();
+    const bool lent = holder != nullptr && !holder->isWindow() && holder->focusProxy() == nullptr && holder->focusPolicy() == Qt::NoFocus;
+    if (lent) {
+        holder->setFocusPolicy(Qt::TabFocus);
+    }
+    QWidget::setTabOrder(after, stop);
+    if (lent) {
+        holder->setFocusPolicy(Qt::NoFocus);
+    }
 }
 
 }  // namespace
@@ -127,17 +160,58 @@ void placeTabStopsWhereHeld(QWidget* part)
             stops.append(w);
         }
     }
-    for (QWidget* stop : stops) {
-        QWidget::setTabOrder(previous, stop);
-        previous = stop;
+    chainTabStops(previous, stops);
+}
+
+QList<QWidget*> tabStopsIn(const QWidget* part)
+{
+    QList<QWidget*> stops;
+    if (part == nullptr) {
+        return stops;
     }
+    for (QObject* child : part->children()) {
+        auto* below = qobject_cast<QWidget*>(child);
+        if (below == nullptr || below->isWindow()) {
+            continue;
+        }
+        if (takesTab(below)) {
+            stops.append(below);
+        }
+        stops += tabStopsIn(below);
+    }
+    return stops;
+}
+
+QWidget* chainTabStops(QWidget* after, const QList<QWidget*>& stops)
+{
+    for (QWidget* stop : stops) {
+        if (after != nullptr) {
+            placeAfter(after, stop);
+        }
+        after = stop;
+    }
+    return after;
+}
+
+QWidget* takingTabBefore(const QWidget* stop, const QWidget* outside)
+{
+    if (stop == nullptr) {
+        return nullptr;
+    }
+    const QWidget* window = stop->window();
+    for (QWidget* w = stop->previousInFocusChain(); w != window && w != stop; w = w->previousInFocusChain()) {
+        if (takesTab(w) && (outside == nullptr || !outside->isAncestorOf(w))) {
+            return w;
+        }
+    }
+    return nullptr;
 }
 
 void chainTabOrder(const QList<QWidget*>& sections)
 {
     const QList<QWidget*> order = underSections(sections, takesTab);
-    for (qsizetype i = 1; i < order.size(); ++i) {
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    if (!order.isEmpty()) {
+        chainTabStops(order.first(), order.mid(1));
     }
 }
 

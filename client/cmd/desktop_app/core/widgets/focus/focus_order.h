@@ -37,6 +37,21 @@ QWidget* tabStopAfter(const QList<QWidget*>& stops, const QWidget* from, bool ne
 // settings beside it would be reached after them and the start button.
 void placeTabStopsWhereHeld(QWidget* part);
 
+// The widgets under `part` that take Tab focus (shown or not yet), parents before their children,
+// siblings in the order they were made: the order a part built at once offers them in.
+QList<QWidget*> tabStopsIn(const QWidget* part);
+
+// Puts `stops` in the focus chain one after the other, the first of them right after `after`
+// (none: they only follow each other); gives the last one placed (or `after` when none is). The
+// cost follows the stops, not the window, also for stops of parts put in later, which join the
+// window's chain behind every widget made before them: a list keeps its rows' stops in order
+// this way, and chainTabOrder and placeTabStopsWhereHeld place theirs so.
+QWidget* chainTabStops(QWidget* after, const QList<QWidget*>& stops);
+
+// The nearest widget before `stop` in its window's focus chain that takes Tab focus and does not
+// lie under `outside`; none when there is none.
+QWidget* takingTabBefore(const QWidget* stop, const QWidget* outside);
+
 // Reorders the focus chain so that every widget under the sections that takes Tab focus (shown or
 // not yet) follows the ones of the sections before it; within a section the order stays.
 void chainTabOrder(const QList<QWidget*>& sections);

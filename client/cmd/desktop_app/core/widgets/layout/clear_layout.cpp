@@ -95,6 +95,18 @@ void retireWidget(QWidget* widget)
     deleteWhenFree(retirement ? retirement : widget);
 }
 
+void retireInPlace(QWidget* widget)
+{
+    if (!widget)
+        return;
+    if (insideItsOwnShow(widget)) {
+        retireWidget(widget);
+        return;
+    }
+    widget->hide();
+    deleteWhenFree(widget);
+}
+
 void retireFromLayout(QLayout* layout, QWidget* view)
 {
     if (view) {

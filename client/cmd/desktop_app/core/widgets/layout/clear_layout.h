@@ -19,6 +19,13 @@ void clearLayout(QLayout* layout);
 // brought on retires it) stays out of sight too.
 void retireWidget(QWidget* widget);
 
+// Takes one widget out of sight the same way, deleted once the event loop is back and no drag
+// runs, but left where it stands in the tree until then (its keys with it): for the rows of a long
+// list, which a list lets go by the thousand when it is cleared. Taking each out of the tree at once
+// walks its window's whole focus chain for each of them. One in the middle of its own show leaves
+// the tree as retireWidget has it.
+void retireInPlace(QWidget* widget);
+
 // While one lives, the widgets retired meanwhile (by any of the calls here) leave the tree and
 // sight as ever, but are deleted only once the last one has gone. A drag runs its own event loop,
 // in which a page may rebuild what the drag is over, and the window system's drag holds on to the

@@ -3,20 +3,24 @@
 // The widgets of a list, one for each item, kept by the item's key: an item new to the list gets
 // its widget made once, an item still listed keeps its widget (set to the item's new values in
 // place), an item gone takes only its own widget away. A page that lists files keys them by path,
-// so a file's status, a switch or a run's progress never builds a row again.
+// so a file's status, a switch or a run's progress never builds a row again. The widgets are of
+// the type `make` gives (the part), handed back as that type: the page keeps no table beside them.
 //
-//   KeyedWidgets<CompressFile> tiles({.keyOf = [](const CompressFile& f) { return f.path; },
-//                                     .make = [this](const CompressFile& f) { return new ImageGridPreview(paramsOf(f)); },
-//                                     .update = [this](QWidget* w, const CompressFile& f) {
-//                                         static_cast<ImageGridPreview*>(w)->setParams(paramsOf(f)); }});
-//   grid->setTiles(tiles.sync(state_.files));
+//   KeyedWidgets<CompressFile, ImageGridPreview> tiles({.keyOf = [](const CompressFile& f) { return f.path; },
+//                                                       .make = [this](const CompressFile& f) { return new ImageGridPreview(paramsOf(f)); },
+//                                                       .update = [this](ImageGridPreview* tile, const CompressFile& f) {
+//                                                           tile->setParams(paramsOf(f)); }});
+//   grid->setTiles(tiles.sync(state_.files));       // a QList<ImageGridPreview*>
+//   tiles.append(arrived);                          // items added at the end: the others untouched
 //
 // Two items of one key (the same file listed twice) are told apart by their turn: the first of
-// them keeps the first widget. The widgets are the caller's to place (`layInto` for a box);
-// those of items gone are hidden at once and deleted later, since the press that removed an item
-// may be a press on that item's own widget.
+// them keeps the first widget. The widgets are the caller's to place (a ReorderableCardList's
+// setCards, a tile grid's setTiles); those of items gone are retired at once (retireInPlace: out
+// of sight, deleted once the event loop is back and no drag runs), since the press that removed
+// an item may be a press on that item's own widget.
 
-#include <QBoxLayout>
+#include "core/widgets/layout/clear_layout.h"
+
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -24,18 +28,19 @@
 #include <QWidget>
 
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace tolvane {
 
-template <class Item>
+template <class Item, class Part = QWidget>
 class KeyedWidgets {
 public:
     struct Parts {
         std::function<QString(const Item&)> keyOf;
-        std::function<QWidget*(const Item&)> make;
+        std::function<Part*(const Item&)> make;
         // Sets a kept widget to its item's values; none when a widget shows nothing that changes.
-        std::function<void(QWidget*, const Item&)> update;
+        std::function<void(Part*, const Item&)> update;
     };
 
     explicit KeyedWidgets(Parts parts) : parts_(std::move(parts)) {}
@@ -43,17 +48,17 @@ public:
     KeyedWidgets& operator=(const KeyedWidgets&) = delete;
 
     // Brings the widgets to `items`, in their order, and gives them in it.
-    const QList<QWidget*>& sync(const QList<Item>& items)
+    const QList<Part*>& sync(const QList<Item>& items)
     {
-        QHash<QString, QPointer<QWidget>> kept;
+        static_assert(std::is_base_of_v<QWidget, Part>, "a kept part is a widget");
+        QHash<QString, QPointer<Part>> kept;
         QHash<QString, int> turns;
-        QList<QWidget*> ordered;
+        QList<Part*> ordered;
+        kept.reserve(items.size());
         ordered.reserve(items.size());
         for (const Item& item : items) {
-            const QString base = parts_.keyOf(item);
-            const int turn = turns[base]++;
-            const QString key = turn == 0 ? base : base + QChar(0x1f) + QString::number(turn);
-            QPointer<QWidget> widget = byKey_.take(key);
+            const QString key = turnedKey(parts_.keyOf(item), turns);
+            QPointer<Part> widget = byKey_.take(key);
             if (widget.isNull()) {
                 widget = parts_.make(item);
             } else if (parts_.update) {
@@ -62,39 +67,57 @@ public:
             kept.insert(key, widget);
             ordered.append(widget);
         }
-        for (const QPointer<QWidget>& gone : std::as_const(byKey_)) {
-            if (gone) {
-                gone->hide();
-                gone->deleteLater();
-            }
+        for (const QPointer<Part>& gone : std::as_const(byKey_)) {
+            retireInPlace(gone);
         }
         byKey_ = std::move(kept);
+        turns_ = std::move(turns);
         ordered_ = std::move(ordered);
+        indexOf_.clear();
+        indexOf_.reserve(ordered_.size());
+        for (int index = 0; index < ordered_.size(); ++index) {
+            indexOf_.insert(ordered_.at(index), index);
+        }
         return ordered_;
     }
 
-    // The widgets in the items' order, as the last sync left them.
-    const QList<QWidget*>& widgets() const { return ordered_; }
-    // The widget of the first item of `key`, null when none is listed.
-    QWidget* widgetOf(const QString& key) const { return byKey_.value(key).data(); }
-
-    // Places the widgets in `layout` from `from` on, in order, moving only those out of place.
-    void layInto(QBoxLayout* layout, int from = 0) const
+    // Makes the widgets of `items`, listed after those there: the others stay as they are, so
+    // items arriving one batch after another cost what the batch costs. Gives the new ones.
+    QList<Part*> append(const QList<Item>& items)
     {
-        for (int index = 0; index < ordered_.size(); ++index) {
-            QWidget* widget = ordered_.at(index);
-            if (layout->indexOf(widget) == from + index) {
-                continue;
-            }
-            layout->removeWidget(widget);
-            layout->insertWidget(from + index, widget);
+        QList<Part*> made;
+        made.reserve(items.size());
+        for (const Item& item : items) {
+            const QString key = turnedKey(parts_.keyOf(item), turns_);
+            Part* widget = parts_.make(item);
+            byKey_.insert(key, widget);
+            indexOf_.insert(widget, int(ordered_.size()));
+            ordered_.append(widget);
+            made.append(widget);
         }
+        return made;
     }
 
+    // The widgets in the items' order, as the last sync (and the appends since) left them.
+    const QList<Part*>& widgets() const { return ordered_; }
+    int count() const { return int(ordered_.size()); }
+    // Where `widget`'s item stands in that order; -1 once it is gone.
+    int indexOf(const QWidget* widget) const { return indexOf_.value(widget, -1); }
+    // The widget of the first item of `key`, null when none is listed.
+    Part* widgetOf(const QString& key) const { return byKey_.value(key).data(); }
+
 private:
+    static QString turnedKey(const QString& base, QHash<QString, int>& turns)
+    {
+        const int turn = turns[base]++;
+        return turn == 0 ? base : base + QChar(0x1f) + QString::number(turn);
+    }
+
     Parts parts_;
-    QHash<QString, QPointer<QWidget>> byKey_;
-    QList<QWidget*> ordered_;
+    QHash<QString, QPointer<Part>> byKey_;
+    QHash<QString, int> turns_;
+    QList<Part*> ordered_;
+    QHash<const QWidget*, int> indexOf_;
 };
 
 }  // namespace tolvane

@@ -35,6 +35,12 @@ int WidthForm::formByBounds(int width, const std::vector<int>& bounds)
 void WidthForm::follow(QObject* owner, std::function<void(int form)> take)
 {
     take(form_);
+    // The followers gone since (the cards of a long list cleared) leave as often as the list
+    // doubles, not only at the next change of form.
+    if (followers_.size() >= 2 * followersAtLastLook_) {
+        std::erase_if(followers_, [](const Follower& follower) { return !follower.owner; });
+        followersAtLastLook_ = std::max<std::size_t>(followers_.size(), 8);
+    }
     followers_.push_back({owner, std::move(take)});
 }
 

@@ -64,6 +64,7 @@ private:
     FormOf formOf_;
     int form_;
     std::vector<Follower> followers_;
+    std::size_t followersAtLastLook_ = 8;
     bool taking_ = false;
     bool takeAgain_ = false;
 };

@@ -4,17 +4,24 @@
 
 #include "core/widgets/cards/rounded_box.h"
 #include "core/widgets/cards/soft_shadow.h"
+#include "core/widgets/focus/focus_order.h"
+#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/theme/theme_context.h"
+#include "core/utils/freed_memory.h"
 
-#include <QAbstractItemModel>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QDragMoveEvent>
 #include <QEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyledItemDelegate>
+#include <QScrollBar>
+#include <QStyleOption>
+#include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace tolvane {
@@ -25,133 +32,467 @@ namespace {
 constexpr int kLiftMargin = 12;
 // The shadow's corners, those of the cards the lifted lists hold.
 constexpr double kLiftedCardRadius = 12;
+// A drag held this near the top or bottom edge scrolls the list, a step each tick, as item views do.
+constexpr int kAutoScrollMargin = 16;
+constexpr int kAutoScrollTickMs = 50;
+constexpr int kWheelStep = 20;
+// So many cards let go at once (a list cleared) leave gaps in the heap worth giving back.
+constexpr int kManyLetGo = 32;
 
-// Places each card in its row, less the gap under it; a lifted list draws nothing behind them.
-class CardRowDelegate : public QStyledItemDelegate {
+// The widget that holds the cards one under the other, as tall as all of them; the list scrolls
+// it. It draws what lies under the cards (the landing line in the gap a drop would fill).
+class CardColumn : public QWidget {
 public:
-    CardRowDelegate(int gapBelow, bool drawsRows, QObject* parent)
-        : QStyledItemDelegate(parent), gapBelow_(gapBelow), drawsRows_(drawsRows)
+    CardColumn(QWidget* viewport, std::function<void(QPainter&)> paintUnder)
+        : QWidget(viewport), paintUnder_(std::move(paintUnder))
     {
     }
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+protected:
+    void paintEvent(QPaintEvent*) override
     {
-        if (drawsRows_) {
-            QStyledItemDelegate::paint(painter, option, index);
-        }
-    }
-
-    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::updateEditorGeometry(editor, option, index);
-        if (gapBelow_ > 0) {
-            editor->setGeometry(editor->geometry().adjusted(0, 0, 0, -gapBelow_));
-        }
+        QPainter painter(this);
+        paintUnder_(painter);
     }
 
 private:
-    int gapBelow_;
-    bool drawsRows_;
+    std::function<void(QPainter&)> paintUnder_;
 };
+
+// A screen reader reads the column as a list and each card in it as one of its items.
+QAccessibleInterface* cardListAccessible(const QString&, QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget == nullptr) {
+        return nullptr;
+    }
+    if (dynamic_cast<CardColumn*>(widget) != nullptr) {
+        return new QAccessibleWidget(widget, QAccessible::List);
+    }
+    if (widget->parentWidget() != nullptr && dynamic_cast<CardColumn*>(widget->parentWidget()) != nullptr) {
+        return new QAccessibleWidget(widget, QAccessible::ListItem);
+    }
+    return nullptr;
+}
 
 }  // namespace
 
 ReorderableCardList::ReorderableCardList(const QString& key, int count, const std::function<QWidget*(int)>& buildCard,
                                          std::function<void(int from, int to)> onReorder, Look look, QWidget* parent)
-    : QListWidget(parent), look_(look), reorder_(new ReorderDrag(std::move(onReorder), this))
+    : QAbstractScrollArea(parent),
+      look_(look),
+      column_(nullptr),
+      reorder_(new ReorderDrag(std::move(onReorder), this)),
+      autoScroll_(new QTimer(this))
 {
+    static const bool readable = [] {
+        QAccessible::installFactory(cardListAccessible);
+        return true;
+    }();
+    Q_UNUSED(readable);
     setObjectName(key);
-    setDragDropMode(QAbstractItemView::InternalMove);
     setFrameShape(QFrame::NoFrame);
-    setSpacing(look_.gapBelowOnly ? 0 : look_.cardGap);
-    setStyleSheet(QStringLiteral("QListWidget { background: transparent; }"));
-    setItemDelegate(new CardRowDelegate(look_.gapBelowOnly ? look_.cardGap : 0, !look_.lift, this));
-    setDropIndicatorShown(!look_.lift);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Transparent: the page's ground shows between the cards.
+    setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAcceptDrops(true);
     // The cards' buttons are the focus chain's stops; the list itself offers the keyboard nothing
-    // (its cards move by dragging only), so Tab does not stop on it, where a screen reader would
-    // read an unnamed list of unnamed rows. A list that marks its rows keeps the click's focus.
-    setFocusPolicy(look_.lift ? Qt::NoFocus : Qt::ClickFocus);
-    for (int i = 0; i < count; ++i) {
-        insertCard(i, buildCard(i));
-    }
-    // The view is still inside its own move: the reorder reports it once the view has finished.
-    connect(model(), &QAbstractItemModel::rowsMoved, this, [this](const QModelIndex&, int start, int, const QModelIndex&, int row) {
-        if (!ownersMove_) {
-            reorder_->moved(start, row);
+    // (its cards move by dragging only), so Tab does not stop on it.
+    setFocusPolicy(Qt::NoFocus);
+    viewport()->setFocusPolicy(Qt::NoFocus);
+    verticalScrollBar()->setSingleStep(kWheelStep);
+    column_ = new CardColumn(viewport(), [this](QPainter& painter) {
+        if (markedRow_ < 0 || rows_.isEmpty()) {
+            return;
+        }
+        // The landing line, in the gap before the card at the row (or after the last one).
+        const int y = (markedRow_ < this->count() ? cardRect(markedRow_).top() - look_.cardGap / 2
+                                            : cardRect(this->count() - 1).bottom() + look_.cardGap / 2)
+                      + verticalScrollBar()->value();
+        if (look_.lift) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            paintRoundedBox(painter, QRectF(4, y - 1, column_->width() - 8, 3), 1.5, themeOf(this).colorScheme.primary);
+            return;
+        }
+        QStyleOption line;
+        line.initFrom(this);
+        line.rect = QRect(margin(), y, column_->width() - 2 * margin(), 0);
+        style()->drawPrimitive(QStyle::PE_IndicatorItemViewItemDrop, &line, &painter, this);
+    });
+    autoScroll_->setInterval(kAutoScrollTickMs);
+    connect(autoScroll_, &QTimer::timeout, this, [this] {
+        QScrollBar* bar = verticalScrollBar();
+        const int before = bar->value();
+        bar->setValue(before + autoScrollStep_);
+        if (bar->value() == before) {
+            autoScroll_->stop();
         }
     });
-}
-
-void ReorderableCardList::insertCard(int row, QWidget* card)
-{
-    auto* item = new QListWidgetItem;
-    insertItem(row, item);
-    item->setSizeHint(rowSizeHint(card));
-    setItemWidget(item, card);
-    card->installEventFilter(this);
-}
-
-void ReorderableCardList::removeCard(int row)
-{
-    QWidget* shown = card(row);
-    if (shown != nullptr) {
-        shown->removeEventFilter(this);
-        shown->hide();
-        shown->deleteLater();
+    // A card's button reached by Tab is brought into sight.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { ensureFocusInSight(now); });
+    QList<QWidget*> cards;
+    for (int i = 0; i < count; ++i) {
+        cards.append(buildCard(i));
     }
-    // The view lets go of the row's widget with the row; it is deleted later, as above.
-    delete takeItem(row);
+    appendCards(cards);
 }
 
-void ReorderableCardList::moveCard(int from, int to)
+ReorderableCardList::~ReorderableCardList()
 {
-    ownersMove_ = true;
-    model()->moveRow(QModelIndex(), from, QModelIndex(), to);
-    ownersMove_ = false;
-}
-
-QMimeData* ReorderableCardList::dragData(int row) const
-{
-    return reorder_->mark(model()->mimeData({model()->index(row, 0)}), row);
+    // The cards go with the column while the list still stands, unheard.
+    tearingDown_ = true;
+    delete column_;
 }
 
 QWidget* ReorderableCardList::card(int row) const
 {
-    return itemWidget(item(row));
+    return row >= 0 && row < rows_.size() ? rows_.at(row).card : nullptr;
+}
+
+int ReorderableCardList::rowOf(const QWidget* card) const
+{
+    return rowOf_.value(card, -1);
+}
+
+int ReorderableCardList::margin() const
+{
+    return look_.gapBelowOnly ? 0 : look_.cardGap;
+}
+
+int ReorderableCardList::pitchOf(const Row& row) const
+{
+    return row.height + 2 * margin() + (look_.gapBelowOnly ? look_.cardGap : 0);
+}
+
+int ReorderableCardList::rowHeight(const QWidget* card) const
+{
+    return std::clamp(card->sizeHint().height(), card->minimumHeight(), std::max(card->minimumHeight(), card->maximumHeight()));
+}
+
+void ReorderableCardList::takeIn(QWidget* card)
+{
+    card->setParent(column_);
+    // A card named before it came here had its reading made then, as a plain part: made again,
+    // it reads as one of the list's items.
+    if (QAccessibleInterface* read = QAccessible::queryAccessibleInterface(card); read && read->role() != QAccessible::ListItem) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(read));
+    }
+    card->installEventFilter(this);
+    connect(card, &QObject::destroyed, this, [this](QObject* gone) { cardGone(gone); });
+}
+
+void ReorderableCardList::letGo(QWidget* card)
+{
+    rowOf_.remove(card);
+    card->removeEventFilter(this);
+    disconnect(card, &QObject::destroyed, this, nullptr);
+    // Deleted once the event loop is back, so that its own button may take it away, and not while
+    // a drag runs over it; left in the column until then, since a list cleared lets go of thousands.
+    retireInPlace(card);
+}
+
+void ReorderableCardList::cardGone(QObject* card)
+{
+    if (tearingDown_) {
+        return;
+    }
+    const int row = rowOf_.value(card, -1);
+    if (row < 0) {
+        return;
+    }
+    rowOf_.remove(card);
+    rows_.removeAt(row);
+    layRowsFrom(row);
+}
+
+void ReorderableCardList::setCards(const QList<QWidget*>& cards)
+{
+    QWidget* before = stopBeforeRows();
+    QHash<const QObject*, int> wanted;
+    wanted.reserve(cards.size());
+    for (int i = 0; i < cards.size(); ++i) {
+        wanted.insert(cards.at(i), i);
+    }
+    QList<Row> rows;
+    rows.reserve(cards.size());
+    int letGoNow = 0;
+    for (const Row& row : std::as_const(rows_)) {
+        if (!wanted.contains(row.card)) {
+            letGo(row.card);
+            ++letGoNow;
+        }
+    }
+    if (letGoNow >= kManyLetGo) {
+        giveBackFreedMemorySoon();
+    }
+    int first = -1;
+    for (int i = 0; i < cards.size(); ++i) {
+        QWidget* card = cards.at(i);
+        const int held = rowOf_.value(card, -1);
+        if (held >= 0) {
+            rows.append(rows_.at(held));
+        } else {
+            takeIn(card);
+            rows.append({card, -1, rowHeight(card)});
+        }
+        if (first < 0 && (i >= rows_.size() || rows_.at(i).card != card)) {
+            first = i;
+        }
+    }
+    if (first < 0) {
+        first = int(cards.size());
+        if (first == rows_.size()) {
+            return;
+        }
+    }
+    rows_ = std::move(rows);
+    layRowsFrom(first);
+    chainTabStopsFrom(first, before);
+}
+
+void ReorderableCardList::appendCards(const QList<QWidget*>& cards)
+{
+    if (cards.isEmpty()) {
+        return;
+    }
+    QWidget* before = stopBeforeRows();
+    const int first = count();
+    rows_.reserve(rows_.size() + cards.size());
+    for (QWidget* card : cards) {
+        takeIn(card);
+        rows_.append({card, -1, rowHeight(card)});
+    }
+    layRowsFrom(first);
+    chainTabStopsFrom(first, before);
+}
+
+void ReorderableCardList::insertCard(int row, QWidget* card)
+{
+    QWidget* before = stopBeforeRows();
+    row = std::clamp(row, 0, count());
+    takeIn(card);
+    rows_.insert(row, {card, -1, rowHeight(card)});
+    layRowsFrom(row);
+    chainTabStopsFrom(row, before);
+}
+
+void ReorderableCardList::removeCard(int row)
+{
+    if (row < 0 || row >= count()) {
+        return;
+    }
+    letGo(rows_.at(row).card);
+    rows_.removeAt(row);
+    // The stops of the cards left keep their order: the card's own left the chain with it.
+    layRowsFrom(row);
+}
+
+void ReorderableCardList::moveCard(int from, int to)
+{
+    if (from < 0 || from >= count()) {
+        return;
+    }
+    const int at = std::clamp(to > from ? to - 1 : to, 0, count() - 1);
+    if (at == from) {
+        return;
+    }
+    QWidget* before = stopBeforeRows();
+    rows_.move(from, at);
+    const int first = std::min(from, at);
+    layRowsFrom(first);
+    chainTabStopsFrom(first, before);
+}
+
+void ReorderableCardList::layRowsFrom(int first)
+{
+    const int width = viewport()->width();
+    const int m = margin();
+    if (width != placedWidth_) {
+        first = 0;
+    }
+    first = std::clamp(first, 0, count());
+    int top = first > 0 ? rows_.at(first - 1).top + pitchOf(rows_.at(first - 1)) : 0;
+    for (int row = first; row < rows_.size(); ++row) {
+        Row& placed = rows_[row];
+        rowOf_.insert(placed.card, row);
+        const QRect place(m, top + m, std::max(0, width - 2 * m), placed.height);
+        if (placed.top < 0 || placed.card->geometry() != place) {
+            placed.card->setGeometry(place);
+        }
+        if (placed.top < 0) {
+            placed.card->show();
+        }
+        placed.top = top;
+        top += pitchOf(placed);
+    }
+    placedWidth_ = width;
+    if (column_->size() != QSize(width, top)) {
+        column_->resize(width, top);
+    }
+    QScrollBar* bar = verticalScrollBar();
+    bar->setPageStep(viewport()->height());
+    bar->setRange(0, std::max(0, top - viewport()->height()));
+}
+
+void ReorderableCardList::measureLater(int first)
+{
+    const bool asked = remeasureFrom_.has_value();
+    remeasureFrom_ = std::min(first, remeasureFrom_.value_or(first));
+    if (asked) {
+        return;
+    }
+    // Once for all the cards laid out in this turn (a switch of language lays them all out).
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const int from = std::exchange(remeasureFrom_, std::nullopt).value_or(count());
+            int changed = -1;
+            for (int row = from; row < rows_.size(); ++row) {
+                const int height = rowHeight(rows_.at(row).card);
+                if (height != rows_.at(row).height) {
+                    rows_[row].height = height;
+                    changed = changed < 0 ? row : changed;
+                }
+            }
+            if (changed >= 0) {
+                layRowsFrom(changed);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+QWidget* ReorderableCardList::stopBeforeRows() const
+{
+    for (const Row& row : rows_) {
+        const QList<QWidget*> stops = tabStopsIn(row.card);
+        if (!stops.isEmpty()) {
+            return takingTabBefore(stops.first(), column_);
+        }
+    }
+    return nullptr;
+}
+
+void ReorderableCardList::chainTabStopsFrom(int first, QWidget* before)
+{
+    QWidget* after = nullptr;
+    for (int row = first - 1; row >= 0 && after == nullptr; --row) {
+        const QList<QWidget*> stops = tabStopsIn(rows_.at(row).card);
+        after = stops.isEmpty() ? nullptr : stops.last();
+    }
+    if (after == nullptr) {
+        after = before;
+    }
+    QList<QWidget*> stops;
+    for (int row = first; row < rows_.size(); ++row) {
+        stops += tabStopsIn(rows_.at(row).card);
+    }
+    if (stops.isEmpty()) {
+        return;
+    }
+    chainTabStops(after, stops);
+    // No stop before them yet: the list's stops go where the list stands in its page, once.
+    if (after == nullptr) {
+        placeTabStopsWhereHeld(this);
+    }
+}
+
+QRect ReorderableCardList::cardRect(int row) const
+{
+    if (row < 0 || row >= count()) {
+        return {};
+    }
+    const Row& shown = rows_.at(row);
+    const int m = margin();
+    return {m, shown.top + m - verticalScrollBar()->value(), std::max(0, column_->width() - 2 * m), shown.height};
+}
+
+int ReorderableCardList::rowAt(int y) const
+{
+    const int at = y + verticalScrollBar()->value();
+    // The last row starting at or above `at`.
+    const auto after = std::upper_bound(rows_.cbegin(), rows_.cend(), at, [](int value, const Row& row) { return value < row.top; });
+    if (after == rows_.cbegin()) {
+        return -1;
+    }
+    const int row = int(std::distance(rows_.cbegin(), after)) - 1;
+    const QRect card = cardRect(row);
+    return y >= card.top() && y <= card.bottom() ? row : -1;
 }
 
 int ReorderableCardList::landingRow(int y) const
 {
-    int row = 0;
-    for (int i = 0; i < count(); ++i) {
-        if (y > cardRect(i).center().y()) {
-            ++row;
+    // The rows whose middle lies above the drop.
+    int low = 0;
+    int high = count();
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (y > cardRect(middle).center().y()) {
+            low = middle + 1;
+        } else {
+            high = middle;
         }
     }
-    return row;
+    return low;
+}
+
+QMimeData* ReorderableCardList::dragData(int row) const
+{
+    return reorder_->mark(new QMimeData, row);
+}
+
+void ReorderableCardList::afterDrag(std::function<void()> work)
+{
+    reorder_->afterDrag(std::move(work));
 }
 
 bool ReorderableCardList::eventFilter(QObject* watched, QEvent* event)
 {
-    // A card laid out again (its page took another width form) keeps its row as tall as it asks.
+    // A card laid out again (its page took another width form, its texts another language) keeps
+    // its row as tall as it asks, measured once for all of them in this turn.
     if (event->type() == QEvent::LayoutRequest) {
-        for (int row = 0; row < count(); ++row) {
-            QListWidgetItem* entry = item(row);
-            if (itemWidget(entry) == watched) {
-                entry->setSizeHint(rowSizeHint(static_cast<QWidget*>(watched)));
-                break;
-            }
+        const int row = rowOf_.value(watched, -1);
+        if (row >= 0) {
+            measureLater(row);
         }
     }
-    return QListWidget::eventFilter(watched, event);
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+bool ReorderableCardList::viewportEvent(QEvent* event)
+{
+    // Another width places every card again; another height sizes the scroll bar only.
+    if (event->type() == QEvent::Resize) {
+        layRowsFrom(count());
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+void ReorderableCardList::scrollContentsBy(int, int)
+{
+    column_->move(0, -verticalScrollBar()->value());
+}
+
+void ReorderableCardList::ensureFocusInSight(QWidget* focused)
+{
+    if (focused == nullptr || !column_->isAncestorOf(focused)) {
+        return;
+    }
+    const QRect shown(focused->mapTo(column_, QPoint(0, 0)), focused->size());
+    QScrollBar* bar = verticalScrollBar();
+    const int view = viewport()->height();
+    if (shown.top() < bar->value()) {
+        bar->setValue(shown.top());
+    } else if (shown.bottom() >= bar->value() + view) {
+        bar->setValue(shown.bottom() + 1 - view);
+    }
 }
 
 void ReorderableCardList::mousePressEvent(QMouseEvent* event)
 {
-    QListWidget::mousePressEvent(event);
-    const QModelIndex pressed = event->button() == Qt::LeftButton ? indexAt(event->position().toPoint()) : QModelIndex();
-    pressedRow_ = pressed.isValid() ? pressed.row() : -1;
+    pressedRow_ = event->button() == Qt::LeftButton ? rowAt(event->position().toPoint().y()) : -1;
     pressedAt_ = event->position().toPoint();
+    event->setAccepted(pressedRow_ >= 0);
 }
 
 void ReorderableCardList::mouseMoveEvent(QMouseEvent* event)
@@ -162,27 +503,29 @@ void ReorderableCardList::mouseMoveEvent(QMouseEvent* event)
         runDrag(std::exchange(pressedRow_, -1));
         return;
     }
-    QListWidget::mouseMoveEvent(event);
+    QAbstractScrollArea::mouseMoveEvent(event);
 }
 
 void ReorderableCardList::mouseReleaseEvent(QMouseEvent* event)
 {
-    pressedRow_ = -1;
-    QListWidget::mouseReleaseEvent(event);
+    const int pressed = std::exchange(pressedRow_, -1);
+    if (pressed >= 0 && event->button() == Qt::LeftButton && rowAt(event->position().toPoint().y()) == pressed) {
+        emit cardClicked(pressed);
+        return;
+    }
+    QAbstractScrollArea::mouseReleaseEvent(event);
 }
 
 void ReorderableCardList::runDrag(int row)
 {
     QPoint hotSpot;
     const QPixmap picture = dragPicture(row, &hotSpot);
-    // A file that finished loading meanwhile may have rebuilt the page, and the list with it.
+    // A file that finished loading meanwhile may have changed the list, or the page may be gone.
     if (!reorder_->run(*this, dragData(row), picture, hotSpot)) {
         return;
     }
-    markedRow_ = -1;
-    stopAutoScroll();
-    setState(NoState);
-    viewport()->update();
+    markLanding(-1);
+    autoScroll_->stop();
 }
 
 QPixmap ReorderableCardList::dragPicture(int row, QPoint* hotSpot) const
@@ -201,17 +544,17 @@ QPixmap ReorderableCardList::dragPicture(int row, QPoint* hotSpot) const
         *hotSpot = pressedAt_ - box.topLeft() + QPoint(kLiftMargin, kLiftMargin);
         return picture;
     }
-    // The row as the view draws it selected.
+    // The row as an item view draws it selected.
     QPixmap picture(box.size() * ratio);
     picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     QStyleOptionViewItem option;
-    initViewItemOption(&option);
-    option.state |= QStyle::State_Selected;
+    option.initFrom(this);
+    option.state |= QStyle::State_Selected | QStyle::State_Active;
     option.rect = QRect(QPoint(), box.size());
-    const QModelIndex index = model()->index(row, 0);
-    itemDelegateForIndex(index)->paint(&painter, option, index);
+    option.widget = this;
+    style()->drawControl(QStyle::CE_ItemViewItem, &option, &painter, this);
     *hotSpot = pressedAt_ - box.topLeft();
     return picture;
 }
@@ -222,16 +565,23 @@ std::optional<int> ReorderableCardList::draggedRow(const QMimeData* mime) const
     return row && *row < count() ? row : std::nullopt;
 }
 
-QRect ReorderableCardList::cardRect(int row) const
+void ReorderableCardList::markLanding(int row)
 {
-    return visualRect(model()->index(row, 0)).adjusted(0, 0, 0, look_.gapBelowOnly ? -look_.cardGap : 0);
+    if (row != markedRow_) {
+        markedRow_ = row;
+        column_->update();
+    }
 }
 
-QSize ReorderableCardList::rowSizeHint(const QWidget* card) const
+void ReorderableCardList::scrollWhileDragging(int y)
 {
-    // As wide as the card can shrink: the view widens every row to its own width, and a wider hint
-    // would make it scroll sideways instead.
-    return {card->minimumSizeHint().width(), card->sizeHint().height() + (look_.gapBelowOnly ? look_.cardGap : 0)};
+    const int height = viewport()->height();
+    autoScrollStep_ = y < kAutoScrollMargin ? -kWheelStep : y >= height - kAutoScrollMargin ? kWheelStep : 0;
+    if (autoScrollStep_ == 0) {
+        autoScroll_->stop();
+    } else if (!autoScroll_->isActive()) {
+        autoScroll_->start();
+    }
 }
 
 // Only this list's own cards are taken, wherever they are held over it.
@@ -243,40 +593,32 @@ void ReorderableCardList::dragEnterEvent(QDragEnterEvent* event)
     }
     event->setDropAction(Qt::MoveAction);
     event->accept();
-    setState(DraggingState);
 }
 
 void ReorderableCardList::dragMoveEvent(QDragMoveEvent* event)
 {
-    // The view scrolls near its edges and marks the landing place.
-    QListWidget::dragMoveEvent(event);
-    const bool own = draggedRow(event->mimeData()).has_value();
-    if (own) {
-        event->setDropAction(Qt::MoveAction);
-        event->accept();
-    } else {
+    if (!draggedRow(event->mimeData())) {
         event->ignore();
+        markLanding(-1);
+        return;
     }
-    const int marked = own ? landingRow(event->position().toPoint().y()) : -1;
-    if (marked != markedRow_) {
-        markedRow_ = marked;
-        viewport()->update();
-    }
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+    const int y = event->position().toPoint().y();
+    scrollWhileDragging(y);
+    markLanding(landingRow(y));
 }
 
-void ReorderableCardList::dragLeaveEvent(QDragLeaveEvent* event)
+void ReorderableCardList::dragLeaveEvent(QDragLeaveEvent*)
 {
-    QListWidget::dragLeaveEvent(event);
-    markedRow_ = -1;
-    viewport()->update();
+    autoScroll_->stop();
+    markLanding(-1);
 }
 
 void ReorderableCardList::dropEvent(QDropEvent* event)
 {
-    markedRow_ = -1;
-    stopAutoScroll();
-    setState(NoState);
-    viewport()->update();
+    autoScroll_->stop();
+    markLanding(-1);
     const std::optional<int> from = draggedRow(event->mimeData());
     if (!from) {
         event->ignore();
@@ -286,22 +628,10 @@ void ReorderableCardList::dropEvent(QDropEvent* event)
     event->accept();
     const int to = landingRow(event->position().toPoint().y());
     if (to != *from && to != *from + 1) {
-        model()->moveRow(QModelIndex(), *from, QModelIndex(), to);
+        moveCard(*from, to);
+        // Told once the drop (and a drag's own loop) is over, when the owner may set its entries.
+        reorder_->moved(*from, to);
     }
-}
-
-void ReorderableCardList::paintEvent(QPaintEvent* event)
-{
-    QListWidget::paintEvent(event);
-    if (!look_.lift || markedRow_ < 0 || count() == 0) {
-        return;
-    }
-    // The landing line, in the middle of the gap before the card at the row (or after the last one).
-    const int y = markedRow_ < count() ? cardRect(markedRow_).top() - look_.cardGap / 2
-                                       : cardRect(count() - 1).bottom() + look_.cardGap / 2;
-    QPainter painter(viewport());
-    painter.setRenderHint(QPainter::Antialiasing);
-    paintRoundedBox(painter, QRectF(4, y - 1, viewport()->width() - 8, 3), 1.5, themeOf(this).colorScheme.primary);
 }
 
 }  // namespace tolvane

@@ -3,29 +3,39 @@
 // The list of a tool page whose entries the user puts in order (its input files, a GIF's frames,
 // the layers of an overlay): one card an entry, in the page's order, moved by dragging; frameless
 // on a transparent ground. A move is reported as (from, to) with `to` the row before the card is
-// taken out, once the drag has ended, so the owner may rebuild the list then; nothing is reported
-// once the list is gone. The owner may add its rows itself (count 0).
+// taken out, once the drag has ended, so the owner may set its entries then; nothing is reported
+// once the list is gone.
+//
+// The list places its cards itself, one under the other, and does only the work a change asks
+// for: cards put in at the end are placed and chained into the Tab order alone, whatever the list
+// already holds; a card moved or taken out moves the cards below it. So a list of thousands of
+// files fills in time that follows the files added, and a key pressed while they arrive is
+// answered at once. The Tab order goes through the cards in their rows' order, where the list
+// stands in its page; the list itself is no Tab stop (the keyboard reaches its cards' buttons).
 //
 // A card dropped lands before the first card whose middle lies below the drop, or last; dropped
 // where it stands, it stays. A drag carries the list's own mark, so only the list it started from
-// takes its drop; the window owns it (the reorder drag), since the list may go while it runs.
-// The list is no Tab stop: the keyboard reaches its cards' buttons.
-// An owner that keeps one card an entry sets them in place: a card put in, taken out or moved by
-// the owner (`insertCard`, `removeCard`, `moveCard`) is reported as no move.
+// takes its drop; the window owns it (the reorder drag), since the list may go while it runs. A
+// card the owner takes out is retired (hidden at once, deleted once the event loop is back, and
+// not while a drag runs). The owner's own changes (`setCards`, `appendCards`, `insertCard`,
+// `removeCard`, `moveCard`) are reported as no move. A screen reader reads the list as a list and
+// each card as one of its items, named by the card's accessible name.
 //
-//   auto* list = new ReorderableCardList("pdf_merge_file_list", files.size(),
-//                                        [this](int i) { return buildFileCard(i); },
-//                                        [this](int from, int to) { onReorder(from, to); });
-//   auto* rows = new ReorderableCardList("gif_frame_list", 0, {}, onMoved, {.cardGap = 0});   // rows added by the page
-//   auto* cards = new ReorderableCardList("video_merge_file_list", items.size(), buildCard, onMoved,
+//   auto* list = new ReorderableCardList("pdf_merge_file_list", 0, {}, [this](int from, int to) { onReorder(from, to); });
+//   list->setCards(cards);          // the cards in the entries' order: put in, moved, taken out
+//   list->appendCards(arrived);     // cards of entries added at the end
+//   auto* cards = new ReorderableCardList("video_merge_file_list", 0, {}, onMoved,
 //                                         {.cardGap = 8, .gapBelowOnly = true, .lift = true});
 
-#include <QListWidget>
+#include <QAbstractScrollArea>
+#include <QHash>
+#include <QList>
 
 #include <functional>
 #include <optional>
 
 class QMimeData;
+class QTimer;
 
 namespace tolvane {
 
@@ -33,40 +43,61 @@ class ReorderDrag;
 
 // How a reorderable list sets its cards and drags them.
 struct ReorderableCardListLook {
-    // The view's spacing around each card, or, with `gapBelowOnly`, the space under each card
-    // only, the cards standing flush with the list's edges.
+    // The space around each card, or, with `gapBelowOnly`, the space under each card only, the
+    // cards standing flush with the list's edges.
     int cardGap = 4;
     bool gapBelowOnly = false;
-    // The card travels on a soft shadow as it is dragged, the list draws nothing behind the cards
-    // (no selection or focus: the cards are the whole look, and the list takes no focus) and a
-    // line marks where it will land. Without it the dragged card shows as the view draws a
-    // selected row, and the view marks the landing place.
+    // The card travels on a soft shadow as it is dragged, and a line in the theme's primary colour
+    // marks where it will land. Without it the dragged card shows as a view draws a selected row,
+    // and the style's drop line marks the landing place.
     bool lift = false;
 };
 
-class ReorderableCardList : public QListWidget {
+class ReorderableCardList : public QAbstractScrollArea {
     Q_OBJECT
 public:
     using Look = ReorderableCardListLook;
 
+    // `count` cards made by `buildCard`, for a list whose cards are known when it is built.
     ReorderableCardList(const QString& key, int count, const std::function<QWidget*(int)>& buildCard,
                         std::function<void(int from, int to)> onReorder, Look look = {}, QWidget* parent = nullptr);
+    ~ReorderableCardList() override;
 
-    // What a drag of the card at `row` carries; dropped on this list it moves that card.
-    QMimeData* dragData(int row) const;
-    // The card of `row` (the widget the page built or set for it).
+    int count() const { return int(rows_.size()); }
+    // The card of `row`; none past the rows.
     QWidget* card(int row) const;
-    // `card` put in at `row`; the card of `row` taken out (deleted once the current event is done,
-    // so that its own button may take it away); the card of `from` moved before the one of `to`
-    // (counted before it is taken out), the card itself kept.
+    // The row of `card`; -1 when the list does not hold it.
+    int rowOf(const QWidget* card) const;
+
+    // Brings the rows to `cards`, in their order: a card new to the list is put in, one still
+    // listed keeps its place or moves to its new one, a card no longer given is taken out. Only
+    // the rows from the first change on are placed and chained again.
+    void setCards(const QList<QWidget*>& cards);
+    // `cards` put in after the last row: the rows there stay as they are.
+    void appendCards(const QList<QWidget*>& cards);
+    // `card` put in at `row`; the card of `row` taken out; the card of `from` moved before the
+    // one of `to` (counted before it is taken out), the card itself kept.
     void insertCard(int row, QWidget* card);
     void removeCard(int row);
     void moveCard(int from, int to);
+
+    // What a drag of the card at `row` carries; dropped on this list it moves that card.
+    QMimeData* dragData(int row) const;
+    // Where the card of `row` stands in the viewport.
+    QRect cardRect(int row) const;
     // Where a card dropped at `y` (in the viewport) lands, counted before it is taken out.
     int landingRow(int y) const;
+    // `work` now, or, while a drag of this list runs, once it has ended (see ReorderDrag).
+    void afterDrag(std::function<void()> work);
+
+signals:
+    // A card pressed and let go without a drag (not on one of its own buttons).
+    void cardClicked(int row);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -74,23 +105,52 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct Row {
+        QWidget* card = nullptr;
+        int top = 0;     // in the column, gaps included
+        int height = 0;  // the card's own
+    };
+    // Places the rows from `first` on, and those whose place or width changed, and sizes the column.
+    void layRowsFrom(int first);
+    // The rows from `first` on take their cards' heights again (a card laid out anew).
+    void measureLater(int first);
+    int rowHeight(const QWidget* card) const;
+    int pitchOf(const Row& row) const;
+    int margin() const;
+    // The row at `y` in the viewport; -1 on none.
+    int rowAt(int y) const;
+    // The card's stops follow the list's own order: those of the rows from `first` on, after the
+    // stop `before` the list, or, with none, where the list stands in its page.
+    void chainTabStopsFrom(int first, QWidget* before);
+    QWidget* stopBeforeRows() const;
+    void takeIn(QWidget* card);
+    void letGo(QWidget* card);
+    void cardGone(QObject* card);
     void runDrag(int row);
     QPixmap dragPicture(int row, QPoint* hotSpot) const;
     std::optional<int> draggedRow(const QMimeData* mime) const;
-    QRect cardRect(int row) const;
-    QSize rowSizeHint(const QWidget* card) const;
+    void markLanding(int row);
+    void scrollWhileDragging(int y);
+    void ensureFocusInSight(QWidget* focused);
 
     Look look_;
+    // Holds the cards; scrolled as one.
+    QWidget* column_;
     // Runs the drags, tells this list's from any other's and reports the moves.
     ReorderDrag* reorder_;
+    QList<Row> rows_;
+    QHash<const QObject*, int> rowOf_;
+    int placedWidth_ = -1;
+    // The first row whose card asked to be measured again; none: all stand measured.
+    std::optional<int> remeasureFrom_;
     int pressedRow_ = -1;
     QPoint pressedAt_;
     int markedRow_ = -1;
-    // The owner moves a card itself: the move is its own, not the user's.
-    bool ownersMove_ = false;
+    QTimer* autoScroll_;
+    int autoScrollStep_ = 0;
+    bool tearingDown_ = false;
 };
 
 }  // namespace tolvane

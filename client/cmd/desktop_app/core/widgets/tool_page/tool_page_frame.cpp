@@ -186,7 +186,8 @@ void ToolPageFrame::showRunOverlay()
     if (!run_) {
         return;
     }
-    if (run_->status().isBusy() == overlaid_) {
+    // Over the page once the work is under way, not while its output dialog is open.
+    if (run_->status().isWorking() == overlaid_) {
         // The standing card takes the step the work tells now.
         if (overlaid_) {
             showOverlayWords();

@@ -156,7 +156,9 @@ std::pair<bool, bool> ToolRunBar::runLook() const
     if (!run_) {
         return {false, false};
     }
-    return {run_->status().isBusy(), run_->status().canStart()};
+    // The busy words and the turning arc once the work is under way, not while its output dialog
+    // is open; the button is disabled all the same.
+    return {run_->status().isWorking(), run_->status().canStart()};
 }
 
 void ToolRunBar::setLabel(const QString& label)
@@ -275,7 +277,7 @@ void ToolRunBar::showRun()
             showCancel();
         }
         if (auto* own = qobject_cast<ToolRunButton*>(start_)) {
-            own->setProcessing(status.isBusy());
+            own->setProcessing(status.isWorking());
             own->setAction(status.canStart() ? std::function<void()>([run = run_] {
                 if (run) {
                     run->start();
@@ -284,10 +286,10 @@ void ToolRunBar::showRun()
                                              : std::function<void()>());
             return;
         }
-        start_->setText(textInForce(status.isBusy() ? run_->texts().busy : run_->texts().start));
+        start_->setText(textInForce(status.isWorking() ? run_->texts().busy : run_->texts().start));
         const QString& busyGlyph = run_->texts().busyGlyph;
         if (!busyGlyph.isEmpty()) {
-            setButtonGlyph(start_, status.isBusy() ? busyGlyph : run_->texts().glyph);
+            setButtonGlyph(start_, status.isWorking() ? busyGlyph : run_->texts().glyph);
         }
         start_->setEnabled(status.canStart());
         return;

@@ -30,9 +30,7 @@ ImagesToPdfPage::ImagesToPdfPage(AppFeedbackNotifier& feedback, std::shared_ptr<
     : QWidget(parent),
       feedback_(feedback),
       picker_(std::move(picker)),
-      onBack_(std::move(onBack)),
-      cards_({.keyOf = [](const ImageFile& image) { return image.path; },
-              .make = [this](const ImageFile& image) { return buildImageCard(image); }})
+      onBack_(std::move(onBack))
 {
     setObjectName(QStringLiteral("images_to_pdf_page"));
     // Its settings panel holds it, shown only while images are listed.
@@ -84,13 +82,14 @@ void ImagesToPdfPage::addFiles(const QStringList& paths)
     }
     if (!accepted.isEmpty()) {
         images_.append(accepted);
-        showImages();
+        showNextCards();
     }
 }
 
 void ImagesToPdfPage::removeFile(int index)
 {
     if (removeEntryAt(images_, index)) {
+        carded_ -= index < carded_ ? 1 : 0;
         showImages();
     }
 }
@@ -98,6 +97,7 @@ void ImagesToPdfPage::removeFile(int index)
 void ImagesToPdfPage::clearFiles()
 {
     images_.clear();
+    carded_ = 0;
     showImages();
 }
 
@@ -170,11 +170,6 @@ std::optional<ToolRunJob<PdfWritten>> ImagesToPdfPage::prepareRun()
             const PdfResult result = co_await std::move(building);
             co_return PdfWritten{result, expectedPages, output};
         });
-}
-
-int ImagesToPdfPage::indexOfCard(const QWidget* card) const
-{
-    return int(cards_.widgets().indexOf(const_cast<QWidget*>(card)));
 }
 
 }  // namespace tolvane

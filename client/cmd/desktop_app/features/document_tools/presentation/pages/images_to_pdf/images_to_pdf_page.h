@@ -2,14 +2,18 @@
 
 // The images-to-PDF page: PNG and JPEG images collected by picker or drop, put in order and
 // written one per page into a new PDF by the local engine, in a folder asked for once. Only a
-// notification tells the outcome; the list, name and settings stay for another run.
+// notification tells the outcome; the list, name and settings stay for another run. Images added
+// are taken at once; their cards join the list a share a turn, so a folder of thousands fills in
+// while the page answers.
 //
 //   push(new ImagesToPdfPage(feedback, picker, back));
 
 #include "features/document_tools/presentation/pages/images_to_pdf/images_to_pdf_rules.h"
 #include "features/document_tools/presentation/pages/common/pdf_into_folder_run.h"
 #include "features/document_tools/services/pdf/pdf_models.h"
-#include "core/widgets/layout/keyed_widgets.h"
+#include "features/document_tools/presentation/pages/images_to_pdf/images_to_pdf_card.h"
+#include "core/async/once_per_turn.h"
+#include "core/widgets/tool_page/card_list_keeper.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -67,13 +71,13 @@ private:
     std::optional<ToolRunJob<PdfWritten>> prepareRun();
     // Sets what follows the list in place: the state shown, the cards and their order, the totals.
     void showImages();
+    // The next share of the images without a card yet joins the list, the rest on later turns.
+    void showNextCards();
+    void showTotals();
     void showOutputDirectory();
-    // Where the card stands in the list now; -1 once it is gone.
-    int indexOfCard(const QWidget* card) const;
     void buildFrame();
     QWidget* buildEmptyState();
     QWidget* buildFileListPanel();
-    QWidget* buildImageCard(const ImageFile& image);
     QWidget* buildSettingsPanel();
     QWidget* buildStatistics();
     QWidget* buildOutputDirectorySelector();
@@ -100,8 +104,11 @@ private:
     WidthForm* form_ = nullptr;
 
     QList<ImageFile> images_;
-    // One card a listed image, kept by its path while the image stays listed.
-    KeyedWidgets<ImageFile> cards_;
+    // One card a listed image, kept by its path while the image stays listed: the first `carded_`
+    // of them have theirs, the others get theirs a share a turn.
+    std::unique_ptr<CardListKeeper<ImageFile, ImagesToPdfCard>> cards_;
+    int carded_ = 0;
+    OncePerTurn moreCards_{this, [this] { showNextCards(); }};
     ToolRun<PdfWritten>* run_ = nullptr;
     std::optional<QString> outputDirectory_;
     PdfImagePageSize pageSize_ = PdfImagePageSize::a4;

@@ -3,8 +3,6 @@
 
 #include "features/document_tools/presentation/pages/images_to_pdf/images_to_pdf_page.h"
 
-#include "features/document_tools/presentation/pages/common/card_rows.h"
-#include "features/document_tools/presentation/pages/images_to_pdf/image_thumbnail_square.h"
 #include "features/document_tools/presentation/widgets/document_tool_style.h"
 #include "features/document_tools/presentation/widgets/option_card.h"
 #include "core/i18n/tr_literal.h"
@@ -18,8 +16,6 @@
 #include "core/widgets/input/app_switch.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/adaptive_side_panel.h"
-#include "core/widgets/layout/clear_layout.h"
-#include "core/widgets/text/elided_label.h"
 #include "core/widgets/input/dropped_local_files.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/scheme_color_of.h"
@@ -123,6 +119,25 @@ void ImagesToPdfPage::buildFrame()
 
 void ImagesToPdfPage::showImages()
 {
+    cards_->show(images_.mid(0, carded_));
+    showTotals();
+}
+
+void ImagesToPdfPage::showNextCards()
+{
+    // As many cards as keep a turn of the event loop short; the rest on the turns after.
+    constexpr int kCardsPerTurn = 48;
+    const int share = std::min(kCardsPerTurn, int(images_.size()) - carded_);
+    cards_->append(images_.mid(carded_, share));
+    carded_ += share;
+    if (carded_ < images_.size()) {
+        moreCards_.ask();
+    }
+    showTotals();
+}
+
+void ImagesToPdfPage::showTotals()
+{
     const bool listed = !images_.isEmpty();
     emptyState_->setVisible(!listed);
     work_->setVisible(listed);
@@ -130,13 +145,6 @@ void ImagesToPdfPage::showImages()
     clear_->setVisible(listed);
     const QString count = QString::number(images_.size());
     imageCount_->setText(t("document_tools.image_count", "{count} 张图片", {{QStringLiteral("count"), count}}));
-    const QList<QWidget*>& cards = cards_.sync(images_);
-    // The keys follow the card's place in the list.
-    for (int index = 0; index < cards.size(); ++index) {
-        cards.at(index)->setObjectName(QStringLiteral("images_to_pdf_card_%1").arg(index));
-        cards.at(index)->findChild<QToolButton*>()->setObjectName(QStringLiteral("images_to_pdf_remove_%1").arg(index));
-    }
-    placeCards(*list_, cards);
     countValue_->setText(t("document_tools.image_count", "{count} 张图片", {{QStringLiteral("count"), count}}));
     sizeValue_->setText(totalSizeFormatted());
     pagesValue_->setText(t("document_tools.page_count_value", "{count} 页", {{QStringLiteral("count"), count}}));
@@ -206,46 +214,18 @@ QWidget* ImagesToPdfPage::buildFileListPanel()
                                    styleLook(&TextTheme::bodySmall, onSurfaceVariant())),
                        1);
     column->addWidget(hint);
-    // The page puts its cards in (placeCards); a card dropped elsewhere in the list is a move.
+    // The page keeps its cards in the list; a card dropped elsewhere in the list is a move.
     list_ = new ReorderableCardList(QStringLiteral("images_to_pdf_list"), 0, {}, [this](int from, int to) { onReorder(from, to); });
+    list_->setAccessibleName(t("document_tools.images_to_pdf_list", "要转换的图片"));
+    cards_ = std::make_unique<CardListKeeper<ImageFile, ImagesToPdfCard>>(
+        *list_, CardListKeeper<ImageFile, ImagesToPdfCard>::Params{
+                    .keyOf = [](const ImageFile& image) { return image.path; },
+                    .make = [this](const ImageFile& image) {
+                        return new ImagesToPdfCard(image, form_, [this](const QWidget* card) { removeFile(cards_->indexOf(card)); });
+                    },
+                    .show = [](ImagesToPdfCard& card, const ImageFile&, int row) { card.showImage(row); }});
     column->addWidget(list_, 1);
     return panel;
-}
-
-QWidget* ImagesToPdfPage::buildImageCard(const ImageFile& image)
-{
-    auto* card = new TintedBox(
-        [](const ThemeData& theme) {
-            return TintedBox::Look{theme.colorScheme.surfaceContainerLowest, {theme.colorScheme.outlineVariant, 1}, 10};
-        });
-    QWidget* drag = glyphLabel(QStringLiteral("drag_indicator"), 20, onSurfaceVariant());
-    QWidget* thumbnail = new ImageThumbnailSquare(image.path, 48);
-    ElidedLabel* name = themedElidedLabel(image.name, 2, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600));
-    QWidget* size = themedLabel(image.formattedSize(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-    // The card's one tool button: it takes the card's image away from where the list holds it now.
-    auto* remove = appIconButton(IconButtonVariant::standard, QStringLiteral("delete_outline"), t("document_tools.delete", "删除"));
-    connect(remove, &QToolButton::clicked, this, [this, card] { removeFile(indexOfCard(card)); });
-    // The same parts, the delete button under the texts when compact and at the row's end else.
-    form_->follow(card, [card, drag, thumbnail, name, size, remove](int taken) {
-        const bool compact = taken == 0;
-        name->setMaxLines(compact ? 4 : 2);
-        layOutAgain(card, [&] {
-            auto* row = rowLayout(card, {10, 8, 10, 8}, 10);
-            row->addWidget(drag);
-            row->addWidget(thumbnail);
-            auto* text = columnLayout(2);
-            text->addWidget(name);
-            text->addWidget(size);
-            if (compact) {
-                text->addWidget(remove, 0, Qt::AlignRight);
-                row->addLayout(text, 1);
-            } else {
-                row->addLayout(text, 1);
-                row->addWidget(remove);
-            }
-        });
-    });
-    return card;
 }
 
 QWidget* ImagesToPdfPage::buildSettingsPanel()

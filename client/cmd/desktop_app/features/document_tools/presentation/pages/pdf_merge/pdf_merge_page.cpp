@@ -1,6 +1,5 @@
 #include "features/document_tools/presentation/pages/pdf_merge/pdf_merge_page.h"
 
-#include "features/document_tools/presentation/pages/common/card_rows.h"
 #include "features/document_tools/presentation/widgets/document_tool_style.h"
 #include "features/document_tools/presentation/widgets/option_card.h"
 #include "features/document_tools/presentation/widgets/page_range_dialog.h"
@@ -14,9 +13,9 @@
 #include "features/promotion/presentation/settings/promotion_settings_button.h"
 
 #include "core/async/guarded_launch.h"
+#include "core/async/tasks_in_order.h"
 #include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_notifier.h"
-#include "core/file/utils/file_utils_service.h"
 #include "core/i18n/i18n_providers.h"
 #include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
@@ -27,7 +26,6 @@
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/theme_context.h"
-#include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/tool_page/output_location_row.h"
 #include "core/widgets/tool_page/reorderable_card_list.h"
@@ -43,7 +41,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -51,6 +48,8 @@ namespace tolvane {
 namespace {
 
 const QString kTool = QStringLiteral("merge_pdf");
+// Files checked at once: each check reads its file whole on a worker.
+constexpr int kChecksAtOnce = 8;
 
 // The merge tool's accent, read where it is painted so it follows a switch of theme.
 QColor errorColour(const ThemeData& theme)
@@ -64,9 +63,7 @@ PDFMergePage::PDFMergePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePi
                            std::function<void()> onBack, ProviderContainer* scope, QWidget* parent)
     : QWidget(parent),
       feedback_(feedback),
-      picker_(std::move(picker)),
-      cards_({.keyOf = [](const PDFFile& file) { return file.path; },
-              .make = [this](const PDFFile& file) { return buildFileCard(file); }})
+      picker_(std::move(picker))
 {
     setObjectName(QStringLiteral("pdf_merge_page"));
     auto* left = new QWidget;
@@ -148,8 +145,11 @@ QCoro::Task<void> PDFMergePage::addFiles(QStringList paths)
 {
     QPointer<PDFMergePage> self(this);
     QStringList refused;
-    for (const QString& path : paths) {
-        auto checking = checkPdfPages(path);
+    // Checked a few at a time, taken in the order given; each file checked waits for the list's
+    // next showing, once a turn, so that a key pressed meanwhile is answered at once.
+    TasksInOrder<QString, PdfFileCheck> checks(paths, kChecksAtOnce, [](QString path) { return checkPdfPages(std::move(path)); });
+    for (const QString& path : std::as_const(paths)) {
+        auto checking = checks.next();
         const PdfFileCheck checked = co_await std::move(checking);
         if (!self) {
             co_return;
@@ -158,9 +158,11 @@ QCoro::Task<void> PDFMergePage::addFiles(QStringList paths)
             refused.append(*checked.refusal);
             continue;
         }
-        files_.append(PDFFile{QFileInfo(path).fileName(), path, checked.size, checked.pageCount, std::nullopt});
-        showFiles();
+        arrived_.append(PDFFile{QFileInfo(path).fileName(), path, checked.size, checked.pageCount, std::nullopt});
+        settleArrived_.ask();
     }
+    // All of them listed before the add ends.
+    settleArrived_.now();
     // One message for the files left out, once the others are in.
     if (!refused.isEmpty()) {
         feedback_.warning(joinedClauses(refused));
@@ -283,18 +285,26 @@ QString PDFMergePage::totalSizeFormatted() const
 
 void PDFMergePage::showFiles()
 {
+    // Files checked and not listed yet join first, as they would have by the next turn.
+    files_ += std::exchange(arrived_, {});
+    cards_->show(files_);
+    showTotals();
+}
+
+void PDFMergePage::takeArrivedFiles()
+{
+    const QList<PDFFile> arrived = std::exchange(arrived_, {});
+    files_ += arrived;
+    cards_->append(arrived);
+    showTotals();
+}
+
+void PDFMergePage::showTotals()
+{
     const bool listed = !files_.isEmpty();
     emptyState_->setVisible(!listed);
     fileList_->setVisible(listed);
     fileCount_->setText(t("document_tools.file_count", "{count} files", {{QStringLiteral("count"), QString::number(files_.size())}}));
-    const QList<QWidget*>& cards = cards_.sync(files_);
-    for (auto part = cardParts_.begin(); part != cardParts_.end();) {
-        part = cards.contains(part.key()) ? std::next(part) : cardParts_.erase(part);
-    }
-    for (int index = 0; index < cards.size(); ++index) {
-        showFileCard(cardParts_.value(cards.at(index)), files_.at(index), index);
-    }
-    placeCards(*list_, cards);
     outputPages_->setText(
         t("document_tools.page_count_value", "{count} page(s)", {{QStringLiteral("count"), QString::number(totalPages())}}));
     totalSize_->setText(totalSizeFormatted());
@@ -314,11 +324,6 @@ void PDFMergePage::showOutputDirectory()
     // The whole path, as the other tools show where they write: a folder's last name alone
     // ("out") does not tell one folder from another. A long one keeps both its ends in sight.
     folderRow_->setPlace(outputDirectory_ ? QDir::toNativeSeparators(*outputDirectory_) : QString());
-}
-
-int PDFMergePage::indexOfCard(const QWidget* card) const
-{
-    return int(cards_.widgets().indexOf(const_cast<QWidget*>(card)));
 }
 
 QWidget* PDFMergePage::buildEmptyState()
@@ -368,63 +373,19 @@ QWidget* PDFMergePage::buildFileList()
                              styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     hint->setContentsMargins(12, 8, 12, 8);
     column->addWidget(hint);
-    // The page puts its cards in (placeCards); a card dropped elsewhere in the list is a move.
+    // The page keeps its cards in the list; a card dropped elsewhere in the list is a move.
     list_ = new ReorderableCardList(QStringLiteral("pdf_merge_file_list"), 0, {}, [this](int from, int to) { onReorder(from, to); });
+    list_->setAccessibleName(t("document_tools.merge_file_list", "Files to merge"));
+    // The buttons act on the card's file where the list holds it when they are pressed.
+    const PdfMergeFileCard::Actions actions{.pickRange = [this](const QWidget* card) { openPageRangeDialog(cards_->indexOf(card)); },
+                                            .remove = [this](const QWidget* card) { removeFile(cards_->indexOf(card)); }};
+    cards_ = std::make_unique<CardListKeeper<PDFFile, PdfMergeFileCard>>(
+        *list_, CardListKeeper<PDFFile, PdfMergeFileCard>::Params{
+                    .keyOf = [](const PDFFile& file) { return file.path; },
+                    .make = [actions](const PDFFile& file) { return new PdfMergeFileCard(file, actions); },
+                    .show = [](PdfMergeFileCard& card, const PDFFile& file, int row) { card.showFile(file, row); }});
     column->addWidget(list_, 1);
     return panel;
-}
-
-QWidget* PDFMergePage::buildFileCard(const PDFFile& file)
-{
-    auto* card = new QWidget;
-    watchTheme(card, [card] {
-        card->setStyleSheet(QStringLiteral("#%1 { border: 1px solid %2; border-radius: 10px; }")
-                                .arg(card->objectName(), themeOf(card).colorScheme.outlineVariant.name()));
-    });
-    auto* row = rowLayout(card, {10, 8, 10, 8}, 10);
-    row->addWidget(glyphLabel(QStringLiteral("drag_indicator"), 20, onSurfaceVariant()));
-    row->addWidget(glyphLabel(QStringLiteral("picture_as_pdf"), 24, errorColour));
-    // The name and its details stay together in the middle of the card: a card taller than them
-    // (its buttons, or a row sized for a name wrapped at a narrower width) would otherwise share
-    // the spare height out between them and leave an empty line under the name.
-    auto* text = columnLayout(2);
-    text->addStretch(1);
-    text->addWidget(themedElidedLabel(file.name, 2, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)));
-    text->addWidget(themedLabel(joinedParts({formatMergeSize(file.size),
-                                             t("document_tools.total_pages_label", "Total Pages: {count}",
-                                               {{QStringLiteral("count"), QString::number(file.pageCount)}})},
-                                            QStringLiteral("  ·  ")),
-                                styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    text->addStretch(1);
-    row->addLayout(text, 1);
-    // The buttons act on the card's file where the list holds it when they are pressed.
-    FileCardParts parts{.card = card};
-    parts.range = appButton(ButtonVariant::text, QString(), QString());
-    connect(parts.range, &QPushButton::clicked, this, [this, card] { openPageRangeDialog(indexOfCard(card)); });
-    row->addWidget(parts.range);
-    const QString path = file.path;
-    parts.preview = appIconButton(IconButtonVariant::standard, QStringLiteral("visibility"), t("document_tools.preview", "Preview"), QString());
-    connect(parts.preview, &QToolButton::clicked, this, [path] { launchGuarded(FileUtilsService::instance().openFile(path)); });
-    row->addWidget(parts.preview);
-    parts.remove = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), t("document_tools.delete", "Delete"), QString());
-    connect(parts.remove, &QToolButton::clicked, this, [this, card] { removeFile(indexOfCard(card)); });
-    row->addWidget(parts.remove);
-    cardParts_.insert(card, parts);
-    return card;
-}
-
-void PDFMergePage::showFileCard(const FileCardParts& parts, const PDFFile& file, int index)
-{
-    // The keys follow the card's place in the list.
-    const QString key = QStringLiteral("pdf_merge_file_card_%1").arg(index);
-    if (parts.card->objectName() != key) {
-        parts.card->setObjectName(key);
-        applyThemeWatches(parts.card);
-    }
-    parts.range->setObjectName(QStringLiteral("pdf_merge_range_%1").arg(index));
-    parts.preview->setObjectName(QStringLiteral("pdf_merge_preview_%1").arg(index));
-    parts.remove->setObjectName(QStringLiteral("pdf_merge_remove_%1").arg(index));
-    setButtonLabel(parts.range, file.pageRange.value_or(t("document_tools.all_pages", "All pages")));
 }
 
 QWidget* PDFMergePage::buildSettings()

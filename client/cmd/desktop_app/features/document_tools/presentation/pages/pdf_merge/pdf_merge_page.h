@@ -3,15 +3,18 @@
 // The PDF merge page: PDF files collected by picking or dropping, put in order by dragging, each
 // with its own page selection, merged by the local engine into one new PDF whose name the user
 // types. The merge never overwrites: a clashing name is written with "_1", "_2" …
+// Files added are checked a few at a time and listed in the order they were given, each as soon
+// as it and those before it are checked, so a folder of thousands fills in while the page answers.
 //
 //   push(new PDFMergePage(feedback, picker, back));
 
 #include "features/document_tools/presentation/pages/pdf_merge/pdf_merge_rules.h"
 #include "features/document_tools/presentation/pages/common/pdf_into_folder_run.h"
-#include "core/widgets/layout/keyed_widgets.h"
+#include "features/document_tools/presentation/pages/pdf_merge/pdf_merge_file_card.h"
+#include "core/async/once_per_turn.h"
+#include "core/widgets/tool_page/card_list_keeper.h"
 
 #include <QCoro/QCoroTask>
-#include <QHash>
 #include <QWidget>
 
 #include <functional>
@@ -21,7 +24,6 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QToolButton;
 
 namespace tolvane {
 
@@ -63,27 +65,18 @@ public:
     QLineEdit* outputNameField() const { return outputName_; }
 
 private:
-    // The parts of a file's card that follow its place in the list and its range.
-    struct FileCardParts {
-        QWidget* card = nullptr;
-        QPushButton* range = nullptr;
-        QToolButton* preview = nullptr;
-        QToolButton* remove = nullptr;
-    };
-
     std::optional<ToolRunJob<PdfWritten>> prepareRun();
     SearchPromotionRegion* promotion_ = nullptr;
     // Each path the check takes goes at the end of the list; the others are named in one warning.
     QCoro::Task<void> addFiles(QStringList paths);
     // Sets what follows the list in place: the state shown, the cards and their order, the totals.
     void showFiles();
-    void showFileCard(const FileCardParts& parts, const PDFFile& file, int index);
+    // The files checked since the list was last shown join it at its end, their cards with them.
+    void takeArrivedFiles();
+    void showTotals();
     void showOutputDirectory();
-    // Where the card stands in the list now; -1 once it is gone.
-    int indexOfCard(const QWidget* card) const;
     QWidget* buildEmptyState();
     QWidget* buildFileList();
-    QWidget* buildFileCard(const PDFFile& file);
     QWidget* buildSettings();
 
     AppFeedbackNotifier& feedback_;
@@ -102,9 +95,11 @@ private:
     QLabel* estimatedSize_ = nullptr;
 
     QList<PDFFile> files_;
+    // Checked, not listed yet: they join the list once a turn of the event loop.
+    QList<PDFFile> arrived_;
+    OncePerTurn settleArrived_{this, [this] { takeArrivedFiles(); }};
     // One card a listed file, kept by its path while the file stays listed.
-    KeyedWidgets<PDFFile> cards_;
-    QHash<const QWidget*, FileCardParts> cardParts_;
+    std::unique_ptr<CardListKeeper<PDFFile, PdfMergeFileCard>> cards_;
     ToolRun<PdfWritten>* run_ = nullptr;
     std::optional<QString> outputDirectory_;
 };

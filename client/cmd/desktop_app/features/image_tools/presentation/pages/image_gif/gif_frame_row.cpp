@@ -2,6 +2,7 @@
 
 #include "features/image_tools/presentation/pages/composition_common/selected_row_fill.h"
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr_literal.h"
 #include "core/picture/shown_picture.h"
 #include "core/widgets/input/app_buttons.h"
@@ -31,6 +32,8 @@ ColorFn warning()
 GifFrameRow::GifFrameRow(ThumbnailCache& cache, QString path, std::function<void(int position)> onRemove, QWidget* parent)
     : QWidget(parent), cache_(cache), path_(std::move(path))
 {
+    // The frame list's rows all stand this high.
+    setFixedHeight(56);
     auto* layout = rowLayout(this, {8, 8, 8, 8}, 8);
     thumb_ = new QLabel;
     thumb_->setFixedSize(40, 40);
@@ -57,10 +60,12 @@ void GifFrameRow::setFrame(const GifFrameItem& frame, int position, bool current
         name_->setText(tolvane::tr(QStringLiteral("image_tools.gif.frame_n"), QStringLiteral("帧 {n}"),
                                    {{QStringLiteral("n"), QString::number(position + 1)}}));
         remove_->setObjectName(QStringLiteral("gif_remove_frame_%1").arg(position));
+        setAccessibleName(joinedPhrases({name_->text(), duration_->text()}));
     }
     if (durationMs_ != frame.durationMs) {
         durationMs_ = frame.durationMs;
         duration_->setText(QString::number(frame.durationMs) + QStringLiteral("ms"));
+        setAccessibleName(joinedPhrases({name_->text(), duration_->text()}));
     }
     if (current == current_) {
         return;

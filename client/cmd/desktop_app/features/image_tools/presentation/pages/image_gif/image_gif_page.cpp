@@ -32,10 +32,8 @@
 #include "core/widgets/tool_page/reorderable_card_list.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 
-#include <QAbstractItemModel>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -194,7 +192,18 @@ QWidget* ImageGifPage::buildFramesState()
     listColumn->addWidget(themedLabel(t("image_tools.gif.frame_sequence", "帧序列"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
     list_ = new ReorderableCardList(QStringLiteral("gif_frame_list"), 0, {}, [this](int from, int to) { reorderFrame(from, to); },
                                     {.cardGap = 0});
-    connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { selectFrame(list_->row(item)); });
+    list_->setAccessibleName(t("image_tools.gif.frame_sequence", "帧序列"));
+    rows_ = std::make_unique<CardListKeeper<GifFrameItem, GifFrameRow>>(
+        *list_, CardListKeeper<GifFrameItem, GifFrameRow>::Params{
+                    .keyOf = [](const GifFrameItem& frame) { return frame.path; },
+                    .make = [this](const GifFrameItem& frame) {
+                        return new GifFrameRow(*thumbnails_, frame.path, [this](int at) { removeFrame(at); });
+                    },
+                    // The rows show the current frame themselves.
+                    .show = [this](GifFrameRow& row, const GifFrameItem& frame, int position) {
+                        row.setFrame(frame, position, position == current_);
+                    }});
+    connect(list_, &ReorderableCardList::cardClicked, this, [this](int row) { selectFrame(row); });
     listColumn->addWidget(list_, 1);
     middle->addWidget(listCard);
     column->addLayout(middle, 1);
@@ -269,39 +278,7 @@ void ImageGifPage::showFrames()
 
 void ImageGifPage::syncFrameRows()
 {
-    const auto pathAt = [this](int row) { return list_->item(row)->data(Qt::UserRole).toString(); };
-    QSet<QString> listed;
-    for (const GifFrameItem& frame : frames_) {
-        listed.insert(frame.path);
-    }
-    // The rows of frames gone go with their items (the list deletes their rows once the press
-    // that removed one, on its own button, is over).
-    for (int row = list_->count() - 1; row >= 0; --row) {
-        if (!listed.contains(pathAt(row))) {
-            delete list_->takeItem(row);
-        }
-    }
-    for (int position = 0; position < frames_.size(); ++position) {
-        const GifFrameItem& frame = frames_[position];
-        int row = position;
-        while (row < list_->count() && pathAt(row) != frame.path) {
-            ++row;
-        }
-        if (row == list_->count()) {
-            auto* item = new QListWidgetItem(list_);
-            item->setData(Qt::UserRole, frame.path);
-            item->setSizeHint(QSize(240, 56));
-            list_->setItemWidget(item, new GifFrameRow(*thumbnails_, frame.path, [this](int at) { removeFrame(at); }));
-        }
-        if (row != position) {
-            // Moved in the list's model, the row keeps its widget.
-            list_->model()->moveRow(QModelIndex(), row, QModelIndex(), position);
-        }
-        static_cast<GifFrameRow*>(list_->itemWidget(list_->item(position)))->setFrame(frame, position, position == current_);
-    }
-    // The rows show the current frame themselves; the view's own selection (of a row clicked or
-    // dragged) would stay where it was while the current frame moves on.
-    list_->clearSelection();
+    rows_->show(frames_);
 }
 
 void ImageGifPage::edit(const std::function<void(GifSettings&)>& change)

@@ -5,9 +5,11 @@
 
 #include "features/image_tools/presentation/pages/composition_common/composition_inputs.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_job.h"
+#include "features/image_tools/presentation/pages/image_gif/gif_frame_row.h"
 #include "features/image_tools/presentation/pages/image_gif/gif_state.h"
 
 #include "core/async/timer.h"
+#include "core/widgets/tool_page/card_list_keeper.h"
 
 #include <QCoro/QCoroTask>
 #include <QSet>
@@ -104,6 +106,8 @@ private:
     HighlightFrame* previewFrame_ = nullptr;
     QWidget* preview_ = nullptr;  // the current frame, fitted
     ReorderableCardList* list_ = nullptr;
+    // One row a frame, kept by its path, made with the list.
+    std::unique_ptr<CardListKeeper<GifFrameItem, GifFrameRow>> rows_;
     QToolButton* play_ = nullptr;
     QToolButton* pause_ = nullptr;
     QLabel* counter_ = nullptr;

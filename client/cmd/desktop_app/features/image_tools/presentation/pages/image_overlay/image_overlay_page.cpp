@@ -24,14 +24,12 @@
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/tool_page/file_drop_target.h"
-#include "core/widgets/tool_page/reorder_drag.h"
 #include "core/widgets/tool_page/reorderable_card_list.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -210,12 +208,10 @@ QWidget* ImageOverlayPage::buildContent()
     rows_ = std::make_unique<OverlayLayerRows>(list, OverlayLayerRows::Actions{
                                                          .toggle = [this](const QString& path) { toggleVisibility(indexOfLayer(path)); },
                                                          .remove = [this](const QString& path) { removeLayer(indexOfLayer(path)); }});
-    // The chosen layer shows in its row's fill: the list, kept from click to click, marks no row
-    // of its own.
-    list->setSelectionMode(QAbstractItemView::NoSelection);
-    layerDrag_ = list->findChild<ReorderDrag*>(QString(), Qt::FindDirectChildrenOnly);
-    connect(list, &QListWidget::itemClicked, this,
-            [this, list](QListWidgetItem* item) { selectLayer(int(layers_.size()) - 1 - list->row(item)); });
+    // The chosen layer shows in its row's fill.
+    list->setAccessibleName(t("image_tools.overlay.layer_list", "图层列表"));
+    layerList_ = list;
+    connect(list, &ReorderableCardList::cardClicked, this, [this](int row) { selectLayer(int(layers_.size()) - 1 - row); });
     listColumn->addWidget(list, 1);
     middle->addWidget(listPane);
     previewFrame_ = new HighlightFrame(12, false, ChoiceTile::secondary());
@@ -327,7 +323,7 @@ QCoro::Task<void> ImageOverlayPage::addImageFiles(QStringList paths)
                 arriving_.append({item.path, item.fileName, item.width, item.height, 1.0, true});
                 // A layer that loads while a row is dragged joins once the drag has ended: its drop
                 // names the row it moves by its place in the list as the drag found it.
-                layerDrag_->afterDrag([this] { takeArrivingLayers(); });
+                layerList_->afterDrag([this] { takeArrivingLayers(); });
             };
         });
 }

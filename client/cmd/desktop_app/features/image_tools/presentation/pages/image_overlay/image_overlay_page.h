@@ -27,7 +27,7 @@ class HighlightFrame;
 class OverlayLayerRows;
 class OverlayPreview;
 class OverlaySettingsPanel;
-class ReorderDrag;
+class ReorderableCardList;
 class ThumbnailCache;
 class ToolRunBar;
 
@@ -90,7 +90,7 @@ private:
     QWidget* workBody_ = nullptr;
     QLabel* layerCount_ = nullptr;
     std::unique_ptr<OverlayLayerRows> rows_;
-    ReorderDrag* layerDrag_ = nullptr;
+    ReorderableCardList* layerList_ = nullptr;
     HighlightFrame* previewFrame_ = nullptr;
     OverlayPreview* preview_ = nullptr;
     OverlaySettingsPanel* panel_ = nullptr;

@@ -3,8 +3,8 @@
 #include "features/image_tools/presentation/pages/composition_common/selected_row_fill.h"
 
 #include "core/debug/mcp_debug_keys.h"
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr_literal.h"
-#include "core/widgets/focus/focus_order.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/elided_label.h"
@@ -15,21 +15,20 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSet>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tolvane {
 
-namespace {
-
 // One layer's row: the drag handle, its eye, its name over its file name and its remove button.
-class LayerRow : public QWidget {
+class OverlayLayerRow : public QWidget {
 public:
-    LayerRow(const OverlayImage& layer, const OverlayLayerRows::Actions& actions)
+    OverlayLayerRow(const OverlayImage& layer, const OverlayLayerRows::Actions& actions)
     {
         setObjectName(MCPDebugKeys::imageOverlayLayer(layer.path));
+        // The layer list's rows all stand this high.
+        setFixedHeight(48);
         auto* rowBox = rowLayout(this, {6, 4, 6, 4}, 6);
         rowBox->addWidget(glyphLabel(QStringLiteral("drag_indicator"), 16, [](const ThemeData& th) { return statusVisualOf(th).neutral; }));
         eye_ = appIconButton(IconButtonVariant::standard, QStringLiteral("visibility"), {});
@@ -54,6 +53,7 @@ public:
         name_->setText(index == 0 ? t("image_tools.overlay.base_image", "底图")
                                   : tolvane::tr(QStringLiteral("image_tools.overlay.layer_n"), QStringLiteral("图层 {n}"),
                                                 {{QStringLiteral("n"), QString::number(index)}}));
+        setAccessibleName(joinedPhrases({name_->text(), layer.fileName}));
         if (selected != shownSelected_ || layer.isVisible != shownVisible_) {
             setThemedLook(name_, look(selected, layer.isVisible));
             shownVisible_ = layer.isVisible;
@@ -96,54 +96,24 @@ private:
     bool filled_ = false;
 };
 
-}  // namespace
-
 OverlayLayerRows::OverlayLayerRows(ReorderableCardList* list, Actions actions)
-    : list_(list),
-      actions_(std::move(actions)),
-      rows_({.keyOf = [](const OverlayImage& layer) { return layer.path; },
-             .make = [this](const OverlayImage& layer) { return makeRow(layer); },
-             .update = {}})
+    : actions_(std::move(actions)),
+      rows_(*list, {.keyOf = [](const OverlayImage& layer) { return layer.path; },
+                    .make = [this](const OverlayImage& layer) { return new OverlayLayerRow(layer, actions_); },
+                    .show = [this](OverlayLayerRow& row, const OverlayImage& layer, int display) {
+                        const int index = shownCount_ - 1 - display;
+                        row.showLayer(layer, index, selected_ == index);
+                    }})
 {
 }
 
-QWidget* OverlayLayerRows::makeRow(const OverlayImage& layer)
-{
-    return new LayerRow(layer, actions_);
-}
+OverlayLayerRows::~OverlayLayerRows() = default;
 
 void OverlayLayerRows::show(const QList<OverlayImage>& layers, std::optional<int> selected)
 {
-    const QList<QWidget*>& byIndex = rows_.sync(layers);
-    const QSet<QWidget*> listed(byIndex.cbegin(), byIndex.cend());
-    // The rows of layers gone leave the list with their items.
-    for (int row = list_->count() - 1; row >= 0; --row) {
-        if (!listed.contains(list_->itemWidget(list_->item(row)))) {
-            delete list_->takeItem(row);
-        }
-    }
-    const int n = int(byIndex.size());
-    bool placed = false;
-    for (int display = 0; display < n; ++display) {
-        const int index = n - 1 - display;
-        auto* row = static_cast<LayerRow*>(byIndex.at(index));
-        row->showLayer(layers.at(index), index, selected == index);
-        if (display < list_->count() && list_->itemWidget(list_->item(display)) == row) {
-            continue;
-        }
-        // A layer new to the list: layers are only added on top of the stack or moved by the
-        // list's own drop, so a row out of its place is always a new one.
-        auto* item = new QListWidgetItem;
-        list_->insertItem(display, item);
-        item->setSizeHint(QSize(240, 48));
-        list_->setItemWidget(item, row);
-        placeTabStopsWhereHeld(row);
-        placed = true;
-    }
-    // The rows below one put in stand where the list lays them out now, not at its next pass.
-    if (placed) {
-        list_->doItemsLayout();
-    }
+    shownCount_ = int(layers.size());
+    selected_ = selected;
+    rows_.show(QList<OverlayImage>(layers.crbegin(), layers.crend()));
 }
 
 }  // namespace tolvane

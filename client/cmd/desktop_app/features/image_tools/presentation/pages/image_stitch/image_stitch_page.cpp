@@ -211,10 +211,10 @@ QWidget* ImageStitchHorizontalPage::buildGrid()
     // Reports a tile dropped on another once its drag has ended; it goes with the grid. The tiles
     // are kept under a drag: a picture that loads meanwhile only adds its own.
     reorder_ = new ReorderDrag([this](int from, int to) { moveImage(from, to); });
-    tiles_ = std::make_unique<KeyedWidgets<StitchImageTile::Params>>(KeyedWidgets<StitchImageTile::Params>::Parts{
+    tiles_ = std::make_unique<KeyedWidgets<StitchImageTile::Params, StitchImageTile>>(KeyedWidgets<StitchImageTile::Params, StitchImageTile>::Parts{
         .keyOf = [](const StitchImageTile::Params& tile) { return tile.path; },
         .make = [this](const StitchImageTile::Params& tile) { return new StitchImageTile(*thumbnails_, tile); },
-        .update = [](QWidget* widget, const StitchImageTile::Params& tile) { static_cast<StitchImageTile*>(widget)->setParams(tile); }});
+        .update = [](StitchImageTile* shown, const StitchImageTile::Params& tile) { shown->setParams(tile); }});
     grid_ = new TileGrid({}, 200, 12, 1.0);
     reorder_->setParent(grid_);
     auto* scroll = framelessScrollArea();
@@ -250,7 +250,8 @@ void ImageStitchHorizontalPage::showGrid()
         params.reorder = reorder_;
         shown.append(std::move(params));
     }
-    grid_->setTiles(tiles_->sync(shown));
+    const QList<StitchImageTile*>& tiles = tiles_->sync(shown);
+    grid_->setTiles({tiles.cbegin(), tiles.cend()});
     gridHolder_->layout()->invalidate();
     gridHolder_->setMinimumHeight(gridHolder_->minimumSizeHint().height());
 }

@@ -104,7 +104,7 @@ private:
     HighlightFrame* gridFrame_ = nullptr;
     TileGrid* grid_ = nullptr;
     ReorderDrag* reorder_ = nullptr;
-    std::unique_ptr<KeyedWidgets<StitchImageTile::Params>> tiles_;  // by the image's path
+    std::unique_ptr<KeyedWidgets<StitchImageTile::Params, StitchImageTile>> tiles_;  // by the image's path
     QWidget* previewBar_ = nullptr;  // painted in the stitch background
     QLabel* previewTitle_ = nullptr;
     QLabel* previewHint_ = nullptr;

@@ -3,6 +3,7 @@
 #include "features/video/presentation/pages/common/video_texts.h"
 
 #include "core/debug/mcp_debug_keys.h"
+#include "core/i18n/joined_text.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
@@ -87,10 +88,14 @@ MergeFileCard::MergeFileCard(const MergeVideoItem& item, std::function<void(int 
 
     QObject::connect(remove_, &QToolButton::clicked, this, [this, onRemove = std::move(onRemove)] { onRemove(index_); });
     row->addWidget(remove_);
+    setAccessibleName(joinedPhrases({item.fileName, formatDuration(item.duration), item.sizeLabel}));
 }
 
 void MergeFileCard::setIndex(int index)
 {
+    if (index == index_) {
+        return;
+    }
     index_ = index;
     position_->setText(QString::number(index + 1));
     remove_->setObjectName(removeKey(index));

@@ -2,7 +2,8 @@
 
 // The card of one merge input: its position above a drag handle, a movie icon, the file name above
 // its duration and size chips, and a delete button. The page's reorderable list carries it; a card
-// stays with its file while the list changes, and takes its new position in place.
+// stays with its file while the list changes, and takes its new position in place. A screen
+// reader reads it as a list item named by the file, its duration and its size.
 
 #include "features/video/presentation/pages/video_merge/merge_video_item.h"
 

@@ -12,6 +12,7 @@
 #include "features/video/domain/video_format_utils.h"
 
 #include "core/async/guarded_launch.h"
+#include "core/async/tasks_in_order.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/services/error_record.h"
 #include "core/theme/color_lerp.h"
@@ -19,7 +20,6 @@
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/width_form.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
-#include "core/widgets/focus/focus_order.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/layout/scrolling_column.h"
 #include "core/widgets/theme/theme_context.h"
@@ -45,6 +45,8 @@ namespace tolvane {
 namespace {
 
 constexpr int kCompactBelow = 600;
+// Files whose details are asked for at once.
+constexpr int kReadsAtOnce = 8;
 // The start button beside the count keeps to this width; stacked under it, it takes the row.
 constexpr int kStartBesideMaxWidth = 280;
 
@@ -55,14 +57,7 @@ namespace vd = brivanta::facade::video;
 
 VideoMergePage::VideoMergePage(VideoToolContext context, QWidget* parent)
     : QWidget(parent),
-      context_(std::move(context)),
-      cards_({.keyOf = [](const MergeVideoItem& item) { return item.path; },
-              .make = [this](const MergeVideoItem& item) -> QWidget* {
-                  return new MergeFileCard(
-                      item, [this](int index) { removeFile(index); },
-                      [](std::chrono::microseconds span) { return video_tools::formatDurationCompact(span); });
-              },
-              .update = {}})
+      context_(std::move(context))
 {
     setObjectName(QStringLiteral("video_merge_page"));
     color_ = themeOf(context_.themeAnchor).colorScheme.secondary;
@@ -87,6 +82,10 @@ VideoMergePage::VideoMergePage(VideoToolContext context, QWidget* parent)
     auto* column = columnLayout(body, {24, 16, 24, 16}, 16);
     zone_ = columnLayout({0, 0, 0, 0});
     column->addLayout(zone_);
+    // The parts stand in the widget tree in the order they are laid out (the add zone, the list,
+    // the bars under it), which is where the cards' stops go in the Tab order when they come.
+    form_ = new WidthForm(this, {kCompactBelow});
+    buildAddFileZone();
 
     auto* listBox = new QWidget;
     auto* list = columnLayout(listBox, {0, 0, 0, 0});
@@ -103,6 +102,16 @@ VideoMergePage::VideoMergePage(VideoToolContext context, QWidget* parent)
     // The cards stand flush with the list, 8 apart; a dragged card travels lifted.
     fileList_ = new ReorderableCardList(QStringLiteral("video_merge_file_list"), 0, {}, [this](int from, int to) { onReorder(from, to); },
                                         {.cardGap = 8, .gapBelowOnly = true, .lift = true});
+    fileList_->setAccessibleName(t("video_tools.merge.file_list", "Videos to merge"));
+    cards_ = std::make_unique<CardListKeeper<MergeVideoItem, MergeFileCard>>(
+        *fileList_, CardListKeeper<MergeVideoItem, MergeFileCard>::Params{
+                        .keyOf = [](const MergeVideoItem& item) { return item.path; },
+                        .make = [this](const MergeVideoItem& item) {
+                            return new MergeFileCard(
+                                item, [this](int index) { removeFile(index); },
+                                [](std::chrono::microseconds span) { return video_tools::formatDurationCompact(span); });
+                        },
+                        .show = [](MergeFileCard& card, const MergeVideoItem&, int row) { card.setIndex(row); }});
     list->addWidget(fileList_);
     auto* scroll = framelessScrollArea();
     scroll->setWidget(listBox);
@@ -133,8 +142,6 @@ VideoMergePage::VideoMergePage(VideoToolContext context, QWidget* parent)
     connect(clearAll, &QPushButton::clicked, this, [this] { clear(); });
     clearButton_ = clearAll;
     frame->setActions(clearAll);
-    form_ = new WidthForm(this, {kCompactBelow});
-    buildAddFileZone();
 
     settings_ = new MergeSettingsBar(format_, [this] { showFormatPicker(); });
     form_->follow(settings_, [settings = settings_](int taken) { settings->setCompact(taken == 0); });
@@ -183,16 +190,21 @@ QCoro::Task<void> VideoMergePage::addPaths(QStringList paths)
 {
     QPointer<VideoMergePage> self(this);
     VideoGrpcService& service = context_.service;
-    for (const QString& path : paths) {
-        auto loading = VideoMetadata::load(service, path);
+    // Read a few at a time, taken in the order given; each file read waits for the list's next
+    // showing, once a turn, so that a key pressed meanwhile is answered at once.
+    TasksInOrder<QString, VideoMetadata> reads(paths, kReadsAtOnce,
+                                              [&service](QString path) { return VideoMetadata::load(service, std::move(path)); });
+    for (const QString& path : std::as_const(paths)) {
+        auto loading = reads.next();
         const VideoMetadata metadata = co_await std::move(loading);
         if (!self) {
             co_return;
         }
-        files_.append({QFileInfo(path).fileName(), path, metadata.duration.value_or(std::chrono::microseconds::zero()),
-                       metadata.fileSizeLabel().value_or(QString())});
-        showFiles();
+        arrived_.append({QFileInfo(path).fileName(), path, metadata.duration.value_or(std::chrono::microseconds::zero()),
+                         metadata.fileSizeLabel().value_or(QString())});
+        settleArrived_.ask();
     }
+    settleArrived_.now();
 }
 
 std::chrono::microseconds VideoMergePage::totalDuration() const
@@ -313,50 +325,27 @@ ResponsiveDialog* VideoMergePage::showFormatPicker()
 
 void VideoMergePage::showFiles()
 {
-    showCards();
+    // Files read and not listed yet join first, as they would have by the next turn.
+    files_ += std::exchange(arrived_, {});
+    cards_->show(files_);
+    showTotals();
+}
+
+void VideoMergePage::takeArrivedFiles()
+{
+    const QList<MergeVideoItem> arrived = std::exchange(arrived_, {});
+    files_ += arrived;
+    cards_->append(arrived);
+    showTotals();
+}
+
+void VideoMergePage::showTotals()
+{
     emptyState_->setVisible(files_.isEmpty());
     fileList_->setVisible(!files_.isEmpty());
     clearButton_->setVisible(!files_.isEmpty());
     run_->setReady(files_.size() >= 2);
     status_->setTotals(int(files_.size()), video_tools::formatDurationCompact(totalDuration()));
-}
-
-// One card a listed file, in the list's order: the cards of files no longer listed go, those still
-// listed move to their places, and a file listed anew gets its card.
-void VideoMergePage::showCards()
-{
-    const QList<QWidget*>& cards = cards_.sync(files_);
-    for (int row = fileList_->count() - 1; row >= 0; --row) {
-        if (!cards.contains(fileList_->card(row))) {
-            fileList_->removeCard(row);
-        }
-    }
-    bool placed = false;
-    for (int row = 0; row < cards.size(); ++row) {
-        auto* card = static_cast<MergeFileCard*>(cards[row]);
-        int at = row;
-        while (at < fileList_->count() && fileList_->card(at) != card) {
-            ++at;
-        }
-        if (at == fileList_->count()) {
-            fileList_->insertCard(row, card);
-            placed = true;
-        } else if (at != row) {
-            fileList_->moveCard(at, row);
-        }
-        // A card moved here or by a drop takes its new place in the Tab order too.
-        if (card->index() != row) {
-            card->setIndex(row);
-            placed = true;
-        }
-    }
-    if (placed) {
-        // Cards put in or moved take their places in the Tab order as the list shows them: after
-        // the add zone above them, before the settings under them.
-        QList<QWidget*> sections{addZone_};
-        sections += cards;
-        chainTabOrder(sections);
-    }
 }
 
 }  // namespace tolvane

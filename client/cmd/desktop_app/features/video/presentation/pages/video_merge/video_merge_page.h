@@ -1,7 +1,8 @@
 #pragma once
 
-// Joins several videos in list order through one MergeVideos call. Files are added file by file
-// as their metadata arrives, reordered and removed; the output goes beside the first listed file
+// Joins several videos in list order through one MergeVideos call. Files are added as their
+// metadata arrives, a few read at a time and listed in the order given, once a turn; reordered and
+// removed; the output goes beside the first listed file
 // as a free "merged_output.<format>" that never names one of the inputs. The page builds its parts
 // once (the empty state and the list stand in turn) and keeps one card a listed file: a file
 // added gets its card, a file moved or removed moves or takes only its own, and the counts, the
@@ -10,8 +11,11 @@
 #include "features/video/presentation/pages/common/video_tool_context.h"
 #include "features/video/presentation/pages/video_merge/merge_video_item.h"
 
+#include "features/video/presentation/pages/video_merge/merge_file_card.h"
+
+#include "core/async/once_per_turn.h"
 #include "core/tool_run/tool_run.h"
-#include "core/widgets/layout/keyed_widgets.h"
+#include "core/widgets/tool_page/card_list_keeper.h"
 
 #include "brivanta/facade/video/video_transcode.pb.h"
 
@@ -19,6 +23,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <memory>
 
 class QVBoxLayout;
 
@@ -61,7 +66,9 @@ public:
 private:
     // The parts set to the files and the format now listed.
     void showFiles();
-    void showCards();
+    // The files read since the list was last shown join it at its end, their cards with them.
+    void takeArrivedFiles();
+    void showTotals();
     void buildAddFileZone();
     using Reply = brivanta::facade::video::MergeVideosResponse;
     std::optional<ToolRunJob<Reply>> prepareRun();
@@ -76,13 +83,16 @@ private:
     QWidget* emptyState_ = nullptr;
     ReorderableCardList* fileList_ = nullptr;
     // The card of each listed file, by its path (and its turn, for a file listed twice).
-    KeyedWidgets<MergeVideoItem> cards_;
+    std::unique_ptr<CardListKeeper<MergeVideoItem, MergeFileCard>> cards_;
     MergeSettingsBar* settings_ = nullptr;
     MergeRunStatus* status_ = nullptr;
     ToolRunButton* start_ = nullptr;
     // Compact below 600; the zone and the lower bars take it in place.
     WidthForm* form_ = nullptr;
     QList<MergeVideoItem> files_;
+    // Read, not listed yet: they join the list once a turn of the event loop.
+    QList<MergeVideoItem> arrived_;
+    OncePerTurn settleArrived_{this, [this] { takeArrivedFiles(); }};
     QString format_ = QStringLiteral("mp4");
     ToolRun<Reply>* run_ = nullptr;
 };

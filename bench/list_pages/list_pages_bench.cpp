@@ -1,0 +1,277 @@
+// The pages that list many files, as a user fills them: PDF merge and images to PDF, each given
+// 100, 1,000 and 5,000 files at once (copies of one small file, as a folder chosen whole), on a
+// page placed and shown as the app places it (1280 × 850). For each it prints the time until every
+// file is listed and the longest the event loop was held meanwhile, which is how long a key
+// pressed while the files arrive waits for its answer, and then the time its Clear takes, the
+// cards' deletion included.
+//
+// Reference, measured in the same run: the time to list one file on a fresh page (the median of
+// nine), times N. "per file / one file alone" stays near or below 1 at every N when the list costs
+// what its files cost; it grows with N when each file costs more the longer the list. The growth
+// from the smaller to the larger size is printed beside N log N's.
+//
+// A listing still under way after LIST_PAGES_LIMIT_S seconds (default 120) is left there, with
+// the files listed by then.
+//
+// Usage (bench/list_pages/run sets the platform): list_pages_bench [sizes...]
+
+#include "features/document_tools/presentation/pages/images_to_pdf/images_to_pdf_page.h"
+#include "features/document_tools/presentation/pages/pdf_merge/pdf_merge_page.h"
+
+#include "testing/platform_fakes/scripted_picker.h"
+#include "testing/themed_placement/themed_placement.h"
+
+#include "core/feedback/app_feedback_notifier.h"
+#include "core/theme/app_theme.h"
+#include "core/widgets/tool_page/reorderable_card_list.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace tolvane;
+
+namespace {
+
+constexpr int kOneFileRounds = 9;
+
+int limitMs()
+{
+    const int seconds = qEnvironmentVariableIntValue("LIST_PAGES_LIMIT_S");
+    return (seconds > 0 ? seconds : 120) * 1000;
+}
+
+// The longest span between two turns of the event loop while it lives.
+class StallProbe {
+public:
+    StallProbe()
+    {
+        clock_.start();
+        timer_.setInterval(1);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            const qint64 now = clock_.elapsed();
+            worst_ = std::max(worst_, now - last_);
+            last_ = now;
+        });
+        timer_.start();
+    }
+    qint64 worstMs() const { return worst_; }
+
+private:
+    QElapsedTimer clock_;
+    QTimer timer_;
+    qint64 last_ = 0;
+    qint64 worst_ = 0;
+};
+
+// Runs the event loop until `done` holds (looked at every turn) or the limit passes.
+bool runUntil(const std::function<bool()>& done, int limit)
+{
+    QEventLoop loop;
+    QTimer look;
+    look.setInterval(0);
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (done()) {
+            loop.quit();
+        }
+    });
+    QTimer::singleShot(limit, &loop, &QEventLoop::quit);
+    look.start();
+    if (!done()) {
+        loop.exec();
+    }
+    return done();
+}
+
+// Lets what the page queued on showing run out.
+void settle()
+{
+    QEventLoop loop;
+    QTimer::singleShot(200, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+struct Listing {
+    double seconds = 0;
+    qint64 worstStallMs = 0;
+    int listed = 0;
+    bool done = false;
+    double clearSeconds = 0;
+};
+
+// One kind of page: how it is made, how it is given files, how many it lists.
+struct PageKind {
+    const char* name;
+    std::function<QWidget*(AppFeedbackNotifier&, std::shared_ptr<FilePicker>)> make;
+    // `added` holds once the page has taken every file (shared: a page left under way may end later).
+    std::function<void(QWidget*, const QStringList&, std::shared_ptr<bool> added)> add;
+    std::function<int(QWidget*)> listed;
+    std::function<void(QWidget*)> clear;
+};
+
+Listing list(const PageKind& kind, const QStringList& paths, int limit)
+{
+    AppFeedbackNotifier feedback;
+    auto picker = std::make_shared<test::ScriptedPicker>();
+    QWidget* page = kind.make(feedback, picker);
+    auto placed = std::make_unique<test::ThemedPlacement>(page, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    placed->window()->resize(1280, 850);
+    settle();
+    Listing result;
+    auto added = std::make_shared<bool>(false);
+    {
+        const StallProbe probe;
+        QElapsedTimer clock;
+        clock.start();
+        // Given from inside the event loop, as a drop or a dialog's answer gives them.
+        QTimer::singleShot(0, page, [&kind, page, paths, added] { kind.add(page, paths, added); });
+        result.done = runUntil([&] { return *added && kind.listed(page) == paths.size(); }, limit);
+        result.seconds = double(clock.nsecsElapsed()) / 1e9;
+        result.worstStallMs = probe.worstMs();
+    }
+    result.listed = kind.listed(page);
+    if (result.done) {
+        QElapsedTimer clock;
+        clock.start();
+        kind.clear(page);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        result.clearSeconds = double(clock.nsecsElapsed()) / 1e9;
+    }
+    placed.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return result;
+}
+
+int listedOf(QWidget* page)
+{
+    auto* shown = page->findChild<ReorderableCardList*>();
+    return shown ? shown->count() : 0;
+}
+
+QStringList copies(const QString& original, const QString& folder, int count, const QString& suffix)
+{
+    QDir().mkpath(folder);
+    QStringList paths;
+    for (int i = 0; i < count; ++i) {
+        const QString path = QDir(folder).filePath(QStringLiteral("file_%1.%2").arg(i, 5, 10, QLatin1Char('0')).arg(suffix));
+        if (!QFile::exists(path) && !QFile::link(original, path) && !QFile::copy(original, path)) {
+            std::fprintf(stderr, "cannot make %s\n", qPrintable(path));
+            std::exit(1);
+        }
+        paths.append(path);
+    }
+    return paths;
+}
+
+QString writeOnePagePdf(const QString& path)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(72);
+    QPainter painter(&writer);
+    painter.drawText(QPointF(60, 120), QStringLiteral("One page"));
+    painter.end();
+    return path;
+}
+
+QString writePicture(const QString& path)
+{
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(QColor(40, 120, 200));
+    image.save(path);
+    return path;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void measure(const PageKind& kind, const QString& original, const QString& suffix, const QString& root, const QList<int>& sizes)
+{
+    std::vector<double> alone;
+    for (int round = 0; round < kOneFileRounds; ++round) {
+        alone.push_back(list(kind, copies(original, root + QStringLiteral("/one"), 1, suffix), limitMs()).seconds);
+    }
+    const double one = median(alone);
+    std::printf("%s: one file alone %.1f ms\n", kind.name, one * 1e3);
+    std::vector<std::pair<int, double>> done;
+    for (int size : sizes) {
+        const QStringList paths = copies(original, root + QStringLiteral("/n%1").arg(size), size, suffix);
+        const Listing shown = list(kind, paths, limitMs());
+        if (!shown.done) {
+            std::printf("%s %5d files: not listed after %.0f s (%d listed), longest stall %lld ms\n", kind.name, size, shown.seconds,
+                        shown.listed, shown.worstStallMs);
+            continue;
+        }
+        done.emplace_back(size, shown.seconds);
+        std::printf("%s %5d files: listed in %.2f s, longest stall %lld ms, per file / one file alone: %.2f; cleared in %.2f s\n",
+                    kind.name, size, shown.seconds, shown.worstStallMs, shown.seconds / (size * one), shown.clearSeconds);
+    }
+    for (std::size_t i = 1; i < done.size(); ++i) {
+        const auto [small, smallSeconds] = done[i - 1];
+        const auto [large, largeSeconds] = done[i];
+        const double nLogN = (large * std::log(double(large))) / (small * std::log(double(small)));
+        std::printf("%s %d -> %d files: time x%.1f (N log N x%.1f, N^2 x%.0f)\n", kind.name, small, large, largeSeconds / smallSeconds,
+                    nLogN, double(large) * large / (double(small) * small));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QList<int> sizes;
+    for (int i = 1; i < argc; ++i) {
+        sizes.append(QString::fromLocal8Bit(argv[i]).toInt());
+    }
+    if (sizes.isEmpty()) {
+        sizes = {100, 1000, 5000};
+    }
+    QTemporaryDir dir;
+    const PageKind merge{
+        "PDF merge",
+        [](AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker) -> QWidget* {
+            return new PDFMergePage(feedback, std::move(picker), [] {});
+        },
+        [](QWidget* page, const QStringList& paths, std::shared_ptr<bool> added) {
+            [](QPointer<QWidget> page, QStringList paths, std::shared_ptr<bool> added) -> QCoro::Task<void> {
+                auto adding = static_cast<PDFMergePage*>(page.data())->addFilesFromPaths(paths);
+                co_await std::move(adding);
+                *added = true;
+            }(page, paths, added);
+        },
+        listedOf, [](QWidget* page) { static_cast<PDFMergePage*>(page)->clearFiles(); }};
+    const PageKind images{
+        "images to PDF",
+        [](AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker) -> QWidget* {
+            return new ImagesToPdfPage(feedback, std::move(picker), [] {});
+        },
+        [](QWidget* page, const QStringList& paths, std::shared_ptr<bool> added) {
+            static_cast<ImagesToPdfPage*>(page)->addFiles(paths);
+            *added = true;
+        },
+        listedOf, [](QWidget* page) { static_cast<ImagesToPdfPage*>(page)->clearFiles(); }};
+    measure(merge, writeOnePagePdf(dir.filePath(QStringLiteral("one.pdf"))), QStringLiteral("pdf"), dir.filePath(QStringLiteral("pdf")),
+            sizes);
+    measure(images, writePicture(dir.filePath(QStringLiteral("one.png"))), QStringLiteral("png"), dir.filePath(QStringLiteral("png")),
+            sizes);
+    return 0;
+}
