@@ -10,12 +10,14 @@
 // and how to make the same walk again.
 //
 // TOLVANE_RANDOM_WALK_STEPS sets the steps of each seed (kStepsInCi by default);
-// TOLVANE_RANDOM_WALK_SEEDS (comma-separated) walks those seeds instead of the fixed ones.
+// TOLVANE_RANDOM_WALK_SEEDS (comma-separated) walks those seeds instead of the fixed ones;
+// TOLVANE_RANDOM_WALK_TELL writes every step to stderr as it is made.
 
 #include "window_walk.h"
 #include "step_trail.h"
 
 #include "testing/freed_memory/scribbled_frees.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSlider>
@@ -32,7 +34,11 @@
 namespace tolvane::test {
 namespace {
 
-constexpr int kStepsInCi = 250;
+constexpr int kStepsInCi = 500;
+// The window is read in English every so many steps (and at the end) rather than at every show:
+// with every page the walk went to behind the one in front, a read at each step took two thirds
+// of the walk's time.
+constexpr int kStepsBetweenEnglishReads = 25;
 constexpr unsigned kFixedSeeds[] = {3, 17, 2024, 40961, 77777};
 
 std::vector<unsigned> walkedSeeds()
@@ -347,12 +353,16 @@ TEST_P(RandomWindowWalk, AfterEveryStepTheFocusIsOnALiveShownWidgetAndNoKeptPage
     const int steps = walkedSteps();
     CloseWhatOpens closer;
     MenuPicker menus;
-    StepTrail trail(seed, QStringLiteral("TOLVANE_RANDOM_WALK_SEEDS=%1 TOLVANE_RANDOM_WALK_STEPS=<the step> "
-                                         "QT_QPA_PLATFORM=offscreen bin/routed_pages_tests --gtest_filter='*RandomWindowWalk*'")
-                              .arg(seed));
+    StepTrail trail(seed, [seed](int step) {
+        return QStringLiteral("cd build/test && TOLVANE_TEST_BIN_DIR=$PWD/bin TOLVANE_RANDOM_WALK_SEEDS=%1 TOLVANE_RANDOM_WALK_STEPS=%2 "
+                              "QT_QPA_PLATFORM=offscreen bin/routed_pages_tests --gtest_filter='*RandomWindowWalk*'")
+            .arg(seed)
+            .arg(step);
+    });
     // Freed blocks stay scribbled over and out of the allocator for fifty steps at a time, long
     // enough for each step's checks: a gone widget's address is not a new one's meanwhile.
     std::optional<ScribbledFrees> scribbled(std::in_place);
+    ShownInEnglishCheckPaused readAtTheWalksPace;
     QElapsedTimer took;
     took.start();
     for (int number = 1; number <= steps; ++number) {
@@ -360,9 +370,10 @@ TEST_P(RandomWindowWalk, AfterEveryStepTheFocusIsOnALiveShownWidgetAndNoKeptPage
             scribbled.reset();
             scribbled.emplace();
         }
-        // The window is the active one, as where the user clicks (a closed window of its own
-        // left none active).
-        if (QApplication::activeWindow() == nullptr) {
+        // The window is the active one, as where the user clicks: a window of its own closed or
+        // shown meanwhile left another active or none, and a drop-down's list closed in a window
+        // that is not active leaves the focus on the list, hidden.
+        if (QApplication::activeWindow() != window()) {
             QApplication::setActiveWindow(window());
         }
         menus.pick = below(4) - 1;
@@ -372,10 +383,18 @@ TEST_P(RandomWindowWalk, AfterEveryStepTheFocusIsOnALiveShownWidgetAndNoKeptPage
         answerPopup(trail);
         closeOtherWindows(trail);
         settle();
+        trail.end();
         const QStringList faults = focusFaults();
         if (!faults.isEmpty()) {
             ADD_FAILURE() << faults.join(QLatin1Char('\n')).toStdString() << "\n" << trail.told().toStdString();
             return;
+        }
+        if (number % kStepsBetweenEnglishReads == 0 || number == steps) {
+            if (const QStringList left = chineseLeftInEnglish(window()); !left.isEmpty()) {
+                ADD_FAILURE() << "shown in English, the window keeps Chinese: " << left.join(QStringLiteral(" | ")).toStdString()
+                              << "\n" << trail.told().toStdString();
+                return;
+            }
         }
         if (HasFailure()) {
             ADD_FAILURE() << "the walk stopped at a failure above: " << trail.told().toStdString();

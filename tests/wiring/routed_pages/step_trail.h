@@ -6,7 +6,7 @@
 // address sanitizer reports it and dies), written to stderr from the signal or the sanitizer's
 // last call.
 //
-//   StepTrail trail(seed, replay);
+//   StepTrail trail(seed, [](int step) { return "how to walk again up to step"; });
 //   trail.begin(step, "click on QToolButton tool_page_back \"返回\"");
 //   ADD_FAILURE() << trail.told();
 
@@ -14,8 +14,10 @@
 #include <QStringList>
 
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <deque>
+#include <functional>
 
 #include <unistd.h>
 
@@ -37,8 +39,9 @@ class StepTrail {
 public:
     static constexpr int kStepsTold = 20;
 
-    // `replay` says how to make the walk again (its seed and length in the environment).
-    StepTrail(unsigned seed, QString replay) : seed_(seed), replay_(std::move(replay))
+    // `replay` says how to make the walk again up to a step (its seed and length in the
+    // environment).
+    StepTrail(unsigned seed, std::function<QString(int step)> replay) : seed_(seed), replay_(std::move(replay))
     {
         crashText()[0] = '\0';
 #if defined(TOLVANE_TRAIL_UNDER_ASAN)
@@ -85,11 +88,21 @@ public:
         }
     }
 
+    // The step made, written to stderr whole when TOLVANE_RANDOM_WALK_TELL is set: for a
+    // developer following a walk made again further back than its last steps.
+    void end() const
+    {
+        static const bool tell = qEnvironmentVariableIsSet("TOLVANE_RANDOM_WALK_TELL");
+        if (tell && !steps_.empty()) {
+            fprintf(stderr, "walk %u %s\n", seed_, steps_.back().toUtf8().constData());
+        }
+    }
+
     QString told() const
     {
         return QStringLiteral("seed %1, step %2; the last steps:\n  ").arg(seed_).arg(step_)
             + QStringList(steps_.cbegin(), steps_.cend()).join(QStringLiteral("\n  ")) + QStringLiteral("\nmade again with: ")
-            + replay_;
+            + replay_(step_);
     }
 
 private:
@@ -132,7 +145,7 @@ private:
     }
 
     unsigned seed_;
-    QString replay_;
+    std::function<QString(int)> replay_;
     int step_ = 0;
     std::deque<QString> steps_;
 };
