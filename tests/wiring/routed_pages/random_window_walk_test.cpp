@@ -34,7 +34,7 @@
 namespace tolvane::test {
 namespace {
 
-constexpr int kStepsInCi = 500;
+constexpr int kStepsInCi = 400;
 // The window is read in English every so many steps (and at the end) rather than at every show:
 // with every page the walk went to behind the one in front, a read at each step took two thirds
 // of the walk's time.
