@@ -5,6 +5,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#if defined(Q_OS_LINUX)
+#include <csignal>
+
+#include <sys/prctl.h>
+#endif
+
 namespace tolvane::test {
 
 namespace {
@@ -59,6 +65,11 @@ bool FakeNodeAgentProcess::start()
     process_ = std::make_unique<QProcess>();
     process_->setProcessEnvironment(environment_);
     process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+#if defined(Q_OS_LINUX)
+    // A test that crashes (a walk that met a freed widget) leaves no agent serving behind it: the
+    // agent is told to end as the test's process goes.
+    process_->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+#endif
     process_->start(executablePath(), {});
     if (!process_->waitForStarted(5000)) {
         return false;

@@ -8,7 +8,8 @@
 //   ASSERT_TRUE(agent.start());          // waits until its port file names its port
 //   agent.kill();                        // SIGKILL: the runtime files stay behind, as after a crash
 //
-// The executable is found through TOLVANE_TEST_BIN_DIR.
+// The executable is found through TOLVANE_TEST_BIN_DIR. On Linux the agent ends when the test's
+// process does, a crash included.
 
 #include <QProcess>
 #include <QProcessEnvironment>

@@ -30,6 +30,12 @@ namespace tolvane::test {
 
 namespace {
 
+int& checkPauses()
+{
+    static int pauses = 0;
+    return pauses;
+}
+
 QSet<QString>& allowedRuns()
 {
     static QSet<QString> runs;
@@ -174,7 +180,7 @@ class ShownWindows final : public QObject, public ::testing::EmptyTestEventListe
 public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show && watched->isWidgetType() && inTest_ && !checking_) {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && inTest_ && !checking_ && checkPauses() == 0) {
             QWidget* window = static_cast<QWidget*>(watched)->window();
             if (!pending_.contains(window)) {
                 pending_.append(window);
@@ -315,6 +321,16 @@ QStringList spokenInAnotherLanguage(const QWidget* root)
         }
     }
     return stale;
+}
+
+ShownInEnglishCheckPaused::ShownInEnglishCheckPaused()
+{
+    ++checkPauses();
+}
+
+ShownInEnglishCheckPaused::~ShownInEnglishCheckPaused()
+{
+    --checkPauses();
 }
 
 void installShownInEnglishCheck()

@@ -40,4 +40,15 @@ QStringList chineseShownNow(QWidget* window);
 // in it) was shown. Called once, after the application exists.
 void installShownInEnglishCheck();
 
+// While one lives, a window shown is not read again as it shows: for a walk that shows something
+// at every step of a window holding every page it went to, and reads the window itself now and
+// then (chineseLeftInEnglish), where its failure can tell the steps that came before.
+class ShownInEnglishCheckPaused {
+public:
+    ShownInEnglishCheckPaused();
+    ~ShownInEnglishCheckPaused();
+    ShownInEnglishCheckPaused(const ShownInEnglishCheckPaused&) = delete;
+    ShownInEnglishCheckPaused& operator=(const ShownInEnglishCheckPaused&) = delete;
+};
+
 }  // namespace tolvane::test
