@@ -80,7 +80,8 @@ DetectionSummaryCard::DetectionSummaryCard(std::function<void()> onFix, std::fun
     auto* flow = new FlowLayout(8, 8, counts);
     for (const DetectionFilterType type : {DetectionFilterType::all, DetectionFilterType::matched, DetectionFilterType::mismatch,
                                            DetectionFilterType::unknown, DetectionFilterType::failed}) {
-        auto* button = appButton(ButtonVariant::outlined, QString());
+        // Named by the filter's id: the label is worded in the language in force, a key never is.
+        auto* button = appButton(ButtonVariant::outlined, QString(), QStringLiteral("convert_lite_detection_count_") + detectionFilterId(type));
         connect(button, &QPushButton::clicked, this, [onFilter, type] { onFilter(type); });
         flow->addWidget(button);
         counts_.append({type, button});
@@ -111,7 +112,6 @@ void DetectionSummaryCard::setSummary(const DetectionSummary& summary, Detection
         }
         const bool chosen = filter == count.type;
         const QString label = detectionFilterLabel(count.type);
-        count.button->setObjectName(QStringLiteral("convert_lite_detection_count_") + label);
         setButtonVariant(count.button, chosen ? ButtonVariant::tonal : ButtonVariant::outlined);
         setButtonLabel(count.button, joinedParts({label, QString::number(*files)}, QStringLiteral(" ")));
         setButtonGlyph(count.button, chosen ? QStringLiteral("filter_alt") : QStringLiteral("circle"), countColor(count.type));
