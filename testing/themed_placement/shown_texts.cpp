@@ -1,5 +1,8 @@
 #include "testing/themed_placement/shown_texts.h"
 
+#include "core/widgets/file_tiles/file_tile_model.h"
+
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QLineEdit>
@@ -21,6 +24,18 @@ bool holdsInput(const QWidget* widget)
         || qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget);
 }
 
+// The part of `widget` its ancestors leave in sight, in its own coordinates, whether or not its
+// window is on screen (a test's window may only be grabbed).
+QRect sightOf(const QWidget* widget)
+{
+    const QWidget* window = widget->window();
+    QRect sight(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    for (const QWidget* above = widget->parentWidget(); above != nullptr && above != window; above = above->parentWidget()) {
+        sight &= QRect(above->mapTo(window, QPoint(0, 0)), above->size());
+    }
+    return sight.translated(-widget->mapTo(window, QPoint(0, 0)));
+}
+
 void collect(const QWidget* widget, const QWidget* root, QStringList& texts)
 {
     if (!widget->isVisibleTo(root) && widget != root) {
@@ -37,6 +52,17 @@ void collect(const QWidget* widget, const QWidget* root, QStringList& texts)
     const QVariant text = widget->property("text");
     if (!holdsInput(widget) && text.typeId() == QMetaType::QString) {
         texts << text.toString();
+    }
+    // A view that paints its rows tells what each paints: those of the rows in sight are shown.
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(widget); view && view->model()) {
+        const QRect sight = sightOf(view->viewport());
+        for (int row = 0; row < view->model()->rowCount(); ++row) {
+            const QModelIndex index = view->model()->index(row, 0);
+            const QVariant painted = index.data(FileTileModel::kShownTextsRole);
+            if (painted.isValid() && view->visualRect(index).intersects(sight)) {
+                texts << painted.toStringList();
+            }
+        }
     }
 }
 

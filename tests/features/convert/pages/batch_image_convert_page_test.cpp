@@ -3,6 +3,7 @@
 #include "testing/coro/run_to_end.h"
 #include "testing/platform_fakes/scripted_picker.h"
 #include "testing/coro/wait_for_task.h"
+#include "testing/fake_node_agent/pump_until.h"
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
 
@@ -13,6 +14,7 @@
 #include "core/widgets/focus/focus_order.h"
 #include "core/widgets/tool_page/tool_file_input.h"
 #include "core/widgets/text/elided_label.h"
+#include "core/widgets/file_tiles/file_tile_view.h"
 
 #include <QApplication>
 #include <QDir>
@@ -256,7 +258,8 @@ TEST_F(BatchImageConvertPageTest, FilesDroppedOnThePageJoinTheBatch)
     ASSERT_TRUE(area());
     EXPECT_FALSE(area()->isDragging());
     EXPECT_NE(placed->colourAt(area(), QPoint(area()->width() / 2, 0)), theme.colorScheme.primary);
-    EXPECT_EQ(area()->findChildren<QWidget*>(QStringLiteral("convert_lite_batch_tile")).size(), 2) << "the area holds the tiles";
+    ASSERT_NE(area()->findChild<FileTileView*>(), nullptr) << "the area holds the tiles";
+    EXPECT_EQ(area()->findChild<FileTileView*>()->tiles()->count(), 2);
     EXPECT_EQ(area()->focusPolicy(), Qt::NoFocus) << "the area itself picks nothing";
 
     QDragEnterEvent again(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
@@ -268,65 +271,69 @@ TEST_F(BatchImageConvertPageTest, FilesDroppedOnThePageJoinTheBatch)
 }
 
 // The page's parts are built once: choosing files, a drag, a folder, a run and its end are shown
-// on them in place. Each file keeps its tile while it is listed (its status set on it), a file
-// that joins gets a tile of its own, reached by Tab before the run's buttons, and clearing takes
-// the tiles away and leaves the area.
+// on them in place. Each file keeps its row while it is listed (its status set on it), a file that
+// joins gets a row of its own, the list is reached by Tab before the run's buttons, and clearing
+// takes the files away and leaves the area.
 TEST_F(BatchImageConvertPageTest, EachFileKeepsItsTileAndThePartsStayWhileThePageChanges)
 {
     placed->view()->window()->resize(1280, 900);
     const QPointer<QWidget> area = page->findChild<ToolFileInput*>(QStringLiteral("convert_lite_batch_drop_area"));
     const QPointer<QPushButton> pickFiles = button("convert_lite_batch_pick_files");
     const QPointer<QPushButton> start = button("convert_lite_batch_start_convert");
-    ASSERT_TRUE(area && pickFiles && start);
-    const auto tiles = [this] {
-        QMap<QString, QPointer<QWidget>> byName;
-        for (QWidget* tile : page->findChildren<QWidget*>(QStringLiteral("convert_lite_batch_tile"))) {
-            if (!tile->isHidden()) {
-                byName.insert(tile->findChildren<ElidedLabel*>().first()->text(), tile);
-            }
+    const QPointer<FileTileView> view = page->findChild<FileTileView*>(QStringLiteral("convert_lite_batch_tiles"));
+    ASSERT_TRUE(area && pickFiles && start && view);
+    auto* tiles = dynamic_cast<FileTiles<BatchImageFile>*>(view->tiles());
+    ASSERT_NE(tiles, nullptr);
+    const auto names = [tiles] {
+        QStringList listed;
+        for (const BatchImageFile& file : tiles->items()) {
+            listed << file.name;
         }
-        return byName;
+        return listed;
     };
-    const auto status = [](QWidget* tile) { return tile->findChild<ElidedLabel*>(QStringLiteral("convert_lite_batch_status"))->text(); };
-
+    QStringList goneOrAnew;
+    QObject::connect(tiles, &QAbstractItemModel::rowsRemoved, page, [&goneOrAnew](const QModelIndex&, int first) {
+        goneOrAnew << QStringLiteral("removed %1").arg(first);
+    });
+    QObject::connect(tiles, &QAbstractItemModel::modelReset, page, [&goneOrAnew] { goneOrAnew << QStringLiteral("reset"); });
     picker->files.append({dir.filePath("in/a.png"), dir.filePath("in/b.png")});
     waitForTask(page->pickFiles());
-    const QMap<QString, QPointer<QWidget>> first = tiles();
-    ASSERT_EQ(first.keys(), QStringList({"a.png", "b.png"}));
+    ASSERT_EQ(names(), QStringList({"a.png", "b.png"}));
+    const int widgets = int(page->findChildren<QWidget*>().size());
     page->addDroppedFiles({dir.filePath("in/d.png")});
     picker->files.append({dir.filePath("in/a.png"), dir.filePath("in/b.png"), dir.filePath("in/d.png")});
     waitForTask(page->pickFiles());
-    const QMap<QString, QPointer<QWidget>> listed = tiles();
-    ASSERT_EQ(listed.keys(), QStringList({"a.png", "b.png", "d.png"}));
-    EXPECT_EQ(listed["a.png"], first["a.png"]) << "picked again, a file keeps its tile";
-    EXPECT_EQ(listed["b.png"], first["b.png"]);
-    EXPECT_EQ(status(listed["d.png"]), QStringLiteral("等待转换"));
+    ASSERT_EQ(names(), QStringList({"a.png", "b.png", "d.png"}));
+    EXPECT_EQ(goneOrAnew, QStringList()) << "picked again, a file keeps its row";
+    EXPECT_EQ(batchImageStatusText(tiles->at(2).status), QStringLiteral("等待转换"));
+    EXPECT_EQ(int(page->findChildren<QWidget*>().size()), widgets) << "a file listed made a widget";
+    // Shown once the page's layouts have placed the list.
+    EXPECT_TRUE(test::pumpUntil([this] { return textsShown(page).contains(QStringLiteral("等待转换")); })) << "the tiles show what they paint";
 
     picker->folders.append(dir.filePath("out"));
     waitForTask(page->pickOutputDir());
     ASSERT_TRUE(page->startConvert());
     ASSERT_TRUE(runToEnd(page->run()));
     QApplication::processEvents();
-    EXPECT_EQ(tiles(), listed) << "the run sets each file's status on its tile";
+    EXPECT_EQ(goneOrAnew, QStringList()) << "the run sets each file's status on its row";
     const QList<QWidget*> stops = tabStopsBySection({page});
-    for (const QPointer<QWidget>& tile : listed) {
-        ASSERT_TRUE(tile);
-        EXPECT_EQ(status(tile), QStringLiteral("已完成"));
-        auto* open = tile->findChild<QToolButton*>(QStringLiteral("convert_lite_batch_open_output"));
-        ASSERT_TRUE(open);
-        EXPECT_TRUE(open->isVisible()) << "an output on show opens from its tile";
-        EXPECT_GE(stops.indexOf(open), 0);
-        EXPECT_LT(stops.indexOf(open), stops.indexOf(start.data())) << "a tile made after the page stood is reached before the start button";
+    for (int row = 0; row < tiles->count(); ++row) {
+        EXPECT_EQ(tiles->at(row).status, BatchImageStatus::completed);
+        EXPECT_TRUE(tiles->actionAreaAt(FileTileAction::press, row, QRectF(view->visualRect(tiles->index(row)))))
+            << "an output on show opens from its tile";
+        EXPECT_EQ(tiles->actionTipAt(FileTileAction::press, row), QStringLiteral("打开输出文件"));
     }
+    EXPECT_GE(stops.indexOf(view.data()), 0);
+    EXPECT_LT(stops.indexOf(view.data()), stops.indexOf(start.data())) << "the list is reached before the start button";
+    EXPECT_EQ(stops.count(view.data()), 1);
     EXPECT_TRUE(area && pickFiles && start) << "the area, the header and the run's buttons stay";
     EXPECT_TRUE(textsShown(page).contains(QStringLiteral("完成：3，失败：0")));
+    EXPECT_TRUE(textsShown(page).contains(QStringLiteral("已完成")));
 
     button("convert_lite_batch_clear")->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (const QPointer<QWidget>& tile : listed) {
-        EXPECT_TRUE(tile.isNull()) << "a file cleared takes its tile away";
-    }
-    EXPECT_TRUE(area && pickFiles && start);
+    EXPECT_EQ(tiles->count(), 0) << "a file cleared takes its tile away";
+    EXPECT_TRUE(area && pickFiles && start && view);
     EXPECT_TRUE(textsShown(page).contains(QStringLiteral("暂无文件")));
     EXPECT_FALSE(textsShown(page).contains(QStringLiteral("完成：3，失败：0")));
 }

@@ -1,4 +1,4 @@
-#include "features/convert/presentation/format_detection/detection_thumbnail.h"
+#include "features/convert/presentation/format_detection/detection_views.h"
 #include "features/convert/presentation/format_detection/extension_fix_dialog.h"
 #include "features/convert/presentation/format_detection/format_detection_page.h"
 
@@ -19,6 +19,7 @@
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/input/app_switch.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
+#include "core/widgets/file_tiles/file_tile_view.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -74,49 +75,6 @@ protected:
     QList<ExtensionFixPreview> shownPreviews;
     bool confirm = true;
 };
-
-TEST(DetectionThumbnailTest, PicturesDecodeAtTwoHundredWideAndCoverTheTileAndBrokenOnesKeepTheIcon)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString wide = dir.filePath(QStringLiteral("wide.png"));
-    QImage picture(400, 100, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    ASSERT_TRUE(picture.save(wide));
-    const QString broken = dir.filePath(QStringLiteral("broken.png"));
-    QFile bad(broken);
-    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-    bad.write("not a picture");
-    bad.close();
-
-    // Scaled by the decoder in its own format, a 1-bit picture came back black.
-    const QString mono = dir.filePath(QStringLiteral("mono.png"));
-    QImage oneBit(2000, 1000, QImage::Format_Mono);
-    oneBit.setColorTable({qRgb(0, 0, 0), qRgb(0, 255, 0)});
-    oneBit.fill(1);
-    ASSERT_TRUE(oneBit.save(mono));
-
-    const ColorFn blue = [](const ThemeData&) { return QColor(Qt::blue); };
-    DetectionThumbnail shown(wide, QStringLiteral("image"), blue);
-    DetectionThumbnail failed(broken, QStringLiteral("image"), blue);
-    DetectionThumbnail green(mono, QStringLiteral("image"), blue);
-    ASSERT_TRUE(pumpUntil([&] { return !shown.image().isNull() && failed.decodeFailed() && !green.image().isNull(); }));
-    EXPECT_EQ(shown.image().size(), QSize(200, 50));
-    EXPECT_TRUE(failed.image().isNull());
-    EXPECT_EQ(green.image().size(), QSize(200, 100));
-    EXPECT_EQ(green.image().pixelColor(100, 50), QColor(0, 255, 0));
-
-    const struct {
-        QSizeF image, target;
-        QRectF source;
-    } cases[] = {
-        {{200, 50}, {100, 100}, {75, 0, 50, 50}},      // wide: the sides are cut
-        {{100, 200}, {100, 100}, {0, 50, 100, 100}},   // tall: top and bottom are cut
-        {{200, 100}, {144, 72}, {0, 0, 200, 100}},     // same shape: all of it
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(DetectionThumbnail::coverSource(c.image, c.target), c.source) << c.image.width() << "x" << c.image.height();
-}
 
 TEST_F(FormatDetectionPageTest, AddingSkipsRepeatsAndExcludedNames)
 {
@@ -192,8 +150,8 @@ TEST_F(FormatDetectionPageTest, FilesDroppedOnThePageJoinTheListAndLightItsAreaO
     EXPECT_EQ(page->files()[0].name, QStringLiteral("a.png"));
     EXPECT_EQ(page->files()[1].name, QStringLiteral("b.jpg"));
     ASSERT_TRUE(area());
-    EXPECT_EQ(area()->findChildren<QWidget*>(QStringLiteral("convert_lite_detection_tile")).size(), 2)
-        << "the area holds the dropped files' tiles";
+    ASSERT_NE(area()->findChild<FileTileView*>(), nullptr);
+    EXPECT_EQ(area()->findChild<FileTileView*>()->tiles()->count(), 2) << "the area holds the dropped files' tiles";
     EXPECT_FALSE(area()->isDragging());
     EXPECT_NE(edgeColour(), theme.colorScheme.primary);
     EXPECT_EQ(area()->focusPolicy(), Qt::NoFocus);
@@ -405,8 +363,9 @@ TEST_F(FormatDetectionPageTest, ListedFilesKeepEveryPartThroughSettingsRunsAndSw
     writeBytes(dir.filePath("blob"), QByteArray("\x7F" "ELF\x02\x01", 6));
     waitForTask(page->addFiles({dir.filePath("photo.png"), dir.filePath("notes.txt"), dir.filePath("blob")}));
     QApplication::processEvents();
-    const auto tiles = [this] { return page->findChildren<QWidget*>(QStringLiteral("convert_lite_detection_tile")); };
-    ASSERT_EQ(tiles().size(), 3);
+    FileTileView* view = page->findChild<FileTileView*>(QStringLiteral("convert_lite_detection_tiles"));
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->tiles()->count(), 3);
     const auto press = [this](const QString& key) {
         auto* button = page->findChild<QAbstractButton*>(key);
         ASSERT_NE(button, nullptr) << key.toStdString();
@@ -414,8 +373,7 @@ TEST_F(FormatDetectionPageTest, ListedFilesKeepEveryPartThroughSettingsRunsAndSw
         button->click();
     };
     const auto tapTile = [&](int index) {
-        QWidget* tile = tiles().at(index);
-        QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->tiles()->index(index)).center());
     };
     QMimeData dragged;
     dragged.setUrls({QUrl::fromLocalFile(dir.filePath("photo.png"))});
@@ -481,17 +439,16 @@ TEST_F(FormatDetectionPageTest, ListedFilesKeepEveryPartThroughSettingsRunsAndSw
     EXPECT_NE(page->findChild<QPushButton*>(QStringLiteral("convert_lite_detection_count_mismatch")), nullptr);
 
     page->resetAnalysis();
-    const QPointer<QWidget> first = tiles().at(0);
-    const QPointer<QWidget> last = tiles().at(2);
+    const QString first = page->files().at(0).path;
+    const QString last = page->files().at(2).path;
     const PageWidgets before(page);
-    const int tileParts = int(tiles().at(1)->findChildren<QWidget*>().size()) + 1;
-    auto* remove = tiles().at(1)->findChild<QToolButton*>(QStringLiteral("convert_lite_detection_remove"));
-    ASSERT_NE(remove, nullptr);
-    remove->click();
+    const QRectF second(view->visualRect(view->tiles()->index(1)));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, DetectionFileTile::removeArea(second).center().toPoint());
     QApplication::processEvents();
-    EXPECT_EQ(before.gone().size(), tileParts) << before.gone().join(", ").toStdString();
-    EXPECT_EQ(page->files().size(), 2);
-    EXPECT_EQ(tiles(), (QList<QWidget*>{first.data(), last.data()}));
+    EXPECT_EQ(before.gone().join(", ").toStdString(), "") << "a removal takes no widget";
+    ASSERT_EQ(page->files().size(), 2);
+    EXPECT_EQ(view->tiles()->keyAt(0), first);
+    EXPECT_EQ(view->tiles()->keyAt(1), last);
 }
 
 // The start button is worded again at every change of the page: after a switch of language, in
@@ -530,8 +487,10 @@ TEST_F(FormatDetectionPageTest, CategoryAndCountColoursAreTheThemesInForce)
     writeBytes(dir.filePath("notes.txt"), "hello there");
     waitForTask(page->addFiles({dir.filePath("notes.txt")}));
     QApplication::processEvents();
-    auto* icon = page->findChild<QLabel*>(QStringLiteral("convert_lite_detection_icon_document"));
+    // The tile of the document, which paints its category's icon.
+    auto* icon = page->findChild<FileTileView*>(QStringLiteral("convert_lite_detection_tiles"));
     ASSERT_NE(icon, nullptr);
+    ASSERT_EQ(icon->tiles()->count(), 1);
     const auto drawsIn = [](QWidget* widget, const QColor& colour) {
         const QImage shot = widget->grab().toImage();
         for (int y = 0; y < shot.height(); ++y) {

@@ -1,5 +1,6 @@
 #include "core/tool_facades/convert_advanced_grpc_service.h"
 #include "features/convert/presentation/batch_convert/batch_convert_tool_page.h"
+#include "features/convert/presentation/batch_convert/batch_file_tile.h"
 #include "features/convert/presentation/tool_page/convert_tool_page.h"
 #include "features/image_tools/presentation/widgets/kit_controls.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
@@ -21,6 +22,7 @@
 #include "core/widgets/tool_page/file_drop_target.h"
 #include "core/widgets/focus/focus_order.h"
 #include "core/widgets/tool_page/tool_file_input.h"
+#include "core/widgets/file_tiles/file_tile_view.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/shown_language/shown_in_english_check.h"
 
@@ -334,14 +336,11 @@ TEST_F(ConvertToolPageTest, TheBatchPageKeepsEachFilesTileAndItsPartsFromRunToRu
     placed->view()->window()->resize(1280, 900);
     BatchConvertSession& session = batch->session();
     waitForTask(session.addFiles({dir.filePath("a.mp4"), dir.filePath("b.mp4"), dir.filePath("c.mp4")}));
-    const auto removeButton = [batch](const QString& name) -> QPushButton* {
-        for (QPushButton* button : batch->findChildren<QPushButton*>()) {
-            if (button->accessibleName() == QStringLiteral("移除 ") + name) {
-                return button;
-            }
-        }
-        return nullptr;
-    };
+    QApplication::processEvents();
+    auto* view = batch->findChild<FileTileView*>(QStringLiteral("convert_full_batch_file_tiles"));
+    ASSERT_NE(view, nullptr);
+    auto* tiles = dynamic_cast<FileTiles<BatchFile>*>(view->tiles());
+    ASSERT_NE(tiles, nullptr);
     const auto listed = [&session] {
         QStringList names;
         for (const auto& file : session.files()) {
@@ -349,33 +348,41 @@ TEST_F(ConvertToolPageTest, TheBatchPageKeepsEachFilesTileAndItsPartsFromRunToRu
         }
         return names;
     };
-    const QPointer<QPushButton> removeA = removeButton("a.mp4");
-    const QPointer<QPushButton> removeB = removeButton("b.mp4");
-    const QPointer<QPushButton> removeC = removeButton("c.mp4");
-    ASSERT_TRUE(removeA && removeB && removeC);
-    const QPointer<QWidget> tileA = removeA->parentWidget();
+    // A click on the remove mark of the tile of `name`, where the tile stands now.
+    const auto clickRemove = [view, tiles](const QString& name) {
+        for (int row = 0; row < tiles->count(); ++row) {
+            if (tiles->at(row).name == name) {
+                const QRectF tile(view->visualRect(tiles->index(row)));
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, BatchFileTile::removeArea(tile, view).center().toPoint());
+                return;
+            }
+        }
+        ADD_FAILURE() << name.toStdString() << " has no tile";
+    };
+    const auto offersRemove = [view, tiles](int row) {
+        return tiles->actionAreaAt(FileTileAction::remove, row, QRectF(view->visualRect(tiles->index(row)))).has_value();
+    };
+    EXPECT_EQ(tiles->actionTipAt(FileTileAction::remove, 0), QStringLiteral("移除 a.mp4")) << "the mark says what it removes";
+    const int widgets = int(batch->findChildren<QWidget*>().size());
 
-    removeA->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    clickRemove("a.mp4");
     EXPECT_EQ(listed(), QStringList({"b.mp4", "c.mp4"}));
-    EXPECT_TRUE(tileA.isNull()) << "the removed file's tile goes";
-    ASSERT_TRUE(removeB && removeC) << "the others keep theirs";
-    removeB->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(listed(), QStringList({"c.mp4"})) << "the second file's button removes it, not the one now in its place";
-    ASSERT_TRUE(removeC);
+    EXPECT_EQ(tiles->count(), 2) << "the removed file's tile goes";
+    clickRemove("b.mp4");
+    EXPECT_EQ(listed(), QStringList({"c.mp4"})) << "the second file's mark removes it, not the one now in its place";
 
     waitForTask(session.addFiles({dir.filePath("d.mp4")}));
-    const QPointer<QPushButton> removeD = removeButton("d.mp4");
-    ASSERT_TRUE(removeD);
-    EXPECT_EQ(removeButton("c.mp4"), removeC.data());
+    ASSERT_EQ(tiles->count(), 2);
+    EXPECT_EQ(tiles->at(1).name, QStringLiteral("d.mp4"));
+    EXPECT_EQ(int(batch->findChildren<QWidget*>().size()), widgets) << "a file listed or removed made or took a widget";
     auto* quality = batch->findChild<SliderSettingTile*>(QStringLiteral("convert_full_batch_quality"));
     auto* start = batch->findChild<QPushButton*>(QStringLiteral("convert_full_batch_start"));
     ASSERT_TRUE(quality && start);
     const QList<QWidget*> stops = tabStopsBySection({batch});
-    EXPECT_GE(stops.indexOf(removeD.data()), 0);
-    EXPECT_LT(stops.indexOf(removeD.data()), stops.indexOf(quality->slider())) << "a tile made after the page stood is reached before the options";
-    EXPECT_LT(stops.indexOf(removeD.data()), stops.indexOf(start));
+    EXPECT_GE(stops.indexOf(view), 0);
+    EXPECT_EQ(stops.count(view), 1) << "one stop for the whole list";
+    EXPECT_LT(stops.indexOf(view), stops.indexOf(quality->slider())) << "the list is reached before the options";
+    EXPECT_LT(stops.indexOf(view), stops.indexOf(start));
     const QPointer<SliderSettingTile> heldQuality = quality;
     session.setCopyStreams(true);
     EXPECT_TRUE(quality->isHidden()) << "copied streams take no quality";
@@ -393,11 +400,12 @@ TEST_F(ConvertToolPageTest, TheBatchPageKeepsEachFilesTileAndItsPartsFromRunToRu
     const QPointer<QLabel> firstTitle = title();
     EXPECT_EQ(title()->text(), QStringLiteral("转换完成"));
     EXPECT_EQ(titleColour(), statusVisualOf(theme).success.rgb());
-    EXPECT_FALSE(removeC->isVisible()) << "a converted file's tile shows its status instead";
+    EXPECT_FALSE(offersRemove(0)) << "a converted file's tile shows its status instead";
+    EXPECT_EQ(tiles->at(0).status, BatchFileStatus::completed);
     EXPECT_FALSE(quality->isVisible()) << "no options while results are on show";
 
     session.resetResults();
-    EXPECT_TRUE(removeC->isVisible() && removeD->isVisible());
+    EXPECT_TRUE(offersRemove(0) && offersRemove(1));
     convert.video.convertVideo.pushSuccess({});  // an empty reply: the first file fails
     picker->folders.append(dir.filePath("out"));
     start->click();
@@ -406,7 +414,8 @@ TEST_F(ConvertToolPageTest, TheBatchPageKeepsEachFilesTileAndItsPartsFromRunToRu
     EXPECT_EQ(title(), firstTitle.data()) << "the card shows the next outcome in place";
     EXPECT_EQ(title()->text(), QStringLiteral("转换完成，存在失败项"));
     EXPECT_EQ(titleColour(), statusVisualOf(theme).warning.rgb()) << "a batch with failures is told in the warning colour";
-    EXPECT_TRUE(removeC && removeD && heldQuality);
+    EXPECT_TRUE(heldQuality);
+    EXPECT_EQ(tiles->count(), 2);
 }
 
 // The batch page left while it lists a folder, whichever way the folder came (either folder button,

@@ -3,12 +3,13 @@
 #include "features/image_tools/presentation/pages/local_tools/metadata/image_metadata_remove_page.h"
 #include "features/image_tools/presentation/pages/local_tools/metadata/metadata_file_tile.h"
 #include "features/image_tools/presentation/widgets/batch_result_card.h"
-#include "features/image_tools/presentation/widgets/image_grid_preview.h"
+#include "features/image_tools/presentation/widgets/image_grid_tile.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 #include "core/widgets/input/switch_setting_tile.h"
 #include "core/widgets/tool_page/output_location_row.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
+#include "core/widgets/file_tiles/file_tile_view.h"
 
 #include "../pages/image_files.h"
 #include "testing/platform_fakes/scripted_picker.h"
@@ -325,17 +326,36 @@ TEST_F(BatchPagesTest, MetadataFileCountSaysOneFileInEnglish)
     setEffectiveTranslationTable(nullptr);
 }
 
-// The tiles of the shown list, or of the shown results, by the path each shows.
-template <class Tile>
-QHash<QString, QPointer<Tile>> shownTiles(QWidget& page, const std::function<QString(const Tile&)>& pathOf)
+// The shown tile list of the page (the listed files' or the results').
+FileTileView* shownList(QWidget& page)
 {
-    QHash<QString, QPointer<Tile>> tiles;
-    for (Tile* tile : page.findChildren<Tile*>()) {
-        if (tile->isVisibleTo(&page)) {
-            tiles.insert(pathOf(*tile), tile);
+    for (FileTileView* view : page.findChildren<FileTileView*>()) {
+        if (view->isVisibleTo(&page)) {
+            return view;
         }
     }
-    return tiles;
+    return nullptr;
+}
+
+// The pictures the shown list's tiles show, in its order.
+QStringList shownPictures(QWidget& page)
+{
+    QStringList pictures;
+    if (FileTileView* view = shownList(page)) {
+        for (int row = 0; row < view->tiles()->count(); ++row) {
+            pictures << view->tiles()->picturePathAt(row);
+        }
+    }
+    return pictures;
+}
+
+// A click at a point of the shown list's tile at `row`, given in the tile's own coordinates.
+void clickTile(QWidget& page, int row, const std::function<QPointF(const QRectF&)>& at)
+{
+    FileTileView* view = shownList(page);
+    ASSERT_NE(view, nullptr);
+    const QRectF tile(view->visualRect(view->tiles()->index(row)));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at(tile).toPoint());
 }
 
 QString shownText(QWidget& page, const char* key)
@@ -344,8 +364,9 @@ QString shownText(QWidget& page, const char* key)
     return label && label->isVisibleTo(&page) ? label->text() : QString();
 }
 
-// A file listed keeps its tile while others come and go; each batch's results are its own: a
-// failure of the batch before, its files and its counts are not shown with the next one.
+// A file listed keeps its row while others come and go and no file makes a widget; each batch's
+// results are its own: a failure of the batch before, its files and its counts are not shown with
+// the next one.
 TEST_F(BatchPagesTest, CompressKeepsEachFilesTileAndShowsEachBatchOnItsOwn)
 {
     const QString a = writeImage(path("a.jpg"), 60, 40);
@@ -353,49 +374,71 @@ TEST_F(BatchPagesTest, CompressKeepsEachFilesTileAndShowsEachBatchOnItsOwn)
     const QString broken = junk("broken.jpg");
     ImageCompressPage page(feedback, picker, {});
     page.resize(1200, 800);
-    const auto listed = [&page] {
-        return shownTiles<ImageGridPreview>(page, [](const ImageGridPreview& tile) { return tile.params().path; });
-    };
+    page.show();
     const auto bar = [&page] { return page.findChild<ToolRunBar*>(); };
 
     waitForTask(page.addPaths({a, broken}));
-    const QPointer<ImageGridPreview> tileA = listed().value(a);
-    const QPointer<ImageGridPreview> tileBroken = listed().value(broken);
-    ASSERT_TRUE(tileA && tileBroken);
+    const int widgets = int(page.findChildren<QWidget*>().size());
+    EXPECT_EQ(shownPictures(page), (QStringList{a, broken}));
     waitForTask(page.addPaths({b}));
-    EXPECT_EQ(listed().value(a), tileA);
-    EXPECT_EQ(listed().size(), 3);
+    EXPECT_EQ(shownPictures(page), (QStringList{a, broken, b}));
     EXPECT_TRUE(shownText(page, "file_list_count").startsWith(QStringLiteral("3 ")));
-    listed().value(b)->params().onRemove();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(listed().keys().size(), 2);
-    EXPECT_FALSE(listed().contains(b));
-    EXPECT_EQ(listed().value(a), tileA);
+    clickTile(page, 2, [](const QRectF& tile) { return ImageGridTile::removeArea(tile).center(); });
+    EXPECT_EQ(shownPictures(page), (QStringList{a, broken}));
     EXPECT_TRUE(shownText(page, "file_list_count").startsWith(QStringLiteral("2 ")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(int(page.findChildren<QWidget*>().size()), widgets) << "a file added or removed made or took a widget";
 
     ASSERT_TRUE(page.startCompress());
     ASSERT_TRUE(runToEnd(page.run()));
-    EXPECT_TRUE(tileA) << "the list's tiles are kept while the results show";
     EXPECT_FALSE(bar()->isVisibleTo(&page));
     EXPECT_TRUE(shownText(page, "compress_failed_items").contains(QStringLiteral("broken.jpg")));
-    EXPECT_EQ(listed().keys().size(), 2);
-    EXPECT_TRUE(listed().contains(path("a_compressed.jpg"))) << "a result tile shows its output";
+    EXPECT_EQ(shownPictures(page), (QStringList{path("a_compressed.jpg"), broken})) << "a result tile shows its output";
     EXPECT_TRUE(page.findChild<ToolResultCard*>()->content().detail.startsWith(QStringLiteral("1/2 ")));
 
     page.findChild<QPushButton*>(QStringLiteral("compress_continue"))->click();
-    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_TRUE(shownPictures(page).isEmpty());
     EXPECT_FALSE(bar()->isVisibleTo(&page));
+    for (FileTileView* view : page.findChildren<FileTileView*>()) {
+        EXPECT_EQ(view->tiles()->count(), 0) << "a list put away still holds its files";
+    }
     waitForTask(page.addPaths({b}));
-    EXPECT_EQ(listed().keys(), QList<QString>{b});
+    EXPECT_EQ(shownPictures(page), QStringList{b});
     EXPECT_TRUE(bar()->isVisibleTo(&page));
     EXPECT_TRUE(shownText(page, "file_list_count").startsWith(QStringLiteral("1 ")));
     EXPECT_EQ(shownText(page, "compress_total"), QStringLiteral("原始大小 ") + CompressActions::formatBytes(QFileInfo(b).size()));
     ASSERT_TRUE(page.startCompress());
     ASSERT_TRUE(runToEnd(page.run()));
     EXPECT_EQ(shownText(page, "compress_failed_items"), QString()) << "the batch before's failure";
-    ASSERT_EQ(listed().size(), 1);
-    EXPECT_TRUE(listed().keys().first().startsWith(path("b_compressed."))) << "only this batch's output";
+    ASSERT_EQ(shownPictures(page).size(), 1);
+    EXPECT_TRUE(shownPictures(page).first().startsWith(path("b_compressed."))) << "only this batch's output";
     EXPECT_TRUE(page.findChild<ToolResultCard*>()->content().detail.startsWith(QStringLiteral("1/1 ")));
+}
+
+// While a run compresses the list no tile offers its removal; each file's tile tells its status as
+// the run reaches it, and the others stay as they were.
+TEST_F(BatchPagesTest, CompressTellsEachFilesStatusOnItsOwnTileAndRemovesNothingDuringARun)
+{
+    const QString a = writeImage(path("a.jpg"), 60, 40);
+    const QString b = writeImage(path("b.jpg"), 60, 40);
+    ImageCompressPage page(feedback, picker, {});
+    page.resize(1200, 800);
+    page.show();
+    waitForTask(page.addPaths({a, b}));
+    FileTileView* view = shownList(page);
+    ASSERT_NE(view, nullptr);
+    QStringList told;
+    QObject::connect(view->tiles(), &QAbstractItemModel::dataChanged, &page,
+                     [&told](const QModelIndex& from, const QModelIndex& to) { told << QStringLiteral("%1..%2").arg(from.row()).arg(to.row()); });
+    ASSERT_TRUE(page.startCompress());
+    EXPECT_FALSE(view->tiles()->actionAreaAt(FileTileAction::remove, 0, QRectF(view->visualRect(view->tiles()->index(0)))));
+    clickTile(page, 1, [](const QRectF& tile) { return ImageGridTile::removeArea(tile).center(); });
+    EXPECT_EQ(page.state().files.size(), 2);
+    ASSERT_TRUE(runToEnd(page.run()));
+    EXPECT_EQ(page.state().files.size(), 2);
+    // The phase told every tile at the start; then each file its own tile, as it began and ended.
+    EXPECT_EQ(told.mid(0, 1), QStringList{"0..1"}) << told.join(' ').toStdString();
+    EXPECT_TRUE(told.contains("0..0") && told.contains("1..1")) << told.join(' ').toStdString();
 }
 
 // A page built in Chinese and switched to English says its run's busy words in English.
@@ -416,20 +459,25 @@ TEST_F(BatchPagesTest, MetadataSaysItsBusyWordsInTheLanguageInForce)
     ASSERT_TRUE(runToEnd(page.run()));
 }
 
-// The selection, the counts and the start are shown on the parts the list was given, and a list
-// cleared and given again shows no count of the run before.
+// The selection, the counts and the start are shown on the parts the list was given, a press on a
+// tile toggles its file's selection, and a list cleared and given again shows no count of the run
+// before.
 TEST_F(BatchPagesTest, MetadataShowsTheSelectionAndTheRunOnThePartsItKeeps)
 {
     const QString a = writeImage(path("a.jpg"), 60, 40);
     const QString b = writeImage(path("b.jpg"), 60, 40);
     ImageMetadataRemovePage page(feedback, picker, {});
     page.resize(1200, 800);
-    const auto tiles = [&page] { return shownTiles<MetadataFileTile>(page, [](const MetadataFileTile& tile) { return tile.params().name; }); };
+    page.show();
     waitForTask(page.addFiles({a, b}));
-    const QPointer<MetadataFileTile> tileA = tiles().value("a.jpg");
     const QPointer<QPushButton> start = page.findChild<QPushButton*>(QStringLiteral("metadata_start"));
     auto* selectAll = page.findChild<QPushButton*>(QStringLiteral("metadata_select_all"));
-    ASSERT_TRUE(tileA && start && selectAll);
+    FileTileView* view = shownList(page);
+    ASSERT_TRUE(start && selectAll && view);
+    auto* tiles = dynamic_cast<FileTiles<MetadataImageFile>*>(view->tiles());
+    ASSERT_NE(tiles, nullptr);
+    const int widgets = int(page.findChildren<QWidget*>().size());
+    const auto pressA = [&page] { clickTile(page, 0, [](const QRectF& tile) { return tile.center(); }); };
 
     struct Step {
         const char* what;
@@ -440,39 +488,65 @@ TEST_F(BatchPagesTest, MetadataShowsTheSelectionAndTheRunOnThePartsItKeeps)
         bool startEnabled;
     };
     const Step steps[] = {
-        {"a deselected", [&] { tileA->params().onToggle(); }, "已选 1", "全选", "开始处理 (1)", true},
+        {"a deselected", pressA, "已选 1", "全选", "开始处理 (1)", true},
         {"all selected", [&] { selectAll->click(); }, "已选 2", "取消全选", "开始处理 (2)", true},
         {"none selected", [&] { selectAll->click(); }, QString(), "全选", "开始处理 (0)", false},
-        {"a selected", [&] { tileA->params().onToggle(); }, "已选 1", "全选", "开始处理 (1)", true},
+        {"a selected", pressA, "已选 1", "全选", "开始处理 (1)", true},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.act();
-        EXPECT_EQ(tiles().value("a.jpg"), tileA);
         EXPECT_EQ(shownText(page, "metadata_selected_count"), step.selected);
         EXPECT_EQ(selectAll->text(), step.selectAllText);
         EXPECT_EQ(start->text(), step.startText);
         EXPECT_EQ(start->isEnabled(), step.startEnabled);
     }
-    EXPECT_TRUE(tileA->params().selected);
-    EXPECT_FALSE(tiles().value("b.jpg")->params().selected);
+    EXPECT_TRUE(page.state().selection.contains(a));
+    EXPECT_FALSE(page.state().selection.contains(b));
+    EXPECT_EQ(int(page.findChildren<QWidget*>().size()), widgets) << "a selection made or took a widget";
 
     ASSERT_TRUE(page.processFiles());
     EXPECT_EQ(start->text(), QStringLiteral("处理中..."));
-    EXPECT_FALSE(tileA->params().removable);
+    EXPECT_FALSE(tiles->actionAreaAt(FileTileAction::remove, 0, QRectF(0, 0, 180, 212))) << "no removal during a run";
     ASSERT_TRUE(runToEnd(page.run()));
     EXPECT_EQ(page.findChild<QPushButton*>(QStringLiteral("metadata_start")), start);
     EXPECT_EQ(start->text(), QStringLiteral("开始处理 (1)"));
     EXPECT_EQ(shownText(page, "metadata_status"), QStringLiteral("完成: 成功 1, 失败 0"));
-    EXPECT_EQ(tileA->params().status, MetadataFileStatus::success);
-    EXPECT_TRUE(tileA->params().removable);
+    EXPECT_EQ(tiles->at(0).status, MetadataFileStatus::success);
+    EXPECT_EQ(tiles->at(1).status, MetadataFileStatus::pending);
+    EXPECT_TRUE(tiles->actionAreaAt(FileTileAction::remove, 0, QRectF(0, 0, 180, 212)));
 
+    // Its remove mark takes the file off the list.
+    clickTile(page, 1, [](const QRectF& tile) { return MetadataFileTile::removeArea(tile).center(); });
+    EXPECT_EQ(page.state().files.size(), 1);
     page.findChild<QPushButton*>(QStringLiteral("metadata_clear"))->click();
+    EXPECT_EQ(tiles->count(), 0);
     waitForTask(page.addFiles({b}));
     EXPECT_EQ(shownText(page, "metadata_status"), QString()) << "the run before's count";
     EXPECT_EQ(shownText(page, "metadata_file_count"), QStringLiteral("1 个文件"));
-    EXPECT_EQ(tiles().keys(), QList<QString>{"b.jpg"});
-    EXPECT_EQ(tiles().value("b.jpg")->params().status, MetadataFileStatus::pending);
+    ASSERT_EQ(tiles->count(), 1);
+    EXPECT_EQ(tiles->at(0).name, QStringLiteral("b.jpg"));
+    EXPECT_EQ(tiles->at(0).status, MetadataFileStatus::pending);
+}
+
+// Files are read a few at once and listed in the order they were given, with what each holds.
+TEST_F(BatchPagesTest, MetadataListsManyFilesInTheirOrderWithWhatEachHolds)
+{
+    QStringList paths;
+    for (int index = 0; index < 40; ++index) {
+        paths << writeImage(path(QStringLiteral("p%1.jpg").arg(index, 2, 10, QLatin1Char('0'))), 30, 20);
+    }
+    paths.insert(7, junk("broken.jpg"));
+    ImageMetadataRemovePage page(feedback, picker, {});
+    waitForTask(page.addFiles(paths + QStringList{paths.first()}));
+    QStringList listed;
+    for (const MetadataImageFile& file : page.state().files) {
+        listed << file.path;
+    }
+    EXPECT_EQ(listed, paths);
+    EXPECT_EQ(page.state().selection.size(), paths.size());
+    EXPECT_EQ(page.state().files.at(7).size, QFileInfo(paths.at(7)).size());
+    EXPECT_FALSE(page.state().files.at(7).hasMetadata);
 }
 
 // The stops of a shown page in Tab order, by their names.
@@ -509,11 +583,11 @@ TEST_F(BatchPagesTest, TabReadsTheWorkAreaBeforeTheSettingsInEachState)
     for (int batch = 0; batch < 2; ++batch) {
         SCOPED_TRACE(batch);
         waitForTask(compress.addPaths({a}));
-        EXPECT_TRUE(inOrder(tabStops(compress), {"file_list_add", "file_list_clear", "compress_suffix", "compress_start"}))
+        EXPECT_TRUE(inOrder(tabStops(compress), {"file_list_add", "file_list_clear", "compress_file_tiles", "compress_suffix", "compress_start"}))
             << tabStops(compress).join(' ').toStdString();
         ASSERT_TRUE(compress.startCompress());
         ASSERT_TRUE(runToEnd(compress.run()));
-        EXPECT_TRUE(inOrder(tabStops(compress), {"process_result_open_folder", "compress_continue", "compress_suffix"}))
+        EXPECT_TRUE(inOrder(tabStops(compress), {"process_result_open_folder", "compress_result_tiles", "compress_continue", "compress_suffix"}))
             << tabStops(compress).join(' ').toStdString();
         compress.findChild<QPushButton*>(QStringLiteral("compress_continue"))->click();
     }
@@ -522,7 +596,7 @@ TEST_F(BatchPagesTest, TabReadsTheWorkAreaBeforeTheSettingsInEachState)
     metadata.resize(1200, 800);
     metadata.show();
     waitForTask(metadata.addFiles({a}));
-    EXPECT_TRUE(inOrder(tabStops(metadata), {"metadata_select_all", "metadata_add_more", "metadata_suffix", "metadata_start"}))
+    EXPECT_TRUE(inOrder(tabStops(metadata), {"metadata_select_all", "metadata_add_more", "metadata_file_tiles", "metadata_suffix", "metadata_start"}))
         << tabStops(metadata).join(' ').toStdString();
 }
 

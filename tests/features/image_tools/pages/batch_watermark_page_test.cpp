@@ -1,6 +1,6 @@
 #include "features/image_tools/presentation/pages/image_batch_watermark/image_batch_watermark_page.h"
 #include "features/image_tools/presentation/pages/image_batch_watermark/watermark_actions.h"
-#include "features/image_tools/presentation/pages/image_batch_watermark/watermark_file_card.h"
+#include "features/image_tools/presentation/pages/image_batch_watermark/watermark_file_tile.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_panel.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_type_tabs.h"
 #include "features/image_tools/presentation/widgets/controlled_setting_text_field.h"
@@ -13,6 +13,7 @@
 #include "testing/fake_node_agent/pump_until.h"
 
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/widgets/file_tiles/file_tile_view.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -63,17 +65,26 @@ protected:
         return list;
     }
     QPushButton* startButton() const { return page.findChild<QPushButton*>("batch_watermark_start"); }
-    // The cards shown, in the grid's order, by the name each shows.
-    QList<WatermarkFileCard*> shownCards() const
+    FileTileView* tiles() const { return page.findChild<FileTileView*>(QStringLiteral("batch_watermark_grid")); }
+    // The tiles shown, in the list's order, by the name each is read by.
+    QStringList shownTiles() const
     {
-        QList<WatermarkFileCard*> cards;
-        for (int index = 0;; ++index) {
-            auto* card = page.findChild<WatermarkFileCard*>(QStringLiteral("watermark_file_card_%1").arg(index));
-            if (card == nullptr || !card->isVisibleTo(&page)) {
-                return cards;
-            }
-            cards.append(card);
+        QStringList shown;
+        FileTileView* view = tiles();
+        if (view == nullptr || !view->isVisibleTo(&page)) {
+            return shown;
         }
+        for (int row = 0; row < view->model()->rowCount(); ++row) {
+            shown << view->model()->index(row, 0).data(Qt::AccessibleTextRole).toString();
+        }
+        return shown;
+    }
+    // A click on the remove mark of the tile at `row`.
+    void clickRemoveOf(int row) const
+    {
+        FileTileView* view = tiles();
+        const QRectF mark = WatermarkFileTile::removeArea(QRectF(view->visualRect(view->model()->index(row, 0))));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, mark.center().toPoint());
     }
     void runToEnd()
     {
@@ -234,38 +245,56 @@ TEST_F(BatchWatermarkPageTest, CustomOutputAsksForTheFolderFirst)
     EXPECT_TRUE(QFile::exists(path("out/a_watermarked.jpg")));
 }
 
-// A card is kept for its file while others are removed; its remove button, pressed after the
-// list before it changed, removes its own file; the size band tells the list as it stands.
-TEST_F(BatchWatermarkPageTest, EachCardStaysWithItsFileAndRemovesThatFile)
+// A tile's remove mark, clicked after the list before it changed, removes its own file; the size
+// band tells the list as it stands, and no removal takes a widget with it.
+TEST_F(BatchWatermarkPageTest, EachTileRemovesItsOwnFileAndTheListMakesNoWidgetForAFile)
 {
+    page.show();
+    const int widgets = int(page.findChildren<QWidget*>().size());
     waitForTask(page.addFiles({path("sub/d.jpg"), path("a.jpg"), path("b.png"), path("sub/c.png")}));
-    QList<WatermarkFileCard*> cards = shownCards();
-    ASSERT_EQ(cards.size(), 4);
-    const QPointer<WatermarkFileCard> cardB = cards.at(2);
-    const QPointer<WatermarkFileCard> cardC = cards.at(3);
+    EXPECT_EQ(shownTiles(), QStringList({"d.jpg", "a.jpg", "b.png", "c.png"}));
+    EXPECT_EQ(int(page.findChildren<QWidget*>().size()), widgets) << "a file listed made a widget";
     auto* band = page.findChild<QWidget*>("batch_watermark_size_band");
     auto* unmatched = page.findChild<QPushButton*>("batch_watermark_remove_unmatched");
     ASSERT_TRUE(band && unmatched);
     EXPECT_TRUE(unmatched->isVisibleTo(&page));
 
-    cards.at(0)->removeButton()->click();  // the odd first: the reference moves to 64 x 48
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    clickRemoveOf(0);  // the odd first: the reference moves to 64 x 48
     EXPECT_EQ(names(), QStringList({"a.jpg", "b.png", "c.png"}));
     EXPECT_FALSE(unmatched->isVisibleTo(&page));
     EXPECT_EQ(page.findChild<QWidget*>("batch_watermark_size_status")->property("text").toString(), "图片尺寸: 64 x 48，共 3 张");
     EXPECT_EQ(page.findChild<QLabel*>("batch_watermark_total")->text(), "共 3 张图片");
-    EXPECT_EQ(shownCards(), (QList<WatermarkFileCard*>{shownCards().at(0), cardB, cardC}));
-    EXPECT_EQ(cardC->objectName(), "watermark_file_card_2");
+    EXPECT_EQ(shownTiles(), QStringList({"a.jpg", "b.png", "c.png"}));
 
-    cardC->removeButton()->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    clickRemoveOf(2);
     EXPECT_EQ(names(), QStringList({"a.jpg", "b.png"}));
-    EXPECT_TRUE(cardB);
-    EXPECT_FALSE(cardC);
+    EXPECT_EQ(shownTiles(), QStringList({"a.jpg", "b.png"}));
+    // From the keyboard: the list is one stop, and Delete removes the file its current tile shows.
+    tiles()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(tiles(), Qt::Key_Right);
+    QTest::keyClick(tiles(), Qt::Key_Delete);
+    EXPECT_EQ(names(), QStringList({"a.jpg"}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(int(page.findChildren<QWidget*>().size()), widgets) << "a removal took a widget";
 
     page.clearAll();
     EXPECT_FALSE(band->isVisibleTo(&page));
-    EXPECT_TRUE(shownCards().isEmpty());
+    EXPECT_TRUE(shownTiles().isEmpty());
+}
+
+// While a run goes no tile offers its removal, neither to a click nor to the keyboard.
+TEST_F(BatchWatermarkPageTest, NoFileIsRemovedDuringARun)
+{
+    page.show();
+    waitForTask(page.addFiles({path("a.jpg"), path("b.png")}));
+    ASSERT_TRUE(page.startBatchWatermark());
+    clickRemoveOf(1);
+    tiles()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(tiles(), Qt::Key_Delete);
+    EXPECT_EQ(names(), QStringList({"a.jpg", "b.png"}));
+    ASSERT_TRUE(pumpUntil([this] { return page.run().status().isOver(); }));
+    clickRemoveOf(1);
+    EXPECT_EQ(names(), QStringList({"a.jpg"}));
 }
 
 // The watermark type shows the panel made for it: going back to a type shows the panel it had,
@@ -295,9 +324,9 @@ TEST_F(BatchWatermarkPageTest, EachWatermarkTypeKeepsItsPanel)
     EXPECT_EQ(page.settingsPanel(), image);
 }
 
-// Cards added to a list already shown are reached by Tab within the grid, before the settings
-// beside it, as the first ones are.
-TEST_F(BatchWatermarkPageTest, CardsAddedLaterAreReachedByTabWithTheGrid)
+// Files added to a list already shown join its one stop, reached by Tab within the work area
+// before the settings beside it, as the first ones are.
+TEST_F(BatchWatermarkPageTest, FilesAddedLaterAreReachedByTabWithTheList)
 {
     page.show();
     waitForTask(page.addFiles({path("a.jpg")}));
@@ -310,7 +339,8 @@ TEST_F(BatchWatermarkPageTest, CardsAddedLaterAreReachedByTabWithTheGrid)
     }
     const qsizetype firstSetting = stops.indexOf("watermark_type_text");
     ASSERT_GE(firstSetting, 0) << stops.join(' ').toStdString();
-    EXPECT_EQ(stops.mid(firstSetting - 2, 2), QStringList({"watermark_file_remove", "watermark_file_remove"})) << stops.join(' ').toStdString();
+    EXPECT_EQ(stops.mid(firstSetting - 1, 1), QStringList({"batch_watermark_grid"})) << stops.join(' ').toStdString();
+    EXPECT_EQ(stops.count("batch_watermark_grid"), 1) << "one stop for the whole list";
 }
 
 }  // namespace

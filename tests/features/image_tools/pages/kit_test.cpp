@@ -2,7 +2,7 @@
 #include "features/image_tools/presentation/widgets/color_palette.h"
 #include "features/image_tools/presentation/widgets/color_picker_tile.h"
 #include "features/image_tools/presentation/widgets/controlled_setting_text_field.h"
-#include "features/image_tools/presentation/widgets/image_grid_preview.h"
+#include "features/image_tools/presentation/widgets/image_grid_tile.h"
 #include "features/image_tools/presentation/widgets/image_input_options.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
@@ -12,7 +12,6 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/theme/app_theme.h"
 #include "testing/fake_node_agent/pump_until.h"
-#include "testing/stat_watch/stat_call_watch.h"
 #include "testing/themed_placement/themed_placement.h"
 
 #include <QApplication>
@@ -319,73 +318,20 @@ TEST(ColorPickerTileTest, MarksThePresetAndKnowsTheFullPalette)
     EXPECT_DOUBLE_EQ(next->selectionProgress(), 1.0);
 }
 
-TEST(ImageGridPreviewTest, SizesAndSavings)
+TEST(ImageGridTileTest, SizesAndSavings)
 {
     const std::pair<qint64, const char*> sizes[] = {{512, "512 B"}, {1023, "1023 B"}, {1024, "1.0 KB"}, {1536, "1.5 KB"},
                                                     {1048575, "1024.0 KB"}, {1048576, "1.0 MB"}};
     for (const auto& [bytes, text] : sizes) {
-        EXPECT_EQ(ImageGridPreview::formatSize(bytes), QString::fromLatin1(text)) << bytes;
+        EXPECT_EQ(ImageGridTile::formatSize(bytes), QString::fromLatin1(text)) << bytes;
     }
-    ImageGridPreview done({.fileName = "a.jpg", .path = "/nowhere/a.jpg", .size = 2000, .format = "jpg",
-                           .isCompleted = true, .resultSize = 500, .onRemove = [] {}});
+    const ImageGridTile done{.fileName = "a.jpg", .size = 2000, .format = "jpg", .isCompleted = true, .resultSize = 500, .removable = true};
     EXPECT_EQ(done.savingBadgeText(), "-75%");
-    EXPECT_TRUE(done.showsRemoveButton());
-    EXPECT_EQ(ImageGridPreview({.size = 0, .isCompleted = true, .resultSize = 10}).savingBadgeText(), "-0%");
-    EXPECT_EQ(ImageGridPreview::savingPercent(2000000, 1500000), 25);
-    EXPECT_FALSE(ImageGridPreview({.isProcessing = true, .onRemove = [] {}}).showsRemoveButton());
-}
-
-// Telling a file from a folder may wait on a sleeping disk: the tile leaves even that to its
-// worker, and a folder or a missing path gets no thumbnail, as before.
-TEST(ImageGridPreviewTest, ChecksAndReadsItsFileOffTheUiThread)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString picture = dir.filePath(QStringLiteral("a.png"));
-    QImage red(40, 20, QImage::Format_RGB32);
-    red.fill(Qt::red);
-    ASSERT_TRUE(red.save(picture));
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.png")));
-
-    test::StatCallWatch watch(dir.path().toStdString());
-    ImageGridPreview folder({.fileName = "folder.png", .path = dir.filePath(QStringLiteral("folder.png"))});
-    ImageGridPreview missing({.fileName = "gone.png", .path = dir.filePath(QStringLiteral("gone.png"))});
-    ImageGridPreview file({.fileName = "a.png", .path = picture});
-    EXPECT_EQ(watch.onStartingThread(), 0);
-    ASSERT_TRUE(test::pumpUntil([&] { return !file.thumbnail().isNull(); }));
-    // Every worker done and its answer delivered.
-    QThreadPool::globalInstance()->waitForDone();
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(watch.onStartingThread(), 0);
-    EXPECT_GE(watch.onOtherThreads(), 3);
-    EXPECT_EQ(file.thumbnail().pixelColor(5, 5), QColor(Qt::red));
-    EXPECT_TRUE(folder.thumbnail().isNull());
-    EXPECT_TRUE(missing.thumbnail().isNull());
-}
-
-// A tile set to a file's new status keeps its thumbnail; set to another file, it reads that one.
-TEST(ImageGridPreviewTest, NewParamsSetTheTileInPlace)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString red = dir.filePath(QStringLiteral("red.png"));
-    const QString blue = dir.filePath(QStringLiteral("blue.png"));
-    for (const auto& [path, colour] : {std::pair{red, QColor(Qt::red)}, std::pair{blue, QColor(Qt::blue)}}) {
-        QImage picture(40, 20, QImage::Format_RGB32);
-        picture.fill(colour);
-        ASSERT_TRUE(picture.save(path));
-    }
-    ImageGridPreview tile({.fileName = "red.png", .path = red, .size = 2000, .onRemove = [] {}});
-    ASSERT_TRUE(test::pumpUntil([&] { return !tile.thumbnail().isNull(); }));
-    tile.setParams({.fileName = "red.png", .path = red, .size = 2000, .isCompleted = true, .resultSize = 1000, .onRemove = [] {}});
-    EXPECT_EQ(tile.savingBadgeText(), "-50%");
-    EXPECT_EQ(tile.thumbnail().pixelColor(5, 5), QColor(Qt::red));
-    tile.setParams({.fileName = "red.png", .path = red, .isProcessing = true, .onRemove = [] {}});
-    EXPECT_FALSE(tile.showsRemoveButton());
-    tile.setParams({.fileName = "blue.png", .path = blue});
-    ASSERT_TRUE(test::pumpUntil([&] { return !tile.thumbnail().isNull(); }));
-    EXPECT_EQ(tile.thumbnail().pixelColor(5, 5), QColor(Qt::blue));
+    EXPECT_TRUE(done.showsRemoveMark());
+    EXPECT_EQ(done.shownTexts(), (QStringList{"JPG", "a.jpg", "2.0 KB", "500 B", "-75%"}));
+    EXPECT_EQ((ImageGridTile{.size = 0, .isCompleted = true, .resultSize = 10}).savingBadgeText(), "-0%");
+    EXPECT_EQ(ImageGridTile::savingPercent(2000000, 1500000), 25);
+    EXPECT_FALSE((ImageGridTile{.isProcessing = true, .removable = true}).showsRemoveMark());
 }
 
 // Tiles given again in another order and fewer: the same widgets laid out anew, none deleted, the

@@ -4,7 +4,8 @@
 
 #include "features/image_tools/presentation/navigation/image_tools_page.h"
 #include "features/image_tools/presentation/pages/image_batch_watermark/image_batch_watermark_page.h"
-#include "features/image_tools/presentation/pages/image_batch_watermark/watermark_file_card.h"
+#include "core/widgets/file_tiles/file_tile_view.h"
+#include "core/widgets/file_tiles/tile_pictures.h"
 #include "features/image_tools/presentation/pages/image_watermark/image_watermark_page.h"
 #include "features/image_tools/presentation/pages/image_watermark/watermark_preview.h"
 #include "features/image_tools/presentation/pages/image_effects/effects_preview_stage.h"
@@ -95,8 +96,8 @@ TEST_F(ImageToolsScreenshots, BatchWatermarkWithImages)
     tolvane::testing::waitForTask(page->addFiles(paths));
     // The thumbnails are read on a worker.
     EXPECT_TRUE(pumpUntil([page] {
-        const auto cards = page->findChildren<WatermarkFileCard*>();
-        return cards.size() == 4 && std::all_of(cards.begin(), cards.end(), [](auto* c) { return c->hasThumbnail(); });
+        const auto* view = page->findChild<FileTileView*>();
+        return view && view->tiles()->rowCount() == 4 && view->pictures().heldCount() == 4 && view->pictures().decoding() == 0;
     }));
     QApplication::processEvents();
     EXPECT_TRUE(saveTestScreenshot(placed.frame(), QStringLiteral("image_tools_batch_watermark.png")));

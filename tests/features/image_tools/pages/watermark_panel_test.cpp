@@ -1,4 +1,4 @@
-#include "features/image_tools/presentation/pages/image_batch_watermark/watermark_file_card.h"
+#include "features/image_tools/presentation/pages/image_batch_watermark/watermark_file_tile.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_position_selector.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_panel.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_type_tabs.h"
@@ -11,6 +11,7 @@
 #include "core/widgets/theme/theme_context.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -109,58 +110,62 @@ TEST(WatermarkSettingsPanelTest, SingleImagePanelScalesItsPercentSliders)
     EXPECT_NEAR(scales.last(), 0.30, 1e-3);
 }
 
-TEST(WatermarkFileCardTest, BorderFollowsSizeAndStatus)
+TEST(WatermarkFileTileTest, BorderFollowsSizeAndStatus)
 {
     const ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
     BatchWatermarkFile file{"/x/a.jpg", "a.jpg", 100, 50};
-    WatermarkFileCard pending(file, 0, 100, 50, false, {});
+    const WatermarkFileTile pending{file, QSize(100, 50), false};
     EXPECT_FALSE(pending.isMismatched());
     EXPECT_EQ(pending.borderWidth(), 1);
-    EXPECT_NE(pending.removeButton(), nullptr);
-    EXPECT_EQ(pending.removeButton()->toolTip(), "删除");
+    EXPECT_TRUE(pending.showsRemoveMark());
 
     file.status = QStringLiteral("success");
-    WatermarkFileCard done(file, 0, 100, 50, false, {});
+    const WatermarkFileTile done{file, QSize(100, 50), false};
     EXPECT_EQ(done.borderWidth(), 2);
-    EXPECT_EQ(done.borderColor(), statusVisual(&done).success);
+    EXPECT_EQ(done.borderColor(theme), statusVisualOf(theme).success);
 
     file.status = QStringLiteral("pending");
-    WatermarkFileCard odd(file, 1, 120, 50, true, {});
+    const WatermarkFileTile odd{file, QSize(120, 50), true};
     EXPECT_TRUE(odd.isMismatched());
     EXPECT_EQ(odd.borderWidth(), 2);
-    EXPECT_EQ(odd.borderColor(), statusVisual(&odd).warning);
+    EXPECT_EQ(odd.borderColor(theme), statusVisualOf(theme).warning);
     EXPECT_EQ(odd.sizeText(), "100 x 50");
-    ASSERT_NE(odd.removeButton(), nullptr);
-    EXPECT_TRUE(odd.removeButton()->isHidden());  // no removing during a run
-    // The run over, the same card offers it again and reads the file's new status.
+    EXPECT_FALSE(odd.showsRemoveMark());  // no removing during a run
+    EXPECT_EQ(odd.shownTexts(), (QStringList{"a.jpg", "100 x 50"}));
+    // The run over, the same file offers it again and reads its new status.
     file.status = QStringLiteral("success");
-    odd.setFile(file, 1, 100, 50, false);
-    EXPECT_FALSE(odd.removeButton()->isHidden());
-    EXPECT_FALSE(odd.isMismatched());
-    EXPECT_EQ(odd.borderColor(), statusVisual(&odd).success);
+    const WatermarkFileTile after{file, QSize(100, 50), false};
+    EXPECT_TRUE(after.showsRemoveMark());
+    EXPECT_FALSE(after.isMismatched());
+    EXPECT_EQ(after.borderColor(theme), statusVisualOf(theme).success);
 
-    WatermarkFileCard alone(file, 0, std::nullopt, std::nullopt, false, {});
+    const WatermarkFileTile alone{file, std::nullopt, false};
     EXPECT_FALSE(alone.isMismatched());
 }
 
-// A finished card keeps its face: the thumbnail area and the footer read as they do while
-// pending, only the border and the badge tell the end. The badge's fill must not spill over the
-// whole card when the border is drawn after it.
-TEST(WatermarkFileCardTest, AFinishedCardIsPaintedOverOnlyAtItsBorderAndBadge)
+// A finished tile keeps its face: the picture area and the footer read as they do while pending,
+// only the border and the badge tell the end. The badge's fill must not spill over the whole tile
+// when the border is drawn after it.
+TEST(WatermarkFileTileTest, AFinishedTileIsPaintedOverOnlyAtItsBorderAndBadge)
 {
-    const auto pixelsOf = [](const QString& status, const QList<QPoint>& points) {
+    QWidget view;
+    const auto pixelsOf = [&view](const QString& status, const QList<QPoint>& points) {
         BatchWatermarkFile file{"/x/a.jpg", "a.jpg", 100, 50};
         file.status = status;
-        WatermarkFileCard card(file, 0, 100, 50, status == QLatin1String("processing"), {});
-        card.resize(200, 200);
-        const QImage painted = card.grab().toImage();
+        QImage painted(200, 200, QImage::Format_ARGB32_Premultiplied);
+        painted.fill(Qt::white);
+        QPainter painter(&painted);
+        painter.setRenderHint(QPainter::Antialiasing);
+        WatermarkFileTile{file, QSize(100, 50), status == QLatin1String("processing")}.paint(
+            {.painter = &painter, .rect = QRectF(0, 0, 200, 200), .view = &view});
+        painter.end();
         QList<QRgb> pixels;
         for (const QPoint& point : points) {
             pixels.append(painted.pixel(point));
         }
         return pixels;
     };
-    // Inside the thumbnail away from the badge and the glyph, and in the footer beyond the name.
+    // Inside the picture area away from the badge and the glyph, and in the footer beyond the name.
     const QList<QPoint> inside{{30, 120}, {100, 40}, {40, 60}, {180, 176}};
     const QList<QRgb> pending = pixelsOf(QStringLiteral("pending"), inside);
     for (const char* status : {"success", "failed"}) {

@@ -24,6 +24,8 @@ struct DetectionResult {
     QString hexHeader;
     QString asciiHeader;
     bool isExtensionMismatch = false;
+
+    bool operator==(const DetectionResult&) const = default;
 };
 
 struct ExtensionFixPreview {
@@ -60,6 +62,7 @@ struct DetectionFile {
     bool isUnknown() const;
     bool isFixable() const;
     bool matchesFilter(DetectionFilterType filter) const;
+    bool operator==(const DetectionFile&) const = default;
 };
 
 struct DetectionSummary {

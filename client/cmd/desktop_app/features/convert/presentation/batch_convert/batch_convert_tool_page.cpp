@@ -7,10 +7,10 @@
 #include "core/widgets/tool_page/file_drop_target.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
+#include "features/convert/presentation/batch_convert/batch_file_tile.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
 #include "features/convert/presentation/components/convert_input_options.h"
 #include "features/convert/presentation/components/convert_result.h"
-#include "features/convert/presentation/components/image_thumbnail.h"
 #include "features/convert/presentation/components/setting_items.h"
 
 #include "core/widgets/cards/gradient_icon_badge.h"
@@ -24,6 +24,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/file/utils/file_utils_service.h"
 #include "core/labels/format_utils.h"
+#include "core/widgets/file_tiles/file_tile_view.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/text/glyph_icon.h"
@@ -43,27 +44,10 @@ namespace tolvane {
 namespace {
 
 constexpr int kDropZonePadding = 12;
-constexpr int kTileWidth = 140;
-constexpr int kTileHeight = 165;  // width to height 0.85
 
 QString batchSize(qint64 bytes)
 {
     return formatFileSize(bytes, FileSizeTopUnit::megabyte);
-}
-
-QString fileGlyph(const QString& name)
-{
-    const QString extension = batchExtensionOf(name);
-    if (QStringList{"jpg", "jpeg", "png", "gif", "webp", "bmp"}.contains(extension)) {
-        return QStringLiteral("image");
-    }
-    if (QStringList{"mp4", "mov", "avi", "mkv"}.contains(extension)) {
-        return QStringLiteral("movie");
-    }
-    if (QStringList{"mp3", "wav", "flac", "aac"}.contains(extension)) {
-        return QStringLiteral("audiotrack");
-    }
-    return QStringLiteral("insert_drive_file");
 }
 
 // A colour of the status colours of the theme in force, read where it is painted.
@@ -72,20 +56,12 @@ ColorFn statusColor(QColor StatusVisualTheme::*tone)
     return [tone](const ThemeData& theme) { return statusVisualOf(theme).*tone; };
 }
 
-// What the tile shows at its top: the remove button of a file waiting, else its status glyph.
-const char* const kTileMark = "tolvane_batch_tile_mark";
-// Marks the tile's size line: the file's, or its output's once converted.
-const char* const kTileSize = "tolvane_batch_tile_size";
-
 }  // namespace
 
 BatchConvertToolPage::BatchConvertToolPage(BatchConvertConfig config, AppFeedbackNotifier& feedback,
                                            std::shared_ptr<FilePicker> picker, ConvertToolServices services,
                                            std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent),
-      tiles_({.keyOf = [](const std::shared_ptr<BatchFile>& file) { return file->path; },
-              .make = [this](const std::shared_ptr<BatchFile>& file) { return makeTile(file); },
-              .update = [this](QWidget* tile, const std::shared_ptr<BatchFile>& file) { showTile(tile, *file); }})
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("convert_full_batch_page"));
     const QString title = config.title;
@@ -213,83 +189,41 @@ QWidget* BatchConvertToolPage::buildEmptyState()
 
 QWidget* BatchConvertToolPage::buildGrid()
 {
+    const auto removeText = [](const BatchFile& file) {
+        return t("convert.batch.remove_file", "移除 {name}", {{QStringLiteral("name"), file.name}});
+    };
+    tiles_ = new FileTiles<BatchFile>(
+        {.keyOf = [](const BatchFile& file) { return file.path; },
+         .spokenName = [](const BatchFile& file) { return file.name; },
+         .shownTexts = [](const BatchFile& file) { return BatchFileTile{file}.shownTexts(); },
+         .picturePath = [](const BatchFile& file) { return file.isImage() ? file.path : QString(); },
+         .pictureArea = &BatchFileTile::pictureArea,
+         .paint = [](const FileTilePaint& paint, const BatchFile& file) { BatchFileTile{file}.paint(paint); },
+         .remove = {.area = [this](const BatchFile& file, const QRectF& tile) -> std::optional<QRectF> {
+                        if (file.status != BatchFileStatus::pending) {
+                            return std::nullopt;
+                        }
+                        return BatchFileTile::removeArea(tile, view_);
+                    },
+                    .tip = removeText,
+                    .run = [this](const BatchFile& file) { removeFile(file.path); }}},
+        this);
+    view_ = new FileTileView(tiles_, BatchFileTile::kShape, QStringLiteral("convert_full_batch_file_tiles"));
+    view_->setAccessibleName(t("convert.batch.file_tiles", "待转换的文件"));
     auto* scroll = framelessScrollArea();
     auto* grid = new QWidget;
-    tileFlow_ = new FlowLayout(12, 12, grid);
+    auto* column = columnLayout(grid, {0, 0, 0, 0});
+    column->addWidget(view_);
+    column->addStretch(1);
     scroll->setWidget(grid);
     return scroll;
 }
 
-QWidget* BatchConvertToolPage::makeTile(const std::shared_ptr<BatchFile>& file)
+void BatchConvertToolPage::removeFile(const QString& path)
 {
-    auto* tile = new ConvertCardFrame;
-    tile->setFixedSize(kTileWidth, kTileHeight);
-    auto* column = columnLayout(tile, {8, 8, 8, 8}, 4);
-    auto* top = new QHBoxLayout;
-    top->addStretch(1);
-    // One mark for each status, the file's own shown.
-    auto* remove = appButton(ButtonVariant::text, QString(), QStringLiteral("convert_full_batch_remove_file"));
-    setButtonGlyph(remove, QStringLiteral("close"));
-    // The glyph alone shows what it does: the name says it, and of which file.
-    const QString removeText = t("convert.batch.remove_file", "移除 {name}", {{QStringLiteral("name"), file->name}});
-    remove->setToolTip(removeText);
-    remove->setAccessibleName(removeText);
-    connect(remove, &QPushButton::clicked, this, [this, weak = std::weak_ptr<BatchFile>(file)] { removeFile(weak); });
-    const std::pair<QWidget*, BatchFileStatus> marks[] = {
-        {remove, BatchFileStatus::pending},
-        {glyphLabel(QStringLiteral("check_circle"), 18, statusColor(&StatusVisualTheme::success)), BatchFileStatus::completed},
-        {glyphLabel(QStringLiteral("cancel"), 18, statusColor(&StatusVisualTheme::error)), BatchFileStatus::failed},
-        {glyphLabel(QStringLiteral("hourglass_top"), 18, onSurfaceVariant()), BatchFileStatus::processing},
-    };
-    for (const auto& [mark, status] : marks) {
-        mark->setProperty(kTileMark, int(status));
-        top->addWidget(mark);
-    }
-    column->addLayout(top);
-    column->addWidget(file->isImage() ? imageThumbnail(file->path, 64) : glyphLabel(fileGlyph(file->name), 40, onSurfaceVariant()),
-                      1, Qt::AlignHCenter);
-    auto* name = themedElidedLabel(file->name, 1, styleLook(&TextTheme::bodySmall, onSurface(), 1.0, 600));
-    name->setAlignment(Qt::AlignHCenter);
-    column->addWidget(name);
-    auto* size = themedLabel(QString(), styleLook(&TextTheme::labelSmall, onSurfaceVariant()));
-    size->setProperty(kTileSize, true);
-    column->addWidget(size, 0, Qt::AlignHCenter);
-    showTile(tile, *file);
-    return tile;
-}
-
-void BatchConvertToolPage::showTile(QWidget* tile, const BatchFile& file) const
-{
-    auto* frame = static_cast<ConvertCardFrame*>(tile);
-    if (file.status == BatchFileStatus::completed) {
-        frame->setTint(statusColor(&StatusVisualTheme::success));
-    } else if (file.status == BatchFileStatus::failed) {
-        frame->setTint(statusColor(&StatusVisualTheme::error));
-    } else {
-        frame->setTint(std::optional<QColor>());
-    }
-    QLabel* size = nullptr;
-    for (auto* part : tile->findChildren<QWidget*>()) {
-        const QVariant status = part->property(kTileMark);
-        if (status.isValid()) {
-            part->setVisible(status.toInt() == int(file.status));
-        }
-        if (part->property(kTileSize).toBool()) {
-            size = qobject_cast<QLabel*>(part);
-        }
-    }
-    size->setText(batchSize(file.resultSize.value_or(file.size)));
-    setThemedLook(size, styleLook(&TextTheme::labelSmall, !file.resultSize           ? onSurfaceVariant()
-                                                          : *file.resultSize < file.size ? statusColor(&StatusVisualTheme::success)
-                                                                                         : statusColor(&StatusVisualTheme::warning)));
-}
-
-void BatchConvertToolPage::removeFile(const std::weak_ptr<BatchFile>& file)
-{
-    const std::shared_ptr<BatchFile> listed = file.lock();
     const auto& files = session_->files();
-    for (int i = 0; listed && i < files.size(); ++i) {
-        if (files[i] == listed) {
+    for (int i = 0; i < files.size(); ++i) {
+        if (files[i]->path == path) {
             session_->removeFile(i);
             return;
         }
@@ -369,32 +303,13 @@ void BatchConvertToolPage::showState()
 
 void BatchConvertToolPage::showFiles()
 {
-    const QList<QWidget*>& tiles = tiles_.sync(session_->files());
-    bool inOrder = tileFlow_->count() == tiles.size();
-    for (int i = 0; inOrder && i < tiles.size(); ++i) {
-        inOrder = tileFlow_->itemAt(i)->widget() == tiles[i];
+    // The session changes its records in place: the tiles are given copies as they stand now.
+    QList<BatchFile> files;
+    files.reserve(session_->files().size());
+    for (const auto& file : session_->files()) {
+        files.append(*file);
     }
-    if (inOrder) {
-        return;
-    }
-    // The flow has no insert: its tiles are taken out and laid in again in the list's order.
-    QList<QWidget*> placed;
-    for (int i = 0; i < tileFlow_->count(); ++i) {
-        placed.append(tileFlow_->itemAt(i)->widget());
-    }
-    for (QWidget* tile : std::as_const(placed)) {
-        tileFlow_->removeWidget(tile);
-    }
-    for (QWidget* tile : tiles) {
-        tileFlow_->addWidget(tile);
-        if (!placed.contains(tile)) {
-            // A tile made now shows with the list it joins (a layout would show it on the next
-            // turn of the event loop) and is reached by Tab where it stands, before the options
-            // and the run.
-            tile->show();
-            placeTabStopsWhereHeld(tile);
-        }
-    }
+    tiles_->sync(files);
 }
 
 void BatchConvertToolPage::showBottomBar()

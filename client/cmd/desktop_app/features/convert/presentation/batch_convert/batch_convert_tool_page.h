@@ -6,7 +6,7 @@
 
 #include "features/convert/presentation/batch_convert/batch_convert_session.h"
 
-#include "core/widgets/layout/keyed_widgets.h"
+#include "core/widgets/file_tiles/file_tiles.h"
 
 #include <QWidget>
 
@@ -19,7 +19,7 @@ class QVBoxLayout;
 
 namespace tolvane {
 
-class FlowLayout;
+class FileTileView;
 class SwitchSettingTile;
 class ConvertFileListArea;
 class ToolResultCard;
@@ -39,9 +39,7 @@ private:
     QWidget* buildEmptyState();
     QWidget* buildGrid();
     QWidget* buildBottomBar();
-    QWidget* makeTile(const std::shared_ptr<BatchFile>& file);
-    void showTile(QWidget* tile, const BatchFile& file) const;
-    void removeFile(const std::weak_ptr<BatchFile>& file);
+    void removeFile(const QString& path);
     void showState();
     void showFiles();
     void showBottomBar();
@@ -54,8 +52,9 @@ private:
     QWidget* dropBadge_ = nullptr;    // while files are dragged over the page
     QWidget* uploadBadge_ = nullptr;  // else
     QLabel* dropTitle_ = nullptr;
-    FlowLayout* tileFlow_ = nullptr;
-    KeyedWidgets<std::shared_ptr<BatchFile>> tiles_;
+    // The listed files as they stand, a tile each.
+    FileTiles<BatchFile>* tiles_ = nullptr;
+    FileTileView* view_ = nullptr;
     QWidget* options_ = nullptr;
     SwitchSettingTile* copyStreams_ = nullptr;
     SwitchSettingTile* stripMetadata_ = nullptr;

@@ -20,6 +20,7 @@ struct BatchFile {
     BatchFileStatus status = BatchFileStatus::pending;
 
     bool isImage() const;
+    bool operator==(const BatchFile&) const = default;
 };
 
 // The text after the last "." of the whole text, lower-cased (a text without "." is its own).

@@ -2,7 +2,7 @@
 
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
-#include "features/convert/presentation/components/convert_card_frame.h"
+#include "features/convert/presentation/batch_image_convert/batch_image_tile.h"
 #include "features/convert/presentation/components/convert_header_card.h"
 #include "features/convert/presentation/components/convert_input_options.h"
 #include "features/convert/presentation/components/files_below.h"
@@ -19,7 +19,7 @@
 #include "core/file/utils/file_utils_service.h"
 #include "core/i18n/tr.h"
 #include "core/tool_run/run_phase_redraw.h"
-#include "core/widgets/focus/focus_order.h"
+#include "core/widgets/file_tiles/file_tile_view.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/glyph_icon.h"
@@ -47,8 +47,6 @@ namespace {
 
 constexpr int kGap = 16;
 constexpr int kDropAreaPadding = 16;
-constexpr int kTileMaxWidth = 320;
-constexpr double kTileAspect = 2.8;
 
 // What a run in which every file failed is told with.
 QString allFailedText()
@@ -79,10 +77,7 @@ BatchImageConvertPage::BatchImageConvertPage(AppFeedbackNotifier& feedback, std:
       feedback_(feedback),
       picker_(std::move(picker)),
       policy_(ConvertCapabilityPolicy::forFlavor(kAppFlavor)),
-      coordinator_(policy_, ImageConvertService::instance(), std::move(executor)),
-      tiles_({.keyOf = [](const BatchImageFile& file) { return file.path; },
-              .make = [this](const BatchImageFile& file) { return makeTile(file); },
-              .update = [this](QWidget* tile, const BatchImageFile& file) { showTile(tile, file); }})
+      coordinator_(policy_, ImageConvertService::instance(), std::move(executor))
 {
     setObjectName(QStringLiteral("convert_batch_image_page"));
     run_ = new ToolRun<ToolBatchTally>(runSpec(), this);
@@ -306,7 +301,7 @@ std::optional<ToolRunJob<ToolBatchTally>> BatchImageConvertPage::prepareRun()
          .onFileStarted =
              [this](int index, const ToolBatchTally&) {
                  files_[index].status = BatchImageStatus::processing;
-                 showTile(tiles_.widgetOf(files_[index].path), files_[index]);
+                 tiles_->set(index, files_[index]);
              },
          .onFileEnded =
              [this](const ToolBatchFileEnd<QString, ImageConvertResult>& end) {
@@ -316,7 +311,7 @@ std::optional<ToolRunJob<ToolBatchTally>> BatchImageConvertPage::prepareRun()
                  BatchImageFile& file = files_[end.index];
                  file.status = end.failure ? BatchImageStatus::failed : BatchImageStatus::completed;
                  file.outputPath = end.failure || !end.result ? std::nullopt : end.result->outputPath;
-                 showTile(tiles_.widgetOf(file.path), file);
+                 tiles_->set(end.index, file);
              }});
 }
 
@@ -399,44 +394,26 @@ QWidget* BatchImageConvertPage::buildFileList()
     noneGrid->addWidget(themedLabel(t("convert.batch_image.no_files", "暂无文件"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())), 0, 0,
                         Qt::AlignCenter);
     emptyColumn->addWidget(none);
+    tiles_ = new FileTiles<BatchImageFile>(
+        {.keyOf = [](const BatchImageFile& file) { return file.path; },
+         .spokenName = [](const BatchImageFile& file) { return file.name; },
+         .shownTexts = [this](const BatchImageFile& file) { return BatchImageTile{file, showResults_}.shownTexts(); },
+         .paint = [this](const FileTilePaint& paint, const BatchImageFile& file) { BatchImageTile{file, showResults_}.paint(paint); },
+         .press = {.area = [this](const BatchImageFile& file, const QRectF& tile) -> std::optional<QRectF> {
+                       if (!BatchImageTile{file, showResults_}.opensOutput()) {
+                           return std::nullopt;
+                       }
+                       return BatchImageTile::openArea(tile);
+                   },
+                   .tip = [](const BatchImageFile&) { return t("convert.batch_image.open_output", "打开输出文件"); },
+                   .run = [this](const BatchImageFile& file) { openOutputOf(file.path); }}},
+        this);
+    view_ = new FileTileView(tiles_, BatchImageTile::kShape, QStringLiteral("convert_lite_batch_tiles"));
+    view_->setAccessibleName(t("convert.batch_image.file_tiles", "待转换的图片"));
     auto* list = new QWidget;
-    tileGrid_ = new QGridLayout(list);
-    tileGrid_->setContentsMargins(0, 0, 0, 0);
-    tileGrid_->setSpacing(12);
+    columnLayout(list, {0, 0, 0, 0})->addWidget(view_);
     listArea_ = convertFileListArea(QStringLiteral("convert_lite_batch_drop_area"), kDropAreaPadding, {.empty = empty, .list = list});
     return listArea_;
-}
-
-QWidget* BatchImageConvertPage::makeTile(const BatchImageFile& file)
-{
-    auto* tile = new BatchImageTile;
-    tile->setObjectName(QStringLiteral("convert_lite_batch_tile"));
-    tile->setMaximumWidth(kTileMaxWidth);
-    tile->setFixedHeight(int(kTileMaxWidth / kTileAspect));
-    auto* row = rowLayout(tile, {12, 8, 8, 8});
-    row->addWidget(glyphLabel(QStringLiteral("image"), 28, [](const ThemeData& t) { return t.colorScheme.primary; }));
-    auto* texts = new QVBoxLayout;
-    texts->addWidget(themedElidedLabel(file.name, 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
-    tile->status = themedElidedLabel(QString(), 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("convert_lite_batch_status"));
-    texts->addWidget(tile->status);
-    row->addLayout(texts, 1);
-    // Shown once the file has an output on show.
-    tile->open = appIconButton(IconButtonVariant::standard, QStringLiteral("open_in_new"), t("convert.batch_image.open_output", "打开输出文件"),
-                               QStringLiteral("convert_lite_batch_open_output"));
-    connect(tile->open, &QToolButton::clicked, this, [this, input = file.path] { openOutputOf(input); });
-    row->addWidget(tile->open);
-    showTile(tile, file);
-    return tile;
-}
-
-void BatchImageConvertPage::showTile(QWidget* tile, const BatchImageFile& file) const
-{
-    if (tile == nullptr) {
-        return;
-    }
-    auto* parts = static_cast<BatchImageTile*>(tile);
-    parts->status->setText(batchImageStatusText(file.status));
-    parts->open->setVisible(showResults_ && file.outputPath.has_value());
 }
 
 void BatchImageConvertPage::openOutputOf(const QString& input) const
@@ -484,29 +461,9 @@ void BatchImageConvertPage::showState()
     dropHint_->setText(dragging_ ? t("convert.batch_image.release_to_add", "松开以添加文件") : t("convert.batch_image.drop_here", "拖拽图片文件到这里"));
     listArea_->setDraggedOver(dragging_);
     listArea_->showListed(!files_.isEmpty());
-    constexpr int kColumns = 2;
-    const QList<QWidget*>& tiles = tiles_.sync(files_);
-    for (qsizetype i = 0; i < tiles.size(); ++i) {
-        int row = 0;
-        int column = 0;
-        int rows = 0;
-        int columns = 0;
-        const int at = tileGrid_->indexOf(tiles[i]);
-        if (at >= 0) {
-            tileGrid_->getItemPosition(at, &row, &column, &rows, &columns);
-        }
-        if (at < 0 || row != int(i / kColumns) || column != int(i % kColumns)) {
-            tileGrid_->removeWidget(tiles[i]);
-            tileGrid_->addWidget(tiles[i], int(i / kColumns), int(i % kColumns));
-        }
-        if (at < 0) {
-            // A tile made now shows with the list it joins (a layout would show it on the next
-            // turn of the event loop) and is reached by Tab where it stands, before the run's
-            // buttons.
-            tiles[i]->show();
-            placeTabStopsWhereHeld(tiles[i]);
-        }
-    }
+    tiles_->sync(files_);
+    // Whether the results are shown decides what every tile offers.
+    tiles_->refreshAll();
     showSummary();
 }
 

@@ -10,7 +10,7 @@
 #include "features/convert/presentation/batch_image_convert/batch_image_models.h"
 
 #include "core/tool_run/tool_batch_run.h"
-#include "core/widgets/layout/keyed_widgets.h"
+#include "core/widgets/file_tiles/file_tiles.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -20,7 +20,6 @@
 #include <memory>
 #include <optional>
 
-class QGridLayout;
 class QLabel;
 class QPushButton;
 
@@ -31,6 +30,7 @@ class ElidedLabel;
 class FormatSelector;
 class FilePicker;
 class ConvertFileListArea;
+class FileTileView;
 class ToolResultCard;
 class ToolWorkScroll;
 
@@ -74,8 +74,6 @@ private:
     QWidget* buildHeader();
     QWidget* buildFileList();
     QWidget* buildRunRow();
-    QWidget* makeTile(const BatchImageFile& file);
-    void showTile(QWidget* tile, const BatchImageFile& file) const;
     void showState();
     void showSummary();
     void openOutputOf(const QString& input) const;
@@ -100,8 +98,8 @@ private:
     QPushButton* clear_ = nullptr;
     QLabel* dropHint_ = nullptr;
     ConvertFileListArea* listArea_ = nullptr;
-    QGridLayout* tileGrid_ = nullptr;
-    KeyedWidgets<BatchImageFile> tiles_;
+    FileTiles<BatchImageFile>* tiles_ = nullptr;
+    FileTileView* view_ = nullptr;
     ToolResultCard* summary_ = nullptr;
 };
 

@@ -17,6 +17,8 @@ struct BatchImageFile {
     QString name;
     BatchImageStatus status = BatchImageStatus::idle;
     std::optional<QString> outputPath;
+
+    bool operator==(const BatchImageFile&) const = default;
 };
 
 }  // namespace tolvane

@@ -34,16 +34,21 @@ void ConvertCardFrame::setTint(std::function<std::optional<QColor>(const ThemeDa
     update();
 }
 
+void ConvertCardFrame::paintCard(QPainter& painter, const QRectF& rect, const ThemeData& theme, std::optional<QColor> tint)
+{
+    if (tint) {
+        paintRoundedBox(painter, rect, kRadius, withAlpha(*tint, kTintFill), BorderSide{withAlpha(*tint, kTintBorder), 1});
+        return;
+    }
+    paintRoundedBox(painter, rect, kRadius, cardColor(theme), BorderSide{dividerColor(theme), 1});
+}
+
 void ConvertCardFrame::paintEvent(QPaintEvent*)
 {
     const auto& theme = themeOf(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (const std::optional<QColor> tint = tint_ ? tint_(theme) : std::nullopt) {
-        paintRoundedBox(painter, rect(), kRadius, withAlpha(*tint, kTintFill), BorderSide{withAlpha(*tint, kTintBorder), 1});
-        return;
-    }
-    paintRoundedBox(painter, rect(), kRadius, cardColor(theme), BorderSide{dividerColor(theme), 1});
+    paintCard(painter, rect(), theme, tint_ ? tint_(theme) : std::nullopt);
 }
 
 }  // namespace tolvane

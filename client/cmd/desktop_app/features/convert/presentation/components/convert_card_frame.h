@@ -6,10 +6,13 @@
 #include "core/theme/theme_data.h"
 
 #include <QColor>
+#include <QRectF>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
+
+class QPainter;
 
 namespace tolvane {
 
@@ -22,6 +25,9 @@ public:
     void setTint(std::optional<QColor> tint);
     // A tint of the theme in force, read as the card paints (none: the plain card).
     void setTint(std::function<std::optional<QColor>(const ThemeData&)> tint);
+
+    // The card painted at `rect` as a frame paints itself: for the tiles a view paints.
+    static void paintCard(QPainter& painter, const QRectF& rect, const ThemeData& theme, std::optional<QColor> tint);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -80,16 +80,11 @@ DetectionSummaryCard::DetectionSummaryCard(std::function<void()> onFix, std::fun
     column->addLayout(head);
     auto* counts = new QWidget;
     auto* flow = new FlowLayout(8, 8, counts);
-    // Each count keyed by its filter, in any language.
-    const std::pair<DetectionFilterType, const char*> filters[] = {{DetectionFilterType::all, "all"},
-                                                                   {DetectionFilterType::matched, "matched"},
-                                                                   {DetectionFilterType::mismatch, "mismatch"},
-                                                                   {DetectionFilterType::unknown, "unknown"},
-                                                                   {DetectionFilterType::failed, "failed"}};
-    for (const auto& [type, id] : filters) {
-        auto* button = appButton(ButtonVariant::outlined, QString(),
-                                 QStringLiteral("convert_lite_detection_count_") + QLatin1String(id));
-        connect(button, &QPushButton::clicked, this, [onFilter, type = type] { onFilter(type); });
+    for (const DetectionFilterType type : {DetectionFilterType::all, DetectionFilterType::matched, DetectionFilterType::mismatch,
+                                           DetectionFilterType::unknown, DetectionFilterType::failed}) {
+        // Named by the filter's id: the label is worded in the language in force, a key never is.
+        auto* button = appButton(ButtonVariant::outlined, QString(), QStringLiteral("convert_lite_detection_count_") + detectionFilterId(type));
+        connect(button, &QPushButton::clicked, this, [onFilter, type] { onFilter(type); });
         flow->addWidget(button);
         counts_.append({type, button});
     }

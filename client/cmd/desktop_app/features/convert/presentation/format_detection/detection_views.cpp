@@ -1,30 +1,33 @@
 #include "features/convert/presentation/format_detection/detection_views.h"
 
 #include "core/i18n/tr_literal.h"
-#include "features/convert/presentation/format_detection/detection_thumbnail.h"
+#include "features/convert/presentation/components/convert_card_frame.h"
 #include "features/convert/presentation/format_detection/shown_format_names.h"
 
 #include "features/convert/domain/format_detection/format_info.h"
 
 #include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
-#include "core/widgets/input/app_buttons.h"
-#include "core/widgets/layout/box_layout.h"
+#include "core/widgets/file_tiles/tile_painting.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/theme_context.h"
-#include "core/widgets/text/elided_label.h"
-#include "core/widgets/text/themed_text.h"
 
-#include <QLabel>
-#include <QMouseEvent>
-#include <QToolButton>
+#include <QFontMetricsF>
+#include <QPainter>
 
 namespace tolvane {
 
 namespace {
 
-constexpr int kTileWidth = 160;
-constexpr double kTileRatio = 0.85;
+constexpr double kPadding = 8;
+constexpr double kGap = 6;
+// The heights of the name and of the line under it in the app's fonts, for the area a picture is
+// read for (the tile lays its lines out by its fonts as it paints).
+constexpr double kNameLine = 21;
+constexpr double kLine = 18;
+constexpr double kIcon = 48;
+constexpr double kRemoveButton = 40;
+constexpr double kRemoveGlyph = 20;
 
 const QStringList& thumbnailExtensions()
 {
@@ -81,93 +84,119 @@ ColorFn detectionCategoryColor(const QString& category)
     };
 }
 
-DetectionFileGridItem::DetectionFileGridItem(const DetectionFile& file, bool selected, std::function<void()> onTap,
-                                             std::function<void()> onRemove, QWidget* parent)
-    : ConvertCardFrame(parent), onTap_(std::move(onTap))
+QString detectionFilterId(DetectionFilterType filter)
 {
-    setObjectName(QStringLiteral("convert_lite_detection_tile"));
-    setFixedSize(kTileWidth, int(kTileWidth / kTileRatio));
-    setCursor(Qt::PointingHandCursor);
-    // Read as the tile paints: the tile's file and selection as they stand, in the theme in force.
-    setTint([this](const ThemeData& theme) -> std::optional<QColor> {
-        const StatusVisualTheme& status = statusVisualOf(theme);
-        if (selected_) {
-            return theme.colorScheme.primary;
-        }
-        if (file_.isUnknown()) {
-            return status.neutral;
-        }
-        if (file_.result && file_.result->isExtensionMismatch) {
-            return status.warning;
-        }
-        if (file_.status == DetectionFileStatus::completed) {
-            return status.success;
-        }
-        if (file_.status == DetectionFileStatus::failed) {
-            return status.error;
-        }
-        return std::nullopt;
-    });
-    auto* column = columnLayout(this, {8, 8, 8, 8});
-    const QString extension = file.name.split(QLatin1Char('.')).last().toLower();
-    const QString category = categoryOf(file);
-    if (file.name.contains(QLatin1Char('.')) && thumbnailExtensions().contains(extension)) {
-        thumbnail_ = new DetectionThumbnail(file.path, detectionCategoryGlyph(category), detectionCategoryColor(category));
-        column->addWidget(thumbnail_, 1);
-    } else {
-        icon_ = glyphLabel(detectionCategoryGlyph(category), 48, detectionCategoryColor(category),
-                           QStringLiteral("convert_lite_detection_icon_") + category);
-        column->addWidget(icon_, 1, Qt::AlignCenter);
+    switch (filter) {
+    case DetectionFilterType::all:
+        return QStringLiteral("all");
+    case DetectionFilterType::matched:
+        return QStringLiteral("matched");
+    case DetectionFilterType::mismatch:
+        return QStringLiteral("mismatch");
+    case DetectionFilterType::unknown:
+        return QStringLiteral("unknown");
+    case DetectionFilterType::failed:
+        return QStringLiteral("failed");
     }
-    name_ = themedElidedLabel(file.name, 1, styleLook(&TextTheme::labelLarge, onSurface(), 1.0, 600));
-    column->addWidget(name_);
-    line_ = themedElidedLabel(QString(), 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
-                              QStringLiteral("convert_lite_detection_tile_line"));
-    column->addWidget(line_);
-    busy_ = themedLabel(QStringLiteral("…"), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-    column->addWidget(busy_);
-    remove_ = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), t("convert.detect.remove", "移除"),
-                            QStringLiteral("convert_lite_detection_remove"), this);
-    remove_->move(0, 0);
-    remove_->setVisible(static_cast<bool>(onRemove));
-    connect(remove_, &QToolButton::clicked, this, [onRemove = std::move(onRemove)] {
-        if (onRemove) {
-            onRemove();
-        }
-    });
-    file_ = file;
-    setFile(file, selected);
+    return {};
 }
 
-void DetectionFileGridItem::setFile(const DetectionFile& file, bool selected)
+bool DetectionFileTile::showsPicture() const
 {
-    const QString category = categoryOf(file);
-    if (thumbnail_ != nullptr) {
-        thumbnail_->setGlyph(detectionCategoryGlyph(category), detectionCategoryColor(category));
-    } else if (category != categoryOf(file_)) {
-        setLabelGlyph(icon_, detectionCategoryGlyph(category), detectionCategoryColor(category));
-        icon_->setObjectName(QStringLiteral("convert_lite_detection_icon_") + category);
+    const QString extension = file.name.split(QLatin1Char('.')).last().toLower();
+    return file.name.contains(QLatin1Char('.')) && thumbnailExtensions().contains(extension);
+}
+
+QRectF DetectionFileTile::pictureArea(const QRectF& tile)
+{
+    const QRectF inner = tile.adjusted(kPadding, kPadding, -kPadding, -kPadding);
+    return {inner.left(), inner.top(), inner.width(), inner.height() - kNameLine - kLine - 2 * kGap};
+}
+
+QRectF DetectionFileTile::removeArea(const QRectF& tile)
+{
+    return {tile.left(), tile.top(), kRemoveButton, kRemoveButton};
+}
+
+QString DetectionFileTile::lineText() const
+{
+    const bool detected = file.status == DetectionFileStatus::completed && file.result;
+    return detected ? shownFormatName(file.result->formatName) : formatFileSize(file.size);
+}
+
+QStringList DetectionFileTile::shownTexts() const
+{
+    QStringList texts{file.name, lineText()};
+    if (file.status == DetectionFileStatus::processing) {
+        texts << QStringLiteral("…");
     }
-    file_ = file;
-    selected_ = selected;
-    name_->setText(file.name);
+    return texts;
+}
+
+void DetectionFileTile::paint(const FileTilePaint& tile) const
+{
+    QPainter& painter = *tile.painter;
+    const ThemeData& theme = themeOf(tile.view);
+    const StatusVisualTheme& status = statusVisualOf(theme);
+    const qreal ratio = tile.view->devicePixelRatioF();
+    std::optional<QColor> tint;
+    if (selected) {
+        tint = theme.colorScheme.primary;
+    } else if (file.isUnknown()) {
+        tint = status.neutral;
+    } else if (file.result && file.result->isExtensionMismatch) {
+        tint = status.warning;
+    } else if (file.status == DetectionFileStatus::completed) {
+        tint = status.success;
+    } else if (file.status == DetectionFileStatus::failed) {
+        tint = status.error;
+    }
+    ConvertCardFrame::paintCard(painter, tile.rect, theme, tint);
+
+    const QRectF inner = tile.rect.adjusted(kPadding, kPadding, -kPadding, -kPadding);
+    const bool busy = file.status == DetectionFileStatus::processing;
+    const bool detected = file.status == DetectionFileStatus::completed && file.result;
     const bool mismatch = file.result && file.result->isExtensionMismatch;
     const bool unknown = file.isUnknown();
-    const bool detected = file.status == DetectionFileStatus::completed && file.result;
-    line_->setText(detected ? shownFormatName(file.result->formatName) : formatFileSize(file.size));
-    setThemedLook(line_, styleLook(&TextTheme::bodySmall, [detected, unknown, mismatch](const ThemeData& t) {
-        const StatusVisualTheme& status = statusVisualOf(t);
-        return !detected ? t.colorScheme.onSurfaceVariant : unknown ? status.neutral : mismatch ? status.warning : status.success;
-    }));
-    busy_->setHidden(file.status != DetectionFileStatus::processing);
-    remove_->setHidden(file.status != DetectionFileStatus::pending);
-    update();
-}
+    const TextLook name = styleLook(&TextTheme::labelLarge, onSurface(), 1.0, 600)(theme);
+    const TextLook line = styleLook(&TextTheme::bodySmall, [detected, unknown, mismatch](const ThemeData& t) {
+        const StatusVisualTheme& tones = statusVisualOf(t);
+        return !detected ? t.colorScheme.onSurfaceVariant : unknown ? tones.neutral : mismatch ? tones.warning : tones.success;
+    })(theme);
+    // The lines at their heights from the bottom up, the picture (or the icon, in its middle) over
+    // the room above them.
+    const double nameHeight = QFontMetricsF(name.font).lineSpacing();
+    const double lineHeight = QFontMetricsF(line.font).lineSpacing();
+    const double busyHeight = busy ? QFontMetricsF(line.font).height() + kGap : 0;
+    const QRectF lineLine(inner.left(), inner.bottom() - busyHeight - lineHeight, inner.width(), lineHeight);
+    const QRectF nameLine(inner.left(), lineLine.top() - kGap - nameHeight, inner.width(), nameHeight);
+    const QRectF picture(inner.left(), inner.top(), inner.width(), nameLine.top() - kGap - inner.top());
+    const QString category = categoryOf(file);
+    if (showsPicture() && !tile.picture.isNull()) {
+        paintCoveringPicture(painter, picture, tile.picture);
+    } else {
+        painter.drawPixmap(picture.center() - QPointF(kIcon / 2, kIcon / 2),
+                           glyphPixmap(detectionCategoryGlyph(category), kIcon, detectionCategoryColor(category)(theme), ratio));
+    }
 
-void DetectionFileGridItem::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && onTap_) {
-        onTap_();
+    painter.setFont(name.font);
+    painter.setPen(name.color);
+    painter.drawText(nameLine, Qt::AlignLeft | Qt::AlignVCenter, QFontMetricsF(name.font).elidedText(file.name, Qt::ElideRight, nameLine.width()));
+    painter.setFont(line.font);
+    painter.setPen(line.color);
+    painter.drawText(lineLine, Qt::AlignLeft | Qt::AlignVCenter, QFontMetricsF(line.font).elidedText(lineText(), Qt::ElideRight, lineLine.width()));
+    if (busy) {
+        const TextLook dots = styleLook(&TextTheme::bodySmall, onSurfaceVariant())(theme);
+        painter.setFont(dots.font);
+        painter.setPen(dots.color);
+        painter.drawText(QRectF(inner.left(), lineLine.bottom() + kGap, inner.width(), busyHeight - kGap), Qt::AlignLeft | Qt::AlignVCenter,
+                         QStringLiteral("…"));
+    }
+    if (offersRemove()) {
+        const QRectF remove = removeArea(tile.rect);
+        const QColor color = theme.components.iconButton ? theme.components.iconButton->icon : theme.colorScheme.onSurface;
+        painter.drawPixmap(remove.center() - QPointF(kRemoveGlyph / 2, kRemoveGlyph / 2),
+                           glyphPixmap(QStringLiteral("close"), kRemoveGlyph, color, ratio));
     }
 }
 

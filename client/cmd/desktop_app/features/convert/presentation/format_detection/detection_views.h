@@ -1,53 +1,44 @@
 #pragma once
 
-// The file tile of the format detection page and the names of its filters. A tile is made once
-// for its file and set to the file's new status, result and selection in place; what a press on
-// it does goes back by callback. The summary card and the detail panel stand beside it
-// (detection_summary_card.h, detection_detail_panel.h).
+// The file tile of the format detection page and the names of its filters. A tile is painted by
+// the page's FileTileView from its file as it stands (its status, result and selection); a press
+// on it shows its details, its remove mark takes it off the list while it waits. The summary card
+// and the detail panel stand beside it (detection_summary_card.h, detection_detail_panel.h).
 
 #include "features/convert/domain/format_detection/detection_records.h"
-#include "features/convert/presentation/components/convert_card_frame.h"
 
+#include "core/widgets/file_tiles/file_tile_model.h"
+#include "core/widgets/file_tiles/file_tile_shape.h"
 #include "core/widgets/text/themed_text.h"
 
-#include <functional>
-
-class QLabel;
-class QToolButton;
+#include <QRectF>
+#include <QStringList>
 
 namespace tolvane {
 
-class DetectionThumbnail;
-class ElidedLabel;
-
 QString detectionFilterLabel(DetectionFilterType filter);
+// The filter's own name in keys ("mismatch"), the same in every language.
+QString detectionFilterId(DetectionFilterType filter);
 // The glyph and the colour of a file's category (image, video, audio, ...), in the theme in force.
 QString detectionCategoryGlyph(const QString& category);
 ColorFn detectionCategoryColor(const QString& category);
 
-class DetectionFileGridItem : public ConvertCardFrame {
-    Q_OBJECT
-public:
-    // `onRemove` is offered while the file is pending.
-    DetectionFileGridItem(const DetectionFile& file, bool selected, std::function<void()> onTap,
-                          std::function<void()> onRemove, QWidget* parent = nullptr);
+struct DetectionFileTile {
+    static constexpr FileTileShape kShape{.maxTileWidth = 160, .spacing = 12, .tileHeight = 188, .flows = true};
 
-    // The file's status, result and selection, in place.
-    void setFile(const DetectionFile& file, bool selected);
+    DetectionFile file;
+    bool selected = false;
 
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    std::function<void()> onTap_;
-    DetectionFile file_;
-    bool selected_ = false;
-    DetectionThumbnail* thumbnail_ = nullptr;  // a picture's, else the category icon
-    QLabel* icon_ = nullptr;
-    ElidedLabel* name_ = nullptr;
-    ElidedLabel* line_ = nullptr;
-    QLabel* busy_ = nullptr;
-    QToolButton* remove_ = nullptr;
+    // Whether the tile shows the file's picture (a picture file by its name), else its category's icon.
+    bool showsPicture() const;
+    // Where a tile laid at `tile` shows its picture.
+    static QRectF pictureArea(const QRectF& tile);
+    static QRectF removeArea(const QRectF& tile);
+    bool offersRemove() const { return file.status == DetectionFileStatus::pending; }
+    QString lineText() const;
+    // What paint() writes.
+    QStringList shownTexts() const;
+    void paint(const FileTilePaint& paint) const;
 };
 
 }  // namespace tolvane

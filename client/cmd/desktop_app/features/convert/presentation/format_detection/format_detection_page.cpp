@@ -22,9 +22,9 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
+#include "core/widgets/file_tiles/file_tile_view.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
-#include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
@@ -75,18 +75,7 @@ QString baseName(const QString& path)
 FormatDetectionPage::FormatDetectionPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                          std::function<void()> onBack, QWidget* parent)
     : QWidget(parent), feedback_(feedback), picker_(std::move(picker)), service_(FormatDetectionService::instance()),
-      confirm_(showFixPreviewDialog),
-      tiles_({.keyOf = [](const DetectionFile& file) { return file.path; },
-              .make =
-                  [this](const DetectionFile& file) -> QWidget* {
-                      const QString path = file.path;
-                      return new DetectionFileGridItem(file, selectedPath_ == path, [this, path] { selectFile(indexOf(path)); },
-                                                       [this, path] { removeFile(indexOf(path)); });
-                  },
-              .update =
-                  [this](QWidget* tile, const DetectionFile& file) {
-                      static_cast<DetectionFileGridItem*>(tile)->setFile(file, selectedPath_ == file.path);
-                  }})
+      confirm_(showFixPreviewDialog)
 {
     setObjectName(QStringLiteral("convert_format_detection_page"));
     run_ = new ToolRun<bool>(runSpec(), this);
@@ -249,7 +238,7 @@ std::optional<ToolRunJob<bool>> FormatDetectionPage::prepareRun()
             }
             page->files_[i].status = DetectionFileStatus::processing;
             page->files_[i].error.reset();
-            page->refresh();
+            page->refreshFile(i);
             const QString path = page->files_[i].path;
             std::optional<DetectionResult> result;
             std::optional<QString> error;
@@ -268,7 +257,7 @@ std::optional<ToolRunJob<bool>> FormatDetectionPage::prepareRun()
             page->files_[i].result = result;
             page->files_[i].status = result ? DetectionFileStatus::completed : DetectionFileStatus::failed;
             page->files_[i].error = error;
-            page->refresh();
+            page->refreshFile(i);
         }
         co_return true;
     }};
@@ -493,9 +482,31 @@ QWidget* FormatDetectionPage::buildListedState()
     connect(reset, &QPushButton::clicked, this, [this] { setFilter(DetectionFilterType::all); });
     strip->addWidget(reset);
     column->addWidget(filterStrip_);
+    const auto tileOf = [this](const DetectionFile& file) { return DetectionFileTile{file, selectedPath_ == file.path}; };
+    tiles_ = new FileTiles<DetectionFile>(
+        {.keyOf = [](const DetectionFile& file) { return file.path; },
+         .spokenName = [](const DetectionFile& file) { return file.name; },
+         .shownTexts = [tileOf](const DetectionFile& file) { return tileOf(file).shownTexts(); },
+         .picturePath = [tileOf](const DetectionFile& file) { return tileOf(file).showsPicture() ? file.path : QString(); },
+         .pictureArea = &DetectionFileTile::pictureArea,
+         .paint = [tileOf](const FileTilePaint& paint, const DetectionFile& file) { tileOf(file).paint(paint); },
+         .press = {.run = [this](const DetectionFile& file) { selectFile(indexOf(file.path)); }},
+         .remove = {.area = [tileOf](const DetectionFile& file, const QRectF& tile) -> std::optional<QRectF> {
+                        if (!tileOf(file).offersRemove()) {
+                            return std::nullopt;
+                        }
+                        return DetectionFileTile::removeArea(tile);
+                    },
+                    .tip = [](const DetectionFile&) { return t("convert.detect.remove", "移除"); },
+                    .run = [this](const DetectionFile& file) { removeFile(indexOf(file.path)); }}},
+        this);
+    view_ = new FileTileView(tiles_, DetectionFileTile::kShape, QStringLiteral("convert_lite_detection_tiles"));
+    view_->setAccessibleName(t("convert.detect.file_tiles", "待诊断的文件"));
     auto* scroll = framelessScrollArea();
     auto* grid = new QWidget;
-    grid_ = new FlowLayout(12, 12, grid);
+    auto* tiles = columnLayout(grid, {0, 0, 0, 0});
+    tiles->addWidget(view_);
+    tiles->addStretch(1);
     scroll->setWidget(grid);
     column->addWidget(scroll, 1);
     return listed_;
@@ -569,32 +580,32 @@ void FormatDetectionPage::refreshList()
         filterLabel_->setText(tolvane::tr(QStringLiteral("convert.detect.current_filter"), QStringLiteral("当前筛选: {filter} ({count} 个文件)"),
                                           {{QStringLiteral("filter"), detectionFilterLabel(filter_)}, {QStringLiteral("count"), shown}}));
     }
-    // Every listed file keeps its tile, in the list's order; those the filter leaves out are hidden.
-    const QList<QWidget*>& tiles = tiles_.sync(files_);
-    bool inOrder = true;
-    for (int index = 0, placed = 0; index < grid_->count() && placed < tiles.size(); ++index) {
-        QWidget* held = grid_->itemAt(index)->widget();
-        if (!tiles.contains(held)) {
-            continue;  // a removed file's tile, on its way out
-        }
-        if (held != tiles.at(placed++)) {
-            inOrder = false;
-            break;
+    // Every listed file the filter shows keeps its tile, in the list's order.
+    QList<DetectionFile> shownFiles;
+    shownFiles.reserve(shown);
+    for (const DetectionFile& file : std::as_const(files_)) {
+        if (file.matchesFilter(filter_)) {
+            shownFiles.append(file);
         }
     }
-    if (!inOrder) {
-        for (QWidget* tile : tiles) {
-            grid_->removeWidget(tile);
-        }
+    tiles_->sync(shownFiles);
+    // The selection is the page's: every tile tells whether it is the one.
+    tiles_->refreshAll();
+}
+
+void FormatDetectionPage::refreshFile(qsizetype index)
+{
+    if (filter_ != DetectionFilterType::all || index < 0 || index >= files_.size()) {
+        // What the filter shows may change with the file.
+        refresh();
+        return;
     }
-    for (QWidget* tile : tiles) {
-        if (grid_->indexOf(tile) < 0) {
-            grid_->addWidget(tile);
-        }
+    const DetectionFile& file = files_.at(index);
+    tiles_->set(tiles_->rowOf(file.path), file);
+    if (selectedPath_ == file.path) {
+        refreshSidePanel();
     }
-    for (int index = 0; index < files_.size(); ++index) {
-        tiles.at(index)->setHidden(!files_[index].matchesFilter(filter_));
-    }
+    refreshBottomBar();
 }
 
 void FormatDetectionPage::refreshSidePanel()

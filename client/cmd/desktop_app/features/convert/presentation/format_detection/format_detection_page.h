@@ -8,7 +8,7 @@
 #include "features/convert/domain/format_detection/detection_records.h"
 
 #include "core/tool_run/tool_run.h"
-#include "core/widgets/layout/keyed_widgets.h"
+#include "core/widgets/file_tiles/file_tiles.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -26,7 +26,7 @@ class AppFeedbackNotifier;
 class DetectionDetailPanel;
 class DetectionSummaryCard;
 class FilePicker;
-class FlowLayout;
+class FileTileView;
 class ToolFileInput;
 class ToolPageFrame;
 struct ExtensionFixPreview;
@@ -75,6 +75,8 @@ private:
     // Sets every part to the page's state in place: the state of the list that holds, one tile
     // for each listed file, the side panel and the bar.
     void refresh();
+    // After the analysis of the file at `index`: its own tile, and the parts that count files.
+    void refreshFile(qsizetype index);
     void refreshList();
     void refreshSidePanel();
     void refreshBottomBar();
@@ -102,9 +104,9 @@ private:
     QWidget* listed_ = nullptr;
     QWidget* filterStrip_ = nullptr;
     QLabel* filterLabel_ = nullptr;
-    FlowLayout* grid_ = nullptr;
-    // One tile for each listed file, by its path.
-    KeyedWidgets<DetectionFile> tiles_;
+    // One tile for each listed file the filter shows, by its path.
+    FileTiles<DetectionFile>* tiles_ = nullptr;
+    FileTileView* view_ = nullptr;
     QWidget* side_ = nullptr;
     DetectionDetailPanel* details_ = nullptr;
     QWidget* summaryColumn_ = nullptr;

@@ -14,6 +14,8 @@ struct BatchWatermarkFile {
     int height = 0;
     QString status = QStringLiteral("pending");  // "pending", "processing", "success", "failed"
     std::optional<QString> error;
+
+    bool operator==(const BatchWatermarkFile&) const = default;
 };
 
 }  // namespace tolvane

@@ -2,15 +2,15 @@
 
 #include "features/image_tools/presentation/pages/composition_common/image_input_collection.h"
 #include "features/image_tools/presentation/pages/image_batch_watermark/watermark_actions.h"
-#include "features/image_tools/presentation/pages/image_batch_watermark/watermark_file_card.h"
+#include "features/image_tools/presentation/pages/image_batch_watermark/watermark_file_tile.h"
 #include "features/image_tools/presentation/pages/run_common/image_tool_run.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_requests.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_callbacks.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_panel.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_type_tabs.h"
 #include "core/platform/file_picker/file_picker.h"
-#include "features/image_tools/presentation/widgets/tile_grid.h"
 
+#include "core/async/checks_on_workers.h"
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
@@ -39,19 +39,15 @@ ImageBatchWatermarkPage::ImageBatchWatermarkPage(AppFeedbackNotifier& feedback, 
     : QWidget(parent),
       feedback_(feedback),
       picker_(std::move(picker)),
-      run_(new ToolRun<ToolBatchTally>(runSpec(), this)),
-      // A card's place and status are set after each sync (showFiles), where its index is known.
-      cards_({.keyOf = [](const BatchWatermarkFile& file) { return file.path; },
-              .make = [this](const BatchWatermarkFile& file) {
-                  auto* card = new WatermarkFileCard(file, 0, std::nullopt, std::nullopt, isProcessing(), [this](int at) { removeFile(at); });
-                  madeCards_.append(card);
-                  return card;
-              }})
+      run_(new ToolRun<ToolBatchTally>(runSpec(), this))
 {
     setObjectName(QStringLiteral("image_batch_watermark_page"));
     settings_.text = tolvane::tr(QStringLiteral("image_tools.watermark.default_text"), QStringLiteral("水印"));
-    // The cards show the phase in place: they offer their remove buttons only outside a run.
-    redrawOnRunPhase(*run_, this, [this] { showFiles(); });
+    // The tiles show the phase in place: they offer their remove marks only outside a run.
+    redrawOnRunPhase(*run_, this, [this] {
+        showFiles();
+        tiles_->refreshAll();
+    });
 
     frame_ = ToolPageFrame::fill(this, {.title = tolvane::tr(QStringLiteral("image_tools.batch_watermark.title"), QStringLiteral("批量水印")),
                                         .subtitle = std::nullopt,
@@ -129,7 +125,18 @@ void ImageBatchWatermarkPage::buildFileParts()
     placeTabStopsWhereHeld(fileContent_);
 }
 
+WatermarkFileTile ImageBatchWatermarkPage::tileOf(const BatchWatermarkFile& file) const
+{
+    return {.file = file, .reference = reference_, .processing = isProcessing()};
+}
+
 void ImageBatchWatermarkPage::showFiles()
+{
+    showListParts();
+    tiles_->sync(files_);
+}
+
+void ImageBatchWatermarkPage::showListParts()
 {
     clearAll_->setVisible(!files_.isEmpty());
     showSizeBand();
@@ -138,17 +145,6 @@ void ImageBatchWatermarkPage::showFiles()
     (files_.isEmpty() ? fileGrid_ : dropZone_)->hide();
     total_->setText(tolvane::tr(QStringLiteral("image_tools.batch_watermark.total_images"), QStringLiteral("共 {count} 张图片"),
                                 {{QStringLiteral("count"), int(files_.size())}}));
-    const QList<QWidget*>& cards = cards_.sync(files_);
-    const std::optional<int> width = reference_ ? std::optional<int>(reference_->width()) : std::nullopt;
-    const std::optional<int> height = reference_ ? std::optional<int>(reference_->height()) : std::nullopt;
-    for (int i = 0; i < cards.size(); ++i) {
-        static_cast<WatermarkFileCard*>(cards.at(i))->setFile(files_.at(i), i, width, height, isProcessing());
-    }
-    grid_->setTiles(cards);
-    // A card made now is reached by Tab where it stands in the grid, not after the settings.
-    for (WatermarkFileCard* card : std::exchange(madeCards_, {})) {
-        placeTabStopsWhereHeld(card);
-    }
 }
 
 QCoro::Task<void> ImageBatchWatermarkPage::selectFiles()
@@ -176,36 +172,53 @@ QCoro::Task<void> ImageBatchWatermarkPage::handleDroppedFiles(QStringList paths)
 
 QCoro::Task<void> ImageBatchWatermarkPage::addFiles(QStringList paths)
 {
-    QPointer<ImageBatchWatermarkPage> self(this);
+    QSet<QString> asked;
+    QStringList fresh;
     for (const QString& path : paths) {
-        if (!self) {
-            co_return;
+        if (tiles_->rowOf(path) < 0 && !asked.contains(path)) {
+            asked.insert(path);
+            fresh.append(path);
         }
-        const bool known = std::any_of(self->files_.begin(), self->files_.end(),
-                                       [&path](const BatchWatermarkFile& file) { return file.path == path; });
-        if (known) {
-            continue;
-        }
-        QCoro::Task<std::optional<BatchWatermarkFile>> loading = WatermarkActions::loadImageFile(path);
-        const std::optional<BatchWatermarkFile> file = co_await std::move(loading);
-        if (!self || !file) {
-            continue;
-        }
-        // Another add may have taken it while this one was read.
-        if (std::any_of(self->files_.begin(), self->files_.end(),
-                        [&path](const BatchWatermarkFile& known) { return known.path == path; })) {
-            continue;
-        }
-        if (!self->reference_) {
-            self->reference_ = QSize(file->width, file->height);
-        }
-        if (file->width != self->reference_->width() || file->height != self->reference_->height()) {
-            self->mismatch_ = true;
-        }
-        self->files_.append(*file);
-        self->showFiles();
-        self->run_->setReady(self->canProcess());
     }
+    QCoro::Task<void> checking = checkEachOnWorkers<QString, std::optional<BatchWatermarkFile>>(
+        this, fresh, fileChecksAtOnce(), [](const QString& path) { return WatermarkActions::loadImageFileNow(path); },
+        [this](const QList<std::optional<BatchWatermarkFile>>& ready) {
+            QList<BatchWatermarkFile> checked;
+            for (const std::optional<BatchWatermarkFile>& file : ready) {
+                if (file) {
+                    checked.append(*file);
+                }
+            }
+            listChecked(checked);
+        });
+    co_await std::move(checking);
+}
+
+void ImageBatchWatermarkPage::listChecked(const QList<BatchWatermarkFile>& checked)
+{
+    QList<BatchWatermarkFile> added;
+    QSet<QString> taken;
+    for (const BatchWatermarkFile& file : checked) {
+        // Another add may have taken it while this one read it.
+        if (tiles_->rowOf(file.path) >= 0 || taken.contains(file.path)) {
+            continue;
+        }
+        taken.insert(file.path);
+        if (!reference_) {
+            reference_ = QSize(file.width, file.height);
+        }
+        if (file.width != reference_->width() || file.height != reference_->height()) {
+            mismatch_ = true;
+        }
+        added.append(file);
+    }
+    if (added.isEmpty()) {
+        return;
+    }
+    files_.append(added);
+    tiles_->append(added);
+    showListParts();
+    run_->setReady(canProcess());
 }
 
 void ImageBatchWatermarkPage::removeFile(int index)
@@ -216,6 +229,8 @@ void ImageBatchWatermarkPage::removeFile(int index)
     files_.removeAt(index);
     updateSizeInfo();
     showFiles();
+    // The reference may have moved with the first file: every tile tells its size against it.
+    tiles_->refreshAll();
     run_->setReady(canProcess());
 }
 
@@ -243,6 +258,7 @@ void ImageBatchWatermarkPage::removeInvalidFiles()
     });
     mismatch_ = false;
     showFiles();
+    tiles_->refreshAll();
     run_->setReady(canProcess());
 }
 
@@ -337,22 +353,23 @@ std::optional<ToolRunJob<ToolBatchTally>> ImageBatchWatermarkPage::prepareRun()
 void ImageBatchWatermarkPage::markStarted(int index)
 {
     files_[index].status = QStringLiteral("processing");
-    showFiles();
+    tiles_->set(index, files_[index]);
 }
 
 void ImageBatchWatermarkPage::markEnded(const ToolBatchFileEnd<BatchWatermarkFile, ImageWatermarkResult>& end)
 {
     // The list may have changed during the file: the entry is found by its path.
-    const auto entry = std::find_if(files_.begin(), files_.end(), [&end](const BatchWatermarkFile& f) { return f.path == end.item.path; });
-    if (entry != files_.end()) {
-        entry->status = end.failure ? QStringLiteral("failed") : QStringLiteral("success");
-        entry->error.reset();
+    const int row = tiles_->rowOf(end.item.path);
+    if (row >= 0 && row < files_.size()) {
+        BatchWatermarkFile& entry = files_[row];
+        entry.status = end.failure ? QStringLiteral("failed") : QStringLiteral("success");
+        entry.error.reset();
         if (end.failure) {
             // The service's own words when it answered; the reason of a throw otherwise.
-            entry->error = end.result ? end.result->error : end.failure;
+            entry.error = end.result ? end.result->error : end.failure;
         }
+        tiles_->set(row, entry);
     }
-    showFiles();
 }
 
 std::optional<ToolResultContent> ImageBatchWatermarkPage::shownEnd(const ToolRunState<ToolBatchTally>& state) const

@@ -12,7 +12,7 @@
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_callbacks.h"
 
 #include "core/tool_run/tool_batch_run.h"
-#include "core/widgets/layout/keyed_widgets.h"
+#include "core/widgets/file_tiles/file_tiles.h"
 
 #include "features/image_tools/presentation/pages/watermark_common/watermark_settings_panel.h"
 
@@ -34,10 +34,10 @@ namespace tolvane {
 class AppFeedbackNotifier;
 class ElidedLabel;
 class FilePicker;
+class FileTileView;
 struct ImageWatermarkResult;
-class TileGrid;
 class ToolPageFrame;
-class WatermarkFileCard;
+struct WatermarkFileTile;
 
 class ImageBatchWatermarkPage : public QWidget {
     Q_OBJECT
@@ -61,7 +61,8 @@ public:
     ToolPageFrame* frame() const { return frame_; }
     const ToolRunBase& run() const { return *run_; }
 
-    // The page's actions (buttons, drops and dialogs call them).
+    // The page's actions (buttons, drops and dialogs call them). Each file is read on a worker
+    // (a few at once) to learn its size, and listed in the given order as it is read.
     QCoro::Task<void> addFiles(QStringList paths);
     QCoro::Task<void> handleDroppedFiles(QStringList paths);
     QCoro::Task<void> selectFiles();
@@ -86,6 +87,10 @@ private:
     // show the list in place; the settings have a panel for each watermark type, made the first
     // time the type is chosen.
     void showFiles();
+    // The parts around the tiles: the size band, the count, the clear button and the zone shown.
+    void showListParts();
+    void listChecked(const QList<BatchWatermarkFile>& checked);
+    WatermarkFileTile tileOf(const BatchWatermarkFile& file) const;
     void showPanel();
     void buildFileParts();
     QWidget* buildSizeBand();
@@ -120,12 +125,12 @@ private:
     QLabel* sizeGlyph_ = nullptr;
     ElidedLabel* sizeStatus_ = nullptr;
     QPushButton* removeUnmatched_ = nullptr;
+    std::optional<bool> bandShowsMismatch_;  // what the band's glyph and tone were set to last
     QWidget* dropZone_ = nullptr;
     QWidget* fileGrid_ = nullptr;
     QLabel* total_ = nullptr;
-    TileGrid* grid_ = nullptr;
-    KeyedWidgets<BatchWatermarkFile> cards_;
-    QList<WatermarkFileCard*> madeCards_;  // since the last showFiles, to be placed in the Tab order
+    FileTiles<BatchWatermarkFile>* tiles_ = nullptr;
+    FileTileView* view_ = nullptr;
 };
 
 }  // namespace tolvane

@@ -4,10 +4,11 @@
 #include "features/image_tools/presentation/pages/image_batch_watermark/image_batch_watermark_page.h"
 
 #include "features/image_tools/presentation/pages/image_batch_watermark/watermark_actions.h"
-#include "features/image_tools/presentation/pages/image_batch_watermark/watermark_file_card.h"
+#include "features/image_tools/presentation/pages/image_batch_watermark/watermark_file_tile.h"
 #include "features/image_tools/presentation/widgets/image_input_options.h"
 #include "features/image_tools/presentation/widgets/image_tool_style.h"
-#include "features/image_tools/presentation/widgets/tile_grid.h"
+
+#include "core/widgets/file_tiles/file_tile_view.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
@@ -95,16 +96,24 @@ void ImageBatchWatermarkPage::showSizeBand()
         const StatusVisualTheme& status = statusVisualOf(theme);
         return mismatch ? status.warning : status.success;
     };
-    setLabelGlyph(sizeGlyph_, mismatch ? QStringLiteral("warning_amber") : QStringLiteral("check_circle"), tone);
+    // The glyph and the tone follow a change of the state alone: each file listed changes the
+    // count, which is the words'.
+    const bool toneChanged = bandShowsMismatch_ != mismatch;
+    bandShowsMismatch_ = mismatch;
+    if (toneChanged) {
+        setLabelGlyph(sizeGlyph_, mismatch ? QStringLiteral("warning_amber") : QStringLiteral("check_circle"), tone);
+    }
     const QString sizes = QStringLiteral("%1 x %2").arg(reference_->width()).arg(reference_->height());
     sizeStatus_->setText(mismatch
         ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.size_mismatch"), QStringLiteral("检测到不同尺寸的图片，批量水印要求所有图片尺寸一致 ({sizes})"),
             {{QStringLiteral("sizes"), sizes}})
         : tolvane::tr(QStringLiteral("image_tools.batch_watermark.size_info"), QStringLiteral("图片尺寸: {size}，共 {count} 张"),
             {{QStringLiteral("size"), sizes}, {QStringLiteral("count"), int(files_.size())}}));
-    setThemedLook(sizeStatus_, styleLook(&TextTheme::bodyMedium, tone, 1.0, 500));
-    removeUnmatched_->setVisible(mismatch);
-    sizeBand_->update();
+    if (toneChanged) {
+        setThemedLook(sizeStatus_, styleLook(&TextTheme::bodyMedium, tone, 1.0, 500));
+        removeUnmatched_->setVisible(mismatch);
+        sizeBand_->update();
+    }
 }
 
 QWidget* ImageBatchWatermarkPage::buildDropZone()
@@ -146,11 +155,30 @@ QWidget* ImageBatchWatermarkPage::buildFileGrid()
 
     auto* scroll = framelessScrollArea();
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid_ = new TileGrid({}, kMaxTileWidth, kTileSpacing);
-    grid_->setObjectName(QStringLiteral("batch_watermark_grid"));
+    tiles_ = new FileTiles<BatchWatermarkFile>(
+        {.keyOf = [](const BatchWatermarkFile& file) { return file.path; },
+         .spokenName = [](const BatchWatermarkFile& file) { return file.name; },
+         .shownTexts = [this](const BatchWatermarkFile& file) { return tileOf(file).shownTexts(); },
+         .picturePath = [](const BatchWatermarkFile& file) { return file.path; },
+         .pictureArea = &WatermarkFileTile::pictureArea,
+         .turns = [](const BatchWatermarkFile& file) { return file.status == QLatin1String("processing"); },
+         .paint = [this](const FileTilePaint& paint, const BatchWatermarkFile& file) { tileOf(file).paint(paint); },
+         .remove = {.area = [this](const BatchWatermarkFile& file, const QRectF& tile) -> std::optional<QRectF> {
+                        if (!tileOf(file).showsRemoveMark()) {
+                            return std::nullopt;
+                        }
+                        return WatermarkFileTile::removeArea(tile);
+                    },
+                    .tip = [](const BatchWatermarkFile&) {
+                        return tolvane::tr(QStringLiteral("image_tools.common.remove"), QStringLiteral("删除"));
+                    },
+                    .run = [this](const BatchWatermarkFile& file) { removeFile(tiles_->rowOf(file.path)); }}},
+        this);
+    view_ = new FileTileView(tiles_, {.maxTileWidth = kMaxTileWidth, .spacing = kTileSpacing}, QStringLiteral("batch_watermark_grid"));
+    view_->setAccessibleName(tolvane::tr(QStringLiteral("image_tools.batch_watermark.file_tiles"), QStringLiteral("待加水印的图片")));
     auto* holder = new QWidget;
     auto* holderColumn = columnLayout(holder, {0, 0, 0, 0});
-    holderColumn->addWidget(grid_);
+    holderColumn->addWidget(view_);
     holderColumn->addStretch(1);
     scroll->setWidget(holder);
     scroll->viewport()->setAutoFillBackground(false);

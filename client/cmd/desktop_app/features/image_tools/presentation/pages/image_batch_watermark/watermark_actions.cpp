@@ -1,8 +1,7 @@
 #include "features/image_tools/presentation/pages/image_batch_watermark/watermark_actions.h"
 
-#include "core/image_codec/raster/raster_image.h"
+#include "core/picture/shown_picture.h"
 
-#include "core/async/run_on_worker.h"
 #include "core/file/output/output_name.h"
 #include "core/file/paths/linked_folder_scan.h"
 #include "core/log/tagged_logger.h"
@@ -17,6 +16,9 @@
 namespace tolvane {
 
 namespace {
+
+// The box a file is decoded into to check it.
+constexpr int kProbeSide = 64;
 
 const TaggedLogger& logger()
 {
@@ -60,24 +62,21 @@ QStringList WatermarkActions::resolveDroppedPathsNow(const QStringList& paths)
 
 std::optional<BatchWatermarkFile> WatermarkActions::loadImageFileNow(const QString& path)
 {
-    try {
-        const RasterImage image = decodeRasterFile(path);
-        BatchWatermarkFile file;
-        file.path = path;
-        file.name = baseNameOf(path);
-        file.width = image.width();
-        file.height = image.height();
-        return file;
-    } catch (const std::exception& error) {
-        logger().d(QStringLiteral("无法解析图片: %1, 错误: %2").arg(path, QString::fromUtf8(error.what())));
+    // Decoded small, which a JPEG does at an eighth of its size: that it decodes and the size of
+    // its upright picture are what the list needs; the run decodes it whole.
+    QSize upright;
+    const QImage probe =
+        readShownPicture(path, {.box = {kProbeSide, kProbeSide}, .allocationLimitMb = kPictureAllocationLimitMb}, &upright);
+    if (probe.isNull() || !upright.isValid()) {
+        logger().d(QStringLiteral("无法解析图片: %1").arg(path));
         return std::nullopt;
     }
-}
-
-QCoro::Task<std::optional<BatchWatermarkFile>> WatermarkActions::loadImageFile(QString path)
-{
-    QCoro::Task<std::optional<BatchWatermarkFile>> loading = runOnWorker([path] { return loadImageFileNow(path); });
-    co_return co_await std::move(loading);
+    BatchWatermarkFile file;
+    file.path = path;
+    file.name = baseNameOf(path);
+    file.width = upright.width();
+    file.height = upright.height();
+    return file;
 }
 
 }  // namespace tolvane

@@ -8,7 +8,7 @@
 #include "features/image_tools/presentation/widgets/batch_result_card.h"
 #include "features/image_tools/presentation/widgets/controlled_setting_text_field.h"
 #include "features/image_tools/presentation/widgets/image_input_options.h"
-#include "features/image_tools/presentation/widgets/image_grid_preview.h"
+#include "features/image_tools/presentation/widgets/image_grid_tile.h"
 #include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
@@ -23,7 +23,7 @@
 #include "core/widgets/tool_page/tool_page_holders.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
-#include "features/image_tools/presentation/widgets/tile_grid.h"
+#include "core/widgets/file_tiles/file_tile_view.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
@@ -59,19 +59,22 @@ ColorFn successColor()
     return [](const ThemeData& theme) { return statusVisualOf(theme).success; };
 }
 
-// A file's tile in the list: its progress while the run is on it.
-ImageGridPreview::Params listedTile(const CompressFile& file)
+// The tiles of the list and of the results: as wide as 240 at most, 0.85 as wide as high.
+constexpr FileTileShape kTileShape{.maxTileWidth = 240, .spacing = 12, .aspect = 0.85};
+
+// A file's tile in the list: its progress while the run is on it, removable outside a run.
+ImageGridTile listedTile(const CompressFile& file, bool removable)
 {
-    return {.fileName = file.name, .path = file.path, .size = file.size, .format = file.extension,
+    return {.fileName = file.name, .size = file.size, .format = file.extension,
             .isProcessing = file.status == CompressStatus::processing, .progress = double(file.progress),
             .isCompleted = file.status == CompressStatus::completed, .hasError = file.status == CompressStatus::failed,
-            .resultSize = file.compressedSize};
+            .resultSize = file.compressedSize, .removable = removable};
 }
 
 // A file's tile among the results: its output where it was written.
-ImageGridPreview::Params resultTile(const CompressFile& file)
+ImageGridTile resultTile(const CompressFile& file)
 {
-    return {.fileName = file.name, .path = file.outputPath.value_or(file.path), .size = file.size, .format = file.extension,
+    return {.fileName = file.name, .size = file.size, .format = file.extension,
             .isCompleted = file.status == CompressStatus::completed, .hasError = file.status == CompressStatus::failed,
             .resultSize = file.compressedSize};
 }
@@ -79,6 +82,11 @@ ImageGridPreview::Params resultTile(const CompressFile& file)
 QString pathOf(const CompressFile& file)
 {
     return file.path;
+}
+
+QString nameOf(const CompressFile& file)
+{
+    return file.name;
 }
 
 }  // namespace
@@ -103,22 +111,17 @@ ImageCompressPage::ImageCompressPage(AppFeedbackNotifier& feedback, std::shared_
                         .cancel = ToolRunCancel::cooperative,
                         .prepare = [this] { return prepareRun(); },
                         .onEnd = [this](const ToolRunState<ToolBatchTally>& state) { endRun(state); }}),
-          this)),
-      listTiles_({.keyOf = pathOf,
-                  .make = [this](const CompressFile& file) { return new ImageGridPreview(tileInList(file)); },
-                  .update = [this](QWidget* tile, const CompressFile& file) {
-                      static_cast<ImageGridPreview*>(tile)->setParams(tileInList(file));
-                  }}),
-      resultTiles_({.keyOf = pathOf,
-                    .make = [](const CompressFile& file) { return new ImageGridPreview(resultTile(file)); },
-                    .update = [](QWidget* tile, const CompressFile& file) {
-                        static_cast<ImageGridPreview*>(tile)->setParams(resultTile(file));
-                    }})
+          this))
 {
     setObjectName(QStringLiteral("image_compress_page"));
-    // A run's phase shows on the parts in place: the tiles offer their remove buttons only
+    // A run's phase shows on the parts in place: the tiles offer their remove marks only
     // outside a run; the bar follows the run itself.
-    redrawOnRunPhase(*run_, this, [this] { showState(); });
+    redrawOnRunPhase(*run_, this, [this] {
+        showState();
+        if (listTiles_) {
+            listTiles_->refreshAll();
+        }
+    });
     frame_ = fillToolPage(this, {.title = t("image_tools.compress.title", "智能压缩"),
                                  .subtitle = t("image_tools.compress.subtitle", "在保持画质的同时减小文件大小"),
                                  .glyph = QStringLiteral("compress"),
@@ -128,21 +131,53 @@ ImageCompressPage::ImageCompressPage(AppFeedbackNotifier& feedback, std::shared_
     buildPanel();
 }
 
-ImageGridPreview::Params ImageCompressPage::tileInList(const CompressFile& file)
+FileTiles<CompressFile>* ImageCompressPage::listedTiles()
 {
-    ImageGridPreview::Params tile = listedTile(file);
-    if (!isProcessing()) {
-        tile.onRemove = [this, path = file.path] {
-            state_.files.removeIf([&](const CompressFile& f) { return f.path == path; });
-            showState();
-        };
-    }
-    return tile;
+    return new FileTiles<CompressFile>(
+        {.keyOf = pathOf,
+         .spokenName = nameOf,
+         .shownTexts = [this](const CompressFile& file) { return listedTile(file, !isProcessing()).shownTexts(); },
+         .picturePath = pathOf,
+         .pictureArea = &ImageGridTile::pictureArea,
+         .paint = [this](const FileTilePaint& paint, const CompressFile& file) { listedTile(file, !isProcessing()).paint(paint); },
+         .remove = {.area = [this](const CompressFile& file, const QRectF& tile) -> std::optional<QRectF> {
+                        if (!listedTile(file, !isProcessing()).showsRemoveMark()) {
+                            return std::nullopt;
+                        }
+                        return ImageGridTile::removeArea(tile);
+                    },
+                    .run = [this](const CompressFile& file) { removeFile(file.path); }}},
+        this);
+}
+
+FileTiles<CompressFile>* ImageCompressPage::resultTiles()
+{
+    return new FileTiles<CompressFile>(
+        {.keyOf = pathOf,
+         .spokenName = nameOf,
+         .shownTexts = [](const CompressFile& file) { return resultTile(file).shownTexts(); },
+         .picturePath = [](const CompressFile& file) { return file.outputPath.value_or(file.path); },
+         .pictureArea = &ImageGridTile::pictureArea,
+         .paint = [](const FileTilePaint& paint, const CompressFile& file) { resultTile(file).paint(paint); }},
+        this);
+}
+
+void ImageCompressPage::removeFile(const QString& path)
+{
+    state_.files.removeIf([&](const CompressFile& f) { return f.path == path; });
+    showState();
 }
 
 void ImageCompressPage::showState()
 {
     QWidget* shown = state_.resultsShown ? results() : !state_.files.isEmpty() ? fileList() : dropZone();
+    // A list not shown holds no file: its tiles and their pictures go with the files.
+    if (listTiles_ && state_.files.isEmpty()) {
+        listTiles_->sync({});
+    }
+    if (resultTiles_ && !state_.resultsShown) {
+        resultTiles_->sync({});
+    }
     frame_.showKeptContent(shown);
     if (shown == results_) {
         // An action the card made for this batch alone is reached by Tab where the card stands.
@@ -182,13 +217,15 @@ QWidget* ImageCompressPage::fileList()
         auto* column = columnLayout(body, {0, 0, 0, 0}, 12);
         listHeader_ = new FileListHeader(int(state_.files.size()), [this] { launchGuarded(pickFiles()); }, [this] { clearFiles(); });
         column->addWidget(listHeader_);
-        listGrid_ = new TileGrid({}, 240, 12, 0.85);
-        column->addWidget(listGrid_);
+        listTiles_ = listedTiles();
+        listView_ = new FileTileView(listTiles_, kTileShape, QStringLiteral("compress_file_tiles"));
+        listView_->setAccessibleName(t("image_tools.compress.file_tiles", "待压缩的图片"));
+        column->addWidget(listView_);
         column->addStretch(1);
         fileList_ = scrolled(body);
     }
     listHeader_->setCount(int(state_.files.size()));
-    listGrid_->setTiles(listTiles_.sync(state_.files));
+    listTiles_->sync(state_.files);
     return fileList_;
 }
 
@@ -216,8 +253,10 @@ QWidget* ImageCompressPage::results()
         failedItems_->setWordWrap(true);
         failedItems_->setMaximumHeight(failedItems_->fontMetrics().lineSpacing() * 2 + 4);
         column->addWidget(failedItems_);
-        resultGrid_ = new TileGrid({}, 240, 12, 0.85);
-        column->addWidget(resultGrid_);
+        resultTiles_ = resultTiles();
+        resultView_ = new FileTileView(resultTiles_, kTileShape, QStringLiteral("compress_result_tiles"));
+        resultView_->setAccessibleName(t("image_tools.compress.result_tiles", "压缩结果"));
+        column->addWidget(resultView_);
         QPushButton* more = appButton(ButtonVariant::filled, t("image_tools.compress.continue_compress", "继续压缩"),
                                       QStringLiteral("compress_continue"));
         connect(more, &QPushButton::clicked, this, [this] { clearFiles(); });
@@ -232,7 +271,7 @@ QWidget* ImageCompressPage::results()
             t("image_tools.common.failed_items", "失败项: {items}", {{QStringLiteral("items"), shortFailedItems(state_.failedItems)}}));
     }
     failedItems_->setVisible(!state_.failedItems.isEmpty());
-    resultGrid_->setTiles(resultTiles_.sync(state_.files));
+    resultTiles_->sync(state_.files);
     return results_;
 }
 
@@ -443,7 +482,8 @@ void ImageCompressPage::markStarted(int index)
     CompressFile& file = state_.files[index];
     file.status = CompressStatus::processing;
     file.progress = 30;
-    showState();
+    // The file's own tile: the rest of the page stands as it was.
+    listTiles_->set(index, file);
 }
 
 void ImageCompressPage::markEnded(const ToolBatchFileEnd<CompressFile, ImageCompressResult>& end)
@@ -459,7 +499,7 @@ void ImageCompressPage::markEnded(const ToolBatchFileEnd<CompressFile, ImageComp
         file.compressedSize = end.result->compressedSize;
         file.outputPath = end.result->outputPath;
     }
-    showState();
+    listTiles_->set(end.index, file);
 }
 
 void ImageCompressPage::endRun(const ToolRunState<ToolBatchTally>& state)

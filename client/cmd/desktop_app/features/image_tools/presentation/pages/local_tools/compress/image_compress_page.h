@@ -5,9 +5,8 @@
 // see totals, failed items and a grid of the outputs.
 
 #include "core/tool_run/tool_batch_run.h"
-#include "core/widgets/layout/keyed_widgets.h"
+#include "core/widgets/file_tiles/file_tiles.h"
 #include "core/widgets/tool_page/tool_page_holders.h"
-#include "features/image_tools/presentation/widgets/image_grid_preview.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -29,8 +28,8 @@ class FilePicker;
 struct ImageCompressResult;
 class OutputLocationSetting;
 class SliderSettingTile;
+class FileTileView;
 class SwitchSettingTile;
-class TileGrid;
 class ToolResultCard;
 
 enum class CompressStatus { pending, processing, completed, failed };
@@ -45,6 +44,8 @@ struct CompressFile {
     int progress = 0;
     std::optional<QString> outputPath;
     std::optional<QString> error;
+
+    bool operator==(const CompressFile&) const = default;
 };
 
 struct ImageCompressPageState {
@@ -91,8 +92,10 @@ private:
     // Each state's parts are built the first time the page is in it and kept; what they show is
     // set in place from the state.
     void showState();
-    // A listed file's tile: removable outside a run.
-    ImageGridPreview::Params tileInList(const CompressFile& file);
+    // The listed files and the results, each a tile in a view of its own.
+    FileTiles<CompressFile>* listedTiles();
+    FileTiles<CompressFile>* resultTiles();
+    void removeFile(const QString& path);
     QWidget* dropZone();
     QWidget* fileList();
     QWidget* results();
@@ -114,13 +117,13 @@ private:
     QWidget* dropZone_ = nullptr;
     QWidget* fileList_ = nullptr;
     FileListHeader* listHeader_ = nullptr;
-    TileGrid* listGrid_ = nullptr;
-    KeyedWidgets<CompressFile> listTiles_;
+    FileTiles<CompressFile>* listTiles_ = nullptr;
+    FileTileView* listView_ = nullptr;
     QWidget* results_ = nullptr;
     ToolResultCard* resultCard_ = nullptr;
     QLabel* failedItems_ = nullptr;
-    TileGrid* resultGrid_ = nullptr;
-    KeyedWidgets<CompressFile> resultTiles_;
+    FileTiles<CompressFile>* resultTiles_ = nullptr;
+    FileTileView* resultView_ = nullptr;
     SliderSettingTile* quality_ = nullptr;
     SwitchSettingTile* sizeLimit_ = nullptr;
     QWidget* sizeFields_ = nullptr;

@@ -24,8 +24,9 @@
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_page_holders.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
-#include "features/image_tools/presentation/widgets/tile_grid.h"
+#include "core/widgets/file_tiles/file_tile_view.h"
 
+#include "core/async/checks_on_workers.h"
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
 #include "core/feedback/app_feedback_notifier.h"
@@ -37,7 +38,6 @@
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,35 +50,26 @@ namespace tolvane {
 
 namespace {
 
-constexpr int kThumbnailWidth = 200;
-
+// The size of a file and whether it carries EXIF. A file that does not decode shows no badge.
 struct Examined {
+    QString path;
     qint64 size = 0;
     bool hasMetadata = false;
-    QByteArray thumbnail;
 };
 
 Examined examine(const QString& path)
 {
-    Examined out;
-    out.size = QFileInfo(path).size();
+    Examined out{.path = path, .size = QFileInfo(path).size()};
     try {
         const QByteArray bytes = readLocalImageFile(path);
-        RasterImage decoded;
-        if (!tryDecodeRaster(bytes, decoded)) {
+        // Decoded small, which a JPEG does at an eighth of its size: whether it decodes at all
+        // is what counts here, and the tile reads its picture itself.
+        if (readShownPictureBytes(bytes, {.box = {64, 64}, .allocationLimitMb = kPictureAllocationLimitMb}).isNull()) {
             return out;
         }
         out.hasMetadata = hasExifMetadata(bytes);
-        // A tile covers its picture area with it: a picture taller than 1:2 keeps its middle.
-        const QImage small = fitPicture(std::move(decoded.pixels), {kThumbnailWidth, kThumbnailWidth * 2}, PictureFit::atWidth)
-                                 .convertToFormat(QImage::Format_RGB888);
-        QBuffer buffer(&out.thumbnail);
-        buffer.open(QIODevice::WriteOnly);
-        if (!small.save(&buffer, "jpeg", 85)) {
-            out.thumbnail.clear();
-        }
     } catch (...) {
-        out.thumbnail.clear();
+        out.hasMetadata = false;
     }
     return out;
 }
@@ -110,18 +101,17 @@ ImageMetadataRemovePage::ImageMetadataRemovePage(AppFeedbackNotifier& feedback, 
                        {.texts = {.busy = t("image_tools.layout.processing", "处理中..."), .glyph = QStringLiteral("play_arrow")},
                         .prepare = [this] { return prepareRun(); },
                         .onEnd = [this](const ToolRunState<ToolBatchTally>&) { showState(); }}),
-          this)),
-      tiles_({.keyOf = [](const MetadataImageFile& file) { return file.path; },
-              .make = [this](const MetadataImageFile& file) { return new MetadataFileTile(tileOf(file, QImage::fromData(file.thumbnail))); },
-              .update = [this](QWidget* widget, const MetadataImageFile& file) {
-                  auto* tile = static_cast<MetadataFileTile*>(widget);
-                  tile->setParams(tileOf(file, tile->params().thumbnail));
-              }})
+          this))
 {
     setObjectName(QStringLiteral("image_metadata_remove_page"));
     // A run's phase shows on the parts in place: the start button's words and the tiles' remove
-    // buttons; each end sets the counts in its onEnd.
-    redrawOnRunPhase(*run_, this, [this] { showState(); });
+    // marks; each end sets the counts in its onEnd.
+    redrawOnRunPhase(*run_, this, [this] {
+        showState();
+        if (tiles_) {
+            tiles_->refreshAll();
+        }
+    });
     frame_ = fillToolPage(this, {.title = t("image_tools.metadata.title", "移除元数据"),
                                  .subtitle = t("image_tools.metadata.subtitle", "清除照片中的 EXIF、GPS 等隐私信息"),
                                  .glyph = QStringLiteral("privacy_tip"),
@@ -132,6 +122,14 @@ ImageMetadataRemovePage::ImageMetadataRemovePage(AppFeedbackNotifier& feedback, 
 }
 
 void ImageMetadataRemovePage::showState()
+{
+    showCounts();
+    if (tiles_) {
+        tiles_->sync(state_.files);
+    }
+}
+
+void ImageMetadataRemovePage::showCounts()
 {
     frame_.showKeptContent(state_.files.isEmpty() ? dropZone() : fileList());
     showStart();
@@ -153,13 +151,10 @@ QWidget* ImageMetadataRemovePage::dropZone()
     return dropZone_;
 }
 
-MetadataFileTile::Params ImageMetadataRemovePage::tileOf(const MetadataImageFile& file, QImage thumbnail)
+MetadataFileTile ImageMetadataRemovePage::tileOf(const MetadataImageFile& file) const
 {
-    const QString path = file.path;
     return {.name = file.name, .sizeText = formatFileSize(file.size, FileSizeTopUnit::megabyte), .hasMetadata = file.hasMetadata,
-            .thumbnail = std::move(thumbnail), .status = file.status, .selected = state_.selection.contains(path),
-            .removable = !isProcessing(), .onToggle = [this, path] { toggleSelection(path); },
-            .onRemove = [this, path] { removeFile(path); }};
+            .status = file.status, .selected = state_.selection.contains(file.path), .removable = !isProcessing()};
 }
 
 QWidget* ImageMetadataRemovePage::fileList()
@@ -190,8 +185,22 @@ QWidget* ImageMetadataRemovePage::fileList()
                                       styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
         status_ = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600), QStringLiteral("metadata_status"));
         column->addWidget(status_);
-        grid_ = new TileGrid({}, 180, 12, 0.85);
-        column->addWidget(grid_);
+        tiles_ = new FileTiles<MetadataImageFile>(
+            {.keyOf = [](const MetadataImageFile& file) { return file.path; },
+             .spokenName = [](const MetadataImageFile& file) { return file.name; },
+             .shownTexts = [this](const MetadataImageFile& file) { return tileOf(file).shownTexts(); },
+             .picturePath = [](const MetadataImageFile& file) { return file.path; },
+             .pictureArea = &MetadataFileTile::pictureArea,
+             .paint = [this](const FileTilePaint& paint, const MetadataImageFile& file) { tileOf(file).paint(paint); },
+             .press = {.run = [this](const MetadataImageFile& file) { toggleSelection(file.path); }},
+             .remove = {.area = [this](const MetadataImageFile&, const QRectF& tile) -> std::optional<QRectF> {
+                            return isProcessing() ? std::nullopt : std::optional<QRectF>(MetadataFileTile::removeArea(tile));
+                        },
+                        .run = [this](const MetadataImageFile& file) { removeFile(file.path); }}},
+            this);
+        view_ = new FileTileView(tiles_, {.maxTileWidth = 180, .spacing = 12, .aspect = 0.85}, QStringLiteral("metadata_file_tiles"));
+        view_->setAccessibleName(t("image_tools.metadata.pending_files", "待处理文件"));
+        column->addWidget(view_);
         column->addStretch(1);
         auto* area = framelessScrollArea();
         area->setWidget(body);
@@ -213,8 +222,7 @@ QWidget* ImageMetadataRemovePage::fileList()
     }
     status_->setVisible(counted);
     // The tiles' width for the page's width as it stands at this change.
-    grid_->setMaxTileWidth(width() < kit::kCompactWidth ? 220 : 180);
-    grid_->setTiles(tiles_.sync(s.files));
+    view_->setShape({.maxTileWidth = width() < kit::kCompactWidth ? 220 : 180, .spacing = 12, .aspect = 0.85});
     return fileList_;
 }
 
@@ -279,7 +287,10 @@ void ImageMetadataRemovePage::toggleSelection(const QString& path)
     if (!state_.selection.remove(path)) {
         state_.selection.insert(path);
     }
-    showState();
+    showCounts();
+    if (tiles_) {
+        tiles_->refreshRow(tiles_->rowOf(path));
+    }
 }
 
 void ImageMetadataRemovePage::toggleSelectAll()
@@ -291,7 +302,10 @@ void ImageMetadataRemovePage::toggleSelectAll()
             state_.selection.insert(file.path);
         }
     }
-    showState();
+    showCounts();
+    if (tiles_) {
+        tiles_->refreshAll();
+    }
 }
 
 void ImageMetadataRemovePage::removeFile(const QString& path)
@@ -319,37 +333,52 @@ void ImageMetadataRemovePage::setKeepOrientation(bool on)
 
 QCoro::Task<void> ImageMetadataRemovePage::addFile(QString path)
 {
-    QPointer<ImageMetadataRemovePage> self(this);
-    for (const MetadataImageFile& file : state_.files) {
-        if (file.path == path) {
-            co_return;
-        }
-    }
-    QCoro::Task<Examined> examining = runOnWorker([path] { return examine(path); });
-    const Examined examined = co_await std::move(examining);
-    if (!self) {
-        co_return;
-    }
-    for (const MetadataImageFile& file : self->state_.files) {
-        if (file.path == path) {
-            co_return;  // added meanwhile
-        }
-    }
-    self->state_.files.append({.path = path, .name = imageFileNameOf(path), .size = examined.size, .hasMetadata = examined.hasMetadata,
-                               .thumbnail = examined.thumbnail});
-    self->state_.selection.insert(path);
-    self->showState();
+    return addFiles({std::move(path)});
 }
 
 QCoro::Task<void> ImageMetadataRemovePage::addFiles(QStringList paths)
 {
-    QPointer<ImageMetadataRemovePage> self(this);
-    for (const QString& path : paths) {
-        if (!self) {
-            co_return;
-        }
-        co_await self->addFile(path);
+    QSet<QString> listed;
+    for (const MetadataImageFile& file : state_.files) {
+        listed.insert(file.path);
     }
+    QStringList fresh;
+    for (const QString& path : paths) {
+        if (!listed.contains(path)) {
+            listed.insert(path);
+            fresh.append(path);
+        }
+    }
+    QCoro::Task<void> checking = checkEachOnWorkers<QString, Examined>(
+        this, fresh, fileChecksAtOnce(), [](const QString& path) { return examine(path); },
+        [this](QList<Examined> ready) {
+            QList<MetadataImageFile> checked;
+            checked.reserve(ready.size());
+            for (const Examined& examined : ready) {
+                checked.append({.path = examined.path, .name = imageFileNameOf(examined.path), .size = examined.size,
+                                .hasMetadata = examined.hasMetadata});
+            }
+            listChecked(checked);
+        });
+    co_await std::move(checking);
+}
+
+void ImageMetadataRemovePage::listChecked(const QList<MetadataImageFile>& checked)
+{
+    QList<MetadataImageFile> added;
+    for (const MetadataImageFile& file : checked) {
+        // Another add may have listed it while this one read it.
+        if (!state_.selection.contains(file.path) && (tiles_ == nullptr || tiles_->rowOf(file.path) < 0)) {
+            added.append(file);
+            state_.selection.insert(file.path);
+        }
+    }
+    if (added.isEmpty()) {
+        return;
+    }
+    state_.files.append(added);
+    showCounts();
+    tiles_->append(added);
 }
 
 QCoro::Task<void> ImageMetadataRemovePage::selectFiles()
@@ -416,13 +445,15 @@ std::optional<ToolRunJob<ToolBatchTally>> ImageMetadataRemovePage::prepareRun()
 
 void ImageMetadataRemovePage::markFile(const QString& path, MetadataFileStatus status, std::optional<QString> outputPath)
 {
-    for (MetadataImageFile& file : state_.files) {
-        if (file.path == path) {
-            file.status = status;
-            file.outputPath = outputPath;
-        }
+    // The file's own tile, found by its path: the list may have changed since the run began.
+    const int row = tiles_ ? tiles_->rowOf(path) : -1;
+    if (row >= 0 && row < state_.files.size() && state_.files[row].path == path) {
+        MetadataImageFile& file = state_.files[row];
+        file.status = status;
+        file.outputPath = outputPath;
+        tiles_->set(row, file);
     }
-    showState();
+    showCounts();
 }
 
 }  // namespace tolvane

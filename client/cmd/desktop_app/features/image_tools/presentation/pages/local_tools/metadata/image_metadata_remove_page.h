@@ -7,10 +7,9 @@
 #include "features/image_tools/presentation/pages/local_tools/metadata/metadata_file_tile.h"
 
 #include "core/tool_run/tool_batch_run.h"
-#include "core/widgets/layout/keyed_widgets.h"
+#include "core/widgets/file_tiles/file_tiles.h"
 #include "core/widgets/tool_page/tool_page_holders.h"
 
-#include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QSet>
@@ -27,18 +26,19 @@ namespace tolvane {
 
 class AppFeedbackNotifier;
 class FilePicker;
+class FileTileView;
 class OutputLocationSetting;
 class SwitchSettingTile;
-class TileGrid;
 
 struct MetadataImageFile {
     QString path;
     QString name;
     qint64 size = 0;
     bool hasMetadata = false;
-    QByteArray thumbnail;  // JPEG, 200 wide
     MetadataFileStatus status = MetadataFileStatus::pending;
     std::optional<QString> outputPath;
+
+    bool operator==(const MetadataImageFile&) const = default;
 };
 
 struct ImageMetadataRemovePageState {
@@ -65,7 +65,8 @@ public:
     const ToolRunBase& run() const { return *run_; }
 
     QCoro::Task<void> addFile(QString path);
-    // One after another, while the page is there.
+    // Each file read (its size and whether it carries EXIF) on a worker, a few at once, and
+    // listed in the given order as they are read, while the page is there.
     QCoro::Task<void> addFiles(QStringList paths);
     QCoro::Task<void> selectFiles();
     QCoro::Task<void> handleDroppedFiles(QStringList paths);
@@ -82,12 +83,16 @@ private:
     // The parts of each state (no files, files listed) are built the first time the page is in
     // it and kept; what they show is set in place from the state, as is the start.
     void showState();
+    // The state's parts without the tiles: after files were added or a selection changed, whose
+    // tiles were told themselves.
+    void showCounts();
     QWidget* dropZone();
     QWidget* fileList();
     void buildPanel();
     void showStart();
-    // A listed file's tile, with the picture it was made with.
-    MetadataFileTile::Params tileOf(const MetadataImageFile& file, QImage thumbnail);
+    // A listed file's tile as it stands.
+    MetadataFileTile tileOf(const MetadataImageFile& file) const;
+    void listChecked(const QList<MetadataImageFile>& checked);
     std::optional<ToolRunJob<ToolBatchTally>> prepareRun();
     // The tile of the file a run has reached, found by its path.
     void markFile(const QString& path, MetadataFileStatus status, std::optional<QString> outputPath = std::nullopt);
@@ -104,8 +109,8 @@ private:
     QLabel* selectedCount_ = nullptr;
     QPushButton* selectAll_ = nullptr;
     QLabel* status_ = nullptr;
-    TileGrid* grid_ = nullptr;
-    KeyedWidgets<MetadataImageFile> tiles_;
+    FileTiles<MetadataImageFile>* tiles_ = nullptr;
+    FileTileView* view_ = nullptr;
     SwitchSettingTile* keepOrientation_ = nullptr;
     OutputLocationSetting* output_ = nullptr;
     QPushButton* start_ = nullptr;

@@ -1,48 +1,33 @@
 #pragma once
 
-// One tile of the metadata removal grid: the thumbnail over the name, the size and an "EXIF"
-// badge when metadata was found; a selection circle at the top left, the run's status at the top
-// right, and a remove button at the bottom right while no run is going on. A tap toggles the
-// selection.
+// The tile of a file in the metadata removal list (FileTileView): the picture over the name, the
+// size and an "EXIF" badge when metadata was found; a selection circle at the top left, the run's
+// status at the top right, and a remove mark at the bottom right while no run is going on. A
+// press toggles the selection.
 
-#include <QImage>
+#include "core/widgets/file_tiles/file_tile_model.h"
+
+#include <QRectF>
 #include <QString>
-#include <QWidget>
-
-#include <functional>
+#include <QStringList>
 
 namespace tolvane {
 
 enum class MetadataFileStatus { pending, processing, success, failed };
 
-class MetadataFileTile : public QWidget {
-    Q_OBJECT
-public:
-    struct Params {
-        QString name;
-        QString sizeText;
-        bool hasMetadata = false;
-        QImage thumbnail;
-        MetadataFileStatus status = MetadataFileStatus::pending;
-        bool selected = false;
-        bool removable = true;
-        std::function<void()> onToggle;
-        std::function<void()> onRemove;
-    };
+struct MetadataFileTile {
+    QString name;
+    QString sizeText;
+    bool hasMetadata = false;
+    MetadataFileStatus status = MetadataFileStatus::pending;
+    bool selected = false;
+    bool removable = true;
 
-    explicit MetadataFileTile(Params params, QWidget* parent = nullptr);
-    const Params& params() const { return params_; }
-    // The file's selection, status and actions set in place.
-    void setParams(Params params);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    QRectF removeRect() const;
-
-    Params params_;
+    static QRectF pictureArea(const QRectF& tile);
+    static QRectF removeArea(const QRectF& tile);
+    // What paint() writes.
+    QStringList shownTexts() const;
+    void paint(const FileTilePaint& paint) const;
 };
 
 }  // namespace tolvane

@@ -1,0 +1,140 @@
+#include "core/widgets/file_tiles/tile_pictures.h"
+
+#include "core/picture/shown_picture.h"
+#include "core/utils/heap_give_back.h"
+
+#include "core/async/after_teardown.h"
+#include "core/async/guarded_launch.h"
+#include "core/async/run_on_worker.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace tolvane {
+
+namespace {
+
+// What an entry counts for at least: one that failed holds its name and its place.
+constexpr qint64 kEntryBytes = 256;
+
+}  // namespace
+
+QImage TilePictures::decodeToCover(const QString& path, QSize size)
+{
+    // Even telling a file from a folder may wait on a slow or sleeping disk: this is a worker's.
+    if (size.isEmpty() || !QFileInfo(path).isFile()) {
+        return {};
+    }
+    return readShownPicture(path, {.box = size, .fit = PictureFit::fill});
+}
+
+TilePictures::TilePictures(QObject* parent) : TilePictures(&TilePictures::decodeToCover, Limits{}, parent) {}
+
+TilePictures::TilePictures(Decode decode, Limits limits, QObject* parent)
+    : QObject(parent), decode_(std::move(decode)), limits_(limits)
+{
+}
+
+TilePictures::~TilePictures()
+{
+    // The pictures go with this, and the list they were shown for with its page: the heap is
+    // given back once all of it has gone.
+    giveBackHeapSoon();
+}
+
+TilePictures::Held TilePictures::picture(const QString& path)
+{
+    const auto found = held_.find(path);
+    if (found == held_.end()) {
+        return {};
+    }
+    found->used = ++useClock_;
+    return {found->image, found->failed};
+}
+
+void TilePictures::want(const QList<Wanted>& wanted)
+{
+    queue_.clear();
+    for (const Wanted& one : wanted) {
+        const auto found = held_.constFind(one.path);
+        const bool heldAtSize = found != held_.cend() && (found->failed || found->size == one.size);
+        if (!heldAtSize && !one.size.isEmpty() && !decoding_.contains(one.path)) {
+            queue_.append(one);
+        }
+    }
+    startNext();
+}
+
+void TilePictures::startNext()
+{
+    while (decoding_.size() < std::max(1, limits_.decodesAtOnce) && !queue_.isEmpty()) {
+        const Wanted next = queue_.takeFirst();
+        if (decoding_.contains(next.path)) {
+            continue;
+        }
+        decoding_.insert(next.path);
+        const quint64 generation = generation_;
+        launchGuarded(this, runOnWorker([decode = decode_, next] { return decode(next.path, next.size); }),
+                      [this, next, generation](QImage image) {
+                          if (generation != generation_) {
+                              return;  // released meanwhile
+                          }
+                          decoding_.remove(next.path);
+                          store(next.path, next.size, std::move(image));
+                          emit arrived(next.path);
+                          startNext();
+                      });
+    }
+}
+
+void TilePictures::store(const QString& path, QSize size, QImage image)
+{
+    Entry entry;
+    entry.failed = image.isNull();
+    entry.size = size;
+    entry.bytes = std::max<qint64>(kEntryBytes, image.sizeInBytes());
+    entry.image = std::move(image);
+    entry.used = ++useClock_;
+    if (const auto before = held_.constFind(path); before != held_.cend()) {
+        bytes_ -= before->bytes;
+    }
+    bytes_ += entry.bytes;
+    held_.insert(path, std::move(entry));
+    shedToBudget();
+}
+
+// The pictures used longest ago go first; the one just stored is the newest and stays.
+void TilePictures::shedToBudget()
+{
+    while (bytes_ > limits_.bytes && held_.size() > 1) {
+        auto oldest = held_.begin();
+        for (auto it = held_.begin(); it != held_.end(); ++it) {
+            if (it->used < oldest->used) {
+                oldest = it;
+            }
+        }
+        bytes_ -= oldest->bytes;
+        held_.erase(oldest);
+    }
+}
+
+void TilePictures::release()
+{
+    ++generation_;
+    held_.clear();
+    held_.squeeze();
+    queue_.clear();
+    decoding_.clear();
+    bytes_ = 0;
+    giveBackHeapSoon();
+}
+
+void TilePictures::giveBackHeapSoon()
+{
+    // On the next turn, once the caller has freed its list too, and off the UI thread: the walk
+    // over the arenas takes a while on a large heap.
+    afterTeardown([] { launchGuarded(runOnWorker([] { giveBackFreeHeap(); })); });
+}
+
+}  // namespace tolvane
