@@ -1,10 +1,13 @@
-// A state holder (a class deriving from Notifier<…>, directly or through another holder) sits in a
-// state/, data/ or domain/ folder, where the build keeps widgets out of it
-// (widget_free_layers_test.cpp): a holder beside the views can call one, and nothing stops it. The
-// app's headers are read for every holder; those still elsewhere are listed below, each with why,
-// and the list only shrinks.
+// A state holder sits in a state/, data/ or domain/ folder, where the build keeps widgets out of it
+// (widget_free_layers_test.cpp): a holder beside the views can call one, and nothing stops it. A
+// holder is a class deriving from NotifierBase (Notifier<…> among them), directly or through
+// another holder; an alias of one (`using RecordingStateNotifier = StateHolder<RecordingState>`,
+// a typedef); or one made in place where its provider is declared
+// (`NotifierProvider<StateHolder<int>> countProvider{…}`). The app's sources are read for every
+// holder; those still elsewhere are listed below, each with why, and the list only shrinks.
 
-#include "source_tokens.h"
+#include "app_sources.h"
+#include "source_outline.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace tolvane::house;
 
-const fs::path kApp = fs::path(TOLVANE_SOURCE_ROOT) / "client/cmd/desktop_app";
-
 const char* const kCoreArea =
     "a core area's holder kept beside the service it follows (core's areas are folders by subject, "
     "core/state the container); views of several features read it";
@@ -32,10 +33,20 @@ const char* const kChatLayers =
 const char* const kBesideItsViews =
     "its providers' file also gives the image picker, which opens the file dialog over a widget: they part before it moves";
 const char* const kModuleOfViews = "speech/presentation is one module with the views; the controller moves with a state module of its own";
+const char* const kRecordingNotYetMoved =
+    "not moved yet: meeting's recording holders, declared beside the recording controller under presentation/recording/, "
+    "move with it into features/meeting/state/";
+const char* const kAliasNotYetMoved = "not moved yet: an alias of a holder template declared beside the views that read it, "
+                                      "to move into the feature's state/ with its providers";
+const char* const kReadSide =
+    "the message list's name for the state it reads (const, through setSource): chat/state's MessageListNotifier is the holder";
 
 // Holders outside state/, data/ and domain/ ("path#Class"), each with why.
 const std::map<std::string, const char*> kHoldersLeft = {
     {"core/client_update/client_update_controller.h#ClientUpdateController", kCoreArea},
+    {"core/tool_run/tool_run.h#ToolRun", kCoreArea},
+    {"core/tool_run/tool_run.h#ToolRunBase", kCoreArea},
+    {"core/workspace/tts_save_directory_provider.h#ttsSaveDirectoryProvider", kCoreArea},
     {"core/connection/recovery/connection_providers.h#ConnectionNotifier", kCoreArea},
     {"core/connection/recovery/connection_providers.h#ConnectionStatusNotifier", kCoreArea},
     {"core/feedback/app_feedback_notifier.h#AppFeedbackNotifier", kCoreArea},
@@ -53,114 +64,93 @@ const std::map<std::string, const char*> kHoldersLeft = {
     {"core/theme/theme_mode_notifier.h#ThemeModeNotifier", kCoreArea},
     {"core/theme/theme_preference_notifier.h#ThemePreferenceNotifier", kCoreArea},
     {"core/workspace/system_info_streams.h#SystemInfoStreamNotifier", kCoreArea},
+    {"features/ai_workspace/llm_workspace_root.h#WorkspaceRootNotifier", kAliasNotYetMoved},
     {"features/chat/controller/export_error_notifier.h#ExportErrorNotifier", kChatLayers},
+    {"features/chat/presentation/message_list/chat_message_list.h#MessageListSource", kReadSide},
     {"features/chat/projects/current_project_notifier.h#CurrentProjectNotifier", kChatLayers},
     {"features/chat/projects/project_list_notifier.h#ProjectListNotifier", kChatLayers},
     {"features/chat/projects/thread_views_revision.h#ThreadViewsRevisionNotifier", kChatLayers},
     {"features/computer_use/control/computer_controller.h#ComputerController", kNotYetMoved},
+    {"features/meeting/presentation/recording/recording_providers.h#MeetingAudioDevicesNotifier", kRecordingNotYetMoved},
+    {"features/meeting/presentation/recording/recording_providers.h#MeetingAudioSettingsNotifier", kRecordingNotYetMoved},
+    {"features/meeting/presentation/recording/recording_providers.h#MeetingLiveSnapshotNotifier", kRecordingNotYetMoved},
+    {"features/meeting/presentation/recording/recording_providers.h#MeetingLlmCorrectionNotifier", kRecordingNotYetMoved},
+    {"features/meeting/presentation/recording/recording_providers.h#MeetingPostprocessNotifier", kRecordingNotYetMoved},
+    {"features/meeting/presentation/recording/recording_providers.h#MeetingTranslationOriginalNotifier", kRecordingNotYetMoved},
+    {"features/meeting/presentation/recording/recording_providers.h#RecordingElapsedNotifier", kRecordingNotYetMoved},
+    {"features/meeting/presentation/recording/recording_providers.h#RecordingLastErrorNotifier", kRecordingNotYetMoved},
+    {"features/meeting/presentation/recording/recording_providers.h#RecordingMeetingIdNotifier", kRecordingNotYetMoved},
+    {"features/meeting/presentation/recording/recording_providers.h#RecordingStateNotifier", kRecordingNotYetMoved},
+    {"features/meeting/presentation/recording/recording_providers.h#SelectedAudioDeviceNotifier", kRecordingNotYetMoved},
     {"features/model_providers/catalog/model_catalog_controller.h#ModelCatalogController", kNotYetMoved},
     {"features/ocr/model/preparation/ocr_model_preparation_controller.h#OCRModelPreparationController", kNotYetMoved},
     {"features/plugin_settings/frame/plugin_channel_providers.h#PluginChannelNotifier", kNotYetMoved},
     {"features/plugin_settings/frame/plugin_operation_notifier.h#PluginKindOperationNotifier", kNotYetMoved},
     {"features/plugin_settings/image/batch_recognition_notifier.h#BatchRecognitionNotifier", kNotYetMoved},
     {"features/plugin_settings/image/metrics_stream_notifier.h#MetricsStreamNotifier", kNotYetMoved},
+    {"features/plugin_settings/image/ocr_config_notifier.h#EngineConfigNotifier", kNotYetMoved},
     {"features/plugin_settings/image/ocr_config_notifier.h#OcrConfigNotifier", kNotYetMoved},
+    {"features/plugin_settings/image/ocr_config_notifier.h#QueueConfigNotifier", kNotYetMoved},
+    {"features/plugin_settings/image/ocr_status_queries.h#EngineStatusNotifier", kNotYetMoved},
+    {"features/plugin_settings/image/ocr_status_queries.h#MetricsQueryNotifier", kNotYetMoved},
+    {"features/plugin_settings/image/ocr_status_queries.h#QueueStatusNotifier", kNotYetMoved},
+    {"features/run_workspace/approvals/run_approval_providers.h#RunAutoApprovalFlag", kAliasNotYetMoved},
+    {"features/run_workspace/goals/run_guidance_providers.h#RunGuidanceListNotifier", kAliasNotYetMoved},
     {"features/search/presentation/visual/visual_search_controller.h#VisualSearchController", kBesideItsViews},
     {"features/search/presentation/visual/visual_search_providers.h#VisualCatalogNotifier", kBesideItsViews},
     {"features/search/presentation/visual/visual_search_providers.h#VisualLoad", kBesideItsViews},
     {"features/search/presentation/visual/visual_search_providers.h#VisualPreviewNotifier", kBesideItsViews},
+    {"features/settings/developer/developer_settings.h#SettingFlagNotifier", kAliasNotYetMoved},
     {"features/speech/presentation/recognition/managed_recognition_controller.h#ManagedRecognitionController", kModuleOfViews},
     {"features/thread_tools/memory/project_memory_history_notifier.h#ProjectMemoryHistoryNotifier", kNotYetMoved},
     {"features/voice_production/presentation/lan/voice_lan_controller.h#VoiceLanController", kNotYetMoved},
 };
 
-// A class defined in a header, with the names of its bases (templates by their own name).
-struct ClassHead {
-    std::string name;
-    std::vector<std::string> bases;
-    int line = 0;
-};
-
-std::vector<ClassHead> classHeadsIn(const std::string& source)
+// "path#Name" of every holder among `sources` (path, text): a class deriving from NotifierBase or
+// from a holder, an alias of a holder, and a provider declared at namespace scope whose holder is
+// made in place (a holder template given its state there).
+std::set<std::string> holdersIn(const std::vector<std::pair<std::string, std::string>>& sources)
 {
-    const std::vector<Token> t = tokens(withoutNoise(source));
-    std::vector<ClassHead> heads;
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        if (t[i].text != "class" && t[i].text != "struct") {
-            continue;
-        }
-        if (i > 0 && (t[i - 1].text == "<" || t[i - 1].text == "," || t[i - 1].text == "enum" || t[i - 1].text == "friend")) {
-            continue;
-        }
-        std::size_t j = i + 1;
-        std::string name;
-        while (j < t.size() && (isIdentifier(t[j].text) || t[j].text == "::")) {
-            if (t[j].text != "final") {
-                name = t[j].text;
-            }
-            ++j;
-        }
-        if (name.empty() || j >= t.size() || t[j].text != ":") {
-            continue;
-        }
-        ClassHead head{name, {}, t[i].line};
-        int angle = 0;
-        bool expectName = true;
-        for (++j; j < t.size() && t[j].text != "{" && t[j].text != ";"; ++j) {
-            const std::string& word = t[j].text;
-            if (word == "<") {
-                ++angle;
-            } else if (word == ">") {
-                --angle;
-            } else if (word == "," && angle == 0) {
-                expectName = true;
-            } else if (angle == 0 && expectName && isIdentifier(word) && word != "public" && word != "protected" &&
-                       word != "private" && word != "virtual") {
-                // The last part of a qualified name: tolvane::Notifier.
-                if (j + 1 < t.size() && t[j + 1].text == "::") {
-                    continue;
-                }
-                head.bases.push_back(word);
-                expectName = false;
-            }
-        }
-        if (j < t.size() && t[j].text == "{") {
-            heads.push_back(std::move(head));
-        }
+    SourceOutline outline;
+    for (const auto& [path, text] : sources) {
+        outline.add(path, text);
     }
-    return heads;
-}
-
-// "path#Class" of every holder among `headers` (path, text): a class deriving from Notifier, or
-// from a holder.
-std::set<std::string> holdersIn(const std::vector<std::pair<std::string, std::string>>& headers)
-{
-    std::multimap<std::string, std::pair<std::string, std::vector<std::string>>> classes;  // name -> (path, bases)
-    for (const auto& [path, text] : headers) {
-        for (ClassHead& head : classHeadsIn(text)) {
-            classes.emplace(head.name, std::make_pair(path, std::move(head.bases)));
-        }
-    }
-    std::set<std::string> holderNames{"Notifier"};
+    const std::set<std::string> roots{"NotifierBase", "Notifier"};
+    std::set<std::string> holderNames = roots;
     for (bool grew = true; grew;) {
         grew = false;
-        for (const auto& [name, where] : classes) {
-            if (holderNames.count(name) > 0) {
-                continue;
-            }
-            for (const std::string& base : where.second) {
-                if (holderNames.count(base) > 0) {
-                    holderNames.insert(name);
+        for (const auto& [name, outlined] : outline.classes) {
+            for (const std::string& base : outlined.bases) {
+                if (holderNames.count(base) > 0 && holderNames.insert(name).second) {
                     grew = true;
-                    break;
                 }
+            }
+        }
+        for (const FileDeclaration& alias : outline.aliases) {
+            if (holderNames.count(typeHead(alias.type)) > 0 && holderNames.insert(alias.name).second) {
+                grew = true;
             }
         }
     }
     std::set<std::string> found;
-    for (const auto& [name, where] : classes) {
-        if (name != "Notifier" && holderNames.count(name) > 0) {
-            found.insert(where.first + "#" + name);
+    for (const auto& [name, outlined] : outline.classes) {
+        if (roots.count(name) == 0 && holderNames.count(name) > 0) {
+            for (const auto& [path, line] : outlined.places) {
+                found.insert(path + "#" + name);
+            }
+        }
+    }
+    for (const FileDeclaration& alias : outline.aliases) {
+        if (holderNames.count(typeHead(alias.type)) > 0) {
+            found.insert(alias.file + "#" + alias.name);
+        }
+    }
+    for (const FileDeclaration& declared : outline.globals) {
+        const std::string head = typeHead(declared.type);
+        const std::vector<std::string> held = templateArguments(declared.type);
+        if ((head == "NotifierProvider" || head == "NotifierProviderFamily") && !held.empty()
+            && held.front().find('<') != std::string::npos && holderNames.count(typeHead(held.front())) > 0) {
+            found.insert(declared.file + "#" + declared.name);
         }
     }
     return found;
@@ -193,6 +183,21 @@ TEST(HoldersInState, TheReaderFindsEveryHolderDirectOrThroughAnother)
                                                          "core/state/async_value_notifier.h#AsyncValueNotifier",
                                                          "a/presentation/counter.h#CounterNotifier",
                                                          "a/presentation/loader.h#Loader", "a/presentation/derived.h#Special"}));
+    // Holders named otherwise than by a class of their own, each beside what is none.
+    const std::vector<std::pair<std::string, std::string>> named = {
+        {"core/state/notifier.h", "class NotifierBase : public QObject {};\ntemplate <typename S> class Notifier : public NotifierBase {};\n"
+                                  "template <typename S> class StateHolder final : public Notifier<S> {};"},
+        {"b/presentation/aliases.h", "using RecordingStateNotifier = StateHolder<RecordingState>;\nusing RecordingState2 = AsyncValue<int>;"},
+        {"b/presentation/typedefs.h", "typedef Notifier<int> CountNotifier;\ntypedef QList<int> Counts;"},
+        {"b/presentation/base.h", "class Invalidations : public NotifierBase {};\nclass Plain : public QObject {};"},
+        {"b/presentation/made.h", "inline const NotifierProvider<StateHolder<int>> countProvider{\"count\", [](Ref&) { return 0; }};\n"
+                                  "void bump(ProviderContainer& scope, const NotifierProvider<StateHolder<int>>& revision);\n"
+                                  "extern const NotifierProvider<RecordingStateNotifier> recordingStateProvider;"},
+    };
+    EXPECT_EQ(holdersIn(named), (std::set<std::string>{"core/state/notifier.h#StateHolder",
+                                                       "b/presentation/aliases.h#RecordingStateNotifier",
+                                                       "b/presentation/typedefs.h#CountNotifier",
+                                                       "b/presentation/base.h#Invalidations", "b/presentation/made.h#countProvider"}));
     EXPECT_TRUE(inStateFolder("features/voice/state/session/voice_session_controller.h"));
     EXPECT_TRUE(inStateFolder("features/chat/domain/message.h"));
     EXPECT_FALSE(inStateFolder("features/voice/presentation/settings/dialog.h"));
@@ -201,13 +206,11 @@ TEST(HoldersInState, TheReaderFindsEveryHolderDirectOrThroughAnother)
 
 TEST(HoldersInState, EveryHolderSitsInAStateDataOrDomainFolder)
 {
-    std::vector<std::pair<std::string, std::string>> headers;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kApp)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".h") {
-            headers.emplace_back(fs::relative(entry.path(), kApp).generic_string(), readAll(entry.path()));
-        }
+    std::vector<std::pair<std::string, std::string>> sources;
+    for (const SourceFile& file : appSources()) {
+        sources.emplace_back(file.path, file.text);
     }
-    const std::set<std::string> holders = holdersIn(headers);
+    const std::set<std::string> holders = holdersIn(sources);
     EXPECT_GT(holders.size(), 150u) << "the app's holders";
     std::vector<std::string> faults;
     std::size_t outside = 0;
