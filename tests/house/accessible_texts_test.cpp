@@ -7,36 +7,28 @@
 // helper builds from its own arguments (iconButtonName(glyph, tip)), are the helper's business.
 // What is left may join texts, but holds no literal with anything but blanks in it.
 
+#include "app_sources.h"
 #include "call_arguments.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace tolvane::house;
-
-const fs::path kAppRoot = fs::path(TOLVANE_SOURCE_ROOT) / "client/cmd/desktop_app";
 
 struct Finding {
     std::string where;
     std::string literal;
 };
 
-std::vector<Finding> literalAccessibleTexts(const fs::path& file)
+std::vector<Finding> literalAccessibleTexts(const SourceFile& file)
 {
-    std::ifstream in(file);
-    std::stringstream whole;
-    whole << in.rdbuf();
-    const std::string text = whole.str();
+    const std::string& text = file.text;
     std::vector<Finding> found;
     for (const std::string setter : {"setAccessibleName(", "setAccessibleDescription("}) {
         for (std::size_t at = text.find(setter); at != std::string::npos; at = text.find(setter, at + 1)) {
@@ -47,8 +39,7 @@ std::vector<Finding> literalAccessibleTexts(const fs::path& file)
             }
             const std::string literal = wordedLiteral(withoutCalls(text.substr(open + 1, close - open - 1)));
             if (!literal.empty()) {
-                const long line = std::count(text.begin(), text.begin() + long(at), '\n') + 1;
-                found.push_back({fs::relative(file, kAppRoot).string() + ":" + std::to_string(line), literal});
+                found.push_back({file.path + ":" + std::to_string(lineAt(text, at)), literal});
             }
         }
     }
@@ -83,14 +74,11 @@ TEST(AccessibleTexts, TheScanFindsALiteralInEveryFormItIsWrittenAndLeavesTextsOf
 
 TEST(AccessibleTexts, NoAccessibleNameOrDescriptionOfTheAppIsALiteral)
 {
-    ASSERT_TRUE(fs::is_directory(kAppRoot)) << kAppRoot;
+    ASSERT_GT(appSources().size(), 3000u) << "the app's sources";
     std::vector<Finding> found;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kAppRoot)) {
-        const std::string extension = entry.path().extension().string();
-        if (entry.is_regular_file() && (extension == ".cpp" || extension == ".h")) {
-            for (Finding& finding : literalAccessibleTexts(entry.path())) {
-                found.push_back(std::move(finding));
-            }
+    for (const SourceFile& file : appSources()) {
+        for (Finding& finding : literalAccessibleTexts(file)) {
+            found.push_back(std::move(finding));
         }
     }
     std::string listed;

@@ -1,11 +1,13 @@
 #pragma once
 
-// The arguments of calls as the house checks that look at literals read them: a literal's end, the
-// parenthesis that closes a call, the name a call is made to, an argument with the calls in it
+// The arguments of calls as the house checks that look at literals read them (in a text read with
+// withoutComments, so its literals stand): the parenthesis that closes a call, the name a call is made to, an argument with the calls in it
 // taken out (but the wrappers a literal is written in), and the first literal of a piece of code
 // that holds more than blanks.
 //
 //   const std::string literal = wordedLiteral(withoutCalls(argument));   // "" for none
+
+#include "source_tokens.h"
 
 #include <algorithm>
 #include <cctype>
@@ -27,24 +29,13 @@ inline bool wrapsLiteral(const std::string& callee)
     return false;
 }
 
-// The end of the string or character literal that opens at `at` (the index past its closing quote).
-inline std::size_t literalEnd(const std::string& text, std::size_t at)
-{
-    const char quote = text[at];
-    std::size_t i = at + 1;
-    while (i < text.size() && text[i] != quote) {
-        i += text[i] == '\\' ? 2 : 1;
-    }
-    return std::min(i + 1, text.size());
-}
-
 // The index of the parenthesis closing the one at `open`, literals skipped; npos when unbalanced.
 inline std::size_t closingParen(const std::string& text, std::size_t open)
 {
     int depth = 0;
     for (std::size_t i = open; i < text.size();) {
         const char c = text[i];
-        if (c == '"' || c == '\'') {
+        if (literalOpensAt(text, i)) {
             i = literalEnd(text, i);
             continue;
         }
@@ -76,7 +67,7 @@ inline std::string withoutCalls(const std::string& argument)
     std::string kept;
     for (std::size_t i = 0; i < argument.size();) {
         const char c = argument[i];
-        if (c == '"' || c == '\'') {
+        if (literalOpensAt(argument, i)) {
             const std::size_t end = literalEnd(argument, i);
             kept += argument.substr(i, end - i);
             i = end;

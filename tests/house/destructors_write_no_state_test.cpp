@@ -6,17 +6,22 @@
 // else goes through afterTeardown, holding nothing of the object.
 //
 // The app's sources are read for every destructor and what it calls: its class's (or a base's)
-// member functions, the helper functions of its file, its members' and singletons' methods, and a
+// member functions, the helper functions of its file and those of another file whose header it
+// includes, the methods of what it reaches through its members, their members and its getters
+// (`parts_.holder->clear()`, `holder()->clear()`), a method it calls by name at once
+// (`QMetaObject::invokeMethod(holder_, "clear", Qt::DirectConnection)`), singletons' methods, and a
 // coroutine factory it launches, which runs up to its first wait at once. A write is a setState, an
-// emit, an invalidation through a container, or a call on a holder read from one. A lambda given
-// to anything else runs later and is left out, as is what the reader cannot name (a callback held
-// in a std::function, a call through an interface it has no body for).
+// emit, a signal called without one, an invalidation through a container, or a call on a holder
+// read from one. A lambda given to anything else runs later and is left out, as is a call queued
+// and what the reader cannot name (a callback held in a std::function, a call through an interface
+// it has no body for).
 
+#include "app_sources.h"
+#include "line_exemptions.h"
 #include "source_outline.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -24,18 +29,22 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace tolvane::house;
 
-const fs::path kApp = fs::path(TOLVANE_SOURCE_ROOT) / "client/cmd/desktop_app";
 const std::set<std::string> kTracked{"ProviderContainer", "Ref"};
 
-// Destructors that reach a write and are left alone, each with why no watch of an object being
-// torn down can hear it.
-const std::map<std::string, std::string> kLeftAlone = {
-    {"VoiceSessionController::~VoiceSessionController",
-        "it closes its session, but publishes nothing once disposed: publish() returns first"},
-    {"BusyScope::~BusyScope",
+// Writes a destructor reaches that are left alone, each by the destructor, the write's file and
+// the text of its line, with why no watch of an object being torn down can hear it.
+struct LeftAlone {
+    std::string destructor;
+    std::string file;
+    std::string line;
+    std::string why;
+};
+const std::vector<LeftAlone> kLeftAlone = {
+    {"VoiceSessionController::~VoiceSessionController", "features/voice/state/session/voice_session_controller.cpp",
+        "setState(std::move(next));", "it closes its session, but publishes nothing once disposed: publish() returns first"},
+    {"BusyScope::~BusyScope", "features/sidebar/state/thread_branch_controller.h", "void setBusy(bool busy) { setState(busy); }",
         "a guard on a coroutine's frame: it ends one change's busy span as the change returns, and skips a "
         "controller that has gone"},
 };
@@ -47,10 +56,13 @@ struct Write {
     int line = 0;
 };
 
+// A call a body makes: `name(` on what `chain` reaches from the object (members by name, getters as
+// "name()"; empty: the object itself), or on the class `qualifier` (`X::name(`, `X::instance().name(`).
 struct Call {
-    enum class Kind { own, member, qualified } kind;
-    std::string receiver;  // the member, or the class of a qualified or singleton call
+    std::vector<std::string> chain;
+    std::string qualifier;
     std::string name;
+    int line = 0;
 };
 
 bool isArrow(const std::vector<Token>& w, std::size_t i)
@@ -153,48 +165,26 @@ private:
         return at == std::string::npos ? std::string() : function.substr(0, at);
     }
 
-    // `name` of `owner` or of one of its bases.
-    std::string methodOf(const std::string& owner, const std::string& name) const
+    // The class `chain` reaches from `owner`: each member by its type, each getter by the type it
+    // returns; empty when a link is not known.
+    std::string reachedClass(const std::string& owner, const std::vector<std::string>& chain) const
     {
-        std::vector<std::string> open{owner};
-        std::set<std::string> seen;
-        while (!open.empty()) {
-            const std::string next = open.front();
-            open.erase(open.begin());
-            if (next.empty() || !seen.insert(next).second) {
+        std::string type = owner;
+        for (const std::string& link : chain) {
+            if (link == "this") {
                 continue;
             }
-            if (outline_.functions.count(next + "::" + name) > 0) {
-                return next + "::" + name;
-            }
-            if (const auto found = outline_.classes.find(next); found != outline_.classes.end()) {
-                open.insert(open.end(), found->second.bases.begin(), found->second.bases.end());
+            const bool getter = link.size() > 2 && link.compare(link.size() - 2, 2, "()") == 0;
+            type = getter ? outline_.returnType(type, link.substr(0, link.size() - 2)) : outline_.memberType(type, link);
+            if (type.empty()) {
+                return {};
             }
         }
-        return {};
-    }
-
-    std::string memberType(const std::string& owner, const std::string& member) const
-    {
-        std::vector<std::string> open{owner};
-        std::set<std::string> seen;
-        while (!open.empty()) {
-            const std::string next = open.back();
-            open.pop_back();
-            const auto found = outline_.classes.find(next);
-            if (!seen.insert(next).second || found == outline_.classes.end()) {
-                continue;
-            }
-            if (const auto typed = found->second.memberTypes.find(member); typed != found->second.memberTypes.end()) {
-                return typed->second;
-            }
-            open.insert(open.end(), found->second.bases.begin(), found->second.bases.end());
-        }
-        return {};
+        return type;
     }
 
     void follow(const std::string& function, const std::string& through, std::set<std::string>& seen,
-        std::vector<Write>& found) const
+        std::vector<Write>& found, const std::string& caller = {}) const
     {
         const auto bodies = outline_.functions.find(function);
         if (bodies == outline_.functions.end()) {
@@ -202,29 +192,119 @@ private:
         }
         const std::string owner = classOf(function);
         for (const FunctionBody& body : bodies->second) {
+            // A free function is the one the caller's file sees.
+            if (owner.empty() && !caller.empty() && !outline_.sees(caller, body.file)) {
+                continue;
+            }
             const std::vector<Token> w = runNow(body.words);
             std::vector<Call> calls;
             read(w, body.file, through, found, calls);
             for (const Call& call : calls) {
                 std::string target;
-                if (call.kind == Call::Kind::own) {
-                    target = methodOf(owner, call.name);
-                    const auto free = outline_.functions.find(call.name);
-                    if (target.empty() && free != outline_.functions.end()) {
-                        for (const FunctionBody& candidate : free->second) {
-                            target = candidate.file == body.file ? call.name : target;
+                std::string from;
+                if (!call.qualifier.empty()) {
+                    target = outline_.methodOf(call.qualifier, call.name);
+                } else {
+                    const std::string type = reachedClass(owner, call.chain);
+                    if (!type.empty() && outline_.isSignal(type, call.name)) {
+                        found.push_back({through, "signal " + call.name, body.file, call.line});
+                        continue;
+                    }
+                    target = type.empty() ? std::string() : outline_.methodOf(type, call.name);
+                    if (target.empty() && call.chain.empty() && outline_.functions.count(call.name) > 0) {
+                        for (const FunctionBody& candidate : outline_.functions.at(call.name)) {
+                            if (outline_.sees(body.file, candidate.file)) {
+                                target = call.name;
+                                from = body.file;
+                            }
                         }
                     }
-                } else if (call.kind == Call::Kind::member) {
-                    target = methodOf(memberType(owner, call.receiver), call.name);
-                } else {
-                    target = methodOf(call.receiver, call.name);
                 }
                 if (!target.empty() && seen.insert(target).second) {
-                    follow(target, through + " > " + target, seen, found);
+                    follow(target, through + " > " + target, seen, found, from);
                 }
             }
         }
+    }
+
+    // The members and getters, from the first, that the access ending at `at` (the word before a
+    // `.` or `->`) goes through: `parts_.holder` of `parts_.holder->clear(`, `holder()` of
+    // `holder()->clear(`. `qualifier` is set for `X::instance()`. False when a link is no name.
+    static bool chainEndingAt(const std::vector<Token>& w, std::size_t at, std::vector<std::string>& chain, std::string& qualifier)
+    {
+        for (std::size_t k = at; k < w.size();) {
+            std::string link;
+            if (w[k].text == ")") {
+                std::size_t open = k;
+                for (int depth = 0; open > 0; --open) {
+                    depth += w[open].text == ")" ? 1 : w[open].text == "(" ? -1 : 0;
+                    if (depth == 0) {
+                        break;
+                    }
+                }
+                if (open == 0 || w[open].text != "(" || !isIdentifier(w[open - 1].text)) {
+                    return false;
+                }
+                k = open - 1;
+                link = w[k].text + "()";
+            } else if (isIdentifier(w[k].text)) {
+                link = w[k].text;
+            } else {
+                return false;
+            }
+            chain.insert(chain.begin(), link);
+            if (k >= 1 && w[k - 1].text == ".") {
+                k -= 2;
+            } else if (k >= 2 && w[k - 1].text == ">" && w[k - 2].text == "-") {
+                k -= 3;
+            } else if (k >= 2 && w[k - 1].text == "::" && chain.front() == "instance()" && isIdentifier(w[k - 2].text)) {
+                qualifier = w[k - 2].text;
+                chain.erase(chain.begin());
+                return true;
+            } else {
+                return !(k >= 1 && w[k - 1].text == "::");
+            }
+        }
+        return false;
+    }
+
+    // A call by name through QMetaObject::invokeMethod(receiver, "name", ...) at `i` (its word),
+    // unless it is queued; false for none.
+    static bool invokedByName(const std::vector<Token>& w, std::size_t i, Call& call)
+    {
+        if (w[i].text != "invokeMethod" || i + 1 >= w.size() || w[i + 1].text != "(") {
+            return false;
+        }
+        const std::size_t end = closing(w, i + 1);
+        std::vector<std::size_t> commas;
+        for (std::size_t k = i + 2, depth = 0; k < end; ++k) {
+            const std::string& t = w[k].text;
+            depth += t == "(" || t == "{" || t == "[" ? 1 : 0;
+            depth -= (t == ")" || t == "}" || t == "]") && depth > 0 ? 1 : 0;
+            if (t == "," && depth == 0) {
+                commas.push_back(k);
+            }
+            if (t == "QueuedConnection" || t == "BlockingQueuedConnection") {
+                return false;
+            }
+        }
+        if (commas.empty() || commas.front() <= i + 2) {
+            return false;
+        }
+        call = {};
+        call.line = w[i].line;
+        const std::string named = literalText(w[commas.front() + 1].text);
+        if (!named.empty()) {
+            call.name = named;
+            return w[commas.front() - 1].text == "this" || chainEndingAt(w, commas.front() - 1, call.chain, call.qualifier);
+        }
+        // invokeMethod(receiver, &Class::name, ...).
+        if (w[commas.front() + 1].text == "&" && commas.front() + 4 < w.size() && w[commas.front() + 3].text == "::") {
+            call.qualifier = w[commas.front() + 2].text;
+            call.name = w[commas.front() + 4].text;
+            return true;
+        }
+        return false;
     }
 
     void read(const std::vector<Token>& w, const std::string& file, const std::string& through,
@@ -254,29 +334,27 @@ private:
             if (!called || !isIdentifier(word) || SourceOutline::isKeyword(word)) {
                 continue;
             }
+            Call call;
+            if (invokedByName(w, i, call)) {
+                calls.push_back(std::move(call));
+                continue;
+            }
+            call = {{}, {}, word, w[i].line};
             if (i > 0 && w[i - 1].text == "::") {
-                // X::instance().name( and X::name(
-                if (i > 1 && isIdentifier(w[i - 2].text)) {
-                    calls.push_back({Call::Kind::qualified, w[i - 2].text, word});
+                // X::name(
+                if (i > 1 && isIdentifier(w[i - 2].text) && !(i > 2 && w[i - 3].text == "::")) {
+                    calls.push_back({{}, w[i - 2].text, word, w[i].line});
                 }
                 continue;
             }
             if (precededByAccess(w, i)) {
                 const std::size_t receiver = w[i - 1].text == "." ? i - 2 : i - 3;
-                if (receiver >= w.size()) {
-                    continue;
-                }
-                if (w[receiver].text == "this") {
-                    calls.push_back({Call::Kind::own, {}, word});
-                } else if (w[receiver].text == ")" && receiver >= 3 && w[receiver - 1].text == "("
-                           && w[receiver - 2].text == "instance" && w[receiver - 3].text == "::") {
-                    calls.push_back({Call::Kind::qualified, w[receiver - 4].text, word});
-                } else if (isIdentifier(w[receiver].text) && !precededByAccess(w, receiver)) {
-                    calls.push_back({Call::Kind::member, w[receiver].text, word});
+                if (receiver < w.size() && chainEndingAt(w, receiver, call.chain, call.qualifier)) {
+                    calls.push_back(std::move(call));
                 }
                 continue;
             }
-            calls.push_back({Call::Kind::own, {}, word});
+            calls.push_back(std::move(call));
         }
     }
 
@@ -366,6 +444,66 @@ TEST(DestructorsWriteNoState, TheReaderFindsAWriteInEveryFormItIsReached)
     }
 }
 
+TEST(DestructorsWriteNoState, TheReaderFollowsAWriteThroughASignalAHelperOfAnotherFileAGetterOrAString)
+{
+    const std::string holder = "class Holder : public Notifier<int> { public: void clear(); };\nvoid Holder::clear() { setState(0); }\n"
+                               "class Cache { public: void clear(); };\nvoid Cache::clear() { items_.clear(); }\n";
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> files;
+        const char* destructor;
+        std::string writes;
+    };
+    const Case cases[] = {
+        {"a holder read into a local", {{"tab.cpp", "class Tab { ProviderContainer& scope_; };\n"
+                                                    "Tab::~Tab() { auto& search = scope_.read(searchProvider); search.setState(QString()); }"}},
+            "Tab::~Tab", "setState"},
+        {"a signal called without emit", {{"panel.cpp", "class Panel : public QWidget { Q_OBJECT\nsignals:\n void cleared();\n};\n"
+                                                        "Panel::~Panel() { cleared(); }"}},
+            "Panel::~Panel", "signal cleared"},
+        {"a member function of the same shape", {{"panel.cpp", "class Panel : public QWidget { Q_OBJECT\npublic:\n void cleared();\n};\n"
+                                                               "void Panel::cleared() { cache_.clear(); }\nPanel::~Panel() { cleared(); }"}},
+            "Panel::~Panel", ""},
+        {"a helper of another file that invalidates",
+            {{"forget.h", "void forget(ProviderContainer& where);"},
+             {"forget.cpp", "#include \"forget.h\"\nvoid forget(ProviderContainer& where) { where.invalidate(p); }"},
+             {"card.cpp", "#include \"forget.h\"\nclass Card { ProviderContainer& scope_; };\nCard::~Card() { forget(scope_); }"}},
+            "Card::~Card", "invalidate"},
+        {"a helper of another file that logs",
+            {{"forget.h", "void forget(ProviderContainer& where);"},
+             {"forget.cpp", "#include \"forget.h\"\nvoid forget(ProviderContainer& where) { logger().i(name(where)); }"},
+             {"card.cpp", "#include \"forget.h\"\nclass Card { ProviderContainer& scope_; };\nCard::~Card() { forget(scope_); }"}},
+            "Card::~Card", ""},
+        {"a holder reached through a getter",
+            {{"owner.cpp", holder + "class Owner { Holder* holder() const; };\nOwner::~Owner() { holder()->clear(); }"}}, "Owner::~Owner", "setState"},
+        {"a cache reached through a getter",
+            {{"owner.cpp", holder + "class Owner { Cache* cache() const; };\nOwner::~Owner() { cache()->clear(); }"}}, "Owner::~Owner", ""},
+        {"a holder in a member of a member",
+            {{"owner.cpp", holder + "struct Parts { Holder* holder = nullptr; Cache* cache = nullptr; };\nclass Owner { Parts parts_; };\n"
+                                    "Owner::~Owner() { parts_.holder->clear(); }"}}, "Owner::~Owner", "setState"},
+        {"a cache in a member of a member",
+            {{"owner.cpp", holder + "struct Parts { Holder* holder = nullptr; Cache* cache = nullptr; };\nclass Owner { Parts parts_; };\n"
+                                    "Owner::~Owner() { parts_.cache->clear(); }"}}, "Owner::~Owner", ""},
+        {"a holder's method called by its name, at once",
+            {{"owner.cpp", holder + "class Owner { QPointer<Holder> holder_; };\n"
+                                    "Owner::~Owner() { QMetaObject::invokeMethod(holder_, \"clear\", Qt::DirectConnection); }"}}, "Owner::~Owner", "setState"},
+        {"a holder's method called by its name, queued",
+            {{"owner.cpp", holder + "class Owner { QPointer<Holder> holder_; };\n"
+                                    "Owner::~Owner() { QMetaObject::invokeMethod(holder_, \"clear\", Qt::QueuedConnection); }"}}, "Owner::~Owner", ""},
+    };
+    for (const Case& c : cases) {
+        SourceOutline outline(kTracked);
+        for (const auto& [file, source] : c.files) {
+            outline.add(file, source);
+        }
+        std::string forms;
+        for (const Write& write : DestructorReader(outline).writesOf(c.destructor)) {
+            forms += (forms.empty() ? "" : " ") + write.form;
+        }
+        EXPECT_EQ(forms, c.writes) << c.name;
+    }
+}
+
 TEST(DestructorsWriteNoState, TheReaderFindsAPostHoldingItsObject)
 {
     struct Case {
@@ -385,22 +523,29 @@ TEST(DestructorsWriteNoState, TheReaderFindsAPostHoldingItsObject)
 TEST(DestructorsWriteNoState, NoDestructorOfTheAppWritesState)
 {
     SourceOutline outline(kTracked);
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kApp)) {
-        const std::string extension = entry.path().extension().string();
-        if (entry.is_regular_file() && (extension == ".cpp" || extension == ".h")) {
-            outline.add(fs::relative(entry.path(), kApp).generic_string(), readAll(entry.path()));
-        }
+    std::map<std::string, const std::string*> texts;
+    for (const SourceFile& file : appSources()) {
+        outline.add(file.path, file.text);
+        texts[file.path] = &file.text;
     }
     const DestructorReader reader(outline);
     const std::vector<std::string> destructors = destructorsOf(outline);
     EXPECT_GT(destructors.size(), 100u) << "the app's destructors";
     std::vector<std::string> faults;
-    std::set<std::string> excused;
+    std::vector<bool> used(kLeftAlone.size());
     for (const std::string& destructor : destructors) {
-        const std::vector<Write> writes = reader.writesOf(destructor);
-        if (!writes.empty() && kLeftAlone.count(destructor) > 0) {
-            excused.insert(destructor);
-        } else if (!writes.empty()) {
+        std::vector<Write> writes = reader.writesOf(destructor);
+        std::erase_if(writes, [&](const Write& write) {
+            const std::string line = texts.count(write.file) > 0 ? lineText(*texts.at(write.file), write.line) : std::string();
+            for (std::size_t i = 0; i < kLeftAlone.size(); ++i) {
+                if (kLeftAlone[i].destructor == destructor && kLeftAlone[i].file == write.file && kLeftAlone[i].line == line) {
+                    used[i] = true;
+                    return true;
+                }
+            }
+            return false;
+        });
+        if (!writes.empty()) {
             faults.push_back(described(writes));
         }
         for (const int line : reader.postsHoldingTheirObject(destructor)) {
@@ -412,8 +557,9 @@ TEST(DestructorsWriteNoState, NoDestructorOfTheAppWritesState)
         list += "\n  " + fault;
     }
     EXPECT_TRUE(faults.empty()) << faults.size() << " destructors write state while their watches still run:" << list;
-    for (const auto& [destructor, reason] : kLeftAlone) {
-        EXPECT_EQ(excused.count(destructor), 1u) << destructor << " no longer reaches a write: drop it from the list";
+    for (std::size_t i = 0; i < kLeftAlone.size(); ++i) {
+        EXPECT_TRUE(used[i]) << kLeftAlone[i].destructor << " no longer reaches " << kLeftAlone[i].file << ": "
+                             << kLeftAlone[i].line << ": drop it from the list";
     }
 }
 

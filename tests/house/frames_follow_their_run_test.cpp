@@ -1,19 +1,23 @@
 // A tool page's frame follows the page's run: while the run works on the page's files and
 // settings, the frame holds them (or covers them with the run's overlay), so a file dropped or a
 // setting changed meanwhile cannot make the outcome describe what the run did not work on. Every
-// frame is one of three: built with its run at the frame's own level (`.run = ...`, not null, not a
-// run handed to a part inside it), handed it afterwards (`followRun` on the very frame built), or
-// built by a one-file page's `frame` callable (or a member that callable calls), whose page hands it
-// its run. A family's frame builder that passes on a run it is given (`videoToolFrame`,
-// `scrollingPdfPageHolders`) is found from its own source, and each of its callers must give it one.
-// The tool families' sources are read for every frame they build.
+// frame is one of three: built with its page's own run at the frame's own level (`.run = ...`, not
+// null, not a run handed to a part inside it, not another object's), handed it afterwards
+// (`followRun` on the very frame built, in a branch that runs), or built by a one-file page's
+// `frame` callable (or a member that callable calls), whose page hands it its run. A function that
+// passes on a run it is given to a frame it builds (`videoToolFrame`, `scrollingPdfPageHolders`, a
+// page's wrapper of one, a kit taking the run in a field of any name) is a builder, found from its
+// source to any depth, and each of its callers must give it one. A frame a lambda or a helper of
+// the file returns is judged where it is called. Names are read for what they hold
+// (source_names.h): a run held in a local, a cast, a condition. The tool families' sources are read
+// for every frame they build.
 
-#include "source_scopes.h"
-#include "source_tokens.h"
+#include "app_sources.h"
+#include "line_exemptions.h"
+#include "source_names.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <regex>
@@ -23,26 +27,27 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace tolvane::house;
 
-const fs::path kApp = fs::path(TOLVANE_SOURCE_ROOT) / "client/cmd/desktop_app";
-
-// Frames of pages whose runs hold nothing, each by the function that builds it, with its reason.
-const std::map<std::string, std::string> kFramesWithoutARun = {
-    {"features/document_tools/text/pages/common/text_tool_chrome.cpp#fillTextToolPage",
+// Frames of pages whose runs hold nothing, each by its file and line, with its reason.
+const std::vector<LineExemption> kFramesWithoutARun = {
+    {"features/document_tools/text/pages/common/text_tool_chrome.cpp",
+     "return ToolPageFrame::fill(page, {.title = title, .onBack = std::move(onBack), .appBar = textToolAppBarStyle(), .keys = "
+     "textToolKeys()});",
      "the text tools' runs are loads of the file opened and saves started from the app bar; the editors stay "
      "free while a save writes what was read at its start"},
-    {"features/image_tools/presentation/pages/local_tools/inspect/inspect_load.cpp#InspectShell::InspectShell",
+    {"features/image_tools/presentation/pages/local_tools/inspect/inspect_load.cpp",
+     "frame_(fillToolPageContent(page, {.title = texts_.title, .subtitle = texts_.subtitle, .glyph = texts_.glyph, .onBack = "
+     "std::move(onBack)})),",
      "the inspectors' run is the load of the picture taken, which a newer file replaces; they have no start, "
      "and a load is not handed to a frame"},
 };
 
 // A function that builds a frame with a run it is given: callers must give it the run, as the
-// parameter at `parameter` (or that parameter's `.run` when `designated`).
+// parameter at `parameter`, or that parameter's field `field` (`.run`, `.work`) when it is named.
 struct FrameBuilder {
     std::size_t parameter = 0;
-    bool designated = false;
+    std::string field;
 };
 
 const std::regex& coreFrameConstruction()
@@ -52,27 +57,68 @@ const std::regex& coreFrameConstruction()
     return built;
 }
 
-bool isNoRun(std::string value)
+// Whether a text may build a frame of core's (a quick look before the pattern's).
+bool buildsInCore(const std::string& text)
+{
+    return text.find("ToolPageFrame") != std::string::npos || text.find("fillToolPage") != std::string::npos;
+}
+
+// Whether a text names `word` as a word of its own.
+bool namesWord(const std::string& text, const std::string& word)
+{
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+        const std::size_t end = at + word.size();
+        if ((at == 0 || !isWordChar(text[at - 1])) && (end == text.size() || !isWordChar(text[end]))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string withoutBlanks(std::string value)
 {
     value.erase(std::remove_if(value.begin(), value.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
                 value.end());
-    return value.empty() || value == "nullptr" || value == "NULL" || value == "0" || value == "{}";
+    return value;
 }
 
-// The value given to `.run` at the outermost brace of `arguments` (the frame's own parameters, not
-// a part's inside them), if any.
-std::optional<std::string> runGivenAtFrameLevel(const std::string& arguments)
+// Whether `value` (standing at `at`) holds no run, once followed through the names and casts it
+// is written with.
+bool isNoRun(const FileNames& names, const std::string& value, std::size_t at)
+{
+    const std::string held = withoutBlanks(names.valueOf(value, at));
+    return held.empty() || held == "nullptr" || held == "NULL" || held == "0" || held == "{}" || held == "{nullptr}";
+}
+
+// Whether `value` (standing at `at`) is a run another object keeps: reached through an object
+// that is neither the page (`this`) nor a parameter of the function it stands in (`&other_->run()`,
+// `session_.run_`); a page's own `run_`, `run()` or `params.run` is its own.
+bool isAnotherObjectsRun(const FileNames& names, const std::string& value, std::size_t at)
+{
+    static const std::regex reached(R"(^[\s&*(]*(\w+)\s*(?:\.|->)\s*(\w+))");
+    const std::string held = names.valueOf(value, at);
+    std::smatch found;
+    if (!std::regex_search(held, found, reached) || found[1] == "this" || found[2] == "get" || found[2] == "data") {
+        return false;
+    }
+    const Declaration* object = names.declarationOf(found[1].str(), at);
+    return !object || object->kind != Declaration::Kind::parameter;
+}
+
+// The value given to `.field` at the outermost brace of `arguments` (the frame's own parameters,
+// not a part's inside them), with where it starts in the arguments; none when it is not given.
+std::optional<Argument> fieldGivenAtFrameLevel(const std::string& arguments, const std::string& field = "run")
 {
     int braces = 0;
     int parentheses = 0;
-    static const std::regex field(R"(^\.\s*run\s*=)");
+    const std::regex named("^\\.\\s*" + field + "\\s*=");
     for (std::size_t at = 0; at < arguments.size(); ++at) {
         const char c = arguments[at];
         braces += c == '{' ? 1 : c == '}' ? -1 : 0;
         parentheses += c == '(' ? 1 : c == ')' ? -1 : 0;
         std::smatch found;
-        const std::string rest = arguments.substr(at, 12);
-        if (c == '.' && braces == 1 && parentheses == 0 && std::regex_search(rest, found, field)) {
+        const std::string rest = arguments.substr(at, field.size() + 8);
+        if (c == '.' && braces == 1 && parentheses == 0 && std::regex_search(rest, found, named)) {
             const std::size_t valueAt = at + std::size_t(found.length(0));
             // The value runs to the next comma or closing brace at this level.
             int depth = 0;
@@ -87,63 +133,144 @@ std::optional<std::string> runGivenAtFrameLevel(const std::string& arguments)
                     --depth;
                 }
             }
-            return arguments.substr(valueAt, end - valueAt);
+            return Argument{arguments.substr(valueAt, end - valueAt), valueAt};
         }
     }
     return std::nullopt;
 }
 
-// Whether a frame built with these arguments is given a run at its own level.
-bool givesARun(const std::string& arguments)
+// The run that a frame built with `arguments` (starting at `at` in the file), or a builder given
+// them, is handed: the parameter it takes it from, or the field of that parameter. None when it is
+// not given at all.
+std::optional<Argument> runGiven(const std::string& arguments, std::size_t at, const FrameBuilder* builder)
 {
-    const std::optional<std::string> run = runGivenAtFrameLevel(arguments);
-    return run && !isNoRun(*run);
+    if (!builder) {
+        std::optional<Argument> run = fieldGivenAtFrameLevel(arguments);
+        if (run) {
+            run->at += at;
+        }
+        return run;
+    }
+    const std::vector<Argument> parts = argumentsAt(arguments + ")", 0);
+    if (builder->parameter >= parts.size()) {
+        return std::nullopt;
+    }
+    const Argument& given = parts[builder->parameter];
+    if (builder->field.empty()) {
+        return Argument{given.text, at + given.at};
+    }
+    std::optional<Argument> run = fieldGivenAtFrameLevel(given.text, builder->field);
+    if (run) {
+        run->at += at + given.at;
+    }
+    return run;
 }
 
-// The first name of an expression (`params` of `params.run`, `run` of `&run`).
-std::string leadingName(const std::string& expression)
+bool givesItsRun(const FileNames& names, const std::optional<Argument>& run)
+{
+    return run && !isNoRun(names, run->text, run->at) && !isAnotherObjectsRun(names, run->text, run->at);
+}
+
+// Whether the name starting at `at` is called there (not declared nor defined: no type before it).
+// `nameStart` is set to where its qualification starts.
+bool isCallAt(const std::string& text, std::size_t at, std::size_t& nameStart)
+{
+    nameStart = at;
+    while (nameStart >= 2 && text[nameStart - 1] == ':' && text[nameStart - 2] == ':') {
+        nameStart -= 2;
+        while (nameStart > 0 && isWordChar(text[nameStart - 1])) {
+            --nameStart;
+        }
+    }
+    const std::size_t before = nameStart == 0 ? std::string::npos : text.find_last_not_of(" \t\n", nameStart - 1);
+    if (before == std::string::npos || !(isWordChar(text[before]) || text[before] == '*' || text[before] == '&' || text[before] == '>')) {
+        return true;
+    }
+    std::size_t wordStart = before + 1;
+    while (wordStart > 0 && isWordChar(text[wordStart - 1])) {
+        --wordStart;
+    }
+    const std::string previous = text.substr(wordStart, before + 1 - wordStart);
+    return previous == "return" || previous == "co_return";
+}
+
+// A place a frame is built: a core construction, or a call of a builder (then `builder`).
+struct Construction {
+    std::size_t at = 0;         // where the call's name starts
+    std::size_t arguments = 0;  // past its parenthesis
+    const FrameBuilder* builder = nullptr;
+};
+
+// Every frame `names`' file builds, given the builders known.
+std::vector<Construction> constructionsIn(const FileNames& names, const std::map<std::string, FrameBuilder>& builders)
+{
+    const std::string& text = names.code;
+    std::vector<Construction> found;
+    if (buildsInCore(text)) {
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), coreFrameConstruction()); it != std::sregex_iterator(); ++it) {
+            found.push_back({std::size_t(it->position(0)), std::size_t(it->position(0) + it->length(0)), nullptr});
+        }
+    }
+    for (const auto& [name, builder] : builders) {
+        for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+            const std::size_t end = at + name.size();
+            const std::size_t open = text.find_first_not_of(" \t\n", end);
+            if ((at > 0 && isWordChar(text[at - 1])) || (end < text.size() && isWordChar(text[end])) || open == std::string::npos
+                || text[open] != '(') {
+                continue;
+            }
+            // A declaration or the definition builds nothing here.
+            std::size_t nameStart = at;
+            if (isCallAt(text, at, nameStart)) {
+                found.push_back({nameStart, open + 1, &builder});
+            }
+        }
+    }
+    return found;
+}
+
+// The first name of an expression (`params` of `params.run`, `run` of `&run`) and what follows it.
+std::pair<std::string, std::string> leadingName(const std::string& expression)
 {
     static const std::regex name(R"(^[\s&*(]*(\w+))");
     std::smatch found;
-    return std::regex_search(expression, found, name) ? found[1].str() : std::string();
+    if (!std::regex_search(expression, found, name)) {
+        return {};
+    }
+    return {found[1].str(), expression.substr(std::size_t(found.position(1) + found.length(1)))};
 }
 
-// The frame builders a source defines: functions that build a frame whose run comes from one of
-// their parameters.
-std::map<std::string, FrameBuilder> frameBuildersIn(const std::string& text)
+// The frame builders of `files` beyond those `known`: functions that build a frame (or call a
+// builder) with a run that comes from one of their parameters, to any depth.
+std::map<std::string, FrameBuilder> frameBuildersIn(const std::vector<const FileNames*>& files, std::map<std::string, FrameBuilder> known = {})
 {
-    std::map<std::string, FrameBuilder> builders;
-    const std::vector<Scope> scopes = scopesOf(text);
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), coreFrameConstruction()); it != std::sregex_iterator(); ++it) {
-        const std::size_t at = std::size_t(it->position(0));
-        const Scope* function = functionAt(scopes, at);
-        const std::optional<std::string> run = runGivenAtFrameLevel(argumentsFrom(text, at + std::size_t(it->length(0))));
-        if (!function || !run || isNoRun(*run)) {
-            continue;
+    static const std::regex field(R"(^\s*(?:\.|->)\s*(\w+)\s*$)");
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const FileNames* names : files) {
+            for (const Construction& built : constructionsIn(*names, known)) {
+                const Scope* function = functionAt(names->scopes, built.at);
+                const std::optional<Argument> run = runGiven(argumentsFrom(names->code, built.arguments), built.arguments, built.builder);
+                if (!function || !run || isNoRun(*names, run->text, run->at)) {
+                    continue;
+                }
+                const std::vector<std::string> parameters = parameterNames(function->parameters);
+                const auto [from, rest] = leadingName(run->text);
+                const auto named = std::find(parameters.begin(), parameters.end(), from);
+                std::smatch through;
+                if (from.empty() || named == parameters.end() || (!trimmed(rest).empty() && !std::regex_match(rest, through, field))) {
+                    continue;
+                }
+                const std::size_t colon = function->name.rfind(':');
+                const std::string shortName = function->name.substr(colon == std::string::npos ? 0 : colon + 1);
+                if (known.count(shortName) == 0) {
+                    known[shortName] = {std::size_t(named - parameters.begin()), trimmed(rest).empty() ? std::string() : through[1].str()};
+                    grew = true;
+                }
+            }
         }
-        const std::vector<std::string> names = parameterNames(function->parameters);
-        const std::string from = leadingName(*run);
-        const auto named = std::find(names.begin(), names.end(), from);
-        if (from.empty() || named == names.end()) {
-            continue;
-        }
-        const std::string rest = run->substr(run->find(from) + from.size());
-        const bool designated = std::regex_search(rest, std::regex(R"(^\s*(?:\.|->)\s*run\b)"));
-        const std::string shortName = function->name.substr(function->name.rfind(':') == std::string::npos ? 0 : function->name.rfind(':') + 1);
-        builders[shortName] = {std::size_t(named - names.begin()), designated};
     }
-    return builders;
-}
-
-// Whether a builder's call gives it a run in the argument it takes the run from.
-bool callGivesARun(const FrameBuilder& builder, const std::string& arguments)
-{
-    const std::vector<std::string> parts = splitArguments(arguments);
-    if (builder.parameter >= parts.size()) {
-        return false;
-    }
-    const std::string& given = parts[builder.parameter];
-    return builder.designated ? givesARun(given) : !isNoRun(given);
+    return known;
 }
 
 // The name a frame built at `at` is kept in: `frame_` of `frame_ = ...`, `auto* frame = ...`,
@@ -157,14 +284,53 @@ std::string keptIn(const std::string& text, std::size_t at)
     if (!std::regex_search(before, found, assigned)) {
         return {};
     }
-    std::string name = found[1].str();
-    name.erase(std::remove_if(name.begin(), name.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
-               name.end());
+    const std::string name = withoutBlanks(found[1].str());
     return name == "return" || name == "co_return" ? std::string() : name;
 }
 
-// Whether the frame kept in `name` is handed a run by `followRun` within `text` after `from`.
-bool handedLater(const std::string& text, std::size_t from, std::size_t to, const std::string& name)
+// Whether the frame built at `at` is handed on as what a function or lambda returns.
+bool returned(const std::string& text, std::size_t at)
+{
+    static const std::regex handedBack(R"(\b(?:return|co_return)\s*$)");
+    const std::size_t from = at > 20 ? at - 20 : 0;
+    return std::regex_search(text.substr(from, at - from), handedBack);
+}
+
+// Whether `at` stands in a branch that never runs: under `if (false)`, `if (0)` or a condition
+// whose name holds one of those.
+bool inDeadBranch(const FileNames& names, std::size_t from, std::size_t at)
+{
+    static const std::regex branch(R"(\bif\s*(?:constexpr\s*)?\()");
+    const std::string& text = names.code;
+    for (auto it = std::sregex_iterator(text.begin() + std::ptrdiff_t(from), text.begin() + std::ptrdiff_t(at), branch);
+         it != std::sregex_iterator(); ++it) {
+        const std::size_t open = from + std::size_t(it->position(0) + it->length(0));
+        const std::string condition = argumentsFrom(text, open);
+        const std::string held = withoutBlanks(names.valueOf(condition, open));
+        if (held != "false" && held != "0" && held != "nullptr") {
+            continue;
+        }
+        const std::size_t body = text.find_first_not_of(" \t\n", open + condition.size() + 1);
+        std::size_t end = text.find(';', body);
+        if (body != std::string::npos && text[body] == '{') {
+            int depth = 0;
+            for (end = body; end < text.size(); ++end) {
+                depth += text[end] == '{' ? 1 : text[end] == '}' ? -1 : 0;
+                if (depth == 0) {
+                    break;
+                }
+            }
+        }
+        if (body != std::string::npos && at >= body && at <= end) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether the frame kept in `name` is handed a run by `followRun` within [from, to) of the file, in
+// a branch that runs.
+bool handedLater(const FileNames& names, std::size_t from, std::size_t to, const std::string& name)
 {
     if (name.empty()) {
         return false;
@@ -175,13 +341,55 @@ bool handedLater(const std::string& text, std::size_t from, std::size_t to, cons
     }
     pattern += R"(\s*(?:\.|->)\s*(?:frame\s*(?:\.|->)\s*)?followRun\s*\()";
     const std::regex handed(pattern);
-    return std::regex_search(text.begin() + std::ptrdiff_t(from), text.begin() + std::ptrdiff_t(to), handed);
+    const std::string& text = names.code;
+    for (auto it = std::sregex_iterator(text.begin() + std::ptrdiff_t(from), text.begin() + std::ptrdiff_t(to), handed);
+         it != std::sregex_iterator(); ++it) {
+        if (!inDeadBranch(names, from, from + std::size_t(it->position(0)))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool takesAOneFileRun(const Scope& scope)
 {
     static const std::regex runParameter(R"(\bToolRunBase\s*&)");
     return std::regex_search(scope.parameters, runParameter);
+}
+
+// Where the frame a function or lambda returns is made use of: each call of it in the file (a
+// lambda: of the variable it is held in, where that is seen). Empty when the file does not call it.
+std::vector<std::size_t> callsOfTheReturner(const FileNames& names, const Scope& returner)
+{
+    std::string name = returner.name.substr(returner.name.rfind(':') == std::string::npos ? 0 : returner.name.rfind(':') + 1);
+    std::size_t from = 0;
+    std::size_t to = names.code.size();
+    if (returner.isLambda()) {
+        name.clear();
+        for (const Declaration& held : names.declarations) {
+            if (held.initialised && held.valueFrom <= returner.from && returner.close < held.valueTo
+                && trimmed(names.text(held.valueFrom, returner.from)).empty()) {
+                name = held.name;
+                from = held.valueTo;
+                to = held.to;
+            }
+        }
+    }
+    std::vector<std::size_t> calls;
+    if (name.empty()) {
+        return calls;
+    }
+    const std::regex call("\\b" + name + R"(\s*\()");
+    const std::string& text = names.code;
+    for (auto it = std::sregex_iterator(text.begin() + std::ptrdiff_t(from), text.begin() + std::ptrdiff_t(to), call);
+         it != std::sregex_iterator(); ++it) {
+        const std::size_t at = from + std::size_t(it->position(0));
+        std::size_t nameStart = at;
+        if (!returner.holds(at) && isCallAt(text, at, nameStart)) {
+            calls.push_back(nameStart);
+        }
+    }
+    return calls;
 }
 
 // A frame not following its run: its line, and the function it stands in ("" outside any).
@@ -192,57 +400,19 @@ struct LooseFrame {
     bool operator==(const LooseFrame&) const = default;
 };
 
-// The frames of `source` (comments and literals left out) that follow no run, given the frame
-// builders of every source read.
-std::vector<LooseFrame> framesWithoutRun(const std::string& source, const std::map<std::string, FrameBuilder>& builders,
+// The frames of `names`' file that follow no run, given the frame builders of every source read.
+std::vector<LooseFrame> framesWithoutRun(const FileNames& names, const std::map<std::string, FrameBuilder>& builders,
                                          int* built = nullptr)
 {
-    const std::string text = withoutNoise(source);
-    struct Construction {
-        std::size_t at;
-        bool given;
-    };
-    std::vector<Construction> constructions;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), coreFrameConstruction()); it != std::sregex_iterator(); ++it) {
-        const std::size_t at = std::size_t(it->position(0));
-        constructions.push_back({at, givesARun(argumentsFrom(text, at + std::size_t(it->length(0))))});
-    }
-    for (const auto& [name, builder] : builders) {
-        for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
-            const std::size_t end = at + name.size();
-            const std::size_t open = text.find_first_not_of(" \t\n", end);
-            if ((at > 0 && isWordChar(text[at - 1])) || open == std::string::npos || text[open] != '(') {
-                continue;
-            }
-            // A declaration or the definition (a type before the name) builds nothing here.
-            std::size_t nameStart = at;
-            while (nameStart >= 2 && text[nameStart - 1] == ':' && text[nameStart - 2] == ':') {
-                nameStart -= 2;
-                while (nameStart > 0 && isWordChar(text[nameStart - 1])) {
-                    --nameStart;
-                }
-            }
-            const std::size_t before = nameStart == 0 ? std::string::npos : text.find_last_not_of(" \t\n", nameStart - 1);
-            if (before != std::string::npos && (isWordChar(text[before]) || text[before] == '*' || text[before] == '&' || text[before] == '>')) {
-                std::size_t wordStart = before + 1;
-                while (wordStart > 0 && isWordChar(text[wordStart - 1])) {
-                    --wordStart;
-                }
-                const std::string previous = text.substr(wordStart, before + 1 - wordStart);
-                if (previous != "return" && previous != "co_return") {
-                    continue;
-                }
-            }
-            constructions.push_back({nameStart, callGivesARun(builder, argumentsFrom(text, open + 1))});
-        }
-    }
+    const std::string& text = names.code;
+    const std::vector<Construction> constructions = constructionsIn(names, builders);
     if (built) {
         *built += int(constructions.size());
     }
     if (constructions.empty()) {
         return {};
     }
-    const std::vector<Scope> scopes = scopesOf(text);
+    const std::vector<Scope>& scopes = names.scopes;
     // Members that a one-file page's frame callable calls, so the frame they build is its.
     std::set<std::string> calledForAOneFilePage;
     static const std::regex call(R"(\b(\w+)\s*\()");
@@ -256,13 +426,19 @@ std::vector<LooseFrame> framesWithoutRun(const std::string& source, const std::m
         }
     }
     std::vector<LooseFrame> loose;
+    // Each frame built, or the place a frame returned to is kept: not given its run.
+    std::vector<std::pair<std::size_t, int>> open;
     for (const Construction& construction : constructions) {
-        const Scope* function = functionAt(scopes, construction.at);
-        const Scope* innermost = innermostAt(scopes, construction.at);
-        const std::string name = function ? function->name : std::string();
-        if (construction.given) {
-            continue;
+        if (!givesItsRun(names, runGiven(argumentsFrom(text, construction.arguments), construction.arguments, construction.builder))) {
+            open.emplace_back(construction.at, 0);
         }
+    }
+    while (!open.empty()) {
+        const auto [at, depth] = open.back();
+        open.pop_back();
+        const Scope* function = functionAt(scopes, at);
+        const Scope* innermost = innermostAt(scopes, at);
+        const std::string name = function ? function->name : std::string();
         if (innermost && takesAOneFileRun(*innermost)) {
             continue;
         }
@@ -270,16 +446,27 @@ std::vector<LooseFrame> framesWithoutRun(const std::string& source, const std::m
         if (function && calledForAOneFilePage.count(shortName) > 0 && (!innermost || !innermost->isLambda())) {
             continue;
         }
-        const std::string kept = keptIn(text, construction.at);
+        const std::string kept = keptIn(text, at);
+        if (kept.empty() && innermost && depth < 6 && returned(text, at)) {
+            const std::vector<std::size_t> calls = callsOfTheReturner(names, *innermost);
+            for (const std::size_t called : calls) {
+                open.emplace_back(called, depth + 1);
+            }
+            if (!calls.empty()) {
+                continue;
+            }
+        }
         const bool member = !kept.empty() && (kept.back() == '_' || kept.find('.') != std::string::npos ||
                                               kept.find("->") != std::string::npos);
         const std::size_t searchFrom = member || !function ? 0 : function->from;
         const std::size_t searchTo = member || !function ? text.size() : function->close;
-        if (handedLater(text, searchFrom, searchTo, kept)) {
+        if (handedLater(names, searchFrom, searchTo, kept)) {
             continue;
         }
-        loose.push_back({lineAt(text, construction.at), name});
+        loose.push_back({lineAt(text, at), name});
     }
+    std::sort(loose.begin(), loose.end(), [](const LooseFrame& a, const LooseFrame& b) { return a.line < b.line; });
+    loose.erase(std::unique(loose.begin(), loose.end()), loose.end());
     return loose;
 }
 
@@ -295,18 +482,19 @@ TEST(FramesFollowTheirRun, TheReaderFindsTheBuildersThatPassOnARunTheyAreGiven)
         "    return {.frame = frame};\n}\n"
         "ToolPageFrame* plainFrame(QWidget* page, QString title)\n{\n"
         "    return ToolPageFrame::fill(page, {.title = title, .run = run_});\n}\n";
-    const std::map<std::string, FrameBuilder> builders = frameBuildersIn(withoutNoise(kit));
+    const FileNames names(kit);
+    const std::map<std::string, FrameBuilder> builders = frameBuildersIn({&names});
     ASSERT_EQ(builders.size(), 2u);
     EXPECT_EQ(builders.at("videoToolFrame").parameter, 1u);
-    EXPECT_TRUE(builders.at("videoToolFrame").designated);
+    EXPECT_EQ(builders.at("videoToolFrame").field, "run");
     EXPECT_EQ(builders.at("scrollingPdfPageHolders").parameter, 3u);
-    EXPECT_FALSE(builders.at("scrollingPdfPageHolders").designated);
-    EXPECT_TRUE(framesWithoutRun(kit, builders).empty()) << "the builders' own frames take the run they are given";
+    EXPECT_EQ(builders.at("scrollingPdfPageHolders").field, "");
+    EXPECT_TRUE(framesWithoutRun(names, builders).empty()) << "the builders' own frames take the run they are given";
 }
 
 TEST(FramesFollowTheirRun, TheReaderTellsAFrameWithoutItsRunFromOneGivenOrHandedIt)
 {
-    const std::map<std::string, FrameBuilder> builders = {{"videoToolFrame", {1, true}}, {"scrollingPdfPageHolders", {3, false}}};
+    const std::map<std::string, FrameBuilder> builders = {{"videoToolFrame", {1, "run"}}, {"scrollingPdfPageHolders", {3, ""}}};
     struct Case {
         const char* name;
         const char* source;
@@ -328,6 +516,31 @@ TEST(FramesFollowTheirRun, TheReaderTellsAFrameWithoutItsRunFromOneGivenOrHanded
         {"a positional builder given none", "void Page::build() {\n auto h = scrollingPdfPageHolders(this, t, back, nullptr, sides);\n}", {2}},
         {"handed in another function to a local of the same name",
          "void A::one() {\n auto* frame = new ToolPageFrame({});\n}\nvoid A::two() {\n auto* frame = new ToolPageFrame({});\n frame->followRun(*run_);\n}", {2}},
+        // Written through a name: each beside its control.
+        {"no run held in a local", "void Page::build() {\n ToolRunBase* none = nullptr;\n frame_ = ToolPageFrame::fill(this, {.title = x, .run = none});\n}", {3}},
+        {"a run held in a local", "void Page::build() {\n ToolRunBase* held = run_;\n frame_ = ToolPageFrame::fill(this, {.title = x, .run = held});\n}", {}},
+        {"no run cast", "void Page::build() {\n frame_ = ToolPageFrame::fill(this, {.title = x, .run = static_cast<ToolRunBase*>(nullptr)});\n}", {2}},
+        {"a run cast", "void Page::build() {\n frame_ = ToolPageFrame::fill(this, {.title = x, .run = static_cast<ToolRunBase*>(run_.get())});\n}", {}},
+        {"handed in a branch that never runs", "void Page::build() {\n frame_ = ToolPageFrame::fill(this, {.title = x});\n if (false) frame_->followRun(*run_);\n}", {2}},
+        {"handed in a branch taken with a run", "void Page::build() {\n frame_ = ToolPageFrame::fill(this, {.title = x});\n if (run_) frame_->followRun(*run_);\n}", {}},
+        {"given another page's run", "void Page::build() {\n frame_ = ToolPageFrame::fill(this, {.title = x, .run = &other_->run()});\n}", {2}},
+        {"given its own page's run", "void Page::build() {\n frame_ = ToolPageFrame::fill(this, {.title = x, .run = &run()});\n}", {}},
+        {"a family builder's wrapper given none",
+         "ToolPageFrame* Page::framed(ToolRunBase* run) {\n return videoToolFrame(this, {.title = x, .run = run});\n}\n"
+         "void Page::build() {\n frame_ = framed(nullptr);\n}", {5}},
+        {"a family builder's wrapper given one",
+         "ToolPageFrame* Page::framed(ToolRunBase* run) {\n return videoToolFrame(this, {.title = x, .run = run});\n}\n"
+         "void Page::build() {\n frame_ = framed(run_);\n}", {}},
+        {"a builder taking the run in a field of another name, given none",
+         "ToolPageFrame* kitFrame(QWidget* page, KitParams params) {\n return ToolPageFrame::fill(page, {.title = params.title, .run = params.work});\n}\n"
+         "void Page::build() {\n frame_ = kitFrame(this, {.title = x});\n}", {5}},
+        {"a builder taking the run in a field of another name, given one",
+         "ToolPageFrame* kitFrame(QWidget* page, KitParams params) {\n return ToolPageFrame::fill(page, {.title = params.title, .run = params.work});\n}\n"
+         "void Page::build() {\n frame_ = kitFrame(this, {.title = x, .work = run_});\n}", {}},
+        {"built in a lambda and handed where the lambda's frame is kept",
+         "void Page::build() {\n const auto make = [this] { return ToolPageFrame::fill(this, {.title = x}); };\n frame_ = make();\n frame_->followRun(*run_);\n}", {}},
+        {"built in a lambda and never handed",
+         "void Page::build() {\n const auto make = [this] { return ToolPageFrame::fill(this, {.title = x}); };\n frame_ = make();\n}", {3}},
         // Following a run.
         {"given", "void Page::build() {\n frame_ = ToolPageFrame::fill(this, {.title = x, .onBack = back, .run = run_});\n}", {}},
         {"handed afterwards", "void Page::build() {\n frame_ = ToolPageFrame::fill(this, {.title = x});\n frame_->followRun(*run_);\n}", {}},
@@ -345,52 +558,67 @@ TEST(FramesFollowTheirRun, TheReaderTellsAFrameWithoutItsRunFromOneGivenOrHanded
     };
     for (const Case& c : cases) {
         std::vector<int> lines;
-        for (const LooseFrame& frame : framesWithoutRun(c.source, builders)) {
+        const FileNames names(c.source);
+        for (const LooseFrame& frame : framesWithoutRun(names, frameBuildersIn({&names}, builders))) {
             lines.push_back(frame.line);
         }
         EXPECT_EQ(lines, c.expected) << c.name;
     }
     const std::vector<LooseFrame> inInitialisers = framesWithoutRun(
-        "Shell::Shell(QWidget* page, Texts texts)\n    : texts_(texts),\n      frame_(fillToolPageContent(page, {.title = texts_.title})),\n"
-        "      load_(load)\n{\n}\n",
+        FileNames("Shell::Shell(QWidget* page, Texts texts)\n    : texts_(texts),\n      frame_(fillToolPageContent(page, {.title = texts_.title})),\n"
+                  "      load_(load)\n{\n}\n"),
         builders);
     EXPECT_EQ(inInitialisers, (std::vector<LooseFrame>{{3, "Shell::Shell"}})) << "a frame a constructor's initialisers build";
 }
 
 TEST(FramesFollowTheirRun, EveryToolPageFrameFollowsItsPagesRun)
 {
-    std::vector<std::pair<std::string, std::string>> sources;
-    std::map<std::string, FrameBuilder> builders;
-    for (const char* folder : {"features", "core/tool_pages"}) {
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kApp / folder)) {
-            if (!entry.is_regular_file() || entry.path().extension() != ".cpp") {
-                continue;
-            }
-            std::string source = readAll(entry.path());
-            if (source.find("ToolPageFrame") != std::string::npos || source.find("fillToolPage") != std::string::npos) {
-                builders.merge(frameBuildersIn(withoutNoise(source)));
-            }
-            sources.emplace_back(fs::relative(entry.path(), kApp).generic_string(), std::move(source));
+    std::vector<const SourceFile*> read;
+    for (const SourceFile& file : appSources()) {
+        if (file.under("features/") || file.under("core/tool_pages/")) {
+            read.push_back(&file);
         }
+    }
+    // The files that build a frame or call a builder, read for their names as each is found.
+    std::map<std::size_t, FileNames> involved;
+    std::map<std::string, FrameBuilder> builders;
+    for (bool grew = true; grew;) {
+        for (std::size_t i = 0; i < read.size(); ++i) {
+            const bool builds = buildsInCore(read[i]->text)
+                || std::any_of(builders.begin(), builders.end(), [&](const auto& b) { return namesWord(read[i]->text, b.first); });
+            if (builds && involved.count(i) == 0) {
+                involved.emplace(i, FileNames(read[i]->text));
+            }
+        }
+        std::vector<const FileNames*> files;
+        for (const auto& [index, names] : involved) {
+            files.push_back(&names);
+        }
+        const std::size_t known = builders.size();
+        builders = frameBuildersIn(files, builders);
+        grew = builders.size() > known;
     }
     EXPECT_TRUE(builders.count("videoToolFrame") > 0 && builders.count("scrollingPdfPageHolders") > 0)
         << "the families' frame builders that pass on a run";
     int frames = 0;
-    std::set<std::string> exemptionsUsed;
+    LineExemptions left(kFramesWithoutARun);
     std::vector<std::string> faults;
-    for (const auto& [where, source] : sources) {
-        for (const LooseFrame& frame : framesWithoutRun(source, builders, &frames)) {
-            const std::string exemption = where + "#" + frame.function;
-            if (kFramesWithoutARun.count(exemption) > 0) {
-                exemptionsUsed.insert(exemption);
-                continue;
+    for (const auto& [i, names] : involved) {
+        for (const LooseFrame& frame : framesWithoutRun(names, builders, &frames)) {
+            if (!left.exempts(read[i]->path, lineText(read[i]->text, frame.line))) {
+                faults.push_back(read[i]->path + ":" + std::to_string(frame.line) + " (in " + frame.function + ")");
             }
-            faults.push_back(where + ":" + std::to_string(frame.line) + " (in " + frame.function + ")");
         }
     }
     EXPECT_GT(frames, 25) << "the frames the tool families build";
-    for (const auto& [exemption, reason] : kFramesWithoutARun) {
-        EXPECT_EQ(exemptionsUsed.count(exemption), 1u) << exemption << " builds no frame without a run any more: drop it";
+    std::string found;
+    for (const auto& [name, builder] : builders) {
+        found += " " + name + "#" + std::to_string(builder.parameter) + builder.field;
+    }
+    RecordProperty("builders", found);
+    RecordProperty("frames", frames);
+    for (const std::string& stale : left.unused()) {
+        ADD_FAILURE() << stale << " builds no frame without a run any more: drop it";
     }
     std::string list;
     for (const std::string& fault : faults) {

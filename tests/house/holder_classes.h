@@ -1,13 +1,13 @@
 #pragma once
 
-// The app's state holders read from its headers: every class deriving from Notifier, directly or
-// through another holder (templates by their own name, a qualified base by its last part).
+// The app's state holders read from its sources: a class deriving from NotifierBase (Notifier<…>
+// among them), directly or through another holder; an alias of one (`using X = StateHolder<…>`, a
+// typedef); and a provider declared at namespace scope whose holder is made in place.
 //
-//   const std::set<std::string> holders = holdersIn(headers);   // "path#Class"
+//   const std::set<std::string> holders = holdersIn(sources);   // "path#Name"
 
-#include "source_tokens.h"
+#include "source_outline.h"
 
-#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -15,103 +15,61 @@
 
 namespace tolvane::house {
 
-// A class defined in a header, with the names of its bases (templates by their own name).
-struct ClassHead {
-    std::string name;
-    std::vector<std::string> bases;
-    int line = 0;
-};
-
-inline std::vector<ClassHead> classHeadsIn(const std::string& source)
+// "path#Name" of every holder among `sources` (path, text): a class deriving from NotifierBase or
+// from a holder, an alias of a holder, and a provider declared at namespace scope whose holder is
+// made in place (a holder template given its state there).
+inline std::set<std::string> holdersIn(const std::vector<std::pair<std::string, std::string>>& sources)
 {
-    const std::vector<Token> t = tokens(withoutNoise(source));
-    std::vector<ClassHead> heads;
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        if (t[i].text != "class" && t[i].text != "struct") {
-            continue;
-        }
-        if (i > 0 && (t[i - 1].text == "<" || t[i - 1].text == "," || t[i - 1].text == "enum" || t[i - 1].text == "friend")) {
-            continue;
-        }
-        std::size_t j = i + 1;
-        std::string name;
-        while (j < t.size() && (isIdentifier(t[j].text) || t[j].text == "::")) {
-            if (t[j].text != "final") {
-                name = t[j].text;
-            }
-            ++j;
-        }
-        if (name.empty() || j >= t.size() || t[j].text != ":") {
-            continue;
-        }
-        ClassHead head{name, {}, t[i].line};
-        int angle = 0;
-        bool expectName = true;
-        for (++j; j < t.size() && t[j].text != "{" && t[j].text != ";"; ++j) {
-            const std::string& word = t[j].text;
-            if (word == "<") {
-                ++angle;
-            } else if (word == ">") {
-                --angle;
-            } else if (word == "," && angle == 0) {
-                expectName = true;
-            } else if (angle == 0 && expectName && isIdentifier(word) && word != "public" && word != "protected" &&
-                       word != "private" && word != "virtual") {
-                // The last part of a qualified name: tolvane::Notifier.
-                if (j + 1 < t.size() && t[j + 1].text == "::") {
-                    continue;
-                }
-                head.bases.push_back(word);
-                expectName = false;
-            }
-        }
-        if (j < t.size() && t[j].text == "{") {
-            heads.push_back(std::move(head));
-        }
+    SourceOutline outline;
+    for (const auto& [path, text] : sources) {
+        outline.add(path, text);
     }
-    return heads;
-}
-
-// "path#Class" of every holder among `headers` (path, text): a class deriving from Notifier, or
-// from a holder.
-inline std::set<std::string> holdersIn(const std::vector<std::pair<std::string, std::string>>& headers)
-{
-    std::multimap<std::string, std::pair<std::string, std::vector<std::string>>> classes;  // name -> (path, bases)
-    for (const auto& [path, text] : headers) {
-        for (ClassHead& head : classHeadsIn(text)) {
-            classes.emplace(head.name, std::make_pair(path, std::move(head.bases)));
-        }
-    }
-    std::set<std::string> holderNames{"Notifier"};
+    const std::set<std::string> roots{"NotifierBase", "Notifier"};
+    std::set<std::string> holderNames = roots;
     for (bool grew = true; grew;) {
         grew = false;
-        for (const auto& [name, where] : classes) {
-            if (holderNames.count(name) > 0) {
-                continue;
-            }
-            for (const std::string& base : where.second) {
-                if (holderNames.count(base) > 0) {
-                    holderNames.insert(name);
+        for (const auto& [name, outlined] : outline.classes) {
+            for (const std::string& base : outlined.bases) {
+                if (holderNames.count(base) > 0 && holderNames.insert(name).second) {
                     grew = true;
-                    break;
                 }
+            }
+        }
+        for (const FileDeclaration& alias : outline.aliases) {
+            if (holderNames.count(typeHead(alias.type)) > 0 && holderNames.insert(alias.name).second) {
+                grew = true;
             }
         }
     }
     std::set<std::string> found;
-    for (const auto& [name, where] : classes) {
-        if (name != "Notifier" && holderNames.count(name) > 0) {
-            found.insert(where.first + "#" + name);
+    for (const auto& [name, outlined] : outline.classes) {
+        if (roots.count(name) == 0 && holderNames.count(name) > 0) {
+            for (const auto& [path, line] : outlined.places) {
+                found.insert(path + "#" + name);
+            }
+        }
+    }
+    for (const FileDeclaration& alias : outline.aliases) {
+        if (holderNames.count(typeHead(alias.type)) > 0) {
+            found.insert(alias.file + "#" + alias.name);
+        }
+    }
+    for (const FileDeclaration& declared : outline.globals) {
+        const std::string head = typeHead(declared.type);
+        const std::vector<std::string> held = templateArguments(declared.type);
+        if ((head == "NotifierProvider" || head == "NotifierProviderFamily") && !held.empty()
+            && held.front().find('<') != std::string::npos && holderNames.count(typeHead(held.front())) > 0) {
+            found.insert(declared.file + "#" + declared.name);
         }
     }
     return found;
 }
 
-// The class names of holdersIn.
-inline std::set<std::string> holderNamesIn(const std::vector<std::pair<std::string, std::string>>& headers)
+// The names of holdersIn.
+inline std::set<std::string> holderNamesIn(const std::vector<std::pair<std::string, std::string>>& sources)
 {
     std::set<std::string> names;
-    for (const std::string& holder : holdersIn(headers)) {
+    for (const std::string& holder : holdersIn(sources)) {
         names.insert(holder.substr(holder.find('#') + 1));
     }
     return names;

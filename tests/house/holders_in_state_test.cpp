@@ -1,9 +1,12 @@
-// A state holder (a class deriving from Notifier<…>, directly or through another holder) sits in a
-// state/, data/ or domain/ folder, where the build keeps widgets out of it
-// (widget_free_layers_test.cpp): a holder beside the views can call one, and nothing stops it. The
-// app's headers are read for every holder; those still elsewhere are listed below, each with why,
-// and the list only shrinks.
+// A state holder sits in a state/, data/ or domain/ folder, where the build keeps widgets out of it
+// (widget_free_layers_test.cpp): a holder beside the views can call one, and nothing stops it. A
+// holder is a class deriving from NotifierBase (Notifier<…> among them), directly or through
+// another holder; an alias of one (`using RecordingStateNotifier = StateHolder<RecordingState>`,
+// a typedef); or one made in place where its provider is declared
+// (`NotifierProvider<StateHolder<int>> countProvider{…}`). The app's sources are read for every
+// holder; those still elsewhere are listed below, each with why, and the list only shrinks.
 
+#include "app_sources.h"
 #include "holder_classes.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace tolvane::house;
 
-const fs::path kApp = fs::path(TOLVANE_SOURCE_ROOT) / "client/cmd/desktop_app";
-
 const char* const kCoreArea =
     "a core area's holder kept beside the service it follows (core's areas are folders by subject, "
     "core/state the container); views of several features read it";
@@ -32,10 +33,20 @@ const char* const kChatLayers =
 const char* const kBesideItsViews =
     "its providers' file also gives the image picker, which opens the file dialog over a widget: they part before it moves";
 const char* const kModuleOfViews = "speech/presentation is one module with the views; the controller moves with a state module of its own";
+const char* const kRecordingNotYetMoved =
+    "not moved yet: meeting's recording holders, declared beside the recording controller under presentation/recording/, "
+    "move with it into features/meeting/state/";
+const char* const kAliasNotYetMoved = "not moved yet: an alias of a holder template declared beside the views that read it, "
+                                      "to move into the feature's state/ with its providers";
+const char* const kReadSide =
+    "the message list's name for the state it reads (const, through setSource): chat/state's MessageListNotifier is the holder";
 
 // Holders outside state/, data/ and domain/ ("path#Class"), each with why.
 const std::map<std::string, const char*> kHoldersLeft = {
     {"core/client_update/client_update_controller.h#ClientUpdateController", kCoreArea},
+    {"core/tool_run/tool_run.h#ToolRun", kCoreArea},
+    {"core/tool_run/tool_run.h#ToolRunBase", kCoreArea},
+    {"core/workspace/tts_save_directory_provider.h#ttsSaveDirectoryProvider", kCoreArea},
     {"core/connection/recovery/connection_providers.h#ConnectionNotifier", kCoreArea},
     {"core/connection/recovery/connection_providers.h#ConnectionStatusNotifier", kCoreArea},
     {"core/feedback/app_feedback_notifier.h#AppFeedbackNotifier", kCoreArea},
@@ -53,26 +64,48 @@ const std::map<std::string, const char*> kHoldersLeft = {
     {"core/theme/theme_mode_notifier.h#ThemeModeNotifier", kCoreArea},
     {"core/theme/theme_preference_notifier.h#ThemePreferenceNotifier", kCoreArea},
     {"core/workspace/system_info_streams.h#SystemInfoStreamNotifier", kCoreArea},
+    {"features/ai_workspace/llm_workspace_root.h#WorkspaceRootNotifier", kAliasNotYetMoved},
     {"features/chat/controller/export_error_notifier.h#ExportErrorNotifier", kChatLayers},
+    {"features/chat/presentation/message_list/chat_message_list.h#MessageListSource", kReadSide},
     {"features/chat/projects/current_project_notifier.h#CurrentProjectNotifier", kChatLayers},
     {"features/chat/projects/project_list_notifier.h#ProjectListNotifier", kChatLayers},
     {"features/chat/projects/thread_views_revision.h#ThreadViewsRevisionNotifier", kChatLayers},
     {"features/computer_use/control/computer_controller.h#ComputerController", kNotYetMoved},
+    {"features/meeting/presentation/recording/recording_providers.h#MeetingAudioDevicesNotifier", kRecordingNotYetMoved},
+    {"features/meeting/presentation/recording/recording_providers.h#MeetingAudioSettingsNotifier", kRecordingNotYetMoved},
+    {"features/meeting/presentation/recording/recording_providers.h#MeetingLiveSnapshotNotifier", kRecordingNotYetMoved},
+    {"features/meeting/presentation/recording/recording_providers.h#MeetingLlmCorrectionNotifier", kRecordingNotYetMoved},
+    {"features/meeting/presentation/recording/recording_providers.h#MeetingPostprocessNotifier", kRecordingNotYetMoved},
+    {"features/meeting/presentation/recording/recording_providers.h#MeetingTranslationOriginalNotifier", kRecordingNotYetMoved},
+    {"features/meeting/presentation/recording/recording_providers.h#RecordingElapsedNotifier", kRecordingNotYetMoved},
+    {"features/meeting/presentation/recording/recording_providers.h#RecordingLastErrorNotifier", kRecordingNotYetMoved},
+    {"features/meeting/presentation/recording/recording_providers.h#RecordingMeetingIdNotifier", kRecordingNotYetMoved},
+    {"features/meeting/presentation/recording/recording_providers.h#RecordingStateNotifier", kRecordingNotYetMoved},
+    {"features/meeting/presentation/recording/recording_providers.h#SelectedAudioDeviceNotifier", kRecordingNotYetMoved},
     {"features/model_providers/catalog/model_catalog_controller.h#ModelCatalogController", kNotYetMoved},
     {"features/ocr/model/preparation/ocr_model_preparation_controller.h#OCRModelPreparationController", kNotYetMoved},
     {"features/plugin_settings/frame/plugin_channel_providers.h#PluginChannelNotifier", kNotYetMoved},
     {"features/plugin_settings/frame/plugin_operation_notifier.h#PluginKindOperationNotifier", kNotYetMoved},
     {"features/plugin_settings/image/batch_recognition_notifier.h#BatchRecognitionNotifier", kNotYetMoved},
     {"features/plugin_settings/image/metrics_stream_notifier.h#MetricsStreamNotifier", kNotYetMoved},
+    {"features/plugin_settings/image/ocr_config_notifier.h#EngineConfigNotifier", kNotYetMoved},
     {"features/plugin_settings/image/ocr_config_notifier.h#OcrConfigNotifier", kNotYetMoved},
+    {"features/plugin_settings/image/ocr_config_notifier.h#QueueConfigNotifier", kNotYetMoved},
+    {"features/plugin_settings/image/ocr_status_queries.h#EngineStatusNotifier", kNotYetMoved},
+    {"features/plugin_settings/image/ocr_status_queries.h#MetricsQueryNotifier", kNotYetMoved},
+    {"features/plugin_settings/image/ocr_status_queries.h#QueueStatusNotifier", kNotYetMoved},
+    {"features/run_workspace/approvals/run_approval_providers.h#RunAutoApprovalFlag", kAliasNotYetMoved},
+    {"features/run_workspace/goals/run_guidance_providers.h#RunGuidanceListNotifier", kAliasNotYetMoved},
     {"features/search/presentation/visual/visual_search_controller.h#VisualSearchController", kBesideItsViews},
     {"features/search/presentation/visual/visual_search_providers.h#VisualCatalogNotifier", kBesideItsViews},
     {"features/search/presentation/visual/visual_search_providers.h#VisualLoad", kBesideItsViews},
     {"features/search/presentation/visual/visual_search_providers.h#VisualPreviewNotifier", kBesideItsViews},
+    {"features/settings/developer/developer_settings.h#SettingFlagNotifier", kAliasNotYetMoved},
     {"features/speech/presentation/recognition/managed_recognition_controller.h#ManagedRecognitionController", kModuleOfViews},
     {"features/thread_tools/memory/project_memory_history_notifier.h#ProjectMemoryHistoryNotifier", kNotYetMoved},
     {"features/voice_production/presentation/lan/voice_lan_controller.h#VoiceLanController", kNotYetMoved},
 };
+
 
 bool inStateFolder(const std::string& path)
 {
@@ -101,6 +134,21 @@ TEST(HoldersInState, TheReaderFindsEveryHolderDirectOrThroughAnother)
                                                          "core/state/async_value_notifier.h#AsyncValueNotifier",
                                                          "a/presentation/counter.h#CounterNotifier",
                                                          "a/presentation/loader.h#Loader", "a/presentation/derived.h#Special"}));
+    // Holders named otherwise than by a class of their own, each beside what is none.
+    const std::vector<std::pair<std::string, std::string>> named = {
+        {"core/state/notifier.h", "class NotifierBase : public QObject {};\ntemplate <typename S> class Notifier : public NotifierBase {};\n"
+                                  "template <typename S> class StateHolder final : public Notifier<S> {};"},
+        {"b/presentation/aliases.h", "using RecordingStateNotifier = StateHolder<RecordingState>;\nusing RecordingState2 = AsyncValue<int>;"},
+        {"b/presentation/typedefs.h", "typedef Notifier<int> CountNotifier;\ntypedef QList<int> Counts;"},
+        {"b/presentation/base.h", "class Invalidations : public NotifierBase {};\nclass Plain : public QObject {};"},
+        {"b/presentation/made.h", "inline const NotifierProvider<StateHolder<int>> countProvider{\"count\", [](Ref&) { return 0; }};\n"
+                                  "void bump(ProviderContainer& scope, const NotifierProvider<StateHolder<int>>& revision);\n"
+                                  "extern const NotifierProvider<RecordingStateNotifier> recordingStateProvider;"},
+    };
+    EXPECT_EQ(holdersIn(named), (std::set<std::string>{"core/state/notifier.h#StateHolder",
+                                                       "b/presentation/aliases.h#RecordingStateNotifier",
+                                                       "b/presentation/typedefs.h#CountNotifier",
+                                                       "b/presentation/base.h#Invalidations", "b/presentation/made.h#countProvider"}));
     EXPECT_TRUE(inStateFolder("features/voice/state/session/voice_session_controller.h"));
     EXPECT_TRUE(inStateFolder("features/chat/domain/message.h"));
     EXPECT_FALSE(inStateFolder("features/voice/presentation/settings/dialog.h"));
@@ -109,13 +157,11 @@ TEST(HoldersInState, TheReaderFindsEveryHolderDirectOrThroughAnother)
 
 TEST(HoldersInState, EveryHolderSitsInAStateDataOrDomainFolder)
 {
-    std::vector<std::pair<std::string, std::string>> headers;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kApp)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".h") {
-            headers.emplace_back(fs::relative(entry.path(), kApp).generic_string(), readAll(entry.path()));
-        }
+    std::vector<std::pair<std::string, std::string>> sources;
+    for (const SourceFile& file : appSources()) {
+        sources.emplace_back(file.path, file.text);
     }
-    const std::set<std::string> holders = holdersIn(headers);
+    const std::set<std::string> holders = holdersIn(sources);
     EXPECT_GT(holders.size(), 150u) << "the app's holders";
     std::vector<std::string> faults;
     std::size_t outside = 0;

@@ -1,15 +1,19 @@
 #pragma once
 
 // An outline of C++ sources read as words (source_tokens.h), for the house checks that follow what
-// a function calls: each function body with a body, under its qualified name ("Class::method", or
-// the bare name of a free function), and each class with its bases and the types of its members.
-// Out-of-line definitions are qualified by what precedes the name, inline ones by the class around
-// them; a class named `Outer::Inner` is known as `Inner`.
+// a function calls or what a name stands for across files: each function with a body, under its
+// qualified name ("Class::method", or the bare name of a free function); each class with its
+// bases, the types of its members, the types its methods return and its signals; each file's
+// includes, aliases and namespace-scope declarations. What one file's names stand for is read by
+// FileNames (source_names.h). Out-of-line definitions are qualified by what precedes the name,
+// inline ones by the class around them; a class named `Outer::Inner` is known as `Inner`.
 //
 //   SourceOutline outline;
 //   outline.add("a.cpp", readAll(path));
 //   for (const FunctionBody& body : outline.functions["Page::~Page"]) { ... }
 
+#include "include_directive.h"
+#include "source_names.h"
 #include "source_tokens.h"
 
 #include <algorithm>
@@ -23,7 +27,7 @@ namespace tolvane::house {
 struct FunctionBody {
     std::string file;
     int line = 0;
-    // From its opening brace to its closing one.
+    // From its opening brace to its closing one; a literal is one word, with its text.
     std::vector<Token> words;
 };
 
@@ -31,7 +35,24 @@ struct ClassOutline {
     std::vector<std::string> bases;
     // Member name -> the last name of its type that is not a wrapper (`QPointer<Holder> h_` is a Holder).
     std::map<std::string, std::string> memberTypes;
+    // Method name -> the type it returns, the same way (`Holder* holder() const` returns a Holder).
+    std::map<std::string, std::string> returnTypes;
+    // The functions declared under `signals:`.
+    std::set<std::string> signalNames;
+    // Where it is defined: "file:line" of each definition read.
+    std::vector<std::pair<std::string, int>> places;
 };
+
+// A declaration of a file at namespace scope, or an alias anywhere in it.
+struct FileDeclaration {
+    std::string file;
+    int line = 0;
+    std::string name;
+    std::string type;
+};
+
+// The last name of `type`'s words that is not a wrapper (`std::unique_ptr<Holder>` is a Holder).
+inline std::string heldType(const std::vector<std::string>& words);
 
 // The index of the word closing the bracket opened at `open`, or the last index.
 inline std::size_t closing(const std::vector<Token>& words, std::size_t open)
@@ -64,9 +85,31 @@ public:
         }
     }
 
+    // Each file's quoted includes, as written ("core/state/notifier.h").
+    std::map<std::string, std::set<std::string>> includes;
+    // Every alias (`using X = …`, `typedef … X`) and every declaration at namespace scope.
+    std::vector<FileDeclaration> aliases;
+    std::vector<FileDeclaration> globals;
+
     void add(const std::string& file, const std::string& source)
     {
-        const std::vector<Token> words = tokens(withoutNoise(source));
+        const FileNames names(source);
+        const std::vector<Token>& words = names.words;
+        for (std::size_t from = 0; from < source.size();) {
+            const std::size_t end = std::min(source.find('\n', from), source.size());
+            if (const std::string included = quotedInclude(source.substr(from, end - from)); !included.empty()) {
+                includes[file].insert(included);
+            }
+            from = end + 1;
+        }
+        for (const Alias& alias : names.aliases) {
+            aliases.push_back({file, lineAt(names.code, alias.at), alias.name, alias.type});
+        }
+        for (const Declaration& declared : names.declarations) {
+            if (declared.kind == Declaration::Kind::global) {
+                globals.push_back({file, lineAt(names.code, declared.at), declared.name, declared.type});
+            }
+        }
         noteNames(words);
         struct Scope {
             bool isClass;
@@ -82,6 +125,7 @@ public:
             const std::string& word = words[i].text;
             if ((word == "class" || word == "struct") && (i == 0 || words[i - 1].text != "enum")) {
                 if (const std::size_t open = classHead(words, i); open != 0) {
+                    classes[lastClassName_].places.emplace_back(file, words[i].line);
                     scopes.push_back({true, lastClassName_, closing(words, open)});
                     i = open + 1;
                     continue;
@@ -115,6 +159,12 @@ public:
                     const std::size_t end = closing(words, open);
                     functions[owner.empty() ? name : owner + "::" + name].push_back(
                         {file, words[nameAt].line, {words.begin() + std::ptrdiff_t(open), words.begin() + std::ptrdiff_t(end) + 1}});
+                    // An out-of-line definition says what it returns (one in its class, recordMembers).
+                    if (nameAt > 1 && words[nameAt - 1].text == "::") {
+                        if (const std::string returned = returnTypeBefore(words, nameAt - 2); !returned.empty()) {
+                            classes[owner].returnTypes.emplace(name, returned);
+                        }
+                    }
                     i = end + 1;
                     continue;
                 }
@@ -144,6 +194,95 @@ public:
         return false;
     }
 
+    // `name` of `owner` or of one of its bases, as "Class::name"; empty when none has a body.
+    std::string methodOf(const std::string& owner, const std::string& name) const
+    {
+        std::vector<std::string> open{owner};
+        std::set<std::string> seen;
+        while (!open.empty()) {
+            const std::string next = open.front();
+            open.erase(open.begin());
+            if (next.empty() || !seen.insert(next).second) {
+                continue;
+            }
+            if (functions.count(next + "::" + name) > 0) {
+                return next + "::" + name;
+            }
+            if (const auto found = classes.find(next); found != classes.end()) {
+                open.insert(open.end(), found->second.bases.begin(), found->second.bases.end());
+            }
+        }
+        return {};
+    }
+
+    // What `of` says of `name` in `owner` or in the nearest base that says it (a member's type, a
+    // method's return type); empty when none does.
+    std::string lookUp(const std::string& owner, const std::string& name,
+                       std::map<std::string, std::string> ClassOutline::*of) const
+    {
+        std::vector<std::string> open{owner};
+        std::set<std::string> seen;
+        while (!open.empty()) {
+            const std::string next = open.front();
+            open.erase(open.begin());
+            const auto found = classes.find(next);
+            if (!seen.insert(next).second || found == classes.end()) {
+                continue;
+            }
+            if (const auto said = (found->second.*of).find(name); said != (found->second.*of).end()) {
+                return said->second;
+            }
+            open.insert(open.end(), found->second.bases.begin(), found->second.bases.end());
+        }
+        return {};
+    }
+
+    std::string memberType(const std::string& owner, const std::string& member) const
+    {
+        return lookUp(owner, member, &ClassOutline::memberTypes);
+    }
+
+    std::string returnType(const std::string& owner, const std::string& method) const
+    {
+        return lookUp(owner, method, &ClassOutline::returnTypes);
+    }
+
+    // Whether `name` is a signal of `owner` or of one of its bases.
+    bool isSignal(const std::string& owner, const std::string& name) const
+    {
+        std::vector<std::string> open{owner};
+        std::set<std::string> seen;
+        while (!open.empty()) {
+            const std::string next = open.back();
+            open.pop_back();
+            const auto found = classes.find(next);
+            if (!seen.insert(next).second || found == classes.end()) {
+                continue;
+            }
+            if (found->second.signalNames.count(name) > 0) {
+                return true;
+            }
+            open.insert(open.end(), found->second.bases.begin(), found->second.bases.end());
+        }
+        return false;
+    }
+
+    // Whether `from` sees what `file` defines: it is that file, or includes it or the header of
+    // its name (`forget.h` for `forget.cpp`).
+    bool sees(const std::string& from, const std::string& file) const
+    {
+        if (from == file) {
+            return true;
+        }
+        const auto included = includes.find(from);
+        if (included == includes.end()) {
+            return false;
+        }
+        const std::size_t dot = file.rfind('.');
+        const std::string header = (dot == std::string::npos ? file : file.substr(0, dot)) + ".h";
+        return included->second.count(file) > 0 || included->second.count(header) > 0;
+    }
+
     static bool isKeyword(const std::string& word)
     {
         static const std::set<std::string> keywords{"if", "for", "while", "switch", "catch", "return", "sizeof",
@@ -169,6 +308,25 @@ private:
                 tracked->second.insert(words[k].text);
             }
         }
+    }
+
+    // The type a function returns, read back from the word before its (qualified) name at `nameAt`.
+    static std::string returnTypeBefore(const std::vector<Token>& words, std::size_t nameAt)
+    {
+        std::vector<std::string> type;
+        int angle = 0;
+        for (std::size_t k = nameAt; k-- > 0;) {
+            const std::string& w = words[k].text;
+            if (w == ">") {
+                ++angle;
+            } else if (w == "<") {
+                --angle;
+            } else if (angle == 0 && (w == ";" || w == "{" || w == "}" || w == ")" || w == "(" || w == "=" || w == ":" || w == ",")) {
+                break;
+            }
+            type.insert(type.begin(), w);
+        }
+        return heldType(type);
     }
 
     // At `class`/`struct`: the index of the body's brace, its name in lastClassName_, its bases and
@@ -224,32 +382,47 @@ private:
     }
 
     // The member declarations at the top level of a class body: `Type name;`, `Type name = ...;`,
-    // `Type name{...};`.
+    // `Type name{...};`, and its methods' return types (`Type name(...)`), signals among them.
     static void recordMembers(const std::vector<Token>& words, std::size_t open, std::size_t end, ClassOutline& outline)
     {
-        static const std::set<std::string> wrappers{"std", "unique_ptr", "shared_ptr", "weak_ptr", "QPointer",
-            "optional", "const", "mutable", "static", "inline", "constexpr", "volatile", "unsigned", "signed"};
         std::vector<std::string> statement;
+        bool inSignals = false;
+        const auto method = [&] {
+            const auto call = std::find(statement.begin(), statement.end(), "(");
+            if (call == statement.begin() || call == statement.end() || !isIdentifier(*(call - 1)) || isKeyword(*(call - 1))) {
+                return;
+            }
+            const std::string& name = *(call - 1);
+            if (const std::string returned = heldType({statement.begin(), call - 1}); !returned.empty()) {
+                outline.returnTypes.emplace(name, returned);
+            }
+            if (inSignals) {
+                outline.signalNames.insert(name);
+            }
+        };
         for (std::size_t i = open + 1; i < end; ++i) {
             const std::string& w = words[i].text;
             if (w == "{" || w == "(") {
                 // A body, an initialiser or a parameter list: a brace that ends a function's body
                 // ends its statement too.
                 const std::size_t shut = closing(words, i);
-                const bool functionBody = w == "{" && !statement.empty() && statement.back() == ")";
+                const bool functionBody = w == "{" && std::find(statement.begin(), statement.end(), ")") != statement.end();
                 if (w == "(") {
                     statement.push_back("(");
                 }
                 statement.push_back(w == "{" ? "{}" : ")");
                 i = shut;
                 if (functionBody) {
+                    method();
                     statement.clear();
                 }
                 continue;
             }
             if (w == ":" && !statement.empty()
                 && (statement.back() == "public" || statement.back() == "private" || statement.back() == "protected"
-                    || statement.back() == "signals" || statement.back() == "slots")) {
+                    || statement.back() == "signals" || statement.back() == "slots" || statement.back() == "Q_SIGNALS"
+                    || statement.back() == "Q_SLOTS")) {
+                inSignals = statement.back() == "signals" || statement.back() == "Q_SIGNALS";
                 statement.clear();
                 continue;
             }
@@ -257,6 +430,7 @@ private:
                 statement.push_back(w);
                 continue;
             }
+            method();
             std::vector<std::string> declared;
             for (const std::string& part : statement) {
                 if (part == "=" || part == "{}") {
@@ -269,13 +443,7 @@ private:
                 || !isIdentifier(declared.back())) {
                 continue;
             }
-            std::string type;
-            for (std::size_t k = 0; k + 1 < declared.size(); ++k) {
-                if (isIdentifier(declared[k]) && wrappers.count(declared[k]) == 0 && !isKeyword(declared[k])) {
-                    type = declared[k];
-                }
-            }
-            if (!type.empty()) {
+            if (const std::string type = heldType({declared.begin(), declared.end() - 1}); !type.empty()) {
                 outline.memberTypes[declared.back()] = type;
             }
         }
@@ -304,5 +472,19 @@ private:
 
     std::string lastClassName_;
 };
+
+inline std::string heldType(const std::vector<std::string>& words)
+{
+    static const std::set<std::string> wrappers{"std", "unique_ptr", "shared_ptr", "weak_ptr", "QPointer", "optional",
+        "const", "mutable", "static", "inline", "constexpr", "volatile", "unsigned", "signed", "virtual", "explicit",
+        "Q_INVOKABLE", "nodiscard", "override", "final", "noexcept"};
+    std::string type;
+    for (const std::string& word : words) {
+        if (isIdentifier(word) && wrappers.count(word) == 0 && !SourceOutline::isKeyword(word)) {
+            type = word;
+        }
+    }
+    return type;
+}
 
 }  // namespace tolvane::house

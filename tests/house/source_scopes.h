@@ -65,6 +65,47 @@ inline std::vector<std::string> splitArguments(const std::string& list)
     return parts;
 }
 
+// An argument of a call and where its text starts.
+struct Argument {
+    std::string text;
+    std::size_t at = 0;
+};
+
+// The arguments of the call whose text starts at `from` (just past its parenthesis), each trimmed,
+// with its position in `text`.
+inline std::vector<Argument> argumentsAt(const std::string& text, std::size_t from)
+{
+    const std::string list = argumentsFrom(text, from);
+    std::vector<Argument> found;
+    std::size_t start = 0;
+    int depth = 0;
+    const auto take = [&](std::size_t end) {
+        const std::size_t first = list.find_first_not_of(" \t\n\r", start);
+        if (first != std::string::npos && first < end) {
+            const std::size_t last = list.find_last_not_of(" \t\n\r", end - 1);
+            found.push_back({list.substr(first, last - first + 1), from + first});
+        } else {
+            found.push_back({{}, from + start});
+        }
+    };
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const char c = list[i];
+        if (c == '(' || c == '{' || c == '[') {
+            ++depth;
+        } else if (c == ')' || c == '}' || c == ']') {
+            --depth;
+        } else if (c == ',' && depth == 0) {
+            take(i);
+            start = i + 1;
+        }
+    }
+    take(list.size());
+    if (found.size() == 1 && found.front().text.empty()) {
+        found.clear();
+    }
+    return found;
+}
+
 // The names a parameter list declares, in order ("" for an unnamed one).
 inline std::vector<std::string> parameterNames(const std::string& parameters)
 {
@@ -97,6 +138,8 @@ struct Scope {
     std::size_t close = 0;
     std::string name;
     std::string parameters;
+    // Where the text of `parameters` starts (past its parenthesis); npos for a lambda without a list.
+    std::size_t parametersAt = std::string::npos;
 
     bool isLambda() const { return name.empty(); }
     bool holds(std::size_t at) const { return at >= from && at < close; }
@@ -128,6 +171,33 @@ inline std::size_t matchBack(const std::string& text, std::size_t close)
     return std::string::npos;
 }
 
+// Whether text[from, to) is what may stand between a parameter list (or a capture) and its body:
+// blanks, `const`, `override`, `noexcept`, `mutable`, `final`, `volatile`, and a trailing return type.
+inline bool isTrailer(const std::string& text, std::size_t from, std::size_t to)
+{
+    static const std::set<std::string> qualifiers = {"const", "override", "noexcept", "mutable", "final", "volatile"};
+    std::size_t at = from;
+    while (at < to) {
+        if (std::isspace(static_cast<unsigned char>(text[at]))) {
+            ++at;
+        } else if (isWordChar(text[at])) {
+            std::size_t end = at;
+            while (end < to && isWordChar(text[end])) {
+                ++end;
+            }
+            if (qualifiers.count(text.substr(at, end - at)) == 0) {
+                return false;
+            }
+            at = end;
+        } else if (text[at] == '-' && at + 1 < to && text[at + 1] == '>') {
+            return text.substr(at + 2, to - at - 2).find_first_of("{};()=") == std::string::npos;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The word (with "::" and "~") that ends at `end`, and where it starts.
 inline std::pair<std::string, std::size_t> wordBefore(const std::string& text, std::size_t end)
 {
@@ -149,7 +219,6 @@ inline std::vector<Scope> scopesOf(const std::string& text)
     using namespace scope_detail;
     static const std::set<std::string> notFunctions = {"if", "for", "while", "switch", "catch", "return", "sizeof",
                                                        "decltype", "alignof", "static_assert", "co_return", "co_await"};
-    static const std::regex trailer(R"(^\s*(?:(?:const|override|noexcept|mutable|final|volatile)\b\s*)*(?:->\s*[^{};()=]*)?$)");
     std::vector<Scope> scopes;
     std::vector<std::size_t> opened;
     std::vector<std::pair<std::size_t, std::size_t>> bodies;
@@ -168,14 +237,14 @@ inline std::vector<Scope> scopesOf(const std::string& text)
         const std::size_t lastBracket = text.rfind(']', open);
         const auto near = [open](std::size_t at) { return at != std::string::npos && open - at < 200; };
         if (near(lastBracket) && (lastParen == std::string::npos || lastBracket > lastParen) &&
-            std::regex_match(text.substr(lastBracket + 1, open - lastBracket - 1), trailer)) {
+            isTrailer(text, lastBracket + 1, open)) {
             const std::size_t capture = matchBack(text, lastBracket);
             if (capture != std::string::npos) {
                 scopes.push_back({capture, open, close, {}, {}});
             }
             continue;
         }
-        if (!near(lastParen) || !std::regex_match(text.substr(lastParen + 1, open - lastParen - 1), trailer)) {
+        if (!near(lastParen) || !isTrailer(text, lastParen + 1, open)) {
             continue;
         }
         const std::size_t parametersOpen = matchBack(text, lastParen);
@@ -187,7 +256,7 @@ inline std::vector<Scope> scopesOf(const std::string& text)
         if (end > 0 && text[end - 1] == ']') {
             const std::size_t capture = matchBack(text, end - 1);
             if (capture != std::string::npos) {
-                scopes.push_back({capture, open, close, {}, parameters});
+                scopes.push_back({capture, open, close, {}, parameters, parametersOpen + 1});
             }
             continue;
         }
@@ -195,6 +264,7 @@ inline std::vector<Scope> scopesOf(const std::string& text)
         if (name.empty() || notFunctions.count(name) > 0) {
             continue;
         }
+        std::size_t parametersAt = parametersOpen + 1;
         // A constructor's member initialisers: walk back over them to the constructor itself.
         std::size_t before = skipBack(text, from);
         while (before > 0 && (text[before - 1] == ',' || (text[before - 1] == ':' && (before < 2 || text[before - 2] != ':')))) {
@@ -209,6 +279,7 @@ inline std::vector<Scope> scopesOf(const std::string& text)
             }
             if (colon) {
                 parameters = text.substr(itemOpen + 1, item - 1 - itemOpen - 1);
+                parametersAt = itemOpen + 1;
             }
             auto [itemName, itemFrom] = wordBefore(text, skipBack(text, itemOpen));
             if (itemName.empty()) {
@@ -221,7 +292,7 @@ inline std::vector<Scope> scopesOf(const std::string& text)
                 break;
             }
         }
-        scopes.push_back({from, open, close, name, parameters});
+        scopes.push_back({from, open, close, name, parameters, parametersAt});
     }
     return scopes;
 }

@@ -4,24 +4,19 @@
 // with the look. Every source of the app is read for a label made by `themedLabel` or
 // `themedElidedLabel` whose variable is later handed a style sheet in the same function.
 
+#include "app_sources.h"
 #include "source_tokens.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace tolvane::house;
-
-const fs::path kApp = fs::path(TOLVANE_SOURCE_ROOT) / "client/cmd/desktop_app";
 
 // The end of the function holding `at`: the next line that closes a block at the first column.
 std::size_t functionEnd(const std::string& text, std::size_t at)
@@ -35,18 +30,21 @@ TEST(ThemedLabelSheets, NoThemedLabelIsGivenASheetByHand)
     static const std::regex made(R"((\w+)\s*=\s*themed(?:Elided)?Label\()");
     std::vector<std::string> faults;
     int read = 0;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kApp)) {
-        if (!entry.is_regular_file() || entry.path().extension() != ".cpp") {
+    for (const SourceFile& file : appSources()) {
+        if (file.isHeader()) {
             continue;
         }
         ++read;
-        const std::string text = withoutNoise(readAll(entry.path()));
+        if (file.text.find("themedLabel(") == std::string::npos && file.text.find("themedElidedLabel(") == std::string::npos) {
+            continue;
+        }
+        const std::string text = withoutNoise(file.text);
         for (auto it = std::sregex_iterator(text.begin(), text.end(), made); it != std::sregex_iterator(); ++it) {
             const std::size_t from = std::size_t(it->position(0) + it->length(0));
             const std::string rest = text.substr(from, functionEnd(text, from) - from);
             const std::regex sheet("\\b" + (*it)[1].str() + R"(\s*->\s*setStyleSheet\s*\()");
             if (std::regex_search(rest, sheet)) {
-                faults.push_back(fs::relative(entry.path(), kApp).string() + ":" + std::to_string(lineAt(text, std::size_t(it->position(0)))));
+                faults.push_back(file.path + ":" + std::to_string(lineAt(text, std::size_t(it->position(0)))));
             }
         }
     }

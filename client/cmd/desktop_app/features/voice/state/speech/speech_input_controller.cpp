@@ -4,6 +4,7 @@
 #include "features/voice/domain/voice_snapshot_rules.h"
 
 #include "core/async/guarded_launch.h"
+#include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
 
 #include <QStringList>
@@ -25,17 +26,17 @@ QString interimKeyOf(const VoiceSessionState& state)
 
 QString asrUnavailable()
 {
-    return QStringLiteral("ASR unavailable");
+    return tr(QStringLiteral("chat.input.speech.asr_unavailable"), QStringLiteral("实时识别模型不可用"));
 }
 
 QString kwsUnavailable()
 {
-    return QStringLiteral("KWS unavailable");
+    return tr(QStringLiteral("chat.input.speech.kws_unavailable"), QStringLiteral("唤醒词模型不可用"));
 }
 
 QString identityMismatch()
 {
-    return QStringLiteral("Node final transcript 会话身份不一致");
+    return tr(QStringLiteral("chat.input.speech.session_mismatch"), QStringLiteral("识别结果与当前语音会话不符"));
 }
 
 } // namespace
