@@ -61,13 +61,6 @@ QString extensionOf(const QString& path)
     return dot < 0 ? QString() : name.mid(dot + 1).toLower();
 }
 
-// A file's tile with the parts its updates set.
-class BatchImageTile final : public ConvertCardFrame {
-public:
-    ElidedLabel* status = nullptr;
-    QToolButton* open = nullptr;
-};
-
 }  // namespace
 
 BatchImageConvertPage::BatchImageConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,

@@ -29,8 +29,8 @@ class AppFeedbackNotifier;
 class ElidedLabel;
 class FormatSelector;
 class FilePicker;
-class ConvertFileListArea;
 class FileTileView;
+class ConvertFileListArea;
 class ToolResultCard;
 class ToolWorkScroll;
 
