@@ -30,7 +30,7 @@ const std::set<std::string> kBuilder = {"core/file/output/output_name.cpp", "cor
 // Cuts at a dot that name no file, each by its line, with its reason.
 const std::vector<LineExemption> kStemsThatNameNoFile = {
     {"features/convert/presentation/image_convert/image_convert_page.cpp",
-     "card->findChild<ElidedLabel*>()->setText(info.completeBaseName());",
+     "bindText(name, page.updates(), [path] { return QFileInfo(path()).completeBaseName(); });",
      "the chosen picture's card shows its name without the extension as its title"},
     {"features/voice_production/presentation/pages/creation/project_creation_draft.cpp",
      "name = dot >= 0 ? fileName.left(dot) : fileName;",

@@ -114,9 +114,11 @@ template <class Request, class Progress>
 QCoro::Task<void> AnalysisModelOperationNotifier::download(const DownloadKind& kind, QString modelId, Request request)
 {
     QPointer<AnalysisModelOperationNotifier> self(this);
-    DownloadProgressHolder& entry = ref_.read(kind.progress(modelId));
-    InstalledOverrideHolder& installed = ref_.read(kind.installed(modelId));
-    entry.setState(ModelDownloadProgress::initial(modelId));
+    // The model's progress and install holders can be given up while the download runs (their
+    // views gone): held as QPointers, each use checks them.
+    const QPointer<DownloadProgressHolder> entry = &ref_.read(kind.progress(modelId));
+    const QPointer<InstalledOverrideHolder> installed = &ref_.read(kind.installed(modelId));
+    entry->setState(ModelDownloadProgress::initial(modelId));
     auto done = std::make_shared<OneShot<Unit>>();
     auto reportedByStream = std::make_shared<bool>(false);
     std::exception_ptr failure;
@@ -126,25 +128,31 @@ QCoro::Task<void> AnalysisModelOperationNotifier::download(const DownloadKind& k
         if (!client)
             throw StateError(QStringLiteral("Analysis channel is not available"));
         StreamHandlers<Progress> handlers;
-        handlers.onMessage = [this, self, &kind, modelId, done, reportedByStream, stream, &entry, &installed](
+        handlers.onMessage = [this, self, &kind, modelId, done, reportedByStream, stream, entry, installed](
                                  const Progress& message) {
             if (!self || done->isDone())
                 return;
             if (hasFailure(message)) {
                 const QString safe = safePublicMessage(message.error());
-                entry.setState(recordOf(modelId, message).failed(safe));
+                if (entry)
+                    entry->setState(recordOf(modelId, message).failed(safe));
                 *reportedByStream = true;
                 if (*stream)
                     (*stream)->cancel();
                 done->fail(std::make_exception_ptr(commonPublicFailureFromError(&message.error())));
                 return;
             }
-            entry.setState(recordOf(modelId, message));
+            if (entry)
+                entry->setState(recordOf(modelId, message));
             if (!message.completed())
                 return;
-            installed.setState(true);
+            if (installed)
+                installed->setState(true);
             clearTimer_.cancel();
-            clearTimer_ = clock().singleShot(kClearDelayMs, this, [&entry] { entry.setState(std::nullopt); });
+            clearTimer_ = clock().singleShot(kClearDelayMs, this, [entry] {
+                if (entry)
+                    entry->setState(std::nullopt);
+            });
             const QString completedText = text(message.message());
             succeed(kind.completedMessageIsSuccessText && !completedText.isEmpty() ? completedText : kind.successText);
             bump(kind.revision);
@@ -187,8 +195,8 @@ QCoro::Task<void> AnalysisModelOperationNotifier::download(const DownloadKind& k
             return false;
         }
     }();
-    if (!*reportedByStream && (kind.marksOtherFailures || incomplete) && entry.state() && !entry.state()->hasError)
-        entry.setState(entry.state()->failed(shown));
+    if (!*reportedByStream && (kind.marksOtherFailures || incomplete) && entry && entry->state() && !entry->state()->hasError)
+        entry->setState(entry->state()->failed(shown));
     fail(shown);
     if (incomplete)
         bump(kind.revision);
