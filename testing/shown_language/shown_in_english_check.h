@@ -32,6 +32,17 @@ QStringList chineseSpoken(const QWidget* root);
 // force says for it: a name or description worded in the language before a switch.
 QStringList spokenInAnotherLanguage(const QWidget* root);
 
+// What `root` and the shown widgets under it paint themselves (textsPainted) that keeps Chinese and
+// is not data, read as it stands: for a check made with the English table in force.
+QStringList chinesePainted(const QWidget* root);
+
+// What `root` and the shown widgets under it paint that reads as a text of the English table the
+// Chinese table words otherwise, and that was not among `paintedBefore` (what `root` painted in
+// Chinese before a switch there and back: a word written in Latin letters in both languages,
+// "Email", stays as it was): for a check made with the Chinese table in force, a label drawn in the
+// language before a switch.
+QStringList englishPainted(const QWidget* root, const QStringList& paintedBefore);
+
 // The shown texts of `window` that keep Chinese and are not data, read as they stand: for a test
 // that switched the app to English itself (a switch of the check's own would word them anew).
 QStringList chineseShownNow(QWidget* window);
@@ -39,5 +50,15 @@ QStringList chineseShownNow(QWidget* window);
 // Checks every window shown from now on, on the next turn of the event loop after it (or a widget
 // in it) was shown. Called once, after the application exists.
 void installShownInEnglishCheck();
+
+// While one lives, no shown window is checked: for a test that switches the app's language itself
+// and reads what stands after, which the check's own switch there and back would word anew.
+class ShownInEnglishCheckPaused {
+public:
+    ShownInEnglishCheckPaused();
+    ~ShownInEnglishCheckPaused();
+    ShownInEnglishCheckPaused(const ShownInEnglishCheckPaused&) = delete;
+    ShownInEnglishCheckPaused& operator=(const ShownInEnglishCheckPaused&) = delete;
+};
 
 }  // namespace tolvane::test
