@@ -53,7 +53,8 @@ protected:
     {
         const QPointer<QWidget> guarded(shown);
         const QStringList paintedBefore = textsPainted(shown);
-        for (const QString& control : spokenControls(shown).unnamed) {
+        const SpokenControls spoken = spokenControls(shown);
+        for (const QString& control : spoken.unnamed + spoken.misnamed) {
             unnamed << where + QStringLiteral(" › ") + control;
         }
         switchTo(other());

@@ -17,6 +17,7 @@
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "testing/shown_language/shown_in_english_check.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QToolButton>
 #include <QDir>
@@ -53,6 +54,13 @@ void drop(QWidget* zone, const QStringList& paths)
     QDropEvent dropped(QPointF(centre), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(zone, &dropped);
     delete mime;
+}
+
+// What a screen reader says a control is called.
+QString spokenName(QWidget* control)
+{
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(control);
+    return spoken ? spoken->text(QAccessible::Name) : QString();
 }
 
 kb::IngestProgressSnapshot runningBatch()
@@ -384,6 +392,7 @@ TEST_F(KnowledgeDetailTest, ListsDroppedFilesSortedOnceAndScansFoldersWithoutFol
     EXPECT_EQ(dialog->files()[1].size, 5);
     EXPECT_FALSE(dialog->dropZone()->dragging());
     EXPECT_EQ(dialog->importButton()->text(), QStringLiteral("导入 2 个文件"));
+    EXPECT_EQ(spokenName(dialog->importButton()), QStringLiteral("导入 2 个文件")) << "spoken as it reads";
 
     // Again with a new file: the listed ones stay single; the folder scan skips both links.
     drop(dialog->dropZone(), {root.filePath(QStringLiteral("beta.md"))});
@@ -400,6 +409,7 @@ TEST_F(KnowledgeDetailTest, ListsDroppedFilesSortedOnceAndScansFoldersWithoutFol
     EXPECT_EQ(list->selectAllBox()->checkState(), Qt::PartiallyChecked);
     EXPECT_EQ(list->countLabel()->text(), QStringLiteral("已选择 1 / 3 个文件"));
     EXPECT_EQ(dialog->importButton()->text(), QStringLiteral("导入 1 个文件"));
+    EXPECT_EQ(spokenName(dialog->importButton()), QStringLiteral("导入 1 个文件"));
     list->selectAllBox()->click();
     EXPECT_EQ(dialog->selectedCount(), 0);
     EXPECT_FALSE(dialog->importButton()->isEnabled());
