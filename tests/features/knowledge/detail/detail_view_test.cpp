@@ -222,6 +222,25 @@ TEST_F(KnowledgeDetailTest, ARunningBatchIsCountedAlikeOnItsCardTheBaseFiguresAn
     EXPECT_EQ(rows(FileProcessingStatus::pending), card.pendingCount) << "a file that waits reads as waiting";
     EXPECT_EQ(rows(FileProcessingStatus::processing), card.processingCount);
     EXPECT_EQ(rows(FileProcessingStatus::completed), card.completedCount);
+    // The waiting file's badge says so: its word stands out of the badge's fill.
+    KBFileTile* waiting = detail->fileList()->tileFor(QStringLiteral("f-c"));
+    ASSERT_NE(waiting, nullptr);
+    auto* badge = waiting->findChild<QWidget*>(waiting->objectName() + QStringLiteral("_badge"));
+    auto* word = waiting->findChild<QLabel*>(waiting->objectName() + QStringLiteral("_status"));
+    ASSERT_TRUE(badge && word);
+    // Drawn with the tile under it, as it shows: the badge's fill is a tint laid over the tile.
+    const QImage drawn = waiting->grab().toImage();
+    const QPoint badgeAt = badge->mapTo(waiting, QPoint(0, 0));
+    const QColor fill = drawn.pixelColor(badgeAt.x() + badge->width() - 6, badgeAt.y() + badge->height() / 2);
+    const QRect wordBox(word->mapTo(waiting, QPoint(0, 0)), word->size());
+    int inked = 0;
+    for (int y = wordBox.top(); y <= wordBox.bottom() && y < drawn.height(); ++y) {
+        for (int x = wordBox.left(); x <= wordBox.right() && x < drawn.width(); ++x) {
+            const QColor at = drawn.pixelColor(x, y);
+            inked += std::abs(at.lightness() - fill.lightness()) > 60 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inked, 10) << word->text().toStdString() << " is drawn in its badge's fill";
     // One file done, the next embedding: the pipeline stands at embedding.
     settle();
     const StageStatus expected[] = {StageStatus::done, StageStatus::done, StageStatus::done, StageStatus::active,
