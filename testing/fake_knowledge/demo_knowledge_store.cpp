@@ -32,6 +32,19 @@ kb::FileProcessingStatus statusOf(int stage)
     }
 }
 
+// The stage a file under way has reached, by the share of its work done: scanning and parsing
+// are short, embedding takes most of it, indexing closes it.
+kb::IngestStatus stageAt(double fraction)
+{
+    if (fraction < 0.1)
+        return kb::INGEST_STATUS_SCANNING;
+    if (fraction < 0.25)
+        return kb::INGEST_STATUS_PARSING;
+    if (fraction < 0.8)
+        return kb::INGEST_STATUS_EMBEDDING;
+    return kb::INGEST_STATUS_INDEXING;
+}
+
 bool contains(const std::vector<std::string>& list, const std::string& item)
 {
     return std::find(list.begin(), list.end(), item) != list.end();
@@ -366,7 +379,7 @@ kb::IngestProgressSnapshot DemoKnowledgeStore::progress(const std::string& baseI
             auto* active = snapshot.add_active_files();
             active->set_file_record_id(record.info.file_record_id());
             active->set_file_name(record.info.file_name());
-            active->set_status(kb::INGEST_STATUS_EMBEDDING);
+            active->set_status(stageAt(state.fraction));
             active->set_progress_percent(float(state.fraction * 100));
         }
     }

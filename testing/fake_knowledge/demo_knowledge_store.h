@@ -2,8 +2,9 @@
 
 // The knowledge bases and files of the demo's node agent as one store, every answer read from it:
 // a base counts the files it lists, the file list's counts and index figures count those files'
-// states, and an import's progress is its files' states. Imported files are processed one after
-// another, one `fileStep` each (at once when it is 0), so what a page reads follows the clock.
+// states, and an import's progress is its files' states (a file under way at the stage its share
+// of work has reached: scanning, parsing, embedding, indexing). Imported files are processed one
+// after another, one `fileStep` each (at once when it is 0), so what a page reads follows the clock.
 //
 //   DemoKnowledgeStore store(std::chrono::milliseconds(1500));
 //   const kb::ImportLocalPathsResponse receipt = store.import("kb-handbook", entries);

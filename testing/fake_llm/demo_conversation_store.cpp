@@ -243,8 +243,25 @@ void DemoConversationStore::finishRun(const std::string& runId, llm::RunStatus s
     llm::Run& record = found->second.record;
     record.set_status(status);
     record.set_version(record.version() + 1);
-    if (status == llm::RUN_STATUS_CANCELLED)
+    const std::string& replaces = found->second.replacesAnswerId;
+    const auto old = std::find_if(messages_.begin(), messages_.end(),
+        [&](const llm::Message& entry) { return !replaces.empty() && entry.message_id() == replaces; });
+    if (status == llm::RUN_STATUS_CANCELLED) {
         *record.mutable_termination()->mutable_cancellation() = found->second.cancellation;
+        // A stopped answer stays in the history as far as it had come, marked cancelled; its run
+        // says why. A stopped regeneration leaves the answer it would have replaced, and stands
+        // after it.
+        std::vector<llm::RunEvent> reached;
+        for (const llm::RunEvent& event : found->second.events) {
+            if (event.sequence() <= found->second.sent)
+                reached.push_back(event);
+        }
+        llm::Message answer = message(record.assistant_message_id(), record.thread_id(), llm::MESSAGE_ROLE_ASSISTANT,
+            joinedTextDeltas(reached));
+        answer.set_status(llm::CHAT_MESSAGE_STATUS_CANCELLED);
+        keepFromEvents(answer, reached);
+        messages_.insert(old != messages_.end() ? old + 1 : messages_.end(), answer);
+    }
     if (status == llm::RUN_STATUS_COMPLETED) {
         llm::Message answer = message(record.assistant_message_id(), record.thread_id(), llm::MESSAGE_ROLE_ASSISTANT,
             joinedTextDeltas(found->second.events));
@@ -254,9 +271,6 @@ void DemoConversationStore::finishRun(const std::string& runId, llm::RunStatus s
         keepFromEvents(answer, found->second.events);
         // A regenerated answer takes the old one's place: the thread's history holds one answer
         // to the question, in the conversation's order.
-        const std::string& replaces = found->second.replacesAnswerId;
-        const auto old = std::find_if(messages_.begin(), messages_.end(),
-            [&](const llm::Message& entry) { return !replaces.empty() && entry.message_id() == replaces; });
         if (old != messages_.end())
             *old = answer;
         else

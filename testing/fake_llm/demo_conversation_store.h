@@ -66,7 +66,8 @@ public:
     // status the event carries.
     void markSent(const llm::RunEvent& event);
     // The answer joins the history with the run's final text and what the history keeps of its
-    // events (reasoning, plan, references, artifacts, sub-agents); a cancelled run keeps why.
+    // events (reasoning, plan, references, artifacts, sub-agents); a cancelled run keeps why, and
+    // its answer joins as far as its events had gone out, marked cancelled.
     void finishRun(const std::string& runId, llm::RunStatus status);
     // Stops the run at its next event, as the user asked.
     bool requestCancel(const std::string& runId);

@@ -2,6 +2,7 @@
 
 #include "testing/coro/wait_for_task.h"
 #include "testing/shown_language/demo_data_texts.h"
+#include "testing/themed_placement/painted_texts.h"
 #include "testing/themed_placement/shown_texts.h"
 
 #include "core/i18n/i18n_service.h"
@@ -17,6 +18,7 @@
 #include <QFileDialog>
 #include <QLocale>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSet>
 #include <QWidget>
 
@@ -30,10 +32,10 @@ namespace tolvane::test {
 
 namespace {
 
-int& checkPauses()
+int& pauses()
 {
-    static int pauses = 0;
-    return pauses;
+    static int paused = 0;
+    return paused;
 }
 
 QSet<QString>& allowedRuns()
@@ -67,6 +69,52 @@ const QSet<QString>& englishTableRuns()
         return found;
     }();
     return runs;
+}
+
+// Every text of one language's tables, read from the packaged assets.
+QSet<QString> tableTexts(const QString& tag)
+{
+    QSet<QString> found;
+    const QStringList assets = listTranslationAssets(I18nService::kDefaultAssetRoot);
+    for (const QString& path : translationAssetsOfTag(assets, tag)) {
+        const auto texts = loadTranslationAsset(I18nService::kDefaultAssetRoot, path);
+        for (const QString& text : texts.value_or(QHash<QString, QString>{}))
+            found.insert(text.trimmed());
+    }
+    return found;
+}
+
+QStringList latinWords(const QString& text)
+{
+    static const QRegularExpression word(QStringLiteral("[A-Za-z][A-Za-z0-9+#._-]*"));
+    QStringList words;
+    for (auto match = word.globalMatch(text); match.hasNext();)
+        words << match.next().captured();
+    return words;
+}
+
+// The English table's texts that tell the English screen: not held by the Chinese table as they
+// are, and not made only of words the Chinese texts write in Latin letters too ("PDF",
+// "Markdown", "Provider").
+const QSet<QString>& englishOnlyTexts()
+{
+    static const QSet<QString> texts = [] {
+        const QSet<QString> chinese = tableTexts(QStringLiteral("zh_CN"));
+        QSet<QString> sharedWords;
+        for (const QString& text : chinese) {
+            for (const QString& word : latinWords(text))
+                sharedWords.insert(word);
+        }
+        QSet<QString> english;
+        for (const QString& text : tableTexts(QStringLiteral("en_US"))) {
+            const QStringList words = latinWords(text);
+            const bool shared = std::all_of(words.begin(), words.end(), [&](const QString& w) { return sharedWords.contains(w); });
+            if (!text.isEmpty() && !chinese.contains(text) && !shared)
+                english.insert(text);
+        }
+        return english;
+    }();
+    return texts;
 }
 
 // Each run of CJK characters is data's own: its ideographs are data, and full-width punctuation
@@ -180,7 +228,7 @@ class ShownWindows final : public QObject, public ::testing::EmptyTestEventListe
 public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show && watched->isWidgetType() && inTest_ && !checking_ && checkPauses() == 0) {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && inTest_ && !checking_ && pauses() == 0) {
             QWidget* window = static_cast<QWidget*>(watched)->window();
             if (!pending_.contains(window)) {
                 pending_.append(window);
@@ -323,14 +371,34 @@ QStringList spokenInAnotherLanguage(const QWidget* root)
     return stale;
 }
 
+QStringList chinesePainted(const QWidget* root)
+{
+    QStringList left;
+    for (const QString& text : textsPainted(root)) {
+        if (!cjkRuns(text).isEmpty() && !isData(text))
+            left << text;
+    }
+    return left;
+}
+
+QStringList englishPainted(const QWidget* root, const QStringList& paintedBefore)
+{
+    QStringList left;
+    for (const QString& text : textsPainted(root)) {
+        if (englishOnlyTexts().contains(text.trimmed()) && !paintedBefore.contains(text))
+            left << text;
+    }
+    return left;
+}
+
 ShownInEnglishCheckPaused::ShownInEnglishCheckPaused()
 {
-    ++checkPauses();
+    ++pauses();
 }
 
 ShownInEnglishCheckPaused::~ShownInEnglishCheckPaused()
 {
-    --checkPauses();
+    --pauses();
 }
 
 void installShownInEnglishCheck()

@@ -32,6 +32,17 @@ QStringList chineseSpoken(const QWidget* root);
 // force says for it: a name or description worded in the language before a switch.
 QStringList spokenInAnotherLanguage(const QWidget* root);
 
+// What `root` and the shown widgets under it paint themselves (textsPainted) that keeps Chinese and
+// is not data, read as it stands: for a check made with the English table in force.
+QStringList chinesePainted(const QWidget* root);
+
+// What `root` and the shown widgets under it paint that reads as a text of the English table the
+// Chinese table words otherwise, and that was not among `paintedBefore` (what `root` painted in
+// Chinese before a switch there and back: a word written in Latin letters in both languages,
+// "Email", stays as it was): for a check made with the Chinese table in force, a label drawn in the
+// language before a switch.
+QStringList englishPainted(const QWidget* root, const QStringList& paintedBefore);
+
 // The shown texts of `window` that keep Chinese and are not data, read as they stand: for a test
 // that switched the app to English itself (a switch of the check's own would word them anew).
 QStringList chineseShownNow(QWidget* window);
@@ -40,9 +51,10 @@ QStringList chineseShownNow(QWidget* window);
 // in it) was shown. Called once, after the application exists.
 void installShownInEnglishCheck();
 
-// While one lives, a window shown is not read again as it shows: for a walk that shows something
-// at every step of a window holding every page it went to, and reads the window itself now and
-// then (chineseLeftInEnglish), where its failure can tell the steps that came before.
+// While one lives, no shown window is checked as it shows: for a test that switches the app's
+// language itself and reads what stands after, which the check's own switch there and back would
+// word anew, and for a walk that shows something at every step of a window holding every page it
+// went to and reads the window itself now and then (chineseLeftInEnglish).
 class ShownInEnglishCheckPaused {
 public:
     ShownInEnglishCheckPaused();

@@ -1,8 +1,8 @@
 // What a screen reader says on every routed screen and in every dialog a press there opens, over
 // the fake node agent's data, in each language and after a switch to the other one: every control the keyboard reaches has a
 // name, a drop-down is named by its label, and once the language changes every name and
-// description the screen or dialog speaks is in the new language (none kept from the tables of
-// the old one, and, in English, no Chinese that is not data).
+// description the screen or dialog speaks, and every text it paints itself, is in the new language
+// (none kept from the tables of the old one, and, in English, no Chinese that is not data).
 
 #include "agent_screens_walk.h"
 #include "spoken_controls.h"
@@ -14,6 +14,7 @@
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/shown_language/shown_in_english_check.h"
+#include "testing/themed_placement/painted_texts.h"
 
 #include <QTest>
 
@@ -45,11 +46,15 @@ protected:
         settle();
     }
 
-    // What `shown` says that it should not, before and after a switch to the other language.
+    // What `shown` says, and paints, that it should not, before and after a switch to the other
+    // language. English left painted on a Chinese screen is told from a word written in Latin
+    // letters in both ("Email") by what the screen painted before the switch there and back.
     void check(QWidget* shown, const QString& where)
     {
         const QPointer<QWidget> guarded(shown);
-        for (const QString& control : spokenControls(shown).unnamed) {
+        const QStringList paintedBefore = textsPainted(shown);
+        const SpokenControls spoken = spokenControls(shown);
+        for (const QString& control : spoken.unnamed + spoken.misnamed) {
             unnamed << where + QStringLiteral(" › ") + control;
         }
         switchTo(other());
@@ -61,12 +66,19 @@ protected:
                 for (const QString& text : chineseSpoken(guarded)) {
                     stale << where + QStringLiteral(" in en_US: ") + text;
                 }
+                for (const QString& text : chinesePainted(guarded)) {
+                    stale << where + QStringLiteral(" in en_US, painted: ") + text;
+                }
             }
         }
         switchTo(GetParam());
         if (guarded) {
             for (const QString& text : spokenInAnotherLanguage(guarded)) {
                 stale << where + QStringLiteral(" back in ") + nameOf(GetParam()) + QStringLiteral(": ") + text;
+            }
+            const bool english = GetParam() == Language::LANGUAGE_EN_US;
+            for (const QString& text : english ? chinesePainted(guarded) : englishPainted(guarded, paintedBefore)) {
+                stale << where + QStringLiteral(" back in ") + nameOf(GetParam()) + QStringLiteral(", painted: ") + text;
             }
         }
         ++checked;
@@ -83,6 +95,9 @@ TEST_P(EveryScreenSpokenNames, EveryControlHasANameAndEveryNameFollowsASwitch)
     // A task the walk makes is stored with the default title of the language it was made in: the
     // node agent's data from then on.
     allowShownData({tr(QStringLiteral("llm.sidebar.new_task_default"), QStringLiteral("新任务"))});
+    // The check of every shown window words the texts it reads anew as it switches there and back,
+    // which would hide a name or a painted text left in the old language here.
+    const ShownInEnglishCheckPaused paused;
     int locations = 0;
     const Visit visit = [this](QWidget* shown, const QString& where) { check(shown, where); };
     const int dialogs = walkScreensAndDialogs(visit, visit, &locations);

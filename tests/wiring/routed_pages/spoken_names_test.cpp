@@ -23,6 +23,7 @@ TEST_P(SpokenNames, EveryControlTheKeyboardReachesHasANameAndADropDownIsNamedByI
         ASSERT_NE(page, nullptr);
         const SpokenControls spoken = spokenControls(page);
         EXPECT_TRUE(spoken.unnamed.isEmpty()) << spoken.unnamed.join(QStringLiteral("; ")).toStdString();
+        EXPECT_TRUE(spoken.misnamed.isEmpty()) << spoken.misnamed.join(QStringLiteral("; ")).toStdString();
         if (location == QLatin1String("/settings")) {
             // Theme style, theme mode and language at least.
             EXPECT_GE(spoken.dropDowns, 3);

@@ -83,7 +83,8 @@ TEST_P(SpokenNamesWithFile, EveryControlTheKeyboardReachesOnAToolPageGivenItsFil
         if (tool.isNull()) {
             continue;
         }
-        for (const QString& control : spokenControls(tool).unnamed) {
+        const SpokenControls spoken = spokenControls(tool);
+        for (const QString& control : spoken.unnamed + spoken.misnamed) {
             unnamed << name + QStringLiteral(" › ") + control;
         }
         for (QAbstractSlider* slider : tool->findChildren<QAbstractSlider*>()) {

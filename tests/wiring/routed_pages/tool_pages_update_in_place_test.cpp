@@ -5,14 +5,15 @@
 // then, with every input given, each of its settings changed as a user changes it (a press, the
 // next choice of a drop-down, a step of a slider or a spin box, a key typed into a field), its run
 // from the start through its progress to its end, and a switch of language and of theme there and
-// back. None of those destroys a widget. A press that gives the file up goes back to the state
-// without one, whose parts are built for it: it is no setting, and the file is chosen again. On a
-// page of several files, a press that gives files up (one that removes, clears or deletes, or after
-// which the page asks for its files again) takes their widgets with them: it is no setting either,
-// and the files are given again. A press that asks for files (an add, a pick) on such a page is a
-// choice of them, as its first one was: the tiles of files it replaces go with them, and only the
-// parts it makes and drops again are charged. The walk runs by tool route (the image tools in two
-// halves), five tests side by side.
+// back. None of those destroys a widget, and once in English the page paints no Chinese of its own
+// (a part that paints a label it keeps follows the switch too). A press that gives the file up
+// goes back to the state without one, whose parts are built for it: it is no setting, and the file
+// is chosen again. On a page of several files, a press that gives files up (one that removes,
+// clears or deletes, or after which the page asks for its files again) takes their widgets with
+// them: it is no setting either, and the files are given again. A press that asks for files (an
+// add, a pick) on such a page is a choice of them, as its first one was: the tiles of files it
+// replaces go with them, and only the parts it makes and drops again are charged. The walk runs by
+// tool route (the image tools in two halves), five tests side by side.
 
 #include "tool_pages_walk.h"
 #include "widget_churn.h"
@@ -22,6 +23,7 @@
 #include "core/theme/theme_providers.h"
 #include "core/tool_pages/one_file_tool_page.h"
 #include "core/tool_run/tool_run.h"
+#include "testing/shown_language/shown_in_english_check.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_file_input.h"
 #include "core/widgets/tool_page/tool_run_button.h"
@@ -38,6 +40,7 @@
 #include <functional>
 #include <iostream>
 #include <optional>
+#include <string_view>
 
 namespace tolvane::test {
 namespace {
@@ -52,6 +55,9 @@ struct PageChurn {
     int language = 0;
     int theme = 0;
     QStringList actionsThatDestroy;  // each action that destroyed widgets, with what it destroyed
+    // What the page paints itself in Chinese once switched to English (a chip's label, a preview's
+    // caption kept from the language it was built in), data aside.
+    QStringList paintedInChinese;
     bool ran = false;
 
     int inPlaceFaults() const { return chooseMadeTwice + settings + run + language + theme; }
@@ -384,6 +390,9 @@ protected:
             QString kinds;
             const int destroyed = churnOf(page, name + QStringLiteral(" › ") + QString::fromLatin1(change.what), change.act, nullptr, &kinds);
             row.*change.count += destroyed;
+            if (page && change.count == &PageChurn::language && std::string_view(change.what) == "English") {
+                row.paintedInChinese = chinesePainted(page);
+            }
             if (destroyed > 0) {
                 row.actionsThatDestroy << QString::fromLatin1(change.what) + QStringLiteral(" (") + QString::number(destroyed)
                         + QStringLiteral(": ") + kinds + QLatin1Char(')');
@@ -428,6 +437,14 @@ TEST_P(ToolPagesUpdateInPlace, NoSettingRunOrSwitchDestroysAWidgetAndChoosingAFi
     }
     EXPECT_TRUE(redrawn.isEmpty()) << redrawn.size() << " pages destroyed widgets they should have set in place:\n"
                                    << redrawn.join(QLatin1Char('\n')).toStdString();
+    QStringList painted;
+    for (const PageChurn& row : rows) {
+        for (const QString& text : row.paintedInChinese) {
+            painted << row.page + QStringLiteral(" › ") + text;
+        }
+    }
+    EXPECT_TRUE(painted.isEmpty()) << painted.size() << " texts painted in Chinese after the switch to English:\n"
+                                   << painted.join(QLatin1Char('\n')).toStdString();
     RecordProperty("tool_pages", tools);
 }
 

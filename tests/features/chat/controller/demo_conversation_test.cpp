@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <coroutine>
+
 namespace tolvane {
 namespace {
 
@@ -120,6 +122,83 @@ TEST(DemoConversation, AnAnswerStreamsThroughTheDropAndTheGapAndIsRegeneratedAnd
     ASSERT_EQ(messages.size(), 2);
     EXPECT_EQ(messages[0].id, QStringLiteral("demo-user-1"));
     EXPECT_EQ(messages[1].id, QStringLiteral("demo-answer-2"));
+}
+
+bool awaitsApproval(const MessageListNotifier& list)
+{
+    const QList<ChatMessage> messages = list.messages();
+    return !messages.isEmpty() && messages.last().status == MessageStatus::awaitingApproval;
+}
+
+// Resumes on the change of the list that leaves its answer waiting for an approval. (The list
+// changes many times a turn while the run streams; each change is looked at as it is told.)
+struct ApprovalAsked {
+    MessageListNotifier& list;
+    QMetaObject::Connection watching;
+
+    bool await_ready() const { return awaitsApproval(list); }
+    void await_suspend(std::coroutine_handle<> resume)
+    {
+        watching = QObject::connect(&list, &NotifierBase::changed, &list, [this, resume] {
+            if (!awaitsApproval(list))
+                return;
+            QObject::disconnect(watching);
+            resume.resume();
+        });
+    }
+    void await_resume() const {}
+};
+
+QCoro::Task<void> waitForApproval(MessageListNotifier& list)
+{
+    co_await ApprovalAsked{list, {}};
+}
+
+// Stopped from the composer while it waits for its approval, an answer keeps what it had said and
+// the notice of why it ended: on screen, in the thread the demo keeps, and once the thread is
+// opened again (as after another task was open meanwhile).
+TEST(DemoConversation, AnAnswerStoppedWhileItWaitsKeepsItsTextAndItsEndWhenTheThreadIsOpenedAgain)
+{
+    ScopedFakeClock clock;
+    test::DemoConversation demo(std::chrono::milliseconds(0));
+    test::FakeNodeAgentServer server;
+    demo.addTo(server);
+    server.start();
+    FakeAgentChannel channels;
+    channels.connectTo(server);
+    LLMGrpcService service{channels};
+    LLMMessageListBackend backend(service);
+    BackgroundRunRegistry registry;
+    const MessageListScope report{QStringLiteral("demo-project"), QStringLiteral("demo-report")};
+    MessageListNotifier list(backend, registry);
+    list.setScope(report);
+    driveTask(clock, waitForLoad(list));
+
+    QCoro::Task<MessageSendOutcome> sending = ask(list, QStringLiteral("请在审批后搜索资料"));
+    driveTask(clock, waitForApproval(list));
+    driveTask(clock, list.cancelGeneration());
+    EXPECT_EQ(driveTask(clock, std::move(sending)), MessageSendOutcome::cancelled);
+    const RunCancellation byTheUser{RunCancellationReason::userRequested};
+    const ChatMessage stopped = list.messages().last();
+    ASSERT_EQ(stopped.status, MessageStatus::cancelled);
+    ASSERT_EQ(stopped.cancellation, byTheUser);
+    ASSERT_FALSE(stopped.content.isEmpty()) << "the answer had begun before it asked";
+
+    const auto stored = demo.store.messages("demo-report");
+    ASSERT_EQ(stored.size(), 2u) << "the question and the stopped answer";
+    EXPECT_EQ(stored[1].status(), llm::CHAT_MESSAGE_STATUS_CANCELLED);
+    EXPECT_EQ(QString::fromStdString(stored[1].content()), stopped.content);
+
+    MessageListNotifier reopened(backend, registry);
+    reopened.setScope(report);
+    driveTask(clock, waitForLoad(reopened));
+    const QList<ChatMessage> messages = reopened.messages();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[0].content, QStringLiteral("请在审批后搜索资料"));
+    EXPECT_EQ(messages[1].id, stopped.id);
+    EXPECT_EQ(messages[1].status, MessageStatus::cancelled);
+    EXPECT_EQ(messages[1].content, stopped.content);
+    EXPECT_EQ(messages[1].cancellation, byTheUser) << "the notice of why it ended stays";
 }
 
 // The task list speaks a task's status by its word: the demo's tasks are at rest, never of a

@@ -211,5 +211,28 @@ TEST_F(DemoRunWorkspaceTest, ARunStoppedWhileItWaitsIsCancelledWithItsApproval)
     EXPECT_EQ(planOf(run.run_id())[1], llm::PLAN_NODE_STATUS_CANCELLED);
 }
 
+// A client that stops watching as it stops the run (it leaves the task, or its watch was already
+// gone) still finds the run ended: cancelled for the reason asked, its approval no longer pending,
+// and its answer in the thread, marked stopped.
+TEST_F(DemoRunWorkspaceTest, ARunStoppedWithNoWatchOpenEndsAtTheStopAndKeepsItsAnswer)
+{
+    const llm::Run run = start();
+
+    llm::CancelRunRequest cancel;
+    cancel.set_run_id(run.run_id());
+    call(&llm::RunService::Stub::CancelRun, cancel);
+
+    llm::GetRunRequest get;
+    get.set_run_id(run.run_id());
+    const llm::Run ended = call(&llm::RunService::Stub::GetRun, get).run();
+    EXPECT_EQ(ended.status(), llm::RUN_STATUS_CANCELLED);
+    EXPECT_EQ(ended.termination().cancellation().reason(), llm::RUN_CANCELLATION_REASON_USER_REQUESTED);
+    EXPECT_TRUE(pending().empty());
+    const auto messages = demo.store.messages(test::kDemoAgentThreadId);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].message_id(), run.assistant_message_id());
+    EXPECT_EQ(messages[1].status(), llm::CHAT_MESSAGE_STATUS_CANCELLED);
+}
+
 } // namespace
 } // namespace tolvane

@@ -38,7 +38,7 @@ ActiveFileStatus file(IngestStatus status)
     return active;
 }
 
-TEST_F(DetailRulesTest, PipelineStagesFollowTheFurthestFileAndTheCompletedCount)
+TEST_F(DetailRulesTest, PipelineStagesFollowTheFurthestFileStillUnderWay)
 {
     struct Case {
         const char* name;
@@ -52,12 +52,16 @@ TEST_F(DetailRulesTest, PipelineStagesFollowTheFurthestFileAndTheCompletedCount)
             {D, D, A, P, P, P}},
         {"failed files count as submitted", {.processingCount = 1, .activeFiles = {file(IngestStatus::failed)}},
             {A, P, P, P, P, P}},
-        {"completed work marks every earlier stage done", {.processingCount = 1, .completedCount = 1,
-                                                              .activeFiles = {file(IngestStatus::scanning)}},
-            {D, D, D, D, D, P}},
+        // A file done says nothing of the others: the batch stands where its work stands.
+        {"one file done, the next scanning", {.processingCount = 1, .completedCount = 1,
+                                                 .activeFiles = {file(IngestStatus::scanning)}},
+            {D, A, P, P, P, P}},
+        {"one file done, the next embedding", {.pendingCount = 1, .processingCount = 1, .completedCount = 1,
+                                                  .activeFiles = {file(IngestStatus::completed), file(IngestStatus::embedding)}},
+            {D, D, D, A, P, P}},
         {"finished batch", {.completedCount = 3}, {D, D, D, D, D, D}},
         {"a completed file while others wait", {.pendingCount = 1, .activeFiles = {file(IngestStatus::completed)}},
-            {D, D, D, D, D, P}},
+            {A, P, P, P, P, P}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(pipelineSnapshotOf(c.progress), c.expected) << c.name;

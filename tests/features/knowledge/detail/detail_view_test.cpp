@@ -17,6 +17,7 @@
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "testing/shown_language/shown_in_english_check.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QToolButton>
 #include <QDir>
@@ -53,6 +54,13 @@ void drop(QWidget* zone, const QStringList& paths)
     QDropEvent dropped(QPointF(centre), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(zone, &dropped);
     delete mime;
+}
+
+// What a screen reader says a control is called.
+QString spokenName(QWidget* control)
+{
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(control);
+    return spoken ? spoken->text(QAccessible::Name) : QString();
 }
 
 kb::IngestProgressSnapshot runningBatch()
@@ -121,6 +129,127 @@ TEST_F(KnowledgeDetailTest, ShowsTheHealthAndARunningBatchOnTheTimelineAndTilesA
             && !detail->banner()->card()->cancelling();
     }));
     EXPECT_EQ(detail->banner()->card()->cancelButton(), nullptr);
+}
+
+kb::KBFileInfo listedFile(const char* id, const char* name, kb::FileProcessingStatus status)
+{
+    kb::KBFileInfo file;
+    file.set_file_record_id(id);
+    file.set_file_name(name);
+    file.set_file_size(100);
+    file.set_mime_type("text/plain");
+    file.set_knowledge_base_id("kb-research");
+    file.set_status(status);
+    file.mutable_processing_summary()->set_embedding_status(status);
+    return file;
+}
+
+kb::ListKnowledgeBaseFilesResponse listing(const std::vector<kb::KBFileInfo>& files)
+{
+    kb::ListKnowledgeBaseFilesResponse reply;
+    reply.set_success(true);
+    reply.set_task_status_available(true);
+    reply.set_total_count(int(files.size()));
+    for (const kb::KBFileInfo& file : files) {
+        *reply.add_files() = file;
+        if (file.status() == kb::FILE_STATUS_PENDING)
+            reply.set_pending_count(reply.pending_count() + 1);
+        else if (file.status() == kb::FILE_STATUS_PROCESSING)
+            reply.set_processing_count(reply.processing_count() + 1);
+        else if (file.status() == kb::FILE_STATUS_COMPLETED)
+            reply.set_completed_count(reply.completed_count() + 1);
+    }
+    return reply;
+}
+
+kb::FileIngestStatus* activeFile(kb::IngestProgressSnapshot& progress, const char* id, kb::IngestStatus status)
+{
+    auto* file = progress.add_active_files();
+    file->set_file_record_id(id);
+    file->set_file_name(id);
+    file->set_status(status);
+    return file;
+}
+
+// While a batch runs, its card, the base's figures and the files' rows give one count: once files
+// have moved on, the list is read again rather than left where the import began, a file that waits
+// reads as waiting, and the pipeline stands at the stage the work still under way has reached,
+// not at its end because one file is done.
+TEST_F(KnowledgeDetailTest, ARunningBatchIsCountedAlikeOnItsCardTheBaseFiguresAndTheRows)
+{
+    using enum kb::FileProcessingStatus;
+    sample.admin.listKnowledgeBaseFiles.pushSuccess(listing({listedFile("f-a", "a.pdf", FILE_STATUS_PROCESSING),
+        listedFile("f-b", "b.md", FILE_STATUS_PENDING), listedFile("f-c", "c.txt", FILE_STATUS_PENDING)}));
+    sample.admin.listKnowledgeBaseFiles.pushSuccess(listing({listedFile("f-a", "a.pdf", FILE_STATUS_COMPLETED),
+        listedFile("f-b", "b.md", FILE_STATUS_PROCESSING), listedFile("f-c", "c.txt", FILE_STATUS_PENDING)}));
+    kb::IngestProgressSnapshot started = snapshot(2, 1, 0, 5);
+    activeFile(started, "f-a", kb::INGEST_STATUS_SCANNING);
+    kb::IngestProgressSnapshot later = snapshot(1, 1, 1, 38);
+    activeFile(later, "f-a", kb::INGEST_STATUS_COMPLETED);
+    activeFile(later, "f-b", kb::INGEST_STATUS_EMBEDDING);
+    const auto moved = std::make_shared<ReplyGate>();
+    sample.ingest.watchIngestProgress.push(
+        StreamScript<kb::IngestProgressSnapshot>().message(started).waitFor(moved).message(later).stayOpen());
+
+    KnowledgeBaseDetailWidget* detail = openDetail("kb-research");
+    ASSERT_TRUE(pumpUntil([&] {
+        return detail->fileArea() == QStringLiteral("list") && detail->banner()->card()->isVisible()
+            && detail->banner()->card()->progress().processingCount == 1;
+    }));
+    moved->open();
+    ASSERT_TRUE(pumpUntil([&] { return detail->banner()->card()->progress().completedCount == 1; }));
+
+    const auto figure = [&](const char* key) {
+        for (const HealthChipSpec& chip : detail->healthChips()->chips()) {
+            if (chip.key == QLatin1String(key))
+                return chip.value.toInt();
+        }
+        return -1;
+    };
+    const auto rows = [&](FileProcessingStatus status) {
+        int count = 0;
+        for (const char* id : {"f-a", "f-b", "f-c"}) {
+            if (KBFileTile* tile = detail->fileList()->tileFor(QString::fromLatin1(id)); tile && tile->effectiveStatus() == status)
+                ++count;
+        }
+        return count;
+    };
+    const IngestBatchProgress& card = detail->banner()->card()->progress();
+    ASSERT_TRUE(pumpUntil([&] { return figure("kb.health.completed") == card.completedCount; }))
+        << "the base's figures follow the batch";
+    EXPECT_EQ(figure("kb.health.pending"), card.pendingCount);
+    EXPECT_EQ(figure("kb.health.processing"), card.processingCount);
+    EXPECT_EQ(rows(FileProcessingStatus::pending), card.pendingCount) << "a file that waits reads as waiting";
+    EXPECT_EQ(rows(FileProcessingStatus::processing), card.processingCount);
+    EXPECT_EQ(rows(FileProcessingStatus::completed), card.completedCount);
+    // The waiting file's badge says so: its word stands out of the badge's fill.
+    KBFileTile* waiting = detail->fileList()->tileFor(QStringLiteral("f-c"));
+    ASSERT_NE(waiting, nullptr);
+    auto* badge = waiting->findChild<QWidget*>(waiting->objectName() + QStringLiteral("_badge"));
+    auto* word = waiting->findChild<QLabel*>(waiting->objectName() + QStringLiteral("_status"));
+    ASSERT_TRUE(badge && word);
+    // Drawn with the tile under it, as it shows: the badge's fill is a tint laid over the tile.
+    const QImage drawn = waiting->grab().toImage();
+    const QPoint badgeAt = badge->mapTo(waiting, QPoint(0, 0));
+    const QColor fill = drawn.pixelColor(badgeAt.x() + badge->width() - 6, badgeAt.y() + badge->height() / 2);
+    const QRect wordBox(word->mapTo(waiting, QPoint(0, 0)), word->size());
+    int inked = 0;
+    for (int y = wordBox.top(); y <= wordBox.bottom() && y < drawn.height(); ++y) {
+        for (int x = wordBox.left(); x <= wordBox.right() && x < drawn.width(); ++x) {
+            const QColor at = drawn.pixelColor(x, y);
+            inked += std::abs(at.lightness() - fill.lightness()) > 60 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inked, 10) << word->text().toStdString() << " is drawn in its badge's fill";
+    // One file done, the next embedding: the pipeline stands at embedding.
+    settle();
+    const StageStatus expected[] = {StageStatus::done, StageStatus::done, StageStatus::done, StageStatus::active,
+        StageStatus::pending, StageStatus::pending};
+    for (int i = 0; i < kPipelineStageCount; ++i) {
+        QWidget* stage = find(QStringLiteral("knowledge_ingest_stage_%1").arg(i));
+        ASSERT_NE(stage, nullptr) << i;
+        EXPECT_EQ(stage->property("stageStatus").toInt(), int(expected[i])) << "stage " << i;
+    }
 }
 
 TEST_F(KnowledgeDetailTest, ImportsADroppedFolderAfterConsentAndFollowsItsBatchToTheReloadedList)
@@ -282,6 +411,7 @@ TEST_F(KnowledgeDetailTest, ListsDroppedFilesSortedOnceAndScansFoldersWithoutFol
     EXPECT_EQ(dialog->files()[1].size, 5);
     EXPECT_FALSE(dialog->dropZone()->dragging());
     EXPECT_EQ(dialog->importButton()->text(), QStringLiteral("导入 2 个文件"));
+    EXPECT_EQ(spokenName(dialog->importButton()), QStringLiteral("导入 2 个文件")) << "spoken as it reads";
 
     // Again with a new file: the listed ones stay single; the folder scan skips both links.
     drop(dialog->dropZone(), {root.filePath(QStringLiteral("beta.md"))});
@@ -298,6 +428,7 @@ TEST_F(KnowledgeDetailTest, ListsDroppedFilesSortedOnceAndScansFoldersWithoutFol
     EXPECT_EQ(list->selectAllBox()->checkState(), Qt::PartiallyChecked);
     EXPECT_EQ(list->countLabel()->text(), QStringLiteral("已选择 1 / 3 个文件"));
     EXPECT_EQ(dialog->importButton()->text(), QStringLiteral("导入 1 个文件"));
+    EXPECT_EQ(spokenName(dialog->importButton()), QStringLiteral("导入 1 个文件"));
     list->selectAllBox()->click();
     EXPECT_EQ(dialog->selectedCount(), 0);
     EXPECT_FALSE(dialog->importButton()->isEnabled());

@@ -29,8 +29,11 @@ TEST(KBFileStatus, DerivesStatusProgressAndTextsFromTheSummary)
         const char* embeddingText;
     };
     const Row rows[] = {
-        {"no OCR needed", S::pending, S::pending, 0, 0, S::pending, 0, S::processing, 0.3 * 0.5 + 0.7 * 0.25,
-            "处理中", "已完成 (无需OCR)", "等待处理"},
+        // Waiting with no OCR to do is waiting all the same, as the base's counts have it.
+        {"no OCR needed", S::pending, S::pending, 0, 0, S::pending, 0, S::pending, 0.0, "等待处理", "已完成 (无需OCR)",
+            "等待处理"},
+        {"no OCR needed, embedding under way", S::processing, S::pending, 0, 0, S::processing, 8, S::processing,
+            0.3 * 0.5 + 0.7 * 0.25, "处理中", "已完成 (无需OCR)", "处理中 4 / 8 块"},
         {"waiting for OCR", S::pending, S::pending, 3, 0, S::pending, 7, S::pending, 0.0, "等待处理", "等待处理",
             "待处理 (7 块)"},
         {"failed wins", S::failed, S::completed, 2, 2, S::completed, 4, S::failed, 0.3 * 0.5 + 0.7 * 0.25,

@@ -131,6 +131,37 @@ TEST_F(IngestProgressTest, TheLastSnapshotReloadsTheFileListAndStopsAndANewBatch
     EXPECT_TRUE(progress->state().isLoading());
 }
 
+// The base's figures and rows are read from the file list: a snapshot in which files moved on has
+// it read again, one that only moved the percentage leaves it.
+TEST_F(IngestProgressTest, ASnapshotWhoseFilesMovedOnReloadsTheFileList)
+{
+    kb::ListKnowledgeBaseFilesResponse listing;
+    listing.set_success(true);
+    for (int i = 0; i < 2; ++i)
+        agent.admin.listKnowledgeBaseFiles.pushSuccess(listing);
+    container.read(ingestProgressProvider("kb-1"));
+    auto& fileList = container.read(kbFileListProvider("kb-1"));
+    ASSERT_TRUE(pumpUntil([&] { return fileList.state().hasValue(); }));
+    const auto loads = [&] { return agent.admin.listKnowledgeBaseFiles.requests().size(); };
+    ASSERT_EQ(loads(), 1u);
+
+    IngestBatchProgress started = running(2);
+    started.processingCount = 1;
+    watcher.watches.back().onProgress(started);
+    IngestBatchProgress further = started;
+    further.progressPercent = 55;
+    watcher.watches.back().onProgress(further);
+    EXPECT_FALSE(fileList.state().isLoading()) << "the same files in the same states";
+
+    IngestBatchProgress moved = further;
+    moved.pendingCount = 1;
+    moved.completedCount = 1;
+    watcher.watches.back().onProgress(moved);
+    EXPECT_TRUE(fileList.state().isLoading()) << "a file done and the next begun";
+    ASSERT_TRUE(pumpUntil([&] { return !fileList.state().isLoading(); }));
+    EXPECT_EQ(loads(), 2u);
+}
+
 TEST_F(IngestProgressTest, AChangeOfTheConnectionReopensTheWatchAtOnce)
 {
     container.read(ingestProgressProvider("kb-1"));

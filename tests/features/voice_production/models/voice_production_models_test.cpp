@@ -98,12 +98,15 @@ TEST(VoiceProductionModels, ProjectProgressByStatus)
         {ProjectStatus::completed, 10, 10, 10, std::nullopt, ""},
         {ProjectStatus::uploading, 0, 0, 0, 0.0, "0%"},
         {ProjectStatus::failed, 0, 0, 0, 0.0, "0%"},
-        {ProjectStatus::splitting, 0, 0, 0, 0.05, "正在拆分章节..."},
-        {ProjectStatus::splitDone, 0, 0, 0, 0.10, "10%"},
-        {ProjectStatus::ready, 0, 0, 0, 0.50, "50%"},
-        {ProjectStatus::processing, 3, 0, 10, 0.22, "标注进度: 3/10 章"},
-        {ProjectStatus::processing, 0, 0, 0, 0.10, "标注进度: 0/0 章"},
+        // Split into chapters, none annotated or synthesised: nothing of the work is done yet.
+        {ProjectStatus::splitting, 0, 0, 0, 0.0, "正在拆分章节..."},
+        {ProjectStatus::splitDone, 0, 0, 2, 0.0, "0%"},
+        {ProjectStatus::ready, 10, 0, 10, 0.50, "50%"},
+        {ProjectStatus::processing, 3, 0, 10, 0.15, "标注进度: 3/10 章"},
+        {ProjectStatus::processing, 0, 0, 0, 0.0, "标注进度: 0/0 章"},
         {ProjectStatus::synthesizing, 10, 5, 10, 0.75, "合成进度: 5/10 章"},
+        // Counts past the total read as all of it.
+        {ProjectStatus::synthesizing, 12, 3, 10, 0.65, "合成进度: 3/10 章"},
     };
     for (const auto& c : cases) {
         VoiceProductionProject p;

@@ -1,5 +1,6 @@
 #include "core/widgets/cards/feature_guide_card.h"
 
+#include "core/i18n/translated_texts.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/flow_layout.h"
@@ -9,6 +10,7 @@
 #include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/text/themed_text.h"
 
+#include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -162,6 +164,21 @@ void FeatureGuideCard::syncToggle()
     toggle_->setAccessibleName(toggle_->toolTip());
     toggle_->setProperty("chevron", expanded_ ? QStringLiteral("up") : QStringLiteral("down"));
     layoutSteps();
+}
+
+void FeatureGuideCard::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    for (QString* text : {&settings_.title, &settings_.description, &settings_.expandTooltip, &settings_.collapseTooltip,
+             &settings_.dismissTooltip})
+        *text = TranslatedTexts::reworded(*text);
+    for (FeatureGuideStep& step : settings_.steps) {
+        step.title = TranslatedTexts::reworded(step.title);
+        step.description = TranslatedTexts::reworded(step.description);
+    }
+    syncToggle();
 }
 
 void FeatureGuideCard::layoutSteps()

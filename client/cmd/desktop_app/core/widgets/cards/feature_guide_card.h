@@ -27,7 +27,8 @@ struct FeatureGuideCardSettings {
 };
 
 // A collapsible card of first steps. The expanded flag starts from `initiallyExpanded` and then
-// changes only through the toggle.
+// changes only through the toggle. The texts it keeps to write again (the toggle's tooltip and
+// name) are worded anew on a switch of language.
 class FeatureGuideCard : public QWidget {
     Q_OBJECT
 
@@ -43,6 +44,7 @@ public:
     static double stepWidthFor(double available);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

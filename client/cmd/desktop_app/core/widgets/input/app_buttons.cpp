@@ -63,7 +63,8 @@ QPushButton* appButton(ButtonVariant variant, const QString& label, const QStrin
     if (!key.isEmpty()) {
         button->setObjectName(key);
     }
-    button->setAccessibleName(label);
+    // No accessible name of its own: a button is spoken by the text it shows, so a later label
+    // ("导入 3 个文件" after "导入 0 个文件") is what a screen reader says too.
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }
@@ -94,7 +95,6 @@ void setButtonVariant(QPushButton* button, ButtonVariant variant)
 void setButtonLabel(QPushButton* button, const QString& label)
 {
     button->setText(label);
-    button->setAccessibleName(label);
 }
 
 QColor buttonForeground(ButtonVariant variant, const ThemeData& theme)

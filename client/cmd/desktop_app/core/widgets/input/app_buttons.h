@@ -30,12 +30,13 @@ enum class IconPlacement { leading, trailing };
 QString variantName(ButtonVariant variant);
 QString variantName(IconButtonVariant variant);
 
-// A labelled button of a variant with its automation key; its label is also its accessible name.
+// A labelled button of a variant with its automation key; a screen reader speaks the label it
+// shows, whatever it is set to later.
 QPushButton* appButton(ButtonVariant variant, const QString& label, const QString& key = {},
                        QWidget* parent = nullptr);
 // Turns an existing button into one of a variant, restyled at once if it is already shown.
 void setButtonVariant(QPushButton* button, ButtonVariant variant);
-// Another label for a button of appButton, as it is read too.
+// Another label for a button of appButton, shown and spoken.
 void setButtonLabel(QPushButton* button, const QString& label);
 // An icon beside the label, in the variant's label colour of the theme in force (and again on
 // every theme change); trailing puts it after the label ("下一步 →").

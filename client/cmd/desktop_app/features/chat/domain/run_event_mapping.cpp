@@ -164,16 +164,19 @@ StreamEvent mapRunEvent(const llm::RunEvent& event)
         mapped.operationalNotice = OperationalNotice{};
     if (event.has_tool_source_readiness())
         mapped.toolSourceReadiness = ToolSourceReadiness{};
-    if (event.has_cancellation()) {
-        mapped.cancellation = RunCancellation{
-            enumOrUnspecified(event.cancellation().reason(), RunCancellationReason::voiceSessionEnded)};
-    }
+    if (event.has_cancellation())
+        mapped.cancellation = mapRunCancellation(event.cancellation());
     if (event.has_interruption())
         mapped.interruption = RunInterruption{event.interruption().can_regenerate()};
 
     for (const auto& artifact : RunEventReading::artifacts(event))
         mapped.artifacts.append(map::artifact(artifact));
     return mapped;
+}
+
+RunCancellation mapRunCancellation(const llm::RunCancellation& cancellation)
+{
+    return RunCancellation{enumOrUnspecified(cancellation.reason(), RunCancellationReason::voiceSessionEnded)};
 }
 
 } // namespace tolvane

@@ -16,6 +16,8 @@
 namespace tolvane {
 
 StreamEvent mapRunEvent(const brivanta::facade::llm::RunEvent& event);
+// Why a run was stopped, as an event or the run's termination tells it.
+RunCancellation mapRunCancellation(const brivanta::facade::llm::RunCancellation& cancellation);
 
 std::optional<AgentFailureInfo> mapStreamFailure(const brivanta::facade::llm::AgentFailure& failure,
     bool present);

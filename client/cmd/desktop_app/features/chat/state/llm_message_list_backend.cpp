@@ -8,13 +8,21 @@
 #include "features/chat/operations/llm_workspace_service.h"
 #include "features/chat/state/message_history_loader.h"
 
+#include "core/log/tagged_logger.h"
+
 
 namespace tolvane {
 
 namespace {
 
-// Only the latest runs can still be going.
+// Only the latest runs can still be going, and only theirs are asked why a stopped answer ended.
 constexpr int kResumableRunPage = 20;
+
+const TaggedLogger& logger()
+{
+    static const TaggedLogger logger(QStringLiteral("LLM-Stream"));
+    return logger;
+}
 
 // What an unconfirmed start shows until it settles: the turn and its interrupted answer. A
 // regeneration answers a turn already listed, so it shows the answer only.
@@ -55,6 +63,16 @@ QCoro::Task<QList<ChatMessage>> LLMMessageListBackend::loadMessages(MessageListS
     } catch (...) {
         if (!pending)
             throw;
+    }
+    if (awaitsCancellationReason(messages)) {
+        // Why an answer stopped is its run's: a history without it still shows the answer.
+        std::vector<brivanta::facade::llm::Run> runs;
+        try {
+            runs = co_await service_.runs().listRuns(threadId, kResumableRunPage);
+        } catch (...) {
+            logger().w(QStringLiteral("停止的回答未能读取其运行"), {.error = std::current_exception()});
+        }
+        takeCancellationsFromRuns(messages, runs);
     }
     if (pending)
         messages.append(pendingPlaceholders(*pending));

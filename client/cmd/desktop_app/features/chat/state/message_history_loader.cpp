@@ -3,11 +3,13 @@
 #include "core/log/tagged_logger.h"
 #include "core/services/common_public_failure.h"
 #include "core/services/deterministic_encoding.h"
+#include "features/chat/domain/run_event_mapping.h"
 #include "features/chat/state/project_message_mapping.h"
 
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tolvane {
@@ -63,6 +65,39 @@ QCoro::Task<QList<ChatMessage>> loadPersistedMessages(MessagePageFetcher fetchPa
         logger().e(QStringLiteral("加载会话消息失败"), {.error = std::current_exception()});
         throw;
     }
+}
+
+namespace {
+
+bool stoppedAnswer(const ChatMessage& message)
+{
+    return message.role == MessageRole::assistant && message.status == MessageStatus::cancelled;
+}
+
+} // namespace
+
+bool awaitsCancellationReason(const QList<ChatMessage>& messages)
+{
+    return std::any_of(messages.begin(), messages.end(),
+        [](const ChatMessage& message) { return stoppedAnswer(message) && !message.cancellation; });
+}
+
+void takeCancellationsFromRuns(QList<ChatMessage>& messages, const std::vector<brivanta::facade::llm::Run>& runs)
+{
+    for (ChatMessage& message : messages) {
+        if (!stoppedAnswer(message) || message.cancellation)
+            continue;
+        for (const auto& run : runs) {
+            if (QString::fromStdString(run.assistant_message_id()) == message.id && run.termination().has_cancellation()) {
+                message.cancellation = mapRunCancellation(run.termination().cancellation());
+                break;
+            }
+        }
+    }
+    messages.removeIf([](const ChatMessage& message) {
+        return stoppedAnswer(message) && !message.cancellation && !message.nativeAudio
+            && message.content.trimmed().isEmpty() && !message.hasReferences() && !message.hasArtifacts();
+    });
 }
 
 } // namespace tolvane

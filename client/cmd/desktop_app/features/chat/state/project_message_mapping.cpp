@@ -44,10 +44,12 @@ MessageStatus statusOf(llm::ChatMessageStatus status)
     }
 }
 
+// A stopped answer is kept whatever it had come to: its notice says why it ended (the loader
+// drops one that has nothing to show once its run is known).
 bool hasVisibleAssistantHistoryPayload(const QString& content, const llm::Message& message, MessageStatus status)
 {
     return !content.trimmed().isEmpty() || message.references_size() > 0 || message.artifacts_size() > 0
-        || status == MessageStatus::error;
+        || status == MessageStatus::error || status == MessageStatus::cancelled;
 }
 
 } // namespace

@@ -22,7 +22,9 @@ FileProcessingStatus KBFile::effectiveStatus() const
     const S ocr = summary.ocrNotNeeded() ? S::completed : summary.ocrStatus;
     if (ocr == S::completed && summary.embeddingStatus == S::completed)
         return S::completed;
-    if (status == S::pending && ocr == S::pending && summary.embeddingStatus == S::pending)
+    // A file that waits is pending, whether or not it needs OCR: one that needs none has nothing
+    // under way until its embedding starts, and the base counts it pending too.
+    if (status == S::pending && (ocr == S::pending || summary.ocrNotNeeded()) && summary.embeddingStatus == S::pending)
         return S::pending;
     return S::processing;
 }

@@ -26,12 +26,18 @@ bool batchOver(const IngestBatchProgress& progress)
     return progress.pendingCount < 1 && progress.processingCount < 1;
 }
 
+std::array<int, 5> countsOf(const IngestBatchProgress& progress)
+{
+    return {progress.pendingCount, progress.processingCount, progress.completedCount, progress.failedCount,
+        progress.cancelledCount};
+}
+
 } // namespace
 
 IngestProgressNotifier::IngestProgressNotifier(IngestProgressWatcher watcher, QString knowledgeBaseId,
-    std::optional<QString> batchId, std::function<void()> onBatchOver)
+    std::optional<QString> batchId, std::function<void()> onFilesMoved)
     : watcher_(std::move(watcher)), knowledgeBaseId_(std::move(knowledgeBaseId)), batchId_(std::move(batchId)),
-      onBatchOver_(std::move(onBatchOver))
+      onFilesMoved_(std::move(onFilesMoved))
 {
 }
 
@@ -76,12 +82,14 @@ void IngestProgressNotifier::onSnapshot(const std::shared_ptr<Attempt>& current,
     if (closed_ || current->failed)
         return;
     retryDelayMs_ = kFirstRetryMs;
+    const bool moved = counts_ && *counts_ != countsOf(progress);
+    counts_ = countsOf(progress);
     setState(IngestProgressState::data(progress));
-    if (!batchOver(progress))
-        return;
-    close();
-    if (onBatchOver_)
-        onBatchOver_();
+    const bool over = batchOver(progress);
+    if (over)
+        close();
+    if ((over || moved) && onFilesMoved_)
+        onFilesMoved_();
 }
 
 void IngestProgressNotifier::onEnd(const std::shared_ptr<Attempt>& current, const CallStatus& status)

@@ -2,9 +2,11 @@
 
 // The progress of a knowledge base's ingest batch, kept alive across dropped streams: every
 // failure or early end shows as the error state and the watch reopens after 1, 2, 4, 8, 16, 30,
-// 30 … s (fake-clock driven in tests); any snapshot resets the delay. The first snapshot with
-// nothing pending or processing is the last: the file list is reloaded and the watch stops,
-// that snapshot staying the value.
+// 30 … s (fake-clock driven in tests); any snapshot resets the delay. A snapshot whose counts
+// differ from the one before (a file of the batch moved on) has the file list read again, so the
+// base's figures and its files' rows follow the batch rather than stand where the import left them.
+// The first snapshot with nothing pending or processing is the last: the file list is reloaded and
+// the watch stops, that snapshot staying the value.
 //
 //   const auto& progress = ref.read(ingestProgressProvider(knowledgeBaseId)).state();
 //   if (progress.hasError()) showWarning(publicErrorMessage(progress.error()));
@@ -17,6 +19,7 @@
 
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -35,7 +38,7 @@ public:
     static constexpr const char* kEndedEarly = "导入进度流在终态前结束";
 
     IngestProgressNotifier(IngestProgressWatcher watcher, QString knowledgeBaseId, std::optional<QString> batchId,
-        std::function<void()> onBatchOver);
+        std::function<void()> onFilesMoved);
     ~IngestProgressNotifier() override;
 
     void start();
@@ -55,7 +58,9 @@ private:
     IngestProgressWatcher watcher_;
     QString knowledgeBaseId_;
     std::optional<QString> batchId_;
-    std::function<void()> onBatchOver_;
+    std::function<void()> onFilesMoved_;
+    // The counts of the last snapshot, by state.
+    std::optional<std::array<int, 5>> counts_;
     qint64 retryDelayMs_ = kFirstRetryMs;
     bool closed_ = false;
     IngestProgressStream stream_;

@@ -3,17 +3,22 @@
 #include "core/i18n/tr.h"
 #include "core/widgets/theme/theme_context.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 
 namespace tolvane {
 
-BuiltinBadge::BuiltinBadge(QWidget* parent)
-    : QWidget(parent), text_(tolvane::tr(QStringLiteral("skill.picker.builtin_badge"), QStringLiteral("内置")))
+BuiltinBadge::BuiltinBadge(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("llm_skill_builtin_badge"));
-    setAccessibleName(text_);
+    setAccessibleName(label());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QString BuiltinBadge::label()
+{
+    return tolvane::tr(QStringLiteral("skill.picker.builtin_badge"), QStringLiteral("内置"));
 }
 
 QFont BuiltinBadge::badgeFont() const
@@ -26,13 +31,20 @@ QFont BuiltinBadge::badgeFont() const
 QSize BuiltinBadge::sizeHint() const
 {
     const QFontMetrics metrics(badgeFont());
-    const int width = qMin(kMaxWidth, metrics.horizontalAdvance(text_) + 2 * kPaddingX);
+    const int width = qMin(kMaxWidth, metrics.horizontalAdvance(label()) + 2 * kPaddingX);
     return {width, metrics.height() + 2 * kPaddingY};
 }
 
 QString BuiltinBadge::shownText() const
 {
-    return QFontMetrics(badgeFont()).elidedText(text_, Qt::ElideRight, sizeHint().width() - 2 * kPaddingX);
+    return QFontMetrics(badgeFont()).elidedText(label(), Qt::ElideRight, sizeHint().width() - 2 * kPaddingX);
+}
+
+void BuiltinBadge::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        updateGeometry();
 }
 
 void BuiltinBadge::paintEvent(QPaintEvent*)

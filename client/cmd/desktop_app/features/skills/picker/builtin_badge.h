@@ -1,7 +1,7 @@
 #pragma once
 
 // The small "内置" label of a built-in skill: info colours, one line, at most 56 wide with the
-// text cut by an ellipsis.
+// text cut by an ellipsis. The word is read from the tables as it is measured and painted.
 
 #include <QWidget>
 
@@ -22,12 +22,12 @@ public:
     QString shownText() const;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QFont badgeFont() const;
-
-    QString text_;
+    static QString label();
 };
 
 } // namespace tolvane

@@ -1,7 +1,9 @@
 #include "features/knowledge/presentation/common/small_chip.h"
 
+#include "core/i18n/translated_texts.h"
 #include "core/widgets/theme/theme_context.h"
 
+#include <QEvent>
 #include <QPainter>
 
 namespace tolvane {
@@ -23,6 +25,16 @@ SmallChip::SmallChip(QString text, ColorFn fill, ColorFn foreground, QWidget* pa
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(text_);
+}
+
+void SmallChip::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    text_ = TranslatedTexts::reworded(text_);
+    updateGeometry();
+    update();
 }
 
 QSize SmallChip::sizeHint() const

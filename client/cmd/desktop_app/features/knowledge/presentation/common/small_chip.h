@@ -1,6 +1,7 @@
 #pragma once
 
-// A small rounded chip of one text (labels, badges, counts), in colours of the theme in force.
+// A small rounded chip of one text (labels, badges, counts), in colours of the theme in force; a
+// text of the tables is worded anew on a switch of language.
 
 #include "core/widgets/text/themed_text.h"
 
@@ -17,6 +18,7 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -30,21 +30,26 @@ PipelineStage stageOf(IngestStatus status)
 
 PipelineSnapshot pipelineSnapshotOf(const IngestBatchProgress& progress)
 {
-    PipelineStage furthest = PipelineStage::submitted;
-    for (const ActiveFileStatus& file : progress.activeFiles)
-        furthest = std::max(furthest, stageOf(file.status));
     PipelineSnapshot snapshot{};
+    // A batch with nothing left to do that completed files has passed every stage.
+    if (!isIngestBatchActive(progress) && progress.completedCount > 0) {
+        snapshot.fill(StageStatus::done);
+        return snapshot;
+    }
+    // The stage the batch's work has reached: the furthest of its files still under way. A file
+    // already completed tells nothing of where the others stand, so a batch with one file done
+    // and the next one scanning stands at scanning, not at the end of the line.
+    PipelineStage reached = PipelineStage::submitted;
+    for (const ActiveFileStatus& file : progress.activeFiles) {
+        if (file.status < IngestStatus::completed)
+            reached = std::max(reached, stageOf(file.status));
+    }
     for (int i = 0; i < kPipelineStageCount; ++i) {
         const auto stage = PipelineStage(i);
-        if (stage == PipelineStage::completed) {
-            snapshot[i] = progress.pendingCount <= 0 && progress.processingCount <= 0 && progress.completedCount > 0
-                ? StageStatus::done
-                : StageStatus::pending;
-        } else if (progress.completedCount > 0 || stage < furthest) {
-            snapshot[i] = StageStatus::done;
-        } else {
-            snapshot[i] = stage == furthest ? StageStatus::active : StageStatus::pending;
-        }
+        if (stage == PipelineStage::completed)
+            snapshot[i] = StageStatus::pending;
+        else
+            snapshot[i] = stage < reached ? StageStatus::done : stage == reached ? StageStatus::active : StageStatus::pending;
     }
     return snapshot;
 }

@@ -221,8 +221,10 @@ QWidget* KBFileTile::buildStatusBadge()
     badge->setObjectName(objectName() + QStringLiteral("_badge"));
     badge->setProperty("badgeGlyph", QString::fromLatin1(look.glyph));
     badge->setAttribute(Qt::WA_StyledBackground);
+    // The surfaces are translucent tints of their colour: written without their alpha, a waiting
+    // file's badge was filled with its own text colour and read as an empty pill.
     badge->setStyleSheet(QStringLiteral("QWidget#%1 { background: %2; border-radius: 12px; }")
-                             .arg(badge->objectName(), (visual.*look.background).name()));
+                             .arg(badge->objectName(), (visual.*look.background).name(QColor::HexArgb)));
     auto* row = rowLayout(badge, {8, 4, 8, 4}, 4);
     const auto member = look.foreground;
     const ColorFn foreground = [member](const ThemeData& theme) { return statusVisualOf(theme).*member; };

@@ -7,6 +7,7 @@
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/theme/theme_watch.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -40,11 +41,8 @@ FirstTaskStepTile::FirstTaskStepTile(Content content, std::function<void()> onTa
     badge_->setAlignment(Qt::AlignCenter);
     iconLabel_->setFont(iconFont(kIconSize + 4));
     iconLabel_->setText(content_.icon);
-    title_->setText(content_.title);
-    setAccessibleName(content_.title);
-    description_->setText(content_.description);
     description_->setWordWrap(true);
-    action_->setText(joinedParts({content_.actionLabel, QStringLiteral("→")}, QStringLiteral("  ")));
+    word();
     QFont bold = title_->font();
     bold.setBold(true);
     title_->setFont(bold);
@@ -68,6 +66,23 @@ FirstTaskStepTile::FirstTaskStepTile(Content content, std::function<void()> onTa
     column->addWidget(action_, 0, Qt::AlignRight);
     watchTheme(this, [this] { sync(); });
     sync();
+}
+
+void FirstTaskStepTile::word()
+{
+    title_->setText(content_.title.shown());
+    setAccessibleName(content_.title.shown());
+    description_->setText(content_.description.shown());
+    action_->setText(joinedParts({content_.actionLabel.shown(), QStringLiteral("→")}, QStringLiteral("  ")));
+}
+
+void FirstTaskStepTile::changeEvent(QEvent* event)
+{
+    TappableCard::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        word();
+        sync();
+    }
 }
 
 void FirstTaskStepTile::setState(bool done, bool current)
@@ -95,7 +110,8 @@ void FirstTaskStepTile::sync()
                    : tolvane::tr(QStringLiteral("home.core.status.pending"), QStringLiteral("待完成"));
     status_->setText(statusText);
     // Read out after the name: where the step stands, what it is about and what a press does.
-    setAccessibleDescription(joinedParts({statusText, content_.description, content_.actionLabel}, QStringLiteral("\n")));
+    setAccessibleDescription(
+        joinedParts({statusText, content_.description.shown(), content_.actionLabel.shown()}, QStringLiteral("\n")));
     QColor pill = accent;
     pill.setAlphaF(0.12);
     status_->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: 4px 8px; "

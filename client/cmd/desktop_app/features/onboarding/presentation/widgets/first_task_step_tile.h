@@ -3,6 +3,7 @@
 // One step of the first-task card: numbered circle (a check once done), icon, status pill,
 // title, description and the action line. The whole tile is one tap target, also when done.
 
+#include "core/i18n/table_text.h"
 #include "core/widgets/cards/tappable_card.h"
 
 class QLabel;
@@ -17,7 +18,8 @@ public:
         QString stepKey;
         QString statusKey;
         QString icon;  // Material Icons glyph name
-        QString title, description, actionLabel;
+        // Looked up each time they are shown, so a switch of language words them anew.
+        TableText title, description, actionLabel;
     };
 
     FirstTaskStepTile(Content content, std::function<void()> onTap, QWidget* parent = nullptr);
@@ -28,10 +30,12 @@ public:
     bool current() const { return current_; }
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void sync();
+    void word();
 
     Content content_;
     bool done_ = false;

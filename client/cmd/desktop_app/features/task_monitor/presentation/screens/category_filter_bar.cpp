@@ -52,11 +52,12 @@ QColor alpha(QColor color, double opacity)
 } // namespace
 
 CategoryChip::CategoryChip(TaskCategory category, QWidget* parent)
-    : QAbstractButton(parent), category_(category), label_(taskCategoryLabel(category)),
-      glyph_(taskCategoryChipGlyph(category))
+    : QAbstractButton(parent), category_(category), glyph_(taskCategoryChipGlyph(category))
 {
     setObjectName(QStringLiteral("task_monitor_category_") + taskCategorySnakeName(category));
-    setAccessibleName(label_);
+    // The label is the chip's text, which a switch of language words anew: painted, measured and
+    // spoken from there.
+    setText(taskCategoryLabel(category));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     watchTheme(this, [this] {
@@ -89,7 +90,7 @@ QString CategoryChip::badgeText() const
 
 QSize CategoryChip::sizeHint() const
 {
-    int width = kPaddingH + int(kIconSize) + kGap + QFontMetrics(labelFont(this)).horizontalAdvance(label_) + kPaddingH;
+    int width = kPaddingH + int(kIconSize) + kGap + QFontMetrics(labelFont(this)).horizontalAdvance(text()) + kPaddingH;
     if (count_ > 0)
         width += kGap + QFontMetrics(badgeFont(this)).horizontalAdvance(badgeText()) + 2 * kBadgePaddingH;
     return {width, kChipHeight};
@@ -115,8 +116,8 @@ void CategoryChip::paintEvent(QPaintEvent*)
     x += kIconSize + kGap;
     painter.setFont(labelFont(this));
     painter.setPen(foreground);
-    const int labelWidth = QFontMetrics(labelFont(this)).horizontalAdvance(label_);
-    painter.drawText(QRectF(x, 0, labelWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, label_);
+    const int labelWidth = QFontMetrics(labelFont(this)).horizontalAdvance(text());
+    painter.drawText(QRectF(x, 0, labelWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
     x += labelWidth;
     if (count_ <= 0)
         return;

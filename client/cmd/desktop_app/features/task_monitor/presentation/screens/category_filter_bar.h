@@ -36,7 +36,6 @@ private:
     QString badgeText() const;
 
     TaskCategory category_;
-    QString label_;
     QString glyph_;
     int count_ = 0;
     bool selected_ = false;

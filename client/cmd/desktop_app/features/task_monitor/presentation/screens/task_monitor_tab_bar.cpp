@@ -22,8 +22,9 @@ public:
     TabButton(TaskMonitorTabBar::Tab tab, QWidget* parent) : QAbstractButton(parent), tab_(std::move(tab))
     {
         setObjectName(tab_.key);
+        // The label is the button's text, which a switch of language words anew; it is painted and
+        // spoken from there.
         setText(tab_.label);
-        setAccessibleName(tab_.label);
         setCheckable(true);
         setCursor(Qt::PointingHandCursor);
         setFixedHeight(kTabHeight);
@@ -34,7 +35,7 @@ public:
     QSize sizeHint() const override
     {
         QFont font = labelFont();
-        return {int(kGlyphSize) + 8 + QFontMetrics(font).horizontalAdvance(tab_.label) + 32, kTabHeight};
+        return {int(kGlyphSize) + 8 + QFontMetrics(font).horizontalAdvance(text()) + 32, kTabHeight};
     }
 
 protected:
@@ -45,7 +46,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QFont font = labelFont();
-        const int labelWidth = QFontMetrics(font).horizontalAdvance(tab_.label);
+        const int labelWidth = QFontMetrics(font).horizontalAdvance(text());
         const double contentWidth = kGlyphSize + 8 + labelWidth;
         const double left = (width() - contentWidth) / 2;
         painter.setFont(iconFont(kGlyphSize));
@@ -53,7 +54,7 @@ protected:
         painter.drawText(QRectF(left, (height() - kGlyphSize) / 2, kGlyphSize, kGlyphSize), Qt::AlignCenter, tab_.glyph);
         painter.setFont(font);
         painter.drawText(QRectF(left + kGlyphSize + 8, 0, labelWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft,
-                         tab_.label);
+                         text());
         if (isChecked()) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(colors.primary);

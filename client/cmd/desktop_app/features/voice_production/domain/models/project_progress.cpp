@@ -3,6 +3,7 @@
 #include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tolvane::voice_production {
@@ -10,19 +11,23 @@ namespace tolvane::voice_production {
 namespace {
 double ratio(int done, int total)
 {
-    return total < 1 ? 0.0 : static_cast<double>(done) / total;
+    return total < 1 ? 0.0 : std::clamp(static_cast<double>(done) / total, 0.0, 1.0);
 }
 
 } // namespace
 
 double progressFraction(const VoiceProductionProject& p)
 {
+    // The share is counted from the chapters the project reports done, as the counts beside it
+    // read: annotating them is the first half of the work, synthesising them the second. A
+    // project split into chapters with none annotated has done none of it.
     switch (p.status) {
-    case ProjectStatus::splitting: return 0.05;
-    case ProjectStatus::splitDone: return 0.10;
-    case ProjectStatus::processing: return 0.10 + 0.40 * ratio(p.processedChapters, p.totalChapters);
-    case ProjectStatus::ready: return 0.50;
-    case ProjectStatus::synthesizing: return 0.50 + 0.50 * ratio(p.synthesizedChapters, p.totalChapters);
+    case ProjectStatus::splitting:
+    case ProjectStatus::splitDone:
+    case ProjectStatus::processing:
+    case ProjectStatus::ready:
+    case ProjectStatus::synthesizing:
+        return 0.5 * ratio(p.processedChapters, p.totalChapters) + 0.5 * ratio(p.synthesizedChapters, p.totalChapters);
     case ProjectStatus::completed: return 1.0;
     default: return 0.0;
     }

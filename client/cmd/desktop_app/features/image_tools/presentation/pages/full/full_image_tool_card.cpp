@@ -3,11 +3,13 @@
 #include "core/widgets/tool_page/tool_page_colors.h"
 
 #include "core/debug/mcp_debug_keys.h"
+#include "core/i18n/translated_texts.h"
 #include "core/widgets/text/elided_label.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/cards/rounded_box.h"
 #include "core/widgets/theme/theme_context.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextLayout>
@@ -69,6 +71,17 @@ FullImageToolCard::FullImageToolCard(ImageToolItem tool, QColor color, std::func
     setAccessibleDescription(tool_.description);
     setCursor(Qt::PointingHandCursor);
     setMinimumSize(120, 60);
+}
+
+void FullImageToolCard::changeEvent(QEvent* event)
+{
+    TappableCard::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    tool_.title = TranslatedTexts::reworded(tool_.title);
+    tool_.description = TranslatedTexts::reworded(tool_.description);
+    updateGeometry();
+    update();
 }
 
 QFont FullImageToolCard::titleFont() const
@@ -195,6 +208,15 @@ ImageToolQuickActionCard::ImageToolQuickActionCard(ImageToolQuickAction action, 
     setAccessibleName(label_);
     setCursor(Qt::PointingHandCursor);
     setFixedSize(int(width), 52);
+}
+
+void ImageToolQuickActionCard::changeEvent(QEvent* event)
+{
+    TappableCard::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    label_ = TranslatedTexts::reworded(label_);
+    update();
 }
 
 QFont ImageToolQuickActionCard::labelFont() const

@@ -4,7 +4,8 @@
 // and the badge in the top-right corner ("NEW", "HOT", "Full" and others in their colours). The
 // title and the description are shown whole, on as many lines as they take (broken between words
 // where a word fits), the description on two lines at least. A card asks for the height its texts
-// need (heightForWidth), so a grid of them grows where a text wraps.
+// need (heightForWidth), so a grid of them grows where a text wraps. Both cards paint texts they
+// keep, worded anew on a switch of language.
 
 #include "features/image_tools/presentation/pages/full/image_tool_catalogue.h"
 
@@ -32,6 +33,7 @@ public:
     static QColor badgeBackground(const QString& badge, const ThemeData& theme);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -56,6 +58,7 @@ public:
     QStringList labelLinesAt(int width) const;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
