@@ -161,11 +161,11 @@ public:
     // cache, and probes in line order jump all over it.
     void prefetch(std::uint32_t hash) const { __builtin_prefetch(&entries_[hash & mask_]); }
 
-    // The number of lines_.at(place), a new one for a line not seen before.
+    // The number of the line at `place`, a new one for a line not seen before.
     int add(qsizetype place)
     {
         const std::uint32_t hash = lines_.hashAt(place);
-        std::size_t slot = probe(lines_.at(place), hash);
+        std::size_t slot = probe(lines_.withEnd(place), hash);
         if (entries_[slot].id < 0) {
             entries_[slot] = {hash, int(firstPlaces_.size())};
             firstPlaces_.push_back(place);
@@ -173,7 +173,7 @@ public:
         return entries_[slot].id;
     }
 
-    // The number of a line, -1 for a line not in the list.
+    // The number of a line (with its end, TextLines::withEnd), -1 for a line not in the list.
     int find(QStringView line, std::uint32_t hash) const { return entries_[probe(line, hash)].id; }
 
     int count() const { return int(firstPlaces_.size()); }
@@ -190,7 +190,7 @@ private:
         std::size_t slot = hash & mask_;
         while (entries_[slot].id >= 0
                && (entries_[slot].hash != hash
-                   || !TextLines::same(lines_.at(firstPlaces_[std::size_t(entries_[slot].id)]), line))) {
+                   || !TextLines::same(lines_.withEnd(firstPlaces_[std::size_t(entries_[slot].id)]), line))) {
             slot = (slot + 1) & mask_;
         }
         return slot;
@@ -246,7 +246,7 @@ std::vector<LineMatch> alignLines(const TextLines& left, const TextLines& right)
         if (j + kAhead < right.size()) {
             numbering.prefetch(right.hashAt(j + kAhead));
         }
-        rightIds[std::size_t(j)] = numbering.find(right.at(j), right.hashAt(j));
+        rightIds[std::size_t(j)] = numbering.find(right.withEnd(j), right.hashAt(j));
     }
 
     // The table's walk back from the far corner matches a common ending line by line before
