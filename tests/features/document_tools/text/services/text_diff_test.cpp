@@ -441,19 +441,24 @@ TEST(TextDiffTest, LongRevisionsKeepTheirAlignment)
 }
 
 // Two sides of very different lengths, far beyond the table's bound: a text of 100,000 lines
-// against its first thousand with ten removed and fifty changed. The search keeps the long common
-// run at the start instead of spreading the short side over the long one. Lines of numbered words
-// (all different) and lines of a few words from a small vocabulary (many repeats) are both tried;
-// the counts are diff's, measured, and asked of diff again where it is installed.
+// against a thousand of its lines, from its start or from its end, with ten removed and fifty
+// changed. The search keeps the long common run where it is instead of spreading the short side
+// over the long one, also when the run lies at the far end, beyond what a search from the start
+// reaches within its budget. Lines of numbered words (all different) and lines of a few words from
+// a small vocabulary (many repeats) are both tried; the counts are diff's, measured, and asked of
+// diff again where it is installed.
 TEST(TextDiffTest, AShortRevisionOfALongTextKeepsItsAlignment)
 {
     const struct {
         const char* name;
         bool repeats;
+        int from;  // where the thousand lines start in the long text
         LineFigures diff;
     } cases[] = {
-        {"numbered lines", false, {940, 99'060, 50}},
-        {"lines from a small vocabulary", true, {940, 99'060, 50}},
+        {"numbered lines, the start", false, 0, {940, 99'060, 50}},
+        {"numbered lines, the end", false, 99'000, {940, 99'060, 50}},
+        {"a small vocabulary, the start", true, 0, {940, 99'060, 50}},
+        {"a small vocabulary, the end", true, 99'000, {940, 99'060, 50}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -474,8 +479,9 @@ TEST(TextDiffTest, AShortRevisionOfALongTextKeepsItsAlignment)
         const std::set<int> changed(order.begin() + 10, order.begin() + 60);
         QStringList revised;
         for (int i = 0; i < 1000; ++i) {
+            const QString& line = lines[c.from + i];
             if (!removed.contains(i)) {
-                revised << (changed.contains(i) ? lines[i] + u" (changed)"_s : lines[i]);
+                revised << (changed.contains(i) ? line + u" (changed)"_s : line);
             }
         }
         const QString left = lines.join(u'\n') + u'\n';
@@ -486,7 +492,8 @@ TEST(TextDiffTest, AShortRevisionOfALongTextKeepsItsAlignment)
         EXPECT_NEAR(ours.leftChanged, c.diff.leftChanged, 3);
         EXPECT_NEAR(ours.rightChanged, c.diff.rightChanged, 3);
         if (const std::optional<LineFigures> measured = diffFigures(left, right)) {
-            EXPECT_EQ(*measured, c.diff) << "what diff says now";
+            EXPECT_EQ(*measured, c.diff) << "what diff says now: " << measured->unchanged << " " << measured->leftChanged << " "
+                                         << measured->rightChanged;
         }
     }
 }

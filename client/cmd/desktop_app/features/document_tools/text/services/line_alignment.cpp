@@ -55,8 +55,11 @@ private:
     void match(qsizetype i, qsizetype j) { out_.push_back({a_.places[std::size_t(i)], b_.places[std::size_t(j)]}); }
 
     // Where to split the two ranges: the start of the middle snake of a shortest edit path, or,
-    // past the edit budget, the furthest point the forward search has reached. Both ranges are
-    // non-empty and differ at both ends, so the split always lies strictly inside.
+    // past the edit budget, the furthest point either search has reached from its own corner (the
+    // forward one from the start, the backward one from the end). Taking the better of the two
+    // keeps a short side that matches the end of a long one aligned there: the forward search
+    // alone would only have reached the long side's start, and split the short side over it.
+    // Both ranges are non-empty and differ at both ends, so the split always lies strictly inside.
     std::pair<qsizetype, qsizetype> middle(qsizetype a0, qsizetype a1, qsizetype b0, qsizetype b1)
     {
         const qsizetype n = a1 - a0;
@@ -72,6 +75,7 @@ private:
         const bool front = (delta % 2) != 0;
         qsizetype k1start = 0, k1end = 0, k2start = 0, k2end = 0;
         qsizetype bestX = 0, bestY = 0;
+        qsizetype bestBackX = 0, bestBackY = 0;  // counted from the ends
         const auto at = [this](qsizetype i) -> int { return a_.ids[std::size_t(i)]; };
         const auto bt = [this](qsizetype j) -> int { return b_.ids[std::size_t(j)]; };
         for (qsizetype d = 0; d < maxD; ++d) {
@@ -119,18 +123,27 @@ private:
                     k2end += 2;
                 } else if (y2 > m) {
                     k2start += 2;
-                } else if (!front) {
-                    const qsizetype k1Offset = offset + delta - k2;
-                    if (k1Offset >= 0 && k1Offset < width && forward_[std::size_t(k1Offset)] != -1) {
-                        const qsizetype x1 = forward_[std::size_t(k1Offset)];
-                        const qsizetype y1 = offset + x1 - k1Offset;
-                        if (x1 >= n - x2) {
-                            return {x1, y1};
+                } else {
+                    if (x2 + y2 > bestBackX + bestBackY) {
+                        bestBackX = x2;
+                        bestBackY = y2;
+                    }
+                    if (!front) {
+                        const qsizetype k1Offset = offset + delta - k2;
+                        if (k1Offset >= 0 && k1Offset < width && forward_[std::size_t(k1Offset)] != -1) {
+                            const qsizetype x1 = forward_[std::size_t(k1Offset)];
+                            const qsizetype y1 = offset + x1 - k1Offset;
+                            if (x1 >= n - x2) {
+                                return {x1, y1};
+                            }
                         }
                     }
                 }
             }
-            if (d >= editLimit_ && bestX + bestY > 0) {
+            if (d >= editLimit_ && bestX + bestY + bestBackX + bestBackY > 0) {
+                if (bestBackX + bestBackY > bestX + bestY) {
+                    return {n - bestBackX, m - bestBackY};
+                }
                 return {bestX, bestY};
             }
         }
