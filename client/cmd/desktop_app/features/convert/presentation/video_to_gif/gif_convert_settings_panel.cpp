@@ -46,7 +46,8 @@ PreviewRows gifPreviewRows(double durationSeconds, const VideoGifSettings& s, st
 }
 
 QList<QWidget*> gifConvertSettingsPanel(const VideoGifSettings& settings, const double& durationSeconds,
-                                        const std::optional<QSize>& videoSize, const VideoGifSettingsCallbacks& callbacks, const Follow& follow, OutputPreviewBox*& preview)
+                                        const std::optional<QSize>& videoSize, const VideoGifSettingsCallbacks& callbacks,
+                                        const Follow& follow, OutputPreviewBox*& preview)
 {
     QList<QWidget*> sections;
     SliderSettingTile* width = wholeNumberSlider(settings.width, 240, 800, 14, QStringLiteral("px"), QStringLiteral("convert_gif_width"),

@@ -40,6 +40,7 @@ PreviewRows gifPreviewRows(double durationSeconds, const VideoGifSettings& setti
 // The panel's sections, made once, showing `settings`, `durationSeconds` and `videoSize` (the page's own) at
 // each change `follow` tells; the preview, last, is handed out in `preview` too.
 QList<QWidget*> gifConvertSettingsPanel(const VideoGifSettings& settings, const double& durationSeconds,
-                                        const std::optional<QSize>& videoSize, const VideoGifSettingsCallbacks& callbacks, const Follow& follow, OutputPreviewBox*& preview);
+                                        const std::optional<QSize>& videoSize, const VideoGifSettingsCallbacks& callbacks,
+                                        const Follow& follow, OutputPreviewBox*& preview);
 
 }  // namespace tolvane
