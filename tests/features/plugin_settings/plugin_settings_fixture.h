@@ -11,6 +11,7 @@
 #include "features/plugins/state/plugin_providers.h"
 
 #include "core/feedback/app_feedback_provider.h"
+#include "core/connection/recovery/connection_providers.h"
 #include "core/state/provider_container.h"
 #include "core/workspace/capability_routing_scope_provider.h"
 #include "testing/coro/wait_for_task.h"
@@ -106,7 +107,15 @@ protected:
         return {[] { return false; }, [] { return false; }, [] { return QString(); }, [] { return std::int64_t(0); }};
     }
 
+    // The app's connection to the local service, as its connector reports it.
+    void reportConnection(NodeAgentConnectionStatus status)
+    {
+        container->read(connectionStatusProvider);
+        emit connector.connectionStatusChanged(status);
+    }
+
     PluginWorkersAgent agent;
+    NodeAgentConnector connector;
     PluginChannelManager manager{agent.plugins, agent.channels};
     std::optional<CapabilityRoutingScope> routing = scopeOf("space-a");
     AudioPlayerFactory playerFactory;
@@ -114,7 +123,7 @@ protected:
         pluginChannelManagerProvider.overrideWithValue(&manager),
         capabilityRoutingScopeProvider.overrideWith([this](Ref&) { return routing; }),
         managerGrpcServiceProvider.overrideWithValue(&agent.plugins),
-        pluginSessionProvider.overrideWithValue(offlineSession()),
+        pluginSessionProvider.overrideWithValue(offlineSession()), nodeAgentConnectorProvider.overrideWithValue(&connector),
         audioPlayerFactoryProvider.overrideWith([this](Ref&) { return playerFactory; })});
 };
 

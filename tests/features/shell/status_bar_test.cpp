@@ -8,7 +8,10 @@
 #include "features/shell/presentation/widgets/transfer_status_lines.h"
 #include "features/shell/presentation/widgets/transfer_status_row.h"
 #include "features/shell/presentation/widgets/transfer_ticker.h"
+#include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"
+#include "testing/coro/wait_for_task.h"
+#include "testing/shown_language/shown_in_english_check.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_host.h"
@@ -752,6 +755,60 @@ TEST_F(TransferTickerTest, ANarrowRowShowsTheNameWithoutItsCount)
                 const QString kept = shown.endsWith(QChar(0x2026)) ? shown.chopped(1) : shown;
                 EXPECT_TRUE(line.shortLabel.startsWith(kept)) << shown.toStdString() << " at " << width;
             }
+        }
+    }
+}
+
+// The detail of a running line ("285/300 chunks processed", a speed, the next retry) shows whole
+// or not at all, in each language's own words: at every width from a cramped row to a roomy one it
+// is never cut, and the percentage beside the bar is never cut either. A roomy row shows it.
+TEST_F(TransferTickerTest, TheDetailShowsWholeOrNotAtAllInEveryLanguage)
+{
+    const TransferLineColors colors{Qt::blue, Qt::magenta, Qt::yellow, Qt::green};
+    KBImportGroup docs = importingDocs();
+    docs.knowledgeBaseName = QStringLiteral("Product handbook 2026");
+    docs.progress = 95;
+    docs.embeddedChunks = 285;
+    docs.totalChunks = 300;
+    for (const auto language : {brivanta::common::LANGUAGE_EN_US, brivanta::common::LANGUAGE_ZH_CN, brivanta::common::LANGUAGE_ZH_TW}) {
+        setEffectiveTranslationTable(tolvane::testing::waitForTask(I18nService::load(language)));
+        for (const TransferStatusLine& line : {buildKBLines({docs}, colors).value(0), buildLanLines({download()}, colors).value(0)}) {
+            ASSERT_TRUE(line.detail);
+            SCOPED_TRACE(line.detail->toStdString());
+            // The row is handed its texts made: to it they are data, in whichever language.
+            test::allowShownData({line.label, line.shortLabel, *line.detail});
+            EXPECT_FALSE(line.detail->contains(QChar(0x2026)));
+            bool shown = false;
+            for (int width = 100; width <= 700; width += 2) {
+                TransferStatusRow row(line, 1);
+                row.resize(width, 20);
+                row.show();
+                QApplication::processEvents();
+                ElidedLabel* detail = nullptr;
+                for (ElidedLabel* part : row.findChildren<ElidedLabel*>()) {
+                    if (part->text() == *line.detail) {
+                        detail = part;
+                    }
+                }
+                ASSERT_NE(detail, nullptr) << width;
+                if (detail->width() > 0) {
+                    shown = true;
+                    EXPECT_EQ(detail->linesAt(detail->width()), QStringList{*line.detail}) << "cut at a row of " << width;
+                    EXPECT_LE(detail->geometry().right(), row.rect().right()) << width;
+                }
+                QLabel* percent = nullptr;
+                for (QLabel* part : row.findChildren<QLabel*>()) {
+                    if (part->text() == line.trailingText) {
+                        percent = part;
+                    }
+                }
+                ASSERT_NE(percent, nullptr);
+                EXPECT_GE(percent->width(), percent->sizeHint().width()) << percent->text().toStdString() << " at " << width;
+                if (width == 700) {
+                    EXPECT_GT(detail->width(), 0) << "a roomy row";
+                }
+            }
+            EXPECT_TRUE(shown);
         }
     }
 }

@@ -4,6 +4,7 @@
 // cannot hold them.
 
 #include "core/tool_facades/video_grpc_service.h"
+#include "features/convert/domain/gif_output_estimate.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_convert/demo_media.h"
 #include "testing/fake_convert/media_facts.h"
@@ -11,6 +12,7 @@
 #include "testing/fake_node_agent_exe/demo_agent_test.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QSet>
 
@@ -139,6 +141,41 @@ TEST_F(VideoConvertDemo, TheSegmentStartsWhereTheTimelineSays)
     ASSERT_FALSE(firstFrame.isNull());
     ASSERT_FALSE(lastFrame.isNull());
     EXPECT_NE(firstFrame.convertToFormat(QImage::Format_RGB32), lastFrame.convertToFormat(QImage::Format_RGB32));
+}
+
+// The preview's figures against GIFs really made: the picture size the video's probe gives is the
+// GIF's exactly, for a 16:9 clip and for one whose height does not divide evenly, and the
+// estimate is within a factor of three of the bytes written.
+TEST_F(VideoConvertDemo, ThePreviewsSizeAndEstimateMatchTheGifMade)
+{
+    const QString odd = folder.filePath(QStringLiteral("odd.mp4"));
+    ASSERT_TRUE(test::runMedia({"-f", "lavfi", "-i", "testsrc2=duration=3:size=351x263:rate=25", "-pix_fmt", "yuv444p"},
+        odd.toStdString()).ok);
+    const struct {
+        QString video;
+        int width;
+        int fps;
+        double seconds;
+        int colours;
+    } cases[] = {
+        {clip, 320, 10, 4, 64}, {clip, 480, 15, 3, 256}, {clip, 640, 24, 2, 128}, {odd, 240, 12, 2, 256}, {odd, 800, 10, 2, 64},
+    };
+    VideoGrpcService video(channels);
+    int made = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.video.toStdString() << " at " << c.width << " px");
+        const auto info = waitForTask(video.getVideoInfo(c.video));
+        ASSERT_TRUE(info.success() && info.info().has_video());
+        const std::optional<QSize> picture = gifPictureSize(c.width, QSize(info.info().video().width(), info.info().video().height()));
+        ASSERT_TRUE(picture);
+        const QString out = folder.filePath(QStringLiteral("estimate_%1.gif").arg(++made));
+        ASSERT_TRUE(waitForTask(video.videoToGIF(c.fps, c.video, out, c.width, c.seconds, {.colors = c.colours})).success());
+        EXPECT_EQ(gifFacts(out).size, *picture);
+        const double estimate = double(estimatedGifBytes(*picture, gifFrameCount(c.seconds, c.fps), c.colours));
+        const double written = double(QFileInfo(out).size());
+        EXPECT_LE(estimate, 3 * written) << written << " B written";
+        EXPECT_GE(estimate, written / 3) << written << " B written";
+    }
 }
 
 TEST_F(VideoConvertDemo, ValuesThePageNeverSendsAreRefusedAndWriteNothing)

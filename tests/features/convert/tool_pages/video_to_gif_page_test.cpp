@@ -34,12 +34,42 @@ TEST(VideoToGifTextsTest, TimesRangesAndPreview)
         EXPECT_DOUBLE_EQ(r.maxDuration, maxDuration) << v;
         EXPECT_EQ(r.durationDivisions, divisions) << v;
     }
-    EXPECT_EQ(gifPreviewRows(5, {}), (PreviewRows{{"时长", "5 秒"},
-                                                  {"尺寸", "480 × 270 px"},
-                                                  {"帧率", "15 FPS"},
-                                                  {"帧数", "约 75 帧"},
-                                                  {"颜色", "256 色"},
-                                                  {"预估大小", "约 360.0 MB"}}));
+    EXPECT_EQ(gifPreviewRows(5, {}, QSize(1280, 720)), (PreviewRows{{"时长", "5 秒"},
+                                                                    {"尺寸", "480 × 270 px"},
+                                                                    {"帧率", "15 FPS"},
+                                                                    {"帧数", "约 75 帧"},
+                                                                    {"颜色", "256 色"},
+                                                                    {"预估大小", "约 2.3 MB"}}));
+}
+
+// The picture follows the video's own aspect at the chosen width, rounded as the scaler rounds;
+// the estimate grows with pixels and frames and shrinks with fewer colours; a video of unknown size
+// gives the width alone.
+TEST(VideoToGifTextsTest, ThePreviewFollowsTheVideosSize)
+{
+    const struct {
+        double seconds;
+        VideoGifSettings settings;
+        std::optional<QSize> video;
+        const char* size;
+        const char* estimate;
+    } cases[] = {
+        {4, {.width = 320, .fps = 10, .colors = 64}, QSize(320, 240), "320 × 240 px", "约 562.5 KB"},
+        {4, {.width = 320, .fps = 10, .colors = 256}, QSize(320, 240), "320 × 240 px", "约 750.0 KB"},
+        {2, {.width = 640, .fps = 24, .colors = 128}, QSize(640, 360), "640 × 360 px", "约 2.3 MB"},
+        {1, {.width = 240, .fps = 12, .colors = 256}, QSize(351, 263), "240 × 180 px", "约 126.6 KB"},
+        {1, {.width = 800, .fps = 12, .colors = 256}, QSize(351, 263), "800 × 599 px", "约 1.4 MB"},
+        {5, {.width = 480, .fps = 15, .colors = 256}, QSize(1080, 1920), "480 × 853 px", "约 7.3 MB"},
+        {5, {.width = 480, .fps = 15, .colors = 256}, std::nullopt, "宽 480 px", "未知"},
+        {5, {.width = 480, .fps = 15, .colors = 256}, QSize(0, 0), "宽 480 px", "未知"},
+    };
+    for (const auto& c : cases) {
+        const PreviewRows rows = gifPreviewRows(c.seconds, c.settings, c.video);
+        SCOPED_TRACE(c.size);
+        ASSERT_EQ(rows.size(), 6);
+        EXPECT_EQ(rows[1].second, QString::fromUtf8(c.size));
+        EXPECT_EQ(rows[5].second, QString::fromUtf8(c.estimate));
+    }
 }
 
 class VideoToGifPageTest : public NodeAgentPageFixture {
@@ -62,6 +92,13 @@ TEST_F(VideoToGifPageTest, ReadsTheLengthAndSendsTheSegment)
     EXPECT_EQ(convert.videoInfo.getVideoInfo.requests().at(0).file_path(), dir.filePath("v/clip.mp4").toStdString());
     EXPECT_DOUBLE_EQ(page->videoDurationSeconds(), 12.5);
     EXPECT_DOUBLE_EQ(page->durationSeconds(), 5);
+    // The probe's 1280 × 720 gives the GIF its height.
+    EXPECT_EQ(page->videoSize(), QSize(1280, 720));
+    ASSERT_NE(page->preview(), nullptr);
+    EXPECT_EQ(page->preview()->rows().value(1).second, "480 × 270 px");
+    page->setWidth(320);
+    EXPECT_EQ(page->preview()->rows().value(1).second, "320 × 180 px");
+    page->setWidth(480);
     ASSERT_NE(page->timeline(), nullptr);
 
     // A duration past the end is refused; the badge follows the held values.
@@ -108,6 +145,10 @@ TEST_F(VideoToGifPageTest, UnknownLengthsAndFailures)
     convert.videoInfo.getVideoInfo.pushSuccess(noDuration);
     pick(dir.filePath("a.mov"));
     EXPECT_DOUBLE_EQ(page->videoDurationSeconds(), 30);
+    EXPECT_EQ(page->videoSize(), std::nullopt);
+    ASSERT_NE(page->preview(), nullptr);
+    EXPECT_EQ(page->preview()->rows().value(1).second, "宽 480 px");
+    EXPECT_EQ(page->preview()->rows().value(5).second, "未知");
     convert.videoInfo.getVideoInfo.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "down"));
     pick(dir.filePath("a.mov"));
     EXPECT_DOUBLE_EQ(page->videoDurationSeconds(), 30);

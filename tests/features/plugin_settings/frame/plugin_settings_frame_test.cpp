@@ -131,6 +131,21 @@ TEST_F(PluginSettingsFrameTest, HeaderChipAndBadgePerWorker)
     EXPECT_EQ(ocr->chip()->toolTip(), "plugin_manager.image.disconnected_tooltip");
 }
 
+// The header badge says the local service is unreachable while it is, rather than the status last
+// heard, and shows that status again once the service is back.
+TEST_F(PluginSettingsFrameTest, TheBadgeSaysWhenTheServiceIsUnreachable)
+{
+    auto page = open(common::WORKER_TYPE_ASR, false, false);
+    ASSERT_TRUE(test::pumpUntil([&] { return page->badge() != nullptr; }));
+    reportConnection(NodeAgentConnectionStatus::connected);
+    EXPECT_EQ(page->badge()->text(), "已连接");
+    reportConnection(NodeAgentConnectionStatus::connecting);
+    EXPECT_EQ(page->badge()->text(), "服务不可达");
+    EXPECT_EQ(page->badge()->status(), PluginRunStatus::connected) << "the status last heard is kept for when it is back";
+    reportConnection(NodeAgentConnectionStatus::connected);
+    EXPECT_EQ(page->badge()->text(), "已连接");
+}
+
 TEST_F(PluginSettingsFrameTest, ClientsAreRebuiltOnlyForANewChannelObject)
 {
     const auto first = container->read(translationClientProvider);

@@ -214,6 +214,42 @@ TEST_F(PluginManagerPageTest, InstalledCardsFollowTheLiveStatusAndStartFromTheir
     ASSERT_TRUE(pumpUntil([&] { return container->read(pluginOperationProvider).state().stageMessage == "启动完成"; }));
 }
 
+// With the local service gone, the last statuses heard are stale: every card says the service is
+// unreachable, as the status bar does, and the live status is back once the service is.
+TEST_F(PluginManagerPageTest, WhileTheServiceIsUnreachableTheCardsSaySo)
+{
+    auto* page = new PluginManagerPage(*container, {});
+    ThemedPlacement placed(page, theme);
+    placed.view()->window()->resize(900, 720);
+    InstalledPluginsTab* tab = page->installedTab();
+    const auto badges = [tab] {
+        QStringList texts;
+        for (const InstalledPluginCard* card : tab->cards()) {
+            texts << card->badge()->text();
+        }
+        return texts;
+    };
+    ASSERT_TRUE(pumpUntil([&] { return badges() == QStringList({"已连接", "已停止"}); }));
+    for (const auto away : {NodeAgentConnectionStatus::connecting, NodeAgentConnectionStatus::disconnected}) {
+        reportConnection(away);
+        QApplication::processEvents();
+        EXPECT_EQ(badges(), QStringList({"服务不可达", "服务不可达"}));
+        reportConnection(NodeAgentConnectionStatus::connected);
+        ASSERT_TRUE(pumpUntil([&] { return badges() == QStringList({"已连接", "已停止"}); }));
+    }
+
+    // The settings page's header says the same.
+    QTest::mouseClick(tab->cards()[0], Qt::LeftButton, {}, QPoint(300, 20));
+    ASSERT_TRUE(page->settingsPage());
+    auto* header = page->settingsPage()->findChild<PluginStatusBadge*>();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->text(), "已连接");
+    reportConnection(NodeAgentConnectionStatus::connecting);
+    EXPECT_EQ(header->text(), "服务不可达");
+    reportConnection(NodeAgentConnectionStatus::connected);
+    EXPECT_EQ(header->text(), "已连接");
+}
+
 TEST_F(PluginManagerPageTest, TappingACardOpensTheSettingsOfItsKind)
 {
     auto* page = new PluginManagerPage(*container, {.showDebugTab = true, .showInstanceTab = false});

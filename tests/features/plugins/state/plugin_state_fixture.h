@@ -6,6 +6,8 @@
 
 #include "features/plugins/state/plugin_providers.h"
 
+#include "core/connection/recovery/connection_providers.h"
+
 #include "core/state/provider_container.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"
@@ -74,6 +76,14 @@ protected:
         agent.services.pluginPreparation.ListInstalledPluginsReplies.setFallback(
             UnaryReply<pm::ListInstalledPluginsResponse>::success(installedList(
                 {installedInfo("asr", common::WORKER_TYPE_ASR), installedInfo("tts", common::WORKER_TYPE_TTS)})));
+        reportConnection(NodeAgentConnectionStatus::connected);
+    }
+
+    // The app's connection to the local service, as its connector reports it.
+    void reportConnection(NodeAgentConnectionStatus status)
+    {
+        container->read(connectionStatusProvider);
+        emit connector.connectionStatusChanged(status);
     }
 
     ~PluginStateFixture() override
@@ -101,9 +111,10 @@ protected:
     FakePluginClients clients{agent.channels};
     PluginGrpcService service{agent.channels, clients};
     SteeredSession steered;
+    NodeAgentConnector connector;
     std::unique_ptr<ProviderContainer> container = std::make_unique<ProviderContainer>(std::vector<Override>{
         managerGrpcServiceProvider.overrideWithValue(&service),
-        pluginSessionProvider.overrideWithValue(steered.session())});
+        pluginSessionProvider.overrideWithValue(steered.session()), nodeAgentConnectorProvider.overrideWithValue(&connector)});
 };
 
 } // namespace tolvane

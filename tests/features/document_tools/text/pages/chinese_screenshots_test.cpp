@@ -46,8 +46,8 @@ TEST_F(ChineseScreenshots, TransformPage)
 TEST_F(ChineseScreenshots, DiffPage)
 {
     auto* page = new TextDiffPage(feedback, io, [] {});
-    page->findChild<QPlainTextEdit*>(u"text_diff_left_input"_s)->setPlainText(u"第一行\n第二行\n第三行"_s);
-    page->findChild<QPlainTextEdit*>(u"text_diff_right_input"_s)->setPlainText(u"第一行\n第2行\n第三行\n第四行"_s);
+    page->findChild<QPlainTextEdit*>(u"text_diff_left_input"_s)->setPlainText(u"第一行\n第二行\n第三行\n"_s);
+    page->findChild<QPlainTextEdit*>(u"text_diff_right_input"_s)->setPlainText(u"第一行\n第2行\n第三行\n第四行\n"_s);
     page->compare();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->isComparing(); }));
     ASSERT_NE(page->findChild<QLabel*>(u"text_diff_similarity"_s), nullptr);

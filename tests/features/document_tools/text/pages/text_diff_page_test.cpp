@@ -118,10 +118,10 @@ TEST_F(TextDiffPageTest, ShowsBlocksAndTheStatisticsAndReturnsToEditing)
     EXPECT_EQ(page->findChild<QLabel*>(u"text_diff_similarity"_s)->text(), u"Similarity: 100.0%"_s);
 }
 
-// Files as editors write them, each line ended by a feed: the empty line after the final feed is
-// a line of each side, the same on both, and each file's name stands on its side's header row,
-// level with the title.
-TEST_F(TextDiffPageTest, FilesEndingInAFeedCountTheEmptyLineAfterItAndShowTheirNamesOnTheHeaderRow)
+// Files as editors write them, each line ended by a feed: the lines are counted as diff counts
+// them (2c2, 3a4: three the same), the final feed ending the last line rather than starting an
+// empty one, and each file's name stands on its side's header row, level with the title.
+TEST_F(TextDiffPageTest, FilesEndingInAFeedCountTheirLinesAsDiffDoesAndShowTheirNamesOnTheHeaderRow)
 {
     QTemporaryDir dir;
     const auto write = [&](const QString& name, const QByteArray& bytes) {
@@ -138,12 +138,12 @@ TEST_F(TextDiffPageTest, FilesEndingInAFeedCountTheEmptyLineAfterItAndShowTheirN
     }
     compare();
     ASSERT_TRUE(page->diffResult().has_value());
-    EXPECT_EQ(page->findChild<QLabel*>(u"text_diff_same_text"_s)->text(), u"Same: 4 lines"_s);
+    EXPECT_EQ(page->findChild<QLabel*>(u"text_diff_same_text"_s)->text(), u"Same: 3 lines"_s);
     EXPECT_EQ(page->findChild<QLabel*>(u"text_diff_added_text"_s)->text(), u"Added: 1 lines"_s);
     EXPECT_EQ(page->findChild<QLabel*>(u"text_diff_modified_text"_s)->text(), u"Modified: 1 lines"_s);
-    EXPECT_EQ(page->findChild<QLabel*>(u"text_diff_similarity"_s)->text(), u"Similarity: 66.7%"_s);  // 4 of 6
-    EXPECT_EQ(page->diffResult()->leftBlocks.last().endLine, 5);
-    EXPECT_EQ(page->diffResult()->rightBlocks.last().endLine, 6);
+    EXPECT_EQ(page->findChild<QLabel*>(u"text_diff_similarity"_s)->text(), u"Similarity: 60.0%"_s);  // 3 of 5
+    EXPECT_EQ(page->diffResult()->leftBlocks.last().endLine, 4);
+    EXPECT_EQ(page->diffResult()->rightBlocks.last().endLine, 5);
 
     QApplication::processEvents();
     for (const bool left : {true, false}) {

@@ -3,10 +3,18 @@
 #include "core/utils/app_errors.h"
 
 #include <QCryptographicHash>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+#include <optional>
 #include <random>
+#include <set>
 #include <vector>
 
 namespace tolvane {
@@ -40,21 +48,22 @@ TEST(TextDiffTest, BlocksCountsAndSimilarity)
         {"left empty", {}, u"a\nb"_s, {}, {u"added:1-2:a\nb"_s}, 0, 0, 0, 2, 0.0},
         {"one modified", u"a\nb\nc"_s, u"a\nx\nc"_s, {u"same:1-1:a"_s, u"modified:2-2:b"_s, u"same:3-3:c"_s},
          {u"same:1-1:a"_s, u"modified:2-2:x"_s, u"same:3-3:c"_s}, 2, 1, 0, 0, 2.0 / 3},
-        {"final feed", u"a\nb"_s, u"a\nb\n"_s, {u"same:1-1:a"_s, u"same:2-2:b"_s},
-         {u"same:1-1:a"_s, u"same:2-2:b"_s, u"added:3-3:"_s}, 2, 0, 0, 1, 2.0 / 3},
-        // A final feed starts one more, empty, line, which matches only another empty line.
-        {"final feed on both", u"a\nb\n"_s, u"a\nx\n"_s, {u"same:1-1:a"_s, u"modified:2-2:b"_s, u"same:3-3:"_s},
-         {u"same:1-1:a"_s, u"modified:2-2:x"_s, u"same:3-3:"_s}, 2, 1, 0, 0, 2.0 / 3},
-        {"a line against the same line twice keeps the later", u"b"_s, u"b\nb\n"_s, {u"same:1-1:b"_s},
-         {u"added:1-1:b"_s, u"same:2-2:b"_s, u"added:3-3:"_s}, 1, 0, 0, 2, 1.0 / 3},
-        {"a line added before the final feed", u"a\n"_s, u"a\nb\n"_s, {u"same:1-1:a"_s, u"same:2-2:"_s},
-         {u"same:1-1:a"_s, u"added:2-2:b"_s, u"same:3-3:"_s}, 2, 0, 0, 1, 2.0 / 3},
-        {"empty lines before the final feed", u"a\n\n"_s, u"a\n"_s, {u"same:1-1:a"_s, u"removed:2-2:"_s, u"same:3-3:"_s},
-         {u"same:1-1:a"_s, u"same:2-2:"_s}, 2, 0, 1, 0, 2.0 / 3},
-        {"a feed alone", u"\n"_s, u"\n"_s, {u"same:1-1:"_s, u"same:2-2:"_s}, {u"same:1-1:"_s, u"same:2-2:"_s}, 2, 0, 0, 0, 1.0},
+        // A last line without its feed is not the line with one, as diff has it.
+        {"final feed", u"a\nb"_s, u"a\nb\n"_s, {u"same:1-1:a"_s, u"modified:2-2:b"_s},
+         {u"same:1-1:a"_s, u"modified:2-2:b"_s}, 1, 1, 0, 0, 0.5},
+        // A final feed ends the last line: no empty line after it.
+        {"final feed on both", u"a\nb\n"_s, u"a\nx\n"_s, {u"same:1-1:a"_s, u"modified:2-2:b"_s},
+         {u"same:1-1:a"_s, u"modified:2-2:x"_s}, 1, 1, 0, 0, 0.5},
+        {"a line against the same line twice keeps the later", u"b\n"_s, u"b\nb\n"_s, {u"same:1-1:b"_s},
+         {u"added:1-1:b"_s, u"same:2-2:b"_s}, 1, 0, 0, 1, 0.5},
+        {"a line added before the final feed", u"a\n"_s, u"a\nb\n"_s, {u"same:1-1:a"_s},
+         {u"same:1-1:a"_s, u"added:2-2:b"_s}, 1, 0, 0, 1, 0.5},
+        {"empty lines before the final feed", u"a\n\n"_s, u"a\n"_s, {u"same:1-1:a"_s, u"removed:2-2:"_s},
+         {u"same:1-1:a"_s}, 1, 0, 1, 0, 0.5},
+        {"a feed alone", u"\n"_s, u"\n"_s, {u"same:1-1:"_s}, {u"same:1-1:"_s}, 1, 0, 0, 0, 1.0},
         {"modified then removed", u"a\nb\nc"_s, u"x\ny"_s, {u"modified:1-2:a\nb"_s, u"removed:3-3:c"_s},
          {u"modified:1-2:x\ny"_s}, 0, 2, 1, 0, 0.0},
-        {"tie keeps the later common line", u"a\nb"_s, u"b\na"_s, {u"removed:1-1:a"_s, u"same:2-2:b"_s},
+        {"tie keeps the later common line", u"a\nb\n"_s, u"b\na\n"_s, {u"removed:1-1:a"_s, u"same:2-2:b"_s},
          {u"same:1-1:b"_s, u"added:2-2:a"_s}, 1, 0, 1, 1, 0.5},
         {"carriage return differs", u"a\r\nb"_s, u"a\nb"_s, {u"modified:1-1:a\r"_s, u"same:2-2:b"_s},
          {u"modified:1-1:a"_s, u"same:2-2:b"_s}, 1, 1, 0, 0, 0.5},
@@ -69,6 +78,80 @@ TEST(TextDiffTest, BlocksCountsAndSimilarity)
         EXPECT_EQ(r.removedCount, c.removed);
         EXPECT_EQ(r.addedCount, c.added);
         EXPECT_DOUBLE_EQ(r.similarity, c.similarity);
+    }
+}
+
+// What GNU diff makes of two texts: its unchanged lines, and the lines of each side in its hunks
+// ("<" and ">"). None where diff is not installed.
+struct LineFigures {
+    int unchanged, leftChanged, rightChanged;
+    bool operator==(const LineFigures&) const = default;
+};
+
+std::optional<LineFigures> diffFigures(const QString& left, const QString& right)
+{
+    const QString diff = QStandardPaths::findExecutable(u"diff"_s);
+    QTemporaryDir folder;
+    if (diff.isEmpty() || !folder.isValid()) {
+        return std::nullopt;
+    }
+    const auto write = [&folder](const QString& name, const QString& text) {
+        QFile file(folder.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0;
+    };
+    if (!write(u"left"_s, left) || !write(u"right"_s, right)) {
+        return std::nullopt;
+    }
+    QProcess process;
+    process.start(diff, {folder.filePath(u"left"_s), folder.filePath(u"right"_s)});
+    if (!process.waitForFinished(120'000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() > 1) {
+        return std::nullopt;
+    }
+    int fromLeft = 0;
+    int fromRight = 0;
+    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+        fromLeft += int(line.startsWith("< "));
+        fromRight += int(line.startsWith("> "));
+    }
+    const qsizetype leftLines = left.count(u'\n') + qsizetype(!left.isEmpty() && !left.endsWith(u'\n'));
+    return LineFigures{int(leftLines) - fromLeft, fromLeft, fromRight};
+}
+
+LineFigures figuresOf(const DiffResult& r)
+{
+    return {r.unchangedCount, r.removedCount + r.modifiedCount, r.addedCount + r.modifiedCount};
+}
+
+// Lines are counted as GNU diff counts them: a final feed ends the last line (it does not start an
+// empty one), a last line without its feed differs from the same line with one, and a "\r" is part
+// of its line. The figures were measured with diff; where diff is installed it is asked again.
+TEST(TextDiffTest, LinesAreCountedAsDiffCountsThem)
+{
+    const struct {
+        const char* name;
+        QString left, right;
+        LineFigures diff;
+        double similarity;
+    } cases[] = {
+        {"one feed at the end of each", u"a\nb\nc\nd\n"_s, u"a\nB\nc\nd\ne\n"_s, {3, 1, 2}, 3.0 / 5},
+        {"no feed at the end of either", u"a\nb\nc\nd"_s, u"a\nB\nc\nd\ne"_s, {2, 2, 3}, 2.0 / 5},
+        {"a feed at the end of one side", u"a\nb"_s, u"a\nb\n"_s, {1, 1, 1}, 0.5},
+        {"two feeds at the end", u"a\nb\n\n"_s, u"a\nb\n\n\n"_s, {3, 0, 1}, 3.0 / 4},
+        {"a feed alone on each", u"\n"_s, u"\n"_s, {1, 0, 0}, 1.0},
+        {"CRLF on both", u"a\r\nb\r\n"_s, u"a\r\nB\r\n"_s, {1, 1, 1}, 0.5},
+        {"CRLF against LF", u"a\r\nb\r\n"_s, u"a\nb\n"_s, {0, 2, 2}, 0.0},
+        {"empty left", QString(), u"a\nb\n"_s, {0, 0, 2}, 0.0},
+        {"empty right", u"x\n"_s, QString(), {0, 1, 0}, 0.0},
+        {"a feed against nothing", QString(), u"\n"_s, {0, 0, 1}, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DiffResult r = TextDiffService::instance().compareTexts(c.left, c.right);
+        EXPECT_EQ(figuresOf(r), c.diff);
+        EXPECT_DOUBLE_EQ(r.similarity, c.similarity);
+        if (const std::optional<LineFigures> measured = diffFigures(c.left, c.right)) {
+            EXPECT_EQ(*measured, c.diff) << "what diff says now";
+        }
     }
 }
 
@@ -90,7 +173,7 @@ TEST(TextDiffTest, LongTextsCompareAndOnlyOversizedOnesAreRefused)
 
     const QString mostLines = QString(u"x\n"_s).repeated(TextDiffService::kMaxLines - 1) + u"x"_s;
     EXPECT_EQ(TextDiffService::instance().compareTexts(mostLines, mostLines).unchangedCount, TextDiffService::kMaxLines);
-    const QString tooManyLines = QString(u"x\n"_s).repeated(TextDiffService::kMaxLines);  // one more, empty, line
+    const QString tooManyLines = QString(u"x\n"_s).repeated(TextDiffService::kMaxLines) + u"x"_s;  // one line more
     const QString tooLong(TextDiffService::kMaxTextLength + 1, u'x');
     for (const QString* text : {&tooManyLines, &tooLong}) {
         try {
@@ -129,8 +212,10 @@ TEST(TextDiffTest, FindsALongestCommonSubsequenceAndCoversEveryLine)
         };
         const QStringList a = make(int(random() % 40), 2 + round % 5);
         const QStringList b = make(int(random() % 40), 2 + round % 5);
-        // The lines are letters, never empty, so an empty list joins to the empty text.
-        const DiffResult r = TextDiffService::instance().compareTexts(a.join(u'\n'), b.join(u'\n'));
+        // Every line ends with its feed, so lines compare by their letters alone; an empty list
+        // is the empty text.
+        const auto text = [](const QStringList& lines) { return lines.isEmpty() ? QString() : lines.join(u'\n') + u'\n'; };
+        const DiffResult r = TextDiffService::instance().compareTexts(text(a), text(b));
         EXPECT_EQ(r.unchangedCount, referenceCommonLength(a, b));
         for (const auto& [blocks, total] : {std::pair{r.leftBlocks, a.size()}, std::pair{r.rightBlocks, b.size()}}) {
             int next = 1;
@@ -154,18 +239,31 @@ struct PlainDiff {
 
 PlainDiff plainDiff(const QString& leftText, const QString& rightText)
 {
-    const QStringList a = leftText.isEmpty() ? QStringList{} : leftText.split(u'\n');
-    const QStringList b = rightText.isEmpty() ? QStringList{} : rightText.split(u'\n');
+    // A final feed ends the last line; a last line without one is marked apart.
+    const auto linesOf = [](const QString& text) {
+        QStringList lines = text.isEmpty() ? QStringList{} : text.split(u'\n');
+        if (text.endsWith(u'\n')) {
+            lines.removeLast();
+        }
+        return lines;
+    };
+    const QStringList a = linesOf(leftText);
+    const QStringList b = linesOf(rightText);
     const qsizetype n = a.size(), m = b.size();
+    const bool leftOpen = !leftText.isEmpty() && !leftText.endsWith(u'\n');
+    const bool rightOpen = !rightText.isEmpty() && !rightText.endsWith(u'\n');
+    const auto equal = [&](qsizetype i, qsizetype j) {
+        return a[i] == b[j] && (leftOpen && i == n - 1) == (rightOpen && j == m - 1);
+    };
     std::vector<std::vector<int>> table(std::size_t(n + 1), std::vector<int>(std::size_t(m + 1), 0));
     for (qsizetype i = 1; i <= n; ++i) {
         for (qsizetype j = 1; j <= m; ++j) {
-            table[i][j] = a[i - 1] == b[j - 1] ? table[i - 1][j - 1] + 1 : std::max(table[i - 1][j], table[i][j - 1]);
+            table[i][j] = equal(i - 1, j - 1) ? table[i - 1][j - 1] + 1 : std::max(table[i - 1][j], table[i][j - 1]);
         }
     }
     std::vector<std::pair<qsizetype, qsizetype>> matches;
     for (qsizetype i = n, j = m; i > 0 && j > 0;) {
-        if (a[i - 1] == b[j - 1]) {
+        if (equal(i - 1, j - 1)) {
             matches.insert(matches.begin(), {--i, --j});
         } else if (table[i - 1][j] > table[i][j - 1]) {
             --i;
@@ -220,8 +318,8 @@ void expectSameAsPlainDiff(const QString& left, const QString& right)
 TEST(TextDiffTest, ChoosesTheTablesAlignmentAmongEquallyLongOnes)
 {
     // The table walk keeps "}" against the right's second line and pairs nothing.
-    const QString left = u"}\ny = 2;\n\n"_s;
-    const QString right = u"\n}"_s;
+    const QString left = u"}\ny = 2;\n\n\n"_s;
+    const QString right = u"\n}\n"_s;
     const DiffResult r = TextDiffService::instance().compareTexts(left, right);
     EXPECT_EQ(r.modifiedCount, 0);
     EXPECT_EQ(r.removedCount, 3);
@@ -339,6 +437,64 @@ TEST(TextDiffTest, LongRevisionsKeepTheirAlignment)
         digest.addData(u"%1 %2 %3 %4"_s.arg(r.unchangedCount).arg(r.modifiedCount).arg(r.removedCount).arg(r.addedCount).toUtf8());
         EXPECT_EQ(digest.result().toHex().toStdString(), c.digest);
         EXPECT_GT(r.unchangedCount, c.lines * 97 / 100);
+    }
+}
+
+// Two sides of very different lengths, far beyond the table's bound: a text of 100,000 lines
+// against a thousand of its lines, from its start or from its end, with ten removed and fifty
+// changed. The search keeps the long common run where it is instead of spreading the short side
+// over the long one, also when the run lies at the far end, beyond what a search from the start
+// reaches within its budget. Lines of numbered words (all different) and lines of a few words from
+// a small vocabulary (many repeats) are both tried; the counts are diff's, measured, and asked of
+// diff again where it is installed.
+TEST(TextDiffTest, AShortRevisionOfALongTextKeepsItsAlignment)
+{
+    const struct {
+        const char* name;
+        bool repeats;
+        int from;  // where the thousand lines start in the long text
+        LineFigures diff;
+    } cases[] = {
+        {"numbered lines, the start", false, 0, {940, 99'060, 50}},
+        {"numbered lines, the end", false, 99'000, {940, 99'060, 50}},
+        {"a small vocabulary, the start", true, 0, {940, 99'060, 50}},
+        {"a small vocabulary, the end", true, 99'000, {940, 99'060, 50}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::mt19937 random(20270103);
+        static const char* const words[] = {"data", "line", "text", "run", "fast", "slow", "and", "it", "of", "we"};
+        QStringList lines;
+        for (int i = 0; i < 100'000; ++i) {
+            QString line = c.repeats ? QString() : u"%1"_s.arg(i, 6, 10, QChar(u'0'));
+            for (int w = 0, count = c.repeats ? 1 + int(random() % 3) : 6; w < count; ++w) {
+                line += (line.isEmpty() ? u""_s : u" "_s) + QLatin1String(words[random() % 10]);
+            }
+            lines << line;
+        }
+        std::vector<int> order(1000);
+        std::iota(order.begin(), order.end(), 0);
+        std::shuffle(order.begin(), order.end(), random);
+        const std::set<int> removed(order.begin(), order.begin() + 10);
+        const std::set<int> changed(order.begin() + 10, order.begin() + 60);
+        QStringList revised;
+        for (int i = 0; i < 1000; ++i) {
+            const QString& line = lines[c.from + i];
+            if (!removed.contains(i)) {
+                revised << (changed.contains(i) ? line + u" (changed)"_s : line);
+            }
+        }
+        const QString left = lines.join(u'\n') + u'\n';
+        const QString right = revised.join(u'\n') + u'\n';
+        const DiffResult r = TextDiffService::instance().compareTexts(left, right);
+        const LineFigures ours = figuresOf(r);
+        EXPECT_NEAR(ours.unchanged, c.diff.unchanged, 3);
+        EXPECT_NEAR(ours.leftChanged, c.diff.leftChanged, 3);
+        EXPECT_NEAR(ours.rightChanged, c.diff.rightChanged, 3);
+        if (const std::optional<LineFigures> measured = diffFigures(left, right)) {
+            EXPECT_EQ(*measured, c.diff) << "what diff says now: " << measured->unchanged << " " << measured->leftChanged << " "
+                                         << measured->rightChanged;
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "features/plugins/state/plugin_providers.h"
 #include "features/plugins/state/plugin_runtime_status_notifier.h"
 
+#include "core/connection/recovery/connection_providers.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
@@ -126,6 +127,7 @@ PluginSettingsFrame::PluginSettingsFrame(ProviderContainer& scope, InstalledPlug
     }
     showBadge();
     statusWatch_ = scope_.listen(pluginRuntimeStatusProvider(plugin_.info.pluginId), this, [this] { showBadge(); });
+    connectionWatch_ = scope_.listen(isConnectedProvider, this, [this] { showBadge(); });
     if (layout_.operations) {
         operationWatch_ = scope_.listen(*layout_.operations, this, [this] { onOperation(); });
     }
@@ -180,6 +182,8 @@ void PluginSettingsFrame::showBadge()
         badgeSlot_->layout()->addWidget(badge_);
     }
     badge_->setStatus(status);
+    // The last status heard is stale while the local service is away.
+    badge_->setServiceReachable(scope_.read(isConnectedProvider));
     badge_->show();
 }
 

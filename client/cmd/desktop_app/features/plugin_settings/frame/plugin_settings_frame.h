@@ -46,6 +46,7 @@ private:
     Subscription statusWatch_;
     Subscription channelWatch_;
     Subscription operationWatch_;
+    Subscription connectionWatch_;
 };
 
 } // namespace tolvane

@@ -115,11 +115,12 @@ ColorFn pluginCategoryColor(PluginCategory category)
 }
 
 InstalledPluginCard::InstalledPluginCard(ProviderContainer& scope, InstalledPlugin plugin,
-    std::optional<PluginRuntimeStatus> runtimeStatus, const PluginOperationState& operation,
+    std::optional<PluginRuntimeStatus> runtimeStatus, const PluginOperationState& operation, bool serviceReachable,
     std::function<void()> onOpenSettings, std::function<void()> onUninstall, QWidget* parent)
     : QFrame(parent), plugin_(std::move(plugin)), runtimeStatus_(std::move(runtimeStatus)),
       onOpenSettings_(std::move(onOpenSettings)), badge_(new PluginStatusBadge(effectiveStatus()))
 {
+    badge_->setServiceReachable(serviceReachable);
     setObjectName(QStringLiteral("plugin_installed_card_") + plugin_.info.pluginId);
     setCursor(Qt::PointingHandCursor);
     auto* column = columnLayout(this, {16, 14, 16, 12}, 8);

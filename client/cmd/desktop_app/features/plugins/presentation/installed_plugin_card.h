@@ -3,7 +3,8 @@
 // One installed plug-in: its category symbol, name, version and run-status badge, description,
 // the runtime box and last error once the worker's runtime status has been fetched, first tags and
 // controls. A tap anywhere but the controls opens its settings. The fetched runtime status, when
-// there is one, decides the run status shown.
+// there is one, decides the run status shown; while the local service cannot be reached the badge
+// says so instead, as no run status is known then.
 
 #include "features/plugins/domain/installed_plugin.h"
 #include "features/plugins/domain/plugin_operation_state.h"
@@ -33,8 +34,8 @@ class InstalledPluginCard : public QFrame {
     Q_OBJECT
 public:
     InstalledPluginCard(ProviderContainer& scope, InstalledPlugin plugin, std::optional<PluginRuntimeStatus> runtimeStatus,
-        const PluginOperationState& operation, std::function<void()> onOpenSettings, std::function<void()> onUninstall,
-        QWidget* parent = nullptr);
+        const PluginOperationState& operation, bool serviceReachable, std::function<void()> onOpenSettings,
+        std::function<void()> onUninstall, QWidget* parent = nullptr);
 
     const InstalledPlugin& plugin() const { return plugin_; }
     PluginRunStatus effectiveStatus() const;

@@ -7,6 +7,7 @@
 #include "features/plugins/state/plugin_providers.h"
 
 #include "core/async/guarded_launch.h"
+#include "core/connection/recovery/connection_providers.h"
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
@@ -54,6 +55,7 @@ InstalledPluginsTab::InstalledPluginsTab(ProviderContainer& scope, std::function
     listWatch_ = scope_.listen(installedPluginsProvider, this, [this] { rebuild(); });
     liveWatch_ = scope_.listen(pluginStatusWatcherProvider, this, [this] { rebuild(); });
     operationWatch_ = scope_.listen(pluginOperationProvider, this, [this] { rebuild(); });
+    connectionWatch_ = scope_.listen(isConnectedProvider, this, [this] { rebuild(); });
     rebuild();
 }
 
@@ -110,6 +112,8 @@ void InstalledPluginsTab::rebuild()
         auto* cards = columnLayout(content, {16, 16, 16, 16}, 12);
         const PluginOperationState& operation = scope_.read(pluginOperationProvider).state();
         const PluginStatusWatcher& live = scope_.read(pluginStatusWatcherProvider);
+        // The last statuses heard are stale while the local service is away.
+        const bool reachable = scope_.read(isConnectedProvider);
         for (const InstalledPlugin& entry : orderedForCards(list.value())) {
             const PluginRunStatus shown = live.liveStatus(entry.info.workerType, entry.status);
             const InstalledPlugin plugin = shown == entry.status ? entry : entry.copyWith(shown);
@@ -121,7 +125,7 @@ void InstalledPluginsTab::rebuild()
             }
             runtimeWatches_.push_back(scope_.listen(runtimeMember, this, [this] { scheduleRebuild(); }));
             cards->addWidget(new InstalledPluginCard(
-                scope_, plugin, runtime, operation, [this, plugin] { onOpenSettings_(plugin); },
+                scope_, plugin, runtime, operation, reachable, [this, plugin] { onOpenSettings_(plugin); },
                 [this, plugin] { confirmUninstall(plugin); }));
         }
         cards->addStretch(1);

@@ -2,7 +2,7 @@
 
 // The installed tab: shimmer tiles while the list loads, the failure with a retry, the empty view
 // that leads to the market, or one card per plug-in (see orderedForCards), each showing the live
-// run status of its worker type.
+// run status of its worker type, or that the local service is unreachable while it is.
 
 #include "features/plugins/domain/installed_plugin.h"
 
@@ -44,6 +44,7 @@ private:
     Subscription listWatch_;
     Subscription liveWatch_;
     Subscription operationWatch_;
+    Subscription connectionWatch_;
     std::vector<Subscription> runtimeWatches_;
     bool rebuildPending_ = false;
 };

@@ -32,11 +32,17 @@ void PluginStatusIndicator::setStatus(PluginRunStatus status)
     update();
 }
 
+void PluginStatusIndicator::setServiceReachable(bool reachable)
+{
+    reachable_ = reachable;
+    update();
+}
+
 void PluginStatusIndicator::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor color = pluginStatusColor(status_)(themeOf(this));
+    const QColor color = pluginBadgeColor(status_, reachable_)(themeOf(this));
     const QPointF centre = QRectF(rect()).center();
     // A soft glow: the colour at 40 % fading out over the blur and spread.
     QRadialGradient glow(centre, size_ / 2.0 + kGlow);
@@ -58,7 +64,7 @@ PluginStatusBadge::PluginStatusBadge(PluginRunStatus status, QWidget* parent)
     row->addWidget(dot_);
     row->addWidget(label_);
     applyLook();
-    watchTheme(this, [this] { setLabelColor(label_, pluginStatusColor(status_)(themeOf(this))); });
+    watchTheme(this, [this] { setLabelColor(label_, lookColor()); });
 }
 
 void PluginStatusBadge::setStatus(PluginRunStatus status)
@@ -68,6 +74,18 @@ void PluginStatusBadge::setStatus(PluginRunStatus status)
     applyLook();
 }
 
+void PluginStatusBadge::setServiceReachable(bool reachable)
+{
+    reachable_ = reachable;
+    dot_->setServiceReachable(reachable);
+    applyLook();
+}
+
+QColor PluginStatusBadge::lookColor() const
+{
+    return pluginBadgeColor(status_, reachable_)(themeOf(this));
+}
+
 QString PluginStatusBadge::text() const
 {
     return label_->text();
@@ -75,12 +93,12 @@ QString PluginStatusBadge::text() const
 
 void PluginStatusBadge::applyLook()
 {
-    label_->setText(pluginStatusText(status_));
+    label_->setText(reachable_ ? pluginStatusText(status_) : pluginServiceUnreachableText());
     QFont font = label_->font();
     font.setPixelSize(12);
     font.setWeight(QFont::Medium);
     label_->setFont(font);
-    setLabelColor(label_, pluginStatusColor(status_)(themeOf(this)));
+    setLabelColor(label_, lookColor());
     update();
 }
 
@@ -88,7 +106,7 @@ void PluginStatusBadge::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor color = pluginStatusColor(status_)(themeOf(this));
+    const QColor color = lookColor();
     paintRoundedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), height() / 2.0, withAlpha(color, 0.1),
         BorderSide{withAlpha(color, 0.3), 1});
 }

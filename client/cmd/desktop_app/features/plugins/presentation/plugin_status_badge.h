@@ -1,7 +1,8 @@
 #pragma once
 
 // The run-status badge of a plug-in (a tinted pill with a glowing dot and the status text) and
-// the dot alone. The plug-in settings pages show the badge in their headers too.
+// the dot alone. The plug-in settings pages show the badge in their headers too. While the local
+// service cannot be reached, no run status is known: the badge says the service is unreachable.
 
 #include "features/plugins/domain/plugin_enums.h"
 
@@ -16,6 +17,7 @@ class PluginStatusIndicator : public QWidget {
 public:
     explicit PluginStatusIndicator(PluginRunStatus status, int size = 8, QWidget* parent = nullptr);
     void setStatus(PluginRunStatus status);
+    void setServiceReachable(bool reachable);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -23,6 +25,7 @@ protected:
 private:
     PluginRunStatus status_;
     int size_;
+    bool reachable_ = true;
 };
 
 class PluginStatusBadge : public QWidget {
@@ -30,6 +33,7 @@ class PluginStatusBadge : public QWidget {
 public:
     explicit PluginStatusBadge(PluginRunStatus status, QWidget* parent = nullptr);
     void setStatus(PluginRunStatus status);
+    void setServiceReachable(bool reachable);
     PluginRunStatus status() const { return status_; }
     QString text() const;
 
@@ -38,8 +42,10 @@ protected:
 
 private:
     void applyLook();
+    QColor lookColor() const;
 
     PluginRunStatus status_;
+    bool reachable_ = true;
     PluginStatusIndicator* dot_;
     QLabel* label_;
 };

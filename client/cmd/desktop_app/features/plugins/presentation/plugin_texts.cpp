@@ -54,6 +54,19 @@ ColorFn pluginStatusColor(PluginRunStatus status)
     };
 }
 
+QString pluginServiceUnreachableText()
+{
+    return t("plugin_manager.status.service_unreachable", "服务不可达");
+}
+
+ColorFn pluginBadgeColor(PluginRunStatus status, bool serviceReachable)
+{
+    if (serviceReachable) {
+        return pluginStatusColor(status);
+    }
+    return [](const ThemeData& theme) { return statusVisualOf(theme).neutral; };
+}
+
 QString pluginPreferenceLabel(PluginDevicePreference preference)
 {
     switch (preference) {

@@ -15,6 +15,10 @@ namespace tolvane {
 // Fixed texts: "已连接", "已停止", ...
 QString pluginStatusText(PluginRunStatus status);
 ColorFn pluginStatusColor(PluginRunStatus status);
+// "服务不可达": said instead of a run status while the local service cannot be reached.
+QString pluginServiceUnreachableText();
+// The status colour, or the muted one while the service cannot be reached.
+ColorFn pluginBadgeColor(PluginRunStatus status, bool serviceReachable);
 
 QString pluginPreferenceLabel(PluginDevicePreference preference);
 // `unknownText`: "待启动" in the runtime selector, "待选择" in the install dialog.

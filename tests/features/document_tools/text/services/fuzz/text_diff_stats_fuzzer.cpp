@@ -1,5 +1,6 @@
 // The text tools on pasted or opened text: the line diff of two texts (split at the input's first
-// NUL) and the statistics of the first. The diff's blocks put together give back each text, its
+// NUL) and the statistics of the first. The diff's blocks put together give back each text (less
+// the feed that ends its last line), its
 // counts add up to each side's lines, and a text compared with itself is all the same; the
 // statistics count what the text holds.
 #include "features/document_tools/text/services/document_stats_service.h"
@@ -26,16 +27,23 @@ QString joined(const QList<DiffBlock>& blocks)
     return parts.join(u'\n');
 }
 
+// A final feed ends the last line rather than starting one.
 qsizetype lineCount(const QString& text)
 {
-    return text.isEmpty() ? 0 : text.count(u'\n') + 1;
+    return text.count(u'\n') + qsizetype(!text.isEmpty() && !text.endsWith(u'\n'));
+}
+
+// The text without the feed that ends its last line: what the blocks, joined, give back.
+QString withoutFinalFeed(const QString& text)
+{
+    return text.endsWith(u'\n') ? text.chopped(1) : text;
 }
 
 void checkDiff(const QString& left, const QString& right)
 {
     const DiffResult diff = TextDiffService::instance().compareTexts(left, right);
-    TOLVANE_FUZZ_CHECK(joined(diff.leftBlocks) == left, "the left blocks do not give back the left text");
-    TOLVANE_FUZZ_CHECK(joined(diff.rightBlocks) == right, "the right blocks do not give back the right text");
+    TOLVANE_FUZZ_CHECK(joined(diff.leftBlocks) == withoutFinalFeed(left), "the left blocks do not give back the left text");
+    TOLVANE_FUZZ_CHECK(joined(diff.rightBlocks) == withoutFinalFeed(right), "the right blocks do not give back the right text");
     TOLVANE_FUZZ_CHECK(diff.unchangedCount + diff.removedCount + diff.modifiedCount == lineCount(left),
                        "the left counts do not add up to its lines");
     TOLVANE_FUZZ_CHECK(diff.unchangedCount + diff.addedCount + diff.modifiedCount == lineCount(right),

@@ -3,7 +3,10 @@
 #include "features/convert/presentation/components/choice_chips.h"
 #include "features/convert/presentation/components/setting_items.h"
 
+#include "features/convert/domain/gif_output_estimate.h"
+
 #include "core/i18n/tr.h"
+#include "core/labels/format_utils.h"
 
 #include <cmath>
 
@@ -18,25 +21,33 @@ QString loopTimes(int times)
 
 }  // namespace
 
-PreviewRows gifPreviewRows(double durationSeconds, const VideoGifSettings& s)
+PreviewRows gifPreviewRows(double durationSeconds, const VideoGifSettings& s, std::optional<QSize> video)
 {
     const auto whole = [](double value) { return QString::number(qint64(std::trunc(value))); };
     const auto text = [](const char* key, const char* chinese, TrArgs args = {}) {
         return tr(QStringLiteral("convert.gif.preview.") + QLatin1String(key), QString::fromUtf8(chinese), args);
     };
+    const std::optional<QSize> picture = gifPictureSize(s.width, video);
+    const QString unknown = tr(QStringLiteral("common.unknown"), QStringLiteral("未知"));
+    const QString size = picture ? QString::number(picture->width()) + QStringLiteral(" × ") + QString::number(picture->height()) +
+                                       QStringLiteral(" px")
+                                 : text("width_only", "宽 {width} px", {{QStringLiteral("width"), s.width}});
+    const QString estimate =
+        picture ? text("estimated_size_about", "约 {size}",
+                       {{QStringLiteral("size"),
+                         formatFileSize(estimatedGifBytes(*picture, gifFrameCount(durationSeconds, s.fps), s.colors))}})
+                : unknown;
     return {{text("duration", "时长"), text("duration_value", "{seconds} 秒", {{QStringLiteral("seconds"), whole(durationSeconds)}})},
-            {text("size", "尺寸"), QString::number(s.width) + QStringLiteral(" × ") + whole(s.width * 9.0 / 16) +
-                                       QStringLiteral(" px")},
+            {text("size", "尺寸"), size},
             {text("fps", "帧率"), QString::number(s.fps) + QStringLiteral(" FPS")},
             {text("frames", "帧数"), text("frames_value", "约 {frames} 帧", {{QStringLiteral("frames"), whole(durationSeconds * s.fps)}})},
             {text("colors", "颜色"), text("colors_value", "{colors} 色", {{QStringLiteral("colors"), s.colors}})},
-            {text("estimated_size", "预估大小"),
-             text("estimated_size_value", "约 {size} MB",
-                  {{QStringLiteral("size"), QString::number(s.width * durationSeconds * s.fps * 0.01, 'f', 1)}})}};
+            {text("estimated_size", "预估大小"), estimate}};
 }
 
 QList<QWidget*> gifConvertSettingsPanel(const VideoGifSettings& settings, const double& durationSeconds,
-                                        const VideoGifSettingsCallbacks& callbacks, const Follow& follow, OutputPreviewBox*& preview)
+                                        const std::optional<QSize>& videoSize, const VideoGifSettingsCallbacks& callbacks,
+                                        const Follow& follow, OutputPreviewBox*& preview)
 {
     QList<QWidget*> sections;
     SliderSettingTile* width = wholeNumberSlider(settings.width, 240, 800, 14, QStringLiteral("px"), QStringLiteral("convert_gif_width"),
@@ -65,8 +76,9 @@ QList<QWidget*> gifConvertSettingsPanel(const VideoGifSettings& settings, const 
     optimize->setObjectName(QStringLiteral("convert_gif_optimize"));
     bindValue(optimize, follow, [&settings] { return settings.optimizePalette; }, &SwitchSettingTile::setValue);
     sections.append(optimize);
-    preview = new OutputPreviewBox(gifPreviewRows(durationSeconds, settings));
-    bindValue(preview, follow, [&settings, &durationSeconds] { return gifPreviewRows(durationSeconds, settings); }, &OutputPreviewBox::setRows);
+    preview = new OutputPreviewBox(gifPreviewRows(durationSeconds, settings, videoSize));
+    bindValue(preview, follow, [&settings, &durationSeconds, &videoSize] { return gifPreviewRows(durationSeconds, settings, videoSize); },
+              &OutputPreviewBox::setRows);
     sections.append(preview);
     return sections;
 }

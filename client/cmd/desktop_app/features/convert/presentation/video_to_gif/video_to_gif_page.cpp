@@ -46,7 +46,7 @@ VideoToGifPage::VideoToGifPage(AppFeedbackNotifier& feedback, std::shared_ptr<Fi
     tool.unknownError = tolvane::tr(QStringLiteral("unknown_error"), QStringLiteral("未知错误"));
     tool.check = [this](QString path) { return learnLength(std::move(path)); };
     tool.taken = [this](const QString& path) { takeLength(path); };
-    tool.cleared = [this] { learntLengths_.clear(); };
+    tool.cleared = [this] { learntVideos_.clear(); };
     tool.wantedOutput = [](const QString& input, const QString&) {
         return suffixedOutputPath(input, {}, {}, QStringLiteral(".gif"));
     };
@@ -63,6 +63,7 @@ VideoToGifPage::VideoToGifPage(AppFeedbackNotifier& feedback, std::shared_ptr<Fi
 QCoro::Task<std::optional<QString>> VideoToGifPage::learnLength(QString path)
 {
     double length = kUnknownLength;
+    std::optional<QSize> picture;
     QPointer<VideoToGifPage> self(this);
     VideoGrpcService& service = service_;
     if (service.isChannelAvailable()) {
@@ -76,12 +77,18 @@ QCoro::Task<std::optional<QString>> VideoToGifPage::learnLength(QString path)
                     length = kUnknownLength;
                 }
             }
+            if (reply.success() && reply.has_info() && reply.info().has_video()) {
+                const auto& stream = reply.info().video();
+                if (stream.has_width() && stream.has_height() && stream.width() > 0 && stream.height() > 0) {
+                    picture = QSize(stream.width(), stream.height());
+                }
+            }
         } catch (...) {
-            // An unknown length is taken as 30 seconds.
+            // An unknown length is taken as 30 seconds, and an unknown size stays unknown.
         }
     }
     if (self) {
-        learntLengths_.insert(path, length);
+        learntVideos_.insert(path, {length, picture});
     }
     co_return std::nullopt;
 }
@@ -89,14 +96,16 @@ QCoro::Task<std::optional<QString>> VideoToGifPage::learnLength(QString path)
 void VideoToGifPage::takeLength(const QString& path)
 {
     // Kept past the take: a second pick of the file may be taken after the first.
-    videoDuration_ = learntLengths_.value(path, kUnknownLength);
+    const LearntVideo learnt = learntVideos_.value(path, {kUnknownLength, std::nullopt});
+    videoDuration_ = learnt.length;
+    videoSize_ = learnt.picture;
     start_ = 0;
     duration_ = std::min(videoDuration_, 5.0);
 }
 
 void VideoToGifPage::refreshPreview()
 {
-    preview_->setRows(gifPreviewRows(duration_, settings_));
+    preview_->setRows(gifPreviewRows(duration_, settings_, videoSize_));
 }
 
 void VideoToGifPage::sync()
@@ -165,7 +174,7 @@ NodeAgentCall VideoToGifPage::call() const
 
 QList<QWidget*> VideoToGifPage::settingsSections()
 {
-    return gifConvertSettingsPanel(settings_, duration_,
+    return gifConvertSettingsPanel(settings_, duration_, videoSize_,
                                    {.onWidthChanged = [this](int v) { setWidth(v); },
                                     .onFpsChanged = [this](int v) { setFps(v); },
                                     .onColorsChanged = [this](int v) { setColors(v); },

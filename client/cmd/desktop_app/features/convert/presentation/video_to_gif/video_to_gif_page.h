@@ -1,8 +1,8 @@
 #pragma once
 
 // The page of the tool "video_to_gif": a segment of one video turned into an animated GIF by the
-// node agent, written beside the video. The video's length comes from the node agent (30 s when
-// it cannot be learnt).
+// node agent, written beside the video. The video's length and picture size come from the node
+// agent (30 s and an unknown size when they cannot be learnt).
 
 #include "features/convert/presentation/components/node_agent_tool.h"
 #include "features/convert/presentation/video_to_gif/gif_convert_settings_panel.h"
@@ -10,6 +10,9 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSize>
+
+#include <optional>
 
 namespace tolvane {
 
@@ -26,6 +29,7 @@ public:
     double startSeconds() const { return start_; }
     double durationSeconds() const { return duration_; }
     double videoDurationSeconds() const { return videoDuration_; }
+    const std::optional<QSize>& videoSize() const { return videoSize_; }
     void setStartSeconds(double seconds);
     void setDurationSeconds(double seconds);
     void setWidth(int width);
@@ -37,7 +41,12 @@ public:
     TimelineSelector* timeline() const { return timeline_; }
 
 private:
-    // Asks the node agent for a video's length before the page takes it; refuses nothing.
+    struct LearntVideo {
+        double length = 0;
+        std::optional<QSize> picture;
+    };
+
+    // Asks the node agent for a video's length and size before the page takes it; refuses nothing.
     QCoro::Task<std::optional<QString>> learnLength(QString path);
     void takeLength(const QString& path);
     NodeAgentCall call() const;
@@ -53,7 +62,8 @@ private:
     double start_ = 0;
     double duration_ = 5;
     double videoDuration_ = 30;
-    QHash<QString, double> learntLengths_;  // by path, of the files picked since the last clear
+    std::optional<QSize> videoSize_;
+    QHash<QString, LearntVideo> learntVideos_;  // by path, of the files picked since the last clear
     OutputPreviewBox* preview_ = nullptr;
     QPointer<TimelineSelector> timeline_;  // while the chosen state stands
 };

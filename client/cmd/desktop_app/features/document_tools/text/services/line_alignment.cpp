@@ -55,8 +55,11 @@ private:
     void match(qsizetype i, qsizetype j) { out_.push_back({a_.places[std::size_t(i)], b_.places[std::size_t(j)]}); }
 
     // Where to split the two ranges: the start of the middle snake of a shortest edit path, or,
-    // past the edit budget, the furthest point the forward search has reached. Both ranges are
-    // non-empty and differ at both ends, so the split always lies strictly inside.
+    // past the edit budget, the furthest point either search has reached from its own corner (the
+    // forward one from the start, the backward one from the end). Taking the better of the two
+    // keeps a short side that matches the end of a long one aligned there: the forward search
+    // alone would only have reached the long side's start, and split the short side over it.
+    // Both ranges are non-empty and differ at both ends, so the split always lies strictly inside.
     std::pair<qsizetype, qsizetype> middle(qsizetype a0, qsizetype a1, qsizetype b0, qsizetype b1)
     {
         const qsizetype n = a1 - a0;
@@ -72,6 +75,7 @@ private:
         const bool front = (delta % 2) != 0;
         qsizetype k1start = 0, k1end = 0, k2start = 0, k2end = 0;
         qsizetype bestX = 0, bestY = 0;
+        qsizetype bestBackX = 0, bestBackY = 0;  // counted from the ends
         const auto at = [this](qsizetype i) -> int { return a_.ids[std::size_t(i)]; };
         const auto bt = [this](qsizetype j) -> int { return b_.ids[std::size_t(j)]; };
         for (qsizetype d = 0; d < maxD; ++d) {
@@ -119,18 +123,27 @@ private:
                     k2end += 2;
                 } else if (y2 > m) {
                     k2start += 2;
-                } else if (!front) {
-                    const qsizetype k1Offset = offset + delta - k2;
-                    if (k1Offset >= 0 && k1Offset < width && forward_[std::size_t(k1Offset)] != -1) {
-                        const qsizetype x1 = forward_[std::size_t(k1Offset)];
-                        const qsizetype y1 = offset + x1 - k1Offset;
-                        if (x1 >= n - x2) {
-                            return {x1, y1};
+                } else {
+                    if (x2 + y2 > bestBackX + bestBackY) {
+                        bestBackX = x2;
+                        bestBackY = y2;
+                    }
+                    if (!front) {
+                        const qsizetype k1Offset = offset + delta - k2;
+                        if (k1Offset >= 0 && k1Offset < width && forward_[std::size_t(k1Offset)] != -1) {
+                            const qsizetype x1 = forward_[std::size_t(k1Offset)];
+                            const qsizetype y1 = offset + x1 - k1Offset;
+                            if (x1 >= n - x2) {
+                                return {x1, y1};
+                            }
                         }
                     }
                 }
             }
-            if (d >= editLimit_ && bestX + bestY > 0) {
+            if (d >= editLimit_ && bestX + bestY + bestBackX + bestBackY > 0) {
+                if (bestBackX + bestBackY > bestX + bestY) {
+                    return {n - bestBackX, m - bestBackY};
+                }
                 return {bestX, bestY};
             }
         }
@@ -161,11 +174,11 @@ public:
     // cache, and probes in line order jump all over it.
     void prefetch(std::uint32_t hash) const { __builtin_prefetch(&entries_[hash & mask_]); }
 
-    // The number of lines_.at(place), a new one for a line not seen before.
+    // The number of the line at `place`, a new one for a line not seen before.
     int add(qsizetype place)
     {
         const std::uint32_t hash = lines_.hashAt(place);
-        std::size_t slot = probe(lines_.at(place), hash);
+        std::size_t slot = probe(lines_.withEnd(place), hash);
         if (entries_[slot].id < 0) {
             entries_[slot] = {hash, int(firstPlaces_.size())};
             firstPlaces_.push_back(place);
@@ -173,7 +186,7 @@ public:
         return entries_[slot].id;
     }
 
-    // The number of a line, -1 for a line not in the list.
+    // The number of a line (with its end, TextLines::withEnd), -1 for a line not in the list.
     int find(QStringView line, std::uint32_t hash) const { return entries_[probe(line, hash)].id; }
 
     int count() const { return int(firstPlaces_.size()); }
@@ -190,7 +203,7 @@ private:
         std::size_t slot = hash & mask_;
         while (entries_[slot].id >= 0
                && (entries_[slot].hash != hash
-                   || !TextLines::same(lines_.at(firstPlaces_[std::size_t(entries_[slot].id)]), line))) {
+                   || !TextLines::same(lines_.withEnd(firstPlaces_[std::size_t(entries_[slot].id)]), line))) {
             slot = (slot + 1) & mask_;
         }
         return slot;
@@ -246,7 +259,7 @@ std::vector<LineMatch> alignLines(const TextLines& left, const TextLines& right)
         if (j + kAhead < right.size()) {
             numbering.prefetch(right.hashAt(j + kAhead));
         }
-        rightIds[std::size_t(j)] = numbering.find(right.at(j), right.hashAt(j));
+        rightIds[std::size_t(j)] = numbering.find(right.withEnd(j), right.hashAt(j));
     }
 
     // The table's walk back from the far corner matches a common ending line by line before

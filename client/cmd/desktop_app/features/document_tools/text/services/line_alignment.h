@@ -12,7 +12,8 @@
 // differ in a few places compare at once. It may keep another of the equally long choices; when
 // the two lists differ almost everywhere, its search is cut short at an edit budget that grows as
 // the input shrinks, and the result is then a common subsequence that may be shorter than the
-// longest.
+// longest: the lists are split where the search from the start or the one from the end got
+// furthest, so a short list that matches either end of a long one stays aligned there.
 
 #include "features/document_tools/text/services/text_lines.h"
 

@@ -1,8 +1,9 @@
 #pragma once
 
-// Compares two texts line by line over a longest common subsequence (line_alignment). A text is
-// split at every "\n", so a final one starts a last, empty, line ("a\nb" against "a\nb\n" is two
-// same lines and an added empty third), and a "\r" stays part of its line. Every gap between
+// Compares two texts line by line over a longest common subsequence (line_alignment). Lines are
+// counted as diff counts them (text_lines.h): a final "\n" ends the last line, a "\r" stays part
+// of its line, and a last line without its "\n" differs from the same line with one ("a\nb"
+// against "a\nb\n" is one same line and one modified). Every gap between
 // matched lines becomes modified lines paired by position, then removed (left) or added (right)
 // lines. Memory stays near the texts' size (the comparison table is held as bits, a few
 // megabytes at its bound, and larger texts go without it); texts beyond kMaxTextLength characters

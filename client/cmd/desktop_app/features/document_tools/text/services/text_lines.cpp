@@ -16,6 +16,8 @@ constexpr std::uint64_t kLaneTops = 0x8000'8000'8000'8000;
 constexpr std::uint64_t kFeeds = 0x000A'000A'000A'000A;
 constexpr std::uint64_t kMultiplier = 0x9E37'79B9'7F4A'7C15;
 constexpr std::uint64_t kFinalMultiplier = 0xD6E8'FEB8'6659'FD93;
+// Set in the length a last line without its "\n" is hashed with; no line is that long.
+constexpr qsizetype kNoEnd = qsizetype(1) << 48;
 
 std::uint64_t fourUnits(const char16_t* at)
 {
@@ -91,11 +93,17 @@ TextLines::TextLines(QStringView text) : text_(text)
         }
         tail |= std::uint64_t(units[at++]) << (16 * lanes++);
     }
+    if (start == end) {
+        // The text ends with its last line's "\n".
+        starts_.push_back(end);
+        return;
+    }
     if (lanes > 0) {
         hash = mixed(hash, tail);
     }
     starts_.push_back(start);
-    hashes_.push_back(finished(hash, end - start));
+    // Marked apart from the same text ended by a "\n".
+    hashes_.push_back(finished(hash, (end - start) | kNoEnd));
     starts_.push_back(end + 1);
 }
 

@@ -7,6 +7,8 @@
 #include "features/plugins/presentation/models/model_lifecycle_card.h"
 #include "features/plugins/presentation/plugin_status_badge.h"
 
+#include "core/connection/recovery/connection_providers.h"
+#include "core/state/provider_container.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
@@ -101,7 +103,12 @@ PluginSettingsPage::PluginSettingsPage(ProviderContainer& scope, InstalledPlugin
     auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
     auto* bar = pluginPageHeaderRow(this, QStringLiteral("plugin_settings_back"), plugin.info.name,
         [this] { emit backRequested(); });
-    bar->addWidget(new PluginStatusBadge(plugin.status), 0, Qt::AlignVCenter);
+    auto* badge = new PluginStatusBadge(plugin.status);
+    // The listed status is stale while the local service is away.
+    const auto showReach = [badge, where = &scope] { badge->setServiceReachable(where->read(isConnectedProvider)); };
+    showReach();
+    connectionWatch_ = scope.listen(isConnectedProvider, badge, showReach);
+    bar->addWidget(badge, 0, Qt::AlignVCenter);
     bar->addStretch(1);
     column->addLayout(bar);
 

@@ -8,6 +8,8 @@
 
 #include "features/plugins/domain/installed_plugin.h"
 
+#include "core/state/subscription.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -54,6 +56,9 @@ protected:
     QTabBar* tabs_;
     QStackedWidget* contents_;
     QStringList keys_;
+
+private:
+    Subscription connectionWatch_;
 };
 
 // The plug-in kinds' own settings pages, when registered at start-up; the page above otherwise.

@@ -12,6 +12,8 @@
 #include <QProgressBar>
 #include <QResizeEvent>
 
+#include <algorithm>
+
 namespace tolvane {
 
 namespace {
@@ -25,6 +27,8 @@ constexpr int kBarWidth = 50;
 constexpr int kBarHeight = 4;
 constexpr int kLabelPixelSize = 11;
 constexpr int kDetailPixelSize = 10;
+// The least room the name keeps before the detail gives way (less when the name is shorter).
+constexpr int kNameRoom = 64;
 
 int barValue(double progress)
 {
@@ -53,6 +57,7 @@ QLabel* glyphLabel(const QString& glyph, int size, const QColor& color)
     return label;
 }
 
+// A short figure (the percentage) that is never cut: it keeps its whole width.
 QLabel* textLabel(const QString& text, int pixelSize, QFont::Weight weight, const QColor& color)
 {
     auto* label = new QLabel(text);
@@ -62,12 +67,12 @@ QLabel* textLabel(const QString& text, int pixelSize, QFont::Weight weight, cons
     font.setWeight(weight);
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
-    label->setMinimumWidth(1);
     return label;
 }
 
-// The line's name (a peer, a knowledge base and its file) and its detail are the parts that give
-// way in the ticker's narrow slot: cut with an ellipsis rather than in the middle of a letter.
+// The line's name (a peer, a knowledge base and its file) is the part that gives way in the
+// ticker's narrow slot: cut with an ellipsis rather than in the middle of a letter. The detail is
+// made the same way but never shown cut (TransferStatusRow::fitDetail).
 ElidedLabel* elidingLabel(const QString& text, int pixelSize, QFont::Weight weight, const QColor& color)
 {
     auto* label = new ElidedLabel(text, 1);
@@ -147,8 +152,43 @@ void TransferStatusRow::restyle()
     delete layout();
     bar_ = nullptr;
     trailing_ = nullptr;
+    label_ = nullptr;
     detail_ = nullptr;
     build();
+}
+
+QSize TransferStatusRow::sizeHint() const
+{
+    QSize hint = QWidget::sizeHint();
+    if (detail_ != nullptr && detail_->maximumWidth() == 0) {
+        hint.rwidth() += wholeDetailWidth();
+    }
+    return hint;
+}
+
+void TransferStatusRow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitDetail();
+}
+
+int TransferStatusRow::wholeDetailWidth() const
+{
+    return QFontMetrics(detail_->font()).horizontalAdvance(detail_->text()) + 1;
+}
+
+void TransferStatusRow::fitDetail()
+{
+    if (detail_ == nullptr || layout() == nullptr) {
+        return;
+    }
+    const int whole = wholeDetailWidth();
+    // The row's least width with the detail whole beside the name at its least (nothing).
+    const int needed = layout()->minimumSize().width() - detail_->minimumWidth() + whole;
+    const QString name = line_.shortLabel.isEmpty() ? line_.label : line_.shortLabel;
+    const int nameRoom = std::min(kNameRoom, QFontMetrics(label_->font()).horizontalAdvance(name) + 1);
+    // Folded to nothing rather than hidden, it keeps its place in the row.
+    detail_->setFixedWidth(width() - needed >= nameRoom ? whole : 0);
 }
 
 bool TransferStatusRow::updateMovingParts(const TransferStatusLine& line)
@@ -162,6 +202,7 @@ bool TransferStatusRow::updateMovingParts(const TransferStatusLine& line)
     trailing_->setText(line.trailingText);
     if (detail_ != nullptr && line.detail) {
         detail_->setText(*line.detail);
+        fitDetail();
     }
     return true;
 }
@@ -172,7 +213,8 @@ void TransferStatusRow::build()
     auto* row = rowLayout(this, {0, 0, 0, 0}, 0);
     row->addWidget(glyphLabel(line.glyph, kIconSize, line.color));
     row->addSpacing(kIconGap);
-    row->addWidget(lineLabel(line), 1, Qt::AlignVCenter);
+    label_ = lineLabel(line);
+    row->addWidget(label_, 1, Qt::AlignVCenter);
     if (!line.isTerminal) {
         row->addSpacing(kBarGap);
         auto* bar = bar_ = new QProgressBar;
@@ -196,6 +238,7 @@ void TransferStatusRow::build()
             row->addSpacing(kDetailGap);
             detail_ = elidingLabel(*line.detail, kDetailPixelSize, QFont::Normal, semanticColors(this).textSecondary);
             row->addWidget(detail_, 0, Qt::AlignVCenter);
+            fitDetail();
         }
     }
     if (lineCount_ > 1) {

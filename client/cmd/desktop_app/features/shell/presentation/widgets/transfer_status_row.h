@@ -1,7 +1,8 @@
 #pragma once
 
 // One ticker line: icon and label; for running work a small progress bar, the percentage and an
-// optional muted detail; an unfold sign when the ticker rotates through several lines.
+// optional muted detail; an unfold sign when the ticker rotates through several lines. The detail
+// shows whole or not at all: where the row is too narrow for it beside the name, it gives way.
 
 #include "features/shell/presentation/widgets/transfer_status_lines.h"
 
@@ -27,16 +28,27 @@ public:
     // theme, not from the line.
     void restyle();
 
+    // Asks for room for the whole detail even while it has given way, so that a ticker sized to
+    // its row can grow back to show it.
+    QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void build();
     // The line's moving parts (its progress, the percentage and the detail) set again; false when
     // anything else changed and the row must be built again.
     bool updateMovingParts(const TransferStatusLine& line);
+    // Shows the detail when it fits whole and leaves the name its least room; hides it otherwise.
+    void fitDetail();
+    int wholeDetailWidth() const;
 
     TransferStatusLine line_;
     int lineCount_;
     QProgressBar* bar_ = nullptr;
     QLabel* trailing_ = nullptr;
+    ElidedLabel* label_ = nullptr;
     ElidedLabel* detail_ = nullptr;
 };
 
