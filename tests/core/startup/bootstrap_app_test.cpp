@@ -133,6 +133,31 @@ TEST_F(BootstrapAppTest, AnUnusableHomeShowsTheFailurePageNamingTheProblem)
     EXPECT_NE(shown(*frame.window, "tolvane_app"), nullptr);
 }
 
+// A window hidden on a desktop without a tray could not be brought back from one: there the close
+// button quits through the exit flow; with a tray it hides the window and the app keeps running.
+TEST_F(BootstrapAppTest, ClosingTheWindowQuitsWithoutATrayAndHidesWithOne)
+{
+    qputenv("BRIVANTA_HOME", home.path().toUtf8());
+    for (const bool tray : {false, true}) {
+        SCOPED_TRACE(tray ? "with a tray" : "without a tray");
+        int quits = 0;
+        AppFrame frame(channels);
+        frame.quit = [&quits] { ++quits; };
+        frame.hasSystemTray = [tray] { return tray; };
+        bootstrapApp(frame);
+        settleUntil([&frame] { return frame.window && frame.window->isVisible(); });
+        ASSERT_NE(frame.window, nullptr);
+        clock.advance(420);
+        settleUntil([&frame] { return shown(*frame.window, "tolvane_app") != nullptr; });
+        ASSERT_NE(shown(*frame.window, "tolvane_app"), nullptr);
+
+        frame.window->close();
+        settleUntil([&] { return quits > 0 || !frame.window->isVisible(); });
+        EXPECT_EQ(quits, tray ? 0 : 1);
+        EXPECT_EQ(frame.window->isVisible(), !tray);
+    }
+}
+
 TEST_F(BootstrapAppTest, TheHostsShownWindowIsFilledAndKeptThroughARetry)
 {
     // The start-up failure page shows before any table can load: it says everything in both languages.

@@ -136,13 +136,14 @@ TEST_F(Dialogs, NamedDangerUnlocksOnlyOnTheExactName)
         input->setText(QString::fromLatin1(typed));
         EXPECT_EQ(confirm->isEnabled(), enabled) << typed;
     }
-    QTest::keyClick(input, Qt::Key_Return);
-    EXPECT_TRUE(dialog->isVisible());  // Enter in the field does not confirm
     input->backspace();
     EXPECT_FALSE(confirm->isEnabled());
+    QTest::keyClick(input, Qt::Key_Return);
+    EXPECT_TRUE(dialog->isVisible()) << "Enter before the name matches does nothing";
+    EXPECT_EQ(dialog->answer(), std::nullopt);
     input->setText(QStringLiteral("MyBase"));
-    confirm->click();
-    EXPECT_EQ(dialog->answer(), std::optional<bool>(true));
+    QTest::keyClick(input, Qt::Key_Return);
+    EXPECT_EQ(dialog->answer(), std::optional<bool>(true)) << "Enter on the matching name confirms";
 }
 
 // The barrier is a layer of the window, not a translucent window of its own (which an X11 desktop

@@ -165,6 +165,43 @@ TEST_F(WindowStateTest, AClosePassesTheCloseCheckFirst)
     service.setCloseCheck({});
 }
 
+// Where a close ends the application, it does so only once the check allows, never hides the
+// window, and a check that fails keeps the window (its unsaved work would go with the app).
+TEST_F(WindowStateTest, ACloseThatEndsTheApplicationWaitsForTheCheck)
+{
+    init();
+    int ends = 0;
+    service.setCloseEndsApplication([&ends] { ++ends; });
+    std::shared_ptr<OneShot<bool>> answer;
+    service.setCloseCheck([&]() -> QCoro::Task<bool> {
+        answer = std::make_shared<OneShot<bool>>();
+        const std::shared_ptr<OneShot<bool>> waiting = answer;
+        co_return co_await waiting->wait();
+    });
+    for (const bool mayClose : {false, true}) {
+        SCOPED_TRACE(mayClose ? "may close" : "stays");
+        const int before = ends;
+        window.listener->onWindowClose();
+        window.listener->onWindowClose();
+        EXPECT_EQ(ends, before) << "nothing ended before the answer";
+        ASSERT_NE(answer, nullptr);
+        answer->complete(mayClose);
+        clock.advance(0);
+        EXPECT_EQ(ends, before + (mayClose ? 1 : 0));
+    }
+    EXPECT_EQ(window.hides, 0);
+
+    service.setCloseCheck([]() -> QCoro::Task<bool> {
+        throw std::runtime_error("page gone mid-question");
+        co_return true;
+    });
+    window.listener->onWindowClose();
+    clock.advance(0);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(window.hides, 0);
+    service.setCloseCheck({});
+}
+
 TEST_F(WindowStateTest, QuitRequestsShareOneCleanUpAndAFailureCancels)
 {
     int runs = 0;

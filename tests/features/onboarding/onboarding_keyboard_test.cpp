@@ -14,6 +14,9 @@
 #include "features/storage_setup/state/storage_setup_status_providers.h"
 
 #include "core/grpc/pending_value.h"
+#include "core/widgets/feedback/app_snack_bar.h"
+#include "core/widgets/feedback/snack_bar_view.h"
+#include "core/widgets/focus/keyboard_focus_frame.h"
 #include "core/persistence/memory_preference_store.h"
 #include "core/state/provider_container.h"
 
@@ -171,6 +174,63 @@ QWidget* entryOf(StartupOnboardingPage* page, OnboardingStep step)
         return static_cast<LocalIntelligenceSetupPage*>(page->page(step))->laterButton();
     }
     return nullptr;
+}
+
+// The focus a step gives as it opens is drawn, before any Tab: the ring around next on the
+// explanation pages (as the onboarding shows and after a move by the mouse) and around "稍后再说"
+// on the local resources; the path field shows its focus by its own border.
+TEST_F(OnboardingKeyboardTest, EachStepsFirstFocusIsDrawnBeforeAnyTab)
+{
+    window = std::make_unique<QWidget>();
+    auto* frame = new KeyboardFocusFrame(window.get());
+    auto* layout = new QVBoxLayout(window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    window->resize(1440, 900);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* page = new StartupOnboardingPage(scope, OnboardingStep::welcome);
+    layout->addWidget(page);
+    page->show();
+    QCoreApplication::processEvents();
+    const auto ringed = [&](QWidget* control) {
+        QWidget* ring = frame->ring();
+        if (ring == nullptr || !ring->isVisible()) {
+            return false;
+        }
+        const QRect drawn(ring->mapTo(window.get(), QPoint(0, 0)), ring->size());
+        return drawn.contains(QRect(control->mapTo(window.get(), QPoint(0, 0)), control->size()));
+    };
+    for (const OnboardingStep step : {OnboardingStep::welcome, OnboardingStep::storageExplanation, OnboardingStep::storageSetup,
+                                      OnboardingStep::localIntelligence}) {
+        SCOPED_TRACE(int(step));
+        if (step != OnboardingStep::welcome) {
+            QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(5, 5));  // the mouse puts a ring away
+            page->animateTo(step);
+            pageChangeEnds();
+        }
+        QWidget* entry = entryOf(page, step);
+        ASSERT_EQ(focused(), entry) << described(focused()).toStdString();
+        if (step == OnboardingStep::storageSetup) {
+            EXPECT_FALSE(frame->ring() != nullptr && frame->ring()->isVisible());
+        } else {
+            EXPECT_TRUE(ringed(entry)) << described(entry).toStdString();
+        }
+    }
+}
+
+// A message a step shows (the resources found ready) rises above the step marks and the buttons.
+TEST_F(OnboardingKeyboardTest, AMessageOverAStepLeavesTheStepMarksInSight)
+{
+    StartupOnboardingPage* page = open(OnboardingStep::localIntelligence);
+    SnackBarHost messages(window.get());
+    messages.show(AppSnackBar::success(window.get(), QStringLiteral("ready")));
+    QCoreApplication::processEvents();
+    ASSERT_NE(messages.current(), nullptr);
+    const QRect bar(messages.current()->mapTo(window.get(), QPoint(0, 0)), messages.current()->size());
+    QWidget* controls = page->controls();
+    const QRect kept(controls->mapTo(window.get(), QPoint(0, 0)), controls->size());
+    EXPECT_FALSE(bar.intersects(kept)) << "bar bottom " << bar.bottom() << ", controls top " << kept.top();
 }
 
 TEST_F(OnboardingKeyboardTest, ShowingTheOnboardingGivesTheFocusToItsFirstStepsEntry)

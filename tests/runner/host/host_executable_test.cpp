@@ -17,6 +17,8 @@ TEST(HostExecutableTest, WithoutItsModuleItSaysSoInOneLineAndFails)
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // A home of its own: a start on the data of an app already running hands over to it and ends.
+    environment.insert(QStringLiteral("BRIVANTA_HOME"), moved.path());
     process.setProcessEnvironment(environment);
     process.start(host, {});
     ASSERT_TRUE(process.waitForFinished(30'000));

@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QLocalServer>
+#include <QLocalSocket>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -41,9 +43,54 @@ TEST(SingleInstanceLinks, ALaterStartHandsItsLinkToTheRunningApp)
     EXPECT_TRUE(third.forwardedToRunningApp());
     ASSERT_TRUE(test::pumpUntil([&] { return delivered.size() == 3; }));
 
-    // A start without links never hands over: it is an ordinary start.
-    SingleInstanceLinks plain(name, {});
-    EXPECT_FALSE(plain.forwardedToRunningApp());
+}
+
+// A second start on the same data, with links or without, ends in the running app: its window,
+// closed to the background or minimised, comes back raised and active; nothing new is delivered
+// for a start without links.
+TEST(SingleInstanceLinks, ALaterStartBringsTheRunningWindowForward)
+{
+    const QString name = uniqueName();
+    SingleInstanceLinks running(name, {});
+    ASSERT_TRUE(running.listen());
+    QStringList delivered;
+    running.setSink([&](const QString& link) { delivered << link; });
+    int asked = 0;
+    QObject::connect(&running, &SingleInstanceLinks::showRequested, [&asked] { ++asked; });
+    QWidget window;
+    window.resize(300, 200);
+    running.showOnRequest(&window);
+
+    const struct {
+        const char* how;
+        QStringList links;
+        Qt::WindowStates before;
+    } starts[] = {
+        {"closed to the background, a plain start", {}, Qt::WindowNoState},
+        {"minimised, a start with a link", {kLink}, Qt::WindowMinimized},
+    };
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.how);
+        window.setWindowState(start.before);
+        window.hide();
+        const int before = asked;
+        SingleInstanceLinks later(name, start.links);
+        EXPECT_TRUE(later.forwardedToRunningApp());
+        ASSERT_TRUE(test::pumpUntil([&] { return asked == before + 1; }));
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_FALSE(window.isMinimized());
+    }
+    EXPECT_EQ(delivered, QStringList{kLink});
+
+    // A start probing whether the socket it found is stale asks for nothing.
+    window.hide();
+    QLocalSocket probe;
+    probe.connectToServer(name);
+    ASSERT_TRUE(probe.waitForConnected(1000));
+    probe.disconnectFromServer();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(window.isVisible());
 }
 
 TEST(SingleInstanceLinks, OnlyLinksCountAndAStaleSocketIsReplaced)
@@ -61,26 +108,36 @@ TEST(SingleInstanceLinks, OnlyLinksCountAndAStaleSocketIsReplaced)
     EXPECT_TRUE(fresh.listen());
 }
 
-// The real host: a later start with a link hands it to the running app and ends at once, before
-// it opens a window or loads the application module.
-TEST(SingleInstanceLinks, TheHostExecutableForwardsItsLinkAndEnds)
+// The real host: a later start on the same data, with a link or without, hands over to the
+// running app and ends at once, before it opens a window or loads the application module.
+TEST(SingleInstanceLinks, TheHostExecutableHandsOverAndEnds)
 {
     QTemporaryDir home;
     qputenv("BRIVANTA_HOME", home.path().toUtf8());
     SingleInstanceLinks running(singleInstanceServerName(), {});
     qunsetenv("BRIVANTA_HOME");
     ASSERT_TRUE(running.listen());
+    int asked = 0;
+    QObject::connect(&running, &SingleInstanceLinks::showRequested, [&asked] { ++asked; });
 
-    QProcess second;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("BRIVANTA_HOME"), home.path());
-    second.setProcessEnvironment(environment);
-    second.start(QDir(qEnvironmentVariable("TOLVANE_TEST_BIN_DIR")).filePath(QStringLiteral("tolvane")), {kLink});
-    ASSERT_TRUE(test::pumpUntil([&] { return second.state() == QProcess::NotRunning; }, std::chrono::seconds(30)));
-    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.exitCode(), 0);
-    ASSERT_TRUE(test::pumpUntil([&] { return running.held() == QStringList{kLink}; }));
+    const QStringList arguments[] = {{kLink}, {}};
+    for (const QStringList& given : arguments) {
+        SCOPED_TRACE(given.isEmpty() ? "a plain start" : "a start with a link");
+        const int before = asked;
+        QProcess second;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("BRIVANTA_HOME"), home.path());
+        second.setProcessEnvironment(environment);
+        second.start(QDir(qEnvironmentVariable("TOLVANE_TEST_BIN_DIR")).filePath(QStringLiteral("tolvane")), given);
+        ASSERT_TRUE(test::pumpUntil([&] { return second.state() == QProcess::NotRunning; }, std::chrono::seconds(30)));
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.exitCode(), 0);
+        ASSERT_TRUE(test::pumpUntil([&] { return asked == before + 1; }));
+        // Nothing of App ran: it would have written its preferences and log below the home.
+        EXPECT_TRUE(QDir(home.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
+    }
+    EXPECT_EQ(running.held(), QStringList{kLink});
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ namespace {
 // The links' listener lives as long as the app runs and closes when it returns.
 int startApp(tolvane::GuardedApplication& application)
 {
-    // A start with a link for an app that already runs hands it over and ends.
+    // A start on the data of an app that already runs hands its links over, brings that app's
+    // window forward and ends.
     tolvane::SingleInstanceLinks links(tolvane::singleInstanceServerName(),
                                        tolvane::applicationLinks(QApplication::arguments()));
     if (links.forwardedToRunningApp()) {
@@ -23,6 +24,7 @@ int startApp(tolvane::GuardedApplication& application)
 
     auto window = std::make_unique<tolvane::HostWindow>(tolvane::readSavedWindowGeometry());
     window->show();
+    links.showOnRequest(window.get());
     tolvane::waitUntilExposed(*window);
 
     const auto loaded = tolvane::loadAppModule(tolvane::appModulePath());

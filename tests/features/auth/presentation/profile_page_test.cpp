@@ -180,6 +180,34 @@ TEST_F(ProfilePageTest, DeletionRefusesAWrongConfirmationAndSendsTheDigestOfTheP
     ASSERT_TRUE(pumpUntil([&] { return feedback() && feedback()->message == QStringLiteral("账户已注销"); }));
 }
 
+// Enter in the typed confirmation: nothing while the phrase or the password is wanting (no
+// message, nothing sent), the deletion once both are right.
+TEST_F(ProfilePageTest, EnterInTheConfirmationDeletesOnlyOnceItIsRight)
+{
+    QPointer<ProfileFormDialog> dialog = openDialog(QStringLiteral("profile_delete_account"));
+    ASSERT_TRUE(dialog);
+    auto* password = dialog->findChild<QLineEdit*>(QStringLiteral("delete_account_password"));
+    auto* confirmation = dialog->findChild<QLineEdit*>(QStringLiteral("delete_account_confirmation"));
+    const std::pair<const char*, const char*> wanting[] = {
+        {"pw", "DELETE MY ACCOUN"}, {"pw", "delete my account"}, {"", "DELETE MY ACCOUNT"}};
+    for (const auto& [typedPassword, typedConfirmation] : wanting) {
+        SCOPED_TRACE(std::string(typedPassword) + " / " + typedConfirmation);
+        password->setText(QString::fromLatin1(typedPassword));
+        confirmation->setText(QString::fromLatin1(typedConfirmation));
+        QTest::keyClick(confirmation, Qt::Key_Return);
+        settle();
+        ASSERT_TRUE(dialog);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(fixture.auth->accountDeletionDigests.isEmpty());
+    }
+    password->setText(QStringLiteral("pw"));
+    confirmation->setText(QStringLiteral("DELETE MY ACCOUNT"));
+    QTest::keyClick(confirmation, Qt::Key_Return);
+    ASSERT_TRUE(pumpUntil([&] { return !fixture.auth->accountDeletionDigests.isEmpty(); }));
+    settle();
+    EXPECT_TRUE(dialog.isNull() || !dialog->isVisible());
+}
+
 TEST_F(ProfilePageTest, TheIdCardFieldTakesDigitsAndXUpToEighteen)
 {
     QPointer<ProfileFormDialog> dialog = openDialog(QStringLiteral("profile_real_name_verify"));

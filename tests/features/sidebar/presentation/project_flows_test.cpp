@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -92,6 +93,32 @@ TEST(ProjectDelete, ConfirmUnlocksOnlyForTheExactName)
     QApplication::processEvents();
     EXPECT_EQ(shown<ProjectDeletionDispositionDialog>(f), nullptr) << "a cancelled confirmation ends the flow";
     EXPECT_TRUE(f.actions.deletions.empty());
+}
+
+// Return in the name field: nothing while the name differs (the dialog stays, the field keeps
+// what was typed), the confirmation once it matches.
+TEST(ProjectDelete, ReturnConfirmsOnlyOnceTheNameMatches)
+{
+    SidebarFixture f(320);
+    f.list->handleAction(QStringLiteral("delete"), beta(f));
+    NamedDangerDialog* named = waitFor<NamedDangerDialog>(f);
+    ASSERT_NE(named, nullptr);
+    const QPointer<NamedDangerDialog> asking(named);
+    for (const char* typed : {"", "Bet", "beta", "Beta "}) {
+        named->input()->setText(QString::fromLatin1(typed));
+        QTest::keyClick(named->input(), Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_TRUE(asking && asking->isVisible()) << '"' << typed << '"';
+        EXPECT_EQ(named->answer(), std::nullopt) << typed;
+        EXPECT_EQ(named->input()->text(), QString::fromLatin1(typed));
+        EXPECT_EQ(shown<ProjectDeletionDispositionDialog>(f), nullptr) << typed;
+    }
+    named->input()->setText(QStringLiteral("Beta"));
+    QTest::keyClick(named->input(), Qt::Key_Return);
+    ProjectDeletionDispositionDialog* files = waitFor<ProjectDeletionDispositionDialog>(f);
+    ASSERT_NE(files, nullptr) << "Return on the matching name goes on to the files choice";
+    files->executeButton()->click();
+    ASSERT_TRUE(pumpUntil([&] { return f.actions.deletions.size() == 1; }));
 }
 
 TEST(ProjectDelete, AnUnfinishedPurgeShowsItsReportAndRetriesWithTheSameRequestId)

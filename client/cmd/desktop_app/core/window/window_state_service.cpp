@@ -54,6 +54,7 @@ void WindowStateService::detach()
 {
     pendingSave_.cancel();
     manager_ = nullptr;
+    endApplication_ = {};
 }
 
 void WindowStateService::restorePosition()
@@ -110,13 +111,20 @@ QCoro::Task<void> WindowStateService::closeWindow()
             QCoro::Task<bool> asking = closeCheck_();
             mayClose = co_await std::move(asking);
         } catch (...) {
-            // Closing only hides the window: nothing is lost by closing it unasked.
+            // A hiding close loses nothing when it goes unasked; a close that ends the application
+            // would lose the unsaved work, so that one keeps the window.
             printFailure("[WindowState] Failed to ask before closing: ", std::current_exception());
+            mayClose = !endApplication_;
         }
         if (!mayClose || !manager_) {
             closing_ = false;
             co_return;
         }
+    }
+    if (endApplication_) {
+        closing_ = false;
+        endApplication_();
+        co_return;
     }
     try {
         persist();

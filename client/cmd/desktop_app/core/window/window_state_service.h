@@ -10,7 +10,9 @@
 //
 // Moves and resizes are saved at most once per 500 ms; a maximised or full-screen window keeps the
 // geometry it had before. Failures are printed through the debug print and swallowed. A close
-// asks the close check first (the pages holding unsaved work) and keeps the window on a no.
+// asks the close check first (the pages holding unsaved work) and keeps the window on a no. Where
+// a hidden window could not be brought back (a desktop without a tray), a close ends the
+// application instead of hiding the window.
 
 #include "core/async/timer.h"
 #include "core/window/window_geometry_preferences.h"
@@ -49,6 +51,9 @@ public:
     void detach();
     // Asked before every close of the window; none: the window closes unasked.
     void setCloseCheck(CloseCheck check) { closeCheck_ = std::move(check); }
+    // How a close the check allowed ends the application (the quit request's own flow); none: a
+    // close hides the window and the application keeps running.
+    void setCloseEndsApplication(std::function<void()> endApplication) { endApplication_ = std::move(endApplication); }
 
     QCoro::Task<void> closeWindow();
     // Concurrent requests share one clean-up and one answer.
@@ -70,6 +75,7 @@ private:
     WindowManager* manager_ = nullptr;
     ExitCleanup exitCleanup_;
     CloseCheck closeCheck_;
+    std::function<void()> endApplication_;
     bool closing_ = false;
     Timer pendingSave_;
     std::shared_ptr<SharedOutcome<ExitAnswer>> pendingExit_;

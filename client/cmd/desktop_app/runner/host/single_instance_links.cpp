@@ -6,6 +6,7 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QUrl>
+#include <QWidget>
 
 #include <memory>
 
@@ -16,6 +17,9 @@ namespace {
 constexpr int kConnectTimeoutMs = 1000;
 // A link longer than this is no invitation; the line is dropped.
 constexpr qint64 kMaxLinkBytes = 8192;
+// The line a later start ends with: bring the window forward. No link has this form (a link
+// has a scheme), and a connection without it (a start probing for a stale socket) asks nothing.
+constexpr char kShowWindowLine[] = "show-window";
 
 }  // namespace
 
@@ -52,9 +56,6 @@ SingleInstanceLinks::~SingleInstanceLinks() = default;
 
 bool SingleInstanceLinks::forwardedToRunningApp()
 {
-    if (ownLinks_.isEmpty()) {
-        return false;
-    }
     QLocalSocket socket;
     socket.connectToServer(serverName_);
     if (!socket.waitForConnected(kConnectTimeoutMs)) {
@@ -63,6 +64,8 @@ bool SingleInstanceLinks::forwardedToRunningApp()
     for (const QString& link : ownLinks_) {
         socket.write(link.toUtf8() + '\n');
     }
+    // After the links: the window comes forward on the page they open.
+    socket.write(QByteArray(kShowWindowLine) + '\n');
     const bool written = socket.waitForBytesWritten(kConnectTimeoutMs) || socket.bytesToWrite() == 0;
     socket.disconnectFromServer();
     if (socket.state() != QLocalSocket::UnconnectedState) {
@@ -93,7 +96,9 @@ bool SingleInstanceLinks::listen()
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
                 while (socket->canReadLine()) {
                     const QByteArray line = socket->readLine(kMaxLinkBytes + 1).trimmed();
-                    if (!line.isEmpty() && line.size() <= kMaxLinkBytes) {
+                    if (line == kShowWindowLine) {
+                        emit showRequested();
+                    } else if (!line.isEmpty() && line.size() <= kMaxLinkBytes) {
                         receive(QString::fromUtf8(line));
                     }
                 }
@@ -104,6 +109,17 @@ bool SingleInstanceLinks::listen()
         }
     });
     return true;
+}
+
+void SingleInstanceLinks::showOnRequest(QWidget* window)
+{
+    // The window is the connection's context: once it is gone, a later start shows nothing.
+    connect(this, &SingleInstanceLinks::showRequested, window, [window] {
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        window->show();
+        window->raise();
+        window->activateWindow();
+    });
 }
 
 void SingleInstanceLinks::setSink(std::function<void(const QString& link)> sink)

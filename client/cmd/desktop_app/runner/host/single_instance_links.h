@@ -1,12 +1,16 @@
 #pragma once
 
-// One running app per user data folder, as far as application links go: a start with links
-// hands them to the running app over a local socket and ends; the first start listens on that
-// socket and keeps its own links and the forwarded ones until App takes them (HostLinks).
+// One running app per user data folder: a later start hands its links (if it has any) to the
+// running app over a local socket, asks it to bring its window forward, and ends before it opens
+// a window of its own. Two apps signed in on the same data would fight over it, and a window
+// closed to the background has no other way back on a desktop without a tray. The first start
+// listens on that socket and keeps its own links and the forwarded ones until App takes them
+// (HostLinks).
 //
 //   SingleInstanceLinks links(singleInstanceServerName(), applicationLinks(application.arguments()));
 //   if (links.forwardedToRunningApp()) return 0;
 //   links.listen();
+//   links.showOnRequest(window.get());
 
 #include "runner/module/app_module_entry.h"
 
@@ -16,6 +20,7 @@
 #include <functional>
 
 class QLocalServer;
+class QWidget;
 
 namespace tolvane {
 
@@ -30,16 +35,22 @@ public:
     SingleInstanceLinks(QString serverName, QStringList ownLinks, QObject* parent = nullptr);
     ~SingleInstanceLinks() override;
 
-    // Sends this start's links to an app already listening; false when none is (or there are no links).
+    // Sends this start's links to an app already listening and asks it to show its window; false
+    // when none is.
     bool forwardedToRunningApp();
     // Listens for later starts; a socket left by an app that is gone is replaced.
     bool listen();
+    // Each later start shows `window` again (hidden or minimised), raised and active, for as long
+    // as the window lives.
+    void showOnRequest(QWidget* window);
 
     void setSink(std::function<void(const QString& link)> sink) override;
     const QStringList& held() const { return held_; }
 
 signals:
     void linkReceived(const QString& link);
+    // A later start asked for the window.
+    void showRequested();
 
 private:
     void receive(const QString& link);

@@ -28,6 +28,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QSystemTrayIcon>
 #include <QThreadPool>
 #include <QVBoxLayout>
 
@@ -171,10 +173,21 @@ QCoro::Task<void> startFromFolders(AppFrame& frame)
     QCoro::Task<void> arming = windowState.init(
         *frame.windowManager, frame.exitCleanup ? frame.exitCleanup : nothingToClean);
     co_await std::move(arming);
-    // Closing hides the window; only the exit flow or the Quit menu item ends the application.
+    // Closing the window never ends the application by itself: only the exit flow or the Quit
+    // menu item does.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     frame.exitHook = std::make_unique<ApplicationExitHook>(
-        [&windowState] { return windowState.requestApplicationExit(); });
+        [&windowState] { return windowState.requestApplicationExit(); }, frame.quit);
+    // A hidden window comes back from a tray, or by starting the app again. A desktop without a
+    // tray leaves a user who does not know the second way with a window gone for good: there a
+    // close quits, once the pages holding unsaved work have agreed.
+    const bool hasTray = frame.hasSystemTray ? frame.hasSystemTray() : QSystemTrayIcon::isSystemTrayAvailable();
+    windowState.setCloseEndsApplication(
+        hasTray ? std::function<void()>() : [hook = QPointer<ApplicationExitHook>(frame.exitHook.get())] {
+            if (hook) {
+                hook->handleQuitRequest();
+            }
+        });
 
     applyMainWindowOptions(frame.window.get(), options);
     frame.window->show();

@@ -47,6 +47,11 @@ struct AppFrame {
     std::unique_ptr<QWidget> window;
     QtWindowManager* windowManager = nullptr;
     std::unique_ptr<ApplicationExitHook> exitHook;
+    // Ends the application once the exit flow answers exit; none: leaves the event loop.
+    std::function<void()> quit;
+    // Whether the desktop has a tray a hidden window could come back from; none: the platform's
+    // answer. Without one, closing the window quits instead of hiding it.
+    std::function<bool()> hasSystemTray;
 };
 
 void bootstrapApp(AppFrame& frame);

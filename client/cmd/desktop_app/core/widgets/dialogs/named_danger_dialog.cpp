@@ -87,6 +87,11 @@ NamedDangerDialog::NamedDangerDialog(QWidget* parent, const QString& name, Parts
             finishWith(true);
         }
     });
+    connect(input_, &QLineEdit::returnPressed, confirm_, [this] {
+        if (confirm_->isEnabled()) {
+            confirm_->click();
+        }
+    });
 }
 
 }  // namespace tolvane

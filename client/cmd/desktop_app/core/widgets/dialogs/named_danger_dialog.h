@@ -8,7 +8,8 @@ class QPushButton;
 namespace tolvane {
 
 // The destructive confirmation unlocked only while the field holds exactly `name` (same
-// characters and case, no trimming). Enter in the field does not confirm.
+// characters and case, no trimming). Enter in the field confirms once the name matches and does
+// nothing before: the name typed is the consent, as the unlocked button is.
 class NamedDangerDialog : public ResponsiveDialog {
     Q_OBJECT
 

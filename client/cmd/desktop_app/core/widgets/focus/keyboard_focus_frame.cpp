@@ -61,6 +61,13 @@ QWidget* ringParentFor(QWidget* focused)
     return focused->window();
 }
 
+// Sent to a control that focusWithRing gave the focus to.
+QEvent::Type ringRequestType()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
 bool isKeyboardMove(const QKeyEvent* key)
 {
     switch (key->key()) {
@@ -113,6 +120,16 @@ bool KeyboardFocusFrame::drawsOwnFocus(const QWidget* widget) const
 
 bool KeyboardFocusFrame::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == ringRequestType()) {
+        auto* control = static_cast<QWidget*>(watched);
+        if (window_ && control->window() == window_->window() && control->window()->focusWidget() == control) {
+            keyboard_ = true;
+            // In a window not active yet, Qt tells the focus change only once it is.
+            focused_ = control;
+            place();
+        }
+        return false;
+    }
     switch (event->type()) {
     case QEvent::KeyPress:
         // Tab arrives as a key press before the focus moves. A focus the window gives on its own
@@ -183,6 +200,13 @@ void KeyboardFocusFrame::place()
     ring_->raise();
     ring_->show();
     ring_->update();
+}
+
+void focusWithRing(QWidget* control)
+{
+    control->setFocus(Qt::OtherFocusReason);
+    QEvent request(ringRequestType());
+    QCoreApplication::sendEvent(control, &request);
 }
 
 }  // namespace tolvane

@@ -6,9 +6,12 @@
 // puts it away until the keyboard is used again. Controls that show their focus themselves (text
 // fields, the sidebar rows, the buttons of a theme with a focus ring, what a desktop focus outline
 // wraps) get no second ring; a control marks itself so with the property "ownsFocusLook". A
-// control the keyboard moves to is scrolled into sight.
+// control the keyboard moves to is scrolled into sight. A focus the app gives a control as a step
+// or a page opens (focusWithRing) shows the ring too: the user sees where Return and Space act
+// before pressing Tab.
 //
 //   new KeyboardFocusFrame(window);   // once per window; it lives as long as the window
+//   focusWithRing(nextButton);        // a page's first control as the page opens
 
 #include <QObject>
 #include <QPointer>
@@ -42,5 +45,9 @@ private:
     QPointer<QWidget> ring_;
     bool keyboard_ = false;
 };
+
+// Gives `control` the focus and shows the ring on it as though the keyboard had moved there; a
+// pointer press puts it away as any other.
+void focusWithRing(QWidget* control);
 
 }  // namespace tolvane

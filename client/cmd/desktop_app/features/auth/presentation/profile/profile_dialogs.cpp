@@ -16,6 +16,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -204,6 +205,13 @@ ProfileFormDialog* openDeleteAccountDialog(QWidget* context, ProviderContainer& 
                          }
                          launchGuarded(deleteAccount(dialog, &scope, password->text(), onDeleted));
                      });
+    // Enter in the typed confirmation deletes once what the button would send is right, as in the
+    // other typed confirmations; before, it does nothing (the button says what is missing).
+    QObject::connect(confirmation, &QLineEdit::returnPressed, dialog, [dialog, password, confirmation] {
+        if (dialog->submitButton()->isEnabled() && !accountDeletionError(password->text(), confirmation->text())) {
+            dialog->submitButton()->click();
+        }
+    });
     return dialog;
 }
 

@@ -3,6 +3,7 @@
 #include "core/i18n/tr.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/theme/app_icons.h"
+#include "core/widgets/feedback/snack_bar_clearance.h"
 #include "core/widgets/focus/busy_focus_hold.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
@@ -40,6 +41,8 @@ OnboardingControls::OnboardingControls(QWidget* parent)
       progress_(new QWidget(this)), label_(new QLabel(progress_)), hold_(new BusyFocusHold(this, {next_, back_}))
 {
     setObjectName(QStringLiteral("onboarding_controls"));
+    // A message a step shows (the resources found ready) rises above the step marks and buttons.
+    keepSnackBarsAbove(this);
     setButtonIcon(back_, AppIcon::arrowBack);
     setButtonIcon(next_, AppIcon::arrowForward, IconPlacement::trailing);
     next_->setDefault(true);

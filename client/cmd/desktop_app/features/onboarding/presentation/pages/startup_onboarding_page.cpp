@@ -5,6 +5,7 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/router/kept_focus.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/focus/keyboard_focus_frame.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/theme/theme_surface.h"
 #include "features/onboarding/presentation/pages/local_intelligence_setup_page.h"
@@ -87,7 +88,8 @@ void StartupOnboardingPage::focusEntry()
 {
     QWidget* entry = entryControl();
     if (entry != nullptr && entry->isVisible() && entry->isEnabled()) {
-        entry->setFocus(Qt::OtherFocusReason);
+        // Shown with its ring: a step opens with the control Return acts on in sight.
+        focusWithRing(entry);
     }
 }
 

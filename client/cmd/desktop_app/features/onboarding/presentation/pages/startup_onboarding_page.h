@@ -3,7 +3,8 @@
 // The first-run onboarding: four full-window pages (welcome, data location, storage set-up,
 // local resources) in a pager that moves only through its controls and the pages' own callbacks.
 // Every page change saves the step; finishing the last page completes the onboarding. Each step
-// gives the keyboard focus to its entry control as it opens, and so does the onboarding as it shows.
+// gives the keyboard focus to its entry control as it opens, and so does the onboarding as it
+// shows, with the focus ring drawn on it.
 //
 //   auto* onboarding = new StartupOnboardingPage(scope, OnboardingStep::welcome);
 //   onboarding->setInitialStep(OnboardingStep::localIntelligence);   // jumps, without animation

@@ -15,8 +15,10 @@
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -33,6 +35,30 @@ constexpr int kBarPadding = 8;
 // The bar's last action ends where the text panes below it end, not against the window's edge.
 constexpr int kBarEndPadding = 12;
 constexpr int kBarSpacing = 8;
+// Shift+Return in a plain-text editor types a line separator (U+2028), drawn as a new line but
+// kept inside the line: a save wrote it, and a comparison, a line count or a sort met one line
+// where the user saw two. Here it is the line feed Return types.
+class LineFeedOnShiftReturn : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) {
+            return false;
+        }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || !(key->modifiers() & Qt::ShiftModifier)) {
+            return false;
+        }
+        QKeyEvent plain(QEvent::KeyPress, key->key(), key->modifiers() & ~Qt::ShiftModifier, key->text(),
+                        key->isAutoRepeat(), ushort(key->count()));
+        QCoreApplication::sendEvent(watched, &plain);
+        return true;
+    }
+};
+
 }  // namespace
 
 ToolPageAppBarStyle textToolAppBarStyle()
@@ -109,6 +135,7 @@ QPlainTextEdit* textToolEditor(const QString& key, const QString& name, const QS
     editor->setPlaceholderText(hint);
     editor->setFont(textToolMonoFont(pointSize));
     editor->setTabChangesFocus(false);
+    editor->installEventFilter(new LineFeedOnShiftReturn(editor));
     if (bordered) {
         applyInputLook(editor);
     } else {

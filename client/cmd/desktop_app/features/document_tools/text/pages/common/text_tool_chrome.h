@@ -49,7 +49,8 @@ const QStringList& textToolSourceExtensions();
 QFont textToolMonoFont(double pointSize);
 // A multi-line plain-text field in the monospace face, themed (outlined, or borderless on the
 // surface). The line height is left to the face's own spacing. `name`, the title of the pane it
-// fills, is what a screen reader calls it: the hint goes once there is text.
+// fills, is what a screen reader calls it: the hint goes once there is text. Shift+Return types
+// the same line feed as Return.
 QPlainTextEdit* textToolEditor(const QString& key, const QString& name, const QString& hint, double pointSize, bool bordered);
 
 // The editor's text exactly as typed or loaded: what a save writes and a comparison reads.
