@@ -33,9 +33,6 @@ const char* const kChatLayers =
 const char* const kBesideItsViews =
     "its providers' file also gives the image picker, which opens the file dialog over a widget: they part before it moves";
 const char* const kModuleOfViews = "speech/presentation is one module with the views; the controller moves with a state module of its own";
-const char* const kRecordingNotYetMoved =
-    "not moved yet: meeting's recording holders, declared beside the recording controller under presentation/recording/, "
-    "move with it into features/meeting/state/";
 const char* const kAliasNotYetMoved = "not moved yet: an alias of a holder template declared beside the views that read it, "
                                       "to move into the feature's state/ with its providers";
 const char* const kReadSide =
@@ -71,17 +68,6 @@ const std::map<std::string, const char*> kHoldersLeft = {
     {"features/chat/projects/project_list_notifier.h#ProjectListNotifier", kChatLayers},
     {"features/chat/projects/thread_views_revision.h#ThreadViewsRevisionNotifier", kChatLayers},
     {"features/computer_use/control/computer_controller.h#ComputerController", kNotYetMoved},
-    {"features/meeting/presentation/recording/recording_providers.h#MeetingAudioDevicesNotifier", kRecordingNotYetMoved},
-    {"features/meeting/presentation/recording/recording_providers.h#MeetingAudioSettingsNotifier", kRecordingNotYetMoved},
-    {"features/meeting/presentation/recording/recording_providers.h#MeetingLiveSnapshotNotifier", kRecordingNotYetMoved},
-    {"features/meeting/presentation/recording/recording_providers.h#MeetingLlmCorrectionNotifier", kRecordingNotYetMoved},
-    {"features/meeting/presentation/recording/recording_providers.h#MeetingPostprocessNotifier", kRecordingNotYetMoved},
-    {"features/meeting/presentation/recording/recording_providers.h#MeetingTranslationOriginalNotifier", kRecordingNotYetMoved},
-    {"features/meeting/presentation/recording/recording_providers.h#RecordingElapsedNotifier", kRecordingNotYetMoved},
-    {"features/meeting/presentation/recording/recording_providers.h#RecordingLastErrorNotifier", kRecordingNotYetMoved},
-    {"features/meeting/presentation/recording/recording_providers.h#RecordingMeetingIdNotifier", kRecordingNotYetMoved},
-    {"features/meeting/presentation/recording/recording_providers.h#RecordingStateNotifier", kRecordingNotYetMoved},
-    {"features/meeting/presentation/recording/recording_providers.h#SelectedAudioDeviceNotifier", kRecordingNotYetMoved},
     {"features/model_providers/catalog/model_catalog_controller.h#ModelCatalogController", kNotYetMoved},
     {"features/ocr/model/preparation/ocr_model_preparation_controller.h#OCRModelPreparationController", kNotYetMoved},
     {"features/plugin_settings/frame/plugin_channel_providers.h#PluginChannelNotifier", kNotYetMoved},

@@ -13,7 +13,7 @@
 #include "features/meeting/presentation/widgets/recording_safety_banner.h"
 
 #include <QLabel>
-#include "features/meeting/presentation/recording/recording_providers.h"
+#include "features/meeting/state/recording/recording_providers.h"
 #include "features/meeting/presentation/widgets/speaker_management_dialog.h"
 #include "features/meeting/presentation/widgets/utterance_list_view.h"
 #include "features/meeting/presentation/widgets/utterance_tile.h"

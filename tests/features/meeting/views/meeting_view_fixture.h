@@ -12,7 +12,7 @@
 #include "features/meeting/state/meeting_providers.h"
 #include "features/meeting/state/utterance_lru_cache.h"
 
-#include "features/meeting/presentation/recording/recording_controller_provider.h"
+#include "features/meeting/state/recording/recording_controller_provider.h"
 
 #include "testing/fake_voice/in_memory_audio_endpoint.h"
 

@@ -3,8 +3,8 @@
 #include "features/meeting/domain/models/meeting_enums.h"
 #include "features/meeting/domain/models/utterance_item.h"
 #include "features/meeting/presentation/postprocess/progress_panel.h"
-#include "features/meeting/presentation/recording/recording_providers.h"
-#include "features/meeting/presentation/recording/recording_controller_provider.h"
+#include "features/meeting/state/recording/recording_providers.h"
+#include "features/meeting/state/recording/recording_controller_provider.h"
 #include "features/meeting/presentation/widgets/audio_processing_settings.h"
 #include "features/meeting/presentation/widgets/recording_controls_components.h"
 

@@ -1,11 +1,11 @@
 // The live transport of RecordingController: the start negotiation, both candidate paths, the
 // session watch with its order checks, authoritative terminal states, failures and the shared reset.
 
-#include "features/meeting/presentation/recording/recording_controller.h"
+#include "features/meeting/state/recording/recording_controller.h"
 
-#include "features/meeting/presentation/recording/recording_providers.h"
-#include "features/meeting/presentation/recording/meeting_processing_result.h"
-#include "features/meeting/presentation/recording/recording_failure.h"
+#include "features/meeting/state/recording/recording_providers.h"
+#include "features/meeting/state/recording/meeting_processing_result.h"
+#include "features/meeting/state/recording/recording_failure.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/with_timeout.h"

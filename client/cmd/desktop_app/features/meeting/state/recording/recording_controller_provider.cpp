@@ -1,7 +1,7 @@
-#include "features/meeting/presentation/recording/recording_controller_provider.h"
+#include "features/meeting/state/recording/recording_controller_provider.h"
 
 #include "features/meeting/state/meeting_providers.h"
-#include "features/meeting/presentation/recording/recording_providers.h"
+#include "features/meeting/state/recording/recording_providers.h"
 
 #include "features/voice/media/audio_device_change_hub.h"
 #include "features/voice/media/loading/lazy_audio_endpoint.h"

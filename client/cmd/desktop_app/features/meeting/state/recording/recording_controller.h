@@ -11,9 +11,9 @@
 //   std::optional<QString> refusal = co_await recorder.startRecording(meetingId);   // user text
 //   co_await recorder.stopRecording();
 
-#include "features/meeting/presentation/recording/recording_providers.h"
+#include "features/meeting/state/recording/recording_providers.h"
 #include "features/meeting/state/utterance_list_notifier.h"
-#include "features/meeting/presentation/recording/meeting_translation_plans.h"
+#include "features/meeting/state/recording/meeting_translation_plans.h"
 
 #include "features/meeting/data/services/meeting_grpc_service.h"
 

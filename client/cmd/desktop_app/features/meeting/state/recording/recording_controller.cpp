@@ -1,7 +1,7 @@
-#include "features/meeting/presentation/recording/recording_controller.h"
+#include "features/meeting/state/recording/recording_controller.h"
 
-#include "features/meeting/presentation/recording/recording_providers.h"
-#include "features/meeting/presentation/recording/recording_failure.h"
+#include "features/meeting/state/recording/recording_providers.h"
+#include "features/meeting/state/recording/recording_failure.h"
 
 #include "features/translation/domain/models/translation_failure.h"
 #include "features/voice/domain/voice_endpoint_report.h"

@@ -6,7 +6,7 @@
 #include "core/state/notifier.h"
 #include "core/state/provider.h"
 
-#include "features/meeting/presentation/recording/meeting_audio_settings.h"
+#include "features/meeting/state/recording/meeting_audio_settings.h"
 
 #include "brivanta/facade/meeting/meeting_live.pb.h"
 #include "brivanta/facade/translation/execution.pb.h"

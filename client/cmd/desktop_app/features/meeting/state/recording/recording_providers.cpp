@@ -1,4 +1,4 @@
-#include "features/meeting/presentation/recording/recording_providers.h"
+#include "features/meeting/state/recording/recording_providers.h"
 
 #include "core/state/ref.h"
 #include "core/workspace/capability_routing_scope_provider.h"

@@ -1,4 +1,4 @@
-#include "features/meeting/presentation/recording/meeting_processing_result.h"
+#include "features/meeting/state/recording/meeting_processing_result.h"
 
 namespace tolvane {
 

@@ -1,7 +1,7 @@
 // Post-processing of RecordingController: the operation a stop starts, the one shown for a meeting,
 // its watch (one at a time) and its controls. Snapshots of one generation only move forward.
 
-#include "features/meeting/presentation/recording/recording_controller.h"
+#include "features/meeting/state/recording/recording_controller.h"
 
 #include "features/translation/domain/models/translation_failure.h"
 

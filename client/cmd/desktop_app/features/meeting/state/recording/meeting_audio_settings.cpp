@@ -1,6 +1,6 @@
-#include "features/meeting/presentation/recording/meeting_audio_settings.h"
+#include "features/meeting/state/recording/meeting_audio_settings.h"
 
-#include "features/meeting/presentation/recording/recording_failure.h"
+#include "features/meeting/state/recording/recording_failure.h"
 
 namespace tolvane {
 

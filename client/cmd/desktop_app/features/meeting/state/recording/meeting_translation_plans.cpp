@@ -1,6 +1,6 @@
-#include "features/meeting/presentation/recording/meeting_translation_plans.h"
+#include "features/meeting/state/recording/meeting_translation_plans.h"
 
-#include "features/meeting/presentation/recording/recording_providers.h"
+#include "features/meeting/state/recording/recording_providers.h"
 
 #include "features/translation/domain/models/translation_entry.h"
 #include "features/translation/domain/models/translation_failure.h"

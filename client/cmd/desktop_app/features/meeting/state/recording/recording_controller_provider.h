@@ -4,7 +4,7 @@
 // consent, the meeting list and the transcript, with an audio endpoint of its own (tests put a
 // fake one in place through meetingAudioEndpointProvider).
 
-#include "features/meeting/presentation/recording/recording_controller.h"
+#include "features/meeting/state/recording/recording_controller.h"
 
 #include "core/state/provider.h"
 
