@@ -67,7 +67,6 @@ const std::map<std::string, const char*> kHoldersLeft = {
     {"features/chat/projects/current_project_notifier.h#CurrentProjectNotifier", kChatLayers},
     {"features/chat/projects/project_list_notifier.h#ProjectListNotifier", kChatLayers},
     {"features/chat/projects/thread_views_revision.h#ThreadViewsRevisionNotifier", kChatLayers},
-    {"features/computer_use/control/computer_controller.h#ComputerController", kNotYetMoved},
     {"features/model_providers/catalog/model_catalog_controller.h#ModelCatalogController", kNotYetMoved},
     {"features/ocr/model/preparation/ocr_model_preparation_controller.h#OCRModelPreparationController", kNotYetMoved},
     {"features/plugin_settings/frame/plugin_channel_providers.h#PluginChannelNotifier", kNotYetMoved},

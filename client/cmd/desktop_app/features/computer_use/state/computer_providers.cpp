@@ -1,6 +1,6 @@
-#include "features/computer_use/control/computer_providers.h"
+#include "features/computer_use/state/computer_providers.h"
 
-#include "features/computer_use/control/computer_grpc_gateway.h"
+#include "features/computer_use/data/computer_grpc_gateway.h"
 
 #include "core/connection/recovery/node_agent_connector.h"
 #include "core/state/ref.h"

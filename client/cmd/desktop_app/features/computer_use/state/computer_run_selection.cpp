@@ -1,4 +1,4 @@
-#include "features/computer_use/control/computer_run_selection.h"
+#include "features/computer_use/state/computer_run_selection.h"
 
 namespace tolvane {
 

@@ -1,7 +1,7 @@
-#include "features/computer_use/control/computer_controller.h"
+#include "features/computer_use/state/computer_controller.h"
 
-#include "features/computer_use/control/computer_failure.h"
-#include "features/computer_use/control/open_completion.h"
+#include "features/computer_use/data/computer_failure.h"
+#include "features/computer_use/state/open_completion.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/log/tagged_logger.h"

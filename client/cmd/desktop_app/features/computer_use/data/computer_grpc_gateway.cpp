@@ -1,6 +1,6 @@
-#include "features/computer_use/control/computer_grpc_gateway.h"
+#include "features/computer_use/data/computer_grpc_gateway.h"
 
-#include "features/computer_use/control/computer_failure.h"
+#include "features/computer_use/data/computer_failure.h"
 
 #include <QUuid>
 

@@ -12,9 +12,9 @@
 //
 // Disposing it (ref.onDispose) disables a session that was requested and not stopped since.
 
-#include "features/computer_use/control/computer_gateway.h"
-#include "features/computer_use/control/computer_scope.h"
-#include "features/computer_use/control/computer_state.h"
+#include "features/computer_use/data/computer_gateway.h"
+#include "features/computer_use/state/computer_scope.h"
+#include "features/computer_use/state/computer_state.h"
 
 #include "core/state/notifier.h"
 

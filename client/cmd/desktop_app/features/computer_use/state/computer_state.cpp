@@ -1,4 +1,4 @@
-#include "features/computer_use/control/computer_state.h"
+#include "features/computer_use/state/computer_state.h"
 
 #include <google/protobuf/util/message_differencer.h>
 

@@ -5,7 +5,7 @@
 //
 //   QStringList tools = selectComputerRunTools(controller.state(), project.selectedToolIds);
 
-#include "features/computer_use/control/computer_state.h"
+#include "features/computer_use/state/computer_state.h"
 
 #include <QStringList>
 

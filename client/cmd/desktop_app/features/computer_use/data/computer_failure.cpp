@@ -1,4 +1,4 @@
-#include "features/computer_use/control/computer_failure.h"
+#include "features/computer_use/data/computer_failure.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "features/computer_use/control/open_completion.h"
+#include "features/computer_use/state/open_completion.h"
 
 #include <QCoro/QCoroSignal>
 

@@ -7,7 +7,7 @@
 //   ComputerGrpcGateway gateway(NodeAgentConnector::instance());
 //   auto targets = co_await gateway.targets(threadId);
 
-#include "features/computer_use/control/computer_gateway.h"
+#include "features/computer_use/data/computer_gateway.h"
 
 #include "core/services/base_grpc_service.h"
 

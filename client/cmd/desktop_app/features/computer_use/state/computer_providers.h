@@ -8,7 +8,7 @@
 // A controller lives while something watches it (the computer panel): on the turn after its last
 // watcher went, it is disposed, which disables a session it had asked for.
 
-#include "features/computer_use/control/computer_controller.h"
+#include "features/computer_use/state/computer_controller.h"
 
 #include "core/state/provider.h"
 
