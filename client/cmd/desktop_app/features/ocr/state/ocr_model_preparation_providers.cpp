@@ -1,4 +1,4 @@
-#include "features/ocr/model/preparation/ocr_model_preparation_providers.h"
+#include "features/ocr/state/ocr_model_preparation_providers.h"
 
 #include "features/preparation/data/grpc_builtin_models_service.h"
 

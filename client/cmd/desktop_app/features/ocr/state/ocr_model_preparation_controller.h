@@ -7,7 +7,7 @@
 //   auto& controller = scope.read(ocrModelPreparationProvider);
 //   launchGuarded(controller.prepare());
 
-#include "features/ocr/model/preparation/ocr_model_preparation_state.h"
+#include "features/ocr/state/ocr_model_preparation_state.h"
 
 namespace tolvane {
 

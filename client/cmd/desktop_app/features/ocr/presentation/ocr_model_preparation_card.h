@@ -8,7 +8,7 @@
 //   layout->addWidget(new OCRModelPreparationCard(scope));
 //   card->setInUse(builtin);   // with card->setVisible(builtin)
 
-#include "features/ocr/model/preparation/ocr_model_preparation_providers.h"
+#include "features/ocr/state/ocr_model_preparation_providers.h"
 
 #include "core/state/subscription.h"
 

@@ -7,7 +7,7 @@
 //   Subscription watching = scope.listen(ocrModelPreparationProvider, card, [card] { card->sync(); });
 //   auto& controller = scope.read(ocrModelPreparationProvider);
 
-#include "features/ocr/model/preparation/ocr_model_preparation_controller.h"
+#include "features/ocr/state/ocr_model_preparation_controller.h"
 #include "features/preparation/domain/builtin_models_service.h"
 
 #include "core/state/provider.h"

@@ -1,4 +1,4 @@
-#include "features/ocr/model/preparation_card/ocr_model_preparation_card.h"
+#include "features/ocr/presentation/ocr_model_preparation_card.h"
 
 #include "features/preparation/presentation/builtin_model_preparation_controls.h"
 

@@ -1,4 +1,4 @@
-#include "features/ocr/model/preparation/ocr_model_preparation_controller.h"
+#include "features/ocr/state/ocr_model_preparation_controller.h"
 
 namespace tolvane {
 
