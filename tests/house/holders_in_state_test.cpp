@@ -61,7 +61,6 @@ const std::map<std::string, const char*> kHoldersLeft = {
     {"core/theme/theme_mode_notifier.h#ThemeModeNotifier", kCoreArea},
     {"core/theme/theme_preference_notifier.h#ThemePreferenceNotifier", kCoreArea},
     {"core/workspace/system_info_streams.h#SystemInfoStreamNotifier", kCoreArea},
-    {"features/ai_workspace/llm_workspace_root.h#WorkspaceRootNotifier", kAliasNotYetMoved},
     {"features/chat/controller/export_error_notifier.h#ExportErrorNotifier", kChatLayers},
     {"features/chat/presentation/message_list/chat_message_list.h#MessageListSource", kReadSide},
     {"features/chat/projects/current_project_notifier.h#CurrentProjectNotifier", kChatLayers},

@@ -1,4 +1,4 @@
-#include "features/ai_workspace/user_settings_grpc_service.h"
+#include "features/ai_workspace/data/user_settings_grpc_service.h"
 
 #include "core/connection/recovery/node_agent_connector.h"
 #include "core/log/log_error.h"

@@ -1,4 +1,4 @@
-#include "features/ai_workspace/llm_workspace_root.h"
+#include "features/ai_workspace/state/llm_workspace_root.h"
 
 #include "core/state/ref.h"
 
