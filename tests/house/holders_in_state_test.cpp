@@ -77,7 +77,6 @@ const std::map<std::string, const char*> kHoldersLeft = {
     {"features/plugin_settings/image/ocr_status_queries.h#EngineStatusNotifier", kNotYetMoved},
     {"features/plugin_settings/image/ocr_status_queries.h#MetricsQueryNotifier", kNotYetMoved},
     {"features/plugin_settings/image/ocr_status_queries.h#QueueStatusNotifier", kNotYetMoved},
-    {"features/run_workspace/goals/run_guidance_providers.h#RunGuidanceListNotifier", kAliasNotYetMoved},
     {"features/search/presentation/visual/visual_search_controller.h#VisualSearchController", kBesideItsViews},
     {"features/search/presentation/visual/visual_search_providers.h#VisualCatalogNotifier", kBesideItsViews},
     {"features/search/presentation/visual/visual_search_providers.h#VisualLoad", kBesideItsViews},

@@ -1,4 +1,4 @@
-#include "features/run_workspace/goals/run_guidance_providers.h"
+#include "features/run_workspace/state/run_guidance_providers.h"
 
 #include "features/chat/state/active_execution_run.h"
 #include "features/run_workspace/state/run_view_invalidations.h"
