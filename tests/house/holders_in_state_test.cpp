@@ -83,7 +83,6 @@ const std::map<std::string, const char*> kHoldersLeft = {
     {"features/search/presentation/visual/visual_search_providers.h#VisualPreviewNotifier", kBesideItsViews},
     {"features/settings/developer/developer_settings.h#SettingFlagNotifier", kAliasNotYetMoved},
     {"features/speech/presentation/recognition/managed_recognition_controller.h#ManagedRecognitionController", kModuleOfViews},
-    {"features/thread_tools/memory/project_memory_history_notifier.h#ProjectMemoryHistoryNotifier", kNotYetMoved},
     {"features/voice_production/presentation/lan/voice_lan_controller.h#VoiceLanController", kNotYetMoved},
 };
 

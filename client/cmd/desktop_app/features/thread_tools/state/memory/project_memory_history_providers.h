@@ -1,14 +1,14 @@
 #pragma once
 
-// What the memory history dialog reads from its scope: the memory service, the import gateway and
-// file source (tests override these), the history of each project, and what else reloads after a
-// change to a project's memories.
+// What the memory history dialog reads from its scope: the memory service, the import gateway
+// (tests override these), the history of each project, and what else reloads after a change to a
+// project's memories. The import's file source, which opens the platform's panel, is given beside
+// the dialog (memory/project_memory_import_source.h).
 //
 //   ProjectMemoryHistoryNotifier& history = ref.read(projectMemoryHistoryProvider(projectId));
 
-#include "features/thread_tools/memory/project_memory_history_notifier.h"
-#include "features/thread_tools/memory/project_memory_import_gateway.h"
-#include "features/thread_tools/memory/project_memory_import_source.h"
+#include "features/thread_tools/state/memory/project_memory_history_notifier.h"
+#include "features/thread_tools/data/memory/project_memory_import_gateway.h"
 
 #include "core/state/provider.h"
 
@@ -26,7 +26,6 @@ using ProjectMemoriesChanged = std::function<void(ProviderContainer& scope)>;
 
 extern const Provider<ProjectMemoryService*> projectMemoryServiceProvider;
 extern const Provider<std::shared_ptr<ProjectMemoryImportGateway>> projectMemoryImportGatewayProvider;
-extern const Provider<std::shared_ptr<ProjectMemoryImportFileSource>> projectMemoryImportSourceProvider;
 extern const NotifierProviderFamily<ProjectMemoryHistoryNotifier, QString> projectMemoryHistoryProvider;
 extern const Provider<ProjectMemoriesChanged> projectMemoriesChangedProvider;
 

@@ -1,4 +1,4 @@
-#include "features/thread_tools/memory/grpc_project_memory_import_gateway.h"
+#include "features/thread_tools/data/memory/grpc_project_memory_import_gateway.h"
 
 #include "features/chat/operations/project_memory_service.h"
 

@@ -3,7 +3,7 @@
 // The import gateway over the engine's ProjectMemoryService (which refuses bad files and unsafe
 // plans before or after the call).
 
-#include "features/thread_tools/memory/project_memory_import_gateway.h"
+#include "features/thread_tools/data/memory/project_memory_import_gateway.h"
 
 namespace tolvane {
 

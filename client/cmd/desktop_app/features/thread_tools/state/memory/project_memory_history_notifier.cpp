@@ -1,4 +1,4 @@
-#include "features/thread_tools/memory/project_memory_history_notifier.h"
+#include "features/thread_tools/state/memory/project_memory_history_notifier.h"
 
 #include "features/thread_tools/common/thread_tools_log.h"
 

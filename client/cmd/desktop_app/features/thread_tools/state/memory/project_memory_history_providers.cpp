@@ -1,6 +1,6 @@
-#include "features/thread_tools/memory/project_memory_history_providers.h"
+#include "features/thread_tools/state/memory/project_memory_history_providers.h"
 
-#include "features/thread_tools/memory/grpc_project_memory_import_gateway.h"
+#include "features/thread_tools/data/memory/grpc_project_memory_import_gateway.h"
 
 #include "features/chat/engine/llm_grpc_service.h"
 
@@ -17,12 +17,6 @@ const Provider<std::shared_ptr<ProjectMemoryImportGateway>> projectMemoryImportG
         return std::make_shared<GrpcProjectMemoryImportGateway>(*ref.read(projectMemoryServiceProvider));
     },
     {&projectMemoryServiceProvider}};
-
-const Provider<std::shared_ptr<ProjectMemoryImportFileSource>> projectMemoryImportSourceProvider{
-    "projectMemoryImportSourceProvider",
-    [](Ref&) -> std::shared_ptr<ProjectMemoryImportFileSource> {
-        return std::make_shared<FilePickerProjectMemoryImportSource>();
-    }};
 
 const NotifierProviderFamily<ProjectMemoryHistoryNotifier, QString> projectMemoryHistoryProvider{
     "projectMemoryHistoryProvider",
