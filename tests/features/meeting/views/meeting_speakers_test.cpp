@@ -1,9 +1,11 @@
-// The speakers of a meeting as the speaker dialog holds them, over the demo's sample meetings: a
-// rename is read back from the node agent, a refused one is told while the list stays, and a
-// holder gone before the answer tells nothing.
+// The speakers of a meeting as the speaker dialogs hold them, over the demo's sample meetings: a
+// rename is read back from the node agent, a refused one is told while the list stays; a
+// registration runs its acceptance before it is told, one at a time; a holder gone before the
+// answer tells nothing.
 
 #include "tests/features/meeting/views/meeting_view_fixture.h"
 
+#include "features/meeting/state/meeting_speaker_registration.h"
 #include "features/meeting/state/meeting_speakers_notifier.h"
 
 #include "testing/coro/wait_for_task.h"
@@ -47,6 +49,44 @@ TEST_F(MeetingViewTest, SpeakersGoneBeforeTheAnswerTellNothing)
     delete speakers;
     waitForTask(std::move(renaming));
     waitForTask(std::move(merging));
+    EXPECT_EQ(lastFeedback(), QString());
+}
+
+TEST_F(MeetingViewTest, ARegistrationIsAcceptedBeforeItIsToldAndOneRunsAtATime)
+{
+    int accepted = 0;
+    QString toldAtAcceptance;
+    MeetingSpeakerRegistration registration(scope, kMeeting, [&] {
+        ++accepted;
+        toldAtAcceptance = lastFeedback();
+    });
+    QCoro::Task<void> sending = registration.submit(QStringLiteral("王芳"), QByteArray("RIFF"));
+    EXPECT_TRUE(registration.isRegistering());
+    waitForTask(registration.submit(QStringLiteral("再一次"), std::nullopt));
+    waitForTask(std::move(sending));
+    EXPECT_FALSE(registration.isRegistering());
+    EXPECT_EQ(accepted, 1);
+    EXPECT_EQ(toldAtAcceptance, QString());
+    EXPECT_EQ(lastFeedback(), QStringLiteral("已注册说话人「王芳」"));
+    const auto requests = meetings.records.registerSpeaker.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].registration().name(), "王芳");
+
+    meetings.records.registerSpeaker.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "down"));
+    waitForTask(registration.submit(QStringLiteral("李雷"), std::nullopt));
+    EXPECT_EQ(accepted, 1);
+    EXPECT_TRUE(lastFeedback().startsWith(QStringLiteral("注册异常: "))) << lastFeedback().toStdString();
+    EXPECT_FALSE(registration.isRegistering());
+}
+
+TEST_F(MeetingViewTest, ARegistrationGoneBeforeTheAnswerTellsNothing)
+{
+    int accepted = 0;
+    auto* registration = new MeetingSpeakerRegistration(scope, kMeeting, [&] { ++accepted; });
+    QCoro::Task<void> sending = registration->submit(QStringLiteral("王芳"), std::nullopt);
+    delete registration;
+    waitForTask(std::move(sending));
+    EXPECT_EQ(accepted, 0);
     EXPECT_EQ(lastFeedback(), QString());
 }
 
