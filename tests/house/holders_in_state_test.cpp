@@ -33,9 +33,6 @@ const char* const kChatLayers =
 const char* const kBesideItsViews =
     "its providers' file also gives the image picker, which opens the file dialog over a widget: they part before it moves";
 const char* const kModuleOfViews = "speech/presentation is one module with the views; the controller moves with a state module of its own";
-const char* const kRecordingNotYetMoved =
-    "not moved yet: meeting's recording holders, declared beside the recording controller under presentation/recording/, "
-    "move with it into features/meeting/state/";
 const char* const kAliasNotYetMoved = "not moved yet: an alias of a holder template declared beside the views that read it, "
                                       "to move into the feature's state/ with its providers";
 const char* const kReadSide =
@@ -64,26 +61,12 @@ const std::map<std::string, const char*> kHoldersLeft = {
     {"core/theme/theme_mode_notifier.h#ThemeModeNotifier", kCoreArea},
     {"core/theme/theme_preference_notifier.h#ThemePreferenceNotifier", kCoreArea},
     {"core/workspace/system_info_streams.h#SystemInfoStreamNotifier", kCoreArea},
-    {"features/ai_workspace/llm_workspace_root.h#WorkspaceRootNotifier", kAliasNotYetMoved},
     {"features/chat/controller/export_error_notifier.h#ExportErrorNotifier", kChatLayers},
     {"features/chat/presentation/message_list/chat_message_list.h#MessageListSource", kReadSide},
     {"features/chat/projects/current_project_notifier.h#CurrentProjectNotifier", kChatLayers},
     {"features/chat/projects/project_list_notifier.h#ProjectListNotifier", kChatLayers},
     {"features/chat/projects/thread_views_revision.h#ThreadViewsRevisionNotifier", kChatLayers},
-    {"features/computer_use/control/computer_controller.h#ComputerController", kNotYetMoved},
-    {"features/meeting/presentation/recording/recording_providers.h#MeetingAudioDevicesNotifier", kRecordingNotYetMoved},
-    {"features/meeting/presentation/recording/recording_providers.h#MeetingAudioSettingsNotifier", kRecordingNotYetMoved},
-    {"features/meeting/presentation/recording/recording_providers.h#MeetingLiveSnapshotNotifier", kRecordingNotYetMoved},
-    {"features/meeting/presentation/recording/recording_providers.h#MeetingLlmCorrectionNotifier", kRecordingNotYetMoved},
-    {"features/meeting/presentation/recording/recording_providers.h#MeetingPostprocessNotifier", kRecordingNotYetMoved},
-    {"features/meeting/presentation/recording/recording_providers.h#MeetingTranslationOriginalNotifier", kRecordingNotYetMoved},
-    {"features/meeting/presentation/recording/recording_providers.h#RecordingElapsedNotifier", kRecordingNotYetMoved},
-    {"features/meeting/presentation/recording/recording_providers.h#RecordingLastErrorNotifier", kRecordingNotYetMoved},
-    {"features/meeting/presentation/recording/recording_providers.h#RecordingMeetingIdNotifier", kRecordingNotYetMoved},
-    {"features/meeting/presentation/recording/recording_providers.h#RecordingStateNotifier", kRecordingNotYetMoved},
-    {"features/meeting/presentation/recording/recording_providers.h#SelectedAudioDeviceNotifier", kRecordingNotYetMoved},
     {"features/model_providers/catalog/model_catalog_controller.h#ModelCatalogController", kNotYetMoved},
-    {"features/ocr/model/preparation/ocr_model_preparation_controller.h#OCRModelPreparationController", kNotYetMoved},
     {"features/plugin_settings/frame/plugin_channel_providers.h#PluginChannelNotifier", kNotYetMoved},
     {"features/plugin_settings/frame/plugin_operation_notifier.h#PluginKindOperationNotifier", kNotYetMoved},
     {"features/plugin_settings/image/batch_recognition_notifier.h#BatchRecognitionNotifier", kNotYetMoved},
@@ -94,15 +77,12 @@ const std::map<std::string, const char*> kHoldersLeft = {
     {"features/plugin_settings/image/ocr_status_queries.h#EngineStatusNotifier", kNotYetMoved},
     {"features/plugin_settings/image/ocr_status_queries.h#MetricsQueryNotifier", kNotYetMoved},
     {"features/plugin_settings/image/ocr_status_queries.h#QueueStatusNotifier", kNotYetMoved},
-    {"features/run_workspace/approvals/run_approval_providers.h#RunAutoApprovalFlag", kAliasNotYetMoved},
-    {"features/run_workspace/goals/run_guidance_providers.h#RunGuidanceListNotifier", kAliasNotYetMoved},
     {"features/search/presentation/visual/visual_search_controller.h#VisualSearchController", kBesideItsViews},
     {"features/search/presentation/visual/visual_search_providers.h#VisualCatalogNotifier", kBesideItsViews},
     {"features/search/presentation/visual/visual_search_providers.h#VisualLoad", kBesideItsViews},
     {"features/search/presentation/visual/visual_search_providers.h#VisualPreviewNotifier", kBesideItsViews},
     {"features/settings/developer/developer_settings.h#SettingFlagNotifier", kAliasNotYetMoved},
     {"features/speech/presentation/recognition/managed_recognition_controller.h#ManagedRecognitionController", kModuleOfViews},
-    {"features/thread_tools/memory/project_memory_history_notifier.h#ProjectMemoryHistoryNotifier", kNotYetMoved},
     {"features/voice_production/presentation/lan/voice_lan_controller.h#VoiceLanController", kNotYetMoved},
 };
 

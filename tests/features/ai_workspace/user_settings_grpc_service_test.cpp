@@ -2,7 +2,7 @@
 // a saved value reads back, an unknown key reads as nothing, and a refused, failed or unconnected
 // call answers "not stored" instead of throwing.
 
-#include "features/ai_workspace/user_settings_grpc_service.h"
+#include "features/ai_workspace/data/user_settings_grpc_service.h"
 
 #include "tests/features/llm/fake_agent_channel.h"
 #include "testing/coro/wait_for_task.h"

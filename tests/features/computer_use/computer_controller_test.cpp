@@ -3,8 +3,8 @@
 
 #include "tests/features/computer_use/computer_use_fixture.h"
 
-#include "features/computer_use/control/computer_failure.h"
-#include "features/computer_use/control/computer_run_selection.h"
+#include "features/computer_use/data/computer_failure.h"
+#include "features/computer_use/state/computer_run_selection.h"
 
 #include "testing/fake_node_agent/reply_gate.h"
 

@@ -3,9 +3,9 @@
 // The fake node agent with a computer-control service (scripted, or the relay to the driver), a
 // provider scope whose gateways reach it, and replies worth reusing.
 
-#include "features/computer_use/control/computer_failure.h"
-#include "features/computer_use/control/computer_grpc_gateway.h"
-#include "features/computer_use/control/computer_providers.h"
+#include "features/computer_use/data/computer_failure.h"
+#include "features/computer_use/data/computer_grpc_gateway.h"
+#include "features/computer_use/state/computer_providers.h"
 
 #include "core/state/provider_container.h"
 #include "core/workspace/active_space_providers.h"

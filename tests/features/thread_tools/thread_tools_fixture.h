@@ -5,7 +5,8 @@
 // open the dialogs in.
 
 #include "features/thread_tools/common/thread_selection.h"
-#include "features/thread_tools/memory/project_memory_history_providers.h"
+#include "features/thread_tools/memory/project_memory_import_source.h"
+#include "features/thread_tools/state/memory/project_memory_history_providers.h"
 
 #include "features/chat/engine/llm_gateway_providers.h"
 #include "features/chat/operations/llm_project_inbox_operations.h"

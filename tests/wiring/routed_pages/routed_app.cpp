@@ -8,7 +8,7 @@
 #include "features/lan_share/data/network_status_grpc_service.h"
 #include "features/lan_share/state/lan_share_providers.h"
 #include "features/lan_share/state/network_settings_providers.h"
-#include "features/ai_workspace/llm_workspace_root.h"
+#include "features/ai_workspace/state/llm_workspace_root.h"
 #include "features/onboarding/state/core_readiness_providers.h"
 #include "features/settings/hub/settings_page_services.h"
 #include "features/shell/presentation/pages/shell_page.h"

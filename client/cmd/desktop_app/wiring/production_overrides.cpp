@@ -2,8 +2,8 @@
 
 #include "core/i18n/language_settings_gateway.h"
 
-#include "features/ai_workspace/llm_workspace_root.h"
-#include "features/ai_workspace/user_settings_grpc_service.h"
+#include "features/ai_workspace/state/llm_workspace_root.h"
+#include "features/ai_workspace/data/user_settings_grpc_service.h"
 
 #include "wiring/chat_page_assembly.h"
 #include "wiring/conversation_tools_wiring.h"

@@ -1,7 +1,7 @@
 #include "wiring/project_memory_wiring.h"
 
 #include "features/run_workspace/state/run_view_invalidations.h"
-#include "features/thread_tools/memory/project_memory_history_providers.h"
+#include "features/thread_tools/state/memory/project_memory_history_providers.h"
 
 #include "core/state/provider_container.h"
 

@@ -4,7 +4,7 @@
 #include "features/image_tools/presentation/pages/image_ocr_page/image_ocr_export.h"
 #include "features/image_tools/presentation/pages/image_ocr_page/image_ocr_page.h"
 #include "features/image_tools/presentation/pages/image_qrcode/image_code_tool_pages.h"
-#include "features/ocr/model/preparation_card/ocr_model_preparation_card.h"
+#include "features/ocr/presentation/ocr_model_preparation_card.h"
 
 #include "testing/platform_fakes/scripted_picker.h"
 #include "tests/features/ocr/model/scripted_builtin_models.h"

@@ -5,7 +5,7 @@
 #include "tests/features/image_tools/ocr_page/ocr_agent.h"
 #include "testing/platform_fakes/scripted_picker.h"
 #include "tests/features/ocr/model/scripted_builtin_models.h"
-#include "features/ocr/model/preparation/ocr_model_preparation_providers.h"
+#include "features/ocr/state/ocr_model_preparation_providers.h"
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/state/provider_container.h"

@@ -4,9 +4,9 @@
 #include "tests/features/meeting/recording/live_session_samples.h"
 #include "tests/features/meeting/recording/recording_ports_recorder.h"
 
-#include "features/meeting/presentation/recording/recording_providers.h"
-#include "features/meeting/presentation/recording/meeting_processing_result.h"
-#include "features/meeting/presentation/recording/recording_controller.h"
+#include "features/meeting/state/recording/recording_providers.h"
+#include "features/meeting/state/recording/meeting_processing_result.h"
+#include "features/meeting/state/recording/recording_controller.h"
 
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"

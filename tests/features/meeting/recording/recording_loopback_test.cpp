@@ -5,7 +5,7 @@
 #include "tests/features/meeting/meeting_agent.h"
 #include "tests/features/meeting/recording/recording_ports_recorder.h"
 
-#include "features/meeting/presentation/recording/recording_controller.h"
+#include "features/meeting/state/recording/recording_controller.h"
 #include "features/voice/media/webrtc/app_webrtc_audio_endpoint.h"
 
 #include "core/platform/audio/pulse_platform_audio.h"

@@ -3,7 +3,7 @@
 // What the recording controller reports through its ports, kept for the test to read; the ports
 // themselves write here.
 
-#include "features/meeting/presentation/recording/recording_controller.h"
+#include "features/meeting/state/recording/recording_controller.h"
 
 #include <optional>
 #include <vector>

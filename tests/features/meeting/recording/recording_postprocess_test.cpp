@@ -7,8 +7,8 @@
 
 #include "features/meeting/presentation/postprocess/postprocess_progress.h"
 #include "features/meeting/presentation/postprocess/progress_panel.h"
-#include "features/meeting/presentation/recording/recording_providers.h"
-#include "features/meeting/presentation/recording/recording_controller.h"
+#include "features/meeting/state/recording/recording_providers.h"
+#include "features/meeting/state/recording/recording_controller.h"
 
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"

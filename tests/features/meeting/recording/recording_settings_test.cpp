@@ -6,9 +6,9 @@
 #include "tests/features/meeting/recording/live_session_samples.h"
 #include "tests/features/meeting/recording/recording_ports_recorder.h"
 
-#include "features/meeting/presentation/recording/meeting_audio_settings.h"
-#include "features/meeting/presentation/recording/recording_controller.h"
-#include "features/meeting/presentation/recording/recording_failure.h"
+#include "features/meeting/state/recording/meeting_audio_settings.h"
+#include "features/meeting/state/recording/recording_controller.h"
+#include "features/meeting/state/recording/recording_failure.h"
 
 #include "core/state/provider_container.h"
 

@@ -13,7 +13,7 @@
 #include "features/meeting/presentation/widgets/recording_safety_banner.h"
 
 #include <QLabel>
-#include "features/meeting/presentation/recording/recording_providers.h"
+#include "features/meeting/state/recording/recording_providers.h"
 #include "features/meeting/presentation/widgets/speaker_management_dialog.h"
 #include "features/meeting/presentation/widgets/utterance_list_view.h"
 #include "features/meeting/presentation/widgets/utterance_tile.h"
@@ -273,30 +273,7 @@ TEST_F(MeetingViewTest, RecordingNeedsTheStoredConsentAndEndsAsIdleAfterAStop)
         QStringLiteral("请先同意会议音频处理授权说明"));
 
     waitForTask(consent->request(AudioConsentFeature::meeting, []() -> QCoro::Task<bool> { co_return true; }));
-    brivanta::facade::meeting::CreateMeetingLiveSessionResponse created;
-    created.mutable_session()->set_session_id("s");
-    created.mutable_session()->set_revision(1);
-    created.mutable_session()->set_state(brivanta::facade::meeting::MEETING_LIVE_SESSION_STATE_NEGOTIATING);
-    created.mutable_local_offer()->set_sdp("v=0\r\n");
-    meetings.live.createSession.pushSuccess(created);
-    brivanta::facade::meeting::MeetingLiveSessionResponse answered;
-    *answered.mutable_session() = created.session();
-    answered.mutable_session()->set_revision(2);
-    meetings.live.setRemoteDescription.setFallback(UnaryReply<brivanta::facade::meeting::MeetingLiveSessionResponse>::success(answered));
-    meetings.live.addRemoteCandidate.setFallback(UnaryReply<brivanta::facade::meeting::MeetingLiveSessionResponse>::success(answered));
-    brivanta::facade::meeting::MeetingLiveSessionResponse running = answered;
-    running.mutable_session()->set_revision(3);
-    running.mutable_session()->set_state(brivanta::facade::meeting::MEETING_LIVE_SESSION_STATE_RECORDING);
-    meetings.live.control.pushSuccess(running);
-    brivanta::facade::meeting::MeetingLiveSessionResponse finished = running;
-    finished.mutable_session()->set_revision(4);
-    finished.mutable_session()->set_state(brivanta::facade::meeting::MEETING_LIVE_SESSION_STATE_COMPLETED);
-    meetings.live.control.pushSuccess(finished);
-    brivanta::facade::meeting::MeetingLiveEvent ready;
-    ready.set_sequence(1);
-    *ready.mutable_snapshot() = answered.session();
-    ready.mutable_snapshot()->set_state(brivanta::facade::meeting::MEETING_LIVE_SESSION_STATE_READY);
-    meetings.live.watch.push(StreamScript<brivanta::facade::meeting::MeetingLiveEvent>().message(ready).stayOpen());
+    scriptLiveSession();
 
     EXPECT_EQ(waitForTask(scope.read(recordingControllerProvider)->startRecording(QStringLiteral("meeting-3"))), std::nullopt);
     EXPECT_FALSE(start->isVisibleTo(&controls));

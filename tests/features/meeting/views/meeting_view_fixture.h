@@ -12,7 +12,7 @@
 #include "features/meeting/state/meeting_providers.h"
 #include "features/meeting/state/utterance_lru_cache.h"
 
-#include "features/meeting/presentation/recording/recording_controller_provider.h"
+#include "features/meeting/state/recording/recording_controller_provider.h"
 
 #include "testing/fake_voice/in_memory_audio_endpoint.h"
 
@@ -88,6 +88,35 @@ protected:
     {
         ASSERT_TRUE(pumpUntil([&] { return scope.read(meetingListProvider).state().hasValue(); }));
         ASSERT_TRUE(pumpUntil([&] { return scope.read(meetingCapabilitiesProvider).state().hasValue(); }));
+    }
+    // The node agent's side of one live session: created, answered, READY on its watch, then one
+    // control moves it to RECORDING and the next (FINISH) to COMPLETED.
+    void scriptLiveSession()
+    {
+        mt::CreateMeetingLiveSessionResponse created;
+        created.mutable_session()->set_session_id("s");
+        created.mutable_session()->set_revision(1);
+        created.mutable_session()->set_state(mt::MEETING_LIVE_SESSION_STATE_NEGOTIATING);
+        created.mutable_local_offer()->set_sdp("v=0\r\n");
+        meetings.live.createSession.pushSuccess(created);
+        mt::MeetingLiveSessionResponse answered;
+        *answered.mutable_session() = created.session();
+        answered.mutable_session()->set_revision(2);
+        meetings.live.setRemoteDescription.setFallback(UnaryReply<mt::MeetingLiveSessionResponse>::success(answered));
+        meetings.live.addRemoteCandidate.setFallback(UnaryReply<mt::MeetingLiveSessionResponse>::success(answered));
+        mt::MeetingLiveSessionResponse running = answered;
+        running.mutable_session()->set_revision(3);
+        running.mutable_session()->set_state(mt::MEETING_LIVE_SESSION_STATE_RECORDING);
+        meetings.live.control.pushSuccess(running);
+        mt::MeetingLiveSessionResponse finished = running;
+        finished.mutable_session()->set_revision(4);
+        finished.mutable_session()->set_state(mt::MEETING_LIVE_SESSION_STATE_COMPLETED);
+        meetings.live.control.pushSuccess(finished);
+        mt::MeetingLiveEvent ready;
+        ready.set_sequence(1);
+        *ready.mutable_snapshot() = answered.session();
+        ready.mutable_snapshot()->set_state(mt::MEETING_LIVE_SESSION_STATE_READY);
+        meetings.live.watch.push(StreamScript<mt::MeetingLiveEvent>().message(ready).stayOpen());
     }
     QString lastFeedback() { return scope.read(appFeedbackProvider).state() ? scope.read(appFeedbackProvider).state()->message : QString(); }
 

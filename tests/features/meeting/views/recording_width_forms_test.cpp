@@ -4,7 +4,7 @@
 #include "tests/features/meeting/views/meeting_view_fixture.h"
 
 #include "features/meeting/presentation/widgets/recording_controls.h"
-#include "features/meeting/presentation/recording/recording_controller_provider.h"
+#include "features/meeting/state/recording/recording_controller_provider.h"
 #include "features/meeting/presentation/widgets/recording_controls_components.h"
 
 #include "testing/coro/wait_for_task.h"

@@ -3,8 +3,8 @@
 
 #include "tests/features/ocr/model/scripted_builtin_models.h"
 
-#include "features/ocr/model/preparation/ocr_model_preparation_providers.h"
-#include "features/ocr/model/preparation_card/ocr_model_preparation_card.h"
+#include "features/ocr/state/ocr_model_preparation_providers.h"
+#include "features/ocr/presentation/ocr_model_preparation_card.h"
 
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"

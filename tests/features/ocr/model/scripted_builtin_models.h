@@ -4,7 +4,7 @@
 // turn (an empty queue lists the model installed); an install keeps its listener for the test to
 // drive and counts the cancellations of its subscription.
 
-#include "features/ocr/model/preparation/ocr_model_preparation_controller.h"
+#include "features/ocr/state/ocr_model_preparation_controller.h"
 #include "features/preparation/domain/builtin_models_service.h"
 
 #include "core/async/event_loop_turn.h"

@@ -6,7 +6,7 @@
 #include "features/run_workspace/agents/grpc_run_sub_agent_control_gateway.h"
 #include "features/chat/state/run_workspace_refresh.h"
 
-#include "features/thread_tools/memory/project_memory_history_providers.h"
+#include "features/thread_tools/state/memory/project_memory_history_providers.h"
 
 #include "features/chat/engine/llm_gateway_providers.h"
 #include "features/chat/operations/llm_connector_gateway.h"

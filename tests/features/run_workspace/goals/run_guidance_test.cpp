@@ -6,7 +6,7 @@
 #include "goals_fixture.h"
 
 #include "features/run_workspace/goals/run_guidance_dialog.h"
-#include "features/run_workspace/goals/run_guidance_providers.h"
+#include "features/run_workspace/state/run_guidance_providers.h"
 
 #include "features/chat/presentation/composer/attachments/chat_attachment_panel.h"
 #include "features/chat/state/active_execution_run.h"

@@ -1,7 +1,7 @@
 // The scope page's experimental switch reads and writes the node agent's
 // "experimental_features_enabled" through the shared developer settings.
 
-#include "features/ai_workspace/llm_workspace_root.h"
+#include "features/ai_workspace/state/llm_workspace_root.h"
 #include "features/settings/data_page/scope/version_scope_and_data_page.h"
 #include "features/settings/developer/developer_settings.h"
 

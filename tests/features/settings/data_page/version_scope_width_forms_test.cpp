@@ -1,7 +1,7 @@
 // The version scope page takes its compact, medium and wide forms in place: the scope cards stand
 // side by side from 900, a capability's chip goes under its text below 600.
 
-#include "features/ai_workspace/llm_workspace_root.h"
+#include "features/ai_workspace/state/llm_workspace_root.h"
 #include "features/settings/data_page/scope/version_scope_and_data_page.h"
 #include "features/settings/developer/developer_settings.h"
 

@@ -4,8 +4,8 @@
 
 #include "features/settings/developer/developer_settings.h"
 
-#include "features/ai_workspace/llm_workspace_root.h"
-#include "features/ai_workspace/user_settings_grpc_service.h"
+#include "features/ai_workspace/state/llm_workspace_root.h"
+#include "features/ai_workspace/data/user_settings_grpc_service.h"
 
 #include "core/state/provider_container.h"
 

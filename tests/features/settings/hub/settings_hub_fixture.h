@@ -18,7 +18,7 @@
 #include "features/lan_share/presentation/peers/lan_sharing_screen_registration.h"
 #include "features/lan_share/state/lan_share_providers.h"
 #include "features/lan_share/state/network_settings_providers.h"
-#include "features/ai_workspace/llm_workspace_root.h"
+#include "features/ai_workspace/state/llm_workspace_root.h"
 
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/i18n_providers.h"

@@ -1,6 +1,6 @@
 #include "features/ai_workspace/llm_workspace_dialog.h"
 
-#include "features/ai_workspace/llm_workspace_root.h"
+#include "features/ai_workspace/state/llm_workspace_root.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"

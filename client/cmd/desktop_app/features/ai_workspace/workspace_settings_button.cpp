@@ -1,7 +1,7 @@
 #include "features/ai_workspace/workspace_settings_button.h"
 
 #include "features/ai_workspace/llm_workspace_dialog.h"
-#include "features/ai_workspace/llm_workspace_root.h"
+#include "features/ai_workspace/state/llm_workspace_root.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"

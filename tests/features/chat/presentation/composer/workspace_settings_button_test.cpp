@@ -2,7 +2,7 @@
 // stored folder, a blank path saves the default workspace, a failed save keeps the dialog open.
 
 #include "features/ai_workspace/llm_workspace_dialog.h"
-#include "features/ai_workspace/llm_workspace_root.h"
+#include "features/ai_workspace/state/llm_workspace_root.h"
 #include "features/ai_workspace/workspace_settings_button.h"
 
 #include "core/feedback/app_feedback_provider.h"

@@ -5,7 +5,7 @@
 // window high, without blocking the rest of the window. Without a scope the icon is disabled.
 // Destroying the button takes the panel with it.
 
-#include "features/computer_use/control/computer_scope.h"
+#include "features/computer_use/state/computer_scope.h"
 #include "features/computer_use/presentation/computer_panel.h"
 
 #include <QPointer>

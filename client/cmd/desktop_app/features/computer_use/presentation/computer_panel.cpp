@@ -1,6 +1,6 @@
 #include "features/computer_use/presentation/computer_panel.h"
 
-#include "features/computer_use/control/computer_providers.h"
+#include "features/computer_use/state/computer_providers.h"
 #include "features/computer_use/presentation/computer_input_look.h"
 #include "features/computer_use/presentation/computer_preview.h"
 #include "features/computer_use/presentation/computer_texts.h"

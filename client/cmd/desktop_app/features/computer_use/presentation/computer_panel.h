@@ -8,7 +8,7 @@
 //
 //   auto* panel = new ComputerPanel(scope, ComputerScope{space, thread}, [&] { hide(); }, window);
 
-#include "features/computer_use/control/computer_controller.h"
+#include "features/computer_use/state/computer_controller.h"
 
 #include "core/state/subscription.h"
 #include "core/widgets/dialogs/dialog_surface.h"

@@ -7,7 +7,7 @@
 //   auto* preview = new ComputerPreview([&](cu::Action a) { return controller.perform(a); });
 //   preview->setState(controller.state());
 
-#include "features/computer_use/control/computer_state.h"
+#include "features/computer_use/state/computer_state.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>

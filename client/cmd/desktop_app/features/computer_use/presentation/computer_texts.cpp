@@ -1,6 +1,6 @@
 #include "features/computer_use/presentation/computer_texts.h"
 
-#include "features/computer_use/control/computer_failure.h"
+#include "features/computer_use/data/computer_failure.h"
 
 #include "core/i18n/tr.h"
 

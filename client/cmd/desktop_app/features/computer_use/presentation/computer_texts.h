@@ -3,7 +3,7 @@
 // The keyed texts of the computer-use views: the environment notice of an isolation and the
 // feedback of a failed operation.
 
-#include "features/computer_use/control/computer_state.h"
+#include "features/computer_use/state/computer_state.h"
 
 #include <QString>
 

@@ -8,7 +8,6 @@
 
 #include "features/run_workspace/state/run_workspace_providers.h"
 
-#include "core/state/notifier.h"
 #include "core/state/provider.h"
 
 #include <QString>
@@ -16,8 +15,6 @@
 namespace tolvane {
 
 class RunApprovalResolutionGateway;
-
-using RunAutoApprovalFlag = RunAutoApprovalHolder;
 
 extern const Provider<RunApprovalResolutionGateway*> runApprovalResolutionGatewayProvider;
 

@@ -7,7 +7,7 @@
 //   RunGuidanceDraft draft{text, mode, attachments};
 //   co_await sendRunGuidance(runGuidanceServicesFor(scope), runId, draft);
 
-#include "features/run_workspace/goals/run_guidance_providers.h"
+#include "features/run_workspace/state/run_guidance_providers.h"
 
 #include "features/chat/presentation/composer/attachments/chat_attachment_pickers.h"
 #include "features/chat/presentation/composer/attachments/pending_chat_attachment.h"

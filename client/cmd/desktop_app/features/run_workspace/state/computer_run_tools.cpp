@@ -1,7 +1,7 @@
 #include "features/run_workspace/state/computer_run_tools.h"
 
-#include "features/computer_use/control/computer_providers.h"
-#include "features/computer_use/control/computer_run_selection.h"
+#include "features/computer_use/state/computer_providers.h"
+#include "features/computer_use/state/computer_run_selection.h"
 
 #include "core/state/provider_container.h"
 #include "core/workspace/active_space_providers.h"

@@ -1,6 +1,6 @@
 #include "features/settings/developer/developer_settings.h"
 
-#include "features/ai_workspace/llm_workspace_root.h"
+#include "features/ai_workspace/state/llm_workspace_root.h"
 
 #include "core/state/provider_container.h"
 

@@ -3,7 +3,7 @@
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "features/thread_tools/common/thread_tools_log.h"
-#include "features/thread_tools/memory/project_memory_history_providers.h"
+#include "features/thread_tools/state/memory/project_memory_history_providers.h"
 
 #include "features/chat/operations/project_memory_service.h"
 

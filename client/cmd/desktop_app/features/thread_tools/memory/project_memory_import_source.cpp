@@ -4,6 +4,7 @@
 #include "features/llm/data/projects/project_memory_rules.h"
 
 #include "core/async/run_on_worker.h"
+#include "core/state/ref.h"
 #include "core/widgets/dialogs/file_dialog.h"
 
 #include <QFile>
@@ -68,5 +69,11 @@ QCoro::Task<QByteArray> readMemoryBundleFile(QString path)
     QCoro::Task<QByteArray> reading = runOnWorker([path] { return readBounded(path); });
     co_return co_await reading;
 }
+
+const Provider<std::shared_ptr<ProjectMemoryImportFileSource>> projectMemoryImportSourceProvider{
+    "projectMemoryImportSourceProvider",
+    [](Ref&) -> std::shared_ptr<ProjectMemoryImportFileSource> {
+        return std::make_shared<FilePickerProjectMemoryImportSource>();
+    }};
 
 } // namespace tolvane

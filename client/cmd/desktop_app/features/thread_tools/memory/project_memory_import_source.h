@@ -7,11 +7,14 @@
 //
 //   std::optional<QByteArray> bytes = co_await source->pickBundleBytes(dialog);   // none: cancelled
 
+#include "core/state/provider.h"
+
 #include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -41,5 +44,8 @@ private:
 // The whole file, off the UI thread. Throws LlmRequestError("Invalid project memory import file
 // size") for an empty file or one over the import limit, and std::runtime_error when it cannot be read.
 QCoro::Task<QByteArray> readMemoryBundleFile(QString path);
+
+// The memory history's file source; tests override it.
+extern const Provider<std::shared_ptr<ProjectMemoryImportFileSource>> projectMemoryImportSourceProvider;
 
 } // namespace tolvane

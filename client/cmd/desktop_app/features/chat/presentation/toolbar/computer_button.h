@@ -6,7 +6,7 @@
 //
 //   toolbarRow->addWidget(new ComputerButton(scope));   // after the speech button, before project files
 
-#include "features/computer_use/control/computer_scope.h"
+#include "features/computer_use/state/computer_scope.h"
 
 #include "core/state/subscription.h"
 

@@ -2,7 +2,7 @@
 
 #include "features/meeting/state/meeting_providers.h"
 #include "features/meeting/state/meeting_ui_notifier.h"
-#include "features/meeting/presentation/recording/recording_providers.h"
+#include "features/meeting/state/recording/recording_providers.h"
 #include "features/meeting/presentation/widgets/meeting_summary_panel.h"
 #include "features/meeting/presentation/widgets/recording_controls.h"
 #include "features/meeting/presentation/widgets/speaker_management_dialog.h"

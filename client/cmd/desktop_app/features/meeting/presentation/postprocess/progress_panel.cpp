@@ -1,8 +1,8 @@
 #include "features/meeting/presentation/postprocess/progress_panel.h"
 
 #include "features/meeting/presentation/postprocess/postprocess_progress.h"
-#include "features/meeting/presentation/recording/recording_providers.h"
-#include "features/meeting/presentation/recording/recording_controller_provider.h"
+#include "features/meeting/state/recording/recording_providers.h"
+#include "features/meeting/state/recording/recording_controller_provider.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"

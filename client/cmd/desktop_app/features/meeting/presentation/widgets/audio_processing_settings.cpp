@@ -1,6 +1,6 @@
 #include "features/meeting/presentation/widgets/audio_processing_settings.h"
 
-#include "features/meeting/presentation/recording/recording_providers.h"
+#include "features/meeting/state/recording/recording_providers.h"
 
 #include "features/translation/presentation/widgets/selection/translation_languages.h"
 #include "features/translation/presentation/widgets/selection/translation_selector.h"

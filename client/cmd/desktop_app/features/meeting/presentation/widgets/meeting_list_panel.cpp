@@ -3,7 +3,7 @@
 #include "core/widgets/layout/scroll_tab_stop.h"
 #include "features/meeting/domain/models/meeting_errors.h"
 #include "features/meeting/state/meeting_providers.h"
-#include "features/meeting/presentation/recording/recording_providers.h"
+#include "features/meeting/state/recording/recording_providers.h"
 #include "features/meeting/presentation/widgets/meeting_list_tile.h"
 
 #include "core/async/guarded_launch.h"

@@ -3,16 +3,15 @@
 #include "features/meeting/domain/models/meeting_enums.h"
 #include "features/meeting/domain/models/utterance_item.h"
 #include "features/meeting/presentation/postprocess/progress_panel.h"
-#include "features/meeting/presentation/recording/recording_providers.h"
-#include "features/meeting/presentation/recording/recording_controller_provider.h"
+#include "features/meeting/state/recording/recording_providers.h"
+#include "features/meeting/state/recording/recording_controller_provider.h"
+#include "features/meeting/state/recording/recording_flow.h"
 #include "features/meeting/presentation/widgets/audio_processing_settings.h"
 #include "features/meeting/presentation/widgets/recording_controls_components.h"
 
 #include "features/translation/presentation/widgets/translation_operation_panel.h"
 
 #include "core/async/guarded_launch.h"
-#include "core/feedback/app_feedback_notifier.h"
-#include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
 #include "core/privacy/audio/audio_consent_service.h"
 #include "core/privacy/audio/request_audio_consent.h"
@@ -30,7 +29,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTimer>
@@ -61,7 +59,7 @@ QPushButton* controlButton(const QString& glyph, const QString& label, const QSt
 RecordingControls::RecordingControls(ProviderContainer& scope, QString meetingId, int meetingStatus,
     std::function<void()> onSummaryRequested, QWidget* parent)
     : QWidget(parent), scope_(scope), meetingId_(std::move(meetingId)), meetingStatus_(meetingStatus),
-      onSummaryRequested_(std::move(onSummaryRequested))
+      flow_(new RecordingFlow(scope, questions(), std::move(onSummaryRequested), this))
 {
     setObjectName(QStringLiteral("meeting_recording_controls"));
     attachRecordingTranscript(scope_);
@@ -234,42 +232,35 @@ void RecordingControls::fitSelectors()
 
 QCoro::Task<void> RecordingControls::start()
 {
-    QPointer self(this);
-    ProviderContainer* scope = &scope_;
-    const QString meetingId = meetingId_;
-    auto consent = scope->read(audioConsentProvider);
-    const bool accepted = co_await requestAudioConsent(this, *consent, AudioConsentFeature::meeting);
-    if (!accepted || !self)
-        co_return;
-    const std::optional<QString> refusal = co_await scope->read(recordingControllerProvider)->startRecording(meetingId);
-    if (refusal && self)
-        scope->read(appFeedbackProvider).error(*refusal);
+    return flow_->start(meetingId_);
 }
 
 QCoro::Task<void> RecordingControls::confirmStop()
 {
-    QPointer self(this);
-    ProviderContainer* scope = &scope_;
-    const QString stopText = tolvane::tr(QStringLiteral("meeting.recording.stop"), QStringLiteral("停止录制"));
-    DangerOptions options;
-    options.confirmLabel = stopText;
-    options.confirmKey = QStringLiteral("meeting_stop_recording_confirm");
-    const std::optional<bool> confirmed = co_await AppDialog::confirmDanger(this, stopText,
-        tolvane::tr(QStringLiteral("meeting.recording.confirm_stop"), QStringLiteral("确定停止录制吗？录音文件将自动保存。")), options);
-    if (confirmed != true || !self)
-        co_return;
-    const bool stopped = co_await scope->read(recordingControllerProvider)->stopRecording();
-    if (!stopped || !self)
-        co_return;
-    ConfirmOptions later;
-    later.cancelLabel = tolvane::tr(QStringLiteral("meeting.recording.summary_later"), QStringLiteral("稍后再说"));
-    const std::optional<bool> summarise = co_await AppDialog::confirm(self,
-        tolvane::tr(QStringLiteral("meeting.recording.summary_title"), QStringLiteral("生成会议总结")),
-        tolvane::tr(QStringLiteral("meeting.recording.summary_prompt"),
-            QStringLiteral("是否需要使用 AI 对会议内容进行总结提炼？\n\n总结将基于全部发言记录自动生成，您也可以稍后在会议详情中手动生成。")),
-        tolvane::tr(QStringLiteral("meeting.recording.summary_now"), QStringLiteral("立即生成")), later);
-    if (summarise == true && self && self->onSummaryRequested_)
-        self->onSummaryRequested_();
+    return flow_->stop();
+}
+
+RecordingQuestions RecordingControls::questions()
+{
+    RecordingQuestions asked;
+    asked.consent = [this](AudioConsentService& service) { return requestAudioConsent(this, service, AudioConsentFeature::meeting); };
+    asked.confirmStop = [this] {
+        const QString stopText = tolvane::tr(QStringLiteral("meeting.recording.stop"), QStringLiteral("停止录制"));
+        DangerOptions options;
+        options.confirmLabel = stopText;
+        options.confirmKey = QStringLiteral("meeting_stop_recording_confirm");
+        return AppDialog::confirmDanger(this, stopText,
+            tolvane::tr(QStringLiteral("meeting.recording.confirm_stop"), QStringLiteral("确定停止录制吗？录音文件将自动保存。")), options);
+    };
+    asked.offerSummary = [this] {
+        ConfirmOptions later;
+        later.cancelLabel = tolvane::tr(QStringLiteral("meeting.recording.summary_later"), QStringLiteral("稍后再说"));
+        return AppDialog::confirm(this, tolvane::tr(QStringLiteral("meeting.recording.summary_title"), QStringLiteral("生成会议总结")),
+            tolvane::tr(QStringLiteral("meeting.recording.summary_prompt"),
+                QStringLiteral("是否需要使用 AI 对会议内容进行总结提炼？\n\n总结将基于全部发言记录自动生成，您也可以稍后在会议详情中手动生成。")),
+            tolvane::tr(QStringLiteral("meeting.recording.summary_now"), QStringLiteral("立即生成")), later);
+    };
+    return asked;
 }
 
 } // namespace tolvane

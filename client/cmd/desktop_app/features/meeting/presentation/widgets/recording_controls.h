@@ -24,6 +24,8 @@ namespace tolvane {
 
 class MeetingDeviceSelector;
 class ProviderContainer;
+class RecordingFlow;
+struct RecordingQuestions;
 
 // "mm:ss" below an hour, "hh:mm:ss" from one hour on.
 QString recordingTimerText(std::int64_t elapsedMs);
@@ -47,11 +49,13 @@ private:
     // The device views in a wrapping column (compact) or in one row: the same views, laid out again.
     void arrangeDevices();
     void fitSelectors();
+    // The consent, stop and summary dialogs, over this strip.
+    RecordingQuestions questions();
 
     ProviderContainer& scope_;
     QString meetingId_;
     int meetingStatus_;
-    std::function<void()> onSummaryRequested_;
+    RecordingFlow* flow_;
     QWidget* errorRow_;
     QLabel* errorText_;
     QLabel* timer_;

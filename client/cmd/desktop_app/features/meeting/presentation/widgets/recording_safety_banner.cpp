@@ -1,7 +1,7 @@
 #include "features/meeting/presentation/widgets/recording_safety_banner.h"
 
-#include "features/meeting/presentation/recording/recording_providers.h"
-#include "features/meeting/presentation/recording/recording_controller_provider.h"
+#include "features/meeting/state/recording/recording_providers.h"
+#include "features/meeting/state/recording/recording_controller_provider.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"

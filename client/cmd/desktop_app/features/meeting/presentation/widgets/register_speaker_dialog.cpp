@@ -1,14 +1,12 @@
 #include "features/meeting/presentation/widgets/register_speaker_dialog.h"
 
 #include "features/meeting/presentation/providers/meeting_folder_picker.h"
-#include "features/meeting/state/meeting_providers.h"
+#include "features/meeting/state/meeting_speaker_registration.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
-#include "core/log/tagged_logger.h"
-#include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
@@ -41,12 +39,6 @@ struct RegisterSpeakerDialog::Parts {
 };
 
 namespace {
-
-const TaggedLogger& logger()
-{
-    static const TaggedLogger log(QStringLiteral("RegisterSpeaker"));
-    return log;
-}
 
 QString selectAudioText()
 {
@@ -102,12 +94,19 @@ RegisterSpeakerDialog::RegisterSpeakerDialog(ProviderContainer& scope, QWidget* 
     setObjectName(QStringLiteral("meeting_register_speaker_dialog"));
     connect(cancel_, &QPushButton::clicked, this, [this] { finishWith(false); });
     connect(pick_, &QPushButton::clicked, this, [this] { launchGuarded(pickSample()); });
-    connect(register_, &QPushButton::clicked, this, [this] { launchGuarded(submit()); });
+    connect(register_, &QPushButton::clicked, this, [this] { submit(); });
+    registration_ = new MeetingSpeakerRegistration(scope_, meetingId_, [this] {
+        QPointer self(this);
+        if (onRegistered_)
+            onRegistered_();
+        if (self)
+            finishWith(true);
+    }, this);
+    connect(registration_, &NotifierBase::changed, this, [this] { setRegistering(registration_->isRegistering()); });
 }
 
 void RegisterSpeakerDialog::setRegistering(bool registering)
 {
-    registering_ = registering;
     cancel_->setEnabled(!registering);
     register_->setEnabled(!registering);
     register_->setText(registering ? QString() : tolvane::tr(QStringLiteral("meeting.speaker.register"), QStringLiteral("注册")));
@@ -135,47 +134,20 @@ QCoro::Task<void> RegisterSpeakerDialog::pickSample()
     formatHint_->hide();
 }
 
-QCoro::Task<void> RegisterSpeakerDialog::submit()
+void RegisterSpeakerDialog::submit()
 {
-    if (registering_)
-        co_return;
-    QPointer self(this);
-    ProviderContainer* scope = &scope_;
-    AppFeedbackNotifier& feedback = scope->read(appFeedbackProvider);
+    if (registration_->isRegistering())
+        return;
     const QString name = name_->text().trimmed();
     if (name.isEmpty()) {
-        feedback.warning(tolvane::tr(QStringLiteral("meeting.speaker.name_required"), QStringLiteral("请输入说话人名称")));
-        co_return;
+        scope_.read(appFeedbackProvider)
+            .warning(tolvane::tr(QStringLiteral("meeting.speaker.name_required"), QStringLiteral("请输入说话人名称")));
+        return;
     }
-    setRegistering(true);
     std::optional<QByteArray> bytes;
     if (sample_)
         bytes = sample_->bytes;
-    try {
-        const mt::RegisterSpeakerResponse response =
-            co_await scope->read(meetingGatewayProvider)->registerSpeaker(meetingId_.toStdString(), name.toStdString(), bytes);
-        if (response.has_error()) {
-            if (self)
-                feedback.error(tolvane::tr(QStringLiteral("meeting.speaker.register_failed_with_error"), QStringLiteral("注册失败: {error}"),
-                    {{QStringLiteral("error"), publicErrorMessage(response.error())}}));
-        } else {
-            if (self && self->onRegistered_)
-                self->onRegistered_();
-            if (self) {
-                self->finishWith(true);
-                feedback.success(tolvane::tr(QStringLiteral("meeting.speaker.registered_toast"), QStringLiteral("已注册说话人「{name}」"),
-                    {{QStringLiteral("name"), name}}));
-            }
-        }
-    } catch (...) {
-        const auto error = std::current_exception();
-        logger().e(QStringLiteral("注册说话人失败"), {.error = LogError(error)});
-        if (self)
-            feedback.error(tolvane::tr(QStringLiteral("meeting.speaker.register_error_with_error"), QStringLiteral("注册异常: {error}"),
-                {{QStringLiteral("error"), publicErrorMessage(error)}}));
-    }
-    if (self)
-        self->setRegistering(false);
+    launchGuarded(registration_->submit(name, std::move(bytes)));
 }
 
 } // namespace tolvane

@@ -20,6 +20,7 @@ class QPushButton;
 namespace tolvane {
 
 class CircularProgress;
+class MeetingSpeakerRegistration;
 class ProviderContainer;
 
 class RegisterSpeakerDialog : public ResponsiveDialog {
@@ -32,7 +33,8 @@ public:
     QPushButton* sampleButton() const { return pick_; }
     QPushButton* registerButton() const { return register_; }
     QCoro::Task<void> pickSample();
-    QCoro::Task<void> submit();
+    // Sends the name and the sample unless one is under way; an empty name is refused here.
+    void submit();
 
 private:
     struct Parts;
@@ -50,7 +52,7 @@ private:
     QPushButton* register_;
     CircularProgress* busy_;
     std::optional<SpeakerSample> sample_;
-    bool registering_ = false;
+    MeetingSpeakerRegistration* registration_ = nullptr;
 };
 
 } // namespace tolvane

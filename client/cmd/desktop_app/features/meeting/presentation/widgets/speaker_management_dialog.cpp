@@ -2,16 +2,12 @@
 
 #include "features/meeting/domain/models/meeting_time_text.h"
 #include "features/meeting/domain/models/speaker_color.h"
-#include "features/meeting/state/meeting_providers.h"
+#include "features/meeting/state/meeting_speakers_notifier.h"
 #include "features/meeting/presentation/widgets/meeting_copy.h"
 #include "features/meeting/presentation/widgets/register_speaker_dialog.h"
 
 #include "core/async/guarded_launch.h"
-#include "core/feedback/app_feedback_notifier.h"
-#include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
-#include "core/log/tagged_logger.h"
-#include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/widgets/input/app_buttons.h"
@@ -48,17 +44,6 @@ namespace {
 
 // From this width of the title area the register button stands beside the title.
 constexpr int kTitleRowWidth = 360;
-
-const TaggedLogger& logger()
-{
-    static const TaggedLogger log(QStringLiteral("SpeakerMgmt"));
-    return log;
-}
-
-QString codeName(const brivanta::client::common::Error& error)
-{
-    return QString::fromStdString(brivanta::client::common::ErrorCode_Name(error.code()));
-}
 
 QLabel* avatar(const QString& initial, const QColor& fill, int radius, int fontSize)
 {
@@ -161,42 +146,45 @@ SpeakerManagementDialog::SpeakerManagementDialog(ProviderContainer& scope, QWidg
     const int screenHeight = screen() ? screen()->availableGeometry().height() : 900;
     content->setFixedHeight(std::clamp(static_cast<int>(screenHeight * 0.58), 320, 520));
     body_ = columnLayout(content, {0, 0, 0, 0});
+    speakers_ = new MeetingSpeakersNotifier(scope_, meetingId_, this);
+    connect(speakers_, &NotifierBase::changed, this, [this] { refresh(); });
     refresh();
 }
 
 QCoro::Task<void> SpeakerManagementDialog::loadSpeakers()
 {
-    QPointer self(this);
-    loading_ = true;
-    refresh();
-    const QString meetingId = meetingId_;
-    const MeetingGrpcService* gateway = scope_.read(meetingGatewayProvider);
-    try {
-        const mt::ListSpeakersResponse response = co_await gateway->listSpeakers(meetingId.toStdString());
-        if (response.has_error()) {
-            logger().e(QStringLiteral("加载说话人失败: code=") + codeName(response.error()));
-        } else if (self) {
-            self->speakers_.clear();
-            for (const auto& speaker : response.speakers())
-                self->speakers_.push_back(speakerFromProto(speaker));
-        }
-    } catch (...) {
-        logger().e(QStringLiteral("加载说话人异常"), {.error = LogError(std::current_exception())});
-    }
-    if (!self)
-        co_return;
-    loading_ = false;
-    refresh();
+    return speakers_->load();
+}
+
+QCoro::Task<void> SpeakerManagementDialog::rename(SpeakerInfo speaker, QString name)
+{
+    return speakers_->rename(std::move(speaker), std::move(name));
+}
+
+QCoro::Task<void> SpeakerManagementDialog::merge(SpeakerInfo source, SpeakerInfo target)
+{
+    return speakers_->merge(std::move(source), std::move(target));
+}
+
+const std::vector<SpeakerInfo>& SpeakerManagementDialog::speakers() const
+{
+    return speakers_->state().speakers;
+}
+
+bool SpeakerManagementDialog::isLoading() const
+{
+    return speakers_->state().loading;
 }
 
 void SpeakerManagementDialog::refresh()
 {
     clearLayout(body_);
-    if (loading_) {
+    if (isLoading()) {
         body_->addWidget(new CircularProgress(28, 3, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignCenter);
         return;
     }
-    if (speakers_.empty()) {
+    const std::vector<SpeakerInfo>& speakers = this->speakers();
+    if (speakers.empty()) {
         auto* box = new QWidget;
         box->setObjectName(QStringLiteral("meeting_speaker_empty"));
         auto* column = new QVBoxLayout(box);
@@ -221,9 +209,9 @@ void SpeakerManagementDialog::refresh()
     }
     auto* rows = new QWidget;
     auto* column = columnLayout(rows, {0, 0, 0, 0}, 0);
-    const bool canMerge = speakers_.size() >= 2;
-    for (std::size_t i = 0; i < speakers_.size(); ++i) {
-        const SpeakerInfo speaker = speakers_[i];
+    const bool canMerge = speakers.size() >= 2;
+    for (std::size_t i = 0; i < speakers.size(); ++i) {
+        const SpeakerInfo speaker = speakers[i];
         if (i > 0) {
             auto* line = new QFrame;
             line->setFrameShape(QFrame::HLine);
@@ -301,26 +289,6 @@ void SpeakerManagementDialog::openEdit(const SpeakerInfo& speaker)
     QTimer::singleShot(0, field->lineEdit(), [edit = field->lineEdit()] { edit->setFocus(); });
 }
 
-QCoro::Task<void> SpeakerManagementDialog::rename(SpeakerInfo speaker, QString name)
-{
-    QPointer self(this);
-    AppFeedbackNotifier& feedback = scope_.read(appFeedbackProvider);
-    const MeetingGrpcService* gateway = scope_.read(meetingGatewayProvider);
-    try {
-        const mt::UpdateSpeakerResponse response =
-            co_await gateway->updateSpeaker(meetingId_.toStdString(), speaker.speakerId.toStdString(), name.toStdString());
-        if (self)
-            launchGuarded(self->loadSpeakers());
-        if (response.has_error() && self)
-            feedback.error(tolvane::tr(QStringLiteral("meeting.speaker.update_failed"), QStringLiteral("更新说话人失败: {error}"),
-                {{QStringLiteral("error"), publicErrorMessage(response.error())}}));
-    } catch (...) {
-        if (self)
-            feedback.error(tolvane::tr(QStringLiteral("meeting.speaker.update_failed"), QStringLiteral("更新说话人失败: {error}"),
-                {{QStringLiteral("error"), publicErrorMessage(std::current_exception())}}));
-    }
-}
-
 void SpeakerManagementDialog::openMerge(const SpeakerInfo& source)
 {
     auto* content = new QWidget;
@@ -336,7 +304,7 @@ void SpeakerManagementDialog::openMerge(const SpeakerInfo& source)
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->finishWith(false); });
     QPointer self(this);
-    for (const SpeakerInfo& candidate : speakers_) {
+    for (const SpeakerInfo& candidate : speakers()) {
         if (candidate.speakerId == source.speakerId)
             continue;
         auto* row = new TintedBox([](const ThemeData&) { return QColor(Qt::transparent); }, 6);
@@ -360,30 +328,6 @@ void SpeakerManagementDialog::openMerge(const SpeakerInfo& source)
     }
     column->addStretch(1);
     dialog->show();
-}
-
-QCoro::Task<void> SpeakerManagementDialog::merge(SpeakerInfo source, SpeakerInfo target)
-{
-    QPointer self(this);
-    AppFeedbackNotifier& feedback = scope_.read(appFeedbackProvider);
-    const MeetingGrpcService* gateway = scope_.read(meetingGatewayProvider);
-    try {
-        const mt::MergeSpeakersResponse response = co_await gateway->mergeSpeakers(meetingId_.toStdString(),
-            source.speakerId.toStdString(), target.speakerId.toStdString());
-        if (!self)
-            co_return;
-        launchGuarded(self->loadSpeakers());
-        if (response.has_error())
-            feedback.error(tolvane::tr(QStringLiteral("meeting.speaker.merge_failed_with_error"), QStringLiteral("合并失败: {error}"),
-                {{QStringLiteral("error"), publicErrorMessage(response.error())}}));
-        else
-            feedback.success(tolvane::tr(QStringLiteral("meeting.speaker.merged"), QStringLiteral("已合并「{source}」→「{target}」"),
-                {{QStringLiteral("source"), source.displayName}, {QStringLiteral("target"), target.displayName}}));
-    } catch (...) {
-        if (self)
-            feedback.error(tolvane::tr(QStringLiteral("meeting.speaker.merge_failed_with_error"), QStringLiteral("合并失败: {error}"),
-                {{QStringLiteral("error"), publicErrorMessage(std::current_exception())}}));
-    }
 }
 
 } // namespace tolvane

@@ -18,6 +18,7 @@ class QVBoxLayout;
 
 namespace tolvane {
 
+class MeetingSpeakersNotifier;
 class ProviderContainer;
 
 class SpeakerManagementDialog : public ResponsiveDialog {
@@ -25,8 +26,8 @@ class SpeakerManagementDialog : public ResponsiveDialog {
 public:
     static SpeakerManagementDialog* open(ProviderContainer& scope, QWidget* parent, QString meetingId);
 
-    const std::vector<SpeakerInfo>& speakers() const { return speakers_; }
-    bool isLoading() const { return loading_; }
+    const std::vector<SpeakerInfo>& speakers() const;
+    bool isLoading() const;
     QCoro::Task<void> loadSpeakers();
     QCoro::Task<void> rename(SpeakerInfo speaker, QString name);
     QCoro::Task<void> merge(SpeakerInfo source, SpeakerInfo target);
@@ -42,8 +43,7 @@ private:
     ProviderContainer& scope_;
     QString meetingId_;
     QVBoxLayout* body_;
-    std::vector<SpeakerInfo> speakers_;
-    bool loading_ = true;
+    MeetingSpeakersNotifier* speakers_ = nullptr;
 };
 
 } // namespace tolvane

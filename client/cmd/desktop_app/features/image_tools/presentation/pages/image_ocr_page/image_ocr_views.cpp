@@ -16,7 +16,7 @@
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/scrolling_column.h"
 #include "core/widgets/input/switch_setting_tile.h"
-#include "features/ocr/model/preparation_card/ocr_model_preparation_card.h"
+#include "features/ocr/presentation/ocr_model_preparation_card.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr_literal.h"

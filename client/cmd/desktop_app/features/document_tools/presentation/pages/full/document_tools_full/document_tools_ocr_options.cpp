@@ -1,6 +1,6 @@
 #include "features/document_tools/presentation/pages/full/document_tools_full/document_tools_ocr_options.h"
 
-#include "features/ocr/model/preparation_card/ocr_model_preparation_card.h"
+#include "features/ocr/presentation/ocr_model_preparation_card.h"
 
 #include "features/document_tools/services/pdf/pdf_file_check.h"
 #include "features/document_tools/services/ocr/ocr_event_reader.h"
