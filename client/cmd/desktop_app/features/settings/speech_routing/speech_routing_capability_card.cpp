@@ -6,6 +6,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/input/app_switch.h"
+#include "core/widgets/input/combo_entries.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/text/themed_text.h"
@@ -14,8 +15,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSignalBlocker>
-#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -47,36 +46,6 @@ QLabel* fieldLabel(const QString& value)
 
 // The node's built-in engine, a plug-in, the LAN and the cloud.
 constexpr int kBackendKinds = 4;
-
-// An entry a drop-down offers.
-struct Offer {
-    QString label;
-    QVariant data;
-    bool enabled = true;
-};
-
-// Fills `combo` with `entries` when it offers others (a list read again, a plug-in gone): a
-// choice among the same entries leaves the list, and the open popup, as it is.
-void offer(QComboBox* combo, const QList<Offer>& entries)
-{
-    const auto* items = qobject_cast<const QStandardItemModel*>(combo->model());
-    bool same = combo->count() == entries.size();
-    for (int i = 0; same && i < entries.size(); ++i) {
-        same = combo->itemText(i) == entries[i].label && combo->itemData(i) == entries[i].data
-            && items->item(i)->isEnabled() == entries[i].enabled;
-    }
-    if (same) {
-        return;
-    }
-    const QSignalBlocker quiet(combo);
-    combo->clear();
-    for (const Offer& entry : entries) {
-        combo->addItem(entry.label, entry.data);
-        if (!entry.enabled) {
-            items->item(combo->count() - 1)->setEnabled(false);
-        }
-    }
-}
 
 } // namespace
 
@@ -221,8 +190,8 @@ void SpeechRoutingCapabilityCard::setValues(const Values& values)
     static_cast<Values&>(config_) = values;
     const Values& c = config_;
 
-    QList<Offer> kinds;
-    QList<Offer> clouds;
+    QList<ComboEntry> kinds;
+    QList<ComboEntry> clouds;
     for (const ProviderDetail& provider : c.providers) {
         if (provider.capabilities.contains(c.providerCapability)) {
             clouds.append({provider.name, provider.providerId});
@@ -236,19 +205,19 @@ void SpeechRoutingCapabilityCard::setValues(const Values& values)
     kinds.append({backendLabel(sp::SPEECH_BACKEND_KIND_LAN_PROVIDER), int(sp::SPEECH_BACKEND_KIND_LAN_PROVIDER)});
     kinds.append({backendLabel(sp::SPEECH_BACKEND_KIND_CLOUD_PROVIDER), int(sp::SPEECH_BACKEND_KIND_CLOUD_PROVIDER),
         !clouds.isEmpty()});
-    offer(preferred_, kinds);
+    setComboEntries(preferred_, kinds);
     preferred_->setCurrentIndex(preferred_->findData(int(c.preferred)));
 
-    offer(cloud_, clouds);
+    setComboEntries(cloud_, clouds);
     cloud_->setCurrentIndex(cloud_->findData(c.cloudProviderId));
 
-    QList<Offer> plugins{{t("settings.speech.plugin_provider.auto", "自动选择可用插件"), QString::fromLatin1(kAutomaticPlugin)}};
+    QList<ComboEntry> plugins{{t("settings.speech.plugin_provider.auto", "自动选择可用插件"), QString::fromLatin1(kAutomaticPlugin)}};
     bool fixedShown = false;
     for (const SpeechPluginOption& option : c.pluginOptions) {
         plugins.append({option.label, option.id});
         fixedShown = fixedShown || option.id == c.pluginId;
     }
-    offer(plugin_, plugins);
+    setComboEntries(plugin_, plugins);
     plugin_->setCurrentIndex(fixedShown ? plugin_->findData(c.pluginId) : 0);
 
     const auto order = fallbackOrder(c);
