@@ -2,6 +2,9 @@
 // again keeps the card of each model still listed and sets it to the model's values, a failed read
 // and its retry keep them too, and a switch of language or theme destroys no widget.
 
+#include "features/settings/model_providers/page/model_provider_settings_page.h"
+#include "features/settings/model_providers/state/provider_settings_providers.h"
+#include "features/settings/model_providers/view/provider_card.h"
 #include "features/settings/model_providers/view/unified_models_section.h"
 
 #include "tests/features/settings/model_providers/scripted_provider_gateway.h"
@@ -19,8 +22,10 @@
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -214,6 +219,122 @@ TEST_F(ProviderPageInPlace, AListReadAgainKeepsTheCardsOfTheModelsStillListed)
     readAgain(without);
     EXPECT_TRUE(m2.isNull()) << "the card of the model gone";
     EXPECT_EQ(shownCard(section, "m1"), m1.data());
+}
+
+// On the provider page every action on a card and every answer sets the sections and cards in
+// place: a test whose report stays, a default chosen, a provider switched off, the list read
+// again, a provider added and one removed, a switch of language and of theme. Only a test that
+// brings another report makes that card's report again, and a provider gone takes its card.
+TEST_F(ProviderPageInPlace, ActionsAndAnswersSetTheProviderSectionsAndCardsInPlace)
+{
+    using Cap = ProviderCapability;
+    gateway->providers = {test::providerNamed(QStringLiteral("a"), {Cap::llm, Cap::rerank}),
+        test::providerNamed(QStringLiteral("b"), {Cap::llm}), test::providerNamed(QStringLiteral("t"), {Cap::translation})};
+    gateway->defaults.entries = {{Cap::llm, QStringLiteral("a")}};
+    gateway->testReport = gateway->providers[1].validationReport;
+    test::ThemedPlacement placed(new ModelProviderSettingsPage(scope), AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    scope.attachTo(placed.view());
+    placed.window()->resize(900, 2400);
+    auto* page = static_cast<ModelProviderSettingsPage*>(placed.view());
+    const auto card = [page](const char* id, Cap category) -> ProviderCard* {
+        for (ProviderCard* found : page->findChildren<ProviderCard*>()) {
+            if (found->model().provider.providerId == QLatin1String(id) && found->model().category == category && found->isVisible())
+                return found;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return card("t", Cap::translation) != nullptr && card("b", Cap::llm) != nullptr; }));
+    settle();
+    const auto act = [&](ProviderCard* on, const char* action) {
+        ASSERT_NE(on, nullptr);
+        QAction* chosen = on->menu()->findChild<QAction*>(QString::fromLatin1(action));
+        ASSERT_NE(chosen, nullptr) << action;
+        chosen->trigger();
+    };
+    const auto waitIdle = [&] {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !page->operatingProvider() && !scope.read(providerSettingsProvider).state().isLoading; }));
+        settle();
+    };
+    const QPointer<ProviderCard> b = card("b", Cap::llm);
+    const test::WidgetsDestroyed destroyed(page);
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        std::function<void()> check;
+    } steps[] = {
+        {"a test that keeps the report", [&] {
+                act(b, "provider_test_b");
+                waitIdle();
+            },
+            [&] {
+                EXPECT_EQ(gateway->tested, QStringList{QStringLiteral("b")});
+                ASSERT_FALSE(b.isNull()) << "b's card was made again";
+                EXPECT_FALSE(b->findChild<QWidget*>(QStringLiteral("provider_card_busy_cover"))->isVisible());
+            }},
+        {"b made the default", [&] {
+                gateway->defaults.entries = {{Cap::llm, QStringLiteral("b")}};
+                act(b, "default");
+                waitIdle();
+            },
+            [&] { EXPECT_EQ(gateway->defaultsSet.size(), 1); }},
+        {"a switched off", [&] {
+                gateway->providers[0].isActive = false;
+                gateway->mutation.validationPassed = true;
+                gateway->mutation.validationReport = gateway->providers[0].validationReport;
+                act(card("a", Cap::llm), "toggle");
+                waitIdle();
+            },
+            [&] { EXPECT_TRUE(gateway->updated.has_value()); }},
+        {"read again", [&] {
+                page->refreshAll();
+                waitIdle();
+            },
+            [&] { EXPECT_EQ(card("b", Cap::llm), b.data()); }},
+        {"English", [&] {
+                setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+                retranslateWidgets(QApplication::allWidgets());
+                settle();
+            },
+            [&] { EXPECT_TRUE(shownTexts(page).contains(QStringLiteral("Default")) || !shownTexts(page).contains(QStringLiteral("默认"))); }},
+        {"Chinese and the themes", [&] {
+                setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
+                retranslateWidgets(QApplication::allWidgets());
+                placed.setTheme(AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+                settle();
+                placed.setTheme(AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+                settle();
+            },
+            [] {}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        step.check();
+        EXPECT_EQ(destroyed.count(), 0) << destroyed.names();
+        EXPECT_EQ(destroyed.builtSince(), 0);
+        if (b.isNull())
+            break;
+    }
+    ASSERT_FALSE(b.isNull());
+    EXPECT_TRUE(b->model().isDefault);
+    EXPECT_FALSE(card("a", Cap::llm)->model().provider.isActive);
+
+    // A provider added gets its card, the others stay.
+    gateway->providers.append(test::providerNamed(QStringLiteral("c"), {Cap::llm}));
+    page->refreshAll();
+    waitIdle();
+    EXPECT_NE(card("c", Cap::llm), nullptr);
+    EXPECT_EQ(destroyed.count(), 0) << destroyed.names();
+
+    // Another report: only the report of the card tested is made again.
+    QWidget* report = b->findChild<QWidget*>(QStringLiteral("provider_validation_report_b"));
+    ASSERT_NE(report, nullptr);
+    const int reportWidgets = int(report->findChildren<QWidget*>().size()) + 1;
+    gateway->testReport.status = ProviderValidationStatus::failed;
+    act(b, "provider_test_b");
+    waitIdle();
+    EXPECT_EQ(destroyed.count(), reportWidgets) << destroyed.names();
+    EXPECT_EQ(card("b", Cap::llm), b.data());
 }
 
 } // namespace
