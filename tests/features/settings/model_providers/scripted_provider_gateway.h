@@ -18,7 +18,7 @@ public:
     ProviderValidationReport testReport;
     QList<UnifiedModelEntry> unified;
     bool failList = false, failMutation = false, failRemove = false, failTest = false, failDefaults = false,
-         failSetDefault = false, failPresets = false;
+         failSetDefault = false, failPresets = false, failUnified = false;
     int listCalls = 0, presetCalls = 0, unifiedCalls = 0;
     std::optional<NewProvider> added;
     std::optional<ProviderUpdate> updated;
@@ -90,6 +90,8 @@ public:
     QCoro::Task<QList<UnifiedModelEntry>> listUnifiedModels(brivanta::client::common::WorkerType) override
     {
         ++unifiedCalls;
+        if (failUnified)
+            throw std::runtime_error("unreachable");
         const QList<UnifiedModelEntry> copy = unified;
         co_return copy;
     }

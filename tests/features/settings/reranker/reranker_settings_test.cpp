@@ -3,12 +3,21 @@
 
 #include "features/model_providers/data/provider_list_providers.h"
 
+#include "core/i18n/i18n_service.h"
 #include "core/state/provider_container.h"
+#include "core/theme/app_theme.h"
+#include "core/widgets/text/retranslate_widgets.h"
 #include "tests/features/model_providers/data/scripted_provider_gateway.h"
 #include "testing/coro/wait_for_task.h"
+#include "testing/event_count/controls_walk.h"
+#include "testing/event_count/widgets_destroyed.h"
+#include "testing/themed_placement/shown_texts.h"
+#include "testing/themed_placement/themed_placement.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -145,16 +154,94 @@ TEST_F(RerankerSettings, TheCardShowsProviderAndModelOnlyInPluginMode)
 {
     waitForTask(notifier().load());
     RerankerSettingsSection card(scope);
-    EXPECT_EQ(card.findChild<QComboBox*>(QStringLiteral("reranker_provider")), nullptr);
-    card.findChild<QPushButton*>(QStringLiteral("reranker_mode_plugin"))->click();
     auto* providersBox = card.findChild<QComboBox*>(QStringLiteral("reranker_provider"));
     ASSERT_NE(providersBox, nullptr);
+    EXPECT_FALSE(providersBox->isVisibleTo(&card));
+    card.findChild<QPushButton*>(QStringLiteral("reranker_mode_plugin"))->click();
+    EXPECT_TRUE(providersBox->isVisibleTo(&card));
+    EXPECT_EQ(card.findChild<QComboBox*>(QStringLiteral("reranker_provider")), providersBox);
     EXPECT_EQ(providersBox->count(), 2);
     EXPECT_EQ(providersBox->currentText(), QStringLiteral("Provider a"));
     EXPECT_EQ(card.findChild<QComboBox*>(QStringLiteral("reranker_model"))->currentText(), QStringLiteral("rerank-a"));
     card.findChild<QPushButton*>(QStringLiteral("reranker_save"))->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(reranker->lastWritten, (RerankerConfig{RerankerMode::plugin, QStringLiteral("a"), QStringLiteral("rerank-a")}));
+}
+
+// Each control of the card changed as a user changes it (each mode, each provider and model, the
+// save), a failed save and the next one, a load, a switch of language and of theme there and back:
+// each part shows the setting where it stands, and no widget of the card is destroyed or built.
+TEST_F(RerankerSettings, EveryChoiceSaveAndSwitchSetsTheCardInPlace)
+{
+    providers->listed.append(provider("b", "rerank-b2"));
+    waitForTask(notifier().load());
+    test::ThemedPlacement placed(new RerankerSettingsSection(scope), AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    const auto settle = [] {
+        for (int round = 0; round < 4; ++round) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    };
+    settle();
+    QWidget* card = placed.view();
+    const test::WidgetsDestroyed destroyed(card);
+    QStringList changed = test::changeEachControl(card, settle);
+    card->findChild<QPushButton*>(QStringLiteral("reranker_mode_plugin"))->click();
+    settle();
+    changed << test::changeEachControl(card, settle);
+    for (const char* key : {"reranker_mode_off", "reranker_mode_builtin", "reranker_mode_plugin", "reranker_provider", "reranker_model",
+             "reranker_save"}) {
+        EXPECT_TRUE(changed.contains(QString::fromLatin1(key))) << key << " in " << changed.join(QStringLiteral(", ")).toStdString();
+    }
+    auto* providerBox = card->findChild<QComboBox*>(QStringLiteral("reranker_provider"));
+    auto* modelBox = card->findChild<QComboBox*>(QStringLiteral("reranker_model"));
+    EXPECT_EQ(providerBox->currentData().toString(), state().config.providerId);
+    EXPECT_EQ(modelBox->currentText(), state().config.modelName);
+    providerBox->setCurrentIndex(providerBox->findData(QStringLiteral("b")));
+    emit providerBox->activated(providerBox->currentIndex());
+    settle();
+    EXPECT_EQ(modelBox->count(), 2) << "the models of the provider chosen";
+    modelBox->setCurrentIndex(1);
+    emit modelBox->activated(1);
+    settle();
+    EXPECT_EQ(state().config.modelName, QStringLiteral("rerank-b2"));
+
+    reranker->failWrites = true;
+    card->findChild<QPushButton*>(QStringLiteral("reranker_save"))->click();
+    settle();
+    ASSERT_EQ(state().failure, RerankerSettingsFailure::save);
+    QStringList shown;
+    for (const QLabel* label : card->findChildren<QLabel*>()) {
+        if (label->isVisible()) {
+            shown << label->text();
+        }
+    }
+    EXPECT_TRUE(shown.contains(QStringLiteral("重排设置保存失败"))) << shown.join(QStringLiteral(" | ")).toStdString();
+    reranker->failWrites = false;
+    card->findChild<QPushButton*>(QStringLiteral("reranker_save"))->click();
+    settle();
+    EXPECT_EQ(reranker->stored, (RerankerConfig{RerankerMode::plugin, QStringLiteral("b"), QStringLiteral("rerank-b2")}));
+    waitForTask(notifier().load());
+    settle();
+    EXPECT_TRUE(modelBox->isVisible());
+    EXPECT_EQ(modelBox->currentText(), QStringLiteral("rerank-b2"));
+
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    retranslateWidgets(QApplication::allWidgets());
+    settle();
+    EXPECT_EQ(test::chineseTextsShown(card).join(QStringLiteral(" | ")).toStdString(), "");
+    setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
+    retranslateWidgets(QApplication::allWidgets());
+    placed.setTheme(AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    settle();
+    placed.setTheme(AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    settle();
+
+    EXPECT_EQ(destroyed.count(), 0) << destroyed.names();
+    EXPECT_EQ(destroyed.builtSince(), 0);
 }
 
 } // namespace

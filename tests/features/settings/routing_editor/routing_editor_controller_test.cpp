@@ -11,10 +11,17 @@
 #include "core/i18n/translated_texts.h"
 #include "core/router/route_sources.h"
 #include "core/state/provider_container.h"
+#include "core/theme/app_theme.h"
+#include "core/widgets/text/retranslate_widgets.h"
 #include "core/workspace/capability_routing_scope_provider.h"
 #include "core/workspace/system_info_streams.h"
 #include "testing/coro/wait_for_task.h"
+#include "testing/event_count/controls_walk.h"
+#include "testing/event_count/widgets_destroyed.h"
+#include "testing/themed_placement/shown_texts.h"
+#include "testing/themed_placement/themed_placement.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
@@ -267,11 +274,14 @@ TEST_F(RoutingEditor, DisposingCancelsThePendingCallAndDropsItsAnswer)
     EXPECT_EQ(state().phase, RoutingPhase::loading);
 }
 
+// The texts the card shows: those of its labels not hidden in it.
 QStringList labelTexts(const QWidget& root)
 {
     QStringList texts;
     for (const QLabel* label : root.findChildren<QLabel*>()) {
-        texts << label->text();
+        if (label->isVisibleTo(&root)) {
+            texts << label->text();
+        }
     }
     return texts;
 }
@@ -294,13 +304,16 @@ TEST_F(RoutingEditor, TheCardShowsTwelveRowsForPinnedCloudAndKeepsAnInvalidTarge
     auto* save = card->findChild<QPushButton*>(QStringLiteral("routing_policy_save"));
     EXPECT_FALSE(save->isEnabled());
 
+    // Local only with no target shows no rows; pinned to the cloud shows all of them, the same.
     editor().selectTarget(WORKER_TYPE_LLM, std::nullopt);
-    EXPECT_EQ(card->findChild<QComboBox*>(QStringLiteral("routing_target_WORKER_TYPE_LLM")), nullptr);
+    EXPECT_FALSE(llm->isVisibleTo(card.get()));
     editor().selectMode(cap::ROUTING_MODE_PINNED_CLOUD);
+    EXPECT_EQ(card->findChild<QComboBox*>(QStringLiteral("routing_target_WORKER_TYPE_LLM")), llm);
+    EXPECT_EQ(llm->currentIndex(), 0) << "no target";
     int rows = 0;
     for (WorkerType kind : routableCapabilities) {
-        rows += card->findChild<QComboBox*>(QStringLiteral("routing_target_")
-            + QString::fromStdString(WorkerType_Name(kind))) != nullptr;
+        const auto* row = card->findChild<QComboBox*>(QStringLiteral("routing_target_") + QString::fromStdString(WorkerType_Name(kind)));
+        rows += row != nullptr && row->isVisibleTo(card.get()) ? 1 : 0;
     }
     EXPECT_EQ(rows, 12);
     EXPECT_EQ(labelTexts(*card).count(QStringLiteral("未配置：指定云端模式下此能力不可用")), 12);
@@ -397,6 +410,98 @@ TEST_F(RoutingEditor, TheScopeLineFollowsARenameAndTheLanguage)
     const std::optional<QString> english = TranslatedTexts::retranslate(line->text());
     ASSERT_TRUE(english.has_value());
     EXPECT_EQ(*english, QStringLiteral("Tolvane Demo / Personal space"));
+}
+
+// Each control of the card changed as a user changes it (the mode to each next one, each target to
+// its next entry, a refresh, a save), a refused save reviewed and taken, a switch of language and
+// of theme there and back: every answer and every change is set where it shows, and no widget of
+// the card is destroyed or built.
+TEST_F(RoutingEditor, EveryChoiceAnswerAndSwitchSetsTheCardInPlace)
+{
+    scope.read(authStatusProvider).set(signedIn("p1", "Tolvane Demo", ""));
+    loadReady();
+    test::ThemedPlacement placed(new RoutingPolicyEditor(scope), AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    placed.window()->resize(900, 2400);
+    // Every call is answered as the node agent answers it: the policy as last saved, the catalogue.
+    RoutingConfiguration stored = kPolicy;
+    std::size_t answered = service->calls.size();
+    bool refuse = false;
+    const auto settle = [&] {
+        for (int round = 0; round < 4; ++round) {
+            QCoreApplication::processEvents();
+            while (answered < service->calls.size()) {
+                RoutingCall& call = *service->calls[answered++];
+                if (call.kind == RoutingCall::Kind::candidates) {
+                    call.catalog->complete(kCatalog);
+                } else if (call.kind == RoutingCall::Kind::get) {
+                    call.policy->complete(stored);
+                } else if (refuse) {
+                    call.policy->fail(std::make_exception_ptr(std::runtime_error("refused")));
+                } else {
+                    stored = {call.mode, stored.revision + 1, call.targets};
+                    call.policy->complete(stored);
+                }
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    };
+    settle();
+    QWidget* card = placed.view();
+    auto* mode = card->findChild<QComboBox*>(QStringLiteral("routing_policy_mode"));
+    auto* save = card->findChild<QPushButton*>(QStringLiteral("routing_policy_save"));
+    ASSERT_NE(mode, nullptr);
+    ASSERT_NE(save, nullptr);
+    const test::WidgetsDestroyed destroyed(card);
+
+    const QStringList changed = test::changeEachControl(card, settle);
+    for (const char* key : {"routing_policy_mode", "routing_target_WORKER_TYPE_LLM", "routing_target_WORKER_TYPE_ASR",
+             "routing_policy_refresh"}) {
+        EXPECT_TRUE(changed.contains(QString::fromLatin1(key))) << key << " in " << changed.join(QStringLiteral(", ")).toStdString();
+    }
+    EXPECT_EQ(mode->currentData().toInt(), int(*state().mode));
+    for (const int next : {1, 2, 3, 0}) {
+        mode->setCurrentIndex(next);
+        emit mode->activated(next);
+        settle();
+        EXPECT_EQ(*state().mode, knownRoutingModes[next]);
+    }
+    ASSERT_TRUE(save->isEnabled()) << "the targets changed";
+    save->click();
+    settle();
+    EXPECT_FALSE(save->isEnabled()) << "saved";
+    EXPECT_EQ(stored.mode, knownRoutingModes[0]);
+
+    refuse = true;
+    mode->setCurrentIndex(2);
+    emit mode->activated(2);
+    settle();
+    save->click();
+    settle();
+    ASSERT_EQ(state().phase, RoutingPhase::review);
+    auto* accept = card->findChild<QPushButton*>(QStringLiteral("routing_policy_review"));
+    ASSERT_NE(accept, nullptr);
+    ASSERT_TRUE(accept->isVisible());
+    accept->click();
+    settle();
+    EXPECT_FALSE(accept->isVisible());
+    EXPECT_EQ(mode->currentData().toInt(), int(stored.mode)) << "the stored mode is taken again";
+
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    retranslateWidgets(QApplication::allWidgets());
+    settle();
+    EXPECT_EQ(test::chineseTextsShown(card).join(QStringLiteral(" | ")).toStdString(), "");
+    setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_ZH_CN)));
+    retranslateWidgets(QApplication::allWidgets());
+    placed.setTheme(AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    settle();
+    placed.setTheme(AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    settle();
+
+    EXPECT_EQ(destroyed.count(), 0) << destroyed.names();
+    EXPECT_EQ(destroyed.builtSince(), 0);
 }
 
 TEST(RoutingTargetValue, EqualAndHashedByAllThreeFields)

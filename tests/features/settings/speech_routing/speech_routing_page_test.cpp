@@ -1,5 +1,5 @@
 // The Put against the fake node agent, and the speech routing screen over a scripted gateway:
-// what a save sends, a failed load, a refused save, and a screenshot.
+// what a save sends, a failed load, a refused save, every choice set in place, and a screenshot.
 
 #include "features/settings/speech_routing/speech_routing_capability_card.h"
 #include "features/settings/speech_routing/speech_routing_services.h"
@@ -11,12 +11,16 @@
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"
 #include "core/router/route_sources.h"
+#include "core/settings_rows/settings_section_builder.h"
+#include "core/widgets/input/app_switch.h"
 #include "core/services/common_public_failure.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/text/retranslate_widgets.h"
 
 #include "testing/coro/wait_for_task.h"
+#include "testing/event_count/controls_walk.h"
+#include "testing/event_count/widgets_destroyed.h"
 #include "testing/fake_speech/fake_speech_agent.h"
 #include "testing/themed_placement/cut_texts.h"
 #include "testing/themed_placement/shown_texts.h"
@@ -277,17 +281,19 @@ TEST_F(SpeechRoutingScreenTest, ARefusedSaveKeepsTheEditsForAnotherTry)
     pick("speech-preferred-1", int(sp::SPEECH_BACKEND_KIND_PLUGIN_PROVIDER));
     pressSave();
     ASSERT_EQ(gateway->puts.size(), 1u);
-    ASSERT_NE(find<QLabel>("speech_routing_status"), nullptr);
+    auto* failure = find<QLabel>("speech_routing_status");
+    ASSERT_NE(failure, nullptr);
+    EXPECT_TRUE(failure->isVisible());
     EXPECT_EQ(find<QComboBox>("speech-preferred-1")->currentData().toInt(), int(sp::SPEECH_BACKEND_KIND_PLUGIN_PROVIDER));
     gateway->refuse = false;
     pressSave();
     ASSERT_EQ(gateway->puts.size(), 2u);
     EXPECT_EQ(gateway->puts[1].first.version(), 7u);
-    EXPECT_EQ(find<QLabel>("speech_routing_status"), nullptr);
+    EXPECT_FALSE(failure->isVisible()) << "the failure line of the last save is gone";
 }
 
-// Save and the permission choice build the list again from their own event: the list they sit
-// in goes once that event has returned, not under it.
+// Save and the permission choice set the list where it stands from their own event: both are
+// the same widgets after it, and what they changed is shown and sent.
 TEST_F(SpeechRoutingScreenTest, TheSaveButtonAndThePermissionChoiceOutliveTheirOwnEvent)
 {
     open();
@@ -296,15 +302,76 @@ TEST_F(SpeechRoutingScreenTest, TheSaveButtonAndThePermissionChoiceOutliveTheirO
     permission->activated(permission->findData(int(llm::AGENT_BUILT_IN_PERMISSION_PROFILE_RESTRICTED)));
     EXPECT_FALSE(permission.isNull()) << "the choice was deleted inside its own activation";
     settle();
-    EXPECT_TRUE(permission.isNull()) << "the list before stays";
+    ASSERT_FALSE(permission.isNull()) << "the choice was built again";
+    EXPECT_EQ(permission->currentData().toInt(), int(llm::AGENT_BUILT_IN_PERMISSION_PROFILE_RESTRICTED));
 
     QPointer<QPushButton> save(find<QPushButton>("speech-routing-save"));
     ASSERT_FALSE(save.isNull());
     QTest::mouseClick(save, Qt::LeftButton);
     EXPECT_FALSE(save.isNull()) << "the button was deleted inside its own click";
     settle();
+    EXPECT_FALSE(save.isNull()) << "the button was built again";
     ASSERT_EQ(gateway->puts.size(), 1u);
     EXPECT_EQ(gateway->puts[0].first.permission_profile().built_in(), llm::AGENT_BUILT_IN_PERMISSION_PROFILE_RESTRICTED);
+}
+
+// Each control of the screen changed as a user changes it (each drop-down to its next entry, each
+// permission switched, the save pressed), a refused save and the next one, a switch of language
+// and of theme there and back: no widget of the page is destroyed or built, and each part shows
+// the edit as it stands. The two cards of other settings (the audio mode, the devices) and the
+// entries that leave the screen are not walked.
+TEST_F(SpeechRoutingScreenTest, EveryChoiceSaveAndSwitchSetsThePageInPlace)
+{
+    SpeechRoutingSettingsContent* content = open();
+    ASSERT_NE(content, nullptr);
+    ASSERT_FALSE(content->busy());
+    QWidget* page = placed->view();
+    const test::WidgetsDestroyed destroyed(page);
+
+    const QStringList changed = test::changeEachControl(page, settle,
+        {QStringLiteral("cloud_voice_selection_card"), QStringLiteral("voice_audio_device_card"),
+            QStringLiteral("voice_assistant_local_settings"), QStringLiteral("speech_voice_guest_settings_entry")});
+    for (const char* key : {"speech_permission_profile", "speech-preferred-1", "speech-cloud-provider-1", "speech-plugin-1",
+             "speech-preferred-2", "speech-routing-save"}) {
+        EXPECT_TRUE(changed.contains(QString::fromLatin1(key))) << key << " in " << changed.join(QStringLiteral(", ")).toStdString();
+    }
+    EXPECT_GE(changed.count(QStringLiteral("tolvane::AppSwitch")), 5) << "the permission switches";
+    EXPECT_FALSE(gateway->puts.empty()) << "the save was pressed";
+    gateway->refuse = true;
+    pressSave();
+    EXPECT_TRUE(find<QLabel>("speech_routing_status")->isVisible());
+    gateway->refuse = false;
+    pressSave();
+    EXPECT_FALSE(find<QLabel>("speech_routing_status")->isVisible());
+
+    const auto use = [](brivanta::common::Language language) {
+        setEffectiveTranslationTable(tolvane::testing::waitForTask(I18nService::load(language)));
+        retranslateWidgets(QApplication::allWidgets());
+        settle();
+    };
+    use(brivanta::common::LANGUAGE_EN_US);
+    EXPECT_EQ(test::chineseTextsShown(page).join(QStringLiteral(" | ")).toStdString(), "");
+    use(brivanta::common::LANGUAGE_ZH_CN);
+    placed->setTheme(AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    settle();
+    placed->setTheme(AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    settle();
+
+    EXPECT_EQ(destroyed.count(), 0) << destroyed.names();
+    EXPECT_EQ(destroyed.builtSince(), 0);
+    const SpeechRoutingEdit& edit = content->edit();
+    for (const auto& [capability, number] : {std::pair{sp::SPEECH_CAPABILITY_ASR, "1"}, std::pair{sp::SPEECH_CAPABILITY_TTS, "2"}}) {
+        SCOPED_TRACE(number);
+        const QString n = QString::fromLatin1(number);
+        EXPECT_EQ(placed->view()->findChild<QComboBox*>(QStringLiteral("speech-preferred-") + n)->currentData().toInt(),
+            int(edit.effectivePreferred(capability)));
+        const auto* lan = placed->view()->findChild<SettingsSwitchRow*>(QStringLiteral("speech-lan-") + n);
+        ASSERT_NE(lan, nullptr);
+        EXPECT_EQ(lan->control()->isChecked(), edit.of(capability).lanAllowDataToLeaveDevice);
+        EXPECT_EQ(placed->view()->findChild<QWidget*>(QStringLiteral("speech-fallback-label-") + n + QStringLiteral("-0"))
+                      ->property("text").toString(),
+            SpeechRoutingCapabilityCard::backendLabel(edit.effectivePreferred(capability)));
+    }
 }
 
 TEST_F(SpeechRoutingScreenTest, TheAutomaticPluginChoiceReportsNoId)

@@ -49,17 +49,27 @@ QColor SourceBadge::colorFor(DataProcessingBoundary boundary)
 }
 
 SourceBadge::SourceBadge(DataProcessingBoundary boundary, QWidget* parent)
-    : QLabel(textFor(boundary), parent)
+    : QLabel(parent)
 {
     setObjectName(QStringLiteral("source_badge"));
     setTextFormat(Qt::PlainText);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setBoundary(boundary);
+}
+
+void SourceBadge::setBoundary(DataProcessingBoundary boundary)
+{
+    if (boundary_ == boundary) {
+        return;
+    }
+    boundary_ = boundary;
+    setText(textFor(boundary));
     const QColor color = colorFor(boundary);
     setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3; "
                                  "border-radius: 4px; padding: 1px 5px; font-size: 10px; "
                                  "font-weight: 700; }")
                       .arg(cssColor(color), cssColor(withAlpha(color, 0.1)),
                            cssColor(withAlpha(color, 0.4))));
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 }  // namespace tolvane

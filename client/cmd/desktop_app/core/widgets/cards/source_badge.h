@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QLabel>
 
+#include <optional>
+
 namespace tolvane {
 
 // A small tag with the boundary's text in its colour on a 10 % fill.
@@ -14,8 +16,14 @@ class SourceBadge : public QLabel {
 public:
     explicit SourceBadge(DataProcessingBoundary boundary, QWidget* parent = nullptr);
 
+    // Another boundary, in place; the same one changes nothing.
+    void setBoundary(DataProcessingBoundary boundary);
+
     static QString textFor(DataProcessingBoundary boundary);
     static QColor colorFor(DataProcessingBoundary boundary);
+
+private:
+    std::optional<DataProcessingBoundary> boundary_;
 };
 
 }  // namespace tolvane

@@ -25,7 +25,6 @@
 #include "core/state/provider_container.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
-#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/feedback/circular_progress.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/layout/scrolling_column.h"
@@ -37,8 +36,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
-#include <QTimer>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -72,6 +70,8 @@ QString profileLabel(llm::AgentBuiltInPermissionProfile profile)
 
 // The entry of the permission choice that keeps a configured profile as it is.
 constexpr int kKeepConfiguredProfile = -1;
+// What the permission choice reads as while it shows no entry.
+constexpr int kNoProfileShown = -2;
 
 } // namespace
 
@@ -86,7 +86,25 @@ SpeechRoutingSettingsContent::SpeechRoutingSettingsContent(ProviderContainer& sc
                                           "QScrollArea > QWidget > QWidget#speech_routing_list { background: transparent; }"));
     scroll_->viewport()->setAutoFillBackground(false);
     outer->addWidget(scroll_);
-    rebuild();
+    auto* list = new QWidget;
+    list->setObjectName(QStringLiteral("speech_routing_list"));
+    auto* column = columnLayout(list, {24, 12, 24, 24}, 16);
+    // While the policy is first read, a ring alone stands in the middle of the page.
+    auto* loading = new QWidget;
+    auto* centred = columnLayout(loading, {0, 0, 0, 0});
+    auto* ring = new CircularProgress(32, 3, QColor(0x3f, 0x6f, 0xd8));
+    ring->setObjectName(QStringLiteral("speech_routing_status"));
+    ring->setAccessibleName(t("settings.speech.loading", "正在加载语音助手设置"));
+    centred->addStretch(1);
+    centred->addWidget(ring, 0, Qt::AlignCenter);
+    centred->addStretch(1);
+    const auto firstLoad = [this] { return busy_ && !edit_.policy && !error_; };
+    bindShown(loading, updates(), firstLoad);
+    column->addWidget(loading, 1);
+    QWidget* form = buildForm();
+    bindShown(form, updates(), [firstLoad] { return !firstLoad(); });
+    column->addWidget(form, 1);
+    scroll_->setWidget(list);
     launchGuarded([self = QPointer<SpeechRoutingSettingsContent>(this)]() -> QCoro::Task<void> {
         if (self) {
             QCoro::Task<void> loading = self->load();
@@ -138,7 +156,10 @@ QCoro::Task<void> SpeechRoutingSettingsContent::load()
         edit_ = SpeechRoutingEdit::loaded(std::move(*policy), providers, std::move(asr), std::move(tts));
     }
     busy_ = false;
-    rebuild();
+    emit updated();
+    if (error_ && !edit_.policy) {
+        save_->setFocus();
+    }
 }
 
 void SpeechRoutingSettingsContent::save()
@@ -148,7 +169,7 @@ void SpeechRoutingSettingsContent::save()
     }
     busy_ = true;
     error_.reset();
-    rebuild();
+    emit updated();
     launchGuarded([self = QPointer<SpeechRoutingSettingsContent>(this)]() -> QCoro::Task<void> {
         if (self) {
             QCoro::Task<void> saving = self->runSave();
@@ -177,7 +198,7 @@ QCoro::Task<void> SpeechRoutingSettingsContent::runSave()
         error_ = publicErrorMessage(std::current_exception());
     }
     busy_ = false;
-    rebuild();
+    emit updated();
 }
 
 void SpeechRoutingSettingsContent::openLocalAssistantSettings()
@@ -201,13 +222,10 @@ void SpeechRoutingSettingsContent::openLocalAssistantSettings()
             QCoro::Task<std::optional<bool>> dialog = VoiceAssistantInputSettingsDialog::show(self->window(), speech,
                 voiceInputSettingsSeams(*scope, port), &scope->read(appFeedbackProvider));
             co_await std::move(dialog);
-            if (self) {
-                self->rebuild();
-            }
         } catch (...) {
             if (self) {
                 self->error_ = publicErrorMessage(std::current_exception());
-                self->rebuild();
+                emit self->updated();
             }
         }
     });
@@ -223,16 +241,25 @@ QWidget* SpeechRoutingSettingsContent::permissionChoice()
     combo->setObjectName(QStringLiteral("speech_permission_profile"));
     combo->setAccessibleName(label);
     scrollPastUnlessFocused(combo);
-    if (edit_.hasConfiguredProfile()) {
-        combo->addItem(t("settings.speech.permission_profile.configured", "保持当前配置的权限配置"), kKeepConfiguredProfile);
-    }
-    for (auto profile : {llm::AGENT_BUILT_IN_PERMISSION_PROFILE_RESTRICTED, llm::AGENT_BUILT_IN_PERMISSION_PROFILE_STANDARD,
-             llm::AGENT_BUILT_IN_PERMISSION_PROFILE_AUTONOMOUS}) {
-        combo->addItem(profileLabel(profile), int(profile));
-    }
-    const bool keeping = edit_.hasConfiguredProfile() && !edit_.profileChosen;
-    combo->setCurrentIndex(combo->findData(keeping ? kKeepConfiguredProfile : int(edit_.choice.permissionProfile)));
-    combo->setEnabled(!busy_);
+    // The entry that keeps a configured profile is offered once the policy read names one.
+    bindValue(combo, updates(), [this] { return edit_.hasConfiguredProfile(); }, [](QComboBox* choice, bool configured) {
+        const QSignalBlocker quiet(choice);
+        choice->clear();
+        if (configured) {
+            choice->addItem(t("settings.speech.permission_profile.configured", "保持当前配置的权限配置"), kKeepConfiguredProfile);
+        }
+        for (auto profile : {llm::AGENT_BUILT_IN_PERMISSION_PROFILE_RESTRICTED, llm::AGENT_BUILT_IN_PERMISSION_PROFILE_STANDARD,
+                 llm::AGENT_BUILT_IN_PERMISSION_PROFILE_AUTONOMOUS}) {
+            choice->addItem(profileLabel(profile), int(profile));
+        }
+    });
+    bindValue(combo, updates(), [this] {
+            const bool keeping = edit_.hasConfiguredProfile() && !edit_.profileChosen;
+            return keeping ? kKeepConfiguredProfile : int(edit_.choice.permissionProfile);
+        },
+        [](QComboBox* choice, int profile) { choice->setCurrentIndex(choice->findData(profile)); },
+        [](const QComboBox* choice) { return choice->currentIndex() < 0 ? kNoProfileShown : choice->currentData().toInt(); });
+    bindEnabled(combo, updates(), [this] { return !busy_; });
     connect(combo, &QComboBox::activated, this, [this, combo](int index) {
         const QVariant value = combo->itemData(index);
         if (!value.isValid()) {
@@ -244,7 +271,7 @@ QWidget* SpeechRoutingSettingsContent::permissionChoice()
             edit_.choice.permissionProfile = llm::AgentBuiltInPermissionProfile(value.toInt());
             edit_.profileChosen = true;
         }
-        rebuild();
+        emit updated();
     });
     column->addWidget(combo);
     column->addWidget(themedLabel(t("settings.speech.permission_profile.desc",
@@ -253,27 +280,35 @@ QWidget* SpeechRoutingSettingsContent::permissionChoice()
     return box;
 }
 
-QWidget* SpeechRoutingSettingsContent::capabilityCard(sp::SpeechCapability capability, const QString& title)
+SpeechRoutingCapabilityCard::Values SpeechRoutingSettingsContent::valuesOf(sp::SpeechCapability capability,
+    const QString& title) const
 {
     const SpeechCapabilityChoice& choice = edit_.of(capability);
+    SpeechRoutingCapabilityCard::Values values;
+    values.capability = capability;
+    values.title = title;
+    values.providerCapability = providerCapabilityFor(capability);
+    values.providers = edit_.providers;
+    values.pluginOptions = edit_.pluginsOf(capability);
+    values.hasNodeBuiltin = edit_.hasNodeBuiltin(capability);
+    values.preferred = edit_.effectivePreferred(capability);
+    values.cloudProviderId = QString::fromStdString(choice.cloudProviderId);
+    values.pluginId = QString::fromStdString(choice.pluginId);
+    values.allowLan = choice.lanAllowDataToLeaveDevice;
+    values.allowRemote = choice.cloudAllowDataToLeaveDevice;
+    values.allowPaid = choice.cloudAllowPaidUsage;
+    values.busy = busy_;
+    return values;
+}
+
+QWidget* SpeechRoutingSettingsContent::capabilityCard(sp::SpeechCapability capability, const QString& title)
+{
     SpeechRoutingCapabilityCard::Config config;
-    config.capability = capability;
-    config.title = title;
-    config.providerCapability = providerCapabilityFor(capability);
-    config.providers = edit_.providers;
-    config.pluginOptions = edit_.pluginsOf(capability);
-    config.hasNodeBuiltin = edit_.hasNodeBuiltin(capability);
-    config.preferred = edit_.effectivePreferred(capability);
-    config.cloudProviderId = QString::fromStdString(choice.cloudProviderId);
-    config.pluginId = QString::fromStdString(choice.pluginId);
-    config.allowLan = choice.lanAllowDataToLeaveDevice;
-    config.allowRemote = choice.cloudAllowDataToLeaveDevice;
-    config.allowPaid = choice.cloudAllowPaidUsage;
-    config.busy = busy_;
-    // Each change writes the local copy only and shows it.
+    static_cast<SpeechRoutingCapabilityCard::Values&>(config) = valuesOf(capability, title);
+    // Each change writes the local copy only; the cards show it where they stand.
     auto change = [this, capability](std::function<void(SpeechCapabilityChoice&)> apply) {
         apply(edit_.of(capability));
-        QTimer::singleShot(0, this, [this] { rebuild(); });
+        emit updated();
     };
     config.onPreferredChanged = [change](sp::SpeechBackendKind kind) {
         change([kind](SpeechCapabilityChoice& c) { c.preferredKind = kind; });
@@ -293,34 +328,27 @@ QWidget* SpeechRoutingSettingsContent::capabilityCard(sp::SpeechCapability capab
     config.onAllowPaidChanged = [change](bool on) {
         change([on](SpeechCapabilityChoice& c) { c.cloudAllowPaidUsage = on; });
     };
-    return new SpeechRoutingCapabilityCard(std::move(config));
+    auto* card = new SpeechRoutingCapabilityCard(std::move(config));
+    // The title is worded again on a switch of language, like every text the card holds.
+    bindValue(card, updates(), [this, capability, title] { return valuesOf(capability, title); },
+        &SpeechRoutingCapabilityCard::setValues);
+    return card;
 }
 
-void SpeechRoutingSettingsContent::rebuild()
+QWidget* SpeechRoutingSettingsContent::buildForm()
 {
-    const int scrolled = scroll_->verticalScrollBar()->value();
-    auto* list = new QWidget;
-    list->setObjectName(QStringLiteral("speech_routing_list"));
-    auto* column = columnLayout(list, {24, 12, 24, 24}, 16);
-    if (busy_ && !edit_.policy && !error_) {
-        auto* ring = new CircularProgress(32, 3, QColor(0x3f, 0x6f, 0xd8));
-        ring->setObjectName(QStringLiteral("speech_routing_status"));
-        ring->setAccessibleName(t("settings.speech.loading", "正在加载语音助手设置"));
-        column->addStretch(1);
-        column->addWidget(ring, 0, Qt::AlignCenter);
-        column->addStretch(1);
-        replaceScrollContent(scroll_, list);
-        return;
-    }
+    auto* form = new QWidget;
+    auto* column = columnLayout(form, {0, 0, 0, 0}, 16);
     column->addWidget(themedLabel(t("settings.speech.description",
         "语音识别和语音合成可按顺序使用本机插件、Quelta共享网络内的设备或云端 AI 服务。"),
         styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
 
+    const auto idle = [this] { return !busy_; };
     auto* local = new SettingsTile(settingsGlyph(QStringLiteral("mic")),
         t("settings.speech.local_input", "唤醒词、实时识别与声纹"),
         t("settings.speech.local_input.desc", "配置全局 KWS、ASR 模型与授权声纹；适用于语音助手和工作台输入。"),
         settingsChevron(), [this] { openLocalAssistantSettings(); }, QStringLiteral("voice_assistant_local_settings"));
-    local->setEnabled(!busy_);
+    bindEnabled(local, updates(), idle);
     column->addWidget(entryCard(local));
     auto* guests = new SettingsTile(settingsGlyph(QStringLiteral("groups")), t("settings.voice_guest.title"),
         t("settings.voice_guest.entry.desc"), settingsChevron(), [this] {
@@ -328,38 +356,34 @@ void SpeechRoutingSettingsContent::rebuild()
                 onOpenVoiceGuests_();
             }
         }, QStringLiteral("speech_voice_guest_settings_entry"));
-    guests->setEnabled(!busy_);
+    bindEnabled(guests, updates(), idle);
     column->addWidget(entryCard(guests));
     column->addWidget(new CloudVoiceSelectionCard(scope_));
     column->addWidget(new VoiceAudioDeviceCard(scope_.read(voiceDeviceProvider)));
     column->addWidget(permissionChoice());
     column->addWidget(capabilityCard(sp::SPEECH_CAPABILITY_ASR, t("settings.speech.asr", "语音转文字")));
     column->addWidget(capabilityCard(sp::SPEECH_CAPABILITY_TTS, t("settings.speech.tts", "文字转语音")));
-    if (error_) {
-        const QString line = tolvane::tr(QStringLiteral("settings.speech.save_failed"),
-            QStringLiteral("语音路由设置保存失败，当前设置未改变：{error}"), {{QStringLiteral("error"), *error_}});
-        QLabel* failure = themedLabel(line, styleLook(&TextTheme::bodyMedium, [](const ThemeData& t) {
-            return t.colorScheme.error;
-        }), QStringLiteral("speech_routing_status"));
-        failure->setAccessibleName(line);
-        column->addWidget(failure);
-    }
-    QPushButton* saveButton = appButton(ButtonVariant::filled, t("common.save", "保存"), QStringLiteral("speech-routing-save"));
-    setButtonGlyph(saveButton, QStringLiteral("save"));
-    saveButton->setEnabled(!busy_);
-    connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
-    column->addWidget(saveButton, 0, Qt::AlignLeft);
+
+    QLabel* failure = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, [](const ThemeData& t) {
+        return t.colorScheme.error;
+    }), QStringLiteral("speech_routing_status"));
+    const auto failureLine = [this] {
+        return error_ ? tolvane::tr(QStringLiteral("settings.speech.save_failed"),
+                            QStringLiteral("语音路由设置保存失败，当前设置未改变：{error}"), {{QStringLiteral("error"), *error_}})
+                      : QString();
+    };
+    bindText(failure, updates(), failureLine);
+    bindValue(failure, updates(), failureLine, &QWidget::setAccessibleName);
+    bindShown(failure, updates(), [this] { return error_.has_value(); });
+    column->addWidget(failure);
+
+    save_ = appButton(ButtonVariant::filled, t("common.save", "保存"), QStringLiteral("speech-routing-save"));
+    setButtonGlyph(save_, QStringLiteral("save"));
+    bindEnabled(save_, updates(), idle);
+    connect(save_, &QPushButton::clicked, this, [this] { save(); });
+    column->addWidget(save_, 0, Qt::AlignLeft);
     column->addStretch(1);
-    // The save button and the permission choice of the list before may be what was used.
-    replaceScrollContent(scroll_, list);
-    if (error_ && !edit_.policy) {
-        saveButton->setFocus();
-    }
-    QTimer::singleShot(0, scroll_, [bar = QPointer<QScrollBar>(scroll_->verticalScrollBar()), scrolled] {
-        if (bar) {
-            bar->setValue(scrolled);
-        }
-    });
+    return form;
 }
 
 SpeechRoutingSettingsPage::SpeechRoutingSettingsPage(ProviderContainer& scope, std::function<void()> onOpenVoiceGuests,

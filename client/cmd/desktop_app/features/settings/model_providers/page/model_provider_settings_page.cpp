@@ -19,7 +19,7 @@
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/feedback/circular_progress.h"
-#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/scheme_color_of.h"
@@ -46,11 +46,72 @@ QString failureText(ProviderSettingsFailure failure)
 
 } // namespace
 
+// A capability's providers as its section shows them.
+struct ModelProviderSettingsPage::Category {
+    ProviderCapability category;
+    QList<ProviderCardModel> cards;
+};
+
+// One capability: its head (glyph, title, count) and a card for each of its providers, kept while
+// the provider is listed under it.
+class ModelProviderSettingsPage::CategorySection : public QWidget {
+public:
+    CategorySection(ModelProviderSettingsPage* page, ProviderCapability category)
+        : cards_({.keyOf = [](const ProviderCardModel& card) { return card.provider.providerId; },
+              .make = [page](const ProviderCardModel& model) {
+                  auto* card = new ProviderCard(model);
+                  connect(card, &ProviderCard::actionChosen, page, [page, card](const QString& action) {
+                      page->handleMenuAction(action, card->model().provider, card->model().category);
+                  });
+                  connect(card, &ProviderCard::editRequested, page, [page, card] { page->showEditProviderDialog(card->model().provider); });
+                  return card;
+              },
+              .update = [](ProviderCard* card, const ProviderCardModel& model) { card->setModel(model); }})
+    {
+        setObjectName(QStringLiteral("provider_category_") + providerCapabilityName(category));
+        column_ = columnLayout(this, {0, 0, 0, 0}, 8);
+        auto color = [category](const ThemeData& theme) { return providerCapabilityColor(theme, category); };
+        auto* head = new QHBoxLayout;
+        head->addWidget(glyphLabel(providerCapabilityGlyph(category), 20, color));
+        head->addWidget(themedLabel(providerCapabilityTitle(category), styleLook(&TextTheme::titleMedium, color)));
+        auto* count = new TintedBox([color](const ThemeData& theme) {
+            QColor fill = color(theme);
+            fill.setAlphaF(0.12);
+            return TintedBox::Look{fill, {}, 10};
+        });
+        auto* countRow = rowLayout(count, {8, 1, 8, 1});
+        count_ = themedLabel(QString(), sizeLook(11, QFont::Medium, color));
+        countRow->addWidget(count_);
+        head->addWidget(count);
+        head->addStretch(1);
+        column_->addLayout(head);
+    }
+
+    void setCards(const QList<ProviderCardModel>& cards)
+    {
+        if (const QString count = QString::number(cards.size()); count_->text() != count)
+            count_->setText(count);
+        const QList<ProviderCard*>& kept = cards_.sync(cards);
+        // The head stands first.
+        for (int i = 0; i < kept.size(); ++i) {
+            if (column_->indexOf(kept[i]) != i + 1) {
+                column_->removeWidget(kept[i]);
+                column_->insertWidget(i + 1, kept[i]);
+            }
+        }
+    }
+
+private:
+    QVBoxLayout* column_;
+    QLabel* count_;
+    KeyedWidgets<ProviderCardModel, ProviderCard> cards_;
+};
+
 ModelProviderSettingsPage::ModelProviderSettingsPage(ProviderContainer& scope, QWidget* parent)
     : SettingsSubPage(tolvane::tr(QStringLiteral("settings.providers.title"), QStringLiteral("模型服务")),
           QStringLiteral("model_provider_settings_back"), parent),
       scope_(scope), providers_(scope.read(providerSettingsProvider)), defaults_(scope.read(defaultModelsProvider)),
-      routing_(new RoutingPolicyEditor(scope)), reranker_(new RerankerSettingsSection(scope)), body_(new QVBoxLayout)
+      routing_(new RoutingPolicyEditor(scope)), reranker_(new RerankerSettingsSection(scope))
 {
     setObjectName(QStringLiteral("model_provider_settings_page"));
     QToolButton* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),
@@ -60,9 +121,12 @@ ModelProviderSettingsPage::ModelProviderSettingsPage(ProviderContainer& scope, Q
 
     column()->addWidget(routing_);
     column()->addWidget(reranker_);
-    body_->setContentsMargins(0, 0, 0, 0);
-    body_->setSpacing(12);
-    column()->addLayout(body_);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(12);
+    body->addWidget(buildNoProviders());
+    body->addWidget(buildCategories());
+    column()->addLayout(body);
     column()->addWidget(new UnifiedModelsSection(scope));
     column()->addStretch(1);
 
@@ -71,9 +135,6 @@ ModelProviderSettingsPage::ModelProviderSettingsPage(ProviderContainer& scope, Q
     setButtonIcon(add_, AppIcon::add);
     connect(add_, &QPushButton::clicked, this, &ModelProviderSettingsPage::addProviderRequested);
 
-    connect(&providers_, &NotifierBase::changed, this, &ModelProviderSettingsPage::rebuild);
-    connect(&defaults_, &NotifierBase::changed, this, &ModelProviderSettingsPage::rebuild);
-    rebuild();
     QPointer<ModelProviderSettingsPage> self(this);
     QTimer::singleShot(0, this, [self] {
         if (!self)
@@ -100,82 +161,107 @@ void ModelProviderSettingsPage::resizeEvent(QResizeEvent* event)
     add_->raise();
 }
 
+ModelProviderSettingsPage::~ModelProviderSettingsPage() = default;
+
 void ModelProviderSettingsPage::setOperatingProvider(std::optional<QString> providerId)
 {
     operating_ = std::move(providerId);
-    rebuild();
+    emit operatingProviderChanged();
 }
 
-void ModelProviderSettingsPage::rebuild()
+QWidget* ModelProviderSettingsPage::buildNoProviders()
 {
-    clearLayout(body_);
+    const Follow list(providers_);
+    const auto state = [this]() -> const ProviderListState& { return providers_.state(); };
+    auto* box = new QWidget;
+    bindShown(box, list, [state] { return state().providers.isEmpty(); });
+    auto* center = new QVBoxLayout(box);
+    center->setAlignment(Qt::AlignHCenter);
+    auto* ring = new CircularProgress(28, 3, schemeColorOf(&ColorScheme::primary));
+    bindShown(ring, list, [state] { return state().isLoading; });
+    center->addWidget(ring, 0, Qt::AlignHCenter);
+
+    const auto failed = [state] { return !state().isLoading && state().failure.has_value(); };
+    auto error = [](const ThemeData& theme) { return theme.colorScheme.error; };
+    QLabel* failureGlyph = glyphLabel(QStringLiteral("error_outline"), 40, error);
+    bindShown(failureGlyph, list, failed);
+    center->addWidget(failureGlyph, 0, Qt::AlignHCenter);
+    QLabel* failure = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, error), QStringLiteral("model_provider_load_failure"));
+    failure->setAlignment(Qt::AlignHCenter);
+    bindShown(failure, list, failed);
+    bindText(failure, list, [state] { return state().failure ? failureText(*state().failure) : QString(); });
+    center->addWidget(failure);
+    QPushButton* retry = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("common.retry"), QStringLiteral("重试")),
+        QStringLiteral("model_provider_retry"));
+    connect(retry, &QPushButton::clicked, this, [this] { launchGuarded(providers_.refresh()); });
+    bindShown(retry, list, failed);
+    center->addWidget(retry, 0, Qt::AlignHCenter);
+
+    const auto none = [state] { return !state().isLoading && !state().failure; };
+    QLabel* emptyGlyph = glyphLabel(QStringLiteral("smart_toy"), 48, onSurfaceVariant());
+    bindShown(emptyGlyph, list, none);
+    center->addWidget(emptyGlyph, 0, Qt::AlignHCenter);
+    QLabel* empty = themedLabel(tolvane::tr(QStringLiteral("settings.ai.empty"), QStringLiteral("还没有配置 Provider")),
+        styleLook(&TextTheme::titleMedium, onSurface()), QStringLiteral("model_provider_empty"));
+    bindShown(empty, list, none);
+    addAlignedText(center, empty, Qt::AlignHCenter);
+    QLabel* hint = themedLabel(tolvane::tr(QStringLiteral("settings.ai.empty_hint"), QStringLiteral("点击右下角按钮添加 AI 模型提供商")),
+        styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    bindShown(hint, list, none);
+    addAlignedText(center, hint, Qt::AlignHCenter);
+    return box;
+}
+
+QList<ModelProviderSettingsPage::Category> ModelProviderSettingsPage::categories() const
+{
+    QList<Category> shown;
     const ProviderListState& state = providers_.state();
-    if (state.providers.isEmpty()) {
-        auto* box = new QWidget;
-        auto* center = new QVBoxLayout(box);
-        center->setAlignment(Qt::AlignHCenter);
-        if (state.isLoading) {
-            center->addWidget(new CircularProgress(28, 3, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignHCenter);
-        } else if (state.failure) {
-            auto error = [](const ThemeData& theme) { return theme.colorScheme.error; };
-            center->addWidget(glyphLabel(QStringLiteral("error_outline"), 40, error), 0, Qt::AlignHCenter);
-            QLabel* text = themedLabel(failureText(*state.failure), styleLook(&TextTheme::bodyMedium, error),
-                QStringLiteral("model_provider_load_failure"));
-            text->setAlignment(Qt::AlignHCenter);
-            center->addWidget(text);
-            QPushButton* retry = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("common.retry"), QStringLiteral("重试")),
-                QStringLiteral("model_provider_retry"));
-            connect(retry, &QPushButton::clicked, this, [this] { launchGuarded(providers_.refresh()); });
-            center->addWidget(retry, 0, Qt::AlignHCenter);
-        } else {
-            center->addWidget(glyphLabel(QStringLiteral("smart_toy"), 48, onSurfaceVariant()), 0, Qt::AlignHCenter);
-            addAlignedText(center, themedLabel(tolvane::tr(QStringLiteral("settings.ai.empty"), QStringLiteral("还没有配置 Provider")),
-                                  styleLook(&TextTheme::titleMedium, onSurface()), QStringLiteral("model_provider_empty")), Qt::AlignHCenter);
-            addAlignedText(center, themedLabel(tolvane::tr(QStringLiteral("settings.ai.empty_hint"),
-                                              QStringLiteral("点击右下角按钮添加 AI 模型提供商")),
-                                  styleLook(&TextTheme::bodySmall, onSurfaceVariant())), Qt::AlignHCenter);
-        }
-        body_->addWidget(box);
-        return;
-    }
+    if (state.providers.isEmpty())
+        return shown;
     const auto groups = state.grouped();
     for (const ProviderCapability category : providerCategoryOrder()) {
         for (const auto& [capability, members] : groups) {
-            if (capability == category)
-                body_->addWidget(buildCategorySection(category, members));
+            if (capability != category)
+                continue;
+            const QString defaultId = defaults_.state().value(category);
+            Category section{category, {}};
+            for (const ProviderDetail& provider : members)
+                section.cards.append({provider, category, !defaultId.isEmpty() && defaultId == provider.providerId,
+                    operating_ == provider.providerId});
+            shown.append(section);
         }
     }
+    return shown;
 }
 
-QWidget* ModelProviderSettingsPage::buildCategorySection(ProviderCapability category, const QList<ProviderDetail>& members)
+QWidget* ModelProviderSettingsPage::buildCategories()
 {
-    auto* section = new QWidget;
-    section->setObjectName(QStringLiteral("provider_category_") + providerCapabilityName(category));
-    auto* column = columnLayout(section, {0, 0, 0, 0}, 8);
-    auto color = [category](const ThemeData& theme) { return providerCapabilityColor(theme, category); };
-    auto* head = new QHBoxLayout;
-    head->addWidget(glyphLabel(providerCapabilityGlyph(category), 20, color));
-    head->addWidget(themedLabel(providerCapabilityTitle(category), styleLook(&TextTheme::titleMedium, color)));
-    auto* count = new TintedBox([color](const ThemeData& theme) {
-        QColor fill = color(theme);
-        fill.setAlphaF(0.12);
-        return TintedBox::Look{fill, {}, 10};
-    });
-    auto* countRow = rowLayout(count, {8, 1, 8, 1});
-    countRow->addWidget(themedLabel(QString::number(members.size()), sizeLook(11, QFont::Medium, color)));
-    head->addWidget(count);
-    head->addStretch(1);
-    column->addLayout(head);
-    const QString defaultId = defaults_.state().value(category);
-    for (const ProviderDetail& provider : members) {
-        auto* card = new ProviderCard({provider, category, !defaultId.isEmpty() && defaultId == provider.providerId,
-            operating_ == provider.providerId});
-        connect(card, &ProviderCard::actionChosen, this,
-            [this, provider, category](const QString& action) { handleMenuAction(action, provider, category); });
-        connect(card, &ProviderCard::editRequested, this, [this, provider] { showEditProviderDialog(provider); });
-        column->addWidget(card);
-    }
-    return section;
+    auto* box = new QWidget;
+    sectionColumn_ = new QVBoxLayout(box);
+    sectionColumn_->setContentsMargins(0, 0, 0, 0);
+    sectionColumn_->setSpacing(12);
+    sections_ = std::make_unique<KeyedWidgets<Category, CategorySection>>(KeyedWidgets<Category, CategorySection>::Parts{
+        .keyOf = [](const Category& section) { return providerCapabilityName(section.category); },
+        .make = [this](const Category& section) {
+            auto* made = new CategorySection(this, section.category);
+            made->setCards(section.cards);
+            return made;
+        },
+        .update = [](CategorySection* kept, const Category& section) { kept->setCards(section.cards); }});
+    const auto show = [this] {
+        const QList<CategorySection*>& kept = sections_->sync(categories());
+        for (int i = 0; i < kept.size(); ++i) {
+            if (sectionColumn_->indexOf(kept[i]) != i) {
+                sectionColumn_->removeWidget(kept[i]);
+                sectionColumn_->insertWidget(i, kept[i]);
+            }
+        }
+    };
+    connect(&providers_, &NotifierBase::changed, box, show);
+    connect(&defaults_, &NotifierBase::changed, box, show);
+    connect(this, &ModelProviderSettingsPage::operatingProviderChanged, box, show);
+    show();
+    return box;
 }
 
 void ModelProviderSettingsPage::handleMenuAction(const QString& action, const ProviderDetail& provider,

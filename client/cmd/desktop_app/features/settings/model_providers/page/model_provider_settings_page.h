@@ -12,10 +12,11 @@
 
 #include "features/model_providers/data/provider_detail.h"
 
-#include "core/state/subscription.h"
+#include "core/widgets/layout/keyed_widgets.h"
 
 #include <QCoro/QCoroTask>
 
+#include <memory>
 #include <optional>
 
 class QPushButton;
@@ -33,6 +34,7 @@ class ModelProviderSettingsPage : public SettingsSubPage {
     Q_OBJECT
 public:
     explicit ModelProviderSettingsPage(ProviderContainer& scope, QWidget* parent = nullptr);
+    ~ModelProviderSettingsPage() override;
 
     RoutingPolicyEditor* routingEditor() const { return routing_; }
     RerankerSettingsSection* rerankerSection() const { return reranker_; }
@@ -50,23 +52,30 @@ public:
 
 signals:
     void addProviderRequested();
+    // The provider an action runs on changed.
+    void operatingProviderChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void rebuild();
+    struct Category;
+    class CategorySection;
+
     void setOperatingProvider(std::optional<QString> providerId);
-    QWidget* buildCategorySection(ProviderCapability category, const QList<ProviderDetail>& providers);
+    QWidget* buildNoProviders();
+    QWidget* buildCategories();
+    QList<Category> categories() const;
 
     ProviderContainer& scope_;
     ProviderSettingsNotifier& providers_;
     DefaultModelsNotifier& defaults_;
     RoutingPolicyEditor* routing_;
     RerankerSettingsSection* reranker_;
-    QVBoxLayout* body_;
     QPushButton* add_;
     std::optional<QString> operating_;
+    QVBoxLayout* sectionColumn_ = nullptr;
+    std::unique_ptr<KeyedWidgets<Category, CategorySection>> sections_;
 };
 
 } // namespace tolvane

@@ -14,6 +14,7 @@
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/theme/theme_context.h"
+#include "core/widgets/text/elided_label.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/cards/tinted_box.h"
 
@@ -28,8 +29,37 @@ namespace tolvane {
 
 namespace {
 
+QString nameOf(const ProviderDetail& provider)
+{
+    return provider.name.isEmpty() ? provider.presetId : provider.name;
+}
+
+QString modelOf(const ProviderDetail& provider)
+{
+    return provider.modelName.isEmpty() ? tolvane::tr(QStringLiteral("settings.ai.no_model_configured"), QStringLiteral("未设置模型"))
+                                        : provider.modelName;
+}
+
+TintedBox::LookFn iconLook(int backend)
+{
+    return [backend](const ThemeData& theme) {
+        QColor fill = providerBackendColor(theme, backend);
+        fill.setAlphaF(0.14);
+        return TintedBox::Look{fill, {}, 8};
+    };
+}
+
+template <class Label>
+void setTextIfOther(Label* label, const QString& text)
+{
+    if (label->text() != text)
+        label->setText(text);
+}
+
+} // namespace
+
 // A small pill tinted in `color`.
-QWidget* pill(const QString& text, std::function<QColor(const ThemeData&)> color, const QString& glyph = {})
+ProviderCard::Pill ProviderCard::pill(const QString& text, std::function<QColor(const ThemeData&)> color, const QString& glyph)
 {
     auto* box = new TintedBox([color](const ThemeData& theme) {
         QColor fill = color(theme);
@@ -37,145 +67,218 @@ QWidget* pill(const QString& text, std::function<QColor(const ThemeData&)> color
         return TintedBox::Look{fill, {}, 10};
     });
     auto* row = rowLayout(box, {8, 2, 8, 2}, 4);
-    if (!glyph.isEmpty())
-        row->addWidget(glyphLabel(glyph, 12, color));
-    row->addWidget(themedLabel(text, sizeLook(11, QFont::Medium, color)));
-    return box;
+    QLabel* glyphPart = nullptr;
+    if (!glyph.isEmpty()) {
+        glyphPart = glyphLabel(glyph, 12, color);
+        row->addWidget(glyphPart);
+    }
+    QLabel* textPart = themedLabel(text, sizeLook(11, QFont::Medium, color));
+    row->addWidget(textPart);
+    return {box, glyphPart, textPart};
 }
-
-} // namespace
 
 ProviderCard::ProviderCard(ProviderCardModel model, QWidget* parent) : QWidget(parent), model_(std::move(model)), menu_(new QMenu(this))
 {
-    const ProviderDetail& provider = model_.provider;
-    const ProviderCapability category = model_.category;
-    setObjectName(MCPDebugKeys::providerCard(provider.providerId));
-    setCursor(model_.isOperating ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    setObjectName(MCPDebugKeys::providerCard(model_.provider.providerId));
     auto* outer = columnLayout(this, {0, 0, 0, 0});
     auto* card = new TintedBox([](const ThemeData& theme) {
         return TintedBox::Look{theme.colorScheme.surfaceContainerLow, {theme.colorScheme.outlineVariant, 1}, 12};
     });
     outer->addWidget(card);
-    auto* column = columnLayout(card, {14, 12, 10, 12}, 6);
+    column_ = columnLayout(card, {14, 12, 10, 12}, 6);
+    column_->addWidget(buildTop());
+    buildMenu();
 
-    auto* top = new QHBoxLayout;
+    // Covers the card while an action runs on it, so it cannot be tapped.
+    cover_ = new TintedBox([](const ThemeData& theme) {
+        QColor fill = theme.colorScheme.surface;
+        fill.setAlphaF(0.6);
+        return TintedBox::Look{fill, {}, 12};
+    }, this);
+    cover_->setObjectName(QStringLiteral("provider_card_busy_cover"));
+    auto* center = new QHBoxLayout(cover_);
+    center->addWidget(new CircularProgress(24, 3, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignCenter);
+    cover_->hide();
+
+    ProviderCardModel first = std::move(model_);
+    model_ = {};
+    model_.category = first.category;
+    setModel(std::move(first));
+}
+
+QWidget* ProviderCard::buildTop()
+{
+    const ProviderDetail& provider = model_.provider;
+    auto* box = new QWidget;
+    auto* top = rowLayout(box, {0, 0, 0, 0});
     const int backend = provider.backendType;
-    auto* icon = new TintedBox([backend](const ThemeData& theme) {
-        QColor fill = providerBackendColor(theme, backend);
-        fill.setAlphaF(0.14);
-        return TintedBox::Look{fill, {}, 8};
-    });
-    icon->setFixedSize(36, 36);
-    auto* iconRow = rowLayout(icon, {0, 0, 0, 0});
-    iconRow->addWidget(glyphLabel(providerBackendGlyph(backend), 20,
-                           [backend](const ThemeData& theme) { return providerBackendColor(theme, backend); }),
-        0, Qt::AlignCenter);
-    top->addWidget(icon, 0, Qt::AlignTop);
+    icon_ = new TintedBox(iconLook(backend));
+    icon_->setFixedSize(36, 36);
+    auto* iconRow = rowLayout(icon_, {0, 0, 0, 0});
+    iconGlyph_ = glyphLabel(providerBackendGlyph(backend), 20,
+        [backend](const ThemeData& theme) { return providerBackendColor(theme, backend); });
+    iconRow->addWidget(iconGlyph_, 0, Qt::AlignCenter);
+    top->addWidget(icon_, 0, Qt::AlignTop);
 
     auto* text = columnLayout(2);
     auto* titleRow = rowLayout(6);
-    titleRow->addWidget(themedElidedLabel(provider.name.isEmpty() ? provider.presetId : provider.name, 1,
-                            styleLook(&TextTheme::titleSmall, onSurface())),
-        1);
-    titleRow->addWidget(new SourceBadge(provider.processingBoundary));
-    if (offersDefault()) {
+    name_ = themedElidedLabel(nameOf(provider), 1, styleLook(&TextTheme::titleSmall, onSurface()));
+    titleRow->addWidget(name_, 1);
+    badge_ = new SourceBadge(provider.processingBoundary);
+    titleRow->addWidget(badge_);
+    // Translation offers no default: the card of a translation provider has no star.
+    if (model_.category != ProviderCapability::translation) {
         QToolButton* star = appIconButton(IconButtonVariant::standard, QStringLiteral("star_outline"),
             tolvane::tr(QStringLiteral("settings.ai.set_default"), QStringLiteral("设为 {capability} 默认"),
-                {{QStringLiteral("capability"), providerCapabilityShortLabel(category)}}),
+                {{QStringLiteral("capability"), providerCapabilityShortLabel(model_.category)}}),
             QStringLiteral("provider_set_default_") + MCPDebugKeys::_slug(provider.providerId));
-        star->setEnabled(provider.isUsable() && !model_.isOperating);
         connect(star, &QToolButton::clicked, this, [this] { emit actionChosen(QStringLiteral("default")); });
         titleRow->addWidget(star);
-    } else if (model_.isDefault) {
-        titleRow->addWidget(pill(tolvane::tr(QStringLiteral("common.default"), QStringLiteral("默认")),
-            [](const ThemeData& theme) { return statusVisualOf(theme).warning; }));
+        star_ = star;
     }
+    defaultPill_ = pill(tolvane::tr(QStringLiteral("common.default"), QStringLiteral("默认")),
+        [](const ThemeData& theme) { return statusVisualOf(theme).warning; }).box;
+    titleRow->addWidget(defaultPill_);
     text->addLayout(titleRow);
     auto* modelRow = rowLayout(4);
     modelRow->addWidget(glyphLabel(QStringLiteral("memory"), 14, onSurfaceVariant()));
-    modelRow->addWidget(themedElidedLabel(provider.modelName.isEmpty()
-                                              ? tolvane::tr(QStringLiteral("settings.ai.no_model_configured"), QStringLiteral("未设置模型"))
-                                              : provider.modelName,
-                            1, styleLook(&TextTheme::bodySmall, onSurfaceVariant())),
-        1);
+    modelName_ = themedElidedLabel(modelOf(provider), 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    modelRow->addWidget(modelName_, 1);
     text->addLayout(modelRow);
     top->addLayout(text, 1);
 
-    if (model_.isOperating) {
-        top->addWidget(new CircularProgress(16, 2, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignTop);
-    } else {
-        top->addWidget(buildStatusChip(), 0, Qt::AlignTop);
-    }
+    busy_ = new CircularProgress(16, 2, schemeColorOf(&ColorScheme::primary));
+    top->addWidget(busy_, 0, Qt::AlignTop);
+    status_ = pill(QString(), [](const ThemeData& theme) { return theme.colorScheme.primary; }, QStringLiteral("info_outline"));
+    status_.box->setObjectName(QStringLiteral("provider_status_") + MCPDebugKeys::_slug(provider.providerId));
+    top->addWidget(status_.box, 0, Qt::AlignTop);
     QToolButton* more = appIconButton(IconButtonVariant::standard, QStringLiteral("more_vert"), QString(),
         MCPDebugKeys::providerActions(provider.providerId));
     connect(more, &QToolButton::clicked, this, [this, more] { menu_->popup(more->mapToGlobal(QPoint(0, more->height()))); });
     top->addWidget(more, 0, Qt::AlignTop);
-    column->addLayout(top);
+    return box;
+}
 
-    if (provider.capabilities.size() >= 2 || !provider.keyGroupId.isEmpty()) {
-        auto* chips = new QWidget;
-        auto* flow = new FlowLayout(6, 6, chips);
-        if (provider.capabilities.size() >= 2) {
-            for (const ProviderCapability capability : provider.capabilities) {
-                QWidget* chip = pill(providerCapabilityShortLabel(capability),
-                    [capability](const ThemeData& theme) { return providerCapabilityColor(theme, capability); });
-                chip->setToolTip(providerCapabilityTitle(capability));
-                flow->addWidget(chip);
-            }
+QWidget* ProviderCard::buildChips() const
+{
+    const ProviderDetail& provider = model_.provider;
+    auto* chips = new QWidget;
+    auto* flow = new FlowLayout(6, 6, chips);
+    if (provider.capabilities.size() >= 2) {
+        for (const ProviderCapability capability : provider.capabilities) {
+            QWidget* chip = pill(providerCapabilityShortLabel(capability),
+                [capability](const ThemeData& theme) { return providerCapabilityColor(theme, capability); }).box;
+            chip->setToolTip(providerCapabilityTitle(capability));
+            flow->addWidget(chip);
         }
-        if (!provider.keyGroupId.isEmpty())
-            flow->addWidget(pill(tolvane::tr(QStringLiteral("settings.ai.round_robin"), QStringLiteral("轮询组")),
-                [](const ThemeData& theme) { return theme.colorScheme.secondary; }, QStringLiteral("autorenew")));
-        column->addWidget(chips);
     }
-    column->addWidget(new ProviderValidationReportCard(provider.providerId, provider.validationReport, true));
+    if (!provider.keyGroupId.isEmpty())
+        flow->addWidget(pill(tolvane::tr(QStringLiteral("settings.ai.round_robin"), QStringLiteral("轮询组")),
+            [](const ThemeData& theme) { return theme.colorScheme.secondary; }, QStringLiteral("autorenew")).box);
+    chips->setVisible(provider.capabilities.size() >= 2 || !provider.keyGroupId.isEmpty());
+    return chips;
+}
 
+void ProviderCard::buildMenu()
+{
+    const ProviderDetail& provider = model_.provider;
     QAction* test = menu_->addAction(tolvane::tr(QStringLiteral("settings.ai.test_connection"), QStringLiteral("测试连接")));
     test->setObjectName(MCPDebugKeys::providerTest(provider.providerId));
     connect(test, &QAction::triggered, this, [this] { emit actionChosen(QStringLiteral("test")); });
-    if (offersDefault()) {
-        QAction* makeDefault = menu_->addAction(tolvane::tr(QStringLiteral("settings.ai.set_default"), QStringLiteral("设为 {capability} 默认"),
-            {{QStringLiteral("capability"), providerCapabilityShortLabel(category)}}));
-        makeDefault->setObjectName(QStringLiteral("default"));
-        makeDefault->setEnabled(provider.isUsable());
-        connect(makeDefault, &QAction::triggered, this, [this] { emit actionChosen(QStringLiteral("default")); });
+    if (model_.category != ProviderCapability::translation) {
+        makeDefault_ = menu_->addAction(tolvane::tr(QStringLiteral("settings.ai.set_default"), QStringLiteral("设为 {capability} 默认"),
+            {{QStringLiteral("capability"), providerCapabilityShortLabel(model_.category)}}));
+        makeDefault_->setObjectName(QStringLiteral("default"));
+        connect(makeDefault_, &QAction::triggered, this, [this] { emit actionChosen(QStringLiteral("default")); });
     }
-    QAction* toggle = menu_->addAction(tolvane::tr(QStringLiteral("settings.ai.toggle"), QStringLiteral("启用/禁用")));
-    toggle->setObjectName(QStringLiteral("toggle"));
-    toggle->setEnabled(provider.isActive || provider.validationReport.status == ProviderValidationStatus::passed);
-    connect(toggle, &QAction::triggered, this, [this] { emit actionChosen(QStringLiteral("toggle")); });
+    toggle_ = menu_->addAction(tolvane::tr(QStringLiteral("settings.ai.toggle"), QStringLiteral("启用/禁用")));
+    toggle_->setObjectName(QStringLiteral("toggle"));
+    connect(toggle_, &QAction::triggered, this, [this] { emit actionChosen(QStringLiteral("toggle")); });
     QAction* remove = menu_->addAction(tolvane::tr(QStringLiteral("common.delete"), QStringLiteral("删除")));
     remove->setObjectName(QStringLiteral("delete"));
     connect(remove, &QAction::triggered, this, [this] { emit actionChosen(QStringLiteral("delete")); });
+}
 
+void ProviderCard::setModel(ProviderCardModel model)
+{
+    if (model == model_ && chips_ != nullptr) {
+        return;
+    }
+    const ProviderDetail before = model_.provider;
+    const bool first = chips_ == nullptr;
+    model_ = std::move(model);
+    const ProviderDetail& provider = model_.provider;
+    setCursor(model_.isOperating ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    if (first || provider.backendType != before.backendType) {
+        const int backend = provider.backendType;
+        icon_->setLook(iconLook(backend));
+        setLabelGlyph(iconGlyph_, providerBackendGlyph(backend), [backend](const ThemeData& theme) { return providerBackendColor(theme, backend); });
+    }
+    setTextIfOther(name_, nameOf(provider));
+    badge_->setBoundary(provider.processingBoundary);
+    if (star_ != nullptr) {
+        star_->setVisible(offersDefault());
+        star_->setEnabled(provider.isUsable() && !model_.isOperating);
+    }
+    defaultPill_->setVisible(model_.isDefault);
+    setTextIfOther(modelName_, modelOf(provider));
+    busy_->setVisible(model_.isOperating);
+    status_.box->setVisible(!model_.isOperating);
+    showStatus();
+
+    // The chips and the report change only with the provider's capabilities and its validation.
+    if (first || provider.capabilities != before.capabilities || provider.keyGroupId != before.keyGroupId) {
+        QWidget* chips = buildChips();
+        if (chips_ != nullptr) {
+            column_->replaceWidget(chips_, chips);
+            chips_->deleteLater();
+        } else {
+            column_->addWidget(chips);
+        }
+        chips_ = chips;
+    }
+    if (first || !(provider.validationReport == before.validationReport)) {
+        auto* report = new ProviderValidationReportCard(provider.providerId, provider.validationReport, true);
+        if (report_ != nullptr) {
+            column_->replaceWidget(report_, report);
+            report_->deleteLater();
+        } else {
+            column_->addWidget(report);
+        }
+        report_ = report;
+    }
+
+    if (makeDefault_ != nullptr) {
+        makeDefault_->setVisible(offersDefault());
+        makeDefault_->setEnabled(provider.isUsable());
+    }
+    toggle_->setEnabled(provider.isActive || provider.validationReport.status == ProviderValidationStatus::passed);
+    cover_->setVisible(model_.isOperating);
     if (model_.isOperating) {
-        // Covers the card while an action runs on it, so it cannot be tapped.
-        cover_ = new TintedBox([](const ThemeData& theme) {
-            QColor fill = theme.colorScheme.surface;
-            fill.setAlphaF(0.6);
-            return TintedBox::Look{fill, {}, 12};
-        }, this);
-        cover_->setObjectName(QStringLiteral("provider_card_busy_cover"));
-        auto* center = new QHBoxLayout(cover_);
-        center->addWidget(new CircularProgress(24, 3, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignCenter);
+        cover_->setGeometry(rect());
         cover_->raise();
     }
+}
+
+void ProviderCard::showStatus()
+{
+    const ProviderDetail provider = model_.provider;
+    auto health = [provider](const ThemeData& theme) { return providerHealth(theme, provider).color; };
+    const QString label = tolvane::tr(providerHealth(themeOf(this), provider).labelKey);
+    status_.box->setLook([health](const ThemeData& theme) {
+        QColor fill = health(theme);
+        fill.setAlphaF(0.12);
+        return TintedBox::Look{fill, {}, 10};
+    });
+    setLabelGlyph(status_.glyph, provider.isUsable() ? QStringLiteral("check_circle") : QStringLiteral("info_outline"), health);
+    setThemedLook(status_.text, sizeLook(11, QFont::Medium, health));
+    setTextIfOther(status_.text, label);
+    status_.box->setToolTip(label);
 }
 
 bool ProviderCard::offersDefault() const
 {
     return !model_.isDefault && model_.category != ProviderCapability::translation;
-}
-
-QWidget* ProviderCard::buildStatusChip()
-{
-    const ProviderDetail provider = model_.provider;
-    auto health = [provider](const ThemeData& theme) { return providerHealth(theme, provider).color; };
-    const QString label = tolvane::tr(providerHealth(themeOf(this), provider).labelKey);
-    QWidget* chip = pill(label, health, provider.isUsable() ? QStringLiteral("check_circle") : QStringLiteral("info_outline"));
-    chip->setObjectName(QStringLiteral("provider_status_") + MCPDebugKeys::_slug(provider.providerId));
-    chip->setToolTip(label);
-    return chip;
 }
 
 void ProviderCard::mouseReleaseEvent(QMouseEvent* event)
@@ -188,8 +291,7 @@ void ProviderCard::mouseReleaseEvent(QMouseEvent* event)
 void ProviderCard::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (cover_)
-        cover_->setGeometry(rect());
+    cover_->setGeometry(rect());
 }
 
 } // namespace tolvane

@@ -1,6 +1,7 @@
 #include "features/settings/model_providers/view/unified_models_section.h"
 
 #include "features/model_providers/data/provider_list_providers.h"
+#include "features/settings/model_providers/view/unified_model_views.h"
 
 #include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
@@ -8,14 +9,12 @@
 #include "core/theme/theme_data.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
-#include "core/widgets/cards/source_badge.h"
 #include "core/widgets/feedback/circular_progress.h"
-#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
-#include "core/widgets/cards/tinted_box.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,84 +32,15 @@ namespace {
 const common::WorkerType kNamedOrder[] = {common::WORKER_TYPE_LLM, common::WORKER_TYPE_VLM, common::WORKER_TYPE_S2S,
     common::WORKER_TYPE_TEXT_EMBEDDING, common::WORKER_TYPE_IMAGE_EMBEDDING, common::WORKER_TYPE_RERANK};
 
-QString workerGlyph(common::WorkerType type)
+// A glyph and a line beside it, for the states without models.
+QWidget* noteRow(const QString& glyph, double size, QLabel* text)
 {
-    switch (type) {
-    case common::WORKER_TYPE_LLM: return QStringLiteral("chat_bubble_outline");
-    case common::WORKER_TYPE_VLM: return QStringLiteral("visibility");
-    case common::WORKER_TYPE_S2S: return QStringLiteral("record_voice_over");
-    case common::WORKER_TYPE_TEXT_EMBEDDING: return QStringLiteral("text_fields");
-    case common::WORKER_TYPE_IMAGE_EMBEDDING: return QStringLiteral("image");
-    case common::WORKER_TYPE_RERANK: return QStringLiteral("sort");
-    default: return QStringLiteral("category");
-    }
-}
-
-struct SourceLook {
-    QString label;
-    QString glyph;
-    std::function<QColor(const ThemeData&)> color;
-};
-
-SourceLook sourceLook(ModelSource source)
-{
-    switch (source) {
-    case ModelSource::local:
-        return {tolvane::tr(QStringLiteral("settings.ai.source.local"), QStringLiteral("本地")), QStringLiteral("computer"),
-            [](const ThemeData& t) { return statusVisualOf(t).success; }};
-    case ModelSource::lan:
-        return {tolvane::tr(QStringLiteral("settings.ai.source.lan"), QStringLiteral("LAN 节点")), QStringLiteral("lan"),
-            [](const ThemeData& t) { return statusVisualOf(t).warning; }};
-    case ModelSource::cloud:
-        return {tolvane::tr(QStringLiteral("settings.ai.source.configured_provider"), QStringLiteral("已配置 Provider")),
-            QStringLiteral("settings_suggest"), [](const ThemeData& t) { return t.colorScheme.primary; }};
-    case ModelSource::unspecified: break;
-    }
-    return {tolvane::tr(QStringLiteral("common.unknown"), QStringLiteral("未知")), QStringLiteral("help_outline"),
-        [](const ThemeData& t) { return statusVisualOf(t).neutral; }};
-}
-
-QWidget* countChip(const QString& text)
-{
-    auto* chip = new TintedBox([](const ThemeData& t) {
-        return TintedBox::Look{t.colorScheme.secondaryContainer, {}, 10};
-    });
-    auto* row = rowLayout(chip, {8, 1, 8, 1});
-    row->addWidget(themedLabel(text, styleLook(&TextTheme::labelSmall, [](const ThemeData& t) {
-        return t.colorScheme.onSecondaryContainer;
-    })));
-    return chip;
-}
-
-QWidget* modelCard(const UnifiedModelEntry& entry)
-{
-    auto* card = new TintedBox([](const ThemeData& t) {
-        return TintedBox::Look{t.colorScheme.surfaceContainerLow, {t.colorScheme.outlineVariant, 1}, 10};
-    });
-    card->setObjectName(QStringLiteral("unified_model_") + entry.modelId);
-    auto* row = rowLayout(card, {12, 8, 12, 8});
-    auto* text = columnLayout(2);
-    auto* first = rowLayout(4);
-    auto primary = [](const ThemeData& t) { return t.colorScheme.primary; };
-    if (entry.isDefault)
-        first->addWidget(glyphLabel(QStringLiteral("star"), 14, primary));
-    first->addWidget(themedElidedLabel(entry.displayName, 1, sizeLook(13, QFont::Bold, onSurface())), 1);
-    if (entry.isDefault)
-        first->addWidget(countChip(tolvane::tr(QStringLiteral("common.default"), QStringLiteral("默认"))));
-    text->addLayout(first);
-    text->addWidget(themedElidedLabel(entry.modelId, 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    if (entry.embeddingRuntime)
-        text->addWidget(themedElidedLabel(embeddingRuntimeLabel(*entry.embeddingRuntime), 1,
-            styleLook(&TextTheme::labelSmall, onSurfaceVariant())));
-    row->addLayout(text, 1);
-    row->addWidget(new SourceBadge(entry.processingBoundary));
-    const bool available = entry.available;
-    auto* dot = new TintedBox([available](const ThemeData& t) {
-        return TintedBox::Look{available ? statusVisualOf(t).success : statusVisualOf(t).neutral, {}, 4};
-    });
-    dot->setFixedSize(8, 8);
-    row->addWidget(dot);
-    return card;
+    auto* box = new QWidget;
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(glyphLabel(glyph, size, onSurfaceVariant()));
+    row->addWidget(text);
+    return box;
 }
 
 } // namespace
@@ -172,19 +102,32 @@ QString embeddingRuntimeLabel(const TextEmbeddingRuntimeStatus& runtime)
     switch (runtime.implementation) {
     case TextEmbeddingImplementation::builtinOnnx: parts.append(QStringLiteral("ONNX")); break;
     case TextEmbeddingImplementation::plugin: parts.append(QStringLiteral("Plugin")); break;
-    case TextEmbeddingImplementation::unspecified: parts.append(QStringLiteral("未知实现")); break;
+    case TextEmbeddingImplementation::unspecified:
+        parts.append(tolvane::tr(QStringLiteral("settings.ai.unified.runtime.unknown"), QStringLiteral("未知实现")));
+        break;
     }
     if (!runtime.device.isEmpty())
         parts.append(runtime.device.toUpper());
     if (!runtime.profileId.isEmpty())
         parts.append(runtime.profileId);
-    parts.append(runtime.loaded ? QStringLiteral("已加载") : QStringLiteral("按需加载"));
+    parts.append(runtime.loaded ? tolvane::tr(QStringLiteral("settings.ai.unified.runtime.loaded"), QStringLiteral("已加载"))
+                                : tolvane::tr(QStringLiteral("settings.ai.unified.runtime.on_demand"), QStringLiteral("按需加载")));
     if (!runtime.fallbackReason.isEmpty())
-        parts.append(QStringLiteral("降级: ") + runtime.fallbackReason);
+        parts.append(tolvane::tr(QStringLiteral("settings.ai.unified.runtime.fallback"), QStringLiteral("降级: {reason}"),
+            {{QStringLiteral("reason"), runtime.fallbackReason}}));
     return joinedParts(parts, QStringLiteral(" · "));
 }
 
-UnifiedModelsSection::UnifiedModelsSection(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
+UnifiedModelsSection::UnifiedModelsSection(ProviderContainer& scope, QWidget* parent)
+    : QWidget(parent), scope_(scope),
+      groups_(std::make_unique<KeyedWidgets<UnifiedWorkerGroup, UnifiedWorkerGroupView>>(KeyedWidgets<UnifiedWorkerGroup, UnifiedWorkerGroupView>::Parts{
+          .keyOf = [](const UnifiedWorkerGroup& group) { return QString::number(int(group.workerType)); },
+          .make = [](const UnifiedWorkerGroup& group) {
+              auto* view = new UnifiedWorkerGroupView(group.workerType);
+              view->setGroup(group);
+              return view;
+          },
+          .update = [](UnifiedWorkerGroupView* view, const UnifiedWorkerGroup& group) { view->setGroup(group); }}))
 {
     setObjectName(QStringLiteral("unified_models_section"));
     auto* column = columnLayout(this, {0, 8, 0, 0});
@@ -193,7 +136,7 @@ UnifiedModelsSection::UnifiedModelsSection(ProviderContainer& scope, QWidget* pa
     head->addWidget(glyphLabel(QStringLiteral("hub"), 20, primary));
     head->addWidget(themedLabel(tolvane::tr(QStringLiteral("settings.ai.unified.title"), QStringLiteral("统一模型列表")),
         styleLook(&TextTheme::titleMedium, primary)));
-    head->addWidget(countChip(tolvane::tr(QStringLiteral("settings.ai.unified.cross_source"), QStringLiteral("跨来源"))));
+    head->addWidget(unifiedCountChip(tolvane::tr(QStringLiteral("settings.ai.unified.cross_source"), QStringLiteral("跨来源"))).box);
     head->addStretch(1);
     column->addLayout(head);
     QLabel* desc = themedLabel(tolvane::tr(QStringLiteral("settings.ai.unified.desc"),
@@ -201,71 +144,52 @@ UnifiedModelsSection::UnifiedModelsSection(ProviderContainer& scope, QWidget* pa
         styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     desc->setWordWrap(true);
     column->addWidget(desc);
-    body_ = new QWidget;
-    new QVBoxLayout(body_);
-    body_->layout()->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(body_);
-    // The holder is replaced when invalidated, so the subscription follows the provider, not an instance.
-    subscription_ = scope_.listen(allUnifiedModelsProvider, this, [this] { rebuild(); });
-    rebuild();
+
+    // The holder is replaced when invalidated, so the parts follow the provider, not an instance.
+    const Follow models(scope_, allUnifiedModelsProvider);
+    const auto value = [this]() -> const AsyncValue<QList<UnifiedModelEntry>>& { return scope_.read(allUnifiedModelsProvider).state(); };
+    const auto firstLoad = [value] { return value().isLoading() && !value().hasValue(); };
+    const auto failed = [value, firstLoad] { return !firstLoad() && value().hasError(); };
+    const auto listed = [value, firstLoad, failed] { return !firstLoad() && !failed() && value().hasValue() && !value().value().isEmpty(); };
+
+    auto* ring = new CircularProgress(18, 2, schemeColorOf(&ColorScheme::primary));
+    bindShown(ring, models, firstLoad);
+    column->addWidget(ring, 0, Qt::AlignHCenter);
+
+    QWidget* failure = noteRow(QStringLiteral("cloud_off"), 16,
+        themedLabel(tolvane::tr(QStringLiteral("settings.ai.unified.load_failed"), QStringLiteral("模型列表加载失败")),
+            styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    QPushButton* retry = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.retry"), QStringLiteral("重试")),
+        QStringLiteral("unified_models_retry"));
+    connect(retry, &QPushButton::clicked, this, [this] { scope_.invalidate(allUnifiedModelsProvider); });
+    auto* failureRow = static_cast<QHBoxLayout*>(failure->layout());
+    failureRow->addWidget(retry);
+    failureRow->addStretch(1);
+    bindShown(failure, models, failed);
+    column->addWidget(failure);
+
+    QWidget* empty = noteRow(QStringLiteral("inventory_2"), 18,
+        themedLabel(tolvane::tr(QStringLiteral("settings.ai.unified.empty"), QStringLiteral("暂无可用模型")),
+            styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    static_cast<QHBoxLayout*>(empty->layout())->addStretch(1);
+    bindShown(empty, models, [firstLoad, failed, listed] { return !firstLoad() && !failed() && !listed(); });
+    column->addWidget(empty);
+
+    auto* groups = new QWidget;
+    groupColumn_ = new QVBoxLayout(groups);
+    groupColumn_->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(groups);
+    // The groups of the list as it stands; none while it is not shown, so that a list loaded again
+    // finds the groups it had.
+    bindValue(groups, models, [value, listed] { return listed() ? groupModelsByWorkerType(value().value()) : std::vector<UnifiedWorkerGroup>{}; },
+        [this](QWidget* box, const std::vector<UnifiedWorkerGroup>& shown) {
+            box->setVisible(!shown.empty());
+            if (!shown.empty()) {
+                placeInOrder(groupColumn_, groups_->sync(QList<UnifiedWorkerGroup>(shown.begin(), shown.end())));
+            }
+        });
 }
 
-void UnifiedModelsSection::rebuild()
-{
-    auto* column = static_cast<QVBoxLayout*>(body_->layout());
-    clearLayout(column);
-    const AsyncValue<QList<UnifiedModelEntry>>& value = scope_.read(allUnifiedModelsProvider).state();
-    if (value.isLoading() && !value.hasValue()) {
-        column->addWidget(new CircularProgress(18, 2, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignHCenter);
-        return;
-    }
-    if (value.hasError()) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(glyphLabel(QStringLiteral("cloud_off"), 16, onSurfaceVariant()));
-        row->addWidget(themedLabel(tolvane::tr(QStringLiteral("settings.ai.unified.load_failed"), QStringLiteral("模型列表加载失败")),
-            styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-        QPushButton* retry = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.retry"), QStringLiteral("重试")),
-            QStringLiteral("unified_models_retry"));
-        connect(retry, &QPushButton::clicked, this, [this] { scope_.invalidate(allUnifiedModelsProvider); });
-        row->addWidget(retry);
-        row->addStretch(1);
-        column->addLayout(row);
-        return;
-    }
-    const QList<UnifiedModelEntry> entries = value.hasValue() ? value.value() : QList<UnifiedModelEntry>{};
-    if (entries.isEmpty()) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(glyphLabel(QStringLiteral("inventory_2"), 18, onSurfaceVariant()));
-        row->addWidget(themedLabel(tolvane::tr(QStringLiteral("settings.ai.unified.empty"), QStringLiteral("暂无可用模型")),
-            styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-        row->addStretch(1);
-        column->addLayout(row);
-        return;
-    }
-    auto primary = [](const ThemeData& t) { return t.colorScheme.primary; };
-    for (const UnifiedWorkerGroup& group : groupModelsByWorkerType(entries)) {
-        auto* head = new QHBoxLayout;
-        head->addWidget(glyphLabel(workerGlyph(group.workerType), 18, primary));
-        head->addWidget(themedLabel(unifiedWorkerTypeLabel(group.workerType), styleLook(&TextTheme::titleSmall, primary)));
-        head->addWidget(countChip(tolvane::tr(QStringLiteral("settings.ai.unified.model_count"), QStringLiteral("{count} 个模型"),
-            {{QStringLiteral("count"), group.count()}})));
-        head->addStretch(1);
-        column->addLayout(head);
-        for (const ModelSource source : {ModelSource::local, ModelSource::lan, ModelSource::cloud}) {
-            auto found = std::find_if(group.sources.begin(), group.sources.end(), [source](const auto& s) { return s.first == source; });
-            if (found == group.sources.end())
-                continue;
-            const SourceLook look = sourceLook(source);
-            auto* sourceHead = rowLayout({8, 0, 0, 0});
-            sourceHead->addWidget(glyphLabel(look.glyph, 14, look.color));
-            sourceHead->addWidget(themedLabel(look.label, styleLook(&TextTheme::labelMedium, look.color)));
-            sourceHead->addWidget(countChip(QString::number(found->second.size())));
-            sourceHead->addStretch(1);
-            column->addLayout(sourceHead);
-            for (const UnifiedModelEntry& entry : found->second)
-                column->addWidget(modelCard(entry));
-        }
-    }
-}
+UnifiedModelsSection::~UnifiedModelsSection() = default;
 
 } // namespace tolvane

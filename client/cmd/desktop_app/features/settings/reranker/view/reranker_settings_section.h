@@ -1,15 +1,12 @@
 #pragma once
 
 // The card that edits the reranker setting; it shows rerankerSettingsProvider and calls its
-// operations. The model provider page asks the notifier to load.
+// operations. The model provider page asks the notifier to load. Its parts are built once, each
+// bound to the part of the setting it shows.
 //
 //   auto* card = new RerankerSettingsSection(scope);
 
-#include "core/state/subscription.h"
-
 #include <QFrame>
-
-class QVBoxLayout;
 
 namespace tolvane {
 
@@ -21,12 +18,11 @@ public:
     explicit RerankerSettingsSection(ProviderContainer& scope, QWidget* parent = nullptr);
 
 private:
-    void rebuild();
+    QWidget* buildModes();
+    QWidget* buildPluginChoice();
     void save();
 
     ProviderContainer& scope_;
-    QVBoxLayout* body_;
-    Subscription watch_;
 };
 
 } // namespace tolvane

@@ -2,7 +2,8 @@
 
 // The card in which the user sees and edits the capability routing policy of the current space.
 // It holds no state of its own: it shows routingEditorProvider and calls its operations; the
-// editor lives while the card watches it and goes (cancelling its call) after the card.
+// editor lives while the card watches it and goes (cancelling its call) after the card. Its parts
+// are built once, each bound to the part of the state it shows.
 //
 //   auto* editor = new RoutingPolicyEditor(scope);   // at the top of the model provider page
 
@@ -10,16 +11,15 @@
 #include "core/state/subscription.h"
 
 #include <QFrame>
-#include <QPointer>
 
 #include <optional>
 
-class QLabel;
-class QVBoxLayout;
+class QLayout;
 
 namespace tolvane {
 
 class ProviderContainer;
+struct RoutingEditorState;
 
 class RoutingPolicyEditor : public QFrame {
     Q_OBJECT
@@ -27,18 +27,16 @@ public:
     explicit RoutingPolicyEditor(ProviderContainer& scope, QWidget* parent = nullptr);
 
 private:
-    void rebuild();
-    void nameScope();
+    const RoutingEditorState& state() const;
+    QWidget* buildReview();
+    QWidget* buildMode();
+    QLayout* buildButtons();
+    QString scopeName() const;
     void save();
 
     ProviderContainer& scope_;
     std::optional<CapabilityRoutingScope> builtScope_;
-    QVBoxLayout* body_;
-    QPointer<QLabel> scopeLine_;
     Subscription editorWatch_;
-    Subscription scopeWatch_;
-    Subscription accountWatch_;
-    Subscription spacesWatch_;
 };
 
 } // namespace tolvane

@@ -5,10 +5,10 @@
 
 #include "core/i18n/tr.h"
 #include "core/widgets/layout/box_layout.h"
-#include "core/widgets/layout/clear_layout.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -63,85 +63,122 @@ RoutingTargetChoices routingTargetChoices(WorkerType capability, const QList<Rou
     return choices;
 }
 
-RoutingTargets::RoutingTargets(QWidget* parent) : QWidget(parent), rows_(new QVBoxLayout(this))
+RoutingTargets::RoutingTargets(Select select, QWidget* parent) : QWidget(parent), select_(std::move(select))
 {
-    rows_->setContentsMargins(0, 0, 0, 0);
-    rows_->setSpacing(kRowsSpacing);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(kRowsSpacing);
+    rows_.reserve(routableCapabilities.size());
+    for (WorkerType capability : routableCapabilities) {
+        rows_.push_back(Row{.capability = capability});
+        column->addWidget(buildRow(rows_.back()));
+    }
+    setInputs({});
 }
 
-void RoutingTargets::setInputs(const QList<RoutingTarget>& targets, const QList<RoutingCandidate>& candidates,
-    bool enabled, Select select)
+void RoutingTargets::setInputs(const Inputs& inputs)
 {
-    select_ = std::move(select);
-    clearLayout(rows_);
-    for (WorkerType capability : routableCapabilities) {
-        rows_->addWidget(row(capability, targets, candidates, enabled));
+    for (Row& row : rows_) {
+        showRow(row, inputs);
     }
 }
 
-QWidget* RoutingTargets::row(WorkerType capability, const QList<RoutingTarget>& targets,
-    const QList<RoutingCandidate>& candidates, bool enabled)
+QWidget* RoutingTargets::buildRow(Row& row)
 {
-    const RoutingTargetChoices choices = routingTargetChoices(capability, targets, candidates);
-    auto* row = new QWidget;
-    auto* column = columnLayout(row, {0, 0, 0, 0}, kRowSpacing);
+    const WorkerType capability = row.capability;
+    auto* box = new QWidget;
+    auto* column = columnLayout(box, {0, 0, 0, 0}, kRowSpacing);
     column->addWidget(settingsBodyText(routingCapabilityLabel(capability)));
 
-    auto* dropDown = new QComboBox;
+    row.dropDown = new QComboBox;
     const QString name = QString::fromStdString(brivanta::client::common::WorkerType_Name(capability));
-    dropDown->setObjectName(RoutingKeys::target(name));
-    dropDown->setAccessibleName(routingCapabilityLabel(capability));
-    dropDown->addItem(tolvane::tr(QStringLiteral("settings.routing.no_target"), QStringLiteral("不指定目标")));
-    int selected = 0;
-    for (int i = 0; i < choices.entries.size(); ++i) {
-        dropDown->addItem(entryText(choices.entries[i], choices.listing));
-        if (choices.current && choices.entries[i] == *choices.current) {
-            selected = i + 1;
-        }
-    }
-    dropDown->setCurrentIndex(selected);
-    dropDown->setEnabled(enabled);
-    const QList<RoutingTarget> entries = choices.entries;
-    connect(dropDown, &QComboBox::activated, this, [this, capability, entries](int index) {
+    row.dropDown->setObjectName(RoutingKeys::target(name));
+    row.dropDown->setAccessibleName(routingCapabilityLabel(capability));
+    // The row is kept in rows_, whose storage is reserved once: its address holds.
+    Row* held = &row;
+    connect(row.dropDown, &QComboBox::activated, this, [this, held](int index) {
         if (!select_) {
             return;
         }
         if (index <= 0) {
-            select_(capability, std::nullopt);
-        } else if (index - 1 < entries.size()) {
-            select_(capability, entries[index - 1]);
+            select_(held->capability, std::nullopt);
+        } else if (index - 1 < held->entries.size()) {
+            select_(held->capability, held->entries[index - 1]);
         }
     });
-    column->addWidget(dropDown);
+    column->addWidget(row.dropDown);
 
-    if (!choices.current) {
-        column->addWidget(settingsMutedText(
-            tolvane::tr(QStringLiteral("settings.routing.unconfigured"), QStringLiteral("未配置：指定云端模式下此能力不可用")),
-            true));
+    row.unconfigured = settingsMutedText(
+        tolvane::tr(QStringLiteral("settings.routing.unconfigured"), QStringLiteral("未配置：指定云端模式下此能力不可用")), true);
+    column->addWidget(row.unconfigured);
+    row.invalid = settingsErrorText(tolvane::tr(QStringLiteral("settings.routing.invalid_target"),
+        QStringLiteral("原目标已失效或模型改变，请明确移除或重新选择；不会自动替换。")));
+    column->addWidget(row.invalid);
+    row.noSupported = settingsMutedText(tolvane::tr(QStringLiteral("settings.routing.no_supported_cloud"),
+                                            QStringLiteral("当前没有支持此能力的云端 Provider。")),
+        true);
+    column->addWidget(row.noSupported);
+    row.notes = new QVBoxLayout;
+    row.notes->setContentsMargins(0, 0, 0, 0);
+    row.notes->setSpacing(kRowSpacing);
+    column->addLayout(row.notes);
+    return box;
+}
+
+void RoutingTargets::showRow(Row& row, const Inputs& inputs)
+{
+    const RoutingTargetChoices choices = routingTargetChoices(row.capability, inputs.targets, inputs.candidates);
+    QStringList texts{tolvane::tr(QStringLiteral("settings.routing.no_target"), QStringLiteral("不指定目标"))};
+    int selected = 0;
+    for (int i = 0; i < choices.entries.size(); ++i) {
+        texts << entryText(choices.entries[i], choices.listing);
+        if (choices.current && choices.entries[i] == *choices.current) {
+            selected = i + 1;
+        }
     }
-    if (!choices.valid) {
-        column->addWidget(settingsErrorText(tolvane::tr(QStringLiteral("settings.routing.invalid_target"),
-            QStringLiteral("原目标已失效或模型改变，请明确移除或重新选择；不会自动替换。"))));
+    QStringList shown;
+    for (int i = 0; i < row.dropDown->count(); ++i) {
+        shown << row.dropDown->itemText(i);
     }
-    if (choices.listing.isEmpty()) {
-        column->addWidget(settingsMutedText(tolvane::tr(QStringLiteral("settings.routing.no_supported_cloud"),
-                                                QStringLiteral("当前没有支持此能力的云端 Provider。")),
-            true));
+    if (shown != texts || row.entries != choices.entries) {
+        const QSignalBlocker quiet(row.dropDown);
+        row.dropDown->clear();
+        row.dropDown->addItems(texts);
     }
+    row.entries = choices.entries;
+    if (row.dropDown->currentIndex() != selected) {
+        row.dropDown->setCurrentIndex(selected);
+    }
+    row.dropDown->setEnabled(inputs.enabled);
+    row.unconfigured->setVisible(!choices.current);
+    row.invalid->setVisible(!choices.valid);
+    row.noSupported->setVisible(choices.listing.isEmpty());
+
+    int noted = 0;
     for (const RoutingCandidate& candidate : choices.listing) {
         if (candidate.active && candidate.validationCurrentPassed) {
             continue;
         }
+        if (noted == row.candidateNotes.size()) {
+            QLabel* made = settingsMutedText(QString(), true);
+            row.notes->addWidget(made);
+            row.candidateNotes.append(made);
+        }
+        QLabel* note = row.candidateNotes[noted++];
         const QString status = candidate.active
             ? tolvane::tr(QStringLiteral("settings.routing.validation_required"), QStringLiteral("当前配置未通过验证"))
             : tolvane::tr(QStringLiteral("settings.routing.inactive"), QStringLiteral("已停用"));
-        column->addWidget(settingsMutedText(tolvane::tr(QStringLiteral("settings.routing.candidate_line"),
-                                                QStringLiteral("{name} · {model} — {status}"),
-                                                {{QStringLiteral("name"), candidate.displayName},
-                                                    {QStringLiteral("model"), candidate.modelId}, {QStringLiteral("status"), status}}),
-            true));
+        const QString text = tolvane::tr(QStringLiteral("settings.routing.candidate_line"), QStringLiteral("{name} · {model} — {status}"),
+            {{QStringLiteral("name"), candidate.displayName}, {QStringLiteral("model"), candidate.modelId},
+                {QStringLiteral("status"), status}});
+        if (note->text() != text) {
+            note->setText(text);
+        }
+        note->setVisible(true);
     }
-    return row;
+    for (int spare = noted; spare < row.candidateNotes.size(); ++spare) {
+        row.candidateNotes[spare]->setVisible(false);
+    }
 }
 
 } // namespace tolvane

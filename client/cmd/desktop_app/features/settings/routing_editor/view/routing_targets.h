@@ -1,10 +1,14 @@
 #pragma once
 
 // One row per routable capability: a drop-down of the active, validated cloud targets for it (an
-// invalid current target stays visible as an extra entry) and the notes on the catalogue.
+// invalid current target stays visible as an extra entry) and the notes on the catalogue. The rows
+// are built once; new inputs set them where they stand (a drop-down is filled again only when the
+// targets it offers changed, the notes on candidates take the labels there are, a label more made
+// only for a longer list than any before, those left over hidden: a reload that lists nothing for
+// a while takes none away).
 //
-//   auto* rows = new RoutingTargets;
-//   rows->setInputs(targets, candidates, enabled, [&](WorkerType c, std::optional<RoutingTarget> t) { ... });
+//   auto* rows = new RoutingTargets([&](WorkerType c, std::optional<RoutingTarget> t) { ... });
+//   rows->setInputs({targets, candidates, enabled});
 
 #include "core/services/capability/routing_values.h"
 
@@ -12,7 +16,10 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
+class QComboBox;
+class QLabel;
 class QVBoxLayout;
 
 namespace tolvane {
@@ -34,17 +41,36 @@ class RoutingTargets : public QWidget {
 public:
     using Select = std::function<void(WorkerType, const std::optional<RoutingTarget>&)>;
 
-    explicit RoutingTargets(QWidget* parent = nullptr);
+    struct Inputs {
+        QList<RoutingTarget> targets;
+        QList<RoutingCandidate> candidates;
+        bool enabled = false;
 
-    void setInputs(const QList<RoutingTarget>& targets, const QList<RoutingCandidate>& candidates, bool enabled,
-        Select select);
+        bool operator==(const Inputs&) const = default;
+    };
+
+    explicit RoutingTargets(Select select, QWidget* parent = nullptr);
+
+    void setInputs(const Inputs& inputs);
 
 private:
-    QWidget* row(WorkerType capability, const QList<RoutingTarget>& targets,
-        const QList<RoutingCandidate>& candidates, bool enabled);
+    // The parts of one capability's row.
+    struct Row {
+        WorkerType capability;
+        QComboBox* dropDown;
+        QLabel* unconfigured;
+        QLabel* invalid;
+        QLabel* noSupported;
+        QVBoxLayout* notes;
+        QList<QLabel*> candidateNotes;
+        QList<RoutingTarget> entries;
+    };
 
-    QVBoxLayout* rows_;
+    QWidget* buildRow(Row& row);
+    void showRow(Row& row, const Inputs& inputs);
+
     Select select_;
+    std::vector<Row> rows_;
 };
 
 } // namespace tolvane
