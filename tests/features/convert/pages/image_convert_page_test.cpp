@@ -69,11 +69,17 @@ protected:
 
 TEST_F(ImageConvertPageTest, NamesFollowTheInputAndTheFormat)
 {
-    EXPECT_FALSE(page->findChild<QPushButton*>("convert_lite_start_image_convert"));
+    // The start, at the settings' foot, is offered once there is a file.
+    const auto startOffered = [this] {
+        auto* start = page->findChild<QPushButton*>("convert_lite_start_image_convert");
+        return start != nullptr && !start->isHidden();
+    };
+    EXPECT_FALSE(startOffered());
     picker->files.append({dir.filePath("photo.jpeg")});
     waitForTask(page->pickFile());
     EXPECT_EQ(picker->askedExtensions.first(), QStringList({"png", "jpg", "jpeg", "bmp", "tiff", "tif", "gif", "webp"}));
     ASSERT_TRUE(nameField());
+    EXPECT_TRUE(startOffered());
     EXPECT_EQ(nameField()->text(), QStringLiteral("photo_converted.png"));
     EXPECT_EQ(page->outputFolder(), dir.path());
     page->updateTargetFormat("WEBP");
@@ -107,7 +113,7 @@ TEST_F(ImageConvertPageTest, NamesFollowTheInputAndTheFormat)
 
     page->clearFile();
     EXPECT_FALSE(page->outputDir());
-    EXPECT_FALSE(page->findChild<QPushButton*>("convert_lite_start_image_convert"));
+    EXPECT_FALSE(startOffered());
 }
 
 // The first photo's folder stays the output's when a second photo comes from another folder;

@@ -31,6 +31,8 @@
 namespace tolvane {
 namespace {
 
+using namespace Qt::StringLiterals;
+
 const ThemeData& lightTheme()
 {
     static const ThemeData theme = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
@@ -180,6 +182,52 @@ TEST(ImageToolsSearchBox, LooksLikeTheOtherCataloguesSearchField)
 }
 
 // A query no image tool matches says so under the field instead of leaving the page blank.
+// The search finds what the page itself shows, in each language: a quick action by its label
+// (格式转换, whose tool has no card of its own), a section by its title or description (with all its
+// tools), and a tool by its own texts, as before.
+TEST_F(ImageToolsPageTest, TheSearchFindsThePagesOwnQuickActionsAndSectionsInEachLanguage)
+{
+    struct Case {
+        const char* language;
+        const char* query;
+        QStringList quickActions;  // the automation keys of the quick cards shown
+        QList<QPair<QString, QStringList>> sections;
+    };
+    const QStringList optimizeTools{u"compress"_s, u"batch_compress"_s, u"strip_exif"_s};
+    const Case cases[] = {
+        {"zh_CN", "格式转换", {u"image_tool_quick_convert"_s}, {}},
+        {"zh_TW", "格式轉換", {u"image_tool_quick_convert"_s}, {}},
+        {"en_US", " convert FORMAT ", {u"image_tool_quick_convert"_s}, {}},
+        {"zh_CN", "图片优化", {}, {{u"图片优化"_s, optimizeTools}}},
+        {"zh_TW", "圖片最佳化", {}, {{u"圖片最佳化"_s, optimizeTools}}},
+        {"en_US", "optimization", {}, {{u"Optimization"_s, optimizeTools}}},
+        {"zh_CN", "OCR", {u"image_tool_quick_ocr"_s}, {{u"OCR 文字识别"_s, {u"ocr"_s}}}},
+    };
+    ImageToolsFullPage* catalogue = page.catalogue();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.query);
+        setEffectiveTranslationTable(std::make_shared<test::PackagedTranslations>(QString::fromLatin1(c.language)));
+        catalogue->setSearchQuery({});
+        // Typed as an input method hands Chinese in: the whole text at once.
+        catalogue->searchField()->insert(QString::fromUtf8(c.query));
+        // What each keystroke's rebuild retired goes.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QStringList quick;
+        if (catalogue->showsQuickActions()) {
+            for (QWidget* card : catalogue->findChildren<ImageToolQuickActionCard*>()) {
+                if (!card->isHidden()) {
+                    quick.append(card->objectName());
+                }
+            }
+        }
+        EXPECT_EQ(quick, c.quickActions);
+        EXPECT_EQ(catalogue->shownSections(), c.sections);
+        EXPECT_EQ(catalogue->findChild<QWidget*>(u"tool_catalog_no_match"_s), nullptr) << "something is found";
+    }
+    setEffectiveTranslationTable(nullptr);
+    catalogue->setSearchQuery({});
+}
+
 TEST_F(ImageToolsPageTest, AQueryNoToolMatchesSaysSo)
 {
     ImageToolsFullPage* catalogue = page.catalogue();

@@ -2,6 +2,7 @@
 // names, sizes and formats, and the failures a save can end in.
 
 #include "tests/features/image_tools/qrcode_page/qrcode_page_fixture.h"
+#include "tests/features/image_tools/codes/written_formats.h"
 
 #include "features/image_tools/presentation/pages/image_qrcode/image_code_tool_pages.h"
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_generate_tab.h"
@@ -14,8 +15,11 @@
 
 #include "core/i18n/i18n_service.h"
 #include "core/router/route_table.h"
+#include "core/widgets/input/push_button_accessible.h"
 #include "core/widgets/text/retranslate_widgets.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -208,6 +212,55 @@ TEST_F(QrcodePageTest, SizeAndFormatLeaveThePreviewAndTheSvgChoiceWritesAnSvg)
     svg.render(&painter);
     painter.end();
     EXPECT_EQ(ImageQRCodeService::decodeImage(drawn), tab.state().content);
+}
+
+// A screen reader chooses a format chip by its toggle action: that chip alone is checked, as after
+// a click or a key, and the file is written in the format it shows.
+TEST_F(QrcodePageTest, AFormatChosenByAScreenReaderIsTheOneChipCheckedAndTheFormatWritten)
+{
+    installPushButtonAccessible();
+    auto page = open();
+    QrGenerateTab& tab = *page->generateTab();
+    tab.setContent(u"by the reader"_s);
+    auto* formats = tab.findChild<SelectSettingTile*>(u"qrcode_format"_s);
+    ASSERT_NE(formats, nullptr);
+    const QList<QPushButton*> chips = formats->chips();
+    ASSERT_EQ(chips.size(), 3);
+    const auto checkedChips = [&chips] {
+        QStringList checked;
+        for (QPushButton* chip : chips) {
+            if (chip->isChecked()) {
+                checked.append(chip->text());
+            }
+        }
+        return checked;
+    };
+    ASSERT_EQ(checkedChips(), QStringList{u"PNG"_s});
+    const auto toggle = [](QPushButton* chip) {
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(chip);
+        ASSERT_TRUE(spoken && spoken->actionInterface());
+        ASSERT_TRUE(spoken->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        spoken->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    };
+
+    toggle(chips[1]);
+    EXPECT_EQ(checkedChips(), QStringList{u"JPG"_s});
+    EXPECT_EQ(tab.state().outputFormat, u"jpg"_s);
+    // The chip chosen, toggled again, stays chosen.
+    toggle(chips[1]);
+    EXPECT_EQ(checkedChips(), QStringList{u"JPG"_s});
+    // The mouse after the reader: still one choice.
+    QTest::mouseClick(chips[0], Qt::LeftButton);
+    EXPECT_EQ(checkedChips(), QStringList{u"PNG"_s});
+    toggle(chips[1]);
+    EXPECT_EQ(checkedChips(), QStringList{u"JPG"_s});
+
+    picker->folders = {dir.path()};
+    ASSERT_TRUE(tab.saveQRCode());
+    ASSERT_TRUE(runToEnd(tab.run()));
+    const QStringList written = writtenFormats(dir.path());
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_TRUE(written.first().endsWith(u".jpg: jpg"_s)) << written.first().toStdString();
 }
 
 TEST_F(QrcodePageTest, SaveFailuresAndADeclinedFolder)

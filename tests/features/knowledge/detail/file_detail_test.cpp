@@ -202,6 +202,51 @@ TEST_F(FileDetailTest, ARefusedReadHidesTheChunksAndAProfileSwitchDropsTheDetail
 
 // In English a file's detail and its chunks read in English around what the node agent stored
 // (the chunks' own text).
+// The rows of the models and the vectors' dimensions are labelled from the tables, in each
+// language: a Chinese dialog showed "Model" and "Dimensions" in English beside its other rows.
+TEST_F(FileDetailTest, TheModelAndDimensionRowsAreLabelledInTheLanguageInForce)
+{
+    struct Case {
+        brivanta::common::Language language;
+        const char* model;
+        const char* dimensions;
+    };
+    const Case cases[] = {{brivanta::common::LANGUAGE_ZH_CN, "模型", "向量维度"},
+                          {brivanta::common::LANGUAGE_ZH_TW, "模型", "向量維度"},
+                          {brivanta::common::LANGUAGE_EN_US, "Model", "Dimensions"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dimensions);
+        setEffectiveTranslationTable(testing::waitForTask(I18nService::load(c.language)));
+        sample.ingest.watchIngestProgress.push(StreamScript<kb::IngestProgressSnapshot>().message(snapshot(0, 0, 0, 0)).end());
+        kb::GetFileProcessingDetailResponse reply = detailOf("file-1");
+        reply.mutable_ocr_detail()->set_model("ocr-vl-2");
+        reply.mutable_embedding_detail()->set_embed_model("bge-m3");
+        sample.admin.getFileProcessingDetail.pushSuccess(reply);
+        KnowledgeBaseDetailWidget* detail = openDetail("kb-handbook");
+        KBFileDetailDialog* dialog = openFileDetail(detail, "file-1");
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(pumpUntil([&] { return !dialog->loading(); }));
+        settle();
+        // The rows' texts, those in sight and those the dialog's column holds further down.
+        QStringList shown;
+        for (const QWidget* part : dialog->findChildren<QWidget*>()) {
+            if (const QVariant text = part->property("text"); text.typeId() == QMetaType::QString && !text.toString().isEmpty()) {
+                shown.append(text.toString());
+            }
+        }
+        EXPECT_EQ(shown.count(QString::fromUtf8(c.model)), 2) << "the OCR's and the embedding's model rows";
+        EXPECT_EQ(shown.count(QString::fromUtf8(c.dimensions)), 1);
+        EXPECT_TRUE(shown.contains(QStringLiteral("512")));
+        if (c.language != brivanta::common::LANGUAGE_EN_US) {
+            EXPECT_FALSE(shown.contains(QStringLiteral("Model")));
+            EXPECT_FALSE(shown.contains(QStringLiteral("Dimensions")));
+        }
+        dialog->finishWith(std::nullopt);
+        settle();
+    }
+    setEffectiveTranslationTable(nullptr);
+}
+
 TEST_F(FileDetailTest, InEnglishTheDetailAndTheChunksShowNoChinese)
 {
     setEffectiveTranslationTable(testing::waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));

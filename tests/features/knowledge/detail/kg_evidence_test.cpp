@@ -20,6 +20,8 @@
 namespace tolvane::test {
 namespace {
 
+using namespace Qt::StringLiterals;
+
 TEST(KGEvidenceTextsTest, SourceChipsAndConfidence)
 {
     AnalysisEvidenceSource local;
@@ -41,16 +43,53 @@ TEST(KGEvidenceTextsTest, SourceChipsAndConfidence)
     full.modelDigest = QStringLiteral("digest");
     const QStringList texts = analysisSourceChipTexts(full);
     EXPECT_TRUE(texts.contains(QStringLiteral("增强分析关闭")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("asset ") + QString(12, QLatin1Char('f'))));
-    EXPECT_TRUE(texts.contains(QStringLiteral("config cfg-1")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("peer peer-1")));
-    EXPECT_FALSE(texts.contains(QStringLiteral("node node-1")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("资产 ") + QString(12, QLatin1Char('f'))));
+    EXPECT_TRUE(texts.contains(QStringLiteral("配置 cfg-1")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("对端 peer-1")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("节点 node-1")));
     EXPECT_FALSE(texts.join(QLatin1Char(' ')).contains(QStringLiteral("digest")));
     full.producerPeerId.clear();
-    EXPECT_TRUE(analysisSourceChipTexts(full).contains(QStringLiteral("node node-1")));
+    EXPECT_TRUE(analysisSourceChipTexts(full).contains(QStringLiteral("节点 node-1")));
 
     EXPECT_EQ(evidenceConfidenceText(0.876), QStringLiteral("88%"));
     EXPECT_EQ(evidenceConfidenceText(0.0), QStringLiteral("0%"));
+}
+
+// The evidence's chunk and the words naming each source value come from the tables, so that a
+// Chinese file detail shows no English words around its data.
+TEST(KGEvidenceTextsTest, TheChunkAndTheSourceWordsFollowTheLanguageInForce)
+{
+    struct Case {
+        brivanta::common::Language language;
+        QStringList chips;
+        const char* meta;
+    };
+    const Case cases[] = {
+        {brivanta::common::LANGUAGE_ZH_CN, {u"版本 2"_s, u"提示词 p7"_s, u"配置 cfg-1"_s, u"节点 node-1"_s}, "Person · 分块 3 · 87%"},
+        {brivanta::common::LANGUAGE_ZH_TW, {u"版本 2"_s, u"提示詞 p7"_s, u"配置 cfg-1"_s, u"節點 node-1"_s}, "Person · 分塊 3 · 87%"},
+        {brivanta::common::LANGUAGE_EN_US, {u"ver 2"_s, u"prompt p7"_s, u"config cfg-1"_s, u"node node-1"_s}, "Person · chunk 3 · 87%"},
+    };
+    AnalysisEvidenceSource source;
+    source.sourceChannel = QStringLiteral("local");
+    source.engine = QStringLiteral("spacy");
+    source.modelVersion = QStringLiteral("2");
+    source.promptVersion = QStringLiteral("p7");
+    source.engineConfigHash = QStringLiteral("cfg-1");
+    source.producerNodeId = QStringLiteral("node-1");
+    KGEntityEvidence entity;
+    entity.entityId = QStringLiteral("e1");
+    entity.normalizedText = QStringLiteral("Ada Lovelace");
+    entity.entityType = QStringLiteral("Person");
+    entity.chunkIndex = 3;
+    entity.confidence = 0.87;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.meta);
+        setEffectiveTranslationTable(testing::waitForTask(I18nService::load(c.language)));
+        EXPECT_EQ(analysisSourceChipTexts(source).mid(2), c.chips);
+        std::unique_ptr<QWidget> section(kgEvidenceSection({entity}, {}, {}));
+        EXPECT_EQ(section->findChild<ElidedLabel*>(u"kb-file-kg-entity-meta-e1"_s)->text(), QString::fromUtf8(c.meta));
+    }
+    setEffectiveTranslationTable(nullptr);
 }
 
 TEST(KGEvidenceSectionTest, HeadingsFallbacksAndPerKindSubmittingState)
@@ -78,7 +117,7 @@ TEST(KGEvidenceSectionTest, HeadingsFallbacksAndPerKindSubmittingState)
     actions.openChunk = [&](std::optional<int> chunk) { opened = chunk; };
     std::unique_ptr<QWidget> section(kgEvidenceSection({entity}, {relation}, actions));
     EXPECT_EQ(section->findChild<ElidedLabel*>(QStringLiteral("kb-file-kg-entity-name-e1"))->text(), QStringLiteral("Ada Lovelace"));
-    EXPECT_EQ(section->findChild<ElidedLabel*>(QStringLiteral("kb-file-kg-entity-meta-e1"))->text(), QStringLiteral("Person · chunk 3 · 87%"));
+    EXPECT_EQ(section->findChild<ElidedLabel*>(QStringLiteral("kb-file-kg-entity-meta-e1"))->text(), QStringLiteral("Person · 分块 3 · 87%"));
     EXPECT_EQ(section->findChild<ElidedLabel*>(QStringLiteral("kb-file-kg-relation-statement-e1"))->text(),
         QStringLiteral("Ada → wrote_about → Engine"));
     EXPECT_EQ(section->findChild<QLabel*>(QStringLiteral("kb-file-kg-entities-heading"))->text(), QStringLiteral("实体 (1)"));

@@ -16,6 +16,7 @@
 #include "core/i18n/qt_translations.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/input/combo_box_accessible.h"
+#include "core/widgets/input/push_button_accessible.h"
 #include "core/router/opening_control.h"
 #include "core/widgets/input/enter_presses_buttons.h"
 #include "core/widgets/input/wheel_scrolls_past_values.h"
@@ -62,6 +63,7 @@ TolvaneApp::TolvaneApp(ProviderContainer& scope, Quit quit, QWidget* parent)
 {
     setObjectName(QStringLiteral("tolvane_app"));
     installComboBoxAccessible();
+    installPushButtonAccessible();
     installEnterPressesButtons();
     installWheelScrollsPastValues();
     installOpeningControlWatch();

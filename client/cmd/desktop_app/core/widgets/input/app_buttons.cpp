@@ -3,6 +3,7 @@
 #include "core/i18n/tr_literal.h"
 
 #include "core/theme/theme_style_sheet.h"
+#include "core/widgets/input/push_button_accessible.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/theme/theme_watch.h"
 
@@ -78,6 +79,9 @@ void setIconButtonGlyph(QToolButton* button, const QString& glyph, const QString
 
 void setButtonVariant(QPushButton* button, ButtonVariant variant)
 {
+    // A chip is chosen by a screen reader's toggle as by a click; installed before anything asks
+    // how the button is spoken, in a test as in the app.
+    installPushButtonAccessible();
     const QVariant name = variantName(variant);
     if (button->property(variantProperty) == name) {
         return;

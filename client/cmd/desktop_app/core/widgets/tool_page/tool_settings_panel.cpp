@@ -23,6 +23,7 @@ namespace tolvane {
 namespace {
 
 constexpr int kSectionPadding = 20;
+constexpr int kFootPadding = 16;
 constexpr double kHeadingGlyph = 20;
 // Outside a side panel the sections card may be a little wider than the side panels of the frame.
 constexpr double kMaxOwnWidth = 420;
@@ -51,6 +52,7 @@ ToolSettingsPanel::ToolSettingsPanel(const QString& title, const QList<QWidget*>
 {
     setObjectName(QStringLiteral("tool_page_settings_panel"));
     auto* outer = columnLayout(this, {1, 1, 0, 0}, 0);
+    outer_ = outer;
 
     auto* header = new QWidget;
     auto* row = rowLayout(header, {kSectionPadding, kSectionPadding, kSectionPadding, kSectionPadding}, 12);
@@ -92,6 +94,23 @@ void ToolSettingsPanel::addWidget(QWidget* widget)
     }
     column_->insertWidget(at, widget);
     ++items_;
+}
+
+void ToolSettingsPanel::setFoot(QWidget* foot)
+{
+    Q_ASSERT(!foot_ && foot);
+    foot_ = new QWidget;
+    foot_->setObjectName(QStringLiteral("settings_panel_foot"));
+    auto* column = columnLayout(foot_, {0, 0, 0, 0}, 0);
+    column->addWidget(new Rule);
+    auto* padded = columnLayout({kSectionPadding, kFootPadding, kSectionPadding, kFootPadding}, 0);
+    padded->addWidget(foot);
+    column->addLayout(padded);
+    outer_->addWidget(foot_);
+    // A part hidden (a start offered only once there is a file) takes its rule and room with it.
+    footPart_ = foot;
+    foot_->setVisible(!foot->isHidden());
+    foot->installEventFilter(this);
 }
 
 std::optional<int> ToolSettingsPanel::widthRuleFor(double availableWidth, bool insideScope)
@@ -155,6 +174,9 @@ bool ToolSettingsPanel::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == watchedParent_ && event->type() == QEvent::Resize) {
         applyWidthRule();
+    }
+    if (watched == footPart_ && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)) {
+        foot_->setVisible(event->type() == QEvent::ShowToParent);
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -8,6 +8,7 @@
 //
 //   frame_.showPanel(new ToolSettingsPanel(tr("...", "裁剪设置"), {cards, ratios, quality, output}));
 //   panel->addWidget(moreSettings);
+//   panel->setFoot(start);   // the run's start, in sight under the scrolling sections
 
 #include <QList>
 #include <QPointer>
@@ -29,6 +30,11 @@ public:
 
     // Below what is there, after a rule, above the closing stretch.
     void addWidget(QWidget* widget);
+    // The panel's foot, under its scrolling sections after a rule and never scrolled away: the
+    // button that starts the page's run (or saves its work), which a column of options longer
+    // than the window would otherwise hold below the fold. Set once.
+    void setFoot(QWidget* foot);
+    QWidget* foot() const { return foot_; }
 
     Qt::Orientation axis() const;
     // The panel's own width for the width it is given; nothing means it fills that width.
@@ -51,6 +57,9 @@ private:
 
     QWidget* body_ = nullptr;
     QVBoxLayout* column_ = nullptr;
+    QVBoxLayout* outer_ = nullptr;
+    QWidget* foot_ = nullptr;      // the foot's row: its rule and the part in its padding
+    QWidget* footPart_ = nullptr;  // what the page gave
     int items_ = 0;
     QPointer<QWidget> watchedParent_;
 };

@@ -138,6 +138,9 @@ void layOutConvertPage(OneFileTool& tool, ConvertPageLayout layout)
             }
             panel = new ToolSettingsPanel(shared->settingsTitle, {holder});
         }
+        if (panel && shared->settingsFoot) {
+            panel->setFoot(shared->settingsFoot());
+        }
         return ToolPageHolders{.frame = ToolPageFrame::fill(page, {.title = shared->title,
                                                                    .subtitle = shared->subtitle,
                                                                    .glyph = shared->glyph,

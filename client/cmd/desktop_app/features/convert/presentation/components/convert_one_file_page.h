@@ -6,7 +6,8 @@
 // holds the banner while the node agent was away at opening, the header card, the drop zone, the
 // output folder (unless the settings hold it), the ready card while a file waits, the progress
 // while the run goes and the outcome card. A page whose column is its own (image convert, the
-// generic page) gives it instead, with its start among its sections, and no bar is docked. The
+// generic page) gives it instead, and no bar is docked: its start stands at the foot of the
+// settings panel (`settingsFoot`, image convert), or among its sections for a page without one. The
 // settings are made once with the frame, the column once for each state (no file, a file); the
 // page's `update` sets its settings and its own parts from its state from then on.
 //
@@ -50,11 +51,14 @@ struct ConvertPageLayout {
     // Each section a section of the panel of its own (image convert's format, quality and
     // lossless); else one section holds them all, 16 apart.
     bool ownSections = false;
+    // Made once with the panel and kept in sight under its sections: the page's start, when it
+    // lays out its own column.
+    std::function<QWidget*()> settingsFoot;
     // Made with the chosen state, shown while the file waits with neither a run nor an outcome;
     // none: no card.
     std::function<QWidget*()> readyCard;
-    // The page's own column in place of the one above, made for each state; the page places its
-    // start in it, so no bar is docked under it.
+    // The page's own column in place of the one above, made for each state; the page's start is
+    // in it or at the settings' foot, so no bar is docked under it.
     std::function<ConvertColumn(OneFileToolPage& page)> column;
     // Sets the settings, the ready card and the page's own column from its state, in place: after
     // each build, each change of the page and each phase of its run.

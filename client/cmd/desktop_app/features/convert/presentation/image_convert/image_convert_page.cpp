@@ -96,13 +96,14 @@ OneFileTool ImageConvertPage::imageTool(std::function<void()> onBack)
                                   .glyph = QStringLiteral("play_arrow"),
                                   .progress = t("convert.image.converting", "正在转换图片，请稍候...")},
                      .cancel = ToolRunCancel::none};
-    // The start stands in the scrolling column, under the name it writes.
+    // The start stands at the foot of the settings, in sight however long the column beside runs.
     layOutConvertPage(tool, {.title = t("convert.image.title", "图片转换"),
                              .subtitle = policy_.imageConvertSubtitle(),
                              .glyph = QStringLiteral("swap_horiz"),
                              .settingsTitle = t("conversion_settings", "转换设置"),
                              .settings = [this] { return settingsSections(); },
                              .ownSections = true,
+                             .settingsFoot = [this] { return startButton(); },
                              .column = [this](OneFileToolPage&) { return column(); },
                              .onBack = std::move(onBack)});
     // A name of the dot and an accepted extension passes the drop zone but not the policy.
@@ -186,9 +187,24 @@ std::optional<OneFileCall> ImageConvertPage::call() const
     };
 }
 
-ConvertColumn ImageConvertPage::column()
+QPushButton* ImageConvertPage::startButton()
 {
     const ToolRunTexts& texts = run().texts();
+    QPushButton* start = appButton(ButtonVariant::filled, texts.start, QStringLiteral("convert_lite_start_image_convert"));
+    connect(start, &QPushButton::clicked, this, [this] { startRun(); });
+    // Offered once there is a file, as the folder and the name it writes are.
+    bindShown(start, updates(), [this] { return chosenFile().has_value(); });
+    bindValue(start, updates(), [this] { return isBusy(); }, [this](QPushButton* button, bool converting) {
+        const ToolRunTexts& words = run().texts();
+        setButtonLabel(button, converting ? words.busy : words.start);
+        setButtonGlyph(button, converting ? QStringLiteral("hourglass_top") : words.glyph);
+        button->setEnabled(!converting);
+    });
+    return start;
+}
+
+ConvertColumn ImageConvertPage::column()
+{
     auto* work = new ToolWorkColumn(false, kGap);
     work->addSection(headerCard(policy_.imageConvertSubtitle()));
     ToolFileInput::Options drop;
@@ -214,21 +230,12 @@ ConvertColumn ImageConvertPage::column()
         bindText(name->field(), updates(), [this] { return outputName_; });
         bindValue(name, updates(), [this] { return !isBusy(); }, &OutputFileNameCard::setEnabledField);
         work->addSection(name);
-        QPushButton* start = appButton(ButtonVariant::filled, texts.start, QStringLiteral("convert_lite_start_image_convert"));
-        connect(start, &QPushButton::clicked, this, [this] { startRun(); });
-        bindValue(start, updates(), [this] { return isBusy(); }, [this](QPushButton* button, bool converting) {
-            const ToolRunTexts& words = run().texts();
-            setButtonLabel(button, converting ? words.busy : words.start);
-            setButtonGlyph(button, converting ? QStringLiteral("hourglass_top") : words.glyph);
-            button->setEnabled(!converting);
-        });
-        work->addSection(start);
     }
     work->addSection(progressBlock(convertProgressStyle(), convertKeys()));
     ToolResultCard* card = convertRunResultCard(*this);
     card->setObjectName(QStringLiteral("convert_lite_image_result_card"));
     work->addSection(card);
-    // The card comes below the drop zone, the options and the start button: out of sight but
+    // The card comes below the drop zone, the preview and the output's place and name: out of sight but
     // for a tall window, and it is what the user waits for.
     return {.column = work, .reveal = card};
 }

@@ -42,6 +42,8 @@ public:
 private:
     OneFileTool imageTool(std::function<void()> onBack);
     QList<QWidget*> settingsSections();
+    // The start, at the settings' foot: made once, shown while there is a file.
+    QPushButton* startButton();
     ConvertColumn column();
     std::optional<OneFileCall> call() const;
 

@@ -153,7 +153,7 @@ QWidget* ocrSection(const KBFile& file, const std::optional<OCRProcessingDetail>
         if (!ocr->provider.isEmpty())
             rows.append(infoRow(t("kb.file_detail.provider"), ocr->provider));
         if (!ocr->model.isEmpty())
-            rows.append(infoRow(QStringLiteral("Model"), ocr->model));
+            rows.append(infoRow(t("kb.file_detail.model"), ocr->model));
         if (ocr->qualityState != OCRQualityState::unspecified) {
             auto* quality = new QWidget;
             auto* holder = columnLayout(quality, {0, 8, 0, 0});
@@ -200,9 +200,9 @@ QWidget* embeddingSection(const KBFile& file, const std::optional<EmbeddingProce
         if (!embedding->embedProvider.isEmpty())
             rows.append(infoRow(t("kb.file_detail.provider"), embedding->embedProvider));
         if (!embedding->embedModel.isEmpty())
-            rows.append(infoRow(QStringLiteral("Model"), embedding->embedModel));
+            rows.append(infoRow(t("kb.file_detail.model"), embedding->embedModel));
         if (embedding->embedDimension > 0)
-            rows.append(infoRow(QStringLiteral("Dimensions"), QString::number(embedding->embedDimension)));
+            rows.append(infoRow(t("kb.file_detail.dimensions"), QString::number(embedding->embedDimension)));
         if (embedding->durationMs > 0)
             rows.append(infoRow(t("kb.file_detail.duration"), embedding->formattedDuration(),
                 QStringLiteral("kb_file_detail_embedding_duration")));

@@ -38,6 +38,12 @@ QString engineLabel(const QString& engine)
     return t("kb.analysis.method.unknown", "其他分析方式");
 }
 
+// The chunk an evidence was read from, in the words of the tables ("分块 3", "chunk 3").
+QString chunkText(int index)
+{
+    return t("kb.kg.chunk", "分块 {index}", {{QStringLiteral("index"), index}});
+}
+
 QString shortFingerprint(const QString& text)
 {
     const QString trimmed = text.trimmed();
@@ -132,8 +138,8 @@ QWidget* entityTile(const KGEntityEvidence& entity, const KGEvidenceActions& act
     column->addWidget(themedElidedLabel(name, 1, styleLook(&TextTheme::bodyMedium, onSurface()),
         QStringLiteral("kb-file-kg-entity-name-") + entity.entityId));
     column->addSpacing(2);
-    column->addWidget(themedElidedLabel(entity.entityType + QStringLiteral(" · chunk ") + QString::number(entity.chunkIndex)
-            + QStringLiteral(" · ") + evidenceConfidenceText(entity.confidence),
+    column->addWidget(themedElidedLabel(
+            joinedParts({entity.entityType, chunkText(entity.chunkIndex), evidenceConfidenceText(entity.confidence)}, QStringLiteral(" · ")),
         1, styleLook(&TextTheme::bodySmall, kbOutlineColor()), QStringLiteral("kb-file-kg-entity-meta-") + entity.entityId));
     if (QWidget* chips = sourceChips(entity.source))
         column->addWidget(chips);
@@ -153,7 +159,7 @@ QWidget* relationTile(const KGRelationEvidence& relation, const KGEvidenceAction
         1, styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("kb-file-kg-relation-statement-") + relation.relationId));
     column->addSpacing(2);
     column->addWidget(themedElidedLabel(
-        QStringLiteral("chunk ") + QString::number(relation.chunkIndex) + QStringLiteral(" · ") + evidenceConfidenceText(relation.confidence), 1,
+        joinedParts({chunkText(relation.chunkIndex), evidenceConfidenceText(relation.confidence)}, QStringLiteral(" · ")), 1,
         styleLook(&TextTheme::bodySmall, kbOutlineColor())));
     if (QWidget* chips = sourceChips(relation.source))
         column->addWidget(chips);
@@ -186,22 +192,21 @@ QStringList analysisSourceChipTexts(const AnalysisEvidenceSource& source)
     if (source.isEmpty())
         return {};
     QStringList texts{source.displaySourceLabel(), engineLabel(source.engine)};
-    const auto add = [&texts](const QString& prefix, const QString& value) {
+    // Each named by the tables' word for what it is ("版本 2", "ver 2"), the model and extractor alone.
+    const auto add = [&texts](const char* key, const char* fallback, const QString& value) {
         if (!value.isEmpty())
-            texts.append(prefix + value);
+            texts.append(key ? t(key, fallback, {{QStringLiteral("value"), value}}) : value);
     };
-    add(QString(), source.displayModel());
-    add(QString(), source.extractor);
-    add(QStringLiteral("ver "), source.modelVersion);
-    add(QStringLiteral("prompt "), source.promptVersion);
-    if (!source.analysisAssetFingerprint.isEmpty())
-        texts.append(QStringLiteral("asset ") + shortFingerprint(source.analysisAssetFingerprint));
-    if (!source.engineConfigHash.isEmpty())
-        texts.append(QStringLiteral("config ") + shortFingerprint(source.engineConfigHash));
+    add(nullptr, nullptr, source.displayModel());
+    add(nullptr, nullptr, source.extractor);
+    add("kb.kg.source.version", "版本 {value}", source.modelVersion);
+    add("kb.kg.source.prompt", "提示词 {value}", source.promptVersion);
+    add("kb.kg.source.asset", "资产 {value}", shortFingerprint(source.analysisAssetFingerprint));
+    add("kb.kg.source.config", "配置 {value}", shortFingerprint(source.engineConfigHash));
     if (!source.producerPeerId.isEmpty())
-        texts.append(QStringLiteral("peer ") + shortFingerprint(source.producerPeerId));
-    else if (!source.producerNodeId.isEmpty())
-        texts.append(QStringLiteral("node ") + shortFingerprint(source.producerNodeId));
+        add("kb.kg.source.peer", "对端 {value}", shortFingerprint(source.producerPeerId));
+    else
+        add("kb.kg.source.node", "节点 {value}", shortFingerprint(source.producerNodeId));
     QStringList kept;
     for (const QString& text : texts) {
         if (!text.trimmed().isEmpty())

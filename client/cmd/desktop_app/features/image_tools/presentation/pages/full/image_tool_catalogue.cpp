@@ -3,6 +3,7 @@
 #include "core/i18n/tr.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
+#include "core/widgets/cards/tool_catalog_search.h"
 
 #include <algorithm>
 
@@ -94,12 +95,18 @@ QList<ImageToolQuickAction> imageToolQuickActions(const ThemeData& theme)
 
 QList<ImageToolCategory> filterImageToolCategories(const QList<ImageToolCategory>& categories, const QString& query)
 {
-    const QString q = query.toLower();
+    // Matched as the other catalogues match: trimmed, lower-cased.
+    const QString q = normalizedToolQuery(query);
     if (q.isEmpty()) {
         return categories;
     }
     QList<ImageToolCategory> kept;
     for (const ImageToolCategory& category : categories) {
+        // A section asked for by its own name is shown whole, as on the other catalogues.
+        if (category.title.toLower().contains(q)) {
+            kept.append(category);
+            continue;
+        }
         ImageToolCategory shown = category;
         shown.tools.clear();
         for (const ImageToolItem& item : category.tools) {
@@ -109,6 +116,24 @@ QList<ImageToolCategory> filterImageToolCategories(const QList<ImageToolCategory
         }
         if (!shown.tools.isEmpty()) {
             kept.append(shown);
+        }
+    }
+    return kept;
+}
+
+QString quickActionLabel(const ImageToolQuickAction& action)
+{
+    return tolvane::tr(action.labelKey, action.label);
+}
+
+QList<ImageToolQuickAction> filterImageToolQuickActions(const QList<ImageToolQuickAction>& actions, const QString& query)
+{
+    // Matched as the other catalogues match: trimmed, lower-cased.
+    const QString q = normalizedToolQuery(query);
+    QList<ImageToolQuickAction> kept;
+    for (const ImageToolQuickAction& action : actions) {
+        if (q.isEmpty() || quickActionLabel(action).toLower().contains(q)) {
+            kept.append(action);
         }
     }
     return kept;

@@ -40,9 +40,15 @@ struct ImageToolQuickAction {
 
 QList<ImageToolCategory> fullImageToolCategories(const ThemeData& theme);
 QList<ImageToolQuickAction> imageToolQuickActions(const ThemeData& theme);
-// The sections a query leaves: categories with at least one tool whose title or description
-// contains it (case-insensitive), each with only those tools, in catalogue order.
+// The sections a query leaves (trimmed, case-insensitive, in catalogue order): a category whose
+// own title contains it, with all its tools; else one with at least one tool whose title or
+// description contains it, with only those tools.
 QList<ImageToolCategory> filterImageToolCategories(const QList<ImageToolCategory>& categories, const QString& query);
+// The quick actions a query leaves: all of them for no query, else those whose label, in the
+// language in force, contains it (case-insensitive), in their order.
+QList<ImageToolQuickAction> filterImageToolQuickActions(const QList<ImageToolQuickAction>& actions, const QString& query);
+// A quick action's label in the language in force.
+QString quickActionLabel(const ImageToolQuickAction& action);
 // The quick-action card width for an available width.
 double quickActionCardWidth(double availableWidth, bool compact);
 

@@ -218,7 +218,10 @@ void ImageToolsFullPage::rebuild()
     grids_.clear();
     const ThemeData& theme = themeOf(this);
     quick_ = nullptr;
-    if (query_.isEmpty()) {
+    // The quick actions stand while nothing is searched; a search shows those it names, as it
+    // shows the sections and tools it names.
+    const QList<ImageToolQuickAction> quickShown = filterImageToolQuickActions(imageToolQuickActions(theme), query_);
+    if (!quickShown.isEmpty()) {
         quick_ = new QWidget;
         quick_->setObjectName(QStringLiteral("image_tools_quick_actions"));
         auto* column = columnLayout(quick_, {0, 20, 0, 0}, 12);
@@ -227,9 +230,9 @@ void ImageToolsFullPage::rebuild()
         auto* cards = new QWidget;
         auto* flow = new FlowLayout(12, 12, cards);
         const double cardWidth = quickActionCardWidth(width() > 0 ? width() : 1000, compact);
-        for (const ImageToolQuickAction& action : imageToolQuickActions(theme)) {
+        for (const ImageToolQuickAction& action : quickShown) {
             const QString id = action.id;
-            flow->addWidget(new ImageToolQuickActionCard(action, tolvane::tr(action.labelKey, action.label), cardWidth,
+            flow->addWidget(new ImageToolQuickActionCard(action, quickActionLabel(action), cardWidth,
                                                          [this, id] { onOpenTool_(id); }));
         }
         column->addWidget(cards);
@@ -272,7 +275,7 @@ void ImageToolsFullPage::rebuild()
         list_->addSpacing(kSectionGap);
         sections_.append({category.title, ids});
     }
-    if (!query_.isEmpty() && sections_.isEmpty()) {
+    if (!query_.isEmpty() && sections_.isEmpty() && quick_ == nullptr) {
         // A query no tool matches says so, as the other catalogues do, instead of a blank page.
         auto* none = EmptyState::search(tolvane::tr(QStringLiteral("home.search.no_results")),
                                         tolvane::tr(QStringLiteral("home.search.no_results.desc"), std::nullopt,

@@ -128,11 +128,13 @@ QWidget* ImageBarcodePage::buildSettings()
     connect(save_, &QPushButton::clicked, this, [this] { saveBarcode(); });
     auto* outputSection = new SettingsSection({.title = t("image_tools.common.output_settings", "输出设置"),
                                                .glyph = QStringLiteral("output"),
-                                               .children = {format_, folder_, save_}});
+                                               .children = {format_, folder_}});
 
     auto* panel = new ToolSettingsPanel(t("image_tools.barcode.settings_title", "条形码设置"),
                                     {contentSection, typeSection, look_->size(), look_->style(), outputSection});
     panel->setObjectName(QStringLiteral("barcode_settings_panel"));
+    // In sight under the options, however far they run.
+    panel->setFoot(save_);
     return panel;
 }
 

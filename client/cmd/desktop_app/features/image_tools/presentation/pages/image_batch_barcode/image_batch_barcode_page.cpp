@@ -158,7 +158,7 @@ QWidget* ImageBatchBarcodePage::buildSettings()
     connect(generate_, &QPushButton::clicked, this, [this] { generateBatchBarcodes(); });
     auto* outputSection = new SettingsSection({.title = t("image_tools.common.output_settings", "输出设置"),
                                                .glyph = QStringLiteral("output"),
-                                               .children = {format_, folder_, generate_}});
+                                               .children = {format_, folder_}});
     // Each line is drawn with the settings as they are when its turn comes, so they stay free
     // during a run (the start too, which a run holds itself); the folder does not: the run names
     // its files in the folder it started with.
@@ -168,6 +168,8 @@ QWidget* ImageBatchBarcodePage::buildSettings()
     auto* panel = new ToolSettingsPanel(t("image_tools.batch_barcode.settings_title", "条形码设置"),
                                     {typeSection, look_->size(), look_->style(), outputSection});
     panel->setObjectName(QStringLiteral("batch_barcode_settings_panel"));
+    // In sight under the options, however far they run.
+    panel->setFoot(generate_);
     return panel;
 }
 

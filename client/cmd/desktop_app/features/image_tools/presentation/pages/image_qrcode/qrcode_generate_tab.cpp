@@ -135,11 +135,13 @@ QWidget* QrGenerateTab::buildSettings()
     connect(save_, &QPushButton::clicked, this, [this] { saveQRCode(); });
     auto* outputSection = new SettingsSection({.title = t("image_tools.common.output_settings", "输出设置"),
                                                .glyph = QStringLiteral("output"),
-                                               .children = {size_, format, folder_, save_}});
+                                               .children = {size_, format, folder_}});
 
     auto* panel = new ToolSettingsPanel(t("image_tools.qrcode.settings_title", "二维码设置"),
                                     {contentSection, style_->colours(), style_->level(), style_->logo(), outputSection});
     panel->setObjectName(QStringLiteral("qrcode_settings_panel"));
+    // In sight under the options, however far they run.
+    panel->setFoot(save_);
     return panel;
 }
 

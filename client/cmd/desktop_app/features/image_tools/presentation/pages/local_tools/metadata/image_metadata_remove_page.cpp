@@ -265,11 +265,14 @@ void ImageMetadataRemovePage::buildPanel()
     start_ = appButton(ButtonVariant::filled, QString(), QStringLiteral("metadata_start"));
     setButtonGlyph(start_, run_->texts().glyph);
     connect(start_, &QPushButton::clicked, this, [this] { processFiles(); });
-    frame_.showPanel(new ToolSettingsPanel(
+    auto* panel = new ToolSettingsPanel(
         t("image_tools.metadata.settings_title", "移除设置"),
         {new SettingsSection({t("image_tools.metadata.description", "功能说明"), {}, QStringLiteral("info"), {description}}),
          new SettingsSection({t("image_tools.metadata.options", "处理选项"), {}, QStringLiteral("tune"), {keepOrientation_, quality}}),
-         new SettingsSection({t("image_tools.common.output_settings", "输出设置"), {}, QStringLiteral("folder_open"), {output_, suffix, start_}})}));
+         new SettingsSection({t("image_tools.common.output_settings", "输出设置"), {}, QStringLiteral("folder_open"), {output_, suffix}})});
+    // In sight under the options, however far they run.
+    panel->setFoot(start_);
+    frame_.showPanel(panel);
 }
 
 void ImageMetadataRemovePage::showStart()

@@ -98,6 +98,11 @@ ResizeMode ImageResizePageState::mode() const
     return ResizeMode::fit;
 }
 
+bool ImageResizePageState::keepsRatio() const
+{
+    return lockAspectRatio || mode() == ResizeMode::fit;
+}
+
 QSize ImageResizePageState::outputDimensions() const
 {
     return ImageResizeService::outputDimensions(mode(), sourceWidth, sourceHeight, targetWidth, targetHeight);
@@ -218,11 +223,14 @@ void ImageResizePage::markPreset(const QString& id, QPushButton* chip) const
 
 void ImageResizePage::syncSizeControllers()
 {
+    // The size written: the target itself, but in the fit mode a box of another ratio (a preset's)
+    // holds a picture smaller on one side.
+    const QSize written = state_.outputDimensions();
     if (widthField_) {
-        widthField_->setValue(QString::number(state_.targetWidth));
+        widthField_->setValue(QString::number(written.width()));
     }
     if (heightField_) {
-        heightField_->setValue(QString::number(state_.targetHeight));
+        heightField_->setValue(QString::number(written.height()));
     }
     if (scaleSlider_) {
         scaleSlider_->setValue(state_.scalePercent);
@@ -275,9 +283,17 @@ QList<QWidget*> ImageResizePage::sections()
     QToolButton* lock = appIconButton(IconButtonVariant::standard, QStringLiteral("link_off"),
                                       t("image_tools.resize.tooltip_lock_ratio", "锁定比例"), editorKey(kKey, u"lock_ratio"));
     connect(lock, &QToolButton::clicked, this, [this] { toggleAspectRatioLock(); });
-    bindValue(lock, updates(), [this] { return state_.lockAspectRatio; }, [](QToolButton* button, bool locked) {
-        setIconButtonGlyph(button, locked ? QStringLiteral("link") : QStringLiteral("link_off"),
-                           locked ? t("image_tools.resize.tooltip_unlock_ratio", "解锁比例") : t("image_tools.resize.tooltip_lock_ratio", "锁定比例"));
+    // The lock shows whether the ratio is kept; in the fit mode it always is, and the lock, closed,
+    // says why it cannot be opened.
+    enum class Lock { open, closed, keptByFit };
+    bindValue(lock, updates(), [this] {
+        return state_.mode() == ResizeMode::fit ? Lock::keptByFit : state_.lockAspectRatio ? Lock::closed : Lock::open;
+    }, [](QToolButton* button, Lock shown) {
+        setIconButtonGlyph(button, shown == Lock::open ? QStringLiteral("link_off") : QStringLiteral("link"),
+                           shown == Lock::open     ? t("image_tools.resize.tooltip_lock_ratio", "锁定比例")
+                           : shown == Lock::closed ? t("image_tools.resize.tooltip_unlock_ratio", "解锁比例")
+                                                   : t("image_tools.resize.ratio_kept_by_fit", "适应模式始终保持原图比例"));
+        button->setEnabled(shown != Lock::keptByFit);
     });
     QWidget* pixels = pair(widthField_, lock, heightField_);
     bindShown(pixels, updates(), inPixels);
@@ -327,8 +343,9 @@ QList<QWidget*> ImageResizePage::sections()
                                                     {t("image_tools.resize.mode_fill", "填充"), QStringLiteral("fill"), QStringLiteral("crop")},
                                                     {t("image_tools.resize.mode_stretch", "拉伸"), QStringLiteral("stretch"), QStringLiteral("open_in_full")}},
                                         .onChanged = [this](const QVariant& v) {
+                                            // The fields and the lock follow: the fit mode keeps the ratio.
                                             state_.resizeMode = v.toString();
-                                            syncPreview();
+                                            refresh();
                                         },
                                         .useDropdown = true,
                                         .key = editorKey(kKey, u"mode")});
@@ -376,7 +393,7 @@ void ImageResizePage::sync()
 void ImageResizePage::handleWidthChanged(const QString& text)
 {
     if (const std::optional<qlonglong> value = typedPixels(text)) {
-        takeTypedSize(ImageResizeParameters::fromWidth(double(*value), state_.targetHeight, state_.lockAspectRatio, state_.sourceWidth,
+        takeTypedSize(ImageResizeParameters::fromWidth(double(*value), state_.targetHeight, state_.keepsRatio(), state_.sourceWidth,
                                                        state_.sourceHeight));
     }
 }
@@ -384,7 +401,7 @@ void ImageResizePage::handleWidthChanged(const QString& text)
 void ImageResizePage::handleHeightChanged(const QString& text)
 {
     if (const std::optional<qlonglong> value = typedPixels(text)) {
-        takeTypedSize(ImageResizeParameters::fromHeight(double(*value), state_.targetWidth, state_.lockAspectRatio, state_.sourceWidth,
+        takeTypedSize(ImageResizeParameters::fromHeight(double(*value), state_.targetWidth, state_.keepsRatio(), state_.sourceWidth,
                                                         state_.sourceHeight));
     }
 }
@@ -394,8 +411,8 @@ void ImageResizePage::takeTypedSize(const ImageResizeDimensions& d)
     state_.targetWidth = d.width;
     state_.targetHeight = d.height;
     state_.scalePercent = d.percent;
-    // With the ratio locked the other field follows; otherwise the field being typed in keeps its text.
-    if (state_.lockAspectRatio) {
+    // With the ratio kept the other field follows; otherwise the field being typed in keeps its text.
+    if (state_.keepsRatio()) {
         syncSizeControllers();
     } else {
         syncPreview();

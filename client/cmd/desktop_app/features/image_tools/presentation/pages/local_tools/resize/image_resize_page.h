@@ -48,6 +48,9 @@ struct ImageResizePageState {
     QString maximumFileSize;
 
     ResizeMode mode() const;
+    // Whether one side follows the other at the source's ratio: locked, or in the fit mode, which
+    // scales the whole picture into the box and so keeps its ratio whatever the lock.
+    bool keepsRatio() const;
     QSize outputDimensions() const;
     QString scaleLabel() const;
 };
