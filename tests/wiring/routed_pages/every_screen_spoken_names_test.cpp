@@ -89,10 +89,11 @@ protected:
     }
 
     // A press that leaves the screen in front shows parts it did not show as it opened (another
-    // tab, an unfolded section): every control they hold is named too. Read once per control.
+    // tab, an unfolded section): every control they hold is named too, and so is every control of
+    // the window around the screen (the sidebar, the top bar). Read once per control.
     void pressedOn(QWidget* page, const QString& what) override
     {
-        const SpokenControls spoken = spokenControls(page);
+        const SpokenControls spoken = spokenControls(page->window());
         for (const QString& control : spoken.unnamed + spoken.misnamed) {
             if (!seenAfterPresses.contains(control)) {
                 seenAfterPresses.insert(control);

@@ -9,6 +9,7 @@
 #include "core/i18n/translated_texts.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QComboBox>
 #include <QStringList>
@@ -85,7 +86,8 @@ inline SpokenControls spokenControls(QWidget* page)
         const QString name = read->text(QAccessible::Name).trimmed();
         if (name.isEmpty()) {
             spoken.unnamed << where(control);
-        } else if (read->role() == QAccessible::Client) {
+        } else if (read->role() == QAccessible::Client && qobject_cast<QAbstractScrollArea*>(control) == nullptr) {
+            // A scroll area that is a stop is read by its name as the region it scrolls.
             spoken.unnamed << where(control) + QStringLiteral(" (a bare area spoken \"") + name + QStringLiteral("\")");
         }
         if (read->role() == QAccessible::List) {

@@ -274,6 +274,15 @@ TEST_F(KnowledgeIndexPageTest, TheEditFormShowsTheBasesEmbeddingProviderAsTheNew
     created->basicTab()->nameField()->lineEdit()->setText(QStringLiteral("合同库"));
     created->primaryButton()->click();
     ASSERT_TRUE(pumpUntil([&] { return form() == nullptr; }));
+    // From the new base's own page.
+    ASSERT_NE(page->detail(), nullptr);
+    find<QAbstractButton>(QStringLiteral("knowledge_detail_edit"))->click();
+    ASSERT_TRUE(pumpUntil([&] { return form() != nullptr; }));
+    ASSERT_TRUE(form()->isEditing());
+    EXPECT_TRUE(pumpUntil([&] { return shownProvider() == offered; })) << "from the base's page: " << shownProvider().toStdString();
+    form()->cancelButton()->click();
+    ASSERT_TRUE(pumpUntil([&] { return form() == nullptr; }));
+    // From the card's menu in the list.
     find<QAbstractButton>(QStringLiteral("knowledge_detail_back"))->click();
     QCoreApplication::processEvents();
     ASSERT_TRUE(pumpUntil([&] { return page->listWidget()->shown() == KnowledgeBaseListWidget::Shown::grid; }));

@@ -109,6 +109,9 @@ ToolFileInput::ToolFileInput(Options options, QWidget* parent)
                      [this](const QStringList& paths) { handleDroppedEntries(droppedEntries(paths)); }, parent),
       options_(std::move(options)), compact_(Breakpoints::isCompact(width()))
 {
+    // Before the name is set: naming a widget makes its reading when a screen reader is on, and
+    // that reading is kept.
+    announcePickingCardsAsButtons();
     setObjectName(options_.key);
     // The tinted card is read through its own texts and buttons.
     if (options_.look != Look::tintedCard && options_.look != Look::tintedRow) {
@@ -135,7 +138,6 @@ ToolFileInput::ToolFileInput(Options options, QWidget* parent)
     setAcceptDrops(options_.acceptsDrops);
     // A whole card that picks is reached and pressed from the keyboard as any button is.
     if (picksOnPress()) {
-        announcePickingCardsAsButtons();
         setFocusPolicy(Qt::StrongFocus);
     }
 }

@@ -120,6 +120,7 @@ QWidget* KBFileRecordsWidget::buildToolbar()
     search_ = new QLineEdit;
     search_->setObjectName(QStringLiteral("knowledge_file_pool_search"));
     search_->setPlaceholderText(t("kb.file_records.search_hint"));
+    search_->setAccessibleName(search_->placeholderText());
     addSearchLens(search_, 18);
     connect(search_, &QLineEdit::textEdited, this, [this](const QString& typed) {
         syncToolbar();
