@@ -89,7 +89,7 @@ TEST_F(VoiceProductionViews, TheWorkbenchListsProjectsAndSwitchesModes)
 
 // A project card and a chapter row are buttons a keyboard reaches and presses: Tab stops at
 // each, Return or Space opens it as a click does, and a screen reader reads it by its name and
-// state. They opened by the mouse alone, read as unnamed areas.
+// state, not as an unnamed area only the mouse opens.
 TEST_F(VoiceProductionViews, ProjectCardsAndChapterRowsOpenFromTheKeyboardAndAreSpokenByName)
 {
     test::allowShownData({QStringLiteral("长夜"), QStringLiteral("第一章")});
