@@ -53,8 +53,9 @@ TEST(AppFeedbackNotifierTest, ErrorCarriesExactlyOneIdAndGuidanceUnlessTheTextHa
     }
 }
 
-// A file the user can see to (gone, a folder, not readable) is told by that alone, also inside a
-// tool's failure text: no advice to refresh or ask support, no id to quote. An input/output
+// A file the user can see to (gone, a folder, not readable), or a microphone or speaker that is not
+// there, is told by that alone, also inside a tool's failure text: no advice to refresh or ask
+// support, no id to quote. An input/output
 // fault, which the user cannot tell apart from the system's own, keeps both.
 TEST(AppFeedbackNotifierTest, AFaultOfTheUsersOwnFileNamesOnlyTheFile)
 {
@@ -73,6 +74,10 @@ TEST(AppFeedbackNotifierTest, AFaultOfTheUsersOwnFileNamesOnlyTheFile)
          false},
         {"folder not writable", tr(QStringLiteral("file.write.denied"), QStringLiteral("没有写入 {name} 的权限"), name), false},
         {"input/output fault", tr(QStringLiteral("file.read.io_failed"), QStringLiteral("读取 {name} 时出错"), name), true},
+        {"no audio device, inside a failure",
+         tr(QStringLiteral("chat.input.speech.error_with_reason"), QStringLiteral("语音输入暂不可用：{reason}"),
+            {{QStringLiteral("reason"), tr(QStringLiteral("voice.audio_device_unavailable"), QStringLiteral("本机音频输入或输出设备不可用"))}}),
+         false},
         {"a literal", QStringLiteral("找不到文件 a.pdf"), true},
     };
     AppFeedbackNotifier notifier;

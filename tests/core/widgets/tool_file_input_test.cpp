@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -281,6 +282,34 @@ TEST(ToolFileInput, TheCardsThatPickAsAWholeTakeTheKeyboard)
     }
     ToolFileInput without({.look = ToolFileInput::Look::card, .title = "t"});
     EXPECT_EQ(without.focusPolicy(), Qt::NoFocus) << "nothing to pick with";
+}
+
+// A card that picks as a whole is, to a screen reader, a button named by its title, which its
+// press action presses; a look read through its own buttons is no button itself.
+TEST(ToolFileInput, TheCardsThatPickAsAWholeAreSpokenAsButtonsByTheirTitle)
+{
+    const struct {
+        const char* name;
+        ToolFileInput::Look look;
+        bool button;
+    } cases[] = {
+        {"card", ToolFileInput::Look::card, true},
+        {"accent card", ToolFileInput::Look::accentCard, true},
+        {"stage", ToolFileInput::Look::stage, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int picks = 0;
+        ToolFileInput input({.look = c.look, .title = QStringLiteral("选择 PDF 文件"), .onPickFiles = [&] { ++picks; }});
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(&input);
+        ASSERT_NE(spoken, nullptr);
+        EXPECT_EQ(spoken->role() == QAccessible::Button, c.button);
+        EXPECT_EQ(spoken->text(QAccessible::Name), QStringLiteral("选择 PDF 文件"));
+        if (c.button) {
+            spoken->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            EXPECT_EQ(picks, 1);
+        }
+    }
 }
 
 TEST(ToolFileInput, TheCardJudgesADropByItsFirstPath)

@@ -70,6 +70,28 @@ TEST(CreditBalanceBadge, AnnouncesAChangedLoadedBalanceOnce)
     EXPECT_EQ(focusableNameOf(badge), QStringLiteral("剩余积分 1180，打开积分详情"));
 }
 
+// The part Tab reaches is a button to a screen reader, which presses it as a click does; a bare
+// area that takes the focus tells the user neither what it is nor that it can be pressed.
+TEST(CreditBalanceBadge, TheFocusedPartIsAButtonThatOpensTheLedger)
+{
+    int taps = 0;
+    CreditBalanceBadge badge([&taps] { ++taps; });
+    badge.setInputs(creditBadgeInputs(CreditBalanceValue::data(1280)), false);
+    QWidget* focused = nullptr;
+    for (QWidget* child : badge.findChildren<QWidget*>()) {
+        if (child->focusPolicy() & Qt::TabFocus) {
+            focused = child;
+        }
+    }
+    ASSERT_NE(focused, nullptr);
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(focused);
+    ASSERT_NE(spoken, nullptr);
+    EXPECT_EQ(spoken->role(), QAccessible::Button);
+    ASSERT_NE(spoken->actionInterface(), nullptr);
+    spoken->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(taps, 1);
+}
+
 TEST(CreditBalanceBadge, NewTextFadesInUnlessMotionIsReduced)
 {
     CreditBalanceBadge badge({});

@@ -1,8 +1,11 @@
 // What a screen reader says on every routed screen and in every dialog a press there opens, over
-// the fake node agent's data, in each language and after a switch to the other one: every control the keyboard reaches has a
-// name, a drop-down is named by its label, and once the language changes every name and
-// description the screen or dialog speaks, and every text it paints itself, is in the new language
-// (none kept from the tables of the old one, and, in English, no Chinese that is not data).
+// the fake node agent's data, in each language and after a switch to the other one: every control
+// that takes the focus, on the screen as it opens and after each press that leaves it in front
+// (another tab, an unfolded part), has a name and is a control a screen reader can tell, every
+// item of a list has a name, a drop-down is named by its label, and once the language changes
+// every name and description the screen or dialog speaks, and every text it paints itself, is in
+// the new language (none kept from the tables of the old one, and, in English, no Chinese that is
+// not data).
 
 #include "agent_screens_walk.h"
 #include "spoken_controls.h"
@@ -16,6 +19,7 @@
 #include "testing/shown_language/shown_in_english_check.h"
 #include "testing/themed_placement/painted_texts.h"
 
+#include <QSet>
 #include <QTest>
 
 namespace tolvane::test {
@@ -84,8 +88,23 @@ protected:
         ++checked;
     }
 
+    // A press that leaves the screen in front shows parts it did not show as it opened (another
+    // tab, an unfolded section): every control they hold is named too, and so is every control of
+    // the window around the screen (the sidebar, the top bar). Read once per control.
+    void pressedOn(QWidget* page, const QString& what) override
+    {
+        const SpokenControls spoken = spokenControls(page->window());
+        for (const QString& control : spoken.unnamed + spoken.misnamed) {
+            if (!seenAfterPresses.contains(control)) {
+                seenAfterPresses.insert(control);
+                unnamed << what + QStringLiteral(" › ") + control;
+            }
+        }
+    }
+
     QStringList unnamed;
     QStringList stale;
+    QSet<QString> seenAfterPresses;
     int checked = 0;
 };
 

@@ -384,6 +384,11 @@ int RoutedApp::walkScreensAndDialogs(const Visit& screen, const DialogVisit& dia
                 const QPointer<QWidget> opener = press();
                 const bool menuOpened = menus.opened;
                 const int menuEntries = menus.entries;
+                if (shownDialog() == nullptr && router().location() == location) {
+                    if (QWidget* pressed = shownPage()) {
+                        pressedOn(pressed, entry < 0 ? what : what + QStringLiteral(" › entry %1").arg(entry));
+                    }
+                }
                 if (ResponsiveDialog* front = shownDialog()) {
                     const QString kind = dialogKind(front);
                     if (!met.contains(kind)) {

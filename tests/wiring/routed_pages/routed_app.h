@@ -143,6 +143,9 @@ protected:
     // What the walk does after each of its steps (an opening, a press): settle(), unless the
     // fixture also waits for the work a step started.
     virtual void settleStep() { settle(); }
+    // What the walk hands the screen after a press that left it in front with no dialog over it
+    // (a tab chosen, a part unfolded, a switch turned): nothing, unless the fixture reads it too.
+    virtual void pressedOn(QWidget* /*page*/, const QString& /*what*/) {}
 
 private:
     struct Services;

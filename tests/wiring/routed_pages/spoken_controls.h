@@ -1,19 +1,23 @@
 #pragma once
 
-// What a screen reader says of the controls the keyboard reaches on a page: each one's name (a
-// description alone is not one), a drop-down named by its row's label with its choice as the
+// What a screen reader says of the controls that take the focus on a page: each one's name (a
+// description alone is not one), a control of a kind it can tell rather than a bare area, each
+// item of a list named, a drop-down named by its row's label with its choice as the
 // value ("Theme mode, Follow system", not "Follow system"), and a button named by the text it
 // shows, not by an earlier wording of it ("导入 0 个文件" while it reads "导入 3 个文件").
 
 #include "core/i18n/translated_texts.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QComboBox>
 #include <QStringList>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace tolvane::test {
 
@@ -41,13 +45,37 @@ inline bool otherWordingOf(const QString& name, const QString& text)
     return !keys.isEmpty() && !name.contains(text) && TranslatedTexts::keysOf(name) == keys;
 }
 
-// Reads every shown, enabled control of `page` that Tab reaches; a drop-down spoken otherwise than
-// by its label and its choice fails the test here.
+// The items of a shown list that a screen reader reads with no name, as where() tells the list.
+inline QStringList unnamedItemsOf(QWidget* list, QAccessibleInterface* read)
+{
+    QStringList unnamed;
+    const int items = std::min(read->childCount(), 50);
+    for (int index = 0; index < items; ++index) {
+        QAccessibleInterface* item = read->child(index);
+        if (item != nullptr && item->role() == QAccessible::ListItem && !item->state().invisible
+            && item->text(QAccessible::Name).trimmed().isEmpty()) {
+            unnamed << where(list) + QStringLiteral(" item %1").arg(index);
+        }
+    }
+    return unnamed;
+}
+
+// Reads every shown, enabled control of `page` that takes the focus (a screen reader tells it as
+// focusable, whether Tab or a click gives it) and the items of every shown list; a drop-down
+// spoken otherwise than by its label and its choice fails the test here. A control read as a bare
+// area (a filler) is counted unnamed too, whatever its name: what takes the focus is either a
+// control of a kind the reader can tell (a button, a list, a field) or no stop at all.
 inline SpokenControls spokenControls(QWidget* page)
 {
     SpokenControls spoken;
     for (QWidget* control : page->findChildren<QWidget*>()) {
-        if (!control->isVisible() || !control->isEnabled() || !(control->focusPolicy() & Qt::TabFocus)) {
+        if (!control->isVisible() || !control->isEnabled()) {
+            continue;
+        }
+        if (control->focusPolicy() == Qt::NoFocus) {
+            if (QAccessibleInterface* read = QAccessible::queryAccessibleInterface(control); read && read->role() == QAccessible::List) {
+                spoken.unnamed << unnamedItemsOf(control, read);
+            }
             continue;
         }
         QAccessibleInterface* read = QAccessible::queryAccessibleInterface(control);
@@ -58,6 +86,12 @@ inline SpokenControls spokenControls(QWidget* page)
         const QString name = read->text(QAccessible::Name).trimmed();
         if (name.isEmpty()) {
             spoken.unnamed << where(control);
+        } else if (read->role() == QAccessible::Client && qobject_cast<QAbstractScrollArea*>(control) == nullptr) {
+            // A scroll area that is a stop is read by its name as the region it scrolls.
+            spoken.unnamed << where(control) + QStringLiteral(" (a bare area spoken \"") + name + QStringLiteral("\")");
+        }
+        if (read->role() == QAccessible::List) {
+            spoken.unnamed << unnamedItemsOf(control, read);
         }
         if (const auto* button = qobject_cast<const QAbstractButton*>(control);
             button && otherWordingOf(button->accessibleName(), button->text())) {

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QChildEvent>
 #include <QDrag>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
 #include <QPointer>
@@ -377,6 +378,27 @@ struct PagedList {
     ReorderableCardList* list;
     QPushButton* below;
 };
+
+// An item of the list is read by its card's own name, or, for a card given none, by the texts it
+// shows: an item read with no name tells a screen reader's user nothing of the file it stands for.
+TEST(ReorderableCardList, EachItemIsReadByItsCardsNameOrElseByTheTextsItShows)
+{
+    PagedList page;
+    auto* unnamed = new QWidget;
+    auto* row = new QHBoxLayout(unnamed);
+    row->addWidget(new QLabel(QStringLiteral("a.pdf")));
+    row->addWidget(new QLabel(QStringLiteral("16 pages")));
+    page.list->appendCards({page.card(QStringLiteral("c0")), unnamed});
+    QApplication::processEvents();
+    const auto itemName = [](QWidget* card) {
+        QAccessibleInterface* item = QAccessible::queryAccessibleInterface(card);
+        EXPECT_EQ(item->role(), QAccessible::ListItem);
+        return item->text(QAccessible::Name);
+    };
+    EXPECT_EQ(itemName(page.list->card(0)), QStringLiteral("c0 named"));
+    const QString read = itemName(unnamed);
+    EXPECT_TRUE(read.contains(QStringLiteral("a.pdf")) && read.contains(QStringLiteral("16 pages"))) << read.toStdString();
+}
 
 // The owner's cards set in one go: cards put in at the end leave every card above them where it
 // stood (no move, no resize), a card no longer given is retired, the others take their new rows,

@@ -423,6 +423,9 @@ TEST_F(KnowledgeDetailTest, ListsDroppedFilesSortedOnceAndScansFoldersWithoutFol
     EXPECT_EQ(names, (QStringList{QStringLiteral("Alpha.PDF"), QStringLiteral("beta.md"), QStringLiteral("gamma.txt")}));
 
     ImportFileList* list = dialog->fileList();
+    // The boxes show no text: a screen reader names each by what it ticks.
+    EXPECT_EQ(spokenName(list->selectAllBox()), QStringLiteral("全选"));
+    EXPECT_EQ(spokenName(list->rowBox(1)), QStringLiteral("beta.md"));
     list->rowBox(1)->click();
     list->rowBox(2)->click();
     EXPECT_EQ(list->selectAllBox()->checkState(), Qt::PartiallyChecked);

@@ -20,6 +20,7 @@
 #include "core/widgets/input/declaration_check.h"
 #include "testing/shown_language/shown_in_english_check.h"
 
+#include <QComboBox>
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
@@ -250,6 +251,50 @@ TEST_F(KnowledgeIndexPageTest, EditingFromTheCardMenuSavesInPlaceWithTheStoredLo
     EXPECT_EQ(sample.admin.updateKnowledgeBase.requests()[0].knowledge_base_id(), "kb-handbook");
     EXPECT_EQ(sample.admin.updateKnowledgeBase.requests()[0].chunk_config().chunk_size(), 800);
     ASSERT_TRUE(pumpUntil([&] { return cardNames(page->listWidget()).value(0) == QStringLiteral("员工手册 2026"); }));
+}
+
+// The edit form of a base shows the base's embedding provider in its drop-down as the new form
+// showed it: its name, its model and whether it is recommended, not an empty box.
+TEST_F(KnowledgeIndexPageTest, TheEditFormShowsTheBasesEmbeddingProviderAsTheNewFormDid)
+{
+    test::allowShownData({QStringLiteral("云端向量"), QStringLiteral("合同库")});
+    KnowledgeIndexPage* page = openPage();
+    ASSERT_EQ(bases().size(), 2u);
+    page->createButton()->click();
+    QCoreApplication::processEvents();
+    KnowledgeBaseFormDialog* created = form();
+    ASSERT_NE(created, nullptr);
+    const auto shownProvider = [this] {
+        auto* box = find<QComboBox>(QStringLiteral("knowledge_base_embedding_provider_dropdown"));
+        return box ? box->currentText() : QStringLiteral("<no drop-down>");
+    };
+    ASSERT_TRUE(pumpUntil([&] { return created->values().embeddingProviderId == QStringLiteral("embed-b"); }));
+    const QString offered = shownProvider();
+    EXPECT_TRUE(offered.contains(QStringLiteral("text-embed-3"))) << offered.toStdString();
+    created->basicTab()->nameField()->lineEdit()->setText(QStringLiteral("合同库"));
+    created->primaryButton()->click();
+    ASSERT_TRUE(pumpUntil([&] { return form() == nullptr; }));
+    // From the new base's own page.
+    ASSERT_NE(page->detail(), nullptr);
+    find<QAbstractButton>(QStringLiteral("knowledge_detail_edit"))->click();
+    ASSERT_TRUE(pumpUntil([&] { return form() != nullptr; }));
+    ASSERT_TRUE(form()->isEditing());
+    EXPECT_TRUE(pumpUntil([&] { return shownProvider() == offered; })) << "from the base's page: " << shownProvider().toStdString();
+    form()->cancelButton()->click();
+    ASSERT_TRUE(pumpUntil([&] { return form() == nullptr; }));
+    // From the card's menu in the list.
+    find<QAbstractButton>(QStringLiteral("knowledge_detail_back"))->click();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(pumpUntil([&] { return page->listWidget()->shown() == KnowledgeBaseListWidget::Shown::grid; }));
+    const QString id = QString::fromStdString(bases().front().id.toStdString());
+    chooseFromMenu(id, QStringLiteral("edit"));
+    KnowledgeBaseFormDialog* edited = form();
+    ASSERT_NE(edited, nullptr);
+    ASSERT_TRUE(edited->isEditing());
+    ASSERT_TRUE(pumpUntil([&] { return shownProvider() == offered; })) << shownProvider().toStdString();
+    EXPECT_EQ(edited->values().embeddingProviderId, QStringLiteral("embed-b"));
+    edited->cancelButton()->click();
+    ASSERT_TRUE(pumpUntil([&] { return form() == nullptr; }));
 }
 
 TEST_F(KnowledgeIndexPageTest, DeletionNeedsTheExactNameAndARefusedOneKeepsTheCard)

@@ -305,6 +305,12 @@ TEST_F(PanelTest, OneMemoryCandidateShowsTheHeaderTheCountsAndTheReview)
                                           QStringLiteral("待处理 0"), QStringLiteral("概念 0"), QStringLiteral("记忆 1")}));
     EXPECT_EQ(visible(QStringLiteral("section_memory")).size(), 1);
     EXPECT_TRUE(showsRunWorkspace(scope->read(runWorkspaceActivityProvider).state()));
+    // The area that scrolls the sections is no unnamed stop between their controls: it takes the
+    // focus only while nothing in it does, and a screen reader reads it by name then.
+    const QList<QWidget*> content = visible(QStringLiteral("llm-run-workspace-content"));
+    ASSERT_EQ(content.size(), 1);
+    EXPECT_EQ(content.first()->focusPolicy(), Qt::NoFocus);
+    EXPECT_FALSE(content.first()->accessibleName().isEmpty());
 
     // Collapsed: the header alone, without the divider, and the button offers to expand.
     auto* toggle = panel->findChild<QToolButton*>(QStringLiteral("llm-run-workspace-collapse"));

@@ -135,9 +135,9 @@ TEST(DictationTest, RefusalsAndAnEndedSessionReturnToIdle)
 }
 
 // On a machine without a microphone (or whose audio cannot be opened) a press of the microphone,
-// once consented, tells why it does not listen, in the tables' words for a missing device: it
-// showed nothing, neither a listening mark nor an error. A session lost while listening is told
-// as well.
+// once consented, tells why it does not listen, in the tables' words for a missing device, and
+// what to do about it, without the advice meant for a failure of the system: it showed nothing,
+// neither a listening mark nor an error. A session lost while listening is told as well.
 TEST(DictationTest, AMicrophoneThatCannotListenSaysWhy)
 {
     const struct {
@@ -158,7 +158,11 @@ TEST(DictationTest, AMicrophoneThatCannotListenSaysWhy)
         ASSERT_TRUE(pumpUntil([&] { return rig.feedback.state().has_value(); }))
             << "mode " << int(rig.speech->mode()) << ", error " << rig.speech->error().value_or(QString()).toStdString();
         EXPECT_EQ(rig.feedback.state()->severity, AppFeedbackSeverity::error);
-        EXPECT_EQ(rig.feedback.state()->message.toStdString(), "语音输入暂不可用：本机音频输入或输出设备不可用");
+        EXPECT_EQ(rig.feedback.state()->message.toStdString(),
+            "语音输入暂不可用：本机音频输入或输出设备不可用。请连接麦克风和扬声器（或耳机），或在系统声音设置中启用它们，然后重试");
+        // The cause and what to do, not the advice of a failure of the system.
+        EXPECT_FALSE(rig.feedback.state()->errorGuidance.has_value());
+        EXPECT_FALSE(rig.feedback.state()->diagnosticId.has_value());
         ASSERT_TRUE(pumpUntil([&] { return rig.speech->mode() == SpeechInputMode::idle; }));
         EXPECT_EQ(rig.button()->toolTip(), QStringLiteral("开始语音输入"));
     }

@@ -18,6 +18,7 @@
 #include "testing/fake_voice_production/fake_voice_production_agent.h"
 #include "testing/shown_language/shown_in_english_check.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
@@ -210,6 +211,69 @@ TEST_F(ChapterEditor, NarrationGoesToTheSelectionAndAnotherChaptersLinesStayHidd
     page.setEditMode(true);
     EXPECT_TRUE(page.findChild<QWidget*>(QStringLiteral("voice_line_editor_l1")));
     EXPECT_FALSE(page.findChild<QWidget*>(QStringLiteral("voice_chapter_actions"))->isVisibleTo(&page));
+}
+
+// A chapter that the split gave its text but no lines yet (its list row reads "21 字") says so on
+// its empty page, with the ways to make lines of the text; a chapter whose lines are all gone, or
+// one of no text, shows the empty page alone.
+TEST_F(ChapterEditor, AChaptersTextNotYetSplitIntoLinesIsToldWithTheWaysToLineIt)
+{
+    struct Case {
+        const char* name;
+        fvp::ChapterStatus status;
+        int characters;
+        bool told;
+    };
+    const Case cases[] = {
+        {"split, not annotated", fvp::CHAPTER_STATUS_SPLIT_DONE, 21, true},
+        {"waiting for the split", fvp::CHAPTER_STATUS_PENDING, 21, true},
+        {"annotated, every line deleted", fvp::CHAPTER_STATUS_READY, 21, false},
+        {"added by hand, no text", fvp::CHAPTER_STATUS_SPLIT_DONE, 0, false},
+    };
+    serveLines({});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fvp::ListChaptersResponse chapters;
+        auto* chapter = chapters.add_chapters();
+        chapter->set_chapter_id("c1");
+        chapter->set_project_id("p1");
+        chapter->set_sequence(1);
+        chapter->set_title("第一章");
+        chapter->set_status(c.status);
+        chapter->set_char_count(c.characters);
+        agent.projects.ListChaptersReplies.setFallback(UnaryReply<fvp::ListChaptersResponse>::success(chapters));
+        tolvane::testing::waitForTask(scope.read(chapterListProvider).load(QStringLiteral("p1")));
+        ChapterEditorPage page(scope, QStringLiteral("p1"), QStringLiteral("c1"), QStringLiteral("第一章"), [] {});
+        page.resize(900, 700);
+        page.show();
+        ASSERT_TRUE(test::pumpUntil([&] { return page.findChild<QWidget*>(QStringLiteral("voice_import_text")) != nullptr; }));
+        EXPECT_NE(page.findChild<QWidget*>(QStringLiteral("voice_add_first_line")), nullptr);
+        auto* hint = page.findChild<QLabel*>(QStringLiteral("voice_chapter_text_hint"));
+        EXPECT_EQ(hint != nullptr, c.told);
+        if (hint != nullptr) {
+            EXPECT_TRUE(hint->text().contains(QStringLiteral("21"))) << hint->text().toStdString();
+            EXPECT_TRUE(hint->text().contains(QStringLiteral("LLM 标注"))) << hint->text().toStdString();
+        }
+    }
+}
+
+// The check boxes that show no text of their own (the one over the visible lines, each line's)
+// are named for a screen reader by what they tick.
+TEST_F(ChapterEditor, TheCheckBoxesOfTheLinesAreNamedByWhatTheyTick)
+{
+    test::allowShownData({QStringLiteral("台词"), QStringLiteral("林")});
+    serveLines({{"l1", "林"}});
+    ChapterEditorPage page(scope, QStringLiteral("p1"), QStringLiteral("c1"), QStringLiteral("第一章"), [] {});
+    page.resize(900, 700);
+    page.show();
+    ASSERT_TRUE(test::pumpUntil([&] { return page.findChild<QWidget*>(QStringLiteral("voice_line_select_l1")) != nullptr; }));
+    const auto spoken = [&page](const char* key) {
+        auto* box = page.findChild<QWidget*>(QString::fromLatin1(key));
+        EXPECT_NE(box, nullptr) << key;
+        return box ? QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name) : QString();
+    };
+    EXPECT_EQ(spoken("voice_select_visible"), QStringLiteral("全选"));
+    EXPECT_TRUE(spoken("voice_line_select_l1").contains(QStringLiteral("台词"))) << spoken("voice_line_select_l1").toStdString();
 }
 
 // The playback belongs to the editor and its line tiles: leaving the chapter stops it once they

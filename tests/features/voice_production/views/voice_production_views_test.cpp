@@ -3,6 +3,7 @@
 #include "features/voice_production/presentation/pages/detail/synthesis_panel.h"
 #include "features/voice_production/presentation/pages/detail/tts_model_selector_card.h"
 #include "features/voice_production/presentation/pages/voice_production_page.h"
+#include "features/voice_production/presentation/pages/voice_project_card.h"
 #include "features/voice_production/presentation/pages/voice_project_keys.h"
 #include "features/voice_production/state/voice_production_providers.h"
 
@@ -23,7 +24,9 @@
 #include "testing/themed_placement/themed_placement.h"
 #include "testing/shown_language/shown_in_english_check.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QTest>
 #include <QLabel>
 #include <QPushButton>
 #include <QFrame>
@@ -70,7 +73,7 @@ TEST_F(VoiceProductionViews, TheWorkbenchListsProjectsAndSwitchesModes)
     VoiceProductionPage workbench(scope);
     workbench.resize(1000, 700);
     workbench.show();
-    ASSERT_TRUE(test::pumpUntil([&] { return workbench.findChild<QFrame*>(QStringLiteral("voice_project_card_p_1")); }));
+    ASSERT_TRUE(test::pumpUntil([&] { return workbench.findChild<QWidget*>(QStringLiteral("voice_project_card_p_1")); }));
     // Keys come from the id, slugged, never from the name.
     EXPECT_TRUE(workbench.findChild<QWidget*>(VoiceProjectKeys::actions(QStringLiteral("p 1"))));
     EXPECT_EQ(VoiceProjectKeys::deleteName(QStringLiteral("p 1")), QStringLiteral("voice_project_delete_name_p_1"));
@@ -80,8 +83,69 @@ TEST_F(VoiceProductionViews, TheWorkbenchListsProjectsAndSwitchesModes)
     const auto loads = agent.projects.ListProjectsRequests.all().size();
     workbench.setMode(VoiceWorkbenchMode::audiobook);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(workbench.findChild<QFrame*>(QStringLiteral("voice_project_card_p_1"))->isVisibleTo(&workbench));
+    EXPECT_TRUE(workbench.findChild<QWidget*>(QStringLiteral("voice_project_card_p_1"))->isVisibleTo(&workbench));
     EXPECT_EQ(agent.projects.ListProjectsRequests.all().size(), loads);   // switching back loads nothing
+}
+
+// A project card and a chapter row are buttons a keyboard reaches and presses: Tab stops at
+// each, Return or Space opens it as a click does, and a screen reader reads it by its name and
+// state, not as an unnamed area only the mouse opens.
+TEST_F(VoiceProductionViews, ProjectCardsAndChapterRowsOpenFromTheKeyboardAndAreSpokenByName)
+{
+    test::allowShownData({QStringLiteral("长夜"), QStringLiteral("第一章")});
+    fvp::ListProjectsResponse page;
+    auto* p = page.add_projects();
+    p->set_project_id("p1");
+    p->set_project_name("长夜");
+    p->set_status(fvp::PROJECT_STATUS_SPLIT_DONE);
+    p->set_total_chapters(1);
+    page.set_total_count(1);
+    agent.projects.ListProjectsReplies.setFallback(UnaryReply<fvp::ListProjectsResponse>::success(page));
+    fvp::ListChaptersResponse chapters;
+    auto* chapter = chapters.add_chapters();
+    chapter->set_chapter_id("c1");
+    chapter->set_project_id("p1");
+    chapter->set_sequence(1);
+    chapter->set_title("第一章");
+    chapter->set_char_count(21);
+    chapter->set_status(fvp::CHAPTER_STATUS_SPLIT_DONE);
+    chapters.set_total_count(1);
+    agent.projects.ListChaptersReplies.setFallback(UnaryReply<fvp::ListChaptersResponse>::success(chapters));
+
+    const auto spokenAsButton = [](QWidget* control, const QString& says) {
+        ASSERT_NE(control, nullptr);
+        EXPECT_TRUE(control->focusPolicy() & Qt::TabFocus) << control->objectName().toStdString();
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->role(), QAccessible::Button) << control->objectName().toStdString();
+        EXPECT_TRUE(read->text(QAccessible::Name).contains(says)) << read->text(QAccessible::Name).toStdString();
+    };
+
+    VoiceProductionPage workbench(scope);
+    workbench.resize(1000, 700);
+    workbench.show();
+    ASSERT_TRUE(test::pumpUntil([&] { return workbench.findChild<QWidget*>(QStringLiteral("voice_project_card_p1")); }));
+    QWidget* card = workbench.findChild<QWidget*>(QStringLiteral("voice_project_card_p1"));
+    spokenAsButton(card, QStringLiteral("长夜"));
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(card)->text(QAccessible::Name).contains(projectStatusText(ProjectStatus::splitDone)));
+    QTest::keyClick(card, Qt::Key_Return);
+    ASSERT_TRUE(test::pumpUntil([&] { return workbench.findChild<ProjectDetailPage*>() != nullptr; })) << "Return opened no project";
+    EXPECT_EQ(scope.read(selectedProjectIdProvider).state(), QStringLiteral("p1"));
+
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+        SCOPED_TRACE(key == Qt::Key_Space ? "Space" : "Return");
+        std::vector<QString> opened;
+        ChapterListPanel panel(scope, QStringLiteral("p1"), [&](const VoiceProductionChapter& c) { opened.push_back(c.chapterId); });
+        panel.resize(600, 400);
+        panel.show();
+        waitForTask(scope.read(chapterListProvider).load(QStringLiteral("p1")));
+        ASSERT_TRUE(test::pumpUntil([&] { return panel.findChild<QWidget*>(QStringLiteral("voice_chapter_tile_c1")) != nullptr; }));
+        QWidget* row = panel.findChild<QWidget*>(QStringLiteral("voice_chapter_tile_c1"));
+        spokenAsButton(row, QStringLiteral("第一章"));
+        EXPECT_TRUE(QAccessible::queryAccessibleInterface(row)->text(QAccessible::Name).contains(QStringLiteral("21")));
+        QTest::keyClick(row, key);
+        EXPECT_EQ(opened, std::vector<QString>{QStringLiteral("c1")});
+    }
 }
 
 TEST_F(VoiceProductionViews, ModelChoiceAndSynthesisGates)
@@ -247,7 +311,7 @@ TEST_F(VoiceProductionViews, InEnglishTheWorkbenchShowsNoChineseTextAndFollowsAS
     auto* workbench = new VoiceProductionPage(scope);
     tolvane::test::ThemedPlacement placed(workbench, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
     workbench->window()->resize(1200, 800);
-    ASSERT_TRUE(test::pumpUntil([&] { return workbench->findChild<QFrame*>(QStringLiteral("voice_project_card_p1")); }));
+    ASSERT_TRUE(test::pumpUntil([&] { return workbench->findChild<QWidget*>(QStringLiteral("voice_project_card_p1")); }));
     QApplication::processEvents();
     EXPECT_EQ(chinese(workbench), "") << "audiobook";
     EXPECT_EQ(tolvane::test::cutTextsShown(workbench).join(QStringLiteral(" | ")).toStdString(), "") << "audiobook";

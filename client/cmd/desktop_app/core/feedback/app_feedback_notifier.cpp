@@ -31,25 +31,27 @@ bool containsAny(const QString& text, const std::array<const char16_t*, 3>& mark
     return false;
 }
 
-// The file texts (file_access_error, bounded_file_read) of a fault the user sees to in the file
-// system: not an input/output error, which the user cannot tell apart from the system's own.
-const QSet<QString>& userMendedFileTexts()
+// The texts of a fault the user sees to on this computer: the file texts (file_access_error,
+// bounded_file_read) of one in the file system, not an input/output error, which the user cannot
+// tell apart from the system's own; and a microphone or speaker that is not there.
+const QSet<QString>& userMendedTexts()
 {
     static const QSet<QString> keys = {
         QStringLiteral("file.read.missing"),        QStringLiteral("file.read.is_folder"),
         QStringLiteral("file.read.denied"),         QStringLiteral("file.read.too_large"),
         QStringLiteral("file.write.folder_missing"), QStringLiteral("file.write.is_folder"),
         QStringLiteral("file.write.denied"),        QStringLiteral("file.write.no_resources"),
+        QStringLiteral("voice.audio_device_unavailable"),
     };
     return keys;
 }
 
 }  // namespace
 
-bool AppFeedbackNotifier::namesFileTheUserMends(const QString& message)
+bool AppFeedbackNotifier::namesFaultTheUserMends(const QString& message)
 {
     const QStringList keys = TranslatedTexts::keysOf(message);
-    return std::any_of(keys.begin(), keys.end(), [](const QString& key) { return userMendedFileTexts().contains(key); });
+    return std::any_of(keys.begin(), keys.end(), [](const QString& key) { return userMendedTexts().contains(key); });
 }
 
 bool AppFeedbackNotifier::carriesDiagnosticId(const QString& message)
@@ -80,7 +82,7 @@ void AppFeedbackNotifier::error(const QString& message, const AppFeedbackErrorOp
     event.title = options.title;
     event.actionLabel = options.actionLabel;
     event.onAction = options.onAction;
-    if (namesFileTheUserMends(message)) {
+    if (namesFaultTheUserMends(message)) {
         publish(std::move(event));
         return;
     }

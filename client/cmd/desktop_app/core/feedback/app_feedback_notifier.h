@@ -10,9 +10,9 @@
 // Every error shows exactly one diagnostic id ("BV-" and four digits): the one in its text, else
 // the normalised `diagnosticId` (BV-2000 when absent or malformed). Errors without their own
 // guidance text get the guidance lines of `dataState` and `retryState`. An error that names a
-// fault of the user's own files (a file not found or not readable, a folder not writable) shows
-// that alone: the advice to refresh and retry or ask support, and the id to quote, are for
-// failures of the system.
+// fault the user mends on this computer (a file not found or not readable, a folder not writable,
+// no microphone or speaker) shows that alone: the advice to refresh and retry or ask support, and
+// the id to quote, are for failures of the system.
 
 #include "core/feedback/app_feedback.h"
 #include "core/state/notifier.h"
@@ -57,9 +57,10 @@ public:
     // Whether the text already holds a diagnostic id, or both a data and a retry guidance marker.
     static bool carriesDiagnosticId(const QString& message);
     static bool carriesGuidance(const QString& message);
-    // Whether the text (one of tr(), or holding one at any depth) names a file the user can see
-    // to: one that is gone, a folder, not readable or too large, or a place that cannot be written.
-    static bool namesFileTheUserMends(const QString& message);
+    // Whether the text (one of tr(), or holding one at any depth) names a fault the user can see
+    // to: a file that is gone, a folder, not readable or too large, a place that cannot be
+    // written, or an audio device that is not there.
+    static bool namesFaultTheUserMends(const QString& message);
     // Trimmed and upper-cased when that is exactly one id; otherwise "BV-2000".
     static QString normalizeDiagnosticId(const std::optional<QString>& diagnosticId);
 

@@ -6,9 +6,11 @@
 
 #include "core/async/event_loop_turn.h"
 #include "core/widgets/feedback/circular_progress.h"
+#include "core/widgets/input/combo_box_accessible.h"
 #include "core/state/provider_container.h"
 #include "testing/coro/wait_for_task.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -89,6 +91,36 @@ TEST(WebSearchCardView, ShowsTheCountWithinItsRange)
     auto* count = card.findChild<QComboBox*>(QStringLiteral("mcp_web_search_max_results"));
     ASSERT_TRUE(count);
     EXPECT_EQ(count->currentText(), QStringLiteral("20"));
+}
+
+// Each control of the card is spoken by the title shown beside or above it: the switch shows no
+// text of its own, and a drop-down's choice is its value, not its name.
+TEST(WebSearchCardView, EveryControlIsSpokenByItsTitle)
+{
+    installComboBoxAccessible();   // as the app does
+    SlowStore slow;
+    slow.stored.enabled = true;
+    slow.stored.provider = WebSearchProviderType::custom;
+    ProviderContainer scope({webSearchConfigStoreProvider.overrideWithValue(slow.store())});
+    testing::waitForTask(scope.read(webSearchConfigProvider).load());
+    WebSearchCard card(scope);
+    const struct {
+        const char* key;
+        QString title;
+    } rows[] = {
+        {"mcp_web_search_enabled", QStringLiteral("启用联网检索")},
+        {"mcp_web_search_engine", QStringLiteral("搜索引擎")},
+        {"mcp_web_search_method", QStringLiteral("HTTP 方法")},
+        {"mcp_web_search_max_results", QStringLiteral("最大结果数")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.key);
+        auto* control = card.findChild<QWidget*>(QString::fromLatin1(row.key));
+        ASSERT_NE(control, nullptr);
+        const QString spoken = QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name);
+        EXPECT_TRUE(control->accessibleName().startsWith(row.title)) << control->accessibleName().toStdString();
+        EXPECT_TRUE(spoken.startsWith(row.title)) << spoken.toStdString();
+    }
 }
 
 // Enter sends the key trimmed; a key blank after trimming is none, so the stored key stays. The

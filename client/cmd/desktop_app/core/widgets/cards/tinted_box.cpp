@@ -4,20 +4,61 @@
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/theme/theme_watch.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <mutex>
+
 namespace tolvane {
+
+namespace {
+
+// A box that takes Tab is pressed by Space or Return as a click does: a screen reader finds it as
+// a button it can press. Other boxes are parts of a page, read as such.
+class PressedBoxAccessible : public QAccessibleWidget {
+public:
+    explicit PressedBoxAccessible(TintedBox* box) : QAccessibleWidget(box, QAccessible::Button) {}
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction() && widget()->isEnabled()) {
+            emit static_cast<TintedBox*>(widget())->clicked();
+        }
+    }
+};
+
+QAccessibleInterface* pressedBoxAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(TintedBox::staticMetaObject.className())) {
+        if (auto* box = qobject_cast<TintedBox*>(object); box && (box->focusPolicy() & Qt::TabFocus)) {
+            return new PressedBoxAccessible(box);
+        }
+    }
+    return nullptr;
+}
+
+void announcePressedBoxesAsButtons()
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] { QAccessible::installFactory(&pressedBoxAccessible); });
+}
+
+}  // namespace
 
 TintedBox::TintedBox(LookFn look, QWidget* parent) : QWidget(parent), look_(std::move(look))
 {
+    announcePressedBoxesAsButtons();
     watchTheme(this, [this] { update(); });
 }
 
 TintedBox::TintedBox(ColorFn fill, double radius, QWidget* parent, ColorFn border)
     : QWidget(parent), fill_(std::move(fill)), border_(std::move(border)), radius_(radius)
 {
+    announcePressedBoxesAsButtons();
     look_ = [this](const ThemeData& theme) {
         Look look;
         look.fill = fill_ ? fill_(theme) : QColor(Qt::transparent);

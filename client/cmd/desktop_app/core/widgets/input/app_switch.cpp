@@ -17,6 +17,11 @@ AppSwitch::AppSwitch(QWidget* parent) : QAbstractButton(parent)
     setFixedSize(sizeHint());
 }
 
+AppSwitch::AppSwitch(const QString& spokenName, QWidget* parent) : AppSwitch(parent)
+{
+    setAccessibleName(spokenName);
+}
+
 void AppSwitch::paintEvent(QPaintEvent*)
 {
     const ColorScheme& colors = themeOf(this).colorScheme;

@@ -1,7 +1,8 @@
 #pragma once
 
 // The design system's on/off switch: a 44×24 track in the theme's primary colour when on, outlined
-// when off.
+// when off. It shows no text of its own, so a switch that stands beside its title is given that
+// title as its spoken name (`AppSwitch(title)`), or laid out by `labelledSwitch`.
 
 #include <QAbstractButton>
 
@@ -13,6 +14,8 @@ class AppSwitch : public QAbstractButton {
     Q_OBJECT
 public:
     explicit AppSwitch(QWidget* parent = nullptr);
+    // Named for a screen reader by the title shown beside it.
+    explicit AppSwitch(const QString& spokenName, QWidget* parent = nullptr);
     QSize sizeHint() const override { return {44, 24}; }
 
 protected:

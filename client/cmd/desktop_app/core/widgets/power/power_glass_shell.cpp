@@ -4,10 +4,10 @@
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/focus/desktop_focus_outline.h"
 #include "core/widgets/cards/rounded_box.h"
+#include "core/widgets/cards/tappable_card.h"
 #include "core/widgets/theme/theme_context.h"
 
 #include <QLinearGradient>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -19,14 +19,14 @@ constexpr double bottomRightAlpha = 0.72;
 constexpr double glowBlur = 14;
 constexpr int glowLayers = 7;
 
-// The glass itself: gradient fill, glow and border of the shown layer; the child on top.
-class GlassSurface : public QWidget {
+// The glass itself: gradient fill, glow and border of the shown layer; the child on top. It is
+// the part that takes the focus and the press, so it is what a screen reader finds: a button.
+class GlassSurface : public TappableCard {
 public:
     GlassSurface(PowerGlassShell* shell, QWidget* child, const MediaSettings* media)
-        : shell_(shell), media_(media)
+        : TappableCard([shell] { shell->tap(); }), shell_(shell), media_(media)
     {
         setObjectName(QStringLiteral("power-glass-repaint-boundary"));
-        setFocusPolicy(Qt::StrongFocus);
         auto* layout = columnLayout(this, {0, 0, 0, 0});
         if (child) {
             layout->addWidget(child);
@@ -58,22 +58,6 @@ protected:
             painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset),
                                     qMax(0.0, r - inset), qMax(0.0, r - inset));
         }
-    }
-
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-            shell_->tap();
-        }
-    }
-
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
-            shell_->tap();
-            return;
-        }
-        QWidget::keyPressEvent(event);
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "core/widgets/tool_page/reorder_drag.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/widgets/cards/rounded_box.h"
 #include "core/widgets/cards/soft_shadow.h"
 #include "core/widgets/focus/focus_order.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QDragMoveEvent>
 #include <QEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -59,6 +61,28 @@ private:
     std::function<void(QPainter&)> paintUnder_;
 };
 
+// An item of the list is named by its card's accessible name, or else by the texts the card
+// shows (a file's name, its pages): an item spoken with no name tells the user nothing.
+class CardItemAccessible : public QAccessibleWidget {
+public:
+    explicit CardItemAccessible(QWidget* card) : QAccessibleWidget(card, QAccessible::ListItem) {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        const QString own = QAccessibleWidget::text(kind);
+        if (kind != QAccessible::Name || !own.isEmpty()) {
+            return own;
+        }
+        QStringList shown;
+        for (const QLabel* label : widget()->findChildren<QLabel*>()) {
+            if (label->isVisibleTo(widget()) && label->textFormat() != Qt::RichText && !label->text().trimmed().isEmpty()) {
+                shown << label->text().simplified();
+            }
+        }
+        return joinedPhrases(shown);
+    }
+};
+
 // A screen reader reads the column as a list and each card in it as one of its items.
 QAccessibleInterface* cardListAccessible(const QString&, QObject* object)
 {
@@ -70,7 +94,7 @@ QAccessibleInterface* cardListAccessible(const QString&, QObject* object)
         return new QAccessibleWidget(widget, QAccessible::List);
     }
     if (widget->parentWidget() != nullptr && dynamic_cast<CardColumn*>(widget->parentWidget()) != nullptr) {
-        return new QAccessibleWidget(widget, QAccessible::ListItem);
+        return new CardItemAccessible(widget);
     }
     return nullptr;
 }

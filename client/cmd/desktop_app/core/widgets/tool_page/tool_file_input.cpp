@@ -18,6 +18,8 @@
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QLinearGradient>
 #include <QKeyEvent>
@@ -30,6 +32,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+#include <mutex>
 
 namespace tolvane {
 
@@ -67,6 +71,37 @@ QString pickFolderLabel()
     return tolvane::tr(QStringLiteral("tool_page.drop_zone.pick_folder"), QStringLiteral("Select folder"));
 }
 
+// A card that picks as a whole is found by a screen reader as a button it can press, named by the
+// card's title; other looks are read through their own buttons.
+class PickingCardAccessible : public QAccessibleWidget {
+public:
+    explicit PickingCardAccessible(ToolFileInput* input) : QAccessibleWidget(input, QAccessible::Button) {}
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction() && widget()->isEnabled()) {
+            static_cast<ToolFileInput*>(widget())->pick();
+        }
+    }
+};
+
+QAccessibleInterface* pickingCardAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(ToolFileInput::staticMetaObject.className())) {
+        if (auto* input = qobject_cast<ToolFileInput*>(object); input && input->picksOnPress()) {
+            return new PickingCardAccessible(input);
+        }
+    }
+    return nullptr;
+}
+
+void announcePickingCardsAsButtons()
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] { QAccessible::installFactory(&pickingCardAccessible); });
+}
+
 }  // namespace
 
 ToolFileInput::ToolFileInput(Options options, QWidget* parent)
@@ -74,6 +109,9 @@ ToolFileInput::ToolFileInput(Options options, QWidget* parent)
                      [this](const QStringList& paths) { handleDroppedEntries(droppedEntries(paths)); }, parent),
       options_(std::move(options)), compact_(Breakpoints::isCompact(width()))
 {
+    // Before the name is set: naming a widget makes its reading when a screen reader is on, and
+    // that reading is kept.
+    announcePickingCardsAsButtons();
     setObjectName(options_.key);
     // The tinted card is read through its own texts and buttons.
     if (options_.look != Look::tintedCard && options_.look != Look::tintedRow) {
@@ -99,8 +137,15 @@ ToolFileInput::ToolFileInput(Options options, QWidget* parent)
     }
     setAcceptDrops(options_.acceptsDrops);
     // A whole card that picks is reached and pressed from the keyboard as any button is.
-    if (picksAsAWhole() && options_.onPickFiles) {
+    if (picksOnPress()) {
         setFocusPolicy(Qt::StrongFocus);
+    }
+}
+
+void ToolFileInput::pick()
+{
+    if (options_.onPickFiles) {
+        options_.onPickFiles();
     }
 }
 

@@ -98,6 +98,10 @@ public:
     QPushButton* pickFolderButton() const { return pickFolder_; }
     // The tinted row's parts one under the other and centred (a narrow page), or side by side.
     void setStacked(bool stacked);
+    // Whether the input is one button as a whole (a card that picks on a click or a key): what a
+    // screen reader finds, and presses.
+    bool picksOnPress() const { return picksAsAWhole() && options_.onPickFiles != nullptr; }
+    void pick();
 
     // A stage that fits its parts is as high as they are at its width.
     bool hasHeightForWidth() const override;

@@ -49,14 +49,15 @@ AppSwitch* addSwitchRow(QBoxLayout* column, const QString& titleKey, const QStri
 {
     auto* row = rowLayout({indent, 2, 0, 2});
     auto* texts = columnLayout(2);
-    texts->addWidget(themedLabel(tolvane::tr(titleKey), sizeLook(13, 400, onSurface())));
+    const QString title = tolvane::tr(titleKey);
+    texts->addWidget(themedLabel(title, sizeLook(13, 400, onSurface())));
     if (!subtitleKey.isEmpty()) {
         auto* subtitle = themedLabel(tolvane::tr(subtitleKey), sizeLook(12, 400, hintColor()));
         subtitle->setWordWrap(true);
         texts->addWidget(subtitle);
     }
     row->addLayout(texts, 1);
-    auto* toggle = new AppSwitch;
+    auto* toggle = new AppSwitch(title);
     toggle->setObjectName(objectName);
     toggle->setChecked(on);
     QObject::connect(toggle, &AppSwitch::toggled, toggle, std::move(onToggled));

@@ -18,6 +18,7 @@
 #include "core/state/provider_container.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/divider_line.h"
+#include "core/widgets/layout/scroll_tab_stop.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
@@ -240,6 +241,9 @@ void RunWorkspacePanel::rebuild()
         } else {
             scroll_ = new QScrollArea;
             scroll_->setObjectName(QStringLiteral("llm-run-workspace-content"));
+            // A stop of the keyboard only while its content overflows with no control in it.
+            followContentForTabStop(scroll_);
+            scroll_->setAccessibleName(tolvane::tr(QStringLiteral("llm.run_workspace.title"), QStringLiteral("执行工作区")));
             scroll_->setWidgetResizable(true);
             scroll_->setFrameShape(QFrame::NoFrame);
             scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -5,6 +5,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
+#include "core/widgets/layout/scroll_tab_stop.h"
 #include "core/labels/format_utils.h"
 #include "core/services/public_error_message.h"
 #include "core/widgets/input/app_buttons.h"
@@ -177,6 +178,9 @@ void CompletedDownloadsTab::rebuild()
     rows->addStretch(1);
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("support_downloads_list"));
+    // A stop only while it overflows with nothing in it that takes the focus; named for then.
+    followContentForTabStop(scroll);
+    scroll->setAccessibleName(tolvane::tr(QStringLiteral("support.tab.downloads"), QStringLiteral("已完成下载")));
     scroll->setWidget(list);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -1,5 +1,7 @@
 #include "features/chat/presentation/message_list/message_column_view.h"
 
+#include "core/i18n/tr.h"
+#include "core/widgets/layout/scroll_tab_stop.h"
 #include "core/widgets/theme/theme_watch.h"
 #include "features/chat/presentation/message/chat_message_bubble.h"
 #include "features/chat/presentation/message/message_bubble_rules.h"
@@ -24,6 +26,10 @@ MessageColumnView::MessageColumnView(std::shared_ptr<const MessageBubbleSeams> s
     : QAbstractScrollArea(parent), seams_(std::move(seams))
 {
     setObjectName(QStringLiteral("llm-chat-message-list"));
+    // A stop of the keyboard only while the messages overflow with no control among them to
+    // reach them by; named, so that a screen reader says what it scrolls.
+    followContentForTabStop(this);
+    setAccessibleName(tolvane::tr(QStringLiteral("llm.chat.message_list"), QStringLiteral("对话消息")));
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);

@@ -15,6 +15,7 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/input/app_buttons.h"
+#include "core/widgets/input/spoken_check_box.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/layout/width_form.h"
@@ -119,6 +120,7 @@ QWidget* KBFileRecordsWidget::buildToolbar()
     search_ = new QLineEdit;
     search_->setObjectName(QStringLiteral("knowledge_file_pool_search"));
     search_->setPlaceholderText(t("kb.file_records.search_hint"));
+    search_->setAccessibleName(search_->placeholderText());
     addSearchLens(search_, 18);
     connect(search_, &QLineEdit::textEdited, this, [this](const QString& typed) {
         syncToolbar();
@@ -147,8 +149,7 @@ QWidget* KBFileRecordsWidget::buildToolbar()
 
     auto* actions = new QWidget;
     auto* row = rowLayout(actions, {0, 0, 0, 0}, 0);
-    selectAll_ = new QCheckBox;
-    selectAll_->setObjectName(QStringLiteral("knowledge_file_pool_select_all"));
+    selectAll_ = spokenCheckBox(t("common.select_all", "全选"), QStringLiteral("knowledge_file_pool_select_all"));
     connect(selectAll_, &QCheckBox::clicked, this, [this] { toggleSelectAllVisible(); });
     row->addWidget(selectAll_);
     row->addSpacing(4);

@@ -6,6 +6,7 @@
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/divider_line.h"
 #include "core/widgets/input/app_buttons.h"
+#include "core/widgets/input/spoken_check_box.h"
 #include "core/widgets/text/elided_label.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/layout/scrolling_column.h"
@@ -31,8 +32,7 @@ QWidget* fileRow(const PendingFile& file, int index, QCheckBox** box, const std:
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("kb_import_file_%1").arg(index));
     auto* layout = rowLayout(row, {8, 4, 12, 4}, 8);
-    *box = new QCheckBox;
-    (*box)->setObjectName(row->objectName() + QStringLiteral("_check"));
+    *box = spokenCheckBox(file.name, row->objectName() + QStringLiteral("_check"));
     (*box)->setChecked(file.selected);
     QObject::connect(*box, &QCheckBox::clicked, row, [onToggle, index] { onToggle(index); });
     layout->addWidget(*box);
@@ -59,8 +59,7 @@ ImportFileList::ImportFileList(Actions actions, QWidget* parent)
     auto* column = columnLayout(this, {0, 0, 0, 0}, 8);
 
     auto* toolbar = rowLayout(8);
-    selectAll_ = new QCheckBox;
-    selectAll_->setObjectName(QStringLiteral("kb_import_select_all"));
+    selectAll_ = spokenCheckBox(t("common.select_all", "全选"), QStringLiteral("kb_import_select_all"));
     selectAll_->setTristate(true);
     connect(selectAll_, &QCheckBox::clicked, this, [this] {
         // The box's own cycling is overridden: an empty box selects all, anything else clears.

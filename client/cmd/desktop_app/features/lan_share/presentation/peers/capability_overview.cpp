@@ -34,11 +34,9 @@ int countPeersWithCapability(const QList<LanPeerInfo>& peers, LanServiceCapabili
     return int(std::count_if(peers.begin(), peers.end(), [type](const LanPeerInfo& p) { return p.hasServiceCapability(type); }));
 }
 
-CapabilityMetric::CapabilityMetric(QWidget* parent) : QWidget(parent)
+CapabilityMetric::CapabilityMetric(QWidget* parent) : TappableCard([this] { emit tapped(); }, parent)
 {
     setMinimumHeight(kTileMinHeight);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
 }
 
 void CapabilityMetric::setContent(Content content)
@@ -94,12 +92,6 @@ void CapabilityMetric::paintEvent(QPaintEvent*)
     y = line(content_.title, title, tint, y);
     y = line(content_.value, value, text.textPrimary, y);
     line(content_.detail, detail, text.textTertiary, y);
-}
-
-void CapabilityMetric::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit tapped();
 }
 
 CapabilityOverview::CapabilityOverview(QWidget* parent) : QWidget(parent)

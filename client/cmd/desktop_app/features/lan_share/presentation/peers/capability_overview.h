@@ -9,6 +9,7 @@
 #include "features/lan_share/domain/lan_peer_info.h"
 
 #include "core/theme/theme_data.h"
+#include "core/widgets/cards/tappable_card.h"
 
 #include <QWidget>
 
@@ -16,7 +17,8 @@
 
 namespace tolvane {
 
-class CapabilityMetric : public QWidget {
+// One capability's tile: a button that filters the peers by it, from the mouse or the keyboard.
+class CapabilityMetric : public TappableCard {
     Q_OBJECT
 public:
     struct Content {
@@ -35,7 +37,6 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     Content content_;

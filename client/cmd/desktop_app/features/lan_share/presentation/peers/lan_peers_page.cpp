@@ -467,6 +467,7 @@ void LanPeersPage::renderSearchBar()
     searchModeHint_->setVisible(network);
     searchField_->setPlaceholderText(network ? t("lan.search_hint_network", "输入 IP:Port（如 192.168.1.100:50051）")
                                              : t("lan.search_hint_local", "输入节点 ID 或 IP 地址（本地缓存搜索）"));
+    searchField_->setAccessibleName(searchField_->placeholderText());
     if (state.errorMsg) {
         const bool marker = *state.errorMsg == PeerSearchState::kNotFound;
         searchError_->setText(marker ? t("lan.not_found", "未找到匹配节点") : *state.errorMsg);

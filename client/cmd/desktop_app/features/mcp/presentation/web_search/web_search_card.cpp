@@ -33,10 +33,12 @@ namespace tolvane {
 
 namespace {
 
-QComboBox* choice(const QString& key)
+// A drop-down spoken by the label above or before it; its choice is its value.
+QComboBox* choice(const QString& key, const QString& label)
 {
     auto* box = new QComboBox;
     box->setObjectName(key);
+    box->setAccessibleName(label);
     applyInputLook(box);
     return box;
 }
@@ -98,14 +100,15 @@ void WebSearchCard::rebuild()
 
     auto* switchRow = new QHBoxLayout;
     auto* texts = new QVBoxLayout;
-    texts->addWidget(themedLabel(t("settings.mcp.enable_web_search", "启用联网检索"), styleLook(&TextTheme::titleSmall, onSurface())));
+    const QString enableTitle = t("settings.mcp.enable_web_search", "启用联网检索");
+    texts->addWidget(themedLabel(enableTitle, styleLook(&TextTheme::titleSmall, onSurface())));
     texts->addWidget(themedLabel(config.enabled
             ? tolvane::tr(QStringLiteral("settings.mcp.web_search_using"), QStringLiteral("使用 {provider} 搜索"),
                   {{QStringLiteral("provider"), webSearchProviderName(config.provider)}})
             : t("settings.mcp.web_search_disabled", "对话时不进行联网检索"),
         styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     switchRow->addLayout(texts, 1);
-    auto* enabled = new AppSwitch;
+    auto* enabled = new AppSwitch(enableTitle);
     enabled->setObjectName(QStringLiteral("mcp_web_search_enabled"));
     enabled->setChecked(config.enabled);
     connect(enabled, &AppSwitch::toggled, this, [this](bool on) { saves_->enqueue({.enabled = on}); });
@@ -115,8 +118,9 @@ void WebSearchCard::rebuild()
     divider->setFrameShape(QFrame::HLine);
     column->addWidget(divider);
 
-    column->addWidget(themedLabel(t("settings.mcp.search_engine", "搜索引擎"), styleLook(&TextTheme::labelLarge, onSurface())));
-    QComboBox* engine = choice(QStringLiteral("mcp_web_search_engine"));
+    const QString engineLabel = t("settings.mcp.search_engine", "搜索引擎");
+    column->addWidget(themedLabel(engineLabel, styleLook(&TextTheme::labelLarge, onSurface())));
+    QComboBox* engine = choice(QStringLiteral("mcp_web_search_engine"), engineLabel);
     const std::pair<WebSearchProviderType, QString> engines[] = {
         {WebSearchProviderType::duckduckgo, t("settings.mcp.duckduckgo", "DuckDuckGo（免费，无需 API Key）")},
         {WebSearchProviderType::bing, QStringLiteral("Bing Web Search API")},
@@ -167,16 +171,18 @@ void WebSearchCard::rebuild()
             saves_->enqueue({.endpointUrl = endpoint->lineEdit()->text().trimmed()});
         });
         column->addWidget(endpoint);
-        column->addWidget(themedLabel(t("settings.mcp.http_method", "HTTP 方法"), styleLook(&TextTheme::labelLarge, onSurface())));
-        QComboBox* method = choice(QStringLiteral("mcp_web_search_method"));
+        const QString methodLabel = t("settings.mcp.http_method", "HTTP 方法");
+        column->addWidget(themedLabel(methodLabel, styleLook(&TextTheme::labelLarge, onSurface())));
+        QComboBox* method = choice(QStringLiteral("mcp_web_search_method"), methodLabel);
         method->addItems({QStringLiteral("GET"), QStringLiteral("POST")});
         method->setCurrentText(config.httpMethod);
         connect(method, &QComboBox::activated, this, [this, method](int) { saves_->enqueue({.httpMethod = method->currentText()}); });
         column->addWidget(method);
     }
     auto* countRow = new QHBoxLayout;
-    countRow->addWidget(themedLabel(t("settings.mcp.max_results", "最大结果数: "), styleLook(&TextTheme::bodyMedium, onSurface())));
-    QComboBox* count = choice(QStringLiteral("mcp_web_search_max_results"));
+    const QString countLabel = t("settings.mcp.max_results", "最大结果数: ");
+    countRow->addWidget(themedLabel(countLabel, styleLook(&TextTheme::bodyMedium, onSurface())));
+    QComboBox* count = choice(QStringLiteral("mcp_web_search_max_results"), countLabel);
     const int shown = shownWebSearchMaxResults(config.maxResults);
     for (const int option : {3, 5, 8, 10, 15, 20}) {
         count->addItem(QString::number(option), option);

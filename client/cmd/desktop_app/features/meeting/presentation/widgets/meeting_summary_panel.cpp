@@ -84,6 +84,7 @@ MeetingSummaryPanel::MeetingSummaryPanel(ProviderContainer& scope, QString meeti
     controls->addStretch(1);
     styleBox_ = new QComboBox;
     styleBox_->setObjectName(QStringLiteral("meeting_summary_style"));
+    styleBox_->setAccessibleName(tolvane::tr(QStringLiteral("meeting.summary.style"), QStringLiteral("总结风格")));
     styleBox_->addItem(tolvane::tr(QStringLiteral("meeting.summary.style_brief"), QStringLiteral("简要")), mt::SUMMARY_STYLE_BRIEF);
     styleBox_->addItem(tolvane::tr(QStringLiteral("meeting.summary.style_detailed"), QStringLiteral("详细")), mt::SUMMARY_STYLE_DETAILED);
     styleBox_->addItem(tolvane::tr(QStringLiteral("meeting.summary.style_action"), QStringLiteral("待办导向")), mt::SUMMARY_STYLE_ACTION_ORIENTED);
@@ -119,6 +120,8 @@ MeetingSummaryPanel::MeetingSummaryPanel(ProviderContainer& scope, QString meeti
     prompt_ = promptField->lineEdit();
     prompt_->setPlaceholderText(tolvane::tr(QStringLiteral("meeting.summary.prompt_hint"),
         QStringLiteral("输入自定义提示词（可选，如\"侧重总结待办事项\"）")));
+    // Named by what it asks for: the placeholder goes once text is typed.
+    prompt_->setAccessibleName(prompt_->placeholderText());
     promptRow->addWidget(promptField, 1);
     column->addLayout(promptRow);
 

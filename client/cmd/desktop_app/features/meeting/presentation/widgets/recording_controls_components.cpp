@@ -24,6 +24,9 @@ MeetingDeviceSelector::MeetingDeviceSelector(ProviderContainer& scope, bool outp
     : QWidget(parent), scope_(scope), output_(output), list_(new QComboBox)
 {
     setObjectName(output ? QStringLiteral("meeting_output_device") : QStringLiteral("meeting_input_device"));
+    // A drop-down is spoken by what it chooses; the device chosen is its value.
+    list_->setAccessibleName(output ? tolvane::tr(QStringLiteral("meeting.recording.output_device"), QStringLiteral("会议输出设备"))
+                                    : tolvane::tr(QStringLiteral("meeting.recording.input_device"), QStringLiteral("会议输入设备")));
     auto* row = rowLayout(this, {0, 0, 0, 0}, 4);
     row->addWidget(glyphLabel(output ? QStringLiteral("volume_up") : QStringLiteral("mic"), 16,
         [](const ThemeData& t) { return t.colorScheme.onSurfaceVariant; }));

@@ -6,6 +6,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
+#include "core/widgets/layout/scroll_tab_stop.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/input/app_buttons.h"
@@ -73,6 +74,9 @@ UtteranceListView::UtteranceListView(ProviderContainer& scope, QWidget* parent) 
 
     scroll_ = new QScrollArea;
     scroll_->setObjectName(QStringLiteral("meeting_utterance_scroll"));
+    // A stop only while it overflows with nothing in it that takes the focus; named for then.
+    followContentForTabStop(scroll_);
+    scroll_->setAccessibleName(tolvane::tr(QStringLiteral("meeting.utterance.list"), QStringLiteral("发言记录")));
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

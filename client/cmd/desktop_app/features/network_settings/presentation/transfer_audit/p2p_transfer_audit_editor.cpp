@@ -178,10 +178,9 @@ QCoro::Task<std::optional<lan::P2PFileTransferAuditRecord>> showP2PTransferAudit
     applyInputLook(tags);
     column->addWidget(tags);
     auto* archiveRow = new QHBoxLayout;
-    archiveRow->addWidget(themedLabel(t("settings.network.transfer_audit.archived", "归档这条记录"),
-                              sizeLook(13, QFont::Normal, onSurface())),
-        1);
-    auto* archived = new AppSwitch;
+    const QString archivedTitle = t("settings.network.transfer_audit.archived", "归档这条记录");
+    archiveRow->addWidget(themedLabel(archivedTitle, sizeLook(13, QFont::Normal, onSurface())), 1);
+    auto* archived = new AppSwitch(archivedTitle);
     archived->setObjectName(QStringLiteral("p2p_transfer_audit_archived"));
     archived->setCheckable(true);
     archived->setChecked(record.metadata().archived());

@@ -3,6 +3,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
+#include "core/i18n/translated_texts.h"
 #include "core/privacy/audio/audio_consent_service.h"
 #include "core/privacy/audio/request_audio_consent.h"
 #include "core/services/public_error_message.h"
@@ -19,11 +20,22 @@ namespace tolvane {
 
 namespace {
 
+// Why voice input does not listen. A missing microphone or speaker is the user's to mend, so the
+// text says what to do about it.
+QString failureText(const QString& reason)
+{
+    const QList<QPair<QString, QVariant>> args{{QStringLiteral("reason"), reason}};
+    if (TranslatedTexts::keysOf(reason).contains(QStringLiteral("voice.audio_device_unavailable"))) {
+        return tr(QStringLiteral("chat.input.speech.error_no_audio_device"),
+            QStringLiteral("语音输入暂不可用：{reason}。请连接麦克风和扬声器（或耳机），或在系统声音设置中启用它们，然后重试"), args);
+    }
+    return tr(QStringLiteral("chat.input.speech.error_with_reason"), QStringLiteral("语音输入暂不可用：{reason}"), args);
+}
+
 void showFailure(AppFeedbackNotifier* feedback, const std::exception_ptr& failure)
 {
     if (feedback) {
-        feedback->error(tr(QStringLiteral("chat.input.speech.error_with_reason"), QStringLiteral("语音输入暂不可用：{reason}"),
-            {{QStringLiteral("reason"), publicErrorMessage(failure)}}));
+        feedback->error(failureText(publicErrorMessage(failure)));
     }
 }
 
@@ -86,8 +98,7 @@ void SpeechInputControls::tellEnd()
     started_ = false;
     seenListening_ = false;
     if (const std::optional<QString> error = controller_->error(); error && feedback_) {
-        feedback_->error(tolvane::tr(QStringLiteral("chat.input.speech.error_with_reason"), QStringLiteral("语音输入暂不可用：{reason}"),
-            {{QStringLiteral("reason"), *error}}));
+        feedback_->error(failureText(*error));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "features/voice_production/domain/models/project_progress.h"
 #include "features/voice_production/presentation/pages/voice_project_keys.h"
 
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
@@ -12,7 +13,7 @@
 
 #include <QHBoxLayout>
 #include <QMenu>
-#include <QMouseEvent>
+#include <QFrame>
 #include <QProgressBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -55,12 +56,14 @@ QString projectStatusText(ProjectStatus status)
 
 VoiceProjectCard::VoiceProjectCard(const VoiceProductionProject& project, std::function<void()> onOpen,
     std::function<void()> onDelete, QWidget* parent)
-    : QFrame(parent), onOpen_(std::move(onOpen))
+    : TappableCard(std::move(onOpen), parent)
 {
     setObjectName(QStringLiteral("voice_project_card_") + MCPDebugKeys::_slug(project.projectId));
-    setFrameShape(QFrame::StyledPanel);
-    setCursor(Qt::PointingHandCursor);
-    auto* column = columnLayout(this, {kPadding, kPadding, kPadding, kPadding}, 8);
+    setAccessibleName(joinedPhrases({project.projectName, projectStatusText(project.status)}));
+    auto* frame = new QFrame;
+    frame->setFrameShape(QFrame::StyledPanel);
+    rowLayout(this, {0, 0, 0, 0})->addWidget(frame);
+    auto* column = columnLayout(frame, {kPadding, kPadding, kPadding, kPadding}, 8);
 
     auto* head = new QHBoxLayout;
     auto* name = themedElidedLabel(project.projectName, 1, styleLook(&TextTheme::titleMedium, onSurface()));
@@ -108,14 +111,6 @@ VoiceProjectCard::VoiceProjectCard(const VoiceProductionProject& project, std::f
         row->addWidget(glyphLabel(QStringLiteral("error_outline"), kChipIcon, error));
         row->addWidget(themedElidedLabel(project.errorMessage, 1, styleLook(&TextTheme::bodySmall, error)), 1);
         column->addLayout(row);
-    }
-}
-
-void VoiceProjectCard::mouseReleaseEvent(QMouseEvent* event)
-{
-    QFrame::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onOpen_) {
-        onOpen_();
     }
 }
 

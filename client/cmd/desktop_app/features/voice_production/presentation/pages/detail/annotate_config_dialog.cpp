@@ -61,13 +61,14 @@ AnnotateConfigDialog::Parts AnnotateConfigDialog::buildParts(const QList<Provide
     }
     auto* pipeline = new QHBoxLayout;
     auto* texts = new QVBoxLayout;
-    texts->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.pipeline_mode"), QStringLiteral("流水线模式")), styleLook(&TextTheme::bodyMedium, onSurface())));
+    const QString pipelineTitle = tolvane::tr(QStringLiteral("novel.pipeline_mode"), QStringLiteral("流水线模式"));
+    texts->addWidget(themedLabel(pipelineTitle, styleLook(&TextTheme::bodyMedium, onSurface())));
     auto* desc = themedLabel(tolvane::tr(QStringLiteral("novel.pipeline_mode_desc"), QStringLiteral("标注完一章立即入队合成，无需等待全部标注完成")),
         styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     desc->setWordWrap(true);
     texts->addWidget(desc);
     pipeline->addLayout(texts, 1);
-    parts.pipeline = new AppSwitch;
+    parts.pipeline = new AppSwitch(pipelineTitle);
     parts.pipeline->setObjectName(QStringLiteral("voice_annotate_pipeline"));
     parts.pipeline->setChecked(true);
     pipeline->addWidget(parts.pipeline);

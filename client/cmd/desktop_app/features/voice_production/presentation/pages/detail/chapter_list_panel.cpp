@@ -6,7 +6,9 @@
 #include "core/async/guarded_launch.h"
 #include "core/feedback/scaffold_messenger_x.h"
 #include "core/services/public_error_message.h"
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
+#include "core/widgets/cards/tappable_card.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
@@ -17,7 +19,6 @@
 #include "core/labels/format_utils.h"
 
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -40,12 +41,13 @@ ColorFn statusColor(ChapterStatus status)
     }
 }
 
-class ChapterTile : public QFrame {
+// One chapter, one button: a click, Return or Space opens it; a screen reader reads its title,
+// its counts and its state.
+class ChapterTile : public TappableCard {
 public:
-    ChapterTile(const VoiceProductionChapter& chapter, std::function<void()> open) : open_(std::move(open))
+    ChapterTile(const VoiceProductionChapter& chapter, std::function<void()> open) : TappableCard(std::move(open))
     {
         setObjectName(QStringLiteral("voice_chapter_tile_") + chapter.chapterId);
-        setCursor(Qt::PointingHandCursor);
         auto* row = rowLayout(this, {12, 8, 12, 8});
         auto* sequence = themedLabel(QString::number(chapter.sequence), styleLook(&TextTheme::labelMedium, statusColor(chapter.status)));
         sequence->setFixedWidth(32);
@@ -53,12 +55,13 @@ public:
         row->addWidget(sequence);
         auto* column = columnLayout(2);
         column->addWidget(themedElidedLabel(chapter.title, 1, styleLook(&TextTheme::titleSmall, onSurface())));
-        QString meta = tolvane::tr(QStringLiteral("novel.chars_suffix"), QStringLiteral("{count} 字"),
-            {{QStringLiteral("count"), chapter.charCount}});
+        QStringList counts{tolvane::tr(QStringLiteral("novel.chars_suffix"), QStringLiteral("{count} 字"),
+            {{QStringLiteral("count"), chapter.charCount}})};
         if (chapter.totalLines > 0) {
-            meta += QStringLiteral("  ") + tolvane::tr(QStringLiteral("novel.lines_suffix"), QStringLiteral("{count} 行"),
+            counts << tolvane::tr(QStringLiteral("novel.lines_suffix"), QStringLiteral("{count} 行"),
                 {{QStringLiteral("count"), chapter.totalLines}});
         }
+        const QString meta = joinedParts(counts, QStringLiteral("  "));
         auto* subtitle = new QHBoxLayout;
         subtitle->addWidget(themedLabel(meta, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
         if (const auto share = chapterSynthesisText(chapter.synthesizedLines, chapter.totalLines)) {
@@ -67,22 +70,11 @@ public:
         subtitle->addStretch(1);
         column->addLayout(subtitle);
         row->addLayout(column, 1);
-        row->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.chapter_status.") + memberName(chapter.status), label(chapter.status)),
-            styleLook(&TextTheme::labelSmall, statusColor(chapter.status))));
+        const QString state = tolvane::tr(QStringLiteral("novel.chapter_status.") + memberName(chapter.status), label(chapter.status));
+        row->addWidget(themedLabel(state, styleLook(&TextTheme::labelSmall, statusColor(chapter.status))));
         row->addWidget(glyphLabel(QStringLiteral("chevron_right"), 20, onSurfaceVariant()));
+        setAccessibleName(joinedPhrases({chapter.title, meta, state}));
     }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        QFrame::mouseReleaseEvent(event);
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-            open_();
-        }
-    }
-
-private:
-    std::function<void()> open_;
 };
 } // namespace
 

@@ -196,6 +196,7 @@ QWidget* SynthesisPanel::outputCard(const VoiceProductionProject& p)
         auto* field = new QLineEdit(typedDir_);
         field->setObjectName(QStringLiteral("voice_output_dir_field"));
         field->setPlaceholderText(tolvane::tr(QStringLiteral("novel.input_or_select_dir"), QStringLiteral("输入或选择目录路径")));
+        field->setAccessibleName(field->placeholderText());
         connect(field, &QLineEdit::textEdited, this, [this](const QString& text) { typedDir_ = text; });
         column->addWidget(field);
         auto* row = new QHBoxLayout;

@@ -16,6 +16,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/input/app_buttons.h"
+#include "core/widgets/input/spoken_check_box.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/feedback/circular_progress.h"
 #include "core/widgets/layout/clear_layout.h"
@@ -220,8 +221,7 @@ void ChapterEditorPage::rebuildStats(const std::vector<DialogueLine>& all, const
 {
     clearLayout(stats_);
     if (!editMode_) {
-        auto* every = new QCheckBox;
-        every->setObjectName(QStringLiteral("voice_select_visible"));
+        auto* every = spokenCheckBox(tolvane::tr(QStringLiteral("common.select_all"), QStringLiteral("全选")), QStringLiteral("voice_select_visible"));
         every->setChecked(allVisibleSelected(visible, selection_));
         connect(every, &QCheckBox::clicked, this, [this, visible] {
             QMetaObject::invokeMethod(this, [this, visible] { setSelection(toggleVisible(visible, selection_)); }, Qt::QueuedConnection);
@@ -245,6 +245,23 @@ void ChapterEditorPage::rebuildStats(const std::vector<DialogueLine>& all, const
     }
 }
 
+std::optional<qint64> ChapterEditorPage::charactersWaitingForLines() const
+{
+    for (const VoiceProductionChapter& chapter : scope_.read(chapterListProvider).state().chapters) {
+        if (chapter.chapterId != chapterId_) {
+            continue;
+        }
+        // The split leaves a chapter's text unlined until the annotation or an import makes
+        // lines of it.
+        const bool unlined = chapter.status == ChapterStatus::pending || chapter.status == ChapterStatus::splitting
+            || chapter.status == ChapterStatus::splitDone;
+        if (unlined && chapter.charCount > 0) {
+            return chapter.charCount;
+        }
+    }
+    return std::nullopt;
+}
+
 void ChapterEditorPage::rebuildLines(const std::vector<DialogueLine>& visible)
 {
     clearLayout(list_);
@@ -260,6 +277,12 @@ void ChapterEditorPage::rebuildLines(const std::vector<DialogueLine>& visible)
             list_->addWidget(glyphLabel(QStringLiteral("notes"), 48, [](const ThemeData& t) { return statusVisualOf(t).neutral; }), 0, Qt::AlignCenter);
             addAlignedText(list_, themedLabel(tolvane::tr(QStringLiteral("novel.no_lines"), QStringLiteral("暂无台词")),
                 styleLook(&TextTheme::titleSmall, onSurfaceVariant())), Qt::AlignCenter);
+            if (const std::optional<qint64> waiting = charactersWaitingForLines()) {
+                addAlignedText(list_, themedLabel(tolvane::tr(QStringLiteral("novel.chapter_text_not_lined"),
+                    QStringLiteral("本章原文 {count} 字尚未分成台词：在项目的「合成」页运行「LLM 标注」，或导入文本"),
+                    {{QStringLiteral("count"), *waiting}}), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+                    QStringLiteral("voice_chapter_text_hint")), Qt::AlignCenter);
+            }
             auto* buttons = new QHBoxLayout;
             buttons->addStretch(1);
             auto* first = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("novel.add_first_line"), QStringLiteral("添加第一行")),

@@ -53,6 +53,9 @@ private:
     void rebuildFilter(const std::vector<DialogueLine>& all);
     void rebuildStats(const std::vector<DialogueLine>& all, const std::vector<DialogueLine>& visible);
     void rebuildLines(const std::vector<DialogueLine>& visible);
+    // The characters of the chapter's text that no line holds yet (split, not annotated), as the
+    // project's chapter list tells them; none once it has lines or while that is unknown.
+    std::optional<qint64> charactersWaitingForLines() const;
     void rebuildActions();
     void rebuildQuickInsert(const std::vector<DialogueLine>& all);
     void togglePlay();

@@ -6,10 +6,12 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/scaffold_messenger_x.h"
+#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/input/app_buttons.h"
+#include "core/widgets/input/spoken_check_box.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/text/glyph_icon.h"
@@ -33,8 +35,8 @@ SelectableLineTile::SelectableLineTile(ProviderContainer& scope, DialogueLine li
     setObjectName(QStringLiteral("voice_line_tile_") + line_.lineId);
     setCursor(Qt::PointingHandCursor);
     auto* row = rowLayout(this, {10, 8, 10, 8});
-    auto* tick = new QCheckBox;
-    tick->setObjectName(QStringLiteral("voice_line_select_") + line_.lineId);
+    auto* tick = spokenCheckBox(joinedPhrases({QString::number(line_.sequence), line_.role, line_.text}),
+        QStringLiteral("voice_line_select_") + line_.lineId);
     tick->setChecked(selected_);
     connect(tick, &QCheckBox::clicked, this, [this](bool on) { onSelect_(on); });
     row->addWidget(tick, 0, Qt::AlignTop);

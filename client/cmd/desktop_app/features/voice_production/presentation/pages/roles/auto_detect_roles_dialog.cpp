@@ -76,11 +76,12 @@ AutoDetectRolesDialog::Parts AutoDetectRolesDialog::buildParts(const std::option
     column->addWidget(providers);
     auto* overrideRow = new QHBoxLayout;
     auto* texts = columnLayout(0);
-    texts->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.override_existing"), QStringLiteral("覆盖已有角色")), styleLook(&TextTheme::bodyMedium, onSurface())));
+    const QString overrideTitle = tolvane::tr(QStringLiteral("novel.override_existing"), QStringLiteral("覆盖已有角色"));
+    texts->addWidget(themedLabel(overrideTitle, styleLook(&TextTheme::bodyMedium, onSurface())));
     texts->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.override_existing_desc"), QStringLiteral("默认只处理\"旁白\"或未分配角色的行")),
         styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     overrideRow->addLayout(texts, 1);
-    parts.overrideSwitch = new AppSwitch;
+    parts.overrideSwitch = new AppSwitch(overrideTitle);
     parts.overrideSwitch->setObjectName(QStringLiteral("voice_detect_override"));
     overrideRow->addWidget(parts.overrideSwitch);
     column->addLayout(overrideRow);

@@ -10,6 +10,7 @@
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/input/app_buttons.h"
+#include "core/widgets/input/spoken_check_box.h"
 #include "core/widgets/input/app_switch.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/feedback/button_busy_icon.h"
@@ -292,8 +293,7 @@ void ImportRolesDialog::buildRoleSelector()
     header->addWidget(themedElidedLabel(tolvane::tr(QStringLiteral("novel.from_project_roles"), QStringLiteral("来自「{project}」的角色"),
         {{QStringLiteral("project"), sourceName}}), 1, styleLook(&TextTheme::labelLarge, onSurfaceVariant())), 1);
     header->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.select_all_key"), QStringLiteral("全选")), sizeLook(12, 400, onSurface())));
-    auto* every = new QCheckBox;
-    every->setObjectName(QStringLiteral("voice_import_roles_all"));
+    auto* every = spokenCheckBox(tolvane::tr(QStringLiteral("novel.select_all_key"), QStringLiteral("全选")), QStringLiteral("voice_import_roles_all"));
     every->setChecked(allChosen());
     connect(every, &QCheckBox::clicked, this, [this] { QMetaObject::invokeMethod(this, [this] { toggleAll(); }, Qt::QueuedConnection); });
     header->addWidget(every);
@@ -306,8 +306,7 @@ void ImportRolesDialog::buildRoleSelector()
         for (int i = 0; i < static_cast<int>(sourceRoles_.size()); ++i) {
             const RoleInfo& role = sourceRoles_[i];
             auto* row = new QHBoxLayout;
-            auto* tick = new QCheckBox;
-            tick->setObjectName(QStringLiteral("voice_import_roles_role_%1").arg(i));
+            auto* tick = spokenCheckBox(role.role, QStringLiteral("voice_import_roles_role_%1").arg(i));
             tick->setChecked(chosen_.contains(role.role));
             const QString name = role.role;
             connect(tick, &QCheckBox::clicked, this, [this, name] { QMetaObject::invokeMethod(this, [this, name] { toggleRole(name); }, Qt::QueuedConnection); });
@@ -327,9 +326,10 @@ void ImportRolesDialog::buildRoleSelector()
         body_->addWidget(scrolled(holder), 1);
     }
     auto* footer = new QHBoxLayout;
-    footer->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.overwrite_same_name"), QStringLiteral("覆盖同名角色")), sizeLook(12, 400, onSurface())));
+    const QString overwriteTitle = tolvane::tr(QStringLiteral("novel.overwrite_same_name"), QStringLiteral("覆盖同名角色"));
+    footer->addWidget(themedLabel(overwriteTitle, sizeLook(12, 400, onSurface())));
     footer->addStretch(1);
-    auto* overwrite = new AppSwitch;
+    auto* overwrite = new AppSwitch(overwriteTitle);
     overwrite->setObjectName(QStringLiteral("voice_import_roles_overwrite"));
     overwrite->setChecked(overwrite_);
     connect(overwrite, &AppSwitch::toggled, this, &ImportRolesDialog::setOverwrite);

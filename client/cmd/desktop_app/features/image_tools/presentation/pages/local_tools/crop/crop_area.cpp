@@ -3,15 +3,30 @@
 #include "core/i18n/tr.h"
 #include "core/widgets/theme/theme_context.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
+#include <mutex>
 
 namespace tolvane {
 
 namespace {
+
+// The area is a picture the arrow keys move a frame over: a screen reader reads it as such a
+// canvas, named, its keys in the description, rather than as a bare part of the page.
+QAccessibleInterface* cropAreaAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(CropArea::staticMetaObject.className())) {
+        if (auto* area = qobject_cast<CropArea*>(object)) {
+            return new QAccessibleWidget(area, QAccessible::Canvas);
+        }
+    }
+    return nullptr;
+}
 
 Qt::CursorShape cursorFor(std::optional<CropDragHandle> handle)
 {
@@ -49,6 +64,8 @@ CropArea::CropArea(std::function<void(const CropRect&)> onRectChanged, QWidget* 
     : OneImagePreview({.key = QStringLiteral("image_crop_area"), .minimumHeight = 240}, parent),
       onRectChanged_(std::move(onRectChanged))
 {
+    static std::once_flag installed;
+    std::call_once(installed, [] { QAccessible::installFactory(&cropAreaAccessible); });
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(tolvane::tr(QStringLiteral("image_tools.crop.crop_area"), QStringLiteral("裁剪区域")));
