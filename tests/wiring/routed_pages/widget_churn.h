@@ -92,9 +92,17 @@ protected:
         }
         if (event->type() == QEvent::ChildAdded && watched->isWidgetType()) {
             QObject* child = static_cast<QChildEvent*>(event)->child();
-            // Content put into a dialog (one answered before it came to show, too) is the dialog's.
-            if (auto* dialog = qobject_cast<QDialog*>(static_cast<QWidget*>(watched)->window())) {
+            // Content put into a dialog (one answered before it came to show, too) is the dialog's,
+            // and a part put into another shown part of the window (a page beneath, its bar) is that
+            // part's, however it was built.
+            auto* parent = static_cast<QWidget*>(watched);
+            if (auto* dialog = qobject_cast<QDialog*>(parent->window())) {
                 made_.removeIf([dialog](const QPointer<QWidget>& widget) { return widget && dialog->isAncestorOf(widget); });
+                return false;
+            }
+            if (child->isWidgetType() && !inPage(parent) && parent->window()->isVisible()) {
+                auto* placed = static_cast<QWidget*>(child);
+                made_.removeIf([placed](const QPointer<QWidget>& widget) { return widget && (widget == placed || placed->isAncestorOf(widget)); });
                 return false;
             }
             // A child is told while its QObject part is made, before it is a widget: it is taken
