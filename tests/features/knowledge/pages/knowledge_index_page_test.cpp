@@ -19,6 +19,7 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/widgets/input/declaration_check.h"
 #include "testing/shown_language/shown_in_english_check.h"
+#include "tests/wiring/routed_pages/screen_in_place_walk.h"
 
 #include <QComboBox>
 #include <QAbstractButton>
@@ -371,6 +372,53 @@ TEST_F(KnowledgeIndexPageTest, TheQuickSetUpOpenedByItselfClosesWithEscape)
     QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
     ASSERT_TRUE(pumpUntil([&] { return quickSetup->marked == 1; }));
     EXPECT_TRUE(!dialog || !dialog->isVisible());
+}
+
+// The list and the file pool, each chosen after the other, and the header at a compact width and
+// back: the page keeps both views once built and shows the one chosen; choosing the list and a
+// width destroy none of its widgets.
+TEST_F(KnowledgeIndexPageTest, ChoosingAViewOrAWidthKeepsEveryWidgetOfThePage)
+{
+    KnowledgeIndexPage* page = openPage();
+    ASSERT_TRUE(pumpUntil([&] { return page->listWidget()->shown() == KnowledgeBaseListWidget::Shown::grid; }));
+    const auto settle = [] {
+        for (int round = 0; round < 4; ++round) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    };
+    const auto choose = [&](const char* key, KnowledgeIndexPage::HomeView view) {
+        return [&, key, view] {
+            pressLikeAUser(find(QString::fromLatin1(key)));
+            pumpUntil([&] { return page->homeView() == view && (view != KnowledgeIndexPage::HomeView::filePool || !page->filePool()->loading()); });
+        };
+    };
+    // Each view is built the first time it is chosen.
+    choose("knowledge_home_view_file_pool", KnowledgeIndexPage::HomeView::filePool)();
+    choose("knowledge_home_view_bases", KnowledgeIndexPage::HomeView::knowledgeBases)();
+    settle();
+    QWidget* window = page->window();
+    const QSize wide = window->size();
+    QStringList destroying;
+    // Chosen again, the file pool reads its records anew (its rows are its own to set): the pool and
+    // the list stay the ones built.
+    const QPointer<KnowledgeBaseListWidget> list = page->listWidget();
+    choose("knowledge_home_view_file_pool", KnowledgeIndexPage::HomeView::filePool)();
+    const QPointer<KBFileRecordsWidget> pool = page->filePool();
+    EXPECT_FALSE(page->createButton()->isVisibleTo(page));
+    choose("knowledge_home_view_bases", KnowledgeIndexPage::HomeView::knowledgeBases)();
+    choose("knowledge_home_view_file_pool", KnowledgeIndexPage::HomeView::filePool)();
+    EXPECT_EQ(page->filePool(), pool.data());
+    EXPECT_EQ(page->filePoolReloadCounter(), 2) << "each choosing again reads the pool anew";
+    settle();
+    destroying << churnOf(page, QStringLiteral("the list"), choose("knowledge_home_view_bases", KnowledgeIndexPage::HomeView::knowledgeBases), settle);
+    EXPECT_EQ(page->listWidget(), list.data());
+    EXPECT_TRUE(page->createButton()->isVisibleTo(page));
+    destroying << churnOf(page, QStringLiteral("compact"), [&] { window->resize(560, wide.height()); }, settle);
+    EXPECT_TRUE(find(QStringLiteral("knowledge_index_subtitle_compact"))->isVisibleTo(page));
+    destroying << churnOf(page, QStringLiteral("wide"), [&] { window->resize(wide); }, settle);
+    EXPECT_TRUE(find(QStringLiteral("knowledge_index_subtitle"))->isVisibleTo(page));
+    EXPECT_TRUE(destroying.isEmpty()) << destroying.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
