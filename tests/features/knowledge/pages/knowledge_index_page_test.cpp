@@ -421,6 +421,72 @@ TEST_F(KnowledgeIndexPageTest, ChoosingAViewOrAWidthKeepsEveryWidgetOfThePage)
     EXPECT_TRUE(destroying.isEmpty()) << destroying.join(QLatin1Char('\n')).toStdString();
 }
 
+// In the form's first tab: labels added and one taken off, and the OCR section switched off and on
+// and through its three engines: the chips of the labels kept stay, the section's parts are set in
+// place, and nothing of the tab is destroyed but the chip of the label taken off.
+TEST_F(KnowledgeIndexPageTest, LabelsAndTheOcrSectionAreSetInPlace)
+{
+    test::allowShownData({QStringLiteral("法务"), QStringLiteral("合同"), QStringLiteral("云端向量")});
+    KnowledgeIndexPage* page = openPage();
+    page->createButton()->click();
+    QCoreApplication::processEvents();
+    KnowledgeBaseFormDialog* dialog = form();
+    ASSERT_NE(dialog, nullptr);
+    KnowledgeBaseBasicTab* tab = dialog->basicTab();
+    const auto settle = [] {
+        for (int round = 0; round < 4; ++round) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    };
+    const auto addLabel = [tab](const char* label) {
+        return [tab, label] {
+            tab->labelInput()->setText(QString::fromUtf8(label));
+            QMetaObject::invokeMethod(tab->labelInput(), "returnPressed");
+        };
+    };
+    const auto press = [tab](const char* key) {
+        return [tab, key] { pressLikeAUser(tab->findChild<QWidget*>(QString::fromUtf8(key))); };
+    };
+    // The AI recognition's provider list is built the first time it is chosen.
+    const QPointer<QCheckBox> ocr = tab->findChild<QCheckBox*>(QStringLiteral("knowledge_base_ocr_enabled"));
+    ASSERT_FALSE(ocr.isNull());
+    if (!ocr->isChecked())
+        pressLikeAUser(ocr);
+    press("knowledge_base_ocr_vlm")();
+    press("knowledge_base_ocr_builtin")();
+    settle();
+    // Counted on the tab as churnOf counts, but with the form left open: it is what is changed here.
+    const auto churnOf = [tab, settle](const QString& what, const std::function<void()>& act) {
+        const WidgetChurn churn(tab);
+        act();
+        settle();
+        return churn.total() == 0 ? QStringList() : QStringList{what + QStringLiteral(": ") + churn.destroyedKinds()};
+    };
+    QStringList destroying;
+    destroying << churnOf(QStringLiteral("a label"), addLabel("法务"));
+    const QPointer<QWidget> kept = tab->findChild<QWidget*>(QStringLiteral("knowledge_base_label_法务"));
+    ASSERT_FALSE(kept.isNull()) << dialog->values().labels.join(QLatin1Char(',')).toStdString();
+    destroying << churnOf(QStringLiteral("another label"), addLabel("合同"));
+    EXPECT_EQ(dialog->values().labels, QStringList({QStringLiteral("法务"), QStringLiteral("合同")}));
+    for (const char* key : {"knowledge_base_ocr_local", "knowledge_base_ocr_vlm", "knowledge_base_ocr_builtin", "knowledge_base_ocr_enabled",
+             "knowledge_base_ocr_enabled"}) {
+        destroying << churnOf(QString::fromLatin1(key), press(key));
+    }
+    ASSERT_FALSE(ocr.isNull()) << destroying.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(ocr->isChecked());
+    EXPECT_EQ(dialog->values().ocrType, OCRType::builtin);
+    EXPECT_TRUE(destroying.isEmpty()) << destroying.join(QLatin1Char('\n')).toStdString();
+    // Taking a label off takes only its own chip.
+    const WidgetChurn churn(tab);
+    pressLikeAUser(tab->findChild<QWidget*>(QStringLiteral("knowledge_base_label_合同")));
+    settle();
+    EXPECT_EQ(churn.destroyedKinds(), QStringLiteral("QPushButton knowledge_base_label_合同 ×1"));
+    EXPECT_FALSE(kept.isNull());
+    EXPECT_EQ(dialog->values().labels, QStringList({QStringLiteral("法务")}));
+    dialog->reject();
+}
+
 } // namespace
 } // namespace tolvane::test
 
