@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSlider>
 #include <gtest/gtest.h>
@@ -349,7 +350,7 @@ TEST_F(ChapterEditor, TheSpeechPanelSavesOnReleaseWithNeutralValuesAbsent)
 // set what changed in place, and none of those destroys a widget of the page.
 TEST_F(ChapterEditor, NoChangeOfAControlAModeOrALanguageDestroysAWidgetOfThePage)
 {
-    test::allowShownData({QStringLiteral("台词"), QStringLiteral("林"), QStringLiteral("王"), QStringLiteral("第一章")});
+    test::allowShownData({QStringLiteral("台词"), QStringLiteral("林"), QStringLiteral("王"), QStringLiteral("第一章"), QStringLiteral("台词 typed")});
     fvp::GetChapterLinesResponse served;
     for (const auto& [id, role] : std::initializer_list<std::pair<const char*, const char*>>{{"l1", "林"}, {"l2", "王"}, {"l3", "林"}}) {
         auto* l = served.add_lines();
@@ -393,6 +394,19 @@ TEST_F(ChapterEditor, NoChangeOfAControlAModeOrALanguageDestroysAWidgetOfThePage
         settle();
     }
     ASSERT_TRUE(page->findChild<QWidget*>(QStringLiteral("voice_line_tts_panel_l1")));
+    // An open form keeps what is typed in it while the chapter's lines are read again.
+    auto* typed = page->findChild<QWidget*>(QStringLiteral("voice_line_editor_l1"))->findChild<QPlainTextEdit*>(QStringLiteral("voice_line_text"));
+    ASSERT_NE(typed, nullptr);
+    typed->setPlainText(QStringLiteral("台词 typed"));
+    test::pressLikeAUser(page->findChild<QWidget*>(QStringLiteral("voice_chapter_refresh")));
+    settle();
+    const QWidget* editor = page->findChild<QWidget*>(QStringLiteral("voice_line_editor_l1"));
+    const auto* kept = editor ? editor->findChild<QPlainTextEdit*>(QStringLiteral("voice_line_text")) : nullptr;
+    EXPECT_EQ(kept ? kept->toPlainText() : QString(), QStringLiteral("台词 typed")) << "the form is still open";
+    // The mode switch is spoken as it reads now.
+    auto* mode = page->findChild<QWidget*>(QStringLiteral("voice_chapter_mode"));
+    EXPECT_EQ(mode->accessibleName(), mode->toolTip());
+    EXPECT_EQ(mode->accessibleName(), QStringLiteral("切换到选择模式"));
     switchMode();
     settle();
 
