@@ -26,7 +26,13 @@
 #include "core/state/provider_container.h"
 #include "core/workspace/active_space_providers.h"
 
+#include "testing/coro/wait_for_task.h"
 #include "testing/themed_placement/spoken_names.h"
+#include "tests/wiring/routed_pages/screen_in_place_walk.h"
+
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
+#include "core/widgets/text/retranslate_widgets.h"
 #include "testing/fake_lan/sample_lan.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/fake_services/fake_agent_channel.h"
@@ -199,7 +205,7 @@ TEST_F(LanConsoleAgainstAgentTest, TheDirectoryLoadsMorePagesUntilTheLastAndAFil
     ASSERT_TRUE(pumpUntil([&] { return page->findChildren<PeerDirectoryTile*>().size() == 100 && loadMore() && loadMore()->isEnabled(); }));
     loadMore()->click();
     ASSERT_TRUE(pumpUntil([&] { return page->findChildren<PeerDirectoryTile*>().size() == 120; }));
-    EXPECT_EQ(loadMore(), nullptr);
+    EXPECT_TRUE(!loadMore() || !loadMore()->isVisibleTo(page)) << "no more to load after the last page";
     auto requests = lan.nodes.queryPeers.requests();
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_EQ(requests.at(1).page_token(), "p2");
@@ -255,8 +261,8 @@ TEST_F(LanConsoleAgainstAgentTest, BrowsingTheSampleShareAndDownloadingAFolderCr
     EXPECT_EQ(lan.transfer.createDownloadJob.requests().size(), 1u);
 }
 
-// The path above the listing is a row of chips made again for every folder shown: the chip that
-// leads back up is clicked inside the row it replaces, which goes once the click has returned.
+// The path above the listing is a row of chips, a chip a level: the chip that leads back up is
+// clicked while the levels below it go, and stays for the trail's next folder.
 TEST_F(LanConsoleAgainstAgentTest, ABreadcrumbChipOutlivesTheClickThatLeavesItsFolder)
 {
     ASSERT_TRUE(pumpUntil([&] { return !peer(QStringLiteral("peer-studio-7f3a91")).peerId.isEmpty(); }));
@@ -273,7 +279,8 @@ TEST_F(LanConsoleAgainstAgentTest, ABreadcrumbChipOutlivesTheClickThatLeavesItsF
     EXPECT_TRUE(browser->currentParams().shareId.isEmpty()) << "back at the shares";
     test::pumpEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(root.isNull()) << "the row it sat in stays";
+    EXPECT_FALSE(root.isNull()) << "the root's chip is kept";
+    EXPECT_FALSE(browser->findChild<QWidget*>(QStringLiteral("lan_remote_breadcrumbs"))->isVisible()) << "no trail at the shares";
 }
 
 TEST_F(LanConsoleAgainstAgentTest, ABatchDownloadSkipsAFailedEntryAndCountsTheJobsCreated)
@@ -409,6 +416,76 @@ TEST_F(LanConsoleAgainstAgentTest, FilesAreSharedOneByOneAndAPartialFailureIsRep
     EXPECT_EQ(requests.at(2).name(), "README");
     EXPECT_TRUE(requests.at(2).is_file());
     ASSERT_TRUE(pumpUntil([&] { return shares->findChild<QWidget*>(QStringLiteral("lan_local_share_share-new-1")); }));
+}
+
+// In a folder of the sample share: selection mode on and off, every entry ticked and cleared, all
+// selected and cleared, each control of selection mode changed as a user changes it, a narrow width
+// and back, the listing read again and a switch of language: the page sets its bar, its trail and
+// its entries in place and destroys none of its widgets.
+TEST_F(LanConsoleAgainstAgentTest, SelectingReadingAgainAndSwitchingSetTheRemoteBrowserInPlace)
+{
+    ASSERT_TRUE(pumpUntil([&] { return !peer(QStringLiteral("peer-studio-7f3a91")).peerId.isEmpty(); }));
+    page->openRemoteBrowser(peer(QStringLiteral("peer-studio-7f3a91")));
+    auto* browser = qobject_cast<RemoteBrowserPage*>(stack->top());
+    ASSERT_NE(browser, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return browser->findChild<RemoteBrowserEntryTile*>(QStringLiteral("lan_remote_entry_documents")); }));
+    browser->navigateInto(browser->findChild<RemoteBrowserEntryTile*>(QStringLiteral("lan_remote_entry_documents"))->entry());
+    ASSERT_TRUE(pumpUntil([&] { return browser->findChild<RemoteBrowserEntryTile*>(QStringLiteral("lan_remote_entry_notes_txt")); }));
+    const auto settle = [] {
+        test::pumpEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const auto use = [](brivanta::common::Language language) {
+        setEffectiveTranslationTable(tolvane::testing::waitForTask(I18nService::load(language)));
+        retranslateWidgets(QApplication::allWidgets());
+    };
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    const auto press = [browser](const char* key) {
+        return [browser, key] { test::pressLikeAUser(browser->findChild<QWidget*>(QString::fromLatin1(key))); };
+    };
+    // Selection mode and the narrow form are each shown once before anything is counted.
+    browser->setSelectionMode(true);
+    browser->setSelectionMode(false);
+    QWidget* window = browser->window();
+    const QSize wide = window->size();
+    window->resize(480, wide.height());
+    settle();
+    window->resize(wide);
+    settle();
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } steps[] = {
+        {"multi-select", press("lan_remote_multi_select")},
+        {"select all", press("lan_remote_select_all")},
+        {"clear the selection", press("lan_remote_select_all")},
+        {"end the selection", press("lan_remote_selection_close")},
+        {"the listing read again", [this, browser] {
+             auto& listing = container->read(remoteBrowseProvider(browser->currentParams()));
+             const int before = int(lan.browser.listRemoteDirectory.requests().size());
+             listing.refresh();
+             pumpUntil([&] { return int(lan.browser.listRemoteDirectory.requests().size()) > before && !listing.state().isLoading(); });
+         }},
+        {"narrow", [window, wide] { window->resize(480, wide.height()); }},
+        {"wide", [window, wide] { window->resize(wide); }},
+        {"English", [use] { use(brivanta::common::LANGUAGE_EN_US); }},
+        {"Chinese", [use] { use(brivanta::common::LANGUAGE_ZH_CN); }},
+    };
+    QStringList destroying;
+    for (const auto& step : steps) {
+        destroying << test::churnOf(browser, QString::fromLatin1(step.what), step.act, settle);
+    }
+    browser->setSelectionMode(true);
+    settle();
+    // In selection mode a press on an entry ticks it; out of it (the last tick taken off) a press on
+    // a folder opens it, as the way back and the trail leave the folder: those are no changes of it.
+    destroying << test::changesThatDestroy(browser, settle, [browser](const QWidget* control) {
+        return test::nameHasAny(control, {"back", "breadcrumb", "download"})
+            || (!browser->selectionMode() && qobject_cast<const RemoteBrowserEntryTile*>(control));
+    });
+    EXPECT_TRUE(destroying.isEmpty()) << destroying.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "routed_app.h"
 
+#include "setting_controls.h"
+
 #include "wiring/production_overrides.h"
 
 #include "features/auth/data/auth_service_provider.h"
@@ -453,31 +455,12 @@ void RoutedApp::resizeWindow(const QSize& size)
 
 void RoutedApp::tap(QWidget* widget)
 {
-    for (QWidget* above = widget->parentWidget(); above != nullptr; above = above->parentWidget()) {
-        if (auto* scroll = qobject_cast<QScrollArea*>(above)) {
-            scroll->ensureWidgetVisible(widget);
-        }
-    }
-    const QPoint middle = widget->rect().center();
-    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, middle);
-    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, middle);
+    pressLikeAUser(widget);
 }
 
 void RoutedApp::closeOpenDialogs()
 {
-    for (int round = 0; round < 8; ++round) {
-        QDialog* open = nullptr;
-        for (QWidget* widget : QApplication::allWidgets()) {
-            if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible()) {
-                open = dialog;
-            }
-        }
-        if (open == nullptr) {
-            return;
-        }
-        open->reject();
-        QCoreApplication::processEvents();
-    }
+    rejectOpenDialogs();
 }
 
 void RoutedApp::clickSidebar(const char* route)

@@ -15,6 +15,7 @@
 // replaces go with them, and only the parts it makes and drops again are charged. The walk runs by
 // tool route (the image tools in two halves), five tests side by side.
 
+#include "setting_controls.h"
 #include "tool_pages_walk.h"
 #include "widget_churn.h"
 
@@ -130,59 +131,9 @@ protected:
         }
         return false;
     }
-    // What a user changes on the page: what they press (but the way back), the drop-downs, the
-    // sliders, the spin boxes and the fields they type into.
-    static QList<QWidget*> settingControls(QWidget* page)
-    {
-        return shownOf(page, [](QWidget* w) {
-            if (isPressable(w)) {
-                return true;
-            }
-            if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w)) {
-                return true;
-            }
-            if (qobject_cast<QAbstractSlider*>(w)) {
-                return qobject_cast<QScrollBar*>(w) == nullptr;
-            }
-            if (auto* line = qobject_cast<QLineEdit*>(w)) {
-                const QWidget* holder = line->parentWidget();
-                return !line->isReadOnly() && !qobject_cast<const QAbstractSpinBox*>(holder) && !qobject_cast<const QComboBox*>(holder);
-            }
-            auto* text = qobject_cast<QPlainTextEdit*>(w);
-            return text && !text->isReadOnly();
-        });
-    }
-    // The change a user makes with the control.
-    static void change(QWidget* control)
-    {
-        if (auto* combo = qobject_cast<QComboBox*>(control)) {
-            if (combo->count() > 1) {
-                const int next = (combo->currentIndex() + 1) % combo->count();
-                combo->setCurrentIndex(next);
-                emit combo->activated(next);
-            }
-            return;
-        }
-        if (auto* slider = qobject_cast<QAbstractSlider*>(control)) {
-            QTest::keyClick(slider, slider->value() < slider->maximum() ? Qt::Key_PageUp : Qt::Key_PageDown);
-            return;
-        }
-        if (auto* spin = qobject_cast<QAbstractSpinBox*>(control)) {
-            QTest::keyClick(spin, Qt::Key_Up);
-            QTest::keyClick(spin, Qt::Key_Return);
-            return;
-        }
-        if (qobject_cast<QLineEdit*>(control) || qobject_cast<QPlainTextEdit*>(control)) {
-            QApplication::setActiveWindow(control->window());
-            control->setFocus(Qt::OtherFocusReason);
-            QTest::keyClicks(control, QStringLiteral("7"));
-            if (qobject_cast<QLineEdit*>(control)) {
-                QTest::keyClick(control, Qt::Key_Return);
-            }
-            return;
-        }
-        tap(control);
-    }
+    // What a user changes on the page, and the change they make with it (setting_controls.h).
+    static QList<QWidget*> settingControls(QWidget* page) { return test::settingControls(page); }
+    static void change(QWidget* control) { changeLikeAUser(control); }
     // The items of a grid (more than four alike side by side: the pictures of a list, the pages of
     // a document) are each one setting of one kind; the first two of them are changed, not all.
     static bool firstOfItsGrid(const QWidget* page, const QWidget* control, QMap<QString, int>& pressed)
@@ -203,11 +154,6 @@ protected:
         }
         return ++pressed[QString::fromLatin1(control->metaObject()->className()) + QLatin1Char(' ') + stem] <= 2;
     }
-    static QString describe(const QWidget* widget)
-    {
-        return QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(' ') + widget->objectName();
-    }
-
     // `act` done on the page and everything it started settled: the page's churn.
     template <class Act>
     int churnOf(QWidget* page, const QString& what, Act act, bool* ran = nullptr, QString* kinds = nullptr, int* madeTwice = nullptr)

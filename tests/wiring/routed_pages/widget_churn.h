@@ -56,7 +56,7 @@ public:
     {
         int gone = 0;
         for (const QPointer<QWidget>& widget : made_) {
-            gone += widget.isNull() || !inPage(widget) ? 1 : 0;
+            gone += widget.isNull() || (!inPage(widget) && !inPopup(widget)) ? 1 : 0;
         }
         return gone;
     }
@@ -92,6 +92,19 @@ protected:
         }
         if (event->type() == QEvent::ChildAdded && watched->isWidgetType()) {
             QObject* child = static_cast<QChildEvent*>(event)->child();
+            // Content put into a dialog (one answered before it came to show, too) is the dialog's,
+            // and a part put into another shown part of the window (a page beneath, its bar) is that
+            // part's, however it was built.
+            auto* parent = static_cast<QWidget*>(watched);
+            if (auto* dialog = qobject_cast<QDialog*>(parent->window())) {
+                made_.removeIf([dialog](const QPointer<QWidget>& widget) { return widget && dialog->isAncestorOf(widget); });
+                return false;
+            }
+            if (child->isWidgetType() && !inPage(parent) && parent->window()->isVisible()) {
+                auto* placed = static_cast<QWidget*>(child);
+                made_.removeIf([placed](const QPointer<QWidget>& widget) { return widget && (widget == placed || placed->isAncestorOf(widget)); });
+                return false;
+            }
             // A child is told while its QObject part is made, before it is a widget: it is taken
             // as one only once it says it is.
             if (!child->isWidgetType()) {
@@ -130,6 +143,9 @@ private:
         }
         return false;
     }
+    // Made for a list that pops up under a field (a completer's), built alone and placed in a
+    // window of its own: the window system's, not the page's.
+    static bool inPopup(const QWidget* widget) { return widget->window()->windowType() == Qt::Popup; }
     // A widget put into the page, or into a part being put together out of any window (a panel
     // built before it is placed); a dialog's, a menu's or another page's are not the page's.
     bool madeForThePage(QWidget* parent) const

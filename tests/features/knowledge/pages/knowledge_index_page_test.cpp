@@ -19,6 +19,7 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/widgets/input/declaration_check.h"
 #include "testing/shown_language/shown_in_english_check.h"
+#include "tests/wiring/routed_pages/screen_in_place_walk.h"
 
 #include <QComboBox>
 #include <QAbstractButton>
@@ -371,6 +372,119 @@ TEST_F(KnowledgeIndexPageTest, TheQuickSetUpOpenedByItselfClosesWithEscape)
     QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
     ASSERT_TRUE(pumpUntil([&] { return quickSetup->marked == 1; }));
     EXPECT_TRUE(!dialog || !dialog->isVisible());
+}
+
+// The list and the file pool, each chosen after the other, and the header at a compact width and
+// back: the page keeps both views once built and shows the one chosen; choosing the list and a
+// width destroy none of its widgets.
+TEST_F(KnowledgeIndexPageTest, ChoosingAViewOrAWidthKeepsEveryWidgetOfThePage)
+{
+    KnowledgeIndexPage* page = openPage();
+    ASSERT_TRUE(pumpUntil([&] { return page->listWidget()->shown() == KnowledgeBaseListWidget::Shown::grid; }));
+    const auto settle = [] {
+        for (int round = 0; round < 4; ++round) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    };
+    const auto choose = [&](const char* key, KnowledgeIndexPage::HomeView view) {
+        return [&, key, view] {
+            pressLikeAUser(find(QString::fromLatin1(key)));
+            pumpUntil([&] { return page->homeView() == view && (view != KnowledgeIndexPage::HomeView::filePool || !page->filePool()->loading()); });
+        };
+    };
+    // Each view is built the first time it is chosen.
+    choose("knowledge_home_view_file_pool", KnowledgeIndexPage::HomeView::filePool)();
+    choose("knowledge_home_view_bases", KnowledgeIndexPage::HomeView::knowledgeBases)();
+    settle();
+    QWidget* window = page->window();
+    const QSize wide = window->size();
+    QStringList destroying;
+    // Chosen again, the file pool reads its records anew (its rows are its own to set): the pool and
+    // the list stay the ones built.
+    const QPointer<KnowledgeBaseListWidget> list = page->listWidget();
+    choose("knowledge_home_view_file_pool", KnowledgeIndexPage::HomeView::filePool)();
+    const QPointer<KBFileRecordsWidget> pool = page->filePool();
+    EXPECT_FALSE(page->createButton()->isVisibleTo(page));
+    choose("knowledge_home_view_bases", KnowledgeIndexPage::HomeView::knowledgeBases)();
+    choose("knowledge_home_view_file_pool", KnowledgeIndexPage::HomeView::filePool)();
+    EXPECT_EQ(page->filePool(), pool.data());
+    EXPECT_EQ(page->filePoolReloadCounter(), 2) << "each choosing again reads the pool anew";
+    settle();
+    destroying << churnOf(page, QStringLiteral("the list"), choose("knowledge_home_view_bases", KnowledgeIndexPage::HomeView::knowledgeBases), settle);
+    EXPECT_EQ(page->listWidget(), list.data());
+    EXPECT_TRUE(page->createButton()->isVisibleTo(page));
+    destroying << churnOf(page, QStringLiteral("compact"), [&] { window->resize(560, wide.height()); }, settle);
+    EXPECT_TRUE(find(QStringLiteral("knowledge_index_subtitle_compact"))->isVisibleTo(page));
+    destroying << churnOf(page, QStringLiteral("wide"), [&] { window->resize(wide); }, settle);
+    EXPECT_TRUE(find(QStringLiteral("knowledge_index_subtitle"))->isVisibleTo(page));
+    EXPECT_TRUE(destroying.isEmpty()) << destroying.join(QLatin1Char('\n')).toStdString();
+}
+
+// In the form's first tab: labels added and one taken off, and the OCR section switched off and on
+// and through its three engines: the chips of the labels kept stay, the section's parts are set in
+// place, and nothing of the tab is destroyed but the chip of the label taken off.
+TEST_F(KnowledgeIndexPageTest, LabelsAndTheOcrSectionAreSetInPlace)
+{
+    test::allowShownData({QStringLiteral("法务"), QStringLiteral("合同"), QStringLiteral("云端向量")});
+    KnowledgeIndexPage* page = openPage();
+    page->createButton()->click();
+    QCoreApplication::processEvents();
+    KnowledgeBaseFormDialog* dialog = form();
+    ASSERT_NE(dialog, nullptr);
+    KnowledgeBaseBasicTab* tab = dialog->basicTab();
+    const auto settle = [] {
+        for (int round = 0; round < 4; ++round) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    };
+    const auto addLabel = [tab](const char* label) {
+        return [tab, label] {
+            tab->labelInput()->setText(QString::fromUtf8(label));
+            QMetaObject::invokeMethod(tab->labelInput(), "returnPressed");
+        };
+    };
+    const auto press = [tab](const char* key) {
+        return [tab, key] { pressLikeAUser(tab->findChild<QWidget*>(QString::fromUtf8(key))); };
+    };
+    // The AI recognition's provider list is built the first time it is chosen.
+    const QPointer<QCheckBox> ocr = tab->findChild<QCheckBox*>(QStringLiteral("knowledge_base_ocr_enabled"));
+    ASSERT_FALSE(ocr.isNull());
+    if (!ocr->isChecked())
+        pressLikeAUser(ocr);
+    press("knowledge_base_ocr_vlm")();
+    press("knowledge_base_ocr_builtin")();
+    settle();
+    // Counted on the tab as churnOf counts, but with the form left open: it is what is changed here.
+    const auto churnOf = [tab, settle](const QString& what, const std::function<void()>& act) {
+        const WidgetChurn churn(tab);
+        act();
+        settle();
+        return churn.total() == 0 ? QStringList() : QStringList{what + QStringLiteral(": ") + churn.destroyedKinds()};
+    };
+    QStringList destroying;
+    destroying << churnOf(QStringLiteral("a label"), addLabel("法务"));
+    const QPointer<QWidget> kept = tab->findChild<QWidget*>(QStringLiteral("knowledge_base_label_法务"));
+    ASSERT_FALSE(kept.isNull()) << dialog->values().labels.join(QLatin1Char(',')).toStdString();
+    destroying << churnOf(QStringLiteral("another label"), addLabel("合同"));
+    EXPECT_EQ(dialog->values().labels, QStringList({QStringLiteral("法务"), QStringLiteral("合同")}));
+    for (const char* key : {"knowledge_base_ocr_local", "knowledge_base_ocr_vlm", "knowledge_base_ocr_builtin", "knowledge_base_ocr_enabled",
+             "knowledge_base_ocr_enabled"}) {
+        destroying << churnOf(QString::fromLatin1(key), press(key));
+    }
+    ASSERT_FALSE(ocr.isNull()) << destroying.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(ocr->isChecked());
+    EXPECT_EQ(dialog->values().ocrType, OCRType::builtin);
+    EXPECT_TRUE(destroying.isEmpty()) << destroying.join(QLatin1Char('\n')).toStdString();
+    // Taking a label off takes only its own chip.
+    const WidgetChurn churn(tab);
+    pressLikeAUser(tab->findChild<QWidget*>(QStringLiteral("knowledge_base_label_合同")));
+    settle();
+    EXPECT_EQ(churn.destroyedKinds(), QStringLiteral("QPushButton knowledge_base_label_合同 ×1"));
+    EXPECT_FALSE(kept.isNull());
+    EXPECT_EQ(dialog->values().labels, QStringList({QStringLiteral("法务")}));
+    dialog->reject();
 }
 
 } // namespace

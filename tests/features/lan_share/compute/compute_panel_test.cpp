@@ -11,10 +11,22 @@
 #include "features/lan_share/presentation/compute/compute_status_panel.h"
 #include "features/lan_share/presentation/compute/model_pool_summary.h"
 
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
+#include "core/theme/app_theme.h"
 #include "core/widgets/text/elided_label.h"
 #include "core/widgets/cards/tinted_box.h"
+#include "core/widgets/text/retranslate_widgets.h"
 
+#include "testing/coro/wait_for_task.h"
+#include "testing/fake_lan/sample_lan.h"
+#include "testing/fake_node_agent/reply_gate.h"
+#include "testing/themed_placement/themed_placement.h"
+#include "tests/wiring/routed_pages/screen_in_place_walk.h"
+
+#include <QApplication>
 #include <QDir>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -262,6 +274,64 @@ TEST_F(ComputePanelAgainstAgentTest, ABrokenStreamShowsTheOfflineNoticeAndAFaile
     paid.costDomain = lc::COMPUTE_COST_DOMAIN_PAID_REMOTE_PROVIDER;
     summary.setPools({paid});
     EXPECT_FALSE(summary.selected());
+}
+
+// A later reading of the nodes, each control changed as a user changes it (the search typed into
+// and cleared, a pool's badge pressed), a narrow width and back, and a switch of language and of
+// theme: the panel sets its nodes, its pool and its texts in place and destroys none of its widgets.
+TEST_F(ComputePanelAgainstAgentTest, NoReadingControlWidthLanguageOrThemeDestroysAWidgetOfThePanel)
+{
+    lc::ComputeStatusEvent first;
+    first.set_event_type(lc::COMPUTE_STATUS_EVENT_TYPE_SNAPSHOT);
+    *first.mutable_full_state() = test::sampleComputeStatus();
+    lc::ComputeStatusEvent later = first;
+    later.mutable_full_state()->mutable_local_node()->mutable_hardware()->set_cpu_usage_percent(93);
+    const auto gate = std::make_shared<test::ReplyGate>();
+    lan.compute.watchComputeStatus.push(test::StreamScript<lc::ComputeStatusEvent>().message(first).waitFor(gate).message(later).stayOpen());
+    makeContainer();
+    auto* panel = new ComputeStatusPanel(*container);
+    const ThemeData light = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    test::ThemedPlacement placed(panel, light);
+    ASSERT_TRUE(pumpUntil([&] { return panel->face() == ComputeStatusPanel::Face::content; }));
+    // Held weakly: a panel that builds its nodes again lets this one go.
+    const QPointer<ComputeNodeTile> local = panel->findChild<ComputeNodeTile*>(QStringLiteral("lan_compute_local_node"));
+    ASSERT_NE(local, nullptr);
+    const auto settle = [] { test::pumpPanelEvents(); };
+    const auto cpu = [&] { return local ? local->findChild<ElidedLabel*>(QStringLiteral("lan_compute_metric_value"))->text() : QString(); };
+    const QString before = cpu();
+    const auto use = [](brivanta::common::Language language) {
+        setEffectiveTranslationTable(tolvane::testing::waitForTask(I18nService::load(language)));
+        retranslateWidgets(QApplication::allWidgets());
+    };
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    // A pool's explanation is asked once before the walk, which then finds its lines built.
+    TintedBox* badge = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        badge = panel->findChild<TintedBox*>(QStringLiteral("lan_compute_pool_bge-small"));
+        return badge && badge->width() > 10;
+    }));
+    test::clickWidget(badge);
+    ASSERT_TRUE(pumpUntil([&] { return panel->poolSummary()->answer() == ModelPoolSummary::Answer::ready; }));
+
+    QStringList destroying = test::churnOf(panel, QStringLiteral("a later reading"), [&] {
+        gate->open();
+        pumpUntil([&] { return cpu() != before; });
+    }, settle);
+    EXPECT_EQ(cpu(), QStringLiteral("93%"));
+    destroying << test::changesThatDestroy(panel, settle);
+    EXPECT_EQ(labelText(panel, QStringLiteral("lan_compute_node_count")), QStringLiteral("1/1"));
+    destroying << test::churnOf(panel, QStringLiteral("no match"), [&] { panel->searchField()->setText(QStringLiteral("no-such-node")); }, settle);
+    destroying << test::churnOf(panel, QStringLiteral("every node"), [&] { panel->searchField()->clear(); }, settle);
+    destroying << test::churnOf(panel, QStringLiteral("narrow"), [&] { placed.window()->resize(480, 700); }, settle);
+    destroying << test::churnOf(panel, QStringLiteral("wide"), [&] { placed.window()->resize(900, 700); }, settle);
+    ThemeData dark = AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    destroying << test::churnOf(panel, QStringLiteral("English"), [&] { use(brivanta::common::LANGUAGE_EN_US); }, settle);
+    destroying << test::churnOf(panel, QStringLiteral("Chinese"), [&] { use(brivanta::common::LANGUAGE_ZH_CN); }, settle);
+    destroying << test::churnOf(panel, QStringLiteral("dark"), [&] { placed.setTheme(dark); }, settle);
+    destroying << test::churnOf(panel, QStringLiteral("light"), [&] { placed.setTheme(light); }, settle);
+    EXPECT_TRUE(destroying.isEmpty()) << destroying.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

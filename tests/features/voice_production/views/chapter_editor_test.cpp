@@ -9,6 +9,10 @@
 #include "features/voice_production/state/voice_production_providers.h"
 
 #include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
+#include "core/theme/app_theme.h"
+#include "core/widgets/text/retranslate_widgets.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 
@@ -17,10 +21,15 @@
 #include "testing/fake_voice_production/fake_audio_file_player.h"
 #include "testing/fake_voice_production/fake_voice_production_agent.h"
 #include "testing/shown_language/shown_in_english_check.h"
+#include "testing/themed_placement/themed_placement.h"
+#include "tests/wiring/routed_pages/screen_in_place_walk.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSlider>
 #include <gtest/gtest.h>
@@ -171,7 +180,8 @@ TEST_F(ChapterEditor, ABatchDeleteReportsTheLinesThatStayed)
     EXPECT_TRUE(test::pumpUntil([&] { return page.findChild<QWidget*>(QStringLiteral("voice_role_filter_1"))->isVisibleTo(&page); }));
 
     page.setRoleFilter(QStringLiteral("林"));
-    EXPECT_FALSE(page.findChild<QWidget*>(QStringLiteral("voice_line_tile_l2")));
+    const QWidget* filteredOut = page.findChild<QWidget*>(QStringLiteral("voice_line_tile_l2"));
+    EXPECT_TRUE(!filteredOut || !filteredOut->isVisibleTo(&page));
     page.setSelection({QStringLiteral("l1"), QStringLiteral("l2"), QStringLiteral("l3")});   // l2 hidden, still acted on
     page.batchDelete();
     confirmDialog(page);
@@ -246,11 +256,16 @@ TEST_F(ChapterEditor, AChaptersTextNotYetSplitIntoLinesIsToldWithTheWaysToLineIt
         ChapterEditorPage page(scope, QStringLiteral("p1"), QStringLiteral("c1"), QStringLiteral("第一章"), [] {});
         page.resize(900, 700);
         page.show();
-        ASSERT_TRUE(test::pumpUntil([&] { return page.findChild<QWidget*>(QStringLiteral("voice_import_text")) != nullptr; }));
-        EXPECT_NE(page.findChild<QWidget*>(QStringLiteral("voice_add_first_line")), nullptr);
+        // The empty page is built with the editor and shown once the chapter's lines are read.
+        ASSERT_TRUE(test::pumpUntil([&] {
+            const QWidget* importing = page.findChild<QWidget*>(QStringLiteral("voice_import_text"));
+            return importing != nullptr && importing->isVisibleTo(&page);
+        }));
+        EXPECT_TRUE(page.findChild<QWidget*>(QStringLiteral("voice_add_first_line"))->isVisibleTo(&page));
         auto* hint = page.findChild<QLabel*>(QStringLiteral("voice_chapter_text_hint"));
-        EXPECT_EQ(hint != nullptr, c.told);
-        if (hint != nullptr) {
+        const bool told = hint != nullptr && hint->isVisibleTo(&page);
+        EXPECT_EQ(told, c.told);
+        if (told) {
             EXPECT_TRUE(hint->text().contains(QStringLiteral("21"))) << hint->text().toStdString();
             EXPECT_TRUE(hint->text().contains(QStringLiteral("LLM 标注"))) << hint->text().toStdString();
         }
@@ -327,6 +342,102 @@ TEST_F(ChapterEditor, TheSpeechPanelSavesOnReleaseWithNeutralValuesAbsent)
     panel.clearAll();
     EXPECT_EQ(saved.back().ttsVolume, 0.0);
     EXPECT_EQ(panel.valueText(0)->text(), QStringLiteral("1.00x"));
+}
+
+// Every control of the editor changed as a user changes it, in select mode and in edit mode (a
+// line's form and its speech settings opened, typed into, saved and closed), the mode switched
+// between them, and the language and the theme switched there and back: the page and its tiles
+// set what changed in place, and none of those destroys a widget of the page.
+TEST_F(ChapterEditor, NoChangeOfAControlAModeOrALanguageDestroysAWidgetOfThePage)
+{
+    test::allowShownData({QStringLiteral("台词"), QStringLiteral("林"), QStringLiteral("王"), QStringLiteral("第一章"), QStringLiteral("台词 typed")});
+    fvp::GetChapterLinesResponse served;
+    for (const auto& [id, role] : std::initializer_list<std::pair<const char*, const char*>>{{"l1", "林"}, {"l2", "王"}, {"l3", "林"}}) {
+        auto* l = served.add_lines();
+        l->set_line_id(id);
+        l->set_chapter_id("c1");
+        l->set_role(role);
+        l->set_text("台词");
+        l->set_sequence(served.lines_size());
+    }
+    served.mutable_lines(0)->set_synth_status(fvp::LINE_STATUS_COMPLETED);
+    served.mutable_lines(0)->set_audio_file_path("/out/l1.wav");
+    served.mutable_lines(0)->set_audio_duration_ms(1500);
+    served.mutable_lines(1)->set_synth_status(fvp::LINE_STATUS_FAILED);
+    agent.editor.GetChapterLinesReplies.setFallback(UnaryReply<fvp::GetChapterLinesResponse>::success(served));
+    agent.editor.BatchAssignRoleReplies.setFallback(UnaryReply<fvp::BatchAssignRoleResponse>::success({}));
+    agent.editor.UpdateLineReplies.setFallback(UnaryReply<fvp::UpdateLineResponse>::success({}));
+    agent.editor.InsertLineReplies.setFallback(UnaryReply<fvp::InsertLineResponse>::success({}));
+    auto* page = new ChapterEditorPage(scope, QStringLiteral("p1"), QStringLiteral("c1"), QStringLiteral("第一章"), [] {});
+    const ThemeData light = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    test::ThemedPlacement placed(page, light);
+    scope.attachTo(page);
+    ASSERT_TRUE(test::pumpUntil([&] { return page->findChild<QWidget*>(QStringLiteral("voice_line_tile_l3")); }));
+    const auto settle = [&] {
+        for (int round = 0; round < 4; ++round) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        test::pumpUntil([&] { return !scope.read(lineListProvider).state().isLoading; });
+    };
+    const auto modeSwitch = [](const QWidget* control) { return control->objectName() == QLatin1String("voice_chapter_mode"); };
+    const auto switchMode = [&] { test::pressLikeAUser(page->findChild<QWidget*>(QStringLiteral("voice_chapter_mode"))); };
+    // The first opening of a line's form, its speech settings and the quick insert builds them:
+    // they are opened once before the walk, which then finds them shown or hidden.
+    page->setQuickInsert(true);
+    page->setQuickInsert(false);
+    switchMode();
+    settle();
+    ASSERT_TRUE(page->editMode());
+    for (const char* opened : {"voice_line_edit_l1", "voice_line_tts_toggle_l1"}) {
+        test::pressLikeAUser(page->findChild<QWidget*>(QString::fromLatin1(opened)));
+        settle();
+    }
+    ASSERT_TRUE(page->findChild<QWidget*>(QStringLiteral("voice_line_tts_panel_l1")));
+    // An open form keeps what is typed in it while the chapter's lines are read again.
+    auto* typed = page->findChild<QWidget*>(QStringLiteral("voice_line_editor_l1"))->findChild<QPlainTextEdit*>(QStringLiteral("voice_line_text"));
+    ASSERT_NE(typed, nullptr);
+    typed->setPlainText(QStringLiteral("台词 typed"));
+    test::pressLikeAUser(page->findChild<QWidget*>(QStringLiteral("voice_chapter_refresh")));
+    settle();
+    const QWidget* editor = page->findChild<QWidget*>(QStringLiteral("voice_line_editor_l1"));
+    const auto* kept = editor ? editor->findChild<QPlainTextEdit*>(QStringLiteral("voice_line_text")) : nullptr;
+    EXPECT_EQ(kept ? kept->toPlainText() : QString(), QStringLiteral("台词 typed")) << "the form is still open";
+    // The mode switch is spoken as it reads now.
+    auto* mode = page->findChild<QWidget*>(QStringLiteral("voice_chapter_mode"));
+    EXPECT_EQ(mode->accessibleName(), mode->toolTip());
+    EXPECT_EQ(mode->accessibleName(), QStringLiteral("切换到选择模式"));
+    switchMode();
+    settle();
+
+    QStringList destroying = test::changesThatDestroy(page, settle, modeSwitch);
+    EXPECT_GT(agent.editor.BatchAssignRoleRequests.all().size(), 0u) << "the batch actions were reached";
+    destroying << test::churnOf(page, QStringLiteral("to edit mode"), switchMode, settle);
+    ASSERT_TRUE(page->editMode());
+    // The form's cancel is pressed on its own, after the walk has reached the form's save.
+    const auto cancel = [](const QWidget* control) { return control->objectName() == QLatin1String("voice_line_cancel"); };
+    destroying << test::changesThatDestroy(page, settle, [&](const QWidget* control) { return modeSwitch(control) || cancel(control); });
+    EXPECT_GT(agent.editor.UpdateLineRequests.all().size(), 0u) << "a form was saved";
+    test::pressLikeAUser(page->findChild<QWidget*>(QStringLiteral("voice_line_edit_l2")));
+    settle();
+    destroying << test::churnOf(page, QStringLiteral("a form's cancel"), [&] {
+        test::pressLikeAUser(page->findChild<QWidget*>(QStringLiteral("voice_line_editor_l2"))->findChild<QWidget*>(QStringLiteral("voice_line_cancel")));
+    }, settle);
+    destroying << test::churnOf(page, QStringLiteral("to select mode"), switchMode, settle);
+    const auto use = [](brivanta::common::Language language) {
+        setEffectiveTranslationTable(tolvane::testing::waitForTask(I18nService::load(language)));
+        retranslateWidgets(QApplication::allWidgets());
+    };
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    ThemeData dark = AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    destroying << test::churnOf(page, QStringLiteral("English"), [&] { use(brivanta::common::LANGUAGE_EN_US); }, settle);
+    EXPECT_EQ(page->findChild<QAbstractButton*>(QStringLiteral("voice_role_filter_all"))->text(), QStringLiteral("All"));
+    destroying << test::churnOf(page, QStringLiteral("Chinese"), [&] { use(brivanta::common::LANGUAGE_ZH_CN); }, settle);
+    destroying << test::churnOf(page, QStringLiteral("dark"), [&] { placed.setTheme(dark); }, settle);
+    destroying << test::churnOf(page, QStringLiteral("light"), [&] { placed.setTheme(light); }, settle);
+    EXPECT_TRUE(destroying.isEmpty()) << destroying.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

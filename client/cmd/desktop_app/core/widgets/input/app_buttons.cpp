@@ -181,6 +181,22 @@ QString iconButtonName(const QString& glyph, const QString& tooltip)
     return tooltip.isEmpty() ? spokenNameOf(glyph) : tooltip;
 }
 
+void setIconButtonVariant(QToolButton* button, IconButtonVariant variant)
+{
+    const QVariant name = variantName(variant);
+    if (button->property(variantProperty) == name) {
+        return;
+    }
+    button->setProperty(variantProperty, name);
+    const int side = variant == IconButtonVariant::standard ? kIconButtonSize : kFilledIconButtonBox;
+    button->setFixedSize(side, side);
+    if (button->testAttribute(Qt::WA_WState_Polished)) {
+        button->style()->unpolish(button);
+        button->style()->polish(button);
+        button->update();
+    }
+}
+
 QToolButton* appIconButton(IconButtonVariant variant, const QString& glyph, const QString& tooltip,
                            const QString& key, QWidget* parent)
 {

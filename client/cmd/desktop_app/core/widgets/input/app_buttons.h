@@ -55,5 +55,7 @@ QToolButton* appIconButton(IconButtonVariant variant, const QString& glyph, cons
                            const QString& key = {}, QWidget* parent = nullptr);
 // Another glyph and tooltip for such a button, in place (a lock that opens).
 void setIconButtonGlyph(QToolButton* button, const QString& glyph, const QString& tooltip);
+// Turns such a button into one of another variant, sized and restyled at once (a toggle shown filled while on).
+void setIconButtonVariant(QToolButton* button, IconButtonVariant variant);
 
 }  // namespace tolvane

@@ -15,12 +15,13 @@
 //
 // Two items of one key (the same file listed twice) are told apart by their turn: the first of
 // them keeps the first widget. The widgets are the caller's to place (a ReorderableCardList's
-// setCards, a tile grid's setTiles); those of items gone are retired at once (retireInPlace: out
+// setCards, a tile grid's setTiles, a column's placeInOrder); those of items gone are retired at once (retireInPlace: out
 // of sight, deleted once the event loop is back and no drag runs), since the press that removed
 // an item may be a press on that item's own widget.
 
 #include "core/widgets/layout/clear_layout.h"
 
+#include <QBoxLayout>
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -119,5 +120,21 @@ private:
     QList<Part*> ordered_;
     QHash<const QWidget*, int> indexOf_;
 };
+
+// Puts `widgets` in `layout` from its item `first` on, in their order, moving only those out of
+// place: a column whose rows a KeyedWidgets keeps (the chips of a filter, the lines of a
+// chapter). What the layout holds after them (a stretch, a widget retired and not yet gone) is left
+// after them.
+template <class Part>
+void placeInOrder(QBoxLayout* layout, const QList<Part*>& widgets, int first = 0)
+{
+    for (int row = 0; row < widgets.size(); ++row) {
+        QWidget* widget = widgets.at(row);
+        if (layout->indexOf(widget) != first + row) {
+            layout->removeWidget(widget);
+            layout->insertWidget(first + row, widget);
+        }
+    }
+}
 
 }  // namespace tolvane

@@ -13,6 +13,7 @@
 #include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/input/app_buttons.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/layout/flow_layout.h"
@@ -174,12 +175,28 @@ KnowledgeBaseBasicTab::KnowledgeBaseBasicTab(ProviderContainer& scope, Knowledge
         if (const std::optional<QStringList> added = labelsAfterAdding(values_.labels, labelInput_->text())) {
             values_.labels = *added;
             labelInput_->clear();
-            rebuildLabels();
+            showLabels();
             touched();
         }
     });
     main->addWidget(labels_);
-    rebuildLabels();
+    labelChips_ = std::make_unique<KeyedWidgets<QString, QPushButton>>(KeyedWidgets<QString, QPushButton>::Parts{
+        .keyOf = [](const QString& label) { return label; },
+        .make = [this](const QString& label) {
+            QPushButton* chip = appButton(ButtonVariant::filterChip, label, QStringLiteral("knowledge_base_label_") + label);
+            chip->setAutoDefault(false);
+            setButtonIcon(chip, AppIcon::close, IconPlacement::trailing);
+            chip->setToolTip(t("common.delete", "删除"));
+            connect(chip, &QPushButton::clicked, this, [this, label] {
+                values_.labels.removeAll(label);
+                QMetaObject::invokeMethod(this, [this] { showLabels(); }, Qt::QueuedConnection);
+                touched();
+            });
+            return chip;
+        },
+        .update = {}});
+    labels_->layout()->addWidget(labelInput_);
+    showLabels();
 
     sharing_ = new QCheckBox(t("knowledge.network_sharing", "参与知识库网络共建"));
     sharing_->setObjectName(QStringLiteral("knowledge_base_network_sharing"));
@@ -208,7 +225,7 @@ KnowledgeBaseBasicTab::KnowledgeBaseBasicTab(ProviderContainer& scope, Knowledge
     main->addWidget(isEmbeddingLocked(edited_) ? embeddingLockedNotice() : embeddingSection());
 
     main->addWidget(column(&ocr_));
-    rebuildOcr();
+    buildOcr();
 
     if (edited_) {
         main->addWidget(new VisualConfigurationCard(scope_, edited_->id));
@@ -237,25 +254,22 @@ void KnowledgeBaseBasicTab::touched()
         changed_();
 }
 
-void KnowledgeBaseBasicTab::rebuildLabels()
+void KnowledgeBaseBasicTab::showLabels()
 {
+    const QList<QPushButton*>& chips = labelChips_->sync(values_.labels);
     auto* flow = static_cast<FlowLayout*>(labels_->layout());
-    labelInput_->setParent(nullptr);
-    clearLayout(flow);
-    for (const QString& label : values_.labels) {
-        QPushButton* chip = appButton(ButtonVariant::filterChip, label, QStringLiteral("knowledge_base_label_") + label);
-        chip->setAutoDefault(false);
-        setButtonIcon(chip, AppIcon::close, IconPlacement::trailing);
-        chip->setToolTip(t("common.delete", "删除"));
-        connect(chip, &QPushButton::clicked, this, [this, label] {
-            values_.labels.removeAll(label);
-            QMetaObject::invokeMethod(this, [this] { rebuildLabels(); }, Qt::QueuedConnection);
-            touched();
-        });
-        flow->addWidget(chip);
+    // The flow holds the chips in the labels' order, then the field; it is laid out again only when
+    // that order changed.
+    bool inOrder = flow->count() == chips.size() + 1 && flow->itemAt(chips.size())->widget() == labelInput_;
+    for (int i = 0; inOrder && i < chips.size(); ++i)
+        inOrder = flow->itemAt(i)->widget() == chips.at(i);
+    if (!inOrder) {
+        while (QLayoutItem* item = flow->takeAt(0))
+            delete item;
+        for (QPushButton* chip : chips)
+            flow->addWidget(chip);
+        flow->addWidget(labelInput_);
     }
-    flow->addWidget(labelInput_);
-    labelInput_->show();
 }
 
 QCoro::Task<void> KnowledgeBaseBasicTab::turnSharingOn()
@@ -456,17 +470,20 @@ QWidget* KnowledgeBaseBasicTab::embeddingLockedNotice()
     return box;
 }
 
-void KnowledgeBaseBasicTab::rebuildOcr()
+void KnowledgeBaseBasicTab::buildOcr()
 {
-    clearLayout(ocr_);
+    const Follow shown(this, &KnowledgeBaseBasicTab::valuesShown);
+    const auto enabledWith = [this](OCRType type) { return [this, type] { return values_.ocrEnabled && values_.ocrType == type; }; };
     ocr_->addWidget(sectionTitle(t("kb.section.ocr", "图片文字识别"), QStringLiteral("document_scanner"), warningAccent()));
     auto* enable = new QCheckBox(t("kb.ocr.enable", "识别图片中的文字"));
     enable->setObjectName(QStringLiteral("knowledge_base_ocr_enabled"));
-    enable->setChecked(values_.ocrEnabled);
     enable->setCursor(Qt::PointingHandCursor);
+    bindChecked(enable, shown, [this] { return values_.ocrEnabled; });
     connect(enable, &QCheckBox::toggled, this, [this](bool on) {
+        if (values_.ocrEnabled == on)
+            return;
         values_.ocrEnabled = on;
-        QMetaObject::invokeMethod(this, [this] { rebuildOcr(); }, Qt::QueuedConnection);
+        emit valuesShown();
         touched();
     });
     ocr_->addWidget(enable);
@@ -474,8 +491,6 @@ void KnowledgeBaseBasicTab::rebuildOcr()
         styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     subtitle->setContentsMargins(24, 0, 0, 0);
     ocr_->addWidget(subtitle);
-    if (!values_.ocrEnabled)
-        return;
     auto* engines = new SegmentedChoice;
     engines->setObjectName(QStringLiteral("knowledge_base_ocr_type"));
     engines->addSegment(int(OCRType::builtin), QStringLiteral("memory"), t("kb.ocr.builtin", "内置 OCR"),
@@ -484,30 +499,41 @@ void KnowledgeBaseBasicTab::rebuildOcr()
         QStringLiteral("knowledge_base_ocr_local"));
     engines->addSegment(int(OCRType::vlm), QStringLiteral("visibility"), t("kb.ocr.ai", "使用 AI 识别"),
         QStringLiteral("knowledge_base_ocr_vlm"));
-    engines->setValue(int(values_.ocrType));
+    bindValue(engines, shown, [this] { return int(values_.ocrType); }, &SegmentedChoice::setValue);
+    bindShown(engines, shown, [this] { return values_.ocrEnabled; });
     connect(engines, &SegmentedChoice::chosen, this, [this](int type) {
         values_.ocrType = OCRType(type);
-        QMetaObject::invokeMethod(this, [this] { rebuildOcr(); }, Qt::QueuedConnection);
+        emit valuesShown();
         touched();
     });
     ocr_->addWidget(engines);
-    if (values_.ocrType == OCRType::builtin) {
-        ocr_->addWidget(hintBox(QStringLiteral("info"),
-            t("kb.ocr.builtin_hint", "文件内容留在本机；请先完成快速准备。内置 OCR 不支持版面或表格分析"), kbOutlineColor()));
-    } else if (values_.ocrType == OCRType::local) {
-        ocr_->addWidget(hintBox(QStringLiteral("info"),
-            t("kb.ocr.local_plugin_hint", "使用本机 PaddleOCR 插件识别，需单独安装插件及模型"), kbOutlineColor()));
-    } else {
-        ocr_->addWidget(new ProviderDropdown(scope_, vlmProviderListProvider,
-            {.label = t("kb.ocr.vlm_provider_label", "AI 图片理解服务"),
-                .emptyText = t("kb.ocr.no_vlm_provider", "暂无可用的 AI 图片理解服务，请先在设置 > AI 模型中添加"),
-                .currentId = values_.vlmProviderId,
-                .key = QStringLiteral("knowledge_base_vlm_provider")},
-            [this](const ProviderDetail& provider) {
-                values_.vlmProviderId = provider.providerId;
-                touched();
-            }));
-    }
+    QWidget* builtin = hintBox(QStringLiteral("info"),
+        t("kb.ocr.builtin_hint", "文件内容留在本机；请先完成快速准备。内置 OCR 不支持版面或表格分析"), kbOutlineColor());
+    bindShown(builtin, shown, enabledWith(OCRType::builtin));
+    ocr_->addWidget(builtin);
+    QWidget* local = hintBox(QStringLiteral("info"),
+        t("kb.ocr.local_plugin_hint", "使用本机 PaddleOCR 插件识别，需单独安装插件及模型"), kbOutlineColor());
+    bindShown(local, shown, enabledWith(OCRType::local));
+    ocr_->addWidget(local);
+    // The AI service's list is read the first time AI recognition is chosen.
+    auto* vlm = new QWidget;
+    auto* vlmColumn = columnLayout(vlm, {0, 0, 0, 0});
+    const auto vlmChosen = enabledWith(OCRType::vlm);
+    bindShown(vlm, shown, vlmChosen);
+    bindValue(vlm, shown, vlmChosen, [this, vlmColumn](QWidget*, bool chosen) {
+        if (chosen && vlmColumn->count() == 0) {
+            vlmColumn->addWidget(new ProviderDropdown(scope_, vlmProviderListProvider,
+                {.label = t("kb.ocr.vlm_provider_label", "AI 图片理解服务"),
+                    .emptyText = t("kb.ocr.no_vlm_provider", "暂无可用的 AI 图片理解服务，请先在设置 > AI 模型中添加"),
+                    .currentId = values_.vlmProviderId,
+                    .key = QStringLiteral("knowledge_base_vlm_provider")},
+                [this](const ProviderDetail& provider) {
+                    values_.vlmProviderId = provider.providerId;
+                    touched();
+                }));
+        }
+    });
+    ocr_->addWidget(vlm);
 }
 
 } // namespace tolvane

@@ -13,8 +13,12 @@
 
 #include <functional>
 #include <optional>
+#include "core/widgets/layout/keyed_widgets.h"
+
+#include <memory>
 
 class QCheckBox;
+class QPushButton;
 class QLineEdit;
 class QVBoxLayout;
 
@@ -40,10 +44,16 @@ public:
     QLineEdit* labelInput() const { return labelInput_; }
     QCheckBox* sharingSwitch() const { return sharing_; }
 
+signals:
+    // The working values changed by a control of the tab: the labels and the OCR section set what changed.
+    void valuesShown();
+
 private:
-    void rebuildLabels();
+    // The labels' chips, one a label kept by it, before the field that adds one.
+    void showLabels();
     void rebuildAnalysis();
-    void rebuildOcr();
+    // The OCR section, built once; its engines, hints and provider follow the values.
+    void buildOcr();
     QWidget* embeddingSection();
     QWidget* embeddingLockedNotice();
     QWidget* costPolicy();
@@ -63,6 +73,7 @@ private:
     QCheckBox* sharing_;
     QVBoxLayout* analysis_;
     QVBoxLayout* ocr_;
+    std::unique_ptr<KeyedWidgets<QString, QPushButton>> labelChips_;   // by the label
 };
 
 } // namespace tolvane

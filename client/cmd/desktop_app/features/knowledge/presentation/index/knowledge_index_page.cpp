@@ -21,7 +21,6 @@
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/cards/feature_guide_card.h"
-#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/text/elided_label.h"
 #include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/text/glyph_icon.h"
@@ -32,6 +31,8 @@
 #include <QFrame>
 #include <QPainter>
 #include <QPointer>
+
+#include <tuple>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -111,10 +112,11 @@ QWidget* KnowledgeIndexPage::buildHeader()
     titles->addWidget(themedElidedLabel(t("kb.page_title", "知识库"), 1,
         styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700), QStringLiteral("knowledge_index_title")));
     // A compact width lets the subtitle wrap to four lines.
-    for (const auto& [lines, key] : {std::pair{kSubtitleLines, "knowledge_index_subtitle"},
-             std::pair{kCompactSubtitleLines, "knowledge_index_subtitle_compact"}}) {
-        titles->addWidget(themedElidedLabel(t("kb.page_subtitle", "管理您的知识库，上传文档并进行智能检索"), lines,
-            styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QString::fromLatin1(key)));
+    for (const auto& [lines, key, held] : {std::tuple{kSubtitleLines, "knowledge_index_subtitle", &subtitle_},
+             std::tuple{kCompactSubtitleLines, "knowledge_index_subtitle_compact", &compactSubtitle_}}) {
+        *held = themedElidedLabel(t("kb.page_subtitle", "管理您的知识库，上传文档并进行智能检索"), lines,
+            styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QString::fromLatin1(key));
+        titles->addWidget(*held);
     }
     titleRow->addLayout(titles, 1);
     headerLayout_->addWidget(titleBlock, 1);
@@ -185,17 +187,22 @@ void KnowledgeIndexPage::setHomeView(HomeView view)
 
 void KnowledgeIndexPage::syncHomeContent()
 {
-    create_->setVisible(homeView_ == HomeView::knowledgeBases);
-    clearLayout(homeContent_);
-    list_ = nullptr;
-    filePool_ = nullptr;
-    if (homeView_ == HomeView::knowledgeBases) {
+    const bool bases = homeView_ == HomeView::knowledgeBases;
+    create_->setVisible(bases);
+    if (bases && !list_) {
         list_ = new KnowledgeBaseListWidget(scope_, [this] { launchGuarded(showCreateDialog()); });
         homeContent_->addWidget(list_, 1);
-    } else {
+    } else if (!bases && !filePool_) {
         filePool_ = new KBFileRecordsWidget(scope_, reloadCounter_);
         homeContent_->addWidget(filePool_, 1);
+    } else if (!bases) {
+        // Chosen again, the file pool reads its records anew, as it did when first shown.
+        filePool_->setRefreshToken(++reloadCounter_);
     }
+    if (list_)
+        list_->setVisible(bases);
+    if (filePool_)
+        filePool_->setVisible(!bases);
 }
 
 void KnowledgeIndexPage::syncSelection()
@@ -218,10 +225,8 @@ void KnowledgeIndexPage::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     const bool compact = Breakpoints::isCompact(width());
     headerLayout_->setDirection(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
-    if (auto* wide = findChild<ElidedLabel*>(QStringLiteral("knowledge_index_subtitle")))
-        wide->setVisible(!compact);
-    if (auto* narrow = findChild<ElidedLabel*>(QStringLiteral("knowledge_index_subtitle_compact")))
-        narrow->setVisible(compact);
+    subtitle_->setVisible(!compact);
+    compactSubtitle_->setVisible(compact);
 }
 
 QCoro::Task<void> KnowledgeIndexPage::showCreateDialog()

@@ -22,6 +22,7 @@ class FeatureGuideCard;
 class KBFileRecordsWidget;
 class KnowledgeBaseListWidget;
 class ProviderContainer;
+class ElidedLabel;
 class SegmentedChoice;
 
 class KnowledgeIndexPage : public QWidget {
@@ -39,8 +40,9 @@ public:
 
     QWidget* home() const { return home_; }
     QWidget* detail() const { return detail_; }
-    KnowledgeBaseListWidget* listWidget() const { return list_; }
-    KBFileRecordsWidget* filePool() const { return filePool_; }
+    // The view shown; none while the other is.
+    KnowledgeBaseListWidget* listWidget() const { return homeView_ == HomeView::knowledgeBases ? list_ : nullptr; }
+    KBFileRecordsWidget* filePool() const { return homeView_ == HomeView::filePool ? filePool_ : nullptr; }
     QPushButton* createButton() const { return create_; }
     QPushButton* refreshButton() const { return refresh_; }
 
@@ -65,8 +67,12 @@ private:
     SegmentedChoice* views_ = nullptr;
     QPushButton* refresh_ = nullptr;
     QPushButton* create_ = nullptr;
+    // Each view is built the first time it is chosen and kept, hidden while the other shows.
     KnowledgeBaseListWidget* list_ = nullptr;
     KBFileRecordsWidget* filePool_ = nullptr;
+    // The subtitle of the wide and of the compact header: one of them shows.
+    ElidedLabel* subtitle_ = nullptr;
+    ElidedLabel* compactSubtitle_ = nullptr;
     Subscription watchingSelection_;
 };
 

@@ -50,6 +50,11 @@ void LanAppBar::setLeading(QToolButton* button)
         row_->insertWidget(0, button, 0, Qt::AlignVCenter);
 }
 
+void LanAppBar::addLeading(QToolButton* button)
+{
+    row_->insertWidget(row_->indexOf(title_), button, 0, Qt::AlignVCenter);
+}
+
 void LanAppBar::addAction(QWidget* action)
 {
     actions_->addWidget(action);

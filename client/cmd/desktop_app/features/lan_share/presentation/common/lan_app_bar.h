@@ -27,6 +27,9 @@ public:
     QString title() const;
     // Replaces the leading button (none: no leading button).
     void setLeading(QToolButton* button);
+    // One more leading button, before the title and kept with the others: a page shows the one
+    // that holds (a way back, or the end of a selection).
+    void addLeading(QToolButton* button);
     void addAction(QWidget* action);
     // A standard icon button as the next action; a click runs `onClick` while `context` lives.
     QToolButton* addIconAction(const QString& glyph, const QString& tooltip, const QString& key, const QObject* context,

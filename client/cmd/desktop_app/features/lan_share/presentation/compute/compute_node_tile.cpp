@@ -8,6 +8,7 @@
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/layout/flow_layout.h"
+#include "core/widgets/text/elided_label.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/cards/tinted_box.h"
@@ -15,6 +16,8 @@
 #include <QBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace tolvane {
 
@@ -29,6 +32,12 @@ QColor withAlpha(QColor color, int alpha)
 constexpr int kCompactIconSide = 28;
 constexpr int kIconSide = 30;
 
+// A badge its binding hid; one not yet shown at all still counts as shown.
+bool hiddenByHand(const QWidget* badge)
+{
+    return badge->isHidden() && badge->testAttribute(Qt::WA_WState_ExplicitShowHide);
+}
+
 ColorFn secondaryText()
 {
     return [](const ThemeData& t) { return semanticColorsOf(t).textSecondary; };
@@ -38,6 +47,12 @@ ColorFn secondaryText()
 
 QWidget* computeBadge(const QString& text, ColorFn color, int maxWidth, const QString& key)
 {
+    return computeBadge({}, [text] { return text; }, std::move(color), maxWidth, key);
+}
+
+QWidget* computeBadge(const Follow& follow, std::function<QString()> text, ColorFn color, int maxWidth, const QString& key,
+    std::function<int()> tone)
+{
     auto* box = new TintedBox([color](const ThemeData& t) {
         const QColor c = color(t);
         return TintedBox::Look{withAlpha(c, 30), {withAlpha(c, 80), 1}, 6};
@@ -46,26 +61,43 @@ QWidget* computeBadge(const QString& text, ColorFn color, int maxWidth, const QS
         box->setObjectName(key);
     box->setMaximumWidth(maxWidth);
     auto* row = rowLayout(box, {6, 1, 6, 1});
-    ElidedLabel* label = themedElidedLabel(text, 1, sizeLook(11, QFont::Medium, color));
-    label->setAccessibleName(text);
+    const TextLookFn look = sizeLook(11, QFont::Medium, color);
+    ElidedLabel* label = themedElidedLabel(text(), 1, look);
+    bindValue(label, follow, std::move(text), [](ElidedLabel* shown, const QString& now) {
+        shown->setText(now);
+        shown->setAccessibleName(now);
+    });
+    bindValue(box, follow, std::move(tone), [label, look](TintedBox* tinted, int) {
+        setThemedLook(label, look);
+        tinted->update();
+    });
     row->addWidget(label);
     box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return box;
 }
 
 MetricStrip::MetricStrip(const QString& label, const MetricReading& reading, QWidget* parent)
-    : QWidget(parent), reading_(reading)
+    : QWidget(parent), label_(label)
 {
     auto* column = columnLayout(this, {0, 0, 0, 7}, 0);
     auto* row = rowLayout(6);
     row->addWidget(themedElidedLabel(label, 1, sizeLook(11, QFont::Normal, lanMutedText())));
-    ElidedLabel* value = themedElidedLabel(reading.text, 1, sizeLook(11, QFont::Medium, secondaryText()));
-    value->setObjectName(QStringLiteral("lan_compute_metric_value"));
-    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    row->addWidget(value, 1);
+    value_ = themedElidedLabel(reading.text, 1, sizeLook(11, QFont::Medium, secondaryText()));
+    value_->setObjectName(QStringLiteral("lan_compute_metric_value"));
+    value_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(value_, 1);
     column->addLayout(row);
+    setReading(reading);
+}
+
+void MetricStrip::setReading(const MetricReading& reading)
+{
+    reading_ = reading;
+    if (value_->text() != reading.text)
+        value_->setText(reading.text);
     setToolTip(reading.tooltip);
-    setAccessibleName(joinedParts({label, reading.text}, QStringLiteral(" ")));
+    setAccessibleName(joinedParts({label_, reading.text}, QStringLiteral(" ")));
+    update();
 }
 
 QColor MetricStrip::fillColor() const
@@ -119,24 +151,27 @@ ComputeNodeTile::ComputeNodeTile(const ComputeNodeInfo& node, bool isLocal, cons
     iconRow->addWidget(compactGlyph_, 0, Qt::AlignCenter);
     iconRow->addWidget(glyph_, 0, Qt::AlignCenter);
 
+    const Follow nodeSet(this, &ComputeNodeTile::nodeSet);
+    node_ = node;
+    title_ = title;
     if (isLocal)
         badges_.append({computeBadge(t("lan.local_machine", "本机"),
                             [](const ThemeData& t) { return t.colorScheme.primary; }, 72),
             72, 72});
-    if (!isLocal && node.allowRemoteInfer)
-        badges_.append({computeBadge(t("lan.compute_sharing_allowed", "允许共享"),
-                            [](const ThemeData& t) { return statusVisualOf(t).info; }, 80),
-            88, 80});
-    if (const int running = node.runningPluginCount(); running > 0)
-        badges_.append({computeBadge(t("lan.plugin_count", "{count} 个插件",
-                                         {{QStringLiteral("count"), QString::number(running)}}),
-                            [](const ThemeData& t) {
-                                return t.colorScheme.tertiary.isValid() ? t.colorScheme.tertiary : t.colorScheme.secondary;
-                            },
-                            96),
-            104, 96});
+    if (!isLocal) {
+        QWidget* allowed = computeBadge(t("lan.compute_sharing_allowed", "允许共享"),
+            [](const ThemeData& t) { return statusVisualOf(t).info; }, 80);
+        bindShown(allowed, nodeSet, [this] { return node_.allowRemoteInfer; });
+        badges_.append({allowed, 88, 80});
+    }
+    QWidget* plugins = computeBadge(nodeSet, [this] {
+        return t("lan.plugin_count", "{count} 个插件", {{QStringLiteral("count"), QString::number(node_.runningPluginCount())}});
+    }, [](const ThemeData& t) { return t.colorScheme.tertiary.isValid() ? t.colorScheme.tertiary : t.colorScheme.secondary; }, 96);
+    bindShown(plugins, nodeSet, [this] { return node_.runningPluginCount() > 0; });
+    badges_.append({plugins, 104, 96});
     ElidedLabel* name = themedElidedLabel(title, 1, sizeLook(13, QFont::DemiBold, onSurface()));
     name->setObjectName(QStringLiteral("lan_compute_node_title"));
+    bindText(name, nodeSet, [this] { return title_; });
     name_ = name;
     badgeFlow_ = new QWidget(this);
     auto* wrap = new FlowLayout(6, 4, badgeFlow_);
@@ -146,6 +181,20 @@ ComputeNodeTile::ComputeNodeTile(const ComputeNodeInfo& node, bool isLocal, cons
         new MetricStrip(t("lan.memory", "内存"), memoryReading(hardware)),
         new MetricStrip(QStringLiteral("GPU"), gpuReading(hardware.gpu))};
     arrange();
+}
+
+void ComputeNodeTile::setNode(const ComputeNodeInfo& node, const QString& title)
+{
+    node_ = node;
+    title_ = title;
+    const ComputeHardwareStatus& hardware = node_.hardware;
+    strips_.at(0)->setReading(cpuReading(hardware));
+    strips_.at(1)->setReading(memoryReading(hardware));
+    strips_.at(2)->setReading(gpuReading(hardware.gpu));
+    emit nodeSet();
+    // The compact form's line of badges shows while one of them does.
+    if (compact_)
+        badgeFlow_->setVisible(std::any_of(badges_.cbegin(), badges_.cend(), [](const Badge& b) { return !hiddenByHand(b.view); }));
 }
 
 void ComputeNodeTile::setCompact(bool compact)
@@ -172,9 +221,8 @@ void ComputeNodeTile::arrange()
         column->addWidget(name_);
         for (const Badge& badge : std::as_const(badges_))
             badgeFlow_->layout()->addWidget(badge.view);
-        if (!badges_.isEmpty())
-            column->addWidget(badgeFlow_);
-        badgeFlow_->setVisible(!badges_.isEmpty());
+        column->addWidget(badgeFlow_);
+        badgeFlow_->setVisible(std::any_of(badges_.cbegin(), badges_.cend(), [](const Badge& b) { return !hiddenByHand(b.view); }));
     } else {
         auto* titleRow = rowLayout(6);
         titleRow->addWidget(name_, 1);

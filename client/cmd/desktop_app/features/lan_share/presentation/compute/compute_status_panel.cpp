@@ -16,7 +16,7 @@
 #include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/layout/width_form.h"
 #include "core/widgets/feedback/circular_progress.h"
-#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/layout/divider_line.h"
 #include "core/widgets/layout/fitting_scroll_area.h"
 #include "core/widgets/text/glyph_icon.h"
@@ -27,6 +27,8 @@
 #include "core/widgets/input/search_lens.h"
 
 #include <QEvent>
+
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,14 +45,19 @@ namespace {
 constexpr int kCompactWidth = 600;
 constexpr int kMaxHeight = 260;
 
-QWidget* noticeLine(const QString& glyph, const QString& text, const QString& key)
+QWidget* noticeLine(const QString& glyph, const QString& text, const QString& key, QLabel** glyphShown = nullptr, QLabel** textShown = nullptr)
 {
     auto* row = new QWidget;
     row->setObjectName(key);
     auto* line = rowLayout(row, {12, 8, 12, 8}, 8);
-    line->addWidget(glyphLabel(glyph, 16, lanMutedText()));
+    QLabel* icon = glyphLabel(glyph, 16, lanMutedText());
+    line->addWidget(icon);
     QLabel* label = themedLabel(text, sizeLook(12, QFont::Normal, lanMutedText()));
     line->addWidget(label, 1);
+    if (glyphShown)
+        *glyphShown = icon;
+    if (textShown)
+        *textShown = label;
     return row;
 }
 
@@ -71,9 +78,7 @@ ComputeStatusPanel::ComputeStatusPanel(ProviderContainer& scope, QWidget* parent
     setObjectName(QStringLiteral("lan_compute_panel"));
     auto* outer = columnLayout(this, {16, 8, 16, 8}, 0);
 
-    placeholder_ = new QWidget;
-    placeholderColumn_ = columnLayout(placeholder_, {0, 0, 0, 0});
-    outer->addWidget(placeholder_);
+    outer->addWidget(placeholder());
 
     box_ = new TintedBox([](const ThemeData& t) {
         return TintedBox::Look{t.colorScheme.surface, {t.colorScheme.outlineVariant, 1}, 12};
@@ -138,9 +143,7 @@ ComputeStatusPanel::ComputeStatusPanel(ProviderContainer& scope, QWidget* parent
     column->addWidget(header);
     column->addWidget(dividerLine(Qt::Horizontal, [](const ThemeData& t) { return semanticColorsOf(t).divider; }));
 
-    auto* nodeBox = new QWidget;
-    nodes_ = columnLayout(nodeBox, {0, 4, 0, 0}, 0);
-    column->addWidget(nodeBox);
+    column->addWidget(nodes());
     poolCaption_ = themedLabel(t("lan.model_pool", "模型池"),
         sizeLook(11, QFont::DemiBold, lanMutedText()), QStringLiteral("lan_compute_pool_caption"));
     poolCaption_->setContentsMargins(12, 8, 12, 4);
@@ -210,7 +213,7 @@ void ComputeStatusPanel::placeSearch()
 }
 
 // Readings such as "Off" read alike under several keys in one language and apart in another; a
-// new language builds the panel again instead of looking its texts up one by one.
+// new language works every text of the panel out again instead of rewording them one by one.
 void ComputeStatusPanel::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
@@ -218,10 +221,79 @@ void ComputeStatusPanel::changeEvent(QEvent* event)
         render();
 }
 
+// The spinner while the status loads, and the notice of a broken stream or of sharing off.
+QWidget* ComputeStatusPanel::placeholder()
+{
+    const Follow shown(this, &ComputeStatusPanel::rendered);
+    placeholder_ = new QWidget;
+    auto* column = columnLayout(placeholder_, {0, 0, 0, 0});
+    bindShown(placeholder_, shown, [this] { return face_ != Face::content; });
+    auto* spinner = new TintedBox([](const ThemeData& t) { return TintedBox::Look{t.colorScheme.surfaceContainerLow, {}, 12}; });
+    spinner->setObjectName(QStringLiteral("lan_compute_shimmer"));
+    spinner->setFixedHeight(72);
+    auto* centre = new QHBoxLayout(spinner);
+    centre->addWidget(new CircularProgress(20, 2, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignCenter);
+    bindShown(spinner, shown, [this] { return face_ == Face::shimmer; });
+    column->addWidget(spinner);
+    const auto offline = [this] { return face_ == Face::offline; };
+    auto* notice = new TintedBox([offline](const ThemeData& t) {
+        return TintedBox::Look{offline() ? t.colorScheme.surface : scaledAlpha(t.colorScheme.primary, 0.04), {t.colorScheme.outlineVariant, 1}, 12};
+    });
+    bindValue(notice, shown, offline, [](TintedBox* box, bool broken) {
+        box->setObjectName(broken ? QStringLiteral("lan_compute_offline") : QStringLiteral("lan_compute_disabled"));
+        box->update();
+    });
+    bindShown(notice, shown, [this] { return face_ == Face::offline || face_ == Face::disabled; });
+    auto* line = columnLayout(notice, {0, 4, 0, 4});
+    QLabel* glyph = nullptr;
+    QLabel* text = nullptr;
+    QWidget* said = noticeLine(QStringLiteral("memory"), QString(), QStringLiteral("lan_compute_notice"), &glyph, &text);
+    bindValue(glyph, shown, offline, [](QLabel* label, bool broken) {
+        setLabelGlyph(label, broken ? QStringLiteral("cloud_off") : QStringLiteral("memory"), lanMutedText());
+    });
+    bindText(text, shown, [offline] {
+        return offline() ? t("lan.compute_unavailable", "算力服务暂不可用") : t("lan.compute_not_enabled", "算力共享未开启");
+    });
+    line->addWidget(said);
+    column->addWidget(notice);
+    return placeholder_;
+}
+
+// This node, then the online remote nodes the search lets through, or the line that says there are none.
+QWidget* ComputeStatusPanel::nodes()
+{
+    const Follow shown(this, &ComputeStatusPanel::rendered);
+    const auto status = [this] { return scope_.read(computeStatusProvider).state().valueOrNull(); };
+    auto* box = new QWidget;
+    nodes_ = columnLayout(box, {0, 4, 0, 0}, 0);
+    localTile_ = new ComputeNodeTile(ComputeNodeInfo{}, true, QString(), compact_);
+    bindShown(localTile_, shown, [status] { return status() && status()->localNode; });
+    nodes_->addWidget(localTile_);
+    remoteTiles_ = std::make_unique<KeyedWidgets<ComputeNodeInfo, ComputeNodeTile>>(KeyedWidgets<ComputeNodeInfo, ComputeNodeTile>::Parts{
+        .keyOf = [](const ComputeNodeInfo& node) { return node.nodeId; },
+        .make = [this, shown](const ComputeNodeInfo& node) {
+            auto* tile = new ComputeNodeTile(node, false, QString(), compact_);
+            // Shown while the search lets its node through.
+            bindShown(tile, shown, [this, tile] {
+                return std::any_of(matching_.cbegin(), matching_.cend(), [tile](const ComputeNodeInfo& n) { return n.nodeId == tile->node().nodeId; });
+            });
+            return tile;
+        },
+        .update = {}});
+    QWidget* noMatch = noticeLine(QStringLiteral("search_off"), t("lan.compute_no_matching_nodes", "未找到匹配算力节点"),
+        QStringLiteral("lan_compute_no_match"));
+    bindShown(noMatch, shown, [this] { return !online_.isEmpty() && matching_.isEmpty(); });
+    nodes_->addWidget(noMatch);
+    QWidget* noNodes = noticeLine(QStringLiteral("search"), t("lan.no_compute_nodes", "暂未发现其他算力节点"),
+        QStringLiteral("lan_compute_no_nodes"));
+    bindShown(noNodes, shown, [this, status] { return online_.isEmpty() && status() && status()->enabled; });
+    nodes_->addWidget(noNodes);
+    return box;
+}
+
 void ComputeStatusPanel::render()
 {
     const AsyncValue<ComputeStatus>& state = scope_.read(computeStatusProvider).state();
-    clearLayout(placeholderColumn_);
     Face face = Face::content;
     if (state.isLoading())
         face = Face::shimmer;
@@ -231,32 +303,12 @@ void ComputeStatusPanel::render()
         face = Face::disabled;
     face_ = face;
     box_->setVisible(face == Face::content);
-    placeholder_->setVisible(face != Face::content);
-    if (face == Face::shimmer) {
-        auto* box = new TintedBox([](const ThemeData& t) { return TintedBox::Look{t.colorScheme.surfaceContainerLow, {}, 12}; });
-        box->setObjectName(QStringLiteral("lan_compute_shimmer"));
-        box->setFixedHeight(72);
-        auto* centre = new QHBoxLayout(box);
-        centre->addWidget(new CircularProgress(20, 2, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignCenter);
-        placeholderColumn_->addWidget(box);
-    } else if (face != Face::content) {
-        const bool offline = face == Face::offline;
-        auto* box = new TintedBox([offline](const ThemeData& t) {
-            return TintedBox::Look{offline ? t.colorScheme.surface : scaledAlpha(t.colorScheme.primary, 0.04),
-                {t.colorScheme.outlineVariant, 1}, 12};
-        });
-        box->setObjectName(offline ? QStringLiteral("lan_compute_offline") : QStringLiteral("lan_compute_disabled"));
-        auto* line = columnLayout(box, {0, 4, 0, 4});
-        line->addWidget(noticeLine(offline ? QStringLiteral("cloud_off") : QStringLiteral("memory"),
-            offline ? t("lan.compute_unavailable", "算力服务暂不可用")
-                    : t("lan.compute_not_enabled", "算力共享未开启"),
-            QStringLiteral("lan_compute_notice")));
-        placeholderColumn_->addWidget(box);
-    }
-    if (face == Face::content)
+    if (face == Face::content) {
         renderContent();
-    else
+    } else {
+        emit rendered();
         emit contentChanged();
+    }
 }
 
 void ComputeStatusPanel::renderContent()
@@ -264,7 +316,6 @@ void ComputeStatusPanel::renderContent()
     const ComputeStatus* status = scope_.read(computeStatusProvider).state().valueOrNull();
     if (face_ != Face::content || !status)
         return;
-    const bool compact = compact_;
     const QList<LanPeerInfo>* loadedPeers = scope_.read(lanPeersProvider).state().valueOrNull();
     const QList<LanPeerInfo> peers = loadedPeers ? *loadedPeers : QList<LanPeerInfo>();
     const LanGlobalConfig* config = scope_.read(lanShareConfigProvider).state().valueOrNull();
@@ -272,43 +323,38 @@ void ComputeStatusPanel::renderContent()
     const QString localLabel = formatLocalLanNodeLabel(config ? config->displayName : QString(),
         network ? std::optional<NetworkStatusInfo>(*network) : std::nullopt, t("lan.local_machine", "本机"));
 
-    const QList<ComputeNodeInfo> online = onlineRemoteNodes(*status);
-    QList<ComputeNodeInfo> matching;
-    for (const ComputeNodeInfo& node : online) {
+    online_ = onlineRemoteNodes(*status);
+    matching_.clear();
+    for (const ComputeNodeInfo& node : std::as_const(online_)) {
         if (matchesNodeSearch(node, query_, peers))
-            matching.append(node);
+            matching_.append(node);
     }
 
     // Header.
     dot_->setActive(status->enabled);
     const QString title = t("lan.compute_sharing", "算力共享");
-    const QString statusText = computeStatusText(status->enabled, int(online.size()));
+    const QString statusText = computeStatusText(status->enabled, int(online_.size()));
     statusText_->setText(statusText);
     setLabelColor(statusText_, status->enabled ? semanticColors(this).textSecondary : semanticColors(this).textTertiary);
     titleBlock_->setToolTip(title + QLatin1Char('\n') + statusText);
     titleBlock_->setAccessibleName(t("lan.compute_title_semantics", "{title}，{status}",
         {{QStringLiteral("title"), title}, {QStringLiteral("status"), statusText}}));
     syncIcon_->setVisible(status->enabled);
-    const bool showSearch = status->enabled && !online.isEmpty();
+    const bool showSearch = status->enabled && !online_.isEmpty();
     searchRow_->setVisible(showSearch);
-    searchCount_->setText(QString::number(matching.size()) + QLatin1Char('/') + QString::number(online.size()));
+    searchCount_->setText(QString::number(matching_.size()) + QLatin1Char('/') + QString::number(online_.size()));
     placeSearch();
 
-    // Nodes.
-    clearLayout(nodes_);
+    // Nodes: this one first, then the online remote ones, shown while the search lets them through.
     if (status->localNode)
-        nodes_->addWidget(new ComputeNodeTile(*status->localNode, true, localLabel, compact));
-    if (!online.isEmpty()) {
-        for (const ComputeNodeInfo& node : matching)
-            nodes_->addWidget(new ComputeNodeTile(node, false, nodeDisplayLabel(node, peers), compact));
-        if (matching.isEmpty())
-            nodes_->addWidget(noticeLine(QStringLiteral("search_off"),
-                t("lan.compute_no_matching_nodes", "未找到匹配算力节点"),
-                QStringLiteral("lan_compute_no_match")));
-    } else if (status->enabled) {
-        nodes_->addWidget(noticeLine(QStringLiteral("search"),
-            t("lan.no_compute_nodes", "暂未发现其他算力节点"), QStringLiteral("lan_compute_no_nodes")));
+        localTile_->setNode(*status->localNode, localLabel);
+    const QList<ComputeNodeTile*>& remote = remoteTiles_->sync(online_);
+    placeInOrder(nodes_, remote, 1);
+    for (int i = 0; i < remote.size(); ++i) {
+        remote.at(i)->setNode(online_.at(i), nodeDisplayLabel(online_.at(i), peers));
+        remote.at(i)->setCompact(compact_);
     }
+    emit rendered();
 
     // Pool.
     poolCaption_->setVisible(!status->modelPool.isEmpty());

@@ -4,13 +4,19 @@
 // remote nodes with their load, a node search, and the model pool with the scheduler's
 // explanation. While the status loads it shows a spinner, after a broken stream an offline
 // notice (the holder reconnects by itself), with sharing off and no local node a disabled notice.
+// Each is built once and shown while it holds; the nodes keep a tile a node, by the node's id.
 //
 //   auto* panel = new ComputeStatusPanel(scope);
 //   connect(panel, &ComputeStatusPanel::auditRequested, ...);   // the header's receipt button
 
+#include "features/lan_share/domain/compute_status.h"
+
 #include "core/state/subscription.h"
+#include "core/widgets/layout/keyed_widgets.h"
 
 #include <QWidget>
+
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -20,6 +26,7 @@ class QVBoxLayout;
 
 namespace tolvane {
 
+class ComputeNodeTile;
 class ElidedLabel;
 class ModelPoolSummary;
 class ProviderContainer;
@@ -39,6 +46,8 @@ public:
     ModelPoolSummary* poolSummary() const { return pool_; }
 
 signals:
+    // The panel shows another state: its parts set what changed.
+    void rendered();
     void auditRequested();
     // The panel's height may have changed.
     void contentChanged();
@@ -54,6 +63,8 @@ private:
     // The search beside the title, as wide as the panel allows, or under it in the compact form.
     void placeSearch();
     void fitScroll();
+    QWidget* placeholder();
+    QWidget* nodes();
 
     ProviderContainer& scope_;
     Face face_ = Face::shimmer;
@@ -61,8 +72,10 @@ private:
     // Below 600 the search goes under the title and the node tiles take their compact form, in place.
     bool compact_ = false;
 
+    // The online remote nodes, and those the search lets through.
+    QList<ComputeNodeInfo> online_;
+    QList<ComputeNodeInfo> matching_;
     QWidget* placeholder_;
-    QVBoxLayout* placeholderColumn_;
     QWidget* box_;
     QScrollArea* scroll_;
     PulsingDot* dot_;
@@ -75,6 +88,8 @@ private:
     QWidget* syncIcon_;
     QVBoxLayout* headerColumn_;
     QVBoxLayout* nodes_;
+    ComputeNodeTile* localTile_ = nullptr;
+    std::unique_ptr<KeyedWidgets<ComputeNodeInfo, ComputeNodeTile>> remoteTiles_;   // by the node's id
     QWidget* poolCaption_;
     ModelPoolSummary* pool_;
 

@@ -4,12 +4,14 @@
 
 #include "features/lan_share/presentation/common/lan_looks.h"
 #include "core/i18n/tr_literal.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/cards/tinted_box.h"
 #include "core/theme/color_lerp.h"
 
 #include "core/labels/file_icon_utils.h"
 #include "core/widgets/input/app_buttons.h"
+#include "core/widgets/text/elided_label.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
@@ -60,28 +62,37 @@ QString remoteEntryDetail(const RemoteEntry& entry)
 
 RemoteBrowserEntryTile::RemoteBrowserEntryTile(const RemoteEntry& entry, bool selectionMode, bool selected, bool compact,
     QWidget* parent)
-    : QWidget(parent), entry_(entry), selectionMode_(selectionMode), selected_(selected)
+    : QWidget(parent), entry_(entry), selectionMode_(selectionMode), selected_(selected), compact_(compact)
 {
+    const Follow set(this, &RemoteBrowserEntryTile::stateSet);
     setObjectName(MCPDebugKeys::lanRemoteEntry(entry.name));
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(entry.name);
+    // Each form has its icons at its own size; the form's own show.
+    const auto sized = [this, set](QLabel* icon, bool compactForm, std::function<bool()> inMode) {
+        bindShown(icon, set, [this, compactForm, inMode = std::move(inMode)] { return compact_ == compactForm && inMode(); });
+        return icon;
+    };
+    const auto selecting = [this] { return selectionMode_; };
+    const auto browsing = [this] { return !selectionMode_; };
     auto* row = rowLayout(this, {12, 6, 8, 6}, 10);
     auto* lead = new QWidget;
-    lead->setFixedWidth(compact ? 36 : 44);
+    bindValue(lead, set, [this] { return compact_ ? 36 : 44; }, &QWidget::setFixedWidth);
     auto* leadLayout = rowLayout(lead, {0, 0, 0, 0});
-    if (selectionMode) {
-        auto* check = new QCheckBox;
-        check->setObjectName(QStringLiteral("lan_remote_entry_check"));
-        check->setChecked(selected);
-        connect(check, &QCheckBox::clicked, this, &RemoteBrowserEntryTile::selectionToggled);
-        leadLayout->addWidget(check, 0, Qt::AlignCenter);
-    } else {
-        leadLayout->addWidget(entryIcon(entry, compact ? 28 : 32, this), 0, Qt::AlignCenter);
-    }
+    auto* check = new QCheckBox;
+    check->setObjectName(QStringLiteral("lan_remote_entry_check"));
+    bindChecked(check, set, [this] { return selected_; });
+    bindShown(check, set, selecting);
+    connect(check, &QCheckBox::clicked, this, &RemoteBrowserEntryTile::selectionToggled);
+    leadLayout->addWidget(check, 0, Qt::AlignCenter);
+    leadLayout->addWidget(sized(entryIcon(entry, 28, this), true, browsing), 0, Qt::AlignCenter);
+    leadLayout->addWidget(sized(entryIcon(entry, 32, this), false, browsing), 0, Qt::AlignCenter);
     row->addWidget(lead);
     auto* text = columnLayout(2);
-    text->addWidget(themedElidedLabel(entry.name, compact ? 4 : 2,
-        styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, QFont::Medium), QStringLiteral("lan_remote_entry_name")));
+    ElidedLabel* name = themedElidedLabel(entry.name, compact ? 4 : 2,
+        styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, QFont::Medium), QStringLiteral("lan_remote_entry_name"));
+    bindValue(name, set, [this] { return compact_ ? 4 : 2; }, &ElidedLabel::setMaxLines);
+    text->addWidget(name);
     if (!entry.isDirectory) {
         QLabel* detail = themedLabel(remoteEntryDetail(entry), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
             QStringLiteral("lan_remote_entry_detail"));
@@ -89,18 +100,29 @@ RemoteBrowserEntryTile::RemoteBrowserEntryTile(const RemoteEntry& entry, bool se
         text->addWidget(detail);
     }
     row->addLayout(text, 1);
-    if (selectionMode) {
-        row->addWidget(entryIcon(entry, compact ? 22 : 24, this));
-    } else {
-        download_ = appIconButton(IconButtonVariant::standard, QStringLiteral("download"),
-            entry.isDirectory ? t("lan.download_folder", "下载文件夹") : t("lan.download", "下载"),
-            QStringLiteral("lan_remote_entry_download"));
-        download_->setFixedSize(compact ? 36 : 40, compact ? 36 : 40);
-        connect(download_, &QToolButton::clicked, this, &RemoteBrowserEntryTile::downloadRequested);
-        row->addWidget(download_);
-        if (entry.isDirectory && !compact)
-            row->addWidget(glyphLabel(QStringLiteral("chevron_right"), 20, onSurfaceVariant()));
+    row->addWidget(sized(entryIcon(entry, 22, this), true, selecting));
+    row->addWidget(sized(entryIcon(entry, 24, this), false, selecting));
+    download_ = appIconButton(IconButtonVariant::standard, QStringLiteral("download"),
+        entry.isDirectory ? t("lan.download_folder", "下载文件夹") : t("lan.download", "下载"),
+        QStringLiteral("lan_remote_entry_download"));
+    bindValue(download_, set, [this] { return compact_ ? 36 : 40; }, [](QToolButton* button, int side) { button->setFixedSize(side, side); });
+    bindShown(download_, set, browsing);
+    connect(download_, &QToolButton::clicked, this, &RemoteBrowserEntryTile::downloadRequested);
+    row->addWidget(download_);
+    if (entry.isDirectory) {
+        QLabel* chevron = glyphLabel(QStringLiteral("chevron_right"), 20, onSurfaceVariant());
+        bindShown(chevron, set, [this] { return !selectionMode_ && !compact_; });
+        row->addWidget(chevron);
     }
+}
+
+void RemoteBrowserEntryTile::setState(bool selectionMode, bool selected, bool compact)
+{
+    selectionMode_ = selectionMode;
+    selected_ = selected;
+    compact_ = compact;
+    emit stateSet();
+    update();
 }
 
 void RemoteBrowserEntryTile::mousePressEvent(QMouseEvent* event)

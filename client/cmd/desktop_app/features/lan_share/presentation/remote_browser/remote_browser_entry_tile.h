@@ -2,9 +2,10 @@
 
 // One entry of a peer's folder: a checkbox in selection mode or its icon, its name with the size
 // and UTC date of a file, and its download button (with a chevron for a folder) outside
-// selection mode.
+// selection mode. Built once for its entry; selection mode, the tick and the width set it in place.
 //
 //   auto* tile = new RemoteBrowserEntryTile(entry, selectionMode, selected, compact);
+//   tile->setState(selectionMode, selected, compact);
 
 #include "features/lan_share/domain/remote_entry.h"
 
@@ -27,8 +28,11 @@ public:
 
     const RemoteEntry& entry() const { return entry_; }
     QToolButton* downloadButton() const { return download_; }
+    void setState(bool selectionMode, bool selected, bool compact);
 
 signals:
+    // The tile took another mode, tick or width: its parts set what changed.
+    void stateSet();
     void tapped();
     void longPressed();
     void selectionToggled();
@@ -43,6 +47,7 @@ private:
     RemoteEntry entry_;
     bool selectionMode_;
     bool selected_;
+    bool compact_;
     QToolButton* download_ = nullptr;
     qint64 pressedAt_ = -1;
 };

@@ -20,9 +20,10 @@
 #include "core/widgets/layout/scrolling_column.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
-#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/binding/bound_part.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -53,16 +54,9 @@ RemoteBrowserPage::RemoteBrowserPage(ProviderContainer& scope, QString peerId, Q
     auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
     appBar_ = new LanAppBar(QString());
     column->addWidget(appBar_);
-    breadcrumbs_ = new QScrollArea;
-    breadcrumbs_->setObjectName(QStringLiteral("lan_remote_breadcrumbs"));
-    static_cast<QScrollArea*>(breadcrumbs_)->setFrameShape(QFrame::NoFrame);
-    static_cast<QScrollArea*>(breadcrumbs_)->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    static_cast<QScrollArea*>(breadcrumbs_)->setWidgetResizable(true);
-    breadcrumbs_->setFixedHeight(44);
-    column->addWidget(breadcrumbs_);
-    listing_ = new QWidget;
-    listingLayout_ = columnLayout(listing_, {0, 0, 0, 0});
-    column->addWidget(listing_, 1);
+    buildBar();
+    column->addWidget(breadcrumbs());
+    column->addWidget(listing(), 1);
     render();
 }
 
@@ -116,8 +110,7 @@ void RemoteBrowserPage::toggleSelection(const RemoteEntry& entry)
     } else {
         selected_.insert(entry.path);
     }
-    renderBar();
-    renderListing();
+    showState();
 }
 
 void RemoteBrowserPage::setSelectionMode(bool on)
@@ -125,8 +118,7 @@ void RemoteBrowserPage::setSelectionMode(bool on)
     selectionMode_ = on;
     if (!on)
         selected_.clear();
-    renderBar();
-    renderListing();
+    showState();
 }
 
 QString RemoteBrowserPage::resolveShareId(const RemoteEntry& entry) const
@@ -142,57 +134,47 @@ const RemoteDirectoryResult* RemoteBrowserPage::shownListing() const
     return scope_.read(remoteBrowseProvider(currentParams())).state().valueOrNull();
 }
 
+bool RemoteBrowserPage::allSelected() const
+{
+    const RemoteDirectoryResult* listing = shownListing();
+    return listing && !listing->entries.isEmpty() && selected_.size() == listing->entries.size();
+}
+
 void RemoteBrowserPage::render()
 {
     watchListing();
-    renderBar();
-    renderBreadcrumbs();
-    renderListing();
+    showState();
 }
 
 void RemoteBrowserPage::watchListing()
 {
-    watchingListing_ = scope_.listen(remoteBrowseProvider(currentParams()), this, [this] {
-        renderBar();
-        renderListing();
-    });
+    watchingListing_ = scope_.listen(remoteBrowseProvider(currentParams()), this, [this] { showState(); });
 }
 
-void RemoteBrowserPage::renderBar()
+void RemoteBrowserPage::showState()
 {
-    appBar_->clearActions();
-    const RemoteDirectoryResult* listing = shownListing();
-    if (selectionMode_) {
-        appBar_->setTitle(t("lan.selected_items", "已选 {count} 项",
-            {{QStringLiteral("count"), QString::number(selected_.size())}}));
-        QToolButton* close = appIconButton(IconButtonVariant::standard, QStringLiteral("close"),
-            t("common.close", "关闭"), QStringLiteral("lan_remote_selection_close"));
-        connect(close, &QToolButton::clicked, this, [this] { setSelectionMode(false); });
-        appBar_->setLeading(close);
-        const bool all = listing && !listing->entries.isEmpty() && selected_.size() == listing->entries.size();
-        appBar_->addIconAction(all ? QStringLiteral("deselect") : QStringLiteral("select_all"),
-            all ? t("lan.clear_selection", "清空选择") : t("lan.select_all", "全选"),
-            QStringLiteral("lan_remote_select_all"), this, [this] {
-                const RemoteDirectoryResult* shown = shownListing();
-                if (!shown)
-                    return;
-                if (!shown->entries.isEmpty() && selected_.size() == shown->entries.size()) {
-                    selected_.clear();
-                } else {
-                    selected_.clear();
-                    for (const RemoteEntry& entry : shown->entries)
-                        selected_.insert(entry.path);
-                }
-                renderBar();
-                renderListing();
-            });
-        QToolButton* download = appBar_->addIconAction(QStringLiteral("download"),
-            t("lan.download_selected", "下载选中"), QStringLiteral("lan_remote_download_selected"), this,
-            [this] { launchGuarded(startBatchDownload()); });
-        download->setEnabled(!selected_.isEmpty() && listing);
-        return;
-    }
-    appBar_->setTitle(title_.isEmpty() ? t("lan.remote_browse", "远程浏览") : title_);
+    const QList<QWidget*>& chips = chips_->sync(stack_);
+    placeInOrder(trail_, chips, 1);
+    const RemoteDirectoryResult* shown = shownListing();
+    const QList<RemoteEntry> entries = shown ? shown->entries : QList<RemoteEntry>();
+    const QList<RemoteBrowserEntryTile*>& tiles = tiles_->sync(entries);
+    placeInOrder(entries_, tiles);
+    const bool compact = width() < kCompactWidth;
+    for (RemoteBrowserEntryTile* tile : tiles)
+        tile->setState(selectionMode_, selected_.contains(tile->entry().path), compact);
+    emit shownChanged();
+}
+
+// Both modes' buttons, each shown in its own: the way back and multi-select while browsing, the
+// end of the selection, select all and the download of the selected while selecting.
+void RemoteBrowserPage::buildBar()
+{
+    const Follow shown(this, &RemoteBrowserPage::shownChanged);
+    bindValue(appBar_, shown, [this] {
+        if (selectionMode_)
+            return t("lan.selected_items", "已选 {count} 项", {{QStringLiteral("count"), QString::number(selected_.size())}});
+        return title_.isEmpty() ? t("lan.remote_browse", "远程浏览") : title_;
+    }, &LanAppBar::setTitle);
     QToolButton* back = pageBackButton(QStringLiteral("lan_remote_back"), [this] {
         if (!stack_.isEmpty()) {
             navigateBack();
@@ -200,109 +182,165 @@ void RemoteBrowserPage::renderBar()
             stack->pop(this);
         }
     }, this, t("common.back", "返回"));
-    appBar_->setLeading(back);
-    appBar_->addIconAction(QStringLiteral("checklist"), t("lan.multi_select", "多选"),
+    bindShown(back, shown, [this] { return !selectionMode_; });
+    appBar_->addLeading(back);
+    QToolButton* close = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), t("common.close", "关闭"),
+        QStringLiteral("lan_remote_selection_close"));
+    connect(close, &QToolButton::clicked, this, [this] { setSelectionMode(false); });
+    bindShown(close, shown, [this] { return selectionMode_; });
+    appBar_->addLeading(close);
+    QToolButton* all = appBar_->addIconAction(QStringLiteral("select_all"), t("lan.select_all", "全选"),
+        QStringLiteral("lan_remote_select_all"), this, [this] {
+            const RemoteDirectoryResult* listing = shownListing();
+            if (!listing)
+                return;
+            const bool every = allSelected();
+            selected_.clear();
+            if (!every) {
+                for (const RemoteEntry& entry : listing->entries)
+                    selected_.insert(entry.path);
+            }
+            showState();
+        });
+    bindValue(all, shown, [this] { return allSelected(); }, [](QToolButton* button, bool every) {
+        setIconButtonGlyph(button, every ? QStringLiteral("deselect") : QStringLiteral("select_all"),
+            every ? t("lan.clear_selection", "清空选择") : t("lan.select_all", "全选"));
+    });
+    bindShown(all, shown, [this] { return selectionMode_; });
+    QToolButton* download = appBar_->addIconAction(QStringLiteral("download"), t("lan.download_selected", "下载选中"),
+        QStringLiteral("lan_remote_download_selected"), this, [this] { launchGuarded(startBatchDownload()); });
+    bindEnabled(download, shown, [this] { return !selected_.isEmpty() && shownListing(); });
+    bindShown(download, shown, [this] { return selectionMode_; });
+    QToolButton* multi = appBar_->addIconAction(QStringLiteral("checklist"), t("lan.multi_select", "多选"),
         QStringLiteral("lan_remote_multi_select"), this, [this] { setSelectionMode(true); });
+    bindShown(multi, shown, [this] { return !selectionMode_; });
 }
 
-void RemoteBrowserPage::renderBreadcrumbs()
+// The trail above the listing: the root, then a chip a level, the last one the folder shown.
+QWidget* RemoteBrowserPage::breadcrumbs()
 {
-    auto* area = static_cast<QScrollArea*>(breadcrumbs_);
-    breadcrumbs_->setVisible(!stack_.isEmpty());
+    const Follow shown(this, &RemoteBrowserPage::shownChanged);
+    auto* area = new QScrollArea;
+    area->setObjectName(QStringLiteral("lan_remote_breadcrumbs"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidgetResizable(true);
+    area->setFixedHeight(44);
+    bindShown(area, shown, [this] { return !stack_.isEmpty(); });
     auto* row = new QWidget;
-    auto* line = rowLayout(row, {12, 0, 12, 0}, 4);
-    const int maxChip = width() < kCompactWidth ? 132 : 220;
-    auto chip = [&](const QString& label, int index, bool current) {
-        QPushButton* button = appButton(ButtonVariant::text, label, QStringLiteral("lan_breadcrumb_%1").arg(index + 1));
-        button->setMaximumWidth(maxChip);
-        QFont font = button->font();
-        font.setPixelSize(13);
-        font.setBold(current);
-        button->setFont(font);
-        if (current) {
-            button->setProperty("current", true);
-        } else {
-            connect(button, &QPushButton::clicked, this, [this, index] { navigateTo(index); });
-        }
-        line->addWidget(button);
+    trail_ = rowLayout(row, {12, 0, 12, 0}, 4);
+    const auto levelOf = [this](const BreadcrumbItem& item) { return int(stack_.indexOf(item)); };
+    const auto chip = [this, shown](const QString& label, std::function<int()> level) {
+        QPushButton* button = appButton(ButtonVariant::text, label);
+        bindValue(button, shown, [this] { return width() < kCompactWidth ? 132 : 220; }, &QWidget::setMaximumWidth);
+        bindValue(button, shown, level, [this](QPushButton* pressed, int index) {
+            // Keyed by the level's place; the current level is bold and leads nowhere.
+            const bool current = index == stack_.size() - 1;
+            pressed->setObjectName(QStringLiteral("lan_breadcrumb_%1").arg(index + 1));
+            QFont font = pressed->font();
+            font.setPixelSize(13);
+            font.setBold(current);
+            pressed->setFont(font);
+            pressed->setProperty("current", current);
+        });
+        connect(button, &QPushButton::clicked, this, [this, level] {
+            if (const int index = level(); index != stack_.size() - 1)
+                navigateTo(index);
+        });
+        return button;
     };
-    chip(t("lan.root_directory", "根目录"), -1, false);
-    for (int i = 0; i < stack_.size(); ++i) {
-        line->addWidget(glyphLabel(QStringLiteral("chevron_right"), 16, onSurfaceVariant()));
-        chip(stack_.at(i).label, i, i == stack_.size() - 1);
-    }
-    line->addStretch();
-    // A chip of the old row may be what was clicked.
-    replaceScrollContent(area, row);
+    trail_->addWidget(chip(t("lan.root_directory", "根目录"), [] { return -1; }));
+    trail_->addStretch();
+    chips_ = std::make_unique<KeyedWidgets<BreadcrumbItem>>(KeyedWidgets<BreadcrumbItem>::Parts{
+        .keyOf = [](const BreadcrumbItem& item) { return item.shareId + QChar(0x1f) + item.path; },
+        .make = [this, chip, levelOf](const BreadcrumbItem& item) {
+            auto* level = new QWidget;
+            auto* line = rowLayout(level, {0, 0, 0, 0}, 4);
+            line->addWidget(glyphLabel(QStringLiteral("chevron_right"), 16, onSurfaceVariant()));
+            line->addWidget(chip(item.label, [levelOf, item] { return levelOf(item); }));
+            return level;
+        },
+        .update = {}});
+    area->setWidget(row);
+    return area;
 }
 
-void RemoteBrowserPage::renderListing()
+// The listing's states, each built once: loading, a failure with its retry, an empty folder, the entries.
+QWidget* RemoteBrowserPage::listing()
 {
-    clearLayout(listingLayout_);
-    const AsyncValue<RemoteDirectoryResult>& state = scope_.read(remoteBrowseProvider(currentParams())).state();
-    if (!state.hasValue() && state.isLoading()) {
-        listingLayout_->addWidget(lanSkeletonList(QStringLiteral("lan_remote_loading"), {16, 12, 16, 12}, kSkeletonRows, 48));
-        return;
-    }
-    if (state.hasError() && !state.hasValue()) {
-        auto* box = new QWidget;
-        box->setObjectName(QStringLiteral("lan_remote_error"));
-        auto* column = new QVBoxLayout(box);
-        column->addStretch();
-        column->addWidget(glyphLabel(QStringLiteral("error_outline"), 48, [](const ThemeData& t) { return t.colorScheme.error; }),
-            0, Qt::AlignHCenter);
-        QLabel* text = themedLabel(t("lan.load_failed", "加载失败: {error}",
-                                       {{QStringLiteral("error"), publicErrorMessage(state.error())}}),
-            styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("lan_remote_error_text"));
-        text->setAlignment(Qt::AlignCenter);
-        column->addWidget(text);
-        QPushButton* retry = appButton(ButtonVariant::tonal, t("common.retry", "重试"), QStringLiteral("lan_remote_retry"));
-        connect(retry, &QPushButton::clicked, this, [this] { scope_.read(remoteBrowseProvider(currentParams())).refresh(); });
-        column->addWidget(retry, 0, Qt::AlignHCenter);
-        column->addStretch();
-        listingLayout_->addWidget(box);
-        return;
-    }
-    const QList<RemoteEntry>& entries = state.value().entries;
-    if (entries.isEmpty()) {
-        auto* box = new QWidget;
-        box->setObjectName(QStringLiteral("lan_remote_empty"));
-        auto* column = new QVBoxLayout(box);
-        column->addStretch();
-        column->addWidget(glyphLabel(QStringLiteral("folder_open"), 64, onSurfaceVariant()), 0, Qt::AlignHCenter);
-        QLabel* text = themedLabel(stack_.isEmpty() ? t("lan.no_remote_shares", "对方未配置共享目录")
-                                                    : t("lan.empty_directory", "空目录"),
-            styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("lan_remote_empty_text"));
-        text->setAlignment(Qt::AlignCenter);
-        column->addWidget(text);
-        column->addStretch();
-        listingLayout_->addWidget(box);
-        return;
-    }
+    const Follow shown(this, &RemoteBrowserPage::shownChanged);
+    const auto state = [this]() -> const AsyncValue<RemoteDirectoryResult>& { return scope_.read(remoteBrowseProvider(currentParams())).state(); };
+    const auto loading = [state] { return !state().hasValue() && state().isLoading(); };
+    const auto failed = [state] { return state().hasError() && !state().hasValue(); };
+    const auto listed = [state] { return state().hasValue(); };
+    auto* box = new QWidget;
+    auto* column = columnLayout(box, {0, 0, 0, 0});
+    QWidget* skeleton = lanSkeletonList(QStringLiteral("lan_remote_loading"), {16, 12, 16, 12}, kSkeletonRows, 48);
+    bindShown(skeleton, shown, loading);
+    column->addWidget(skeleton);
+
+    auto* error = new QWidget;
+    error->setObjectName(QStringLiteral("lan_remote_error"));
+    auto* errorColumn = new QVBoxLayout(error);
+    errorColumn->addStretch();
+    errorColumn->addWidget(glyphLabel(QStringLiteral("error_outline"), 48, [](const ThemeData& t) { return t.colorScheme.error; }), 0, Qt::AlignHCenter);
+    QLabel* errorText = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("lan_remote_error_text"));
+    errorText->setAlignment(Qt::AlignCenter);
+    bindText(errorText, shown, [state, failed] {
+        return failed() ? t("lan.load_failed", "加载失败: {error}", {{QStringLiteral("error"), publicErrorMessage(state().error())}}) : QString();
+    });
+    errorColumn->addWidget(errorText);
+    QPushButton* retry = appButton(ButtonVariant::tonal, t("common.retry", "重试"), QStringLiteral("lan_remote_retry"));
+    connect(retry, &QPushButton::clicked, this, [this] { scope_.read(remoteBrowseProvider(currentParams())).refresh(); });
+    errorColumn->addWidget(retry, 0, Qt::AlignHCenter);
+    errorColumn->addStretch();
+    bindShown(error, shown, failed);
+    column->addWidget(error);
+
+    auto* empty = new QWidget;
+    empty->setObjectName(QStringLiteral("lan_remote_empty"));
+    auto* emptyColumn = new QVBoxLayout(empty);
+    emptyColumn->addStretch();
+    emptyColumn->addWidget(glyphLabel(QStringLiteral("folder_open"), 64, onSurfaceVariant()), 0, Qt::AlignHCenter);
+    QLabel* emptyText = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("lan_remote_empty_text"));
+    emptyText->setAlignment(Qt::AlignCenter);
+    bindText(emptyText, shown, [this] { return stack_.isEmpty() ? t("lan.no_remote_shares", "对方未配置共享目录") : t("lan.empty_directory", "空目录"); });
+    emptyColumn->addWidget(emptyText);
+    emptyColumn->addStretch();
+    bindShown(empty, shown, [state, listed] { return listed() && state().value().entries.isEmpty(); });
+    column->addWidget(empty);
+
     auto* scroll = framelessScrollArea();
     scroll->setObjectName(QStringLiteral("lan_remote_entries"));
     auto* content = new QWidget;
-    auto* list = columnLayout(content, {4, 4, 4, 4}, 0);
-    const bool compact = width() < kCompactWidth;
-    for (const RemoteEntry& entry : entries) {
-        auto* tile = new RemoteBrowserEntryTile(entry, selectionMode_, selected_.contains(entry.path), compact);
-        connect(tile, &RemoteBrowserEntryTile::tapped, this, [this, entry] {
-            if (entry.isDirectory)
-                navigateInto(entry);
-        });
-        connect(tile, &RemoteBrowserEntryTile::selectionToggled, this, [this, entry] { toggleSelection(entry); });
-        connect(tile, &RemoteBrowserEntryTile::longPressed, this, [this, entry] {
-            selectionMode_ = true;
-            selected_.insert(entry.path);
-            renderBar();
-            renderListing();
-        });
-        connect(tile, &RemoteBrowserEntryTile::downloadRequested, this, [this, entry] { launchGuarded(startDownload(entry)); });
-        list->addWidget(tile);
-    }
-    list->addStretch();
+    entries_ = columnLayout(content, {4, 4, 4, 4}, 0);
+    entries_->addStretch();
+    tiles_ = std::make_unique<KeyedWidgets<RemoteEntry, RemoteBrowserEntryTile>>(KeyedWidgets<RemoteEntry, RemoteBrowserEntryTile>::Parts{
+        // A file read again with another size or time is another entry: its tile shows it anew.
+        .keyOf = [](const RemoteEntry& entry) {
+            return entry.path + QChar(0x1f) + QString::number(entry.sizeBytes) + QChar(0x1f)
+                + (entry.modifiedAt ? entry.modifiedAt->toString(Qt::ISODateWithMs) : QString());
+        },
+        .make = [this](const RemoteEntry& entry) {
+            auto* tile = new RemoteBrowserEntryTile(entry, selectionMode_, selected_.contains(entry.path), width() < kCompactWidth);
+            connect(tile, &RemoteBrowserEntryTile::tapped, this, [this, entry] {
+                if (entry.isDirectory)
+                    navigateInto(entry);
+            });
+            connect(tile, &RemoteBrowserEntryTile::selectionToggled, this, [this, entry] { toggleSelection(entry); });
+            connect(tile, &RemoteBrowserEntryTile::longPressed, this, [this, entry] {
+                selectionMode_ = true;
+                selected_.insert(entry.path);
+                showState();
+            });
+            connect(tile, &RemoteBrowserEntryTile::downloadRequested, this, [this, entry] { launchGuarded(startDownload(entry)); });
+            return tile;
+        },
+        .update = {}});
     scroll->setWidget(content);
-    listingLayout_->addWidget(scroll);
+    bindShown(scroll, shown, [state, listed] { return listed() && !state().value().entries.isEmpty(); });
+    column->addWidget(scroll, 1);
+    return box;
 }
 
 QCoro::Task<void> RemoteBrowserPage::startDownload(RemoteEntry entry)

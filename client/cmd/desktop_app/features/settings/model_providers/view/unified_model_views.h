@@ -77,16 +77,4 @@ private:
     std::vector<std::pair<ModelSource, UnifiedSourceView*>> sources_;
 };
 
-// Puts `widgets` into `column` in their order from `first` on, moving only those out of place.
-template <class Widget>
-void placeInOrder(QVBoxLayout* column, const QList<Widget*>& widgets, int first = 0)
-{
-    for (int i = 0; i < widgets.size(); ++i) {
-        if (column->indexOf(widgets[i]) != first + i) {
-            column->removeWidget(widgets[i]);
-            column->insertWidget(first + i, widgets[i]);
-        }
-    }
-}
-
 } // namespace tolvane

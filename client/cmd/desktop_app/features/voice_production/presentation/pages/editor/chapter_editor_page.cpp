@@ -10,17 +10,14 @@
 #include "features/voice_production/state/voice_production_providers.h"
 
 #include "core/async/guarded_launch.h"
-#include "core/feedback/scaffold_messenger_x.h"
 #include "core/i18n/tr.h"
-#include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/input/spoken_check_box.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/feedback/circular_progress.h"
-#include "core/widgets/layout/clear_layout.h"
-#include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/navigation/page_back_button.h"
 #include "core/widgets/theme/scheme_color_of.h"
@@ -32,7 +29,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QPointer>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -48,6 +45,12 @@ QScrollArea* scrolling(QWidget* inner, Qt::ScrollBarPolicy horizontal)
     scroll->setWidget(inner);
     return scroll;
 }
+
+// A press acted on once the event loop is back: what it changes may hold the button pressed.
+void later(QObject* context, std::function<void()> act)
+{
+    QMetaObject::invokeMethod(context, std::move(act), Qt::QueuedConnection);
+}
 } // namespace
 
 ChapterEditorPage::ChapterEditorPage(ProviderContainer& scope, QString projectId, QString chapterId, QString title,
@@ -56,23 +59,69 @@ ChapterEditorPage::ChapterEditorPage(ProviderContainer& scope, QString projectId
 {
     setObjectName(QStringLiteral("voice_chapter_editor"));
     fillWithThemeSurface(this);
+    all_ = lines();
+    visible_ = visibleLines(all_, roleFilter_);
     auto* column = columnLayout(this, {16, 12, 16, 12}, 8);
+    column->addWidget(titleBar(title, std::move(onBack)));
+    column->addWidget(new VoiceLanConsentPanel(scope_, projectId_));
+    column->addWidget(roleFilter());
+    column->addLayout(stats());
+    auto* holder = new QWidget;
+    auto* list = columnLayout(holder, {0, 0, 0, 24}, 6);
+    list->addWidget(lineStates());
+    list->addWidget(lineColumn(&selectColumn_, false));
+    list->addWidget(lineColumn(&editColumn_, true));
+    list->addStretch(1);
+    column->addWidget(scrolling(holder, Qt::ScrollBarAlwaysOff), 1);
+    insertHolder_ = new QVBoxLayout;
+    column->addLayout(insertHolder_);
+    column->addWidget(batchActions());
+    auto* add = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("novel.quick_add_line"), QStringLiteral("快速新增台词行")),
+        QStringLiteral("voice_quick_add_line"));
+    setButtonGlyph(add, QStringLiteral("add"));
+    connect(add, &QPushButton::clicked, this, [this] { setQuickInsert(true); });
+    column->addWidget(add, 0, Qt::AlignRight);
 
-    auto* bar = new QHBoxLayout;
-    bar->addWidget(pageBackButton(QStringLiteral("voice_chapter_editor_back"), onBack, this));
+    linesWatch_ = scope_.listen(lineListProvider, this, [this] { showLines(); });
+    showLines();
+    QMetaObject::invokeMethod(this, [this] { reload(); }, Qt::QueuedConnection);
+}
+
+ChapterEditorPage::~ChapterEditorPage() = default;
+
+QWidget* ChapterEditorPage::titleBar(const QString& title, std::function<void()> onBack)
+{
+    const Follow shown(this, &ChapterEditorPage::updated);
+    auto* box = new QWidget;
+    auto* bar = rowLayout(box, {0, 0, 0, 0});
+    bar->addWidget(pageBackButton(QStringLiteral("voice_chapter_editor_back"), std::move(onBack), this));
     bar->addWidget(themedElidedLabel(title, 1, styleLook(&TextTheme::titleLarge, onSurface())), 1);
-    play_ = appIconButton(IconButtonVariant::standard, QStringLiteral("play_arrow"), tolvane::tr(QStringLiteral("novel.play"), QStringLiteral("播放")),
+    auto* play = appIconButton(IconButtonVariant::standard, QStringLiteral("play_arrow"), tolvane::tr(QStringLiteral("novel.play"), QStringLiteral("播放")),
         QStringLiteral("voice_chapter_play"));
-    connect(play_, &QToolButton::clicked, this, &ChapterEditorPage::togglePlay);
-    bar->addWidget(play_);
+    const Follow playback{shown, {scope_, chapterAudioProvider}};
+    bindValue(play, playback, [this] {
+        const auto& state = scope_.read(chapterAudioProvider).state();
+        return state.isChapterMode && state.isPlaying;
+    }, [](QToolButton* button, bool playingChapter) {
+        setIconButtonGlyph(button, playingChapter ? QStringLiteral("stop") : QStringLiteral("play_arrow"),
+            playingChapter ? tolvane::tr(QStringLiteral("novel.stop"), QStringLiteral("停止")) : tolvane::tr(QStringLiteral("novel.play"), QStringLiteral("播放")));
+    });
+    bindEnabled(play, shown, [this] { return anyPlayable(all_); });
+    connect(play, &QToolButton::clicked, this, &ChapterEditorPage::togglePlay);
+    bar->addWidget(play);
     auto* importing = appIconButton(IconButtonVariant::standard, QStringLiteral("upload"),
         tolvane::tr(QStringLiteral("novel.import_chapter_text"), QStringLiteral("导入章节文本")), QStringLiteral("voice_chapter_import"));
     connect(importing, &QToolButton::clicked, this, &ChapterEditorPage::openImport);
     bar->addWidget(importing);
-    modeSwitch_ = appIconButton(IconButtonVariant::standard, QStringLiteral("edit"),
+    auto* mode = appIconButton(IconButtonVariant::standard, QStringLiteral("edit"),
         tolvane::tr(QStringLiteral("novel.switch_to_edit_mode"), QStringLiteral("切换到编辑模式")), QStringLiteral("voice_chapter_mode"));
-    connect(modeSwitch_, &QToolButton::clicked, this, [this] { setEditMode(!editMode_); });
-    bar->addWidget(modeSwitch_);
+    bindValue(mode, shown, [this] { return editMode_; }, [](QToolButton* button, bool editing) {
+        setIconButtonGlyph(button, editing ? QStringLiteral("checklist") : QStringLiteral("edit"),
+            editing ? tolvane::tr(QStringLiteral("novel.switch_to_select_mode"), QStringLiteral("切换到选择模式"))
+                    : tolvane::tr(QStringLiteral("novel.switch_to_edit_mode"), QStringLiteral("切换到编辑模式")));
+    });
+    connect(mode, &QToolButton::clicked, this, [this] { setEditMode(!editMode_); });
+    bar->addWidget(mode);
     auto* detect = appIconButton(IconButtonVariant::standard, QStringLiteral("auto_fix_high"),
         tolvane::tr(QStringLiteral("novel.ai_auto_detect_roles"), QStringLiteral("AI 自动识别角色")), QStringLiteral("voice_chapter_detect_roles"));
     connect(detect, &QToolButton::clicked, this, [this] { showAutoDetect(std::nullopt); });
@@ -81,38 +130,7 @@ ChapterEditorPage::ChapterEditorPage(ProviderContainer& scope, QString projectId
         QStringLiteral("voice_chapter_refresh"));
     connect(refresh, &QToolButton::clicked, this, &ChapterEditorPage::reload);
     bar->addWidget(refresh);
-    column->addLayout(bar);
-    column->addWidget(new VoiceLanConsentPanel(scope_, projectId_));
-
-    auto* chips = new QWidget;
-    filterRow_ = rowLayout(chips, {0, 0, 0, 0});
-    filter_ = scrolling(chips, Qt::ScrollBarAsNeeded);
-    filter_->setObjectName(QStringLiteral("voice_role_filter"));
-    filter_->setMaximumHeight(44);
-    column->addWidget(filter_);
-    stats_ = new QHBoxLayout;
-    column->addLayout(stats_);
-    auto* holder = new QWidget;
-    list_ = columnLayout(holder, {0, 0, 0, 24}, 6);
-    column->addWidget(scrolling(holder, Qt::ScrollBarAlwaysOff), 1);
-
-    insertHolder_ = new QVBoxLayout;
-    column->addLayout(insertHolder_);
-    actions_ = new TintedBox([](const ThemeData& t) { return t.colorScheme.surfaceContainerHigh; }, 12);
-    actions_->setObjectName(QStringLiteral("voice_chapter_actions"));
-    actionRow_ = rowLayout(actions_, {12, 6, 12, 6});
-    column->addWidget(actions_);
-    auto* add = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("novel.quick_add_line"), QStringLiteral("快速新增台词行")),
-        QStringLiteral("voice_quick_add_line"));
-    setButtonGlyph(add, QStringLiteral("add"));
-    connect(add, &QPushButton::clicked, this, [this] { setQuickInsert(true); });
-    column->addWidget(add, 0, Qt::AlignRight);
-
-    linesWatch_ = scope_.listen(lineListProvider, this, [this] { rebuild(); });
-    // Edit mode keeps its forms: only the play toggle follows playback there.
-    playbackWatch_ = scope_.listen(chapterAudioProvider, this, [this] { editMode_ ? showPlayToggle(lines()) : rebuild(); });
-    rebuild();
-    QMetaObject::invokeMethod(this, [this] { reload(); }, Qt::QueuedConnection);
+    return box;
 }
 
 std::vector<DialogueLine> ChapterEditorPage::lines() const
@@ -128,13 +146,29 @@ void ChapterEditorPage::setEditMode(bool editMode)
     editMode_ = editMode;
     selection_.clear();
     quickInsert_ = false;
-    rebuild();
+    showLines();
 }
 
 void ChapterEditorPage::setQuickInsert(bool shown)
 {
+    const bool opening = shown && !quickInsert_ && !editMode_;
     quickInsert_ = shown;
-    rebuild();
+    if (opening) {
+        showQuickInsert();
+    }
+    showLines();
+}
+
+// Built the first time it is asked for, then shown and hidden; each opening starts empty.
+void ChapterEditorPage::showQuickInsert()
+{
+    if (!insertBar_) {
+        insertBar_ = new QuickInsertBar(scope_, projectId_, chapterId_, [this] { reload(); },
+            [this] { later(this, [this] { setQuickInsert(false); }); });
+        bindShown(insertBar_, {this, &ChapterEditorPage::updated}, [this] { return quickInsert_ && !editMode_; });
+        insertHolder_->addWidget(insertBar_);
+    }
+    insertBar_->open();
 }
 
 void ChapterEditorPage::openImport()
@@ -142,107 +176,172 @@ void ChapterEditorPage::openImport()
     ImportChapterTextDialog::open(this, scope_, projectId_, chapterId_, [this] { reload(); });
 }
 
-void ChapterEditorPage::rebuildQuickInsert(const std::vector<DialogueLine>& all)
-{
-    const bool wanted = quickInsert_ && !editMode_;
-    if (!wanted) {
-        if (insertBar_) {
-            insertBar_->deleteLater();
-            insertBar_ = nullptr;
-        }
-        return;
-    }
-    if (!insertBar_) {
-        insertBar_ = new QuickInsertBar(scope_, projectId_, chapterId_, [this] { reload(); },
-            [this] { QMetaObject::invokeMethod(this, [this] { setQuickInsert(false); }, Qt::QueuedConnection); });
-        insertHolder_->addWidget(insertBar_);
-    }
-    insertBar_->setLines(all);
-}
-
 void ChapterEditorPage::setRoleFilter(const QString& role)
 {
     roleFilter_ = role;
-    rebuild();
+    showLines();
 }
 
 void ChapterEditorPage::setSelection(QStringList selection)
 {
     selection_ = std::move(selection);
-    rebuild();
+    showLines();
 }
 
-void ChapterEditorPage::rebuild()
+void ChapterEditorPage::pick(const QString& lineId, bool on)
 {
-    const std::vector<DialogueLine> all = lines();
-    const std::vector<DialogueLine> visible = visibleLines(all, roleFilter_);
-    showPlayToggle(all);
-    modeSwitch_->setText(editMode_ ? QStringLiteral("checklist") : QStringLiteral("edit"));
-    modeSwitch_->setToolTip(editMode_ ? tolvane::tr(QStringLiteral("novel.switch_to_select_mode"), QStringLiteral("切换到选择模式"))
-                                      : tolvane::tr(QStringLiteral("novel.switch_to_edit_mode"), QStringLiteral("切换到编辑模式")));
-    rebuildFilter(all);
-    rebuildStats(all, visible);
-    rebuildLines(visible);
-    rebuildQuickInsert(all);
-    rebuildActions();
+    QStringList next = selection_;
+    next.removeAll(lineId);
+    if (on) {
+        next << lineId;
+    }
+    setSelection(next);
 }
 
-void ChapterEditorPage::showPlayToggle(const std::vector<DialogueLine>& all)
+void ChapterEditorPage::showLines()
 {
-    const auto& playback = scope_.read(chapterAudioProvider).state();
-    const bool playingChapter = playback.isChapterMode && playback.isPlaying;
-    play_->setText(playingChapter ? QStringLiteral("stop") : QStringLiteral("play_arrow"));
-    play_->setToolTip(playingChapter ? tolvane::tr(QStringLiteral("novel.stop"), QStringLiteral("停止")) : tolvane::tr(QStringLiteral("novel.play"), QStringLiteral("播放")));
-    play_->setEnabled(anyPlayable(all));
+    all_ = lines();
+    visible_ = visibleLines(all_, roleFilter_);
+    const QList<QPushButton*>& chips = roleChips_->sync(rolesInOrder(all_));
+    placeInOrder(filterRow_, chips, 1);
+    for (int i = 0; i < chips.size(); ++i) {
+        chips.at(i)->setObjectName(QStringLiteral("voice_role_filter_%1").arg(i));
+    }
+    // Only the mode's own column follows the lines; the other is brought to them once shown.
+    const QList<DialogueLine> listed(all_.cbegin(), all_.cend());
+    if (editMode_) {
+        placeInOrder(editColumn_, editTiles_->sync(listed));
+    } else {
+        placeInOrder(selectColumn_, selectTiles_->sync(listed));
+    }
+    if (insertBar_ && quickInsert_ && !editMode_) {
+        insertBar_->setLines(all_);
+    }
+    emit updated();
 }
 
-void ChapterEditorPage::rebuildFilter(const std::vector<DialogueLine>& all)
+QWidget* ChapterEditorPage::roleFilter()
 {
-    clearLayout(filterRow_);
-    const QStringList roles = rolesInOrder(all);
-    filter_->setVisible(roles.size() > 1);
-    auto chip = [this](const QString& text, bool chosen, const QString& key, QString next) {
+    const Follow shown(this, &ChapterEditorPage::updated);
+    auto* chips = new QWidget;
+    filterRow_ = rowLayout(chips, {0, 0, 0, 0});
+    auto* strip = scrolling(chips, Qt::ScrollBarAsNeeded);
+    strip->setObjectName(QStringLiteral("voice_role_filter"));
+    strip->setMaximumHeight(44);
+    auto chip = [this, shown](const QString& text, const QString& key, std::function<bool()> chosen, std::function<QString()> next) {
         auto* button = appButton(ButtonVariant::filterChip, text, key);
         button->setCheckable(true);
-        button->setChecked(chosen);
-        connect(button, &QPushButton::clicked, this, [this, next] {
-            QMetaObject::invokeMethod(this, [this, next] { setRoleFilter(next); }, Qt::QueuedConnection);
-        });
-        filterRow_->addWidget(button);
+        bindChecked(button, shown, std::move(chosen));
+        connect(button, &QPushButton::clicked, this, [this, next = std::move(next)] { later(this, [this, next] { setRoleFilter(next()); }); });
+        return button;
     };
-    chip(tolvane::tr(QStringLiteral("novel.all"), QStringLiteral("全部")), roleFilter_.isEmpty(), QStringLiteral("voice_role_filter_all"), QString());
-    for (int i = 0; i < roles.size(); ++i) {
-        chip(roles[i], roleFilter_ == roles[i], QStringLiteral("voice_role_filter_%1").arg(i), roleFilter_ == roles[i] ? QString() : roles[i]);
-    }
+    // A chip a role, keyed by it; a press on the chosen role's chip shows every line again.
+    roleChips_ = std::make_unique<KeyedWidgets<QString, QPushButton>>(KeyedWidgets<QString, QPushButton>::Parts{
+        .keyOf = [](const QString& role) { return role; },
+        .make = [this, chip](const QString& role) {
+            return chip(role, QString(), [this, role] { return roleFilter_ == role; }, [this, role] { return roleFilter_ == role ? QString() : role; });
+        },
+        .update = {}});
+    auto* all = chip(tolvane::tr(QStringLiteral("novel.all"), QStringLiteral("全部")), QStringLiteral("voice_role_filter_all"),
+        [this] { return roleFilter_.isEmpty(); }, [] { return QString(); });
+    filterRow_->addWidget(all);
     filterRow_->addStretch(1);
+    bindShown(strip, shown, [this] { return roleChips_->count() > 1; });
+    return strip;
 }
 
-void ChapterEditorPage::rebuildStats(const std::vector<DialogueLine>& all, const std::vector<DialogueLine>& visible)
+QLayout* ChapterEditorPage::stats()
 {
-    clearLayout(stats_);
-    if (!editMode_) {
-        auto* every = spokenCheckBox(tolvane::tr(QStringLiteral("common.select_all"), QStringLiteral("全选")), QStringLiteral("voice_select_visible"));
-        every->setChecked(allVisibleSelected(visible, selection_));
-        connect(every, &QCheckBox::clicked, this, [this, visible] {
-            QMetaObject::invokeMethod(this, [this, visible] { setSelection(toggleVisible(visible, selection_)); }, Qt::QueuedConnection);
-        });
-        stats_->addWidget(every);
-    }
-    stats_->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.total_lines"), QStringLiteral("共 {count} 行"),
-        {{QStringLiteral("count"), static_cast<int>(all.size())}}), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    if (const int done = countWithStatus(all, LineStatus::completed); done > 0) {
-        stats_->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.synthesized_lines"), QStringLiteral("已合成 {count}"), {{QStringLiteral("count"), done}}),
-            styleLook(&TextTheme::bodySmall, [](const ThemeData& t) { return statusVisualOf(t).success; })));
-    }
-    if (const int failed = countWithStatus(all, LineStatus::failed); failed > 0) {
-        stats_->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.failed_lines"), QStringLiteral("失败 {count}"), {{QStringLiteral("count"), failed}}),
-            styleLook(&TextTheme::bodySmall, [](const ThemeData& t) { return t.colorScheme.error; })));
-    }
-    stats_->addStretch(1);
-    if (editMode_) {
-        stats_->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.edit_mode"), QStringLiteral("编辑模式")),
-            styleLook(&TextTheme::labelMedium, [](const ThemeData& t) { return t.colorScheme.primary; })));
-    }
+    const Follow shown(this, &ChapterEditorPage::updated);
+    auto* row = new QHBoxLayout;
+    auto* every = spokenCheckBox(tolvane::tr(QStringLiteral("common.select_all"), QStringLiteral("全选")), QStringLiteral("voice_select_visible"));
+    bindChecked(every, shown, [this] { return allVisibleSelected(visible_, selection_); });
+    bindShown(every, shown, [this] { return !editMode_; });
+    connect(every, &QCheckBox::clicked, this, [this] { later(this, [this] { setSelection(toggleVisible(visible_, selection_)); }); });
+    row->addWidget(every);
+    auto* total = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    bindText(total, shown, [this] {
+        return tolvane::tr(QStringLiteral("novel.total_lines"), QStringLiteral("共 {count} 行"), {{QStringLiteral("count"), static_cast<int>(all_.size())}});
+    });
+    row->addWidget(total);
+    auto* done = themedLabel(QString(), styleLook(&TextTheme::bodySmall, [](const ThemeData& t) { return statusVisualOf(t).success; }));
+    bindText(done, shown, [this] {
+        return tolvane::tr(QStringLiteral("novel.synthesized_lines"), QStringLiteral("已合成 {count}"),
+            {{QStringLiteral("count"), countWithStatus(all_, LineStatus::completed)}});
+    });
+    bindShown(done, shown, [this] { return countWithStatus(all_, LineStatus::completed) > 0; });
+    row->addWidget(done);
+    auto* failed = themedLabel(QString(), styleLook(&TextTheme::bodySmall, [](const ThemeData& t) { return t.colorScheme.error; }));
+    bindText(failed, shown, [this] {
+        return tolvane::tr(QStringLiteral("novel.failed_lines"), QStringLiteral("失败 {count}"), {{QStringLiteral("count"), countWithStatus(all_, LineStatus::failed)}});
+    });
+    bindShown(failed, shown, [this] { return countWithStatus(all_, LineStatus::failed) > 0; });
+    row->addWidget(failed);
+    row->addStretch(1);
+    auto* editing = themedLabel(tolvane::tr(QStringLiteral("novel.edit_mode"), QStringLiteral("编辑模式")),
+        styleLook(&TextTheme::labelMedium, [](const ThemeData& t) { return t.colorScheme.primary; }));
+    bindShown(editing, shown, [this] { return editMode_; });
+    row->addWidget(editing);
+    return row;
+}
+
+// What the list shows without a line to show: a spinner while the chapter's lines load, the error
+// of a load that failed, else an invitation to write or import the first line.
+QWidget* ChapterEditorPage::lineStates()
+{
+    const Follow shown(this, &ChapterEditorPage::updated);
+    const auto own = [this] { return scope_.read(lineListProvider).state().chapterId == chapterId_; };
+    const auto waiting = [this, own] { return visible_.empty() && (scope_.read(lineListProvider).state().isLoading || !own()); };
+    const auto failed = [this, waiting] {
+        const auto& state = scope_.read(lineListProvider).state();
+        return visible_.empty() && !waiting() && state.error && all_.empty();
+    };
+    auto* box = new QWidget;
+    auto* column = columnLayout(box, {0, 0, 0, 0}, 6);
+    auto* spinner = new CircularProgress(32, 3, schemeColorOf(&ColorScheme::primary));
+    bindShown(spinner, shown, waiting);
+    column->addWidget(spinner, 0, Qt::AlignCenter);
+    auto* error = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface()));
+    bindText(error, shown, [this] {
+        const auto& state = scope_.read(lineListProvider).state();
+        return state.error ? tolvane::tr(QStringLiteral("novel.error_occurred"), QStringLiteral("错误: {error}"), {{QStringLiteral("error"), *state.error}})
+                           : QString();
+    });
+    bindShown(error, shown, failed);
+    addAlignedText(column, error, Qt::AlignCenter);
+    auto* empty = new QWidget;
+    auto* invitation = columnLayout(empty, {0, 0, 0, 0}, 6);
+    invitation->addWidget(glyphLabel(QStringLiteral("notes"), 48, [](const ThemeData& t) { return statusVisualOf(t).neutral; }), 0, Qt::AlignCenter);
+    addAlignedText(invitation, themedLabel(tolvane::tr(QStringLiteral("novel.no_lines"), QStringLiteral("暂无台词")),
+        styleLook(&TextTheme::titleSmall, onSurfaceVariant())), Qt::AlignCenter);
+    QLabel* unlined = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("voice_chapter_text_hint"));
+    bindText(unlined, shown, [this] {
+        const std::optional<qint64> waiting = charactersWaitingForLines();
+        return waiting ? tolvane::tr(QStringLiteral("novel.chapter_text_not_lined"),
+                             QStringLiteral("本章原文 {count} 字尚未分成台词：在项目的「合成」页运行「LLM 标注」，或导入文本"),
+                             {{QStringLiteral("count"), *waiting}})
+                       : QString();
+    });
+    bindShown(unlined, shown, [this] { return charactersWaitingForLines().has_value(); });
+    addAlignedText(invitation, unlined, Qt::AlignCenter);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* first = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("novel.add_first_line"), QStringLiteral("添加第一行")),
+        QStringLiteral("voice_add_first_line"));
+    setButtonGlyph(first, QStringLiteral("add"));
+    connect(first, &QPushButton::clicked, this, [this] { later(this, [this] { setQuickInsert(true); }); });
+    auto* importing = appButton(ButtonVariant::outlined, tolvane::tr(QStringLiteral("novel.import_text"), QStringLiteral("导入文本")),
+        QStringLiteral("voice_import_text"));
+    setButtonGlyph(importing, QStringLiteral("upload"));
+    connect(importing, &QPushButton::clicked, this, &ChapterEditorPage::openImport);
+    buttons->addWidget(first);
+    buttons->addWidget(importing);
+    buttons->addStretch(1);
+    invitation->addLayout(buttons);
+    bindShown(empty, shown, [this, waiting, failed] { return visible_.empty() && !waiting() && !failed(); });
+    column->addWidget(empty);
+    bindShown(box, shown, [this] { return visible_.empty(); });
+    return box;
 }
 
 std::optional<qint64> ChapterEditorPage::charactersWaitingForLines() const
@@ -262,99 +361,79 @@ std::optional<qint64> ChapterEditorPage::charactersWaitingForLines() const
     return std::nullopt;
 }
 
-void ChapterEditorPage::rebuildLines(const std::vector<DialogueLine>& visible)
+// The column of one mode's tiles, a tile a line of the chapter kept by the line's id; a tile shows
+// while the filter lets its line through.
+QWidget* ChapterEditorPage::lineColumn(QVBoxLayout** column, bool inEditMode)
 {
-    clearLayout(list_);
-    const auto& state = scope_.read(lineListProvider).state();
-    const bool own = state.chapterId == chapterId_;
-    if (visible.empty()) {
-        if (state.isLoading || !own) {
-            list_->addWidget(new CircularProgress(32, 3, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignCenter);
-        } else if (state.error && lines().empty()) {
-            addAlignedText(list_, themedLabel(tolvane::tr(QStringLiteral("novel.error_occurred"), QStringLiteral("错误: {error}"),
-                {{QStringLiteral("error"), *state.error}}), styleLook(&TextTheme::bodyMedium, onSurface())), Qt::AlignCenter);
-        } else {
-            list_->addWidget(glyphLabel(QStringLiteral("notes"), 48, [](const ThemeData& t) { return statusVisualOf(t).neutral; }), 0, Qt::AlignCenter);
-            addAlignedText(list_, themedLabel(tolvane::tr(QStringLiteral("novel.no_lines"), QStringLiteral("暂无台词")),
-                styleLook(&TextTheme::titleSmall, onSurfaceVariant())), Qt::AlignCenter);
-            if (const std::optional<qint64> waiting = charactersWaitingForLines()) {
-                addAlignedText(list_, themedLabel(tolvane::tr(QStringLiteral("novel.chapter_text_not_lined"),
-                    QStringLiteral("本章原文 {count} 字尚未分成台词：在项目的「合成」页运行「LLM 标注」，或导入文本"),
-                    {{QStringLiteral("count"), *waiting}}), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
-                    QStringLiteral("voice_chapter_text_hint")), Qt::AlignCenter);
-            }
-            auto* buttons = new QHBoxLayout;
-            buttons->addStretch(1);
-            auto* first = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("novel.add_first_line"), QStringLiteral("添加第一行")),
-                QStringLiteral("voice_add_first_line"));
-            setButtonGlyph(first, QStringLiteral("add"));
-            connect(first, &QPushButton::clicked, this, [this] { QMetaObject::invokeMethod(this, [this] { setQuickInsert(true); }, Qt::QueuedConnection); });
-            auto* importing = appButton(ButtonVariant::outlined, tolvane::tr(QStringLiteral("novel.import_text"), QStringLiteral("导入文本")),
-                QStringLiteral("voice_import_text"));
-            setButtonGlyph(importing, QStringLiteral("upload"));
-            connect(importing, &QPushButton::clicked, this, &ChapterEditorPage::openImport);
-            buttons->addWidget(first);
-            buttons->addWidget(importing);
-            buttons->addStretch(1);
-            list_->addLayout(buttons);
-        }
-        list_->addStretch(1);
-        return;
-    }
+    const Follow shown(this, &ChapterEditorPage::updated);
+    auto* box = new QWidget;
+    *column = columnLayout(box, {0, 0, 0, 0}, 6);
+    bindShown(box, shown, [this, inEditMode] { return editMode_ == inEditMode; });
+    const auto filtered = [this, shown](QWidget* tile, std::function<QString()> role) {
+        bindShown(tile, shown, [this, role = std::move(role)] { return roleFilter_.isEmpty() || role() == roleFilter_; });
+    };
     const auto changed = [this] { reload(); };
-    for (const auto& line : visible) {
-        if (editMode_) {
-            list_->addWidget(new LineEditorTile(scope_, line, projectId_, changed));
-        } else {
-            const QString id = line.lineId;
-            list_->addWidget(new SelectableLineTile(scope_, line, selection_.contains(id), [this, id](bool on) {
-                QMetaObject::invokeMethod(this, [this, id, on] {
-                    QStringList next = selection_;
-                    next.removeAll(id);
-                    if (on) {
-                        next << id;
-                    }
-                    setSelection(next);
-                }, Qt::QueuedConnection);
-            }, changed));
-        }
+    if (inEditMode) {
+        editTiles_ = std::make_unique<KeyedWidgets<DialogueLine, LineEditorTile>>(KeyedWidgets<DialogueLine, LineEditorTile>::Parts{
+            .keyOf = [](const DialogueLine& line) { return line.lineId; },
+            .make = [this, filtered, changed](const DialogueLine& line) {
+                auto* tile = new LineEditorTile(scope_, line, projectId_, changed);
+                filtered(tile, [tile] { return tile->line().role; });
+                return tile;
+            },
+            .update = [](LineEditorTile* tile, const DialogueLine& line) { tile->setLine(line); }});
+    } else {
+        selectTiles_ = std::make_unique<KeyedWidgets<DialogueLine, SelectableLineTile>>(KeyedWidgets<DialogueLine, SelectableLineTile>::Parts{
+            .keyOf = [](const DialogueLine& line) { return line.lineId; },
+            .make = [this, filtered, changed](const DialogueLine& line) {
+                auto* tile = new SelectableLineTile(scope_, line, selection_.contains(line.lineId),
+                    [this](const QString& id, bool on) { later(this, [this, id, on] { pick(id, on); }); }, changed);
+                filtered(tile, [tile] { return tile->line().role; });
+                return tile;
+            },
+            .update = [this](SelectableLineTile* tile, const DialogueLine& line) { tile->setLine(line, selection_.contains(line.lineId)); }});
     }
-    list_->addStretch(1);
+    (*column)->addStretch(1);
+    return box;
 }
 
-void ChapterEditorPage::rebuildActions()
+QWidget* ChapterEditorPage::batchActions()
 {
-    clearLayout(actionRow_);
-    actions_->setVisible(!editMode_ && !selection_.isEmpty());
-    if (!actions_->isVisibleTo(this) && (editMode_ || selection_.isEmpty())) {
-        return;
-    }
-    actionRow_->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.selected_lines"), QStringLiteral("已选 {count} 行"),
-        {{QStringLiteral("count"), static_cast<int>(selection_.size())}}), styleLook(&TextTheme::labelMedium, onSurface())));
+    const Follow shown(this, &ChapterEditorPage::updated);
+    auto* actions = new TintedBox([](const ThemeData& t) { return t.colorScheme.surfaceContainerHigh; }, 12);
+    actions->setObjectName(QStringLiteral("voice_chapter_actions"));
+    bindShown(actions, shown, [this] { return !editMode_ && !selection_.isEmpty(); });
+    auto* row = rowLayout(actions, {12, 6, 12, 6});
+    auto* count = themedLabel(QString(), styleLook(&TextTheme::labelMedium, onSurface()));
+    bindText(count, shown, [this] {
+        return tolvane::tr(QStringLiteral("novel.selected_lines"), QStringLiteral("已选 {count} 行"), {{QStringLiteral("count"), static_cast<int>(selection_.size())}});
+    });
+    row->addWidget(count);
     auto* assign = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("novel.assign_role"), QStringLiteral("分配角色")),
         QStringLiteral("voice_batch_assign"));
     setButtonGlyph(assign, QStringLiteral("person_add"));
     connect(assign, &QPushButton::clicked, this, [this] {
         AssignRoleDialog::open(this, existingRoles(lines()), [this](QString role) { batchAssign(role); });
     });
-    actionRow_->addWidget(assign);
+    row->addWidget(assign);
     auto* narration = appButton(ButtonVariant::outlined, kNarrationRole, QStringLiteral("voice_batch_narration"));
     setButtonGlyph(narration, QStringLiteral("menu_book"));
     connect(narration, &QPushButton::clicked, this, [this] { batchAssign(kNarrationRole); });
-    actionRow_->addWidget(narration);
+    row->addWidget(narration);
     auto* ai = appButton(ButtonVariant::outlined, QStringLiteral("AI"), QStringLiteral("voice_batch_detect"));
     setButtonGlyph(ai, QStringLiteral("auto_fix_high"));
     connect(ai, &QPushButton::clicked, this, [this] { showAutoDetect(selection_); });
-    actionRow_->addWidget(ai);
+    row->addWidget(ai);
     auto* remove = appIconButton(IconButtonVariant::standard, QStringLiteral("delete"), tolvane::tr(QStringLiteral("common.delete"), QStringLiteral("删除")),
         QStringLiteral("voice_batch_delete"));
     connect(remove, &QToolButton::clicked, this, &ChapterEditorPage::batchDelete);
-    actionRow_->addWidget(remove);
+    row->addWidget(remove);
     auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), tolvane::tr(QStringLiteral("novel.clear_selection"), QStringLiteral("清除选择")),
         QStringLiteral("voice_batch_clear"));
-    connect(clear, &QToolButton::clicked, this, [this] { QMetaObject::invokeMethod(this, [this] { setSelection({}); }, Qt::QueuedConnection); });
-    actionRow_->addWidget(clear);
-    actionRow_->addStretch(1);
+    connect(clear, &QToolButton::clicked, this, [this] { later(this, [this] { setSelection({}); }); });
+    row->addWidget(clear);
+    row->addStretch(1);
+    return actions;
 }
 
 } // namespace tolvane::voice_production

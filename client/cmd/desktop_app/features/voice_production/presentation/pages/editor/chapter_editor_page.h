@@ -2,17 +2,25 @@
 
 // The lines of one chapter. Select mode ticks lines for batch actions (assign a role, Narration,
 // AI role detection, delete); edit mode edits one line per tile. Only this chapter's lines are ever shown or acted on,
-// even while the shared line list still holds another chapter's.
+// even while the shared line list still holds another chapter's. The page builds its parts once:
+// a tile a line, kept by the line's id in the mode's column, a chip a role, and the rest bound
+// where it is made to what the page shows (updated()).
+
+#include "features/voice_production/domain/models/dialogue_line.h"
 
 #include "core/state/subscription.h"
+#include "core/widgets/layout/keyed_widgets.h"
 
 #include <QStringList>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QHBoxLayout;
+class QLayout;
+class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 
@@ -22,14 +30,16 @@ class ProviderContainer;
 
 namespace tolvane::voice_production {
 
-struct DialogueLine;
+class LineEditorTile;
 class QuickInsertBar;
+class SelectableLineTile;
 
 class ChapterEditorPage : public QWidget {
     Q_OBJECT
 public:
     ChapterEditorPage(ProviderContainer& scope, QString projectId, QString chapterId, QString title, std::function<void()> onBack,
         QWidget* parent = nullptr);
+    ~ChapterEditorPage() override;
 
     bool editMode() const { return editMode_; }
     void setEditMode(bool editMode);
@@ -44,20 +54,28 @@ public:
     // The role detection for the given lines, or the whole chapter without any.
     void showAutoDetect(std::optional<QStringList> lineIds);
 
+signals:
+    // The page shows another state (its lines, the mode, the filter, the selection): its parts set
+    // what changed.
+    void updated();
+
 private:
     // This chapter's lines; none while the list still holds another chapter's.
     std::vector<DialogueLine> lines() const;
     void reload();
-    void rebuild();
-    void showPlayToggle(const std::vector<DialogueLine>& all);
-    void rebuildFilter(const std::vector<DialogueLine>& all);
-    void rebuildStats(const std::vector<DialogueLine>& all, const std::vector<DialogueLine>& visible);
-    void rebuildLines(const std::vector<DialogueLine>& visible);
+    // Brings the chips and tiles to the lines and tells the bound parts.
+    void showLines();
+    void showQuickInsert();
+    QWidget* titleBar(const QString& title, std::function<void()> onBack);
+    QWidget* roleFilter();
+    QLayout* stats();
+    QWidget* lineStates();
+    QWidget* lineColumn(QVBoxLayout** column, bool inEditMode);
+    QWidget* batchActions();
+    void pick(const QString& lineId, bool on);
     // The characters of the chapter's text that no line holds yet (split, not annotated), as the
     // project's chapter list tells them; none once it has lines or while that is unknown.
     std::optional<qint64> charactersWaitingForLines() const;
-    void rebuildActions();
-    void rebuildQuickInsert(const std::vector<DialogueLine>& all);
     void togglePlay();
 
     ProviderContainer& scope_;
@@ -67,18 +85,18 @@ private:
     QStringList selection_;
     bool editMode_ = false;
     bool quickInsert_ = false;
+    // What the page shows now: the chapter's lines and those the filter lets through.
+    std::vector<DialogueLine> all_;
+    std::vector<DialogueLine> visible_;
     QVBoxLayout* insertHolder_ = nullptr;
     QuickInsertBar* insertBar_ = nullptr;
-    QToolButton* play_ = nullptr;
-    QToolButton* modeSwitch_ = nullptr;
-    QWidget* filter_ = nullptr;
     QHBoxLayout* filterRow_ = nullptr;
-    QHBoxLayout* stats_ = nullptr;
-    QVBoxLayout* list_ = nullptr;
-    QWidget* actions_ = nullptr;
-    QHBoxLayout* actionRow_ = nullptr;
+    QVBoxLayout* selectColumn_ = nullptr;
+    QVBoxLayout* editColumn_ = nullptr;
+    std::unique_ptr<KeyedWidgets<QString, QPushButton>> roleChips_;         // by the role
+    std::unique_ptr<KeyedWidgets<DialogueLine, SelectableLineTile>> selectTiles_;   // by the line's id
+    std::unique_ptr<KeyedWidgets<DialogueLine, LineEditorTile>> editTiles_;
     Subscription linesWatch_;
-    Subscription playbackWatch_;
 };
 
 } // namespace tolvane::voice_production

@@ -13,7 +13,7 @@
 #include "core/state/provider_container.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
-#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/text/elided_label.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/input/themed_text_field.h"
@@ -53,20 +53,48 @@ LineEditorTile::LineEditorTile(ProviderContainer& scope, DialogueLine line, QStr
     : QFrame(parent), scope_(scope), line_(std::move(line)), projectId_(std::move(projectId)), onChanged_(std::move(onChanged))
 {
     setObjectName(QStringLiteral("voice_line_editor_") + line_.lineId);
+    const Follow lineSet(this, &LineEditorTile::lineSet);
     column_ = columnLayout(this, {12, 10, 12, 10}, 6);
-    rebuild();
+    column_->addWidget(header());
+    auto* text = themedLabel(line_.text, styleLook(&TextTheme::bodyMedium, onSurface()));
+    text->setWordWrap(true);
+    bindText(text, lineSet, [this] { return line_.text; });
+    bindValue(text, lineSet, [this] { return line_.role == kNarrationRole; }, [](QLabel* label, bool italic) {
+        QFont font = label->font();
+        font.setItalic(italic);
+        label->setFont(font);
+    });
+    bindShown(text, lineSet, [this] { return !editing_; });
+    column_->addWidget(text);
+    auto* error = themedElidedLabel(line_.errorMessage, 1, styleLook(&TextTheme::bodySmall, [](const ThemeData& t) { return t.colorScheme.error; }));
+    bindText(error, lineSet, [this] { return line_.errorMessage; });
+    bindShown(error, lineSet, [this] { return !line_.errorMessage.isEmpty(); });
+    // The form and then the speech settings go in before the error, the last part, once opened.
+    column_->addWidget(error);
+}
+
+void LineEditorTile::setLine(const DialogueLine& line)
+{
+    line_ = line;
+    emit lineSet();
 }
 
 void LineEditorTile::setEditing(bool editing)
 {
     editing_ = editing;
-    rebuild();
+    if (editing_) {
+        openForm();
+    }
+    emit lineSet();
 }
 
 void LineEditorTile::setSpeechPanelShown(bool shown)
 {
-    speechPanel_ = shown;
-    rebuild();
+    speechPanelShown_ = shown;
+    if (speechPanelShown_) {
+        showSpeechPanel();
+    }
+    emit lineSet();
 }
 
 void LineEditorTile::mouseDoubleClickEvent(QMouseEvent* event)
@@ -77,82 +105,96 @@ void LineEditorTile::mouseDoubleClickEvent(QMouseEvent* event)
     }
 }
 
-void LineEditorTile::rebuild()
+QWidget* LineEditorTile::header()
 {
-    clearLayout(column_);
-    role_ = nullptr;
-    auto* header = new QHBoxLayout;
-    header->addWidget(themedLabel(QString::number(line_.sequence), styleLook(&TextTheme::labelSmall, onSurfaceVariant())));
-    header->addWidget(lineRoleChip(line_.role));
-    header->addWidget(emotionLabel(line_.emotion));
-    if (!line_.emotionDescription.isEmpty()) {
-        auto* description = themedElidedLabel(QStringLiteral("(") + line_.emotionDescription + QLatin1Char(')'), 1,
-            styleLook(&TextTheme::labelSmall, onSurfaceVariant()));
-        QFont italic = description->font();
-        italic.setItalic(true);
-        description->setFont(italic);
-        header->addWidget(description, 1);
-    } else {
-        header->addStretch(1);
-    }
-    if (line_.hasTtsOverride()) {
-        auto* own = glyphLabel(QStringLiteral("record_voice_over"), 14, onSurfaceVariant());
-        own->setToolTip(tolvane::tr(QStringLiteral("novel.line_voice_tooltip"), QStringLiteral("行级音色: {voice}"),
-            {{QStringLiteral("voice"), line_.ttsVoiceId}}));
-        header->addWidget(own);
-    }
-    header->addWidget(lineStatusIcon(line_.synthStatus));
-    if (const QString duration = line_.durationFormatted(); !duration.isEmpty()) {
-        header->addWidget(themedLabel(duration, styleLook(&TextTheme::labelSmall, onSurfaceVariant())));
-    }
-    auto* tune = appIconButton(speechPanel_ ? IconButtonVariant::filled : IconButtonVariant::standard, QStringLiteral("tune"),
-        speechPanel_ ? tolvane::tr(QStringLiteral("novel.hide_tts_settings"), QStringLiteral("隐藏TTS设置"))
-                     : tolvane::tr(QStringLiteral("novel.show_tts_settings"), QStringLiteral("显示TTS设置")),
-        QStringLiteral("voice_line_tts_toggle_") + line_.lineId);
+    const Follow lineSet(this, &LineEditorTile::lineSet);
+    auto* box = new QWidget;
+    auto* header = rowLayout(box, {0, 0, 0, 0});
+    auto* sequence = themedLabel(QString::number(line_.sequence), styleLook(&TextTheme::labelSmall, onSurfaceVariant()));
+    bindText(sequence, lineSet, [this] { return QString::number(line_.sequence); });
+    header->addWidget(sequence);
+    header->addWidget(lineRoleChip(lineSet, [this] { return line_.role; }));
+    header->addWidget(emotionLabel(lineSet, [this] { return line_.emotion; }));
+    const auto describedAs = [this] { return QStringLiteral("(") + line_.emotionDescription + QLatin1Char(')'); };
+    auto* description = themedElidedLabel(describedAs(), 1, styleLook(&TextTheme::labelSmall, onSurfaceVariant()));
+    QFont italic = description->font();
+    italic.setItalic(true);
+    description->setFont(italic);
+    bindText(description, lineSet, describedAs);
+    bindShown(description, lineSet, [this] { return !line_.emotionDescription.isEmpty(); });
+    header->addWidget(description, 1);
+    // Takes the room the description leaves when there is none.
+    auto* rest = new QWidget;
+    bindShown(rest, lineSet, [this] { return line_.emotionDescription.isEmpty(); });
+    header->addWidget(rest, 1);
+    auto* own = glyphLabel(QStringLiteral("record_voice_over"), 14, onSurfaceVariant());
+    bindValue(own, lineSet, [this] {
+        return tolvane::tr(QStringLiteral("novel.line_voice_tooltip"), QStringLiteral("行级音色: {voice}"), {{QStringLiteral("voice"), line_.ttsVoiceId}});
+    }, &QWidget::setToolTip);
+    bindShown(own, lineSet, [this] { return line_.hasTtsOverride(); });
+    header->addWidget(own);
+    header->addWidget(lineStatusIcon(lineSet, [this] { return line_.synthStatus; }));
+    auto* duration = themedLabel(line_.durationFormatted(), styleLook(&TextTheme::labelSmall, onSurfaceVariant()));
+    bindText(duration, lineSet, [this] { return line_.durationFormatted(); });
+    bindShown(duration, lineSet, [this] { return !line_.durationFormatted().isEmpty(); });
+    header->addWidget(duration);
+    auto* tune = appIconButton(IconButtonVariant::standard, QStringLiteral("tune"), QString(), QStringLiteral("voice_line_tts_toggle_") + line_.lineId);
+    bindValue(tune, lineSet, [this] { return speechPanelShown_; }, [](QToolButton* button, bool shown) {
+        setIconButtonVariant(button, shown ? IconButtonVariant::filled : IconButtonVariant::standard);
+        setIconButtonGlyph(button, QStringLiteral("tune"),
+            shown ? tolvane::tr(QStringLiteral("novel.hide_tts_settings"), QStringLiteral("隐藏TTS设置"))
+                  : tolvane::tr(QStringLiteral("novel.show_tts_settings"), QStringLiteral("显示TTS设置")));
+    });
     connect(tune, &QToolButton::clicked, this, [this] {
-        QMetaObject::invokeMethod(this, [this] { setSpeechPanelShown(!speechPanel_); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { setSpeechPanelShown(!speechPanelShown_); }, Qt::QueuedConnection);
     });
     header->addWidget(tune);
-    auto* edit = appIconButton(IconButtonVariant::standard, editing_ ? QStringLiteral("check") : QStringLiteral("edit"),
-        editing_ ? tolvane::tr(QStringLiteral("common.save"), QStringLiteral("保存")) : tolvane::tr(QStringLiteral("common.edit"), QStringLiteral("编辑")),
-        QStringLiteral("voice_line_edit_") + line_.lineId);
+    auto* edit = appIconButton(IconButtonVariant::standard, QStringLiteral("edit"), QString(), QStringLiteral("voice_line_edit_") + line_.lineId);
+    bindValue(edit, lineSet, [this] { return editing_; }, [](QToolButton* button, bool editing) {
+        setIconButtonGlyph(button, editing ? QStringLiteral("check") : QStringLiteral("edit"),
+            editing ? tolvane::tr(QStringLiteral("common.save"), QStringLiteral("保存")) : tolvane::tr(QStringLiteral("common.edit"), QStringLiteral("编辑")));
+    });
     connect(edit, &QToolButton::clicked, this, [this] {
         QMetaObject::invokeMethod(this, [this] { editing_ ? save() : setEditing(true); }, Qt::QueuedConnection);
     });
     header->addWidget(edit);
-    column_->addLayout(header);
+    return box;
+}
 
-    if (editing_) {
-        column_->addWidget(form());
-    } else {
-        auto* text = themedLabel(line_.text, styleLook(&TextTheme::bodyMedium, onSurface()));
-        text->setWordWrap(true);
-        if (line_.role == kNarrationRole) {
-            QFont italic = text->font();
-            italic.setItalic(true);
-            text->setFont(italic);
-        }
-        column_->addWidget(text);
+void LineEditorTile::openForm()
+{
+    if (!form_) {
+        form_ = form();
+        bindShown(form_, {this, &LineEditorTile::lineSet}, [this] { return editing_; });
+        column_->insertWidget(speechPanel_ ? column_->indexOf(speechPanel_) : column_->count() - 1, form_);
     }
+    role_->setText(line_.role);
+    emotion_->setCurrentIndex(emotion_->findData(value(line_.emotion)));
+    description_->setText(line_.emotionDescription);
+    text_->setPlainText(line_.text);
+}
+
+void LineEditorTile::showSpeechPanel()
+{
     if (speechPanel_) {
-        ProviderContainer* scope = &scope_;
-        QPointer<LineEditorTile> self(this);
-        column_->addWidget(new LineTtsPanel(scope_, line_, [scope, self](LineUpdate update) {
-            launchGuarded([scope, self, update]() -> QCoro::Task<void> {
-                try {
-                    co_await scope->read(voiceProductionServiceProvider)->updateLine(update);
-                } catch (...) {
-                    co_return;   // the panel keeps what the user set; nothing is reloaded
-                }
-                if (self && self->onChanged_) {
-                    self->onChanged_();
-                }
-            });
-        }));
+        return;
     }
-    if (!line_.errorMessage.isEmpty()) {
-        column_->addWidget(themedElidedLabel(line_.errorMessage, 1, styleLook(&TextTheme::bodySmall, [](const ThemeData& t) { return t.colorScheme.error; })));
-    }
+    ProviderContainer* scope = &scope_;
+    QPointer<LineEditorTile> self(this);
+    speechPanel_ = new LineTtsPanel(scope_, line_, [scope, self](LineUpdate update) {
+        launchGuarded([scope, self, update]() -> QCoro::Task<void> {
+            try {
+                co_await scope->read(voiceProductionServiceProvider)->updateLine(update);
+            } catch (...) {
+                co_return;   // the panel keeps what the user set; nothing is reloaded
+            }
+            if (self && self->onChanged_) {
+                self->onChanged_();
+            }
+        });
+    });
+    bindShown(speechPanel_, {this, &LineEditorTile::lineSet}, [this] { return speechPanelShown_; });
+    column_->insertWidget(column_->count() - 1, speechPanel_);
 }
 
 QWidget* LineEditorTile::form()
@@ -164,7 +206,6 @@ QWidget* LineEditorTile::form()
     role->setMinimumWidth(112);
     role->setMaximumWidth(160);
     role_ = role->lineEdit();
-    role_->setText(line_.role);
     // "新增: {name}" adds the typed name as a role of the project.
     attachRoleAutocomplete(scope_, projectId_, role_, [scope = &scope_] { return existingRoles(scope->read(lineListProvider).state().lines); },
         tolvane::tr(QStringLiteral("novel.add_role_prefix"), QStringLiteral("新增: ")),
@@ -177,16 +218,14 @@ QWidget* LineEditorTile::form()
             emotion_->addItem(emotionText(e), value(e));
         }
     }
-    emotion_->setCurrentIndex(emotion_->findData(value(line_.emotion)));
     row->addWidget(emotion_, 1);
     column->addLayout(row);
     auto* description = new ThemedTextField(tolvane::tr(QStringLiteral("novel.emotion_description"), QStringLiteral("情感描述")),
         QStringLiteral("voice_line_emotion_description"));
     description_ = description->lineEdit();
-    description_->setText(line_.emotionDescription);
     column->addWidget(description);
     column->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.line_text"), QStringLiteral("台词文本")), styleLook(&TextTheme::labelSmall, onSurfaceVariant())));
-    text_ = new QPlainTextEdit(line_.text);
+    text_ = new QPlainTextEdit;
     text_->setObjectName(QStringLiteral("voice_line_text"));
     text_->setMaximumHeight(text_->fontMetrics().lineSpacing() * 3 + 16);
     column->addWidget(text_);
@@ -204,7 +243,7 @@ QWidget* LineEditorTile::form()
 
 void LineEditorTile::save()
 {
-    if (!role_) {
+    if (!editing_ || !role_) {
         return;
     }
     const int chosen = emotion_->currentIndex() >= 0 ? emotion_->currentData().toInt() : value(line_.emotion);
@@ -222,8 +261,7 @@ void LineEditorTile::save()
             co_return;
         }
         if (self) {
-            self->editing_ = false;
-            self->rebuild();
+            self->setEditing(false);
             if (self->onChanged_) {
                 self->onChanged_();
             }

@@ -14,16 +14,44 @@
 
 namespace tolvane::voice_production {
 
-QWidget* lineRoleChip(const QString& role)
+namespace {
+
+struct StatusGlyph {
+    QString glyph;
+    ColorFn color;
+};
+
+StatusGlyph statusGlyph(LineStatus status)
 {
-    const bool narration = role == kNarrationRole;
+    switch (status) {
+    case LineStatus::completed: return {QStringLiteral("check_circle"), [](const ThemeData& t) { return statusVisualOf(t).success; }};
+    case LineStatus::failed: return {QStringLiteral("error"), [](const ThemeData& t) { return t.colorScheme.error; }};
+    case LineStatus::synthesizing: return {QStringLiteral("hourglass_empty"), [](const ThemeData& t) { return t.colorScheme.primary; }};
+    case LineStatus::skipped: return {QStringLiteral("skip_next"), [](const ThemeData& t) { return statusVisualOf(t).neutral; }};
+    default: return {QStringLiteral("radio_button_unchecked"), [](const ThemeData& t) { return statusVisualOf(t).neutral; }};
+    }
+}
+
+} // namespace
+
+QWidget* lineRoleChip(const Follow& follow, std::function<QString()> role)
+{
+    // The fill and the label's colour read the role as they are painted and polished.
+    const auto narration = [role] { return role() == kNarrationRole; };
     auto* chip = new TintedBox([narration](const ThemeData& t) {
-        return narration ? t.colorScheme.surfaceContainerHighest : t.colorScheme.primaryContainer;
+        return narration() ? t.colorScheme.surfaceContainerHighest : t.colorScheme.primaryContainer;
     }, 6);
     auto* row = rowLayout(chip, {6, 1, 6, 1});
-    row->addWidget(themedLabel(role, styleLook(&TextTheme::labelSmall, [narration](const ThemeData& t) {
-        return narration ? t.colorScheme.onSurfaceVariant : t.colorScheme.onPrimaryContainer;
-    })));
+    const TextLookFn look = styleLook(&TextTheme::labelSmall, [narration](const ThemeData& t) {
+        return narration() ? t.colorScheme.onSurfaceVariant : t.colorScheme.onPrimaryContainer;
+    });
+    auto* name = themedLabel(role(), look);
+    row->addWidget(name);
+    bindText(name, follow, role);
+    bindValue(chip, follow, narration, [name, look](TintedBox* box, bool) {
+        setThemedLook(name, look);
+        box->update();
+    });
     return chip;
 }
 
@@ -32,20 +60,22 @@ QString emotionText(SpeechEmotion emotion)
     return tolvane::tr(QStringLiteral("novel.emotion.") + memberName(emotion), label(emotion));
 }
 
-QLabel* emotionLabel(SpeechEmotion emotion)
+QLabel* emotionLabel(const Follow& follow, std::function<SpeechEmotion()> emotion)
 {
-    return themedLabel(emotionText(emotion), styleLook(&TextTheme::labelSmall, [](const ThemeData& t) { return t.colorScheme.tertiary; }));
+    auto* shown = themedLabel(emotionText(emotion()), styleLook(&TextTheme::labelSmall, [](const ThemeData& t) { return t.colorScheme.tertiary; }));
+    bindText(shown, follow, [emotion] { return emotionText(emotion()); });
+    return shown;
 }
 
-QLabel* lineStatusIcon(LineStatus status)
+QLabel* lineStatusIcon(const Follow& follow, std::function<LineStatus()> status)
 {
-    switch (status) {
-    case LineStatus::completed: return glyphLabel(QStringLiteral("check_circle"), 18, [](const ThemeData& t) { return statusVisualOf(t).success; });
-    case LineStatus::failed: return glyphLabel(QStringLiteral("error"), 18, [](const ThemeData& t) { return t.colorScheme.error; });
-    case LineStatus::synthesizing: return glyphLabel(QStringLiteral("hourglass_empty"), 18, [](const ThemeData& t) { return t.colorScheme.primary; });
-    case LineStatus::skipped: return glyphLabel(QStringLiteral("skip_next"), 18, [](const ThemeData& t) { return statusVisualOf(t).neutral; });
-    default: return glyphLabel(QStringLiteral("radio_button_unchecked"), 18, [](const ThemeData& t) { return statusVisualOf(t).neutral; });
-    }
+    const StatusGlyph first = statusGlyph(status());
+    auto* icon = glyphLabel(first.glyph, 18, first.color);
+    bindValue(icon, follow, [status] { return int(status()); }, [](QLabel* label, int now) {
+        StatusGlyph shown = statusGlyph(LineStatus(now));
+        setLabelGlyph(label, shown.glyph, std::move(shown.color));
+    });
+    return icon;
 }
 
 } // namespace tolvane::voice_production

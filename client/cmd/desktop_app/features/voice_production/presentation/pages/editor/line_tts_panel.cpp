@@ -6,7 +6,7 @@
 #include "core/state/provider_container.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
-#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/input/themed_text_field.h"
@@ -60,9 +60,7 @@ LineTtsPanel::LineTtsPanel(ProviderContainer& scope, const DialogueLine& line, O
     header->addWidget(clear);
     column->addLayout(header);
 
-    auto* choices = new QWidget;
-    choices_ = columnLayout(choices, {0, 0, 0, 0});
-    column->addWidget(choices);
+    column->addWidget(choices());
 
     // Kept only while the panel is open: no request carries a tone instruction.
     auto* instruct = new ThemedTextField(tolvane::tr(QStringLiteral("novel.tts_instruct_label"), QStringLiteral("TTS 语气指令（可选）")),
@@ -73,9 +71,6 @@ LineTtsPanel::LineTtsPanel(ProviderContainer& scope, const DialogueLine& line, O
     column->addWidget(sliderRow(0, tolvane::tr(QStringLiteral("novel.speed"), QStringLiteral("语速")), kSpeedSlider, &settings_.speed, &speedText));
     column->addWidget(sliderRow(1, tolvane::tr(QStringLiteral("novel.volume"), QStringLiteral("音量")), kVolumeSlider, &settings_.volume, &volumeText));
     column->addWidget(sliderRow(2, tolvane::tr(QStringLiteral("novel.pitch"), QStringLiteral("音调")), kPitchSlider, &settings_.pitch, &pitchText));
-
-    capabilitiesWatch_ = scope_.listen(ttsCapabilitiesProvider, this, [this] { rebuildChoices(); });
-    rebuildChoices();
 }
 
 QWidget* LineTtsPanel::sliderRow(int row, const QString& label, const SpeechSlider& range, double* value, QString (*text)(double))
@@ -108,57 +103,80 @@ QWidget* LineTtsPanel::sliderRow(int row, const QString& label, const SpeechSlid
     return box;
 }
 
-void LineTtsPanel::rebuildChoices()
+// The voice and the language, built once and set as the catalogue loads and as the user chooses.
+QWidget* LineTtsPanel::choices()
 {
-    clearLayout(choices_);
-    clear_->setVisible(!settings_.voiceId.isEmpty() || !settings_.languageCode.isEmpty());
-    const auto& capabilities = scope_.read(ttsCapabilitiesProvider).state();
-    auto* row = new QHBoxLayout;
+    const Follow shown{{scope_, ttsCapabilitiesProvider}, {this, &LineTtsPanel::settingsShown}};
+    const auto capabilities = [this]() -> const auto& { return scope_.read(ttsCapabilitiesProvider).state(); };
+    bindShown(clear_, shown, [this] { return !settings_.voiceId.isEmpty() || !settings_.languageCode.isEmpty(); });
+    auto* box = new QWidget;
+    auto* row = rowLayout(box, {0, 0, 0, 0});
     auto* voice = new QVBoxLayout;
     voice->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.voice"), QStringLiteral("音色")), styleLook(&TextTheme::labelSmall, onSurfaceVariant())));
+    auto* loading = new QProgressBar;
+    loading->setRange(0, 0);
+    loading->setTextVisible(false);
+    loading->setMaximumHeight(3);
+    bindShown(loading, shown, [capabilities] { return capabilities().isLoading() && !capabilities().hasValue(); });
+    voice->addWidget(loading);
+    auto* unknown = themedLabel(tolvane::tr(QStringLiteral("novel.unable_to_load"), QStringLiteral("无法加载")), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    bindShown(unknown, shown, [capabilities] { return !capabilities().isLoading() && !capabilities().hasValue(); });
+    voice->addWidget(unknown);
+    auto* name = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface()));
+    // The role's voice unless the line has its own; an id the catalogue lacks shows as itself.
+    bindText(name, shown, [this, capabilities] {
+        if (settings_.voiceId.isEmpty()) {
+            return tolvane::tr(QStringLiteral("novel.auto"), QStringLiteral("自动"));
+        }
+        if (capabilities().hasValue()) {
+            for (const auto& v : capabilities().value().voices) {
+                if (v.voiceId == settings_.voiceId) {
+                    return v.name;
+                }
+            }
+        }
+        return settings_.voiceId;
+    });
+    bindShown(name, shown, [capabilities] { return capabilities().hasValue(); });
+    voice->addWidget(name);
     auto* language = new QVBoxLayout;
     language->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.language"), QStringLiteral("语言")), styleLook(&TextTheme::labelSmall, onSurfaceVariant())));
-    if (capabilities.isLoading() && !capabilities.hasValue()) {
-        auto* bar = new QProgressBar;
-        bar->setRange(0, 0);
-        bar->setTextVisible(false);
-        bar->setMaximumHeight(3);
-        voice->addWidget(bar);
-    } else if (!capabilities.hasValue()) {
-        voice->addWidget(themedLabel(tolvane::tr(QStringLiteral("novel.unable_to_load"), QStringLiteral("无法加载")), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    } else {
-        const TTSCapabilities& known = capabilities.value();
-        // The role's voice unless the line has its own; an id the catalogue lacks shows as itself.
-        QString name = settings_.voiceId.isEmpty() ? tolvane::tr(QStringLiteral("novel.auto"), QStringLiteral("自动")) : settings_.voiceId;
-        for (const auto& v : known.voices) {
-            if (v.voiceId == settings_.voiceId) {
-                name = v.name;
-                break;
+    auto* choice = new QComboBox;
+    choice->setObjectName(QStringLiteral("voice_line_tts_language"));
+    choice->setPlaceholderText(tolvane::tr(QStringLiteral("novel.auto"), QStringLiteral("自动")));
+    using Languages = std::vector<std::pair<QString, QString>>;   // shown as, code
+    bindValue(choice, shown, [capabilities] {
+        Languages known;
+        if (capabilities().hasValue()) {
+            for (const auto& l : capabilities().value().languages) {
+                known.emplace_back(l.displayName + QStringLiteral(" (") + l.languageCode + QLatin1Char(')'), l.languageCode);
             }
         }
-        voice->addWidget(themedLabel(name, styleLook(&TextTheme::bodyMedium, onSurface())));
-        if (!known.languages.empty()) {
-            auto* choice = new QComboBox;
-            choice->setObjectName(QStringLiteral("voice_line_tts_language"));
-            choice->addItem(tolvane::tr(QStringLiteral("novel.auto"), QStringLiteral("自动")), QString());
-            for (const auto& l : known.languages) {
-                choice->addItem(l.displayName + QStringLiteral(" (") + l.languageCode + QLatin1Char(')'), l.languageCode);
-            }
-            choice->setPlaceholderText(tolvane::tr(QStringLiteral("novel.auto"), QStringLiteral("自动")));
-            choice->setCurrentIndex(settings_.languageCode.isEmpty() ? -1 : choice->findData(settings_.languageCode));
-            connect(choice, &QComboBox::activated, this, [this, choice](int index) {
-                settings_.languageCode = choice->itemData(index).toString();
-                if (onSave_) {
-                    onSave_(settings_.saved(lineId_));
-                }
-                QMetaObject::invokeMethod(this, [this] { rebuildChoices(); }, Qt::QueuedConnection);
-            });
-            language->addWidget(choice);
+        return known;
+    }, [this](QComboBox* box, const Languages& known) {
+        const QSignalBlocker quiet(box);
+        box->clear();
+        box->addItem(tolvane::tr(QStringLiteral("novel.auto"), QStringLiteral("自动")), QString());
+        for (const auto& [text, code] : known) {
+            box->addItem(text, code);
         }
-    }
+        box->setCurrentIndex(settings_.languageCode.isEmpty() ? -1 : box->findData(settings_.languageCode));
+    });
+    bindValue(choice, shown, [this] { return settings_.languageCode; }, [](QComboBox* box, const QString& code) {
+        box->setCurrentIndex(code.isEmpty() ? -1 : box->findData(code));
+    });
+    bindShown(choice, shown, [capabilities] { return capabilities().hasValue() && !capabilities().value().languages.empty(); });
+    connect(choice, &QComboBox::activated, this, [this, choice](int index) {
+        settings_.languageCode = choice->itemData(index).toString();
+        if (onSave_) {
+            onSave_(settings_.saved(lineId_));
+        }
+        emit settingsShown();
+    });
+    language->addWidget(choice);
     row->addLayout(voice, 1);
     row->addLayout(language, 1);
-    choices_->addLayout(row);
+    return box;
 }
 
 void LineTtsPanel::clearAll()
@@ -170,7 +188,7 @@ void LineTtsPanel::clearAll()
         sliders_[row]->setValue(positionOf(rangeOf(row), value));
     }
     showValues();
-    rebuildChoices();
+    emit settingsShown();
     if (onSave_) {
         onSave_(update);
     }

@@ -5,8 +5,6 @@
 
 #include "features/voice_production/presentation/pages/editor/line_speech_settings.h"
 
-#include "core/state/subscription.h"
-
 #include <QWidget>
 
 #include <functional>
@@ -33,9 +31,13 @@ public:
     QLabel* valueText(int row) const { return values_[row]; }
     void clearAll();
 
+signals:
+    // The settings changed by a choice or a clear: the parts showing them set what changed.
+    void settingsShown();
+
 private:
     QWidget* sliderRow(int row, const QString& label, const SpeechSlider& range, double* value, QString (*text)(double));
-    void rebuildChoices();
+    QWidget* choices();
     void showValues();
 
     ProviderContainer& scope_;
@@ -43,10 +45,8 @@ private:
     OnSave onSave_;
     LineSpeechSettings settings_;
     QWidget* clear_ = nullptr;
-    QVBoxLayout* choices_ = nullptr;
     QSlider* sliders_[3] = {};
     QLabel* values_[3] = {};
-    Subscription capabilitiesWatch_;
 };
 
 } // namespace tolvane::voice_production

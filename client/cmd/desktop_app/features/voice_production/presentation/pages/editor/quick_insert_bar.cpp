@@ -49,6 +49,12 @@ QuickInsertBar::QuickInsertBar(ProviderContainer& scope, QString projectId, QStr
         QStringLiteral("voice_quick_insert_close"));
     connect(close, &QToolButton::clicked, this, [this] { onClose_(); });
     row->addWidget(close);
+}
+
+void QuickInsertBar::open()
+{
+    role_->clear();
+    line_->clear();
     QTimer::singleShot(0, line_, [field = line_] { field->setFocus(Qt::OtherFocusReason); });
 }
 

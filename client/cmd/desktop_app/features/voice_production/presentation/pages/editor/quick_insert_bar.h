@@ -26,6 +26,8 @@ public:
     QuickInsertBar(ProviderContainer& scope, QString projectId, QString chapterId, std::function<void()> onInserted,
         std::function<void()> onClose, QWidget* parent = nullptr);
 
+    // Empties the bar and puts the focus in its line field, as each opening has it.
+    void open();
     // The chapter's lines changed: a role is taken only while none is typed.
     void setLines(std::vector<DialogueLine> lines);
     QLineEdit* roleField() const { return role_; }

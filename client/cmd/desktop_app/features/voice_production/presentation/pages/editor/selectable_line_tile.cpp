@@ -16,6 +16,7 @@
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/theme_context.h"
+#include "core/widgets/text/elided_label.h"
 #include "core/widgets/text/themed_text.h"
 
 #include <QCheckBox>
@@ -28,73 +29,99 @@
 
 namespace tolvane::voice_production {
 
-SelectableLineTile::SelectableLineTile(ProviderContainer& scope, DialogueLine line, bool selected, std::function<void(bool)> onSelect,
-    std::function<void()> onChanged, QWidget* parent)
-    : QFrame(parent), scope_(scope), line_(std::move(line)), selected_(selected), onSelect_(std::move(onSelect)), onChanged_(std::move(onChanged))
+SelectableLineTile::SelectableLineTile(ProviderContainer& scope, const DialogueLine& line, bool selected,
+    std::function<void(const QString&, bool)> onSelect, std::function<void()> onChanged, QWidget* parent)
+    : QFrame(parent), scope_(scope), line_(line), selected_(selected), onSelect_(std::move(onSelect)), onChanged_(std::move(onChanged))
 {
     setObjectName(QStringLiteral("voice_line_tile_") + line_.lineId);
     setCursor(Qt::PointingHandCursor);
+    const Follow lineSet(this, &SelectableLineTile::lineSet);
     auto* row = rowLayout(this, {10, 8, 10, 8});
-    auto* tick = spokenCheckBox(joinedPhrases({QString::number(line_.sequence), line_.role, line_.text}),
-        QStringLiteral("voice_line_select_") + line_.lineId);
-    tick->setChecked(selected_);
-    connect(tick, &QCheckBox::clicked, this, [this](bool on) { onSelect_(on); });
+    // Named by the line it ticks, as the line reads now.
+    const auto spokenAs = [this] { return joinedPhrases({QString::number(line_.sequence), line_.role, line_.text}); };
+    auto* tick = spokenCheckBox(spokenAs(), QStringLiteral("voice_line_select_") + line_.lineId);
+    bindValue(tick, lineSet, spokenAs, &QWidget::setAccessibleName);
+    bindChecked(tick, lineSet, [this] { return selected_; });
+    connect(tick, &QCheckBox::clicked, this, [this](bool on) { onSelect_(line_.lineId, on); });
     row->addWidget(tick, 0, Qt::AlignTop);
-    row->addWidget(themedLabel(QString::number(line_.sequence), styleLook(&TextTheme::labelSmall, onSurfaceVariant())), 0, Qt::AlignTop);
+    auto* sequence = themedLabel(QString::number(line_.sequence), styleLook(&TextTheme::labelSmall, onSurfaceVariant()));
+    bindText(sequence, lineSet, [this] { return QString::number(line_.sequence); });
+    row->addWidget(sequence, 0, Qt::AlignTop);
 
     auto* middle = columnLayout(4);
     auto* header = new QHBoxLayout;
-    header->addWidget(lineRoleChip(line_.role));
-    header->addWidget(emotionLabel(line_.emotion));
-    if (const QString duration = line_.durationFormatted(); !duration.isEmpty()) {
-        header->addWidget(glyphLabel(QStringLiteral("music_note"), 14, onSurfaceVariant()));
-        header->addWidget(themedLabel(duration, styleLook(&TextTheme::labelSmall, onSurfaceVariant())));
-    }
+    header->addWidget(lineRoleChip(lineSet, [this] { return line_.role; }));
+    header->addWidget(emotionLabel(lineSet, [this] { return line_.emotion; }));
+    auto* duration = new QWidget;
+    auto* durationRow = rowLayout(duration, {0, 0, 0, 0});
+    durationRow->addWidget(glyphLabel(QStringLiteral("music_note"), 14, onSurfaceVariant()));
+    auto* durationText = themedLabel(line_.durationFormatted(), styleLook(&TextTheme::labelSmall, onSurfaceVariant()));
+    bindText(durationText, lineSet, [this] { return line_.durationFormatted(); });
+    durationRow->addWidget(durationText);
+    bindShown(duration, lineSet, [this] { return !line_.durationFormatted().isEmpty(); });
+    header->addWidget(duration);
     header->addStretch(1);
     middle->addLayout(header);
     auto* text = themedElidedLabel(line_.text, 3, styleLook(&TextTheme::bodyMedium, onSurface()));
-    if (line_.role == kNarrationRole) {
-        QFont italic = text->font();
-        italic.setItalic(true);
-        text->setFont(italic);
-    }
+    bindText(text, lineSet, [this] { return line_.text; });
+    bindValue(text, lineSet, [this] { return line_.role == kNarrationRole; }, [](ElidedLabel* label, bool italic) {
+        QFont font = label->font();
+        font.setItalic(italic);
+        label->setFont(font);
+    });
     middle->addWidget(text);
     row->addLayout(middle, 1);
 
     auto* right = new QVBoxLayout;
-    right->addWidget(lineStatusIcon(line_.synthStatus), 0, Qt::AlignHCenter);
-    if (isPlayable(line_)) {
-        const auto& playback = scope_.read(chapterAudioProvider).state();
-        const bool playing = playback.playingLineId == line_.lineId && playback.isPlaying;
-        auto* play = appIconButton(IconButtonVariant::standard, playing ? QStringLiteral("stop_circle") : QStringLiteral("play_circle"),
-            playing ? tolvane::tr(QStringLiteral("novel.stop"), QStringLiteral("停止")) : tolvane::tr(QStringLiteral("novel.play"), QStringLiteral("播放")),
-            QStringLiteral("voice_line_play_") + line_.lineId);
-        connect(play, &QToolButton::clicked, this, [this] {
-            launchGuarded(scope_.read(chapterAudioProvider).playLine(line_.lineId, line_.audioFilePath));
-        });
-        right->addWidget(play);
-        auto* remove = appIconButton(IconButtonVariant::standard, QStringLiteral("delete"), tolvane::tr(QStringLiteral("common.delete"), QStringLiteral("删除")),
-            QStringLiteral("voice_line_delete_audio_") + line_.lineId);
-        connect(remove, &QToolButton::clicked, this, &SelectableLineTile::confirmDeleteAudio);
-        right->addWidget(remove);
+    right->addWidget(lineStatusIcon(lineSet, [this] { return line_.synthStatus; }), 0, Qt::AlignHCenter);
+    const Follow playback{lineSet, {scope_, chapterAudioProvider}};
+    auto* play = appIconButton(IconButtonVariant::standard, QStringLiteral("play_circle"), tolvane::tr(QStringLiteral("novel.play"), QStringLiteral("播放")),
+        QStringLiteral("voice_line_play_") + line_.lineId);
+    bindValue(play, playback, [this] { return playing(); }, [](QToolButton* button, bool now) {
+        setIconButtonGlyph(button, now ? QStringLiteral("stop_circle") : QStringLiteral("play_circle"),
+            now ? tolvane::tr(QStringLiteral("novel.stop"), QStringLiteral("停止")) : tolvane::tr(QStringLiteral("novel.play"), QStringLiteral("播放")));
+    });
+    connect(play, &QToolButton::clicked, this, [this] {
+        launchGuarded(scope_.read(chapterAudioProvider).playLine(line_.lineId, line_.audioFilePath));
+    });
+    right->addWidget(play);
+    auto* remove = appIconButton(IconButtonVariant::standard, QStringLiteral("delete"), tolvane::tr(QStringLiteral("common.delete"), QStringLiteral("删除")),
+        QStringLiteral("voice_line_delete_audio_") + line_.lineId);
+    connect(remove, &QToolButton::clicked, this, &SelectableLineTile::confirmDeleteAudio);
+    right->addWidget(remove);
+    for (QWidget* audio : {static_cast<QWidget*>(play), static_cast<QWidget*>(remove)}) {
+        bindShown(audio, lineSet, [this] { return isPlayable(line_); });
     }
     row->addLayout(right);
     playbackWatch_ = scope_.listen(chapterAudioProvider, this, [this] { update(); });
+}
+
+void SelectableLineTile::setLine(const DialogueLine& line, bool selected)
+{
+    line_ = line;
+    selected_ = selected;
+    emit lineSet();
+    update();
+}
+
+bool SelectableLineTile::playing() const
+{
+    const auto& playback = scope_.read(chapterAudioProvider).state();
+    return playback.playingLineId == line_.lineId && playback.isPlaying;
 }
 
 void SelectableLineTile::mouseReleaseEvent(QMouseEvent* event)
 {
     QFrame::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        onSelect_(!selected_);
+        onSelect_(line_.lineId, !selected_);
     }
 }
 
 void SelectableLineTile::paintEvent(QPaintEvent* event)
 {
     const ThemeData& theme = themeOf(this);
-    const auto& playback = scope_.read(chapterAudioProvider).state();
-    const bool playing = playback.playingLineId == line_.lineId && playback.isPlaying;
+    const bool playing = this->playing();
     QColor border = theme.colorScheme.outlineVariant;
     QColor fill = theme.colorScheme.surfaceContainerLow;
     if (selected_ || playing) {
