@@ -12,6 +12,7 @@
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QStringList>
 #include <QWidget>
 
@@ -60,6 +61,16 @@ inline QStringList unnamedItemsOf(QWidget* list, QAccessibleInterface* read)
     return unnamed;
 }
 
+inline bool insideFileDialog(const QWidget* control)
+{
+    for (const QWidget* up = control; up != nullptr; up = up->parentWidget()) {
+        if (qobject_cast<const QFileDialog*>(up) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Reads every shown, enabled control of `page` that takes the focus (a screen reader tells it as
 // focusable, whether Tab or a click gives it) and the items of every shown list; a drop-down
 // spoken otherwise than by its label and its choice fails the test here. A control read as a bare
@@ -70,6 +81,11 @@ inline SpokenControls spokenControls(QWidget* page)
     SpokenControls spoken;
     for (QWidget* control : page->findChildren<QWidget*>()) {
         if (!control->isVisible() || !control->isEnabled()) {
+            continue;
+        }
+        // A press that asks for a file opens the toolkit's own file dialog, which the walk closes
+        // again; when it is read while still open, its parts are named by Qt, not by the tables.
+        if (insideFileDialog(control)) {
             continue;
         }
         if (control->focusPolicy() == Qt::NoFocus) {
