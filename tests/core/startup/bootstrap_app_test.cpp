@@ -12,6 +12,8 @@
 #include "shown_widget.h"
 #include "testing/shown_language/shown_in_english_check.h"
 
+#include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -185,6 +187,27 @@ TEST_F(BootstrapAppTest, TheHostsShownWindowIsFilledAndKeptThroughARetry)
     clock.advance(420);
     settleUntil([&] { return shown(*window, "tolvane_app") != nullptr; });
     EXPECT_NE(shown(*window, "tolvane_app"), nullptr);
+}
+
+TEST_F(BootstrapAppTest, AScreenReaderAskingAScrollAreaForAChildItDoesNotHaveGetsNone)
+{
+    test::allowShownData({QStringLiteral("启动准备失败"), QStringLiteral("启动资源加载失败，请重试"), QStringLiteral("重试"),
+                          QStringLiteral("必须为绝对路径")});
+    qputenv("BRIVANTA_HOME", "relative/home");
+    AppFrame frame(channels);
+    bootstrapApp(frame);
+    settleUntil([&frame] { return frame.window && shown(*frame.window, "startup_failure") != nullptr; });
+    ASSERT_NE(frame.window, nullptr);
+    auto* page = qobject_cast<StartupFailurePage*>(shown(*frame.window, "startup_failure"));
+    ASSERT_NE(page, nullptr);
+    auto* area = page->findChild<QAbstractScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    // A reader's number from before a scroll bar hid, and one it never had.
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(area);
+    ASSERT_NE(spoken, nullptr);
+    for (const int index : {spoken->childCount(), -1}) {
+        EXPECT_EQ(spoken->child(index), nullptr) << index;
+    }
 }
 
 TEST(FrameworkErrorFilter, DropsOnlyTheKnownHarmlessReport)

@@ -21,6 +21,7 @@
 #include "core/theme/theme_style_sheet.h"
 #include "core/utils/app_errors.h"
 #include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/scroll_area_accessible.h"
 #include "core/window/main_window_options.h"
 #include "core/window/window_geometry_preferences.h"
 #include "core/window/window_state_service.h"
@@ -114,6 +115,8 @@ void bootstrapApp(AppFrame& frame)
     installSafeDebugPrint();  // acts once per process
     useAppFontFamiliesByDefault();
     useControlStyle();
+    // Before any window shows: an interface Qt made for a widget stays that widget's.
+    installScrollAreaAccessible();
     restCaretBlinkWhenIdle();
     QThreadPool::globalInstance()->setExpiryTimeout(kIdleWorkerExpiryMs);
     setUnhandledErrorHandler(logEscapedError);
