@@ -5,6 +5,7 @@
 // (the check of every decoded frame) gives the same size, seconds and most of a gigabyte later.
 
 #include "core/picture/bounded_picture_reader.h"
+#include "core/utils/huge_pages.h"
 #include "core/picture/picture_refusal_text.h"
 
 #include <QBuffer>
@@ -168,6 +169,7 @@ TEST(BoundedPictureReader, ALargePictureReadsAsQtsReaderReadsIt)
         QImage image;
         const char* format;
         QSize scaledTo;
+        QRect clip;
     } cases[] = {
         {"colour", largeGradient(2400, 1200, QImage::Format_RGB32), "png", {}},
         {"colour and alpha", largeGradient(2000, 1100, QImage::Format_ARGB32), "png", {}},
@@ -175,6 +177,7 @@ TEST(BoundedPictureReader, ALargePictureReadsAsQtsReaderReadsIt)
         {"sixteen bits a channel", largeGradient(1200, 1000, QImage::Format_RGBA64), "png", {}},
         {"jpeg", largeGradient(2400, 1300, QImage::Format_RGB32), "jpg", {}},
         {"scaled while read", largeGradient(2400, 1200, QImage::Format_RGB32), "png", QSize(1200, 600)},
+        {"jpeg, a part of it", largeGradient(3000, 2400, QImage::Format_RGB32), "jpg", {}, QRect(301, 357, 2111, 1500)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,14 +187,35 @@ TEST(BoundedPictureReader, ALargePictureReadsAsQtsReaderReadsIt)
         buffer.open(QIODevice::ReadOnly);
         QImageReader qts(&buffer);
         qts.setScaledSize(c.scaledTo);
+        qts.setClipRect(c.clip);
         const QImage expected = qts.read();
         ASSERT_FALSE(expected.isNull());
 
         BoundedPictureReader picture(bytes);
         picture.reader().setScaledSize(c.scaledTo);
+        picture.reader().setClipRect(c.clip);
         const QImage read = picture.read();
         EXPECT_EQ(read.format(), expected.format());
         EXPECT_EQ(read, expected);
+    }
+}
+
+TEST(HugePages, AreAskedForOnlyWhereTheKernelGivesThemWithoutCompactingFirst)
+{
+    const struct {
+        const char* setting;
+        bool asked;
+    } cases[] = {
+        {"always defer defer+madvise [madvise] never\n", false},
+        {"[always] defer defer+madvise madvise never\n", false},
+        {"always defer [defer+madvise] madvise never\n", false},
+        {"always [defer] defer+madvise madvise never\n", true},
+        {"always defer defer+madvise madvise [never]\n", true},
+        {"", false},
+        {"madvise", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(hugePagesWithoutStalls(c.setting), c.asked) << c.setting;
     }
 }
 

@@ -2,6 +2,8 @@
 #include "features/document_tools/services/pdf/pdf_file_check.h"
 #include "features/document_tools/services/pdf/pdf_post_processing.h"
 #include "features/document_tools/services/pdf/pdf_service.h"
+#include "features/document_tools/services/pdf/pdf_closing_queue.h"
+#include "features/document_tools/services/pdf/qpdf_document.h"
 
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_document/sample_pdfs.h"
@@ -11,9 +13,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <future>
 
 namespace tolvane {
 namespace {
@@ -147,6 +152,31 @@ TEST_F(PdfServiceTest, MergeTakesEachSelectionOnceInDocumentOrder)
     EXPECT_FALSE(QFileInfo::exists(out("beyond.pdf")));
     EXPECT_EQ(waitForTask(PdfService::instance().mergeInputs({}, {}, out("empty.pdf"))).error,
               QStringLiteral("没有要合并的文件"));
+}
+
+TEST_F(PdfServiceTest, AMergeHandsBackItsCompleteFileBeforeItsDocumentsClose)
+{
+    const QString five = sample("five.pdf", 5);
+    const QString two = sample("two.pdf", 2);
+    waitUntilClosed();
+    const int openBefore = QpdfDocument::openDocuments();
+    // The closing thread is held until the result is checked.
+    std::promise<void> release;
+    auto released = qScopeGuard([&] { release.set_value(); });
+    afterTheWait([held = release.get_future().share()] { held.wait(); });
+
+    const PdfResult result =
+        waitForTask(PdfService::instance().mergeInputs({{five, {{4, 5}}}, {two, {}}}, {}, out("book.pdf")));
+    ASSERT_TRUE(result.success) << result.error.value_or("").toStdString();
+    EXPECT_EQ(result.fileSize, QFileInfo(out("book.pdf")).size());
+    EXPECT_EQ(test::samplePageNumbers(out("book.pdf")), (std::vector<int>{4, 5, 1, 2}));
+    // Both sources and the written document are still to be closed.
+    EXPECT_EQ(QpdfDocument::openDocuments(), openBefore + 3);
+
+    released.dismiss();
+    release.set_value();
+    waitUntilClosed();
+    EXPECT_EQ(QpdfDocument::openDocuments(), openBefore);
 }
 
 TEST_F(PdfServiceTest, DamagedAndLockedFilesFailWithTheEnginesReason)

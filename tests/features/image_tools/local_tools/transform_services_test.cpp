@@ -258,6 +258,68 @@ TEST_F(TransformServicesTest, CropCutsThePixelRectangleAndKeepsTheExtensionCase)
     EXPECT_EQ(waitForTask(ImageCropService::instance().crop(junk, std::nullopt, 90, {})).error, QStringLiteral("无法解析图片"));
 }
 
+// A part read alone holds exactly the pixels the whole decoded picture holds there: a JPEG read
+// as far as the part's last row (chroma at half and at full resolution), one turned upright by its
+// orientation, a PNG and every frame of an animation.
+TEST_F(TransformServicesTest, APartReadAloneHoldsThePixelsOfTheWholePictureThere)
+{
+    const QImage picture = busyImage(203, 151);
+    QList<GifFrame> frames{GifFrame{toRaster(picture), 10}, GifFrame{toRaster(picture.mirrored(true, false)), 20}};
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"JPEG 4:2:0", encodedAs(picture, "jpeg", 85)},
+        {"JPEG 4:4:4", ImageOutputEncoder::encode(toRaster(picture), dir.filePath("p.jpg"), std::nullopt, 92).bytes},
+        {"JPEG turned", test::withMetadata(encodedAs(picture, "jpeg", 85), {.orientation = 6})},
+        {"PNG", encodedAs(picture, "png")},
+        {"GIF", writeGif(frames, 0)},
+    };
+    for (const Case& c : cases) {
+        const AnimatedImage whole = decodeAnimated(c.bytes);
+        const QSize size = whole.frames.first().image.pixels.size();
+        for (const QRect& wanted : {QRect(17, 23, 101, 77), QRect(size.width() - 40, size.height() - 33, 40, 33),
+                                    QRect(QPoint(0, 0), size)}) {
+            QSize askedWith;
+            const AnimatedImage part = decodeAnimatedPart(c.bytes, [&](QSize canvas) {
+                askedWith = canvas;
+                return wanted;
+            });
+            EXPECT_EQ(askedWith, size) << c.name;
+            ASSERT_EQ(part.frames.size(), whole.frames.size()) << c.name;
+            for (qsizetype i = 0; i < whole.frames.size(); ++i) {
+                EXPECT_EQ(part.frames[i].image.pixels, whole.frames[i].image.pixels.copy(wanted))
+                    << c.name << " frame " << i << " part " << wanted.x() << "," << wanted.y();
+                EXPECT_EQ(part.frames[i].delayCs, whole.frames[i].delayCs) << c.name;
+            }
+        }
+    }
+}
+
+TEST_F(TransformServicesTest, ACropOfAJpegIsDecodedNoFurtherThanItsLastRow)
+{
+    // The file ends halfway down: a decoder that went past the top quarter would run out of data.
+    const QImage picture = busyImage(64, 512);
+    const QByteArray intact = encodedAs(picture, "jpeg", 90);
+    const QString input = dir.filePath("top.jpg");
+    ASSERT_TRUE(writeFile(input, intact.left(intact.size() / 2)));
+    static QStringList decoderWarnings;
+    decoderWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtWarningMsg) {
+            decoderWarnings.append(text);
+        }
+    });
+    const ImageCropResult result =
+        waitForTask(ImageCropService::instance().crop(input, dir.filePath("top_cropped.png"), 90, {0, 0, 1, 0.25}));
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(result.success) << result.error.value_or(QString()).toStdString();
+    EXPECT_TRUE(decoderWarnings.isEmpty()) << decoderWarnings.join("; ").toStdString();
+    const QImage whole = decodeAnimated(intact).frames.first().image.pixels;
+    EXPECT_EQ(decoded(readFile(*result.outputPath)).convertToFormat(QImage::Format_RGBA8888), whole.copy(0, 0, 64, 128));
+}
+
 TEST_F(TransformServicesTest, RotateTurnsThenFlipsEveryFrame)
 {
     QImage picture(4, 2, QImage::Format_RGB888);

@@ -103,7 +103,9 @@ QImage BoundedPictureReader::largeFrameTarget()
 {
     // A decoder fills the picture it is given when that has the size and format it decodes to,
     // so a large one is made here, untouched, on huge pages; any other it replaces with its own.
-    const QSize size = reader_.scaledSize().isValid() ? reader_.scaledSize() : reader_.size();
+    const QSize size = reader_.scaledSize().isValid() ? reader_.scaledSize()
+                       : reader_.clipRect().isValid() ? reader_.clipRect().size()
+                                                      : reader_.size();
     // Eight bytes a pixel is the widest format: a smaller picture is left to the decoder at once.
     if (!size.isValid() || !frameWithinBounds(size) || qint64(size.width()) * size.height() * 8 < kHugePagesFromBytes) {
         return {};

@@ -1,5 +1,7 @@
 #include "core/utils/huge_pages.h"
 
+#include <QFile>
+
 #include <cstdint>
 
 #if defined(__linux__)
@@ -8,10 +10,28 @@
 
 namespace tolvane {
 
+bool hugePagesWithoutStalls(QByteArrayView defragSetting)
+{
+    const qsizetype open = defragSetting.indexOf('[');
+    const qsizetype close = defragSetting.indexOf(']');
+    if (open < 0 || close <= open) {
+        return false;
+    }
+    const QByteArrayView chosen = defragSetting.sliced(open + 1, close - open - 1);
+    return chosen == "defer" || chosen == "never";
+}
+
 void adviseHugePages(void* data, qsizetype size)
 {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     if (data == nullptr || size < kHugePagesFromBytes) {
+        return;
+    }
+    static const bool withoutStalls = [] {
+        QFile defrag(QStringLiteral("/sys/kernel/mm/transparent_hugepage/defrag"));
+        return defrag.open(QIODevice::ReadOnly) && hugePagesWithoutStalls(defrag.readAll());
+    }();
+    if (!withoutStalls) {
         return;
     }
     constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;

@@ -60,8 +60,9 @@ void openStructure(const QByteArray& bytes)
         }
         QByteArray merged;
         const std::vector<tolvane::PdfHandleSelection> selections{{document, {0, pages - 1}}};
-        if (engine().concatenate(selections, merged, error)) {
+        if (void* written = engine().concatenate(selections, merged, error)) {
             TOLVANE_FUZZ_CHECK(pagesOf(merged) == 2, "a merged PDF that does not open with its pages");
+            engine().closeDocument(written);
         }
         QByteArray turned;
         if (engine().rotateAndWrite(document, 90, turned, error)) {

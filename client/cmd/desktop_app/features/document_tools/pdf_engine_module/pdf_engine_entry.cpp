@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 #include <stdexcept>
 
 namespace tolvane {
@@ -190,10 +191,11 @@ bool rotateAndWrite(void* document, int degrees, QByteArray& written, QString& e
     });
 }
 
-bool concatenate(const std::vector<PdfHandleSelection>& selections, QByteArray& written, QString& error)
+void* concatenate(const std::vector<PdfHandleSelection>& selections, QByteArray& written, QString& error)
 {
-    return guarded(error, false, [&] {
-        QPDF out;
+    return guarded(error, static_cast<void*>(nullptr), [&]() -> void* {
+        auto document = std::make_unique<Document>(QByteArray());
+        QPDF& out = document->pdf;
         out.setSuppressWarnings(true);
         out.emptyPDF();
         QPDFPageDocumentHelper pages(out);
@@ -208,7 +210,7 @@ bool concatenate(const std::vector<PdfHandleSelection>& selections, QByteArray& 
             }
         }
         written = serialise(out);
-        return true;
+        return document.release();
     });
 }
 

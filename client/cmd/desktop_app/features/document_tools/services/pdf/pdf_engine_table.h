@@ -39,8 +39,10 @@ struct PdfEngineTable {
     bool (*pageGeometry)(const void* document, int index, PdfPageGeometry& geometry, QString& error) = nullptr;
     // Turns every page by `degrees` more and writes the document.
     bool (*rotateAndWrite)(void* document, int degrees, QByteArray& written, QString& error) = nullptr;
-    // The pages of every selection, one after another, as a new document.
-    bool (*concatenate)(const std::vector<PdfHandleSelection>& selections, QByteArray& written, QString& error) = nullptr;
+    // The pages of every selection, one after another, as a new document: `written` holds its bytes
+    // and the result is the document itself, open until closeDocument, so that a caller can close
+    // a large one after the wait for the bytes has ended. Null with `error` set on failure.
+    void* (*concatenate)(const std::vector<PdfHandleSelection>& selections, QByteArray& written, QString& error) = nullptr;
     // A page renderer over an open document: Qt PDF draws a copy that qpdf writes of it, whose
     // page i is the document's page i. Null with `error` set when the copy cannot be written or
     // Qt PDF cannot open it. The renderer keeps its own copy; the document may close first.
@@ -50,7 +52,7 @@ struct PdfEngineTable {
     QImage (*renderPage)(void* renderer, int index, QSize size) = nullptr;
 };
 
-inline constexpr int kPdfEngineTableVersion = 4;
+inline constexpr int kPdfEngineTableVersion = 5;
 inline constexpr const char* kPdfEngineTableEntry = "tolvane_pdf_engine_table";
 
 }  // namespace tolvane

@@ -1,4 +1,5 @@
 #include "features/document_tools/services/pdf/pdf_service.h"
+#include "features/document_tools/services/pdf/pdf_closing_queue.h"
 
 #include "features/document_tools/services/pdf/qpdf_document.h"
 #include "features/document_tools/services/preview/pdf_thumbnail_renderer.h"
@@ -346,7 +347,11 @@ PdfResult PdfService::mergeInputsNow(const QList<PdfMergeInput>& inputs, const P
                 onProgress(i + 1, int(inputs.size()));
             }
         }
-        const WrittenOutput written = writeOutput(outputPath, QpdfDocument::concatenate(selections));
+        PdfConcatenation merged = QpdfDocument::concatenateKeepingOpen(selections);
+        const WrittenOutput written = writeOutput(outputPath, merged.bytes);
+        // The file is complete: the documents close after the result is handed back.
+        sources.push_back(std::move(merged.document));
+        closeAfterTheWait(std::move(sources));
         logger().i(QStringLiteral("合并完成: %1 页, %2 字节").arg(total).arg(written.bytes));
         return PdfResult::ok(total, written.path, std::nullopt, written.bytes);
     } catch (...) {

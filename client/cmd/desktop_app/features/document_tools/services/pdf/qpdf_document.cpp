@@ -2,6 +2,8 @@
 
 #include "features/document_tools/services/pdf/pdf_engine_loader.h"
 
+#include <atomic>
+
 namespace tolvane {
 
 namespace {
@@ -34,6 +36,8 @@ auto checked(const ErrorShownText& shown, Call call)
     return result;
 }
 
+std::atomic<int> openCount{0};
+
 }  // namespace
 
 QpdfDocument::QpdfDocument(QByteArray bytes, const QString& name) : name_(name)
@@ -43,6 +47,7 @@ QpdfDocument::QpdfDocument(QByteArray bytes, const QString& name) : name_(name)
     PdfOpenRefusal refusal = PdfOpenRefusal::none;
     handle_ = engine.openDocument(bytes, name, error, refusal);
     if (handle_) {
+        ++openCount;
         return;
     }
     if (refusal == PdfOpenRefusal::needsPassword) {
@@ -51,10 +56,21 @@ QpdfDocument::QpdfDocument(QByteArray bytes, const QString& name) : name_(name)
     throw PdfEngineError(error.isEmpty() ? QStringLiteral("PDF engine gave no reason") : error, unreadableText(name));
 }
 
+QpdfDocument::QpdfDocument(void* handle, const QString& name) : name_(name), handle_(handle)
+{
+    ++openCount;
+}
+
 QpdfDocument::~QpdfDocument()
 {
     // A document exists only once the engine has loaded.
     pdfEngine().closeDocument(handle_);
+    --openCount;
+}
+
+int QpdfDocument::openDocuments()
+{
+    return openCount.load();
 }
 
 int QpdfDocument::pageCount() const
@@ -84,13 +100,20 @@ QByteArray QpdfDocument::rotateAndWrite(int degrees)
 
 QByteArray QpdfDocument::concatenate(const std::vector<PdfPageSelection>& selections)
 {
+    return concatenateKeepingOpen(selections).bytes;
+}
+
+PdfConcatenation QpdfDocument::concatenateKeepingOpen(const std::vector<PdfPageSelection>& selections)
+{
     std::vector<PdfHandleSelection> handles;
     handles.reserve(selections.size());
     for (const PdfPageSelection& selection : selections) {
         handles.emplace_back(selection.document->handle_, selection.indices);
     }
-    QByteArray written;
-    checked(writeFailedText(), [&](QString& error) { return pdfEngine().concatenate(handles, written, error); });
+    PdfConcatenation written;
+    void* document =
+        checked(writeFailedText(), [&](QString& error) { return pdfEngine().concatenate(handles, written.bytes, error); });
+    written.document.reset(new QpdfDocument(document, QStringLiteral("merged.pdf")));
     return written;
 }
 

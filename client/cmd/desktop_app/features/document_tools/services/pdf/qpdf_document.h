@@ -16,6 +16,7 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 namespace tolvane {
@@ -41,6 +42,8 @@ struct PdfPageSelection {
     std::vector<int> indices;
 };
 
+struct PdfConcatenation;
+
 class QpdfDocument {
 public:
     // Throws PdfEngineError when qpdf cannot open the bytes without a password. `name` is what
@@ -59,14 +62,27 @@ public:
     QByteArray rotateAndWrite(int degrees);
     // The pages of every selection, one after another.
     static QByteArray concatenate(const std::vector<PdfPageSelection>& selections);
+    // The same, with the written document still open beside its bytes: closing a document of
+    // thousands of pages takes a while, which a caller can spend after its wait has ended.
+    static PdfConcatenation concatenateKeepingOpen(const std::vector<PdfPageSelection>& selections);
+
+    // How many documents are open in this process now.
+    static int openDocuments();
 
     // The module's document, for the module's page renderer (PdfEngineTable::openRenderer), which
     // hangs its pages straight under the root of its page tree.
     void* engineHandle() { return handle_; }
 
 private:
+    QpdfDocument(void* handle, const QString& name);
+
     QString name_;
     void* handle_ = nullptr;  // the module's document, which keeps the bytes qpdf reads lazily
+};
+
+struct PdfConcatenation {
+    QByteArray bytes;
+    std::unique_ptr<QpdfDocument> document;
 };
 
 }  // namespace tolvane

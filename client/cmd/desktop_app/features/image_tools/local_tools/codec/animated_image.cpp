@@ -6,10 +6,13 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <optional>
 
 namespace tolvane {
 
-AnimatedImage decodeAnimated(const QByteArray& bytes)
+namespace {
+
+AnimatedImage decode(const QByteArray& bytes, const std::function<QRect(QSize)>& partOf)
 {
     BoundedPictureReader picture(bytes);
     QImageReader& reader = picture.reader();
@@ -26,6 +29,15 @@ AnimatedImage decodeAnimated(const QByteArray& bytes)
     }
     checkRasterBudget(declared.canvas, moving ? declared.frames : 1, moving ? declared.frames : 1);
     checkFrameSize(declared.canvas);
+    std::optional<QRect> part;
+    if (partOf) {
+        // Turned upright only after decoding, a clip rectangle would stand in the stored picture.
+        const bool upright = reader.transformation() == QImageIOHandler::TransformationNone;
+        if (!moving && upright && declared.canvas.isValid() && reader.supportsOption(QImageIOHandler::ClipRect)) {
+            part = partOf(declared.canvas);
+            reader.setClipRect(*part);
+        }
+    }
     qint64 total = 0;
     while (true) {
         QImage image;
@@ -43,8 +55,18 @@ AnimatedImage decodeAnimated(const QByteArray& bytes)
         if (total > kRasterBudgetBytes) {
             throw RasterBudgetError(std::max<qint64>(declared.frames, animated.frames.size() + 1), image.size());
         }
+        if (partOf) {
+            // A decoder that reads no rectangle gives the whole frame, which is cut here.
+            const bool readAsPart = part && image.size() != declared.canvas;
+            if (!part) {
+                part = partOf(image.size());
+            }
+            if (!readAsPart && image.size() != part->size()) {
+                image = image.copy(*part);
+            }
+        }
         const int delayMs = std::max(0, reader.nextImageDelay());
-        animated.frames.append(GifFrame{toRaster(image), (delayMs + 5) / 10});
+        animated.frames.append(GifFrame{toRaster(std::move(image)), (delayMs + 5) / 10});
         if (!moving || !reader.canRead()) {
             break;
         }
@@ -54,6 +76,18 @@ AnimatedImage decodeAnimated(const QByteArray& bytes)
     }
     animated.loopCount = gifLoopFromReader(reader.loopCount());
     return animated;
+}
+
+}  // namespace
+
+AnimatedImage decodeAnimated(const QByteArray& bytes)
+{
+    return decode(bytes, {});
+}
+
+AnimatedImage decodeAnimatedPart(const QByteArray& bytes, const std::function<QRect(QSize)>& partOf)
+{
+    return decode(bytes, partOf);
 }
 
 }  // namespace tolvane

@@ -13,6 +13,10 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QRect>
+#include <QSize>
+
+#include <functional>
 
 namespace tolvane {
 
@@ -28,5 +32,14 @@ constexpr int kMaxAnimationFrames = 2000;
 // Throws RasterDecodeError, or one of its bounds' errors (RasterBudgetError, RasterFrameSizeError,
 // RasterFrameCountError) for a file past them.
 AnimatedImage decodeAnimated(const QByteArray& bytes);
+
+// The same with every frame cut to `part` of the upright canvas, which `partOf` picks from the
+// canvas size. A still picture stored upright whose decoder reads a rectangle is decoded only
+// that far: a JPEG decoder stops after the part's last row and keeps only its columns, and no
+// whole frame is held. The pixels are the ones the whole frame holds there.
+//
+//   QRect cut;
+//   AnimatedImage part = decodeAnimatedPart(bytes, [&](QSize size) { return cut = rectIn(size); });
+AnimatedImage decodeAnimatedPart(const QByteArray& bytes, const std::function<QRect(QSize)>& partOf);
 
 }  // namespace tolvane

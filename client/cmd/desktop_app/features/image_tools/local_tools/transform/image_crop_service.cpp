@@ -68,18 +68,16 @@ QCoro::Task<ImageCropResult> ImageCropService::crop(QString inputPath, std::opti
                     {}};
         }
         try {
+            // Every frame of an animation is cut at the same place, so it stays an animation.
             AnimatedImage decoded;
+            QRect cut;
             try {
-                decoded = decodeAnimated(readLocalImageFile(inputPath));
+                decoded = decodeAnimatedPart(readLocalImageFile(inputPath), [&](QSize size) {
+                    return cut = pixelRect(rect, size.width(), size.height());
+                });
             } catch (const RasterDecodeError& error) {
                 const QString cannotParse = tr(QStringLiteral("image_tools.result.cannot_parse"), QStringLiteral("无法解析图片"));
                 return {failed(rasterRefusalText(error).value_or(cannotParse)), {}};
-            }
-            // Every frame of an animation is cut at the same place, so it stays an animation.
-            const RasterImage& first = decoded.frames.first().image;
-            const QRect cut = pixelRect(rect, first.width(), first.height());
-            for (GifFrame& frame : decoded.frames) {
-                frame.image.pixels = frame.image.pixels.copy(cut);
             }
             const EncodedImageOutput encoded =
                 ImageOutputEncoder::encode(decoded.frames, decoded.loopCount, inputPath, outputPath, quality);
