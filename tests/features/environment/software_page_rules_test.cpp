@@ -1,6 +1,7 @@
 // What the software page derives from the records: capability groups, action labels, the copied
 // guides, the one-click ids, the manifest's source line and the repair button's label.
 
+#include "core/debug/mcp_debug_keys.h"
 #include "features/environment/software/presentation/pages/parts/software_manifest_details.h"
 #include "features/environment/software/presentation/pages/parts/software_page_actions.h"
 #include "features/environment/software/presentation/pages/parts/software_repair_button.h"
@@ -83,7 +84,7 @@ TEST(SoftwarePageRules, ManifestSourcesRepairLabelsAndItemKeys)
     EXPECT_EQ(repairButtonLabel(item), QStringLiteral("修复/升级"));
     item.detected = false;
     EXPECT_EQ(repairButtonLabel(item), QStringLiteral("安装"));
-    EXPECT_EQ(environmentSoftwareItemKey(QStringLiteral("Node.js")), QStringLiteral("environment_software_item_node_js"));
+    EXPECT_EQ(MCPDebugKeys::environmentSoftwareItem(QStringLiteral("Node.js")), QStringLiteral("environment_software_item_node_js"));
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // past the decoders' bounds (frames, frame size) is refused with its reason instead of being cut
 // short or ground through for seconds.
 
-#include "features/image_tools/local_tools/codec/animated_image.h"
+#include "core/image_codec/files/animated_image.h"
 #include "features/image_tools/local_tools/transform/image_crop_service.h"
 #include "features/image_tools/local_tools/transform/image_resize_service.h"
 #include "features/image_tools/local_tools/transform/image_rotate_service.h"

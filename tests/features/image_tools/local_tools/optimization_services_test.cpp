@@ -1,4 +1,4 @@
-#include "features/image_tools/local_tools/codec/exif_block.h"
+#include "core/image_codec/files/exif_entries.h"
 #include "features/image_tools/local_tools/optimization/compress_actions.h"
 #include "features/image_tools/local_tools/optimization/image_compress_service.h"
 #include "features/image_tools/local_tools/optimization/image_metadata_remove_service.h"

@@ -1,4 +1,4 @@
-#include "features/image_tools/local_tools/codec/animated_image.h"
+#include "core/image_codec/files/animated_image.h"
 #include "features/image_tools/local_tools/transform/crop_geometry.h"
 #include "features/image_tools/local_tools/transform/image_crop_service.h"
 #include "features/image_tools/local_tools/transform/image_file_size_padding.h"

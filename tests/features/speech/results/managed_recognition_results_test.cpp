@@ -39,6 +39,26 @@ sp::ManagedMediaAssetRecognitionResult item(std::uint32_t index, sp::ManagedMedi
     return r;
 }
 
+// The parts of `view` named `name` that it shows (a card keeps the parts an item lacks, hidden).
+template <class T>
+QList<T*> shownParts(const QWidget& view, const QString& name = {})
+{
+    QList<T*> shown;
+    for (T* part : view.findChildren<T*>(name)) {
+        if (part->isVisibleTo(&view)) {
+            shown.append(part);
+        }
+    }
+    return shown;
+}
+
+template <class T>
+T* shownPart(const QWidget& view, const QString& name)
+{
+    const QList<T*> shown = shownParts<T>(view, name);
+    return shown.isEmpty() ? nullptr : shown.first();
+}
+
 QStringList headings(const QWidget& view)
 {
     QStringList texts;
@@ -79,20 +99,20 @@ TEST(ManagedRecognitionResults, CardsInIndexOrderWithTheirStatusAndArtifacts)
     EXPECT_EQ(headings(view), (QStringList{QStringLiteral("第 1 项 · 识别成功"), QStringLiteral("第 2 项 · 识别失败"),
                                    QStringLiteral("第 3 项 · 识别成功"), QStringLiteral("第 4 项 · 已取消")}));
 
-    const auto errors = view.findChildren<QLabel*>(QStringLiteral("media_recognition_result_error"));
+    const auto errors = shownParts<QLabel>(view, QStringLiteral("media_recognition_result_error"));
     ASSERT_EQ(errors.size(), 1);   // the failed item only, never the cancelled one
     EXPECT_EQ(errors[0]->text(), QStringLiteral("识别失败：请检查 Node 服务后重试"));
 
-    const auto previews = view.findChildren<QLabel*>(QStringLiteral("media_recognition_result_preview"));
+    const auto previews = shownParts<QLabel>(view, QStringLiteral("media_recognition_result_preview"));
     ASSERT_EQ(previews.size(), 1);
     EXPECT_EQ(previews[0]->textFormat(), Qt::PlainText);
     EXPECT_TRUE(previews[0]->textInteractionFlags() & Qt::TextSelectableByMouse);
 
-    auto* transcript0 = view.findChild<QPushButton*>(QStringLiteral("media_recognition_transcript_artifact_0"));
-    auto* subtitle0 = view.findChild<QPushButton*>(QStringLiteral("media_recognition_subtitle_artifact_0"));
-    auto* subtitle2 = view.findChild<QPushButton*>(QStringLiteral("media_recognition_subtitle_artifact_2"));
+    auto* transcript0 = shownPart<QPushButton>(view, QStringLiteral("media_recognition_transcript_artifact_0"));
+    auto* subtitle0 = shownPart<QPushButton>(view, QStringLiteral("media_recognition_subtitle_artifact_0"));
+    auto* subtitle2 = shownPart<QPushButton>(view, QStringLiteral("media_recognition_subtitle_artifact_2"));
     ASSERT_TRUE(transcript0 && subtitle0 && subtitle2);
-    EXPECT_FALSE(view.findChild<QPushButton*>(QStringLiteral("media_recognition_transcript_artifact_2")));
+    EXPECT_FALSE(shownPart<QPushButton>(view, QStringLiteral("media_recognition_transcript_artifact_2")));
     EXPECT_EQ(transcript0->text(), QStringLiteral("完整转写（审批待开放）"));
     EXPECT_LT(transcript0->x(), subtitle0->x());   // the transcript comes first
     subtitle2->click();
@@ -110,8 +130,49 @@ TEST(ManagedRecognitionResults, ASuccessfulItemWithoutPreviewOrArtifactsShowsOnl
     state.terminalResults.emplace(0, item(0, sp::MANAGED_MEDIA_ASSET_RECOGNITION_STATUS_SUCCEEDED));
     ManagedRecognitionResults view(state, {});
     EXPECT_EQ(headings(view).size(), 1);
-    EXPECT_TRUE(view.findChildren<QPushButton*>().isEmpty());
-    EXPECT_TRUE(view.findChildren<QLabel*>(QStringLiteral("media_recognition_result_preview")).isEmpty());
+    EXPECT_TRUE(shownParts<QPushButton>(view).isEmpty());
+    EXPECT_TRUE(shownParts<QLabel>(view, QStringLiteral("media_recognition_result_preview")).isEmpty());
+}
+
+TEST(ManagedRecognitionResults, ALaterRecognitionSetsItsItemsInPlace)
+{
+    ManagedRecognitionState first;
+    first.phase = ManagedRecognitionPhase::completed;
+    auto withTranscript = item(0, sp::MANAGED_MEDIA_ASSET_RECOGNITION_STATUS_SUCCEEDED, "first words");
+    withTranscript.mutable_transcript_artifact()->set_asset_id("txt");
+    first.terminalResults.emplace(0, withTranscript);
+    first.terminalResults.emplace(1, item(1, sp::MANAGED_MEDIA_ASSET_RECOGNITION_STATUS_SUCCEEDED, "second"));
+    ManagedRecognitionResults view(first, {});
+    const QPointer<QWidget> card0 = shownPart<QLabel>(view, QStringLiteral("media_recognition_result_heading"))->parentWidget();
+    QList<QPointer<QWidget>> before;
+    for (QWidget* part : view.findChildren<QWidget*>()) {
+        before.append(part);
+    }
+
+    // The next recognition: item 0 failed this time, item 1 is gone, item 2 is new.
+    ManagedRecognitionState later = first;
+    later.terminalResults.clear();
+    later.terminalResults.emplace(0, item(0, sp::MANAGED_MEDIA_ASSET_RECOGNITION_STATUS_FAILED));
+    later.terminalResults.emplace(2, item(2, sp::MANAGED_MEDIA_ASSET_RECOGNITION_STATUS_CANCELLED));
+    view.showState(later);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_EQ(headings(view), (QStringList{QStringLiteral("第 1 项 · 识别失败"), QStringLiteral("第 3 项 · 已取消")}));
+    EXPECT_EQ(view.accessibleName(), QStringLiteral("识别结果，共 2 项"));
+    ASSERT_TRUE(card0) << "item 0 keeps its card";
+    EXPECT_EQ(shownParts<QLabel>(*card0, QStringLiteral("media_recognition_result_error")).size(), 1);
+    EXPECT_TRUE(shownParts<QLabel>(*card0, QStringLiteral("media_recognition_result_preview")).isEmpty());
+    EXPECT_TRUE(shownParts<QPushButton>(*card0).isEmpty());
+    int gone = 0;
+    for (const QPointer<QWidget>& part : before) {
+        gone += part.isNull() ? 1 : 0;
+    }
+    EXPECT_EQ(gone, 7) << "only item 1's card went (the card, its heading, error line, preview, artifact row and two buttons)";
+
+    view.showState(ManagedRecognitionState{});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(headings(view).isEmpty());
+    EXPECT_EQ(view.maximumHeight(), 0);
 }
 
 // What a hosting screen shows: the phase label above the results, as the subtitle page and the
@@ -222,12 +283,12 @@ TEST(ManagedRecognitionResultsScreens, TheMainPhasesAsAHostShowsThem)
                 EXPECT_TRUE(near(fill, over(theme.components.card.fill, test::surfaceOf(theme))))
                     << name.toStdString() << " card shows " << fill.name().toStdString();
                 EXPECT_EQ(card->width(), results->width()) << name.toStdString();
-                for (const auto* label : card->findChildren<QLabel*>()) {
+                for (const auto* label : shownParts<QLabel>(*card)) {
                     EXPECT_GE(label->height(), label->heightForWidth(label->width())) << name.toStdString();
                     EXPECT_EQ(label->textFormat(), Qt::PlainText) << name.toStdString();
                 }
             }
-            const auto buttons = results->findChildren<QPushButton*>();
+            const auto buttons = shownParts<QPushButton>(*results);
             EXPECT_EQ(buttons.size(), shot.buttons) << name.toStdString();
             for (const auto* button : buttons) {
                 EXPECT_GE(button->height(), button->sizeHint().height()) << name.toStdString() << " clipped button";

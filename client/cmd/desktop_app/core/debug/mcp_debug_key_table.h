@@ -17,6 +17,7 @@
     KEY(diagnosticsAction, "diagnostics_action_", Slug) \
     KEY(documentFullTool, "document_full_tool_", Slug) \
     KEY(fileReportEntry, "file_report_entry_", Slug) \
+    KEY(environmentSoftwareItem, "environment_software_item_", Slug) \
     KEY(homeCoreReadinessItem, "home_core_readiness_", Slug) \
     KEY(homeFeature, "home_feature_", Slug) \
     KEY(imageOverlayLayer, "image_overlay_layer_", Slug) \

@@ -5,7 +5,7 @@
 // the bounds, the frames kept, as RGBA pictures, never pass the budget together, and a GIF's
 // screen is within the bounds, its frames no larger than it with one index per pixel.
 #include "features/convert/data/image/decoded_image.h"
-#include "features/image_tools/local_tools/codec/animated_image.h"
+#include "core/image_codec/files/animated_image.h"
 #include "core/image_codec/encoding/gif_reader.h"
 #include "core/image_codec/raster/exif_block.h"
 #include "core/image_codec/raster/icc_block.h"

@@ -1,7 +1,7 @@
 #include "features/image_tools/local_tools/analysis/image_exif_service.h"
 
-#include "features/image_tools/local_tools/codec/exif_block.h"
-#include "features/image_tools/local_tools/codec/local_image_io.h"
+#include "core/image_codec/files/exif_entries.h"
+#include "core/image_codec/files/local_image_io.h"
 
 #include "core/async/run_on_worker.h"
 #include "core/file/file_system_error.h"

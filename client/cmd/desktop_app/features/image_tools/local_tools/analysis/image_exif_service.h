@@ -7,7 +7,7 @@
 //
 //   ExifData tags = co_await ImageExifService::instance().read(path);   // FileSystemError when missing
 
-#include "features/image_tools/local_tools/analysis/exif_tag.h"
+#include "core/image_codec/files/exif_tag.h"
 
 #include <QCoro/QCoroTask>
 #include <QStringList>

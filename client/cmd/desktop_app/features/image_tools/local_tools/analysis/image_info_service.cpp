@@ -1,6 +1,6 @@
 #include "features/image_tools/local_tools/analysis/image_info_service.h"
 
-#include "features/image_tools/local_tools/codec/local_image_io.h"
+#include "core/image_codec/files/local_image_io.h"
 #include "core/image_codec/raster/raster_image.h"
 
 #include "core/async/run_on_worker.h"

@@ -1,8 +1,8 @@
 #include "features/image_tools/local_tools/optimization/image_compress_service.h"
 
-#include "features/image_tools/local_tools/codec/animated_image.h"
-#include "features/image_tools/local_tools/codec/kept_metadata.h"
-#include "features/image_tools/local_tools/codec/local_image_io.h"
+#include "core/image_codec/files/animated_image.h"
+#include "core/image_codec/files/kept_metadata.h"
+#include "core/image_codec/files/local_image_io.h"
 #include "features/image_tools/local_tools/local_tool_step.h"
 #include "features/image_tools/services/formats/undecodable_image_text.h"
 #include "core/image_codec/encoding/image_output_encoder.h"

@@ -1,7 +1,7 @@
 #include "features/image_tools/local_tools/transform/image_crop_service.h"
 
-#include "features/image_tools/local_tools/codec/animated_image.h"
-#include "features/image_tools/local_tools/codec/local_image_io.h"
+#include "core/image_codec/files/animated_image.h"
+#include "core/image_codec/files/local_image_io.h"
 #include "features/image_tools/local_tools/local_tool_step.h"
 #include "core/image_codec/encoding/image_output_encoder.h"
 #include "core/image_codec/raster/raster_refusal_text.h"

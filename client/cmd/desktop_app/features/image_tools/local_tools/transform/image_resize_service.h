@@ -12,7 +12,7 @@
 //
 // Decoding, scaling, encoding and writing run on a worker thread.
 
-#include "features/image_tools/local_tools/codec/animated_image.h"
+#include "core/image_codec/files/animated_image.h"
 #include "features/image_tools/local_tools/transform/image_resize_parameters.h"
 #include "core/image_codec/encoding/image_output_encoder.h"
 

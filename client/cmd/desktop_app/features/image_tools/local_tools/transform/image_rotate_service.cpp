@@ -1,7 +1,7 @@
 #include "features/image_tools/local_tools/transform/image_rotate_service.h"
 
-#include "features/image_tools/local_tools/codec/animated_image.h"
-#include "features/image_tools/local_tools/codec/local_image_io.h"
+#include "core/image_codec/files/animated_image.h"
+#include "core/image_codec/files/local_image_io.h"
 #include "features/image_tools/local_tools/local_tool_step.h"
 #include "features/image_tools/local_tools/transform/gif_quarter_turn.h"
 #include "core/image_codec/encoding/gif_reader.h"

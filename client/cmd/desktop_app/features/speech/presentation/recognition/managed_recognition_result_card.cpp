@@ -39,60 +39,64 @@ QString statusText(sp::ManagedMediaAssetRecognitionStatus status)
 
 ManagedRecognitionResultCard::ManagedRecognitionResultCard(std::uint32_t index, const sp::ManagedMediaAssetRecognitionResult& result,
     ArtifactRequest onArtifact, QWidget* parent)
-    : QFrame(parent)
+    : QFrame(parent), index_(index)
 {
     setProperty("role", QStringLiteral("card"));   // the theme's card: fill, radius and border
     auto* column = columnLayout(this, {kPadding, kPadding, kPadding, kPadding}, kGap);
 
-    const QString item = tolvane::tr(QStringLiteral("video_tools.subtitle_generate.result_item"), QStringLiteral("第 {index} 项"),
-        {{QStringLiteral("index"), static_cast<qulonglong>(index) + 1}});
-    const QString status = statusText(result.status());
-    auto* heading = themedLabel(joinedParts({item, status}, QStringLiteral(" · ")), styleLook(&TextTheme::labelLarge, onSurface()),
-        QStringLiteral("media_recognition_result_heading"));
-    heading->setAccessibleName(QString());   // the card speaks for it
-    column->addWidget(heading);
-    setAccessibleName(joinedPhrases({item, status}));
+    heading_ = themedLabel(QString(), styleLook(&TextTheme::labelLarge, onSurface()), QStringLiteral("media_recognition_result_heading"));
+    heading_->setAccessibleName(QString());   // the card speaks for it
+    column->addWidget(heading_);
 
-    if (result.status() == sp::MANAGED_MEDIA_ASSET_RECOGNITION_STATUS_FAILED) {
-        // The node's own error text is never shown.
-        const QString reason = tolvane::tr(QStringLiteral("video_tools.subtitle_generate.result_error_unknown"),
-            QStringLiteral("请检查 Node 服务后重试"));
-        column->addWidget(themedLabel(tolvane::tr(QStringLiteral("video_tools.subtitle_generate.result_error_summary"),
-                                          QStringLiteral("识别失败：{message}"), {{QStringLiteral("message"), reason}}),
-            styleLook(&TextTheme::bodyMedium, schemeColorOf(&ColorScheme::error)), QStringLiteral("media_recognition_result_error")));
-    }
-    if (!result.transcript_preview().empty()) {
-        auto* preview = themedLabel(QString::fromStdString(result.transcript_preview()),
-            styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("media_recognition_result_preview"));
-        preview->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        column->addWidget(preview);
-    }
-    if (result.has_transcript_artifact() || result.has_subtitle_artifact()) {
-        auto* row = new QWidget(this);
-        auto* buttons = new FlowLayout(kGap, kGap, row);
-        buttons->setContentsMargins(0, 0, 0, 0);
-        auto addButton = [&](AppIcon icon, const QString& text, const QString& key, ManagedRecognitionArtifactKind kind) {
-            auto* button = appButton(ButtonVariant::outlined, text, key + QString::number(index), row);
-            setButtonIcon(button, icon);
-            connect(button, &QPushButton::clicked, this, [onArtifact, index, kind] {
-                if (onArtifact) {
-                    onArtifact(index, kind);
-                }
-            });
-            buttons->addWidget(button);
-        };
-        if (result.has_transcript_artifact()) {
-            addButton(AppIcon::article,
-                tolvane::tr(QStringLiteral("video_tools.subtitle_generate.transcript_artifact"), QStringLiteral("完整转写（审批待开放）")),
-                QStringLiteral("media_recognition_transcript_artifact_"), ManagedRecognitionArtifactKind::transcript);
-        }
-        if (result.has_subtitle_artifact()) {
-            addButton(AppIcon::subtitles,
-                tolvane::tr(QStringLiteral("video_tools.subtitle_generate.subtitle_artifact"), QStringLiteral("字幕产物（审批待开放）")),
-                QStringLiteral("media_recognition_subtitle_artifact_"), ManagedRecognitionArtifactKind::subtitle);
-        }
-        column->addWidget(row);
-    }
+    // The node's own error text is never shown.
+    const QString reason = tolvane::tr(QStringLiteral("video_tools.subtitle_generate.result_error_unknown"),
+        QStringLiteral("请检查 Node 服务后重试"));
+    error_ = themedLabel(tolvane::tr(QStringLiteral("video_tools.subtitle_generate.result_error_summary"),
+                             QStringLiteral("识别失败：{message}"), {{QStringLiteral("message"), reason}}),
+        styleLook(&TextTheme::bodyMedium, schemeColorOf(&ColorScheme::error)), QStringLiteral("media_recognition_result_error"));
+    column->addWidget(error_);
+
+    preview_ = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("media_recognition_result_preview"));
+    preview_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    column->addWidget(preview_);
+
+    artifacts_ = new QWidget(this);
+    auto* buttons = new FlowLayout(kGap, kGap, artifacts_);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    auto addButton = [&](AppIcon icon, const QString& text, const QString& key, ManagedRecognitionArtifactKind kind) {
+        auto* button = appButton(ButtonVariant::outlined, text, key + QString::number(index), artifacts_);
+        setButtonIcon(button, icon);
+        connect(button, &QPushButton::clicked, this, [onArtifact, index, kind] {
+            if (onArtifact) {
+                onArtifact(index, kind);
+            }
+        });
+        buttons->addWidget(button);
+        return button;
+    };
+    transcript_ = addButton(AppIcon::article,
+        tolvane::tr(QStringLiteral("video_tools.subtitle_generate.transcript_artifact"), QStringLiteral("完整转写（审批待开放）")),
+        QStringLiteral("media_recognition_transcript_artifact_"), ManagedRecognitionArtifactKind::transcript);
+    subtitle_ = addButton(AppIcon::subtitles,
+        tolvane::tr(QStringLiteral("video_tools.subtitle_generate.subtitle_artifact"), QStringLiteral("字幕产物（审批待开放）")),
+        QStringLiteral("media_recognition_subtitle_artifact_"), ManagedRecognitionArtifactKind::subtitle);
+    column->addWidget(artifacts_);
+    showResult(result);
+}
+
+void ManagedRecognitionResultCard::showResult(const sp::ManagedMediaAssetRecognitionResult& result)
+{
+    const QString item = tolvane::tr(QStringLiteral("video_tools.subtitle_generate.result_item"), QStringLiteral("第 {index} 项"),
+        {{QStringLiteral("index"), static_cast<qulonglong>(index_) + 1}});
+    const QString status = statusText(result.status());
+    heading_->setText(joinedParts({item, status}, QStringLiteral(" · ")));
+    setAccessibleName(joinedPhrases({item, status}));
+    error_->setVisible(result.status() == sp::MANAGED_MEDIA_ASSET_RECOGNITION_STATUS_FAILED);
+    preview_->setText(QString::fromStdString(result.transcript_preview()));
+    preview_->setVisible(!result.transcript_preview().empty());
+    transcript_->setVisible(result.has_transcript_artifact());
+    subtitle_->setVisible(result.has_subtitle_artifact());
+    artifacts_->setVisible(result.has_transcript_artifact() || result.has_subtitle_artifact());
 }
 
 } // namespace tolvane

@@ -1,5 +1,6 @@
 #include "features/environment/software/presentation/pages/software_component_card.h"
 
+#include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
 #include "core/theme/theme_style_sheet.h"
@@ -83,7 +84,7 @@ SoftwareComponentCard::SoftwareComponentCard(const SoftwareItem& item, const QSt
     SoftwarePageActions actions, QWidget* parent)
     : EnvironmentCard(kPadding, parent)
 {
-    setObjectName(environmentSoftwareItemKey(item.name));
+    setObjectName(MCPDebugKeys::environmentSoftwareItem(item.name));
     setAccessibleName(item.name);
     const bool detected = item.detected;
     setBorder([detected](const ThemeData& theme) {

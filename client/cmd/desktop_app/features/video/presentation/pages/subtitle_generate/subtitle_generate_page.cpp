@@ -16,7 +16,6 @@
 #include "core/state/provider_container.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
-#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/theme_context.h"
@@ -172,6 +171,11 @@ void SubtitleGeneratePage::buildBody()
                              QStringLiteral("subtitle_generate_retry_cleanup"));
     connect(views_.retry, &QPushButton::clicked, this, [this] { launchGuarded(recognition(scope_).retryFailureCleanup()); });
     column->addWidget(views_.retry, 0, Qt::AlignLeft);
+    views_.results = new ManagedRecognitionResults(ManagedRecognitionState{}, [this](std::uint32_t, ManagedRecognitionArtifactKind) {
+        feedback().info(t("video_tools.subtitle_generate.artifact_approval_required", "产物导出需要审批，当前仅提供受控入口。"));
+    });
+    views_.results->hide();
+    column->addWidget(views_.results);
     frame()->setBlocks(notice, nullptr, settings);
 }
 
@@ -189,22 +193,14 @@ void SubtitleGeneratePage::showBody()
     views_.status->setAccessibleName(views_.status->text());
     views_.cancel->setVisible(state.operation && recognitionBusy(state.phase));
     views_.retry->setVisible(state.failureCleanupPending);
-    // The results of a recognition are shown once it has completed; the view of those results
-    // stands until other results come.
+    // The results of a recognition are shown once it has completed, and stand until other
+    // results come; a later completion sets them in place.
     const bool completed = state.phase == ManagedRecognitionPhase::completed;
-    if (completed && (!views_.results || !shownCompletion_ || !(*shownCompletion_ == state))) {
-        if (views_.results) {
-            retireWidget(views_.results);
-        }
-        views_.results = new ManagedRecognitionResults(state, [this](std::uint32_t, ManagedRecognitionArtifactKind) {
-            feedback().info(t("video_tools.subtitle_generate.artifact_approval_required", "产物导出需要审批，当前仅提供受控入口。"));
-        });
-        views_.column->addWidget(views_.results);
+    if (completed && (!shownCompletion_ || !(*shownCompletion_ == state))) {
+        views_.results->showState(state);
         shownCompletion_ = state;
     }
-    if (views_.results) {
-        views_.results->setVisible(completed);
-    }
+    views_.results->setVisible(completed);
     follow();
 }
 

@@ -22,6 +22,7 @@ class QVBoxLayout;
 
 namespace tolvane {
 
+class ManagedRecognitionResults;
 class ProviderContainer;
 class ToolRunButton;
 
@@ -56,7 +57,7 @@ private:
         QLabel* status = nullptr;
         QPushButton* cancel = nullptr;
         QPushButton* retry = nullptr;
-        QPointer<QWidget> results;
+        ManagedRecognitionResults* results = nullptr;
     } views_;
     // The completed recognition whose results the view above shows.
     std::optional<ManagedRecognitionState> shownCompletion_;

@@ -15,7 +15,4 @@ struct SoftwarePageActions {
     std::function<void()> refresh;
 };
 
-// "environment_software_item_" and the component name in key-safe form.
-QString environmentSoftwareItemKey(const QString& name);
-
 } // namespace tolvane

@@ -1,6 +1,6 @@
 #include "features/image_tools/presentation/pages/local_tools/common/display_image.h"
 
-#include "features/image_tools/local_tools/codec/local_image_io.h"
+#include "core/image_codec/files/local_image_io.h"
 #include "core/image_codec/raster/raster_refusal_text.h"
 
 #include "core/async/run_on_worker.h"

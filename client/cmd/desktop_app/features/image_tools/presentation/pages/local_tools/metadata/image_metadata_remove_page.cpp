@@ -2,8 +2,8 @@
 
 #include "features/image_tools/presentation/pages/composition_common/image_input_collection.h"
 #include "features/image_tools/presentation/pages/local_tools/common/output_target.h"
-#include "features/image_tools/local_tools/codec/exif_block.h"
-#include "features/image_tools/local_tools/codec/local_image_io.h"
+#include "core/image_codec/files/exif_entries.h"
+#include "core/image_codec/files/local_image_io.h"
 #include "features/image_tools/local_tools/optimization/compress_actions.h"
 #include "features/image_tools/local_tools/optimization/image_metadata_remove_service.h"
 #include "features/image_tools/presentation/pages/local_tools/common/display_image.h"

@@ -3,9 +3,9 @@
 // What the EXIF module (libtolvane_image_exif.so, the exiv2 side of the image tools) hands App:
 // one table of functions behind one C entry. exiv2 and its XMP parser cost every start their
 // mappings and relocations, so App loads the module when an image's metadata is first read
-// (exif_block.cpp). Every function catches exiv2's failures and reports them in `error`.
+// (exif_entries.cpp). Every function catches exiv2's failures and reports them in `error`.
 
-#include "features/image_tools/local_tools/analysis/exif_tag.h"
+#include "core/image_codec/files/exif_tag.h"
 
 #include <QByteArray>
 #include <QString>

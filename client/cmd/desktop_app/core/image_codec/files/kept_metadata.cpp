@@ -1,4 +1,4 @@
-#include "features/image_tools/local_tools/codec/kept_metadata.h"
+#include "core/image_codec/files/kept_metadata.h"
 
 #include "core/image_codec/encoding/image_output_encoder.h"
 #include "core/image_codec/encoding/png_chunks.h"

@@ -1,6 +1,6 @@
 // The EXIF module's one entry: the reader table App looks up after loading it.
 
-#include "features/image_tools/local_tools/codec/exif_reader_table.h"
+#include "core/image_codec/files/exif_reader_table.h"
 
 #include <exiv2/exiv2.hpp>
 

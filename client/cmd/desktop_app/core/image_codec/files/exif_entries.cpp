@@ -1,6 +1,6 @@
-#include "features/image_tools/local_tools/codec/exif_block.h"
+#include "core/image_codec/files/exif_entries.h"
 
-#include "features/image_tools/local_tools/codec/exif_reader_table.h"
+#include "core/image_codec/files/exif_reader_table.h"
 
 #include "core/log/tagged_logger.h"
 #include "core/platform/modules/feature_module.h"

@@ -1,4 +1,4 @@
-#include "features/image_tools/local_tools/codec/local_image_io.h"
+#include "core/image_codec/files/local_image_io.h"
 
 #include "core/file/file_system_error.h"
 #include "core/file/utils/bounded_file_read.h"

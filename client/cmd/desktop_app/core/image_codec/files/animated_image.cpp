@@ -1,4 +1,4 @@
-#include "features/image_tools/local_tools/codec/animated_image.h"
+#include "core/image_codec/files/animated_image.h"
 
 #include "core/image_codec/raster/raster_budget.h"
 #include "core/image_codec/raster/raster_image.h"

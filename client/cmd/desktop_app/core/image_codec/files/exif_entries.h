@@ -6,7 +6,7 @@
 //
 //   if (std::optional<int> turn = exifOrientation(jpeg)) ...
 
-#include "features/image_tools/local_tools/analysis/exif_tag.h"
+#include "core/image_codec/files/exif_tag.h"
 
 #include <QByteArray>
 
