@@ -4,6 +4,7 @@
 // language and of theme destroy no widget of theirs.
 
 #include "features/settings/model_providers/state/provider_settings_providers.h"
+#include "features/settings/model_providers/view/add_provider_page.h"
 #include "features/settings/model_providers/view/edit_provider_dialog.h"
 #include "features/settings/model_providers/view/provider_model_field.h"
 #include "features/settings/model_providers/view/provider_validation_report_card.h"
@@ -201,6 +202,124 @@ TEST_F(ProviderFormsInPlace, TheEditDialogSetsItsReportCatalogueAndFieldsInPlace
         [&] { placed.setTheme(AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor)); }, settle);
     EXPECT_TRUE(destroying.isEmpty()) << destroying.join(QLatin1Char('\n')).toStdString();
     dialog->reject();
+}
+
+ProviderPreset preset(const char* id, int backend, ProviderCredentialRequirement credentials, QList<Cap> capabilities)
+{
+    ProviderPreset made;
+    made.presetId = QString::fromLatin1(id);
+    made.displayName = QStringLiteral("Vendor ") + made.presetId;
+    made.description = QStringLiteral("About ") + made.presetId;
+    made.backendType = backend;
+    made.defaultApiEndpoint = QStringLiteral("https://api.%1.test/v1").arg(made.presetId);
+    made.credentialRequirement = credentials;
+    made.supportedCapabilities = std::move(capabilities);
+    made.recommendedModelOptions = {{QStringLiteral("chat-1"), {Cap::llm}}};
+    return made;
+}
+
+// Both steps of the add page are built once: choosing vendors one after another (each asking for
+// other fields and offering other capabilities), going back, picking a model, a submit whose
+// report fails and another, the presets read again or failing and retried, each control changed,
+// and a switch of language and theme there and back destroy no widget of the page. The form is
+// set to each vendor: its name and endpoint, the fields it asks for, its capabilities.
+TEST_F(ProviderFormsInPlace, TheAddPageSetsBothStepsInPlace)
+{
+    gateway->presets = {preset("openai", 20, ProviderCredentialRequirement::required, {Cap::llm, Cap::vlm}),
+        preset("ollama", 4, ProviderCredentialRequirement::optional, {Cap::llm, Cap::textEmbedding}),
+        preset("microsoft_translator", 30, ProviderCredentialRequirement::required, {Cap::translation})};
+    gateway->keyGroups = {{QStringLiteral("g1"), QStringLiteral("Group one")}};
+    gateway->mutation.validationPassed = false;
+    test::ThemedPlacement placed(new AddProviderPage(scope), AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    scope.attachTo(placed.view());
+    placed.window()->resize(900, 1600);
+    auto* page = static_cast<AddProviderPage*>(placed.view());
+    const auto shown = [page](const QString& key) {
+        auto* found = page->findChild<QWidget*>(key);
+        return found != nullptr && found->isVisible();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown(QStringLiteral("provider_preset_openai")); }));
+    const auto choose = [&](int index) { return [&, index] { page->selectPreset(gateway->presets[index]); }; };
+    const auto back = [page] { emit page->backRequested(); };
+    const auto submitWith = [&](ProviderValidationStatus status) {
+        return [&, status] {
+            gateway->mutation.validationReport = report(status, {{CheckKind::endpoint, CheckStatus::failed, Issue::timeout, 3}}, 9);
+            testing::waitForTask(page->submit());
+        };
+    };
+    const auto readPresets = [&](bool fail) {
+        return [&, fail] {
+            gateway->failPresets = fail;
+            scope.invalidate(presetListProvider);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !scope.read(presetListProvider).state().isLoading(); }));
+        };
+    };
+    const auto field = [page](const char* key) {
+        return page->findChild<QLineEdit*>(QStringLiteral("provider_field_") + QLatin1String(key));
+    };
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        std::function<void()> check;
+    } steps[] = {
+        {"openai chosen", choose(0),
+            [&] {
+                EXPECT_EQ(field("name")->text(), QStringLiteral("Vendor openai"));
+                EXPECT_TRUE(shown(QStringLiteral("provider_field_api_key")));
+                EXPECT_FALSE(shown(QStringLiteral("provider_field_service_region")));
+                EXPECT_TRUE(shown(QStringLiteral("provider_capability_vlm")));
+                EXPECT_TRUE(shown(QStringLiteral("provider_key_group")));
+            }},
+        {"a model picked and a key typed", [&] {
+                page->selectModel(QStringLiteral("chat-1"));
+                field("api_key")->setText(QStringLiteral("sk-typed"));
+            },
+            [&] { EXPECT_TRUE(page->findChild<QPushButton*>(QStringLiteral("provider_capability_llm"))->isChecked()); }},
+        {"a report that failed", submitWith(ProviderValidationStatus::failed),
+            [&] { EXPECT_TRUE(shown(QStringLiteral("provider_validation_report_add_provider"))); }},
+        {"another report", submitWith(ProviderValidationStatus::stale),
+            [&] {
+                EXPECT_TRUE(labelsShown(page).contains(tolvane::tr(QStringLiteral("settings.provider.validation.status.stale"))));
+            }},
+        {"back", back, [&] { EXPECT_TRUE(shown(QStringLiteral("provider_preset_ollama"))); }},
+        {"ollama chosen", choose(1),
+            [&] {
+                EXPECT_EQ(field("endpoint")->text(), QStringLiteral("https://api.ollama.test/v1"));
+                EXPECT_FALSE(shown(QStringLiteral("provider_validation_report_add_provider"))) << "another vendor, no report yet";
+                EXPECT_FALSE(shown(QStringLiteral("provider_capability_vlm")));
+                EXPECT_TRUE(shown(QStringLiteral("provider_capability_textembedding")));
+            }},
+        {"back again", back, [] {}},
+        {"the translator chosen", choose(2),
+            [&] {
+                EXPECT_TRUE(shown(QStringLiteral("provider_field_service_region")));
+                EXPECT_FALSE(shown(QStringLiteral("provider_capability_llm")));
+            }},
+        {"back once more", back, [] {}},
+        {"the presets failing", readPresets(true), [&] { EXPECT_TRUE(shown(QStringLiteral("add_provider_presets_retry"))); }},
+        {"the presets read again", readPresets(false), [&] { EXPECT_TRUE(shown(QStringLiteral("provider_preset_openai"))); }},
+        {"openai chosen again", choose(0), [] {}},
+    };
+    // The first round builds what each step shows the first time; from the second on, nothing is built or let go.
+    for (const auto& step : steps) {
+        step.act();
+        settle();
+    }
+    QStringList destroying;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        destroying << test::churnOf(page, QString::fromLatin1(step.what), step.act, settle);
+        step.check();
+    }
+    destroying << test::changesThatDestroy(page, settle);
+    destroying << test::churnOf(page, QStringLiteral("English"), [] { use(brivanta::common::LANGUAGE_EN_US); }, settle);
+    EXPECT_EQ(test::chineseTextsShown(page).join(QLatin1Char('|')), QString());
+    destroying << test::churnOf(page, QStringLiteral("Chinese"), [] { use(brivanta::common::LANGUAGE_ZH_CN); }, settle);
+    destroying << test::churnOf(page, QStringLiteral("dark"),
+        [&] { placed.setTheme(AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor)); }, settle);
+    destroying << test::churnOf(page, QStringLiteral("light"),
+        [&] { placed.setTheme(AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor)); }, settle);
+    EXPECT_TRUE(destroying.isEmpty()) << destroying.join(QLatin1Char('\n')).toStdString();
 }
 
 // The model field keeps a suggestion row an id: opening, walking, typing that keeps a match and
