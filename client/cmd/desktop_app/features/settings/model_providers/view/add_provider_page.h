@@ -22,10 +22,8 @@
 
 #include <optional>
 
-class QComboBox;
 class QLabel;
 class QPushButton;
-class QVBoxLayout;
 
 namespace tolvane {
 

@@ -103,7 +103,7 @@ public:
     {
         setObjectName(key);
         auto* line = rowLayout(this, {0, 0, 0, 0});
-        glyph_ = new QLabel;
+        glyph_ = glyphLabel(QStringLiteral("help_outline"), 16, onSurfaceVariant());
         line->addWidget(glyph_);
         kind_ = themedLabel(QString(), sizeLook(12, QFont::DemiBold, onSurface()));
         kind_->setFixedWidth(88);
@@ -180,7 +180,7 @@ ProviderValidationReportCard::ProviderValidationReportCard(const QString& provid
     column->setSpacing(compact ? 4 : 6);
 
     auto* head = new QHBoxLayout;
-    auto* glyph = new QLabel;
+    QLabel* glyph = glyphLabel(QStringLiteral("help_outline"), 18, onSurfaceVariant());
     bindValue(glyph, shown, [this] { return report_.status; }, [](QLabel* label, ProviderValidationStatus now) {
         const Look look = statusLook(now);
         setLabelGlyph(label, QString::fromLatin1(look.glyph), statusColor(look.color));
@@ -223,7 +223,7 @@ ProviderValidationReportCard::ProviderValidationReportCard(const QString& provid
     auto* tools = new QWidget;
     bindShown(tools, shown, [this] { return report_.toolCapabilitySource != ModelToolCapabilitySource::unspecified; });
     auto* toolsLine = rowLayout(tools, {0, 0, 0, 0});
-    auto* toolsGlyph = new QLabel;
+    QLabel* toolsGlyph = glyphLabel(QStringLiteral("horizontal_rule"), 16, onSurfaceVariant());
     bindValue(toolsGlyph, shown, [this] { return report_.supportsParallelToolCalls; }, [](QLabel* label, bool parallel) {
         setLabelGlyph(label, parallel ? QStringLiteral("account_tree") : QStringLiteral("horizontal_rule"),
             parallel ? statusColor(&StatusVisualTheme::success) : onSurfaceVariant());
