@@ -4,7 +4,8 @@
 // theirs: each control a user changes on it changed in turn (setting_controls.h), the list of them
 // read again after each change, each change settled with the dialogs it opened answered by their
 // close button, and the widgets of the screen each change destroyed (or made and dropped again)
-// counted (widget_churn.h). A screen set in place gives an empty list.
+// counted (widget_churn.h). A screen set in place gives an empty list. A screen that is a dialog (or
+// stands in one) stays open; the dialogs it opens are answered.
 //
 //   QStringList destroying = changesThatDestroy(page, settle, [](const QWidget* c) { return c->objectName() == "mode"; });
 //   destroying << churnOf(page, "English", [] { switchToEnglish(); }, settle);
@@ -24,10 +25,11 @@ namespace tolvane::test {
 inline QStringList churnOf(QWidget* screen, const QString& what, const std::function<void()>& act, const std::function<void()>& settle)
 {
     const WidgetChurn churn(screen);
+    const QPointer<QWidget> held(screen);
     act();
-    rejectOpenDialogs();
+    rejectOpenDialogs(held);
     settle();
-    rejectOpenDialogs();
+    rejectOpenDialogs(held);
     settle();
     if (churn.total() == 0) {
         return {};

@@ -92,13 +92,14 @@ inline void changeLikeAUser(QWidget* control)
     pressLikeAUser(control);
 }
 
-// Each dialog open (one a dialog opened after another too) answered as its close button does.
-inline void rejectOpenDialogs()
+// Each dialog open (one a dialog opened after another too) answered as its close button does, but
+// the one that is or holds `kept` (a screen that is itself a dialog).
+inline void rejectOpenDialogs(const QWidget* kept = nullptr)
 {
     for (int round = 0; round < 8; ++round) {
         QDialog* open = nullptr;
         for (QWidget* widget : QApplication::allWidgets()) {
-            if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible()) {
+            if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible() && dialog != kept && !(kept && dialog->isAncestorOf(kept))) {
                 open = dialog;
             }
         }

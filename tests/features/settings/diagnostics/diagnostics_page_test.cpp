@@ -17,6 +17,14 @@
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/fake_services/fake_agent_channel.h"
 #include "testing/fake_settings/memory_user_settings.h"
+#include "testing/themed_placement/shown_texts.h"
+#include "testing/themed_placement/themed_placement.h"
+#include "tests/wiring/routed_pages/screen_in_place_walk.h"
+
+#include "core/i18n/i18n_service.h"
+#include "core/theme/app_theme.h"
+#include "core/widgets/text/retranslate_widgets.h"
+#include "testing/coro/wait_for_task.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -24,6 +32,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -219,6 +228,121 @@ TEST_F(DiagnosticsPage, AnUnhealthyResultShowsGuidance)
     EXPECT_TRUE(texts.contains(QStringLiteral("settings.diagnostics.failure.timeout")));
     EXPECT_TRUE(texts.contains(QStringLiteral("settings.diagnostics.failure.next.body")));
     EXPECT_TRUE(texts.contains(QStringLiteral("00:00:00")));
+}
+
+// Each result a check answers (healthy with other facts, unhealthy, the check failing, healthy
+// again), a check under way, each control changed, and a switch of language and of theme there and back are set in
+// the page's cards in place: no widget of the page is destroyed.
+TEST_F(DiagnosticsPage, EachResultIsSetInTheCardsInPlace)
+{
+    NodeAgentDiagnosticSnapshot healthy;
+    healthy.serviceStatus = brivanta::client::health::SERVICE_STATUS_SERVING;
+    healthy.errorCode = common::ERROR_CODE_SUCCESS;
+    healthy.version = QStringLiteral("1.0.11");
+    healthy.pluginsConnected = 1;
+    healthy.pluginsTotal = 2;
+    healthy.checkedAt = QDateTime::currentDateTime();
+    NodeAgentDiagnosticSnapshot later = healthy;
+    later.version = QStringLiteral("1.0.12");
+    later.pluginsConnected = 2;
+    const NodeAgentDiagnosticSnapshot unhealthy =
+        NodeAgentDiagnosticSnapshot::failure(common::ERROR_CODE_CONNECTION_TIMEOUT, QDateTime::currentDateTime(), 3);
+    check->answer = healthy;
+    const auto settle = [] {
+        for (int round = 0; round < 4; ++round) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    };
+    test::ThemedPlacement placed(openPage().release(), AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    placed.window()->resize(900, 1400);
+    QWidget* page = placed.view();
+    const auto shownTexts = [page] {
+        QStringList texts;
+        for (const QLabel* label : page->findChildren<QLabel*>()) {
+            if (label->isVisible())
+                texts << label->text();
+        }
+        return texts;
+    };
+    const auto shown = [page](const char* key) {
+        const QWidget* part = page->findChild<QWidget*>(QString::fromLatin1(key));
+        return part != nullptr && part->isVisible();
+    };
+    const auto answer = [&](std::optional<NodeAgentDiagnosticSnapshot> next) {
+        return [&, next] {
+            check->answer = next;
+            const int before = check->calls;
+            page->findChild<QPushButton*>(QStringLiteral("diagnostics_run_check"))->click();
+            ASSERT_TRUE(test::pumpUntil([&] {
+                return check->calls > before && !scope.read(nodeAgentDiagnosticSnapshotProvider).state().isLoading();
+            }));
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        std::function<void()> check;
+    } steps[] = {
+        {"other facts", answer(later),
+            [&] {
+                EXPECT_TRUE(shownTexts().contains(QStringLiteral("1.0.12")));
+                EXPECT_FALSE(shownTexts().contains(QStringLiteral("1.0.11")));
+                EXPECT_TRUE(shown("diagnostics_action_hub"));
+            }},
+        {"unhealthy", answer(unhealthy),
+            [&] {
+                EXPECT_TRUE(shownTexts().contains(tolvane::tr(QStringLiteral("settings.diagnostics.failure.next.body"))));
+                EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("diagnostics_code"))->text(), unhealthy.diagnosticId());
+            }},
+        {"the check failing with no result kept", [&] {
+                // A repeated check that fails keeps the result shown; the failure shows where none is kept.
+                check->answer = std::nullopt;
+                const int before = check->calls;
+                scope.invalidate(nodeAgentDiagnosticSnapshotProvider);
+                ASSERT_TRUE(test::pumpUntil([&] {
+                    return check->calls > before && !scope.read(nodeAgentDiagnosticSnapshotProvider).state().isLoading();
+                }));
+            },
+            [&] {
+                EXPECT_TRUE(shownTexts().contains(tolvane::tr(QStringLiteral("settings.diagnostics.failure.internal"))));
+                EXPECT_FALSE(shown("diagnostics_copy_code"));
+                EXPECT_FALSE(shown("diagnostics_action_hub"));
+                EXPECT_FALSE(shownTexts().contains(QStringLiteral("1.0.12")));
+            }},
+        {"healthy again", answer(healthy),
+            [&] {
+                EXPECT_TRUE(shownTexts().contains(QStringLiteral("1.0.11")));
+                EXPECT_FALSE(shownTexts().contains(tolvane::tr(QStringLiteral("settings.diagnostics.failure.next.body"))));
+                EXPECT_FALSE(shownTexts().contains(tolvane::tr(QStringLiteral("settings.diagnostics.failure.internal"))));
+                EXPECT_TRUE(shown("diagnostics_copy_code"));
+            }},
+    };
+    // The first round builds what each result shows the first time; from the second on, nothing is built or let go.
+    for (const auto& step : steps) {
+        step.act();
+        settle();
+    }
+    QStringList destroying;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        destroying << test::churnOf(page, QString::fromLatin1(step.what), step.act, settle);
+        step.check();
+    }
+    destroying << test::changesThatDestroy(page, settle);
+    const auto use = [](brivanta::common::Language language) {
+        setEffectiveTranslationTable(testing::waitForTask(I18nService::load(language)));
+        retranslateWidgets(QApplication::allWidgets());
+    };
+    destroying << test::churnOf(page, QStringLiteral("English"), [&] { use(brivanta::common::LANGUAGE_EN_US); }, settle);
+    EXPECT_EQ(test::chineseTextsShown(page).join(QLatin1Char('|')), QString());
+    destroying << test::churnOf(page, QStringLiteral("Chinese"), [&] { use(brivanta::common::LANGUAGE_ZH_CN); }, settle);
+    setEffectiveTranslationTable(nullptr);
+    destroying << test::churnOf(page, QStringLiteral("dark"),
+        [&] { placed.setTheme(AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor)); }, settle);
+    destroying << test::churnOf(page, QStringLiteral("light"),
+        [&] { placed.setTheme(AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor)); }, settle);
+    EXPECT_TRUE(destroying.isEmpty()) << destroying.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(DiagnosticsPage, AnExportedBundleIsTheVerifiedArchive)

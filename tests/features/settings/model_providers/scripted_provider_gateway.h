@@ -13,6 +13,7 @@ class ScriptedProviderGateway final : public ProviderGateway {
 public:
     QList<ProviderDetail> providers;
     QList<ProviderPreset> presets;
+    QList<ProviderKeyGroup> keyGroups;
     DefaultProviders defaults;
     ProviderMutationResult mutation;
     ProviderValidationReport testReport;
@@ -72,7 +73,11 @@ public:
         const QList<ProviderPreset> copy = presets;
         co_return copy;
     }
-    QCoro::Task<QList<ProviderKeyGroup>> listKeyGroups() override { co_return QList<ProviderKeyGroup>{}; }
+    QCoro::Task<QList<ProviderKeyGroup>> listKeyGroups() override
+    {
+        const QList<ProviderKeyGroup> copy = keyGroups;
+        co_return copy;
+    }
     QCoro::Task<DefaultProviders> getAllDefaultModels() override
     {
         if (failDefaults)

@@ -4,6 +4,7 @@
 
 #include "features/settings/model_providers/page/model_provider_settings_page.h"
 #include "features/settings/model_providers/state/provider_settings_providers.h"
+#include "features/settings/model_providers/view/provider_capability_labels.h"
 #include "features/settings/model_providers/view/provider_card.h"
 #include "features/settings/model_providers/view/unified_models_section.h"
 
@@ -12,6 +13,7 @@
 #include "features/model_providers/data/provider_list_providers.h"
 
 #include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
 #include "core/router/route_sources.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
@@ -326,15 +328,38 @@ TEST_F(ProviderPageInPlace, ActionsAndAnswersSetTheProviderSectionsAndCardsInPla
     EXPECT_NE(card("c", Cap::llm), nullptr);
     EXPECT_EQ(destroyed.count(), 0) << destroyed.names();
 
-    // Another report: only the report of the card tested is made again.
-    QWidget* report = b->findChild<QWidget*>(QStringLiteral("provider_validation_report_b"));
+    // Another report is set in the card's report in place.
+    const QPointer<QWidget> report = b->findChild<QWidget*>(QStringLiteral("provider_validation_report_b"));
     ASSERT_NE(report, nullptr);
-    const int reportWidgets = int(report->findChildren<QWidget*>().size()) + 1;
     gateway->testReport.status = ProviderValidationStatus::failed;
     act(b, "provider_test_b");
     waitIdle();
-    EXPECT_EQ(destroyed.count(), reportWidgets) << destroyed.names();
+    EXPECT_EQ(destroyed.count(), 0) << destroyed.names();
+    EXPECT_EQ(b->findChild<QWidget*>(QStringLiteral("provider_validation_report_b")), report.data());
+    EXPECT_TRUE(shownTexts(b).contains(tolvane::tr(QStringLiteral("settings.provider.validation.status.failed"))));
     EXPECT_EQ(card("b", Cap::llm), b.data());
+
+    // Capabilities turned and added: the chip of each capability the provider still has stays.
+    const auto chipOf = [&](Cap capability) -> QWidget* {
+        for (QLabel* label : b->findChildren<QLabel*>()) {
+            if (label->text() == providerCapabilityShortLabel(capability) && label->isVisible())
+                return label;
+        }
+        return nullptr;
+    };
+    gateway->providers[1].capabilities = {Cap::llm, Cap::vlm};
+    page->refreshAll();
+    waitIdle();
+    const QPointer<QWidget> llmChip = chipOf(Cap::llm);
+    ASSERT_TRUE(llmChip);
+    gateway->providers[1].capabilities = {Cap::vlm, Cap::llm, Cap::rerank};
+    page->refreshAll();
+    waitIdle();
+    EXPECT_EQ(card("b", Cap::llm), b.data());
+    EXPECT_EQ(chipOf(Cap::llm), llmChip.data());
+    EXPECT_NE(chipOf(Cap::rerank), nullptr);
+    EXPECT_LT(chipOf(Cap::vlm)->mapTo(b, QPoint()).x(), llmChip->mapTo(b, QPoint()).x()) << "in the order of the capabilities";
+    EXPECT_EQ(destroyed.count(), 0) << destroyed.names();
 }
 
 } // namespace

@@ -19,12 +19,17 @@ constexpr int kCardSpacing = 10;
 QFrame* settingsCard(const QString& key)
 {
     auto* card = new QFrame;
+    makeSettingsCard(card, key);
+    return card;
+}
+
+void makeSettingsCard(QFrame* card, const QString& key)
+{
     card->setProperty("role", QStringLiteral("card"));
     if (!key.isEmpty()) {
         card->setObjectName(key);
     }
     columnLayout(card, {kCardPadding, kCardPadding, kCardPadding, kCardPadding}, kCardSpacing);
-    return card;
 }
 
 QVBoxLayout* cardLayout(QFrame* card)

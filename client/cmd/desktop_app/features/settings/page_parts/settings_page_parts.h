@@ -22,6 +22,8 @@ namespace tolvane {
 
 // A card of the theme with a vertical layout of 16-unit margins.
 QFrame* settingsCard(const QString& key = {});
+// The same look and layout given to a card of a class of its own.
+void makeSettingsCard(QFrame* card, const QString& key = {});
 QVBoxLayout* cardLayout(QFrame* card);
 
 QLabel* settingsCardTitle(const QString& text);

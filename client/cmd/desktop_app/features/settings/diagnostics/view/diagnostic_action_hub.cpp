@@ -22,8 +22,9 @@ namespace {
 constexpr double kTileIconSize = 22;
 constexpr double kArrowSize = 18;
 
+// `subtitleShown`, when given, gets the subtitle's label, for a subtitle that changes.
 QWidget* actionTile(const QString& slug, AppIcon icon, const QString& title, const QString& subtitle,
-    std::function<void()> action)
+    std::function<void()> action, QLabel** subtitleShown = nullptr)
 {
     auto* tile = new TappableCard(std::move(action));
     tile->setObjectName(MCPDebugKeys::diagnosticsAction(slug));
@@ -32,7 +33,10 @@ QWidget* actionTile(const QString& slug, AppIcon icon, const QString& title, con
     row->addWidget(new IconLabel(icon, kTileIconSize, [](const ThemeData& theme) { return theme.colorScheme.primary; }));
     auto* texts = columnLayout(2);
     texts->addWidget(themedLabel(title, styleLook(&TextTheme::bodyLarge, onSurface(), 1.0, 600)));
-    texts->addWidget(settingsMutedText(subtitle, true));
+    QLabel* subtitleLabel = settingsMutedText(subtitle, true);
+    if (subtitleShown != nullptr)
+        *subtitleShown = subtitleLabel;
+    texts->addWidget(subtitleLabel);
     row->addLayout(texts, 1);
     row->addWidget(new IconLabel(AppIcon::arrowForward, kArrowSize, onSurfaceVariant()));
     return tile;
@@ -45,19 +49,16 @@ QString diagnosticsPluginManagerLocation(bool developerMode)
     return QStringLiteral("/settings/plugins?developer=%1&diagnostics=1").arg(developerMode ? 1 : 0);
 }
 
-QFrame* diagnosticActionHub(const NodeAgentDiagnosticSnapshot& snapshot, const SettingsNavigation& navigation,
-    std::function<bool()> developerMode)
+DiagnosticActionHub::DiagnosticActionHub(const SettingsNavigation& navigation, std::function<bool()> developerMode, QWidget* parent)
+    : QFrame(parent)
 {
-    QFrame* card = settingsCard(QStringLiteral("diagnostics_action_hub"));
-    QVBoxLayout* body = cardLayout(card);
+    makeSettingsCard(this, QStringLiteral("diagnostics_action_hub"));
+    QVBoxLayout* body = cardLayout(this);
     body->addWidget(settingsCardTitle(t("settings.diagnostics.actions.title")));
     body->addWidget(settingsMutedText(t("settings.diagnostics.actions.description")));
-    const QString plugins = tr(QStringLiteral("settings.diagnostics.actions.plugins.value"), std::nullopt,
-        {{QStringLiteral("connected"), snapshot.pluginsConnected}, {QStringLiteral("total"), snapshot.pluginsTotal}});
-    body->addWidget(actionTile(QStringLiteral("plugins"), AppIcon::build, t("settings.diagnostics.actions.plugins"),
-        plugins, [navigation, developerMode] {
-            navigation.push(diagnosticsPluginManagerLocation(developerMode && developerMode()));
-        }));
+    body->addWidget(actionTile(QStringLiteral("plugins"), AppIcon::build, t("settings.diagnostics.actions.plugins"), QString(),
+        [navigation, developerMode] { navigation.push(diagnosticsPluginManagerLocation(developerMode && developerMode())); },
+        &plugins_));
     body->addWidget(actionTile(QStringLiteral("knowledge"), AppIcon::localLibrary,
         t("settings.diagnostics.actions.knowledge"), t("settings.diagnostics.actions.knowledge.desc"),
         [navigation] { navigation.go(QStringLiteral("/knowledge-base")); }));
@@ -67,7 +68,22 @@ QFrame* diagnosticActionHub(const NodeAgentDiagnosticSnapshot& snapshot, const S
     body->addWidget(actionTile(QStringLiteral("tasks"), AppIcon::schedule, t("settings.diagnostics.actions.tasks"),
         t("settings.diagnostics.actions.tasks.desc"),
         [navigation] { navigation.go(QStringLiteral("/task-monitor?view=terminal")); }));
-    return card;
+}
+
+void DiagnosticActionHub::setSnapshot(const NodeAgentDiagnosticSnapshot& snapshot)
+{
+    const QString plugins = tolvane::tr(QStringLiteral("settings.diagnostics.actions.plugins.value"), std::nullopt,
+        {{QStringLiteral("connected"), snapshot.pluginsConnected}, {QStringLiteral("total"), snapshot.pluginsTotal}});
+    if (plugins_->text() != plugins)
+        plugins_->setText(plugins);
+}
+
+QFrame* diagnosticActionHub(const NodeAgentDiagnosticSnapshot& snapshot, const SettingsNavigation& navigation,
+    std::function<bool()> developerMode)
+{
+    auto* hub = new DiagnosticActionHub(navigation, std::move(developerMode));
+    hub->setSnapshot(snapshot);
+    return hub;
 }
 
 } // namespace tolvane

@@ -42,26 +42,6 @@ QColor errorOf(const ThemeData& theme)
     return theme.colorScheme.error;
 }
 
-QWidget* headline(bool healthy)
-{
-    auto* line = new QWidget;
-    auto* row = rowLayout(line, {0, 0, 0, 0}, 8);
-    row->addWidget(healthy ? new IconLabel(AppIcon::checkCircle, kIconSize, primaryOf)
-                           : new IconLabel(AppIcon::error, kIconSize, errorOf));
-    row->addWidget(settingsCardTitle(
-        healthy ? t("settings.diagnostics.status.healthy") : t("settings.diagnostics.status.unavailable")), 1);
-    return line;
-}
-
-void addRow(QGridLayout* grid, const QString& label, const QString& value)
-{
-    const int row = grid->rowCount();
-    grid->addWidget(settingsMutedText(label), row, 0, Qt::AlignTop);
-    QLabel* text = settingsBodyText(value);
-    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    grid->addWidget(text, row, 1, Qt::AlignTop);
-}
-
 QString orUnavailable(const QString& value)
 {
     return value.isEmpty() ? t("settings.diagnostics.value.unavailable") : value;
@@ -81,25 +61,6 @@ QString profileText(const NodeAgentDiagnosticSnapshot& snapshot, const Diagnosti
         return name;
     }
     return orUnavailable(snapshot.activeProfileId);
-}
-
-QWidget* codeRow(const QString& diagnosticId, std::function<void()> copyCode)
-{
-    auto* line = new QWidget;
-    auto* row = rowLayout(line, {0, 0, 0, 0}, 8);
-    QLabel* label = settingsMutedText(t("settings.diagnostics.code"));
-    row->addWidget(label, kLabelStretch);
-    QLabel* code = settingsBodyText(diagnosticId);
-    code->setObjectName(QStringLiteral("diagnostics_code"));
-    code->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    row->addWidget(code, kValueStretch);
-    if (copyCode) {
-        auto* copy = appIconButton(IconButtonVariant::standard, QStringLiteral("content_copy"),
-            t("settings.diagnostics.copy_code"), QStringLiteral("diagnostics_copy_code"));
-        QObject::connect(copy, &QToolButton::clicked, line, [copyCode] { copyCode(); });
-        row->addWidget(copy);
-    }
-    return line;
 }
 
 QWidget* guidance(AppIcon icon, const QString& title, const QString& body)
@@ -125,63 +86,153 @@ QString diagnosticFailureMessage(brivanta::client::common::ErrorCode code)
     return tr(diagnosticFailureMessageKey(code));
 }
 
-QFrame* diagnosticSnapshotCard(const NodeAgentDiagnosticSnapshot& snapshot, std::function<void()> copyCode,
-    const DiagnosticNames& names)
+DiagnosticStatusCard::DiagnosticStatusCard(std::function<void(const QString&)> copyCode, QWidget* parent)
+    : QFrame(parent), copyCode_(std::move(copyCode))
 {
-    const bool healthy = isHealthy(snapshot);
-    QFrame* card = settingsCard(QStringLiteral("diagnostics_status_card"));
-    QVBoxLayout* body = cardLayout(card);
-    body->addWidget(headline(healthy));
+    makeSettingsCard(this, QStringLiteral("diagnostics_status_card"));
+    QVBoxLayout* body = cardLayout(this);
+    auto* headline = new QWidget;
+    auto* row = rowLayout(headline, {0, 0, 0, 0}, 8);
+    healthyIcon_ = new IconLabel(AppIcon::checkCircle, kIconSize, primaryOf);
+    row->addWidget(healthyIcon_);
+    unhealthyIcon_ = new IconLabel(AppIcon::error, kIconSize, errorOf);
+    row->addWidget(unhealthyIcon_);
+    healthTitle_ = settingsCardTitle(t("settings.diagnostics.status.unavailable"));
+    row->addWidget(healthTitle_, 1);
+    body->addWidget(headline);
 
-    auto* grid = new QGridLayout;
+    codeDivider_ = settingsDivider();
+    body->addWidget(codeDivider_);
+    auto* codeLine = new QWidget;
+    codeLine->setObjectName(QStringLiteral("diagnostics_code_row"));
+    auto* codeRow = rowLayout(codeLine, {0, 0, 0, 0}, 8);
+    codeRow->addWidget(settingsMutedText(t("settings.diagnostics.code")), kLabelStretch);
+    code_ = settingsBodyText(QString());
+    code_->setObjectName(QStringLiteral("diagnostics_code"));
+    code_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    codeRow->addWidget(code_, kValueStretch);
+    body->addWidget(codeLine);
+}
+
+void DiagnosticStatusCard::showHealth(bool healthy)
+{
+    healthyIcon_->setVisible(healthy);
+    unhealthyIcon_->setVisible(!healthy);
+    const QString title = healthy ? t("settings.diagnostics.status.healthy") : t("settings.diagnostics.status.unavailable");
+    if (healthTitle_->text() != title)
+        healthTitle_->setText(title);
+}
+
+void DiagnosticStatusCard::buildRows(QVBoxLayout* body, int at)
+{
+    rows_ = new QWidget;
+    auto* grid = new QGridLayout(rows_);
+    grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(6);
     grid->setColumnStretch(0, kLabelStretch);
     grid->setColumnStretch(1, kValueStretch);
-    const auto number = [](qint64 value) { return QString::number(value); };
-    const qint64 roundTripMs = std::chrono::duration_cast<std::chrono::milliseconds>(snapshot.roundTrip).count();
-    addRow(grid, t("settings.diagnostics.version"), orUnavailable(snapshot.version));
-    addRow(grid, t("settings.diagnostics.machine_id"), t("settings.diagnostics.value.unavailable"));
-    addRow(grid, t("settings.diagnostics.uptime"), formatDiagnosticDuration(snapshot.uptime));
-    addRow(grid, t("settings.diagnostics.round_trip"),
-        tr(QStringLiteral("settings.diagnostics.milliseconds"), std::nullopt, {{QStringLiteral("value"), roundTripMs}}));
-    addRow(grid, t("settings.diagnostics.retry_count"), number(snapshot.attempt));
-    addRow(grid, t("settings.diagnostics.plugins"),
-        tr(QStringLiteral("settings.diagnostics.plugins.value"), std::nullopt,
-            {{QStringLiteral("connected"), snapshot.pluginsConnected}, {QStringLiteral("total"), snapshot.pluginsTotal}}));
-    addRow(grid, t("settings.diagnostics.profile"), profileText(snapshot, names));
-    addRow(grid, t("settings.diagnostics.profile_runtime"), runtimeStateText(snapshot.profileRuntimeState));
-    addRow(grid, t("settings.diagnostics.active_space"),
-        orUnavailable(snapshot.activeSpaceId.isEmpty() ? QString() : spaceNameOf(names.spaces, snapshot.activeSpaceId)));
-    addRow(grid, t("settings.diagnostics.certificates"),
-        tr(QStringLiteral("settings.diagnostics.certificates.value"), std::nullopt,
-            {{QStringLiteral("expired"), snapshot.certificatesExpired},
-                {QStringLiteral("total"), snapshot.certificatesTotal}}));
-    addRow(grid, t("settings.diagnostics.checked_at"),
-        formatLocalDateTime(snapshot.checkedAt));
-    body->addLayout(grid);
-
-    body->addWidget(settingsDivider());
-    body->addWidget(codeRow(snapshot.diagnosticId(), std::move(copyCode)));
-
-    if (!healthy) {
-        body->addWidget(guidance(AppIcon::info, t("settings.diagnostics.failure.what.title"),
-            diagnosticFailureMessage(snapshot.errorCode)));
-        body->addWidget(guidance(AppIcon::badge, t("settings.diagnostics.failure.data.title"),
-            t("settings.diagnostics.failure.data.body")));
-        body->addWidget(guidance(AppIcon::arrowForward, t("settings.diagnostics.failure.next.title"),
-            t("settings.diagnostics.failure.next.body")));
+    for (const char* key : {"settings.diagnostics.version", "settings.diagnostics.machine_id", "settings.diagnostics.uptime",
+             "settings.diagnostics.round_trip", "settings.diagnostics.retry_count", "settings.diagnostics.plugins",
+             "settings.diagnostics.profile", "settings.diagnostics.profile_runtime", "settings.diagnostics.active_space",
+             "settings.diagnostics.certificates", "settings.diagnostics.checked_at"}) {
+        const int row = grid->rowCount();
+        grid->addWidget(settingsMutedText(t(key)), row, 0, Qt::AlignTop);
+        QLabel* value = settingsBodyText(QString());
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        grid->addWidget(value, row, 1, Qt::AlignTop);
+        values_.append(value);
     }
+    body->insertWidget(at, rows_);
+    if (copyCode_) {
+        auto* copy = appIconButton(IconButtonVariant::standard, QStringLiteral("content_copy"),
+            t("settings.diagnostics.copy_code"), QStringLiteral("diagnostics_copy_code"));
+        connect(copy, &QToolButton::clicked, this, [this] { copyCode_(code_->text()); });
+        code_->parentWidget()->layout()->addWidget(copy);
+        copy_ = copy;
+    }
+}
+
+void DiagnosticStatusCard::buildGuidance()
+{
+    guidance_ = new QWidget;
+    auto* column = columnLayout(guidance_, {0, 0, 0, 0});
+    column->addWidget(guidance(AppIcon::info, t("settings.diagnostics.failure.what.title"), QString()));
+    failureMessage_ = guidance_->findChildren<QLabel*>().last();
+    column->addWidget(guidance(AppIcon::badge, t("settings.diagnostics.failure.data.title"), t("settings.diagnostics.failure.data.body")));
+    column->addWidget(guidance(AppIcon::arrowForward, t("settings.diagnostics.failure.next.title"), t("settings.diagnostics.failure.next.body")));
+    cardLayout(this)->addWidget(guidance_);
+}
+
+void DiagnosticStatusCard::showSnapshot(const NodeAgentDiagnosticSnapshot& snapshot, const DiagnosticNames& names)
+{
+    const bool healthy = isHealthy(snapshot);
+    showHealth(healthy);
+    if (rows_ == nullptr)
+        buildRows(cardLayout(this), 1);
+    const qint64 roundTripMs = std::chrono::duration_cast<std::chrono::milliseconds>(snapshot.roundTrip).count();
+    const QStringList shown{orUnavailable(snapshot.version), t("settings.diagnostics.value.unavailable"),
+        formatDiagnosticDuration(snapshot.uptime),
+        tolvane::tr(QStringLiteral("settings.diagnostics.milliseconds"), std::nullopt, {{QStringLiteral("value"), roundTripMs}}),
+        QString::number(snapshot.attempt),
+        tolvane::tr(QStringLiteral("settings.diagnostics.plugins.value"), std::nullopt,
+            {{QStringLiteral("connected"), snapshot.pluginsConnected}, {QStringLiteral("total"), snapshot.pluginsTotal}}),
+        profileText(snapshot, names), runtimeStateText(snapshot.profileRuntimeState),
+        orUnavailable(snapshot.activeSpaceId.isEmpty() ? QString() : spaceNameOf(names.spaces, snapshot.activeSpaceId)),
+        tolvane::tr(QStringLiteral("settings.diagnostics.certificates.value"), std::nullopt,
+            {{QStringLiteral("expired"), snapshot.certificatesExpired}, {QStringLiteral("total"), snapshot.certificatesTotal}}),
+        formatLocalDateTime(snapshot.checkedAt)};
+    for (int i = 0; i < values_.size(); ++i) {
+        if (values_[i]->text() != shown[i])
+            values_[i]->setText(shown[i]);
+    }
+    rows_->show();
+    codeDivider_->show();
+    code_->setText(snapshot.diagnosticId());
+    if (copy_ != nullptr)
+        copy_->show();
+    if (!healthy && guidance_ == nullptr)
+        buildGuidance();
+    if (guidance_ != nullptr) {
+        guidance_->setVisible(!healthy);
+        if (!healthy)
+            failureMessage_->setText(diagnosticFailureMessage(snapshot.errorCode));
+    }
+    if (internal_ != nullptr)
+        internal_->hide();
+}
+
+void DiagnosticStatusCard::showUnexpected()
+{
+    showHealth(false);
+    if (rows_ != nullptr)
+        rows_->hide();
+    codeDivider_->hide();
+    code_->setText(stableDiagnosticId(brivanta::client::common::ERROR_CODE_INTERNAL_ERROR));
+    if (copy_ != nullptr)
+        copy_->hide();
+    if (guidance_ != nullptr)
+        guidance_->hide();
+    if (internal_ == nullptr) {
+        internal_ = settingsMutedText(t("settings.diagnostics.failure.internal"));
+        cardLayout(this)->addWidget(internal_);
+    }
+    internal_->show();
+}
+
+QFrame* diagnosticSnapshotCard(const NodeAgentDiagnosticSnapshot& snapshot, std::function<void()> copyCode,
+    const DiagnosticNames& names)
+{
+    auto* card = new DiagnosticStatusCard(copyCode ? std::function<void(const QString&)>([copyCode](const QString&) { copyCode(); })
+                                                   : std::function<void(const QString&)>());
+    card->showSnapshot(snapshot, names);
     return card;
 }
 
 QFrame* unexpectedDiagnosticCard()
 {
-    QFrame* card = settingsCard(QStringLiteral("diagnostics_status_card"));
-    QVBoxLayout* body = cardLayout(card);
-    body->addWidget(headline(false));
-    body->addWidget(codeRow(stableDiagnosticId(brivanta::client::common::ERROR_CODE_INTERNAL_ERROR), nullptr));
-    body->addWidget(settingsMutedText(t("settings.diagnostics.failure.internal")));
+    auto* card = new DiagnosticStatusCard({});
+    card->showUnexpected();
     return card;
 }
 

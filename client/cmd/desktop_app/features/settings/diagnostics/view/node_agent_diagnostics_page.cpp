@@ -15,7 +15,6 @@
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/feedback/circular_progress.h"
-#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/workspace/system_info_streams.h"
@@ -32,13 +31,25 @@ namespace tolvane {
 NodeAgentDiagnosticsPage::NodeAgentDiagnosticsPage(ProviderContainer& scope, SettingsNavigation navigation,
     std::function<bool()> developerMode, QWidget* parent)
     : SettingsSubPage(t("settings.diagnostics.title"), QStringLiteral("diagnostics_back"), parent), scope_(scope),
-      navigation_(std::move(navigation)), developerMode_(std::move(developerMode)), result_(new QVBoxLayout)
+      navigation_(std::move(navigation)), developerMode_(std::move(developerMode))
 {
     setObjectName(QStringLiteral("node_agent_diagnostics_page"));
     column()->addWidget(settingsMutedText(t("settings.diagnostics.description")));
-    result_->setContentsMargins(0, 0, 0, 0);
-    result_->setSpacing(16);
-    column()->addLayout(result_);
+    auto* result = new QVBoxLayout;
+    result->setContentsMargins(0, 0, 0, 0);
+    result->setSpacing(16);
+    column()->addLayout(result);
+    QFrame* checking = settingsCard(QStringLiteral("diagnostics_checking"));
+    auto* line = rowLayout(10);
+    line->addWidget(new CircularProgress(16, 2, schemeColorOf(&ColorScheme::primary)));
+    line->addWidget(settingsBodyText(t("settings.diagnostics.checking")), 1);
+    cardLayout(checking)->addLayout(line);
+    checking_ = checking;
+    result->addWidget(checking_);
+    status_ = new DiagnosticStatusCard([this](const QString& code) { copyCode(code); });
+    result->addWidget(status_);
+    actions_ = new DiagnosticActionHub(navigation_, developerMode_);
+    result->addWidget(actions_);
 
     runCheck_ = appButton(ButtonVariant::filled, t("settings.diagnostics.run_check"), QStringLiteral("diagnostics_run_check"));
     setButtonIcon(runCheck_, AppIcon::refresh);
@@ -60,31 +71,25 @@ void NodeAgentDiagnosticsPage::showResult()
 {
     const DiagnosticSnapshotValue& value = scope_.read(nodeAgentDiagnosticSnapshotProvider).state();
     runCheck_->setEnabled(!value.isLoading());
-    clearLayout(result_);
+    const bool failed = !value.hasValue() && (value.hasError() || (value.isLoading() && showedFailure_));
     if (value.hasValue()) {
         showedFailure_ = false;
         const NodeAgentDiagnosticSnapshot& snapshot = value.value();
-        const QString id = snapshot.diagnosticId();
         DiagnosticNames names{.spaces = scope_.read(workspaceListProvider)};
         if (const auto& auth = scope_.read(authStatusProvider).state(); auth.hasValue() && auth.value().isLoggedIn) {
             names.profileId = auth.value().activeProfileId;
             names.profileName = auth.value().accountName();
         }
-        result_->addWidget(diagnosticSnapshotCard(snapshot, [this, id] { copyCode(id); }, names));
-        result_->addWidget(diagnosticActionHub(snapshot, navigation_, developerMode_));
-    } else if (value.hasError() || (value.isLoading() && showedFailure_)) {
+        status_->showSnapshot(snapshot, names);
+        actions_->setSnapshot(snapshot);
+    } else if (failed) {
         // A repeated check keeps the last failure shown until it answers.
         showedFailure_ = true;
-        result_->addWidget(unexpectedDiagnosticCard());
-        return;
-    } else {
-        QFrame* card = settingsCard(QStringLiteral("diagnostics_checking"));
-        auto* line = rowLayout(10);
-        line->addWidget(new CircularProgress(16, 2, schemeColorOf(&ColorScheme::primary)));
-        line->addWidget(settingsBodyText(t("settings.diagnostics.checking")), 1);
-        cardLayout(card)->addLayout(line);
-        result_->addWidget(card);
+        status_->showUnexpected();
     }
+    status_->setVisible(value.hasValue() || failed);
+    actions_->setVisible(value.hasValue());
+    checking_->setVisible(!value.hasValue() && !failed);
 }
 
 void NodeAgentDiagnosticsPage::copyCode(const QString& diagnosticId)

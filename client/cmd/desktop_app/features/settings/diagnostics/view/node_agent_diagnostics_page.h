@@ -2,7 +2,8 @@
 
 // Whether the local node agent answers, its vital facts, a diagnostic code to quote, guidance when
 // the check fails, the places where problems are fixed, and the diagnostic bundle export. The last
-// result stays for the whole run; the check repeats only on request.
+// result stays for the whole run; the check repeats only on request. Its cards are built once: a
+// later result, a failed check and a check under way are set in them.
 //
 //   auto* page = new NodeAgentDiagnosticsPage(scope, navigation, [] { return developerMode; });
 //   connect(page, &SettingsSubPage::backRequested, ...);
@@ -15,11 +16,12 @@
 #include <functional>
 
 class QPushButton;
-class QVBoxLayout;
 
 namespace tolvane {
 
+class DiagnosticActionHub;
 class DiagnosticBundleCard;
+class DiagnosticStatusCard;
 class ProviderContainer;
 
 class NodeAgentDiagnosticsPage : public SettingsSubPage {
@@ -37,7 +39,9 @@ private:
     ProviderContainer& scope_;
     SettingsNavigation navigation_;
     std::function<bool()> developerMode_;
-    QVBoxLayout* result_;
+    QWidget* checking_;
+    DiagnosticStatusCard* status_;
+    DiagnosticActionHub* actions_;
     QPushButton* runCheck_;
     DiagnosticBundleCard* bundle_;
     bool showedFailure_ = false;

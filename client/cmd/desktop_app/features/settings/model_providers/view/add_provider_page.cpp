@@ -22,7 +22,8 @@
 #include "core/utils/typed_secret.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
-#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/binding/bound_part.h"
+#include "core/widgets/input/combo_entries.h"
 #include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/input/input_look.h"
@@ -79,16 +80,39 @@ QWidget* presetCard(const ProviderPreset& preset, std::function<void()> onTap)
     return card;
 }
 
+// A preset's card stands for what it shows: a preset listed again with other values gets a card of
+// its own.
+QString presetCardKey(const ProviderPreset& preset)
+{
+    QStringList parts{preset.presetId, preset.displayName, preset.description};
+    for (const ProviderCapability capability : preset.supportedCapabilities.mid(0, 3))
+        parts << providerCapabilityName(capability);
+    return parts.join(QChar(0x1f));
+}
+
+QString presetFailureText(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const ProviderSettingsException& failed) {
+        return tolvane::tr(providerSettingsFailureKey(failed.failure()));
+    } catch (...) {
+    }
+    return t("settings.provider.failure.load_presets");
+}
+
 } // namespace
 
 AddProviderPage::AddProviderPage(ProviderContainer& scope, QWidget* parent)
     : SettingsSubPage(t("settings.provider.select_vendor", "选择 AI 厂商"), QStringLiteral("add_provider_back"), parent),
-      scope_(scope), body_(new QWidget)
+      scope_(scope),
+      presetCards_({.keyOf = presetCardKey,
+          .make = [this](const ProviderPreset& preset) { return presetCard(preset, [this, preset] { selectPreset(preset); }); },
+          .update = {}})
 {
     setObjectName(QStringLiteral("add_provider_page"));
-    new QVBoxLayout(body_);
-    body_->layout()->setContentsMargins(0, 0, 0, 0);
-    column()->addWidget(body_);
+    column()->addWidget(buildGrid());
+    column()->addWidget(buildForm());
     column()->addStretch(1);
     connect(this, &SettingsSubPage::backRequested, this, [this] {
         if (preset_)
@@ -96,12 +120,10 @@ AddProviderPage::AddProviderPage(ProviderContainer& scope, QWidget* parent)
         else
             emit closeRequested();
     });
-    presetsWatch_ = scope_.listen(presetListProvider, this, [this] {
-        if (!preset_)
-            rebuild();
-    });
+    presetsWatch_ = scope_.listen(presetListProvider, this, [this] { showPresets(); });
     launchGuarded(loadKeyGroups());
-    rebuild();
+    showPresets();
+    showStep();
 }
 
 QCoro::Task<void> AddProviderPage::loadKeyGroups()
@@ -112,8 +134,7 @@ QCoro::Task<void> AddProviderPage::loadKeyGroups()
         QList<ProviderKeyGroup> groups = co_await gateway->listKeyGroups();
         if (self) {
             keyGroups_ = std::move(groups);
-            if (preset_)
-                rebuild();
+            emit updated();
         }
     } catch (...) {
         // No dropdown then: the rest of the form works and no group is sent.
@@ -122,99 +143,139 @@ QCoro::Task<void> AddProviderPage::loadKeyGroups()
 
 void AddProviderPage::selectPreset(const ProviderPreset& preset)
 {
-    apiKey_.clear();
-    credentialId_.clear();
-    region_.clear();
     preset_ = preset;
-    name_ = preset.displayName;
-    endpoint_ = preset.defaultApiEndpoint;
     capabilities_.clear();
     appliedModelId_.reset();
     report_.reset();
     manualTools_ = {};
-    rebuild();
+    // A vendor's form starts from its own name and endpoint and asks for its own credentials; the
+    // alias, the model and the key group typed stay.
+    nameField_->setText(preset.displayName);
+    endpointField_->setText(preset.defaultApiEndpoint);
+    regionField_->setText(QString());
+    credentialField_->setText(QString());
+    apiKeyField_->setText(QString());
+    for (ProviderTextField* field : {nameField_, aliasField_, modelField_->textField(), endpointField_, regionField_, credentialField_, apiKeyField_})
+        field->setError(std::nullopt);
+    capabilityError_->hide();
+    chips_->setOffered(preset.supportedCapabilities);
+    chips_->setSelected(capabilities_);
+    QList<ProviderModelOption> options;
+    for (const ProviderRecommendedModel& option : preset.recommendedModelOptions)
+        options.append({option.modelId, QString()});
+    if (options.isEmpty()) {
+        for (const QString& id : preset.recommendedModels)
+            options.append({id, QString()});
+    }
+    modelField_->setInputs(QStringLiteral("create_") + preset.presetId, std::nullopt, std::move(options));
+    if (takesCredentialId())
+        credentialField_->setLabel(tolvane::tr(providerCredentialIdKey(preset.presetId), providerCredentialIdFallback(preset.presetId)));
+    apiKeyField_->setLabel(preset.credentialRequirement == ProviderCredentialRequirement::required
+            ? t("settings.provider.api_key", "API Key *")
+            : t("settings.provider.api_key_optional", "API Key（可选）"));
+    showToolCapabilities();
+    showStep();
 }
 
 void AddProviderPage::backToGrid()
 {
     preset_.reset();
-    rebuild();
+    showStep();
 }
 
-void AddProviderPage::rebuild()
+bool AddProviderPage::takesRegion() const
 {
-    // Typed texts survive the rebuild.
-    if (nameField_) {
-        name_ = nameField_->text();
-        alias_ = aliasField_->text();
-        model_ = modelField_->text();
-        endpoint_ = endpointField_->text();
-        if (regionField_)
-            region_ = regionField_->text();
-        if (credentialField_)
-            credentialId_ = credentialField_->text();
-        if (apiKeyField_)
-            apiKey_ = apiKeyField_->text();
-    }
-    nameField_ = aliasField_ = endpointField_ = regionField_ = credentialField_ = apiKeyField_ = nullptr;
-    modelField_ = nullptr;
-    chips_ = nullptr;
-    toolEditor_ = nullptr;
-    auto* column = static_cast<QVBoxLayout*>(body_->layout());
-    clearLayout(column);
+    return preset_ && preset_->presetId == QLatin1String("microsoft_translator");
+}
+
+bool AddProviderPage::takesKey() const
+{
+    return preset_ && tolvane::takesKey(preset_->credentialRequirement);
+}
+
+bool AddProviderPage::takesCredentialId() const
+{
+    return takesKey() && providerRequiresCredentialId(preset_->presetId);
+}
+
+void AddProviderPage::showStep()
+{
     if (preset_) {
         setTitle(tolvane::tr(QStringLiteral("settings.provider.configure"), QStringLiteral("配置 {name}"),
             {{QStringLiteral("name"), preset_->displayName}}));
         backButton()->setToolTip(t("settings.provider.back_to_vendor", "返回选择"));
-        buildForm(column);
     } else {
         setTitle(t("settings.provider.select_vendor", "选择 AI 厂商"));
         backButton()->setToolTip(t("common.back", "返回"));
-        buildGrid(column);
     }
+    emit updated();
 }
 
-void AddProviderPage::buildGrid(QVBoxLayout* column)
+QWidget* AddProviderPage::buildGrid()
+{
+    const Follow step(this, &AddProviderPage::updated);
+    const Follow presets(scope_, presetListProvider);
+    const auto state = [this]() -> const AsyncValue<QList<ProviderPreset>>& { return scope_.read(presetListProvider).state(); };
+    const auto loading = [state] { return state().isLoading() && !state().hasValue() && !state().hasError(); };
+    auto* grid = new QWidget;
+    bindShown(grid, step, [this] { return !preset_.has_value(); });
+    auto* column = columnLayout(grid, {0, 0, 0, 0});
+
+    auto* shimmers = new QWidget;
+    auto* shimmerColumn = columnLayout(shimmers, {0, 0, 0, 0});
+    for (int i = 0; i < 3; ++i)
+        shimmerColumn->addWidget(new ShimmerListTile(40, 160, 240));
+    bindShown(shimmers, presets, loading);
+    column->addWidget(shimmers);
+
+    auto* failure = new QWidget;
+    bindShown(failure, presets, [state, loading] { return !loading() && state().hasError(); });
+    auto* failureColumn = columnLayout(failure, {0, 0, 0, 0});
+    failureColumn->addWidget(glyphLabel(QStringLiteral("cloud_off"), 40, onSurfaceVariant()), 0, Qt::AlignHCenter);
+    QLabel* message = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("add_provider_presets_failure"));
+    bindText(message, presets, [state] { return state().hasError() ? presetFailureText(state().error()) : QString(); });
+    addAlignedText(failureColumn, message, Qt::AlignHCenter);
+    QPushButton* retry = appButton(ButtonVariant::outlined, t("common.retry", "重试"), QStringLiteral("add_provider_presets_retry"));
+    setButtonIcon(retry, AppIcon::refresh);
+    connect(retry, &QPushButton::clicked, this, [this] { scope_.invalidate(presetListProvider); });
+    failureColumn->addWidget(retry, 0, Qt::AlignHCenter);
+    column->addWidget(failure);
+
+    auto* cards = new QWidget;
+    bindShown(cards, presets, [state, loading] { return !loading() && !state().hasError(); });
+    presetFlow_ = new FlowLayout(12, 12, cards);
+    column->addWidget(cards);
+    return grid;
+}
+
+void AddProviderPage::showPresets()
 {
     const AsyncValue<QList<ProviderPreset>>& presets = scope_.read(presetListProvider).state();
-    if (presets.isLoading() && !presets.hasValue() && !presets.hasError()) {
-        for (int i = 0; i < 3; ++i)
-            column->addWidget(new ShimmerListTile(40, 160, 240));
+    if (presets.hasError() || !presets.hasValue())
         return;
-    }
-    if (presets.hasError()) {
-        QString message = t("settings.provider.failure.load_presets");
-        try {
-            std::rethrow_exception(presets.error());
-        } catch (const ProviderSettingsException& failed) {
-            message = tolvane::tr(providerSettingsFailureKey(failed.failure()));
-        } catch (...) {
-        }
-        column->addWidget(glyphLabel(QStringLiteral("cloud_off"), 40, onSurfaceVariant()), 0, Qt::AlignHCenter);
-        addAlignedText(column, themedLabel(message, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
-                              QStringLiteral("add_provider_presets_failure")), Qt::AlignHCenter);
-        QPushButton* retry = appButton(ButtonVariant::outlined, t("common.retry", "重试"), QStringLiteral("add_provider_presets_retry"));
-        setButtonIcon(retry, AppIcon::refresh);
-        connect(retry, &QPushButton::clicked, this, [this] { scope_.invalidate(presetListProvider); });
-        column->addWidget(retry, 0, Qt::AlignHCenter);
+    const QList<QWidget*>& cards = presetCards_.sync(presets.value());
+    bool inOrder = presetFlow_->count() == cards.size();
+    for (int i = 0; inOrder && i < cards.size(); ++i)
+        inOrder = presetFlow_->itemAt(i)->widget() == cards.at(i);
+    if (inOrder)
         return;
-    }
-    auto* grid = new QWidget;
-    auto* flow = new FlowLayout(12, 12, grid);
-    for (const ProviderPreset& preset : presets.value())
-        flow->addWidget(presetCard(preset, [this, preset] { selectPreset(preset); }));
-    column->addWidget(grid);
+    // A flow has no place to insert at: the cards kept are put back in the order listed.
+    while (QLayoutItem* item = presetFlow_->takeAt(0))
+        delete item;
+    for (QWidget* card : cards)
+        presetFlow_->addWidget(card);
 }
 
-void AddProviderPage::buildForm(QVBoxLayout* column)
+QWidget* AddProviderPage::buildForm()
 {
-    const ProviderPreset& preset = *preset_;
-    auto* hint = themedLabel(t("settings.provider.step_back_hint", "第 2 步 / 共 2 步 — 点击 ← 返回选择"),
-        styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-    column->addWidget(hint);
+    const Follow step(this, &AddProviderPage::updated);
+    auto* form = new QWidget;
+    bindShown(form, step, [this] { return preset_.has_value(); });
+    auto* column = columnLayout(form, {0, 0, 0, 0});
+    column->addWidget(themedLabel(t("settings.provider.step_back_hint", "第 2 步 / 共 2 步 — 点击 ← 返回选择"),
+        styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     column->addWidget(themedLabel(t("settings.provider.capabilities"), styleLook(&TextTheme::titleSmall, onSurface())));
-    chips_ = new ProviderCapabilityChips(preset.supportedCapabilities, true);
-    chips_->setSelected(capabilities_);
+    chips_ = new ProviderCapabilityChips({}, true);
     connect(chips_, &ProviderCapabilityChips::toggled, this, [this] {
         capabilities_ = chips_->selected();
         appliedModelId_.reset();
@@ -238,28 +299,16 @@ void AddProviderPage::buildForm(QVBoxLayout* column)
         manualTools_.setParallelToolCalls(on);
         showToolCapabilities();
     });
-    showToolCapabilities();
     column->addWidget(toolEditor_);
 
     auto field = [](const char* name, const QString& label, bool secret = false) {
         return new ProviderTextField(label, MCPDebugKeys::providerField(QString::fromLatin1(name)), secret);
     };
     nameField_ = field("name", t("settings.provider.name", "名称 *"));
-    nameField_->setText(name_);
     column->addWidget(nameField_);
     aliasField_ = field("alias", t("settings.provider.alias_optional", "别名（可选）"));
-    aliasField_->setText(alias_);
     column->addWidget(aliasField_);
     modelField_ = new ProviderModelField(MCPDebugKeys::providerField(QStringLiteral("model")));
-    modelField_->setText(model_);
-    QList<ProviderModelOption> options;
-    for (const ProviderRecommendedModel& option : preset.recommendedModelOptions)
-        options.append({option.modelId, QString()});
-    if (options.isEmpty()) {
-        for (const QString& id : preset.recommendedModels)
-            options.append({id, QString()});
-    }
-    modelField_->setInputs(QStringLiteral("create_") + preset.presetId, std::nullopt, std::move(options));
     modelField_->setValidator([](const QString& text) {
         return isValidProviderModelId(text) ? std::nullopt : std::optional(t("settings.provider.model.invalid"));
     });
@@ -267,52 +316,55 @@ void AddProviderPage::buildForm(QVBoxLayout* column)
     connect(modelField_, &ProviderModelField::committed, this, &AddProviderPage::selectModel);
     column->addWidget(modelField_);
     column->addWidget(themedLabel(t("settings.provider.model.saved_discovery"), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    if (preset.backendType == kOllamaBackendType)
-        column->addWidget(ollamaContextBudgetHint());
+    QWidget* ollamaHint = ollamaContextBudgetHint();
+    bindShown(ollamaHint, step, [this] { return preset_ && preset_->backendType == kOllamaBackendType; });
+    column->addWidget(ollamaHint);
     endpointField_ = field("endpoint", t("settings.provider.api_endpoint", "API 端点"));
-    endpointField_->setText(endpoint_);
     column->addWidget(endpointField_);
-    if (preset.presetId == QLatin1String("microsoft_translator")) {
-        regionField_ = field("service_region", t("settings.provider.service_region_optional", "服务区域（可选）"));
-        regionField_->setText(region_);
-        column->addWidget(regionField_);
-    }
-    if (takesKey(preset.credentialRequirement)) {
-        if (providerRequiresCredentialId(preset.presetId)) {
-            credentialField_ = field("credential_id",
-                tolvane::tr(providerCredentialIdKey(preset.presetId), providerCredentialIdFallback(preset.presetId)));
-            credentialField_->setText(credentialId_);
-            column->addWidget(credentialField_);
-        }
-        const bool required = preset.credentialRequirement == ProviderCredentialRequirement::required;
-        apiKeyField_ = field("api_key", required ? t("settings.provider.api_key", "API Key *")
-                                                 : t("settings.provider.api_key_optional", "API Key（可选）"), true);
-        apiKeyField_->setText(apiKey_);
-        column->addWidget(apiKeyField_);
-    }
-    if (keyGroups_ && !keyGroups_->isEmpty()) {
-        column->addWidget(themedLabel(t("settings.provider.key_group_optional", "Key 轮询组（可选）"),
-            styleLook(&TextTheme::labelLarge, onSurface())));
-        auto* groups = new QComboBox;
-        groups->setObjectName(QStringLiteral("provider_key_group"));
-        applyInputLook(groups);
-        groups->addItem(t("settings.provider.no_key_group", "无 Key 轮询组"), QString());
-        for (const ProviderKeyGroup& group : *keyGroups_)
-            groups->addItem(group.name, group.groupId);
-        groups->setCurrentIndex(std::max(0, groups->findData(keyGroupId_.value_or(QString()))));
-        connect(groups, &QComboBox::activated, this, [this, groups](int index) {
-            const QString id = groups->itemData(index).toString();
-            keyGroupId_ = id.isEmpty() ? std::nullopt : std::optional(id);
-        });
-        column->addWidget(groups);
-    }
-    if (report_)
-        column->addWidget(new ProviderValidationReportCard(QStringLiteral("add_provider"), *report_, false));
+    regionField_ = field("service_region", t("settings.provider.service_region_optional", "服务区域（可选）"));
+    bindShown(regionField_, step, [this] { return takesRegion(); });
+    column->addWidget(regionField_);
+    credentialField_ = field("credential_id", QString());
+    bindShown(credentialField_, step, [this] { return takesCredentialId(); });
+    column->addWidget(credentialField_);
+    apiKeyField_ = field("api_key", QString(), true);
+    bindShown(apiKeyField_, step, [this] { return takesKey(); });
+    column->addWidget(apiKeyField_);
+
+    const auto hasKeyGroups = [this] { return keyGroups_ && !keyGroups_->isEmpty(); };
+    QLabel* groupsTitle = themedLabel(t("settings.provider.key_group_optional", "Key 轮询组（可选）"), styleLook(&TextTheme::labelLarge, onSurface()));
+    bindShown(groupsTitle, step, hasKeyGroups);
+    column->addWidget(groupsTitle);
+    auto* groups = new QComboBox;
+    groups->setObjectName(QStringLiteral("provider_key_group"));
+    applyInputLook(groups);
+    bindShown(groups, step, hasKeyGroups);
+    bindValue(groups, step, [this] {
+            QList<ComboEntry> entries{{t("settings.provider.no_key_group", "无 Key 轮询组"), QString()}};
+            for (const ProviderKeyGroup& group : keyGroups_.value_or(QList<ProviderKeyGroup>{}))
+                entries.append({group.name, group.groupId});
+            return entries;
+        },
+        &setComboEntries);
+    bindValue(groups, step, [this, groups] { return std::max(0, groups->findData(keyGroupId_.value_or(QString()))); },
+        &QComboBox::setCurrentIndex, &QComboBox::currentIndex);
+    connect(groups, &QComboBox::activated, this, [this, groups](int index) {
+        const QString id = groups->itemData(index).toString();
+        keyGroupId_ = id.isEmpty() ? std::nullopt : std::optional(id);
+        emit updated();
+    });
+    column->addWidget(groups);
+
+    // The report of the last attempt, until another vendor is chosen.
+    reportCard_ = new ProviderValidationReportCard(QStringLiteral("add_provider"), {}, false);
+    bindShown(reportCard_, step, [this] { return report_.has_value(); });
+    column->addWidget(reportCard_);
     create_ = appButton(ButtonVariant::filled, t("settings.provider.create", "创建 Provider"), QStringLiteral("provider_create"));
     setButtonGlyph(create_, QStringLiteral("check"));
-    create_->setEnabled(!submitting_);
+    bindEnabled(create_, step, [this] { return !submitting_; });
     connect(create_, &QPushButton::clicked, this, [this] { launchGuarded(submit()); });
     column->addWidget(create_);
+    return form;
 }
 
 void AddProviderPage::showToolCapabilities()
@@ -357,10 +409,10 @@ bool AddProviderPage::validate()
     check.required(nameField_, t("settings.provider.name_required", "请输入名称"));
     check.include(modelField_->validate());
     const std::optional<QString> endpointError = addProviderEndpointError(endpointField_->text(), preset_->backendType,
-        apiKeyField_ ? apiKeyField_->text() : QString(), preset_->presetId);
+        takesKey() ? apiKeyField_->text() : QString(), preset_->presetId);
     check.field(endpointField_, endpointError ? std::optional(tolvane::tr(*endpointError)) : std::nullopt);
-    check.required(credentialField_, t("settings.provider.credential_id_required", "请输入身份标识"));
-    if (preset_->credentialRequirement == ProviderCredentialRequirement::required)
+    check.required(takesCredentialId() ? credentialField_ : nullptr, t("settings.provider.credential_id_required", "请输入身份标识"));
+    if (takesKey() && preset_->credentialRequirement == ProviderCredentialRequirement::required)
         check.required(apiKeyField_, t("settings.provider.api_key_required", "请输入 API Key"));
     const bool noCapability = capabilities_.isEmpty();
     capabilityError_->setVisible(noCapability);
@@ -384,13 +436,13 @@ QCoro::Task<void> AddProviderPage::submit()
     draft.capabilities = capabilities_;
     draft.modelName = modelField_->text().trimmed();
     draft.apiEndpoint = optionalText(endpointField_);
-    draft.apiKey = typedSecret(apiKeyField_ ? apiKeyField_->text() : QString());
-    draft.serviceRegion = optionalText(regionField_);
-    draft.credentialId = optionalText(credentialField_);
+    draft.apiKey = typedSecret(takesKey() ? apiKeyField_->text() : QString());
+    draft.serviceRegion = optionalText(takesRegion() ? regionField_ : nullptr);
+    draft.credentialId = optionalText(takesCredentialId() ? credentialField_ : nullptr);
     draft.keyGroupId = keyGroupId_;
     draft.manualToolCapabilityOverride = manualTools_.toSend();
     submitting_ = true;
-    create_->setEnabled(false);
+    emit updated();
     QPointer<AddProviderPage> self(this);
     ProviderSettingsNotifier& providers = scope_.read(providerSettingsProvider);
     std::optional<ProviderMutationResult> result;
@@ -407,7 +459,7 @@ QCoro::Task<void> AddProviderPage::submit()
         co_return;
     submitting_ = false;
     if (error) {
-        create_->setEnabled(true);
+        emit updated();
         ScaffoldMessengerX::showError(this, *error);
         co_return;
     }
@@ -416,7 +468,8 @@ QCoro::Task<void> AddProviderPage::submit()
         emit closeRequested();
         co_return;
     }
-    rebuild();
+    reportCard_->setReport(*report_);
+    emit updated();
 }
 
 } // namespace tolvane

@@ -2,7 +2,8 @@
 
 // The page that creates a provider in two steps: pick a vendor preset from the node agent's grid,
 // then fill in that preset's form and create it. The page closes (closeRequested) only when the
-// node agent's validation passed; otherwise the report shows under the form.
+// node agent's validation passed; otherwise the report shows under the form. Both steps are built
+// once: the grid keeps a card a preset, and the form is set to each vendor chosen.
 //
 //   auto* page = new AddProviderPage(scope);
 //   connect(page, &AddProviderPage::closeRequested, stack, &ToolPageStack::pop);
@@ -15,23 +16,24 @@
 #include "features/settings/model_providers/view/manual_tool_capability.h"
 
 #include "core/state/subscription.h"
+#include "core/widgets/layout/keyed_widgets.h"
 
 #include <QCoro/QCoroTask>
 
 #include <optional>
 
-class QComboBox;
 class QLabel;
 class QPushButton;
-class QVBoxLayout;
 
 namespace tolvane {
 
+class FlowLayout;
 class ProviderCapabilityChips;
 class ProviderContainer;
 class ModelToolCapabilityEditor;
 class ProviderModelField;
 class ProviderTextField;
+class ProviderValidationReportCard;
 
 class AddProviderPage : public SettingsSubPage {
     Q_OBJECT
@@ -48,15 +50,23 @@ public:
 
 signals:
     void closeRequested();
+    // After each change of the step, the vendor, the key groups, the report or a submit under way;
+    // the page's parts follow it.
+    void updated();
 
 private:
-    void rebuild();
-    void buildGrid(QVBoxLayout* column);
-    void buildForm(QVBoxLayout* column);
+    QWidget* buildGrid();
+    QWidget* buildForm();
+    void showPresets();
+    void showStep();
     QCoro::Task<void> loadKeyGroups();
     bool validate();
     void manualModelChanged(const QString& text);
     void showToolCapabilities();
+    // What the chosen vendor asks for beyond the fields every vendor has.
+    bool takesRegion() const;
+    bool takesKey() const;
+    bool takesCredentialId() const;
 
     ProviderContainer& scope_;
     Subscription presetsWatch_;
@@ -68,10 +78,12 @@ private:
     std::optional<ProviderValidationReport> report_;
     ManualToolCapability manualTools_;
     bool submitting_ = false;
-    // Kept across steps, as the form's text controllers are.
-    QString name_, alias_, model_, endpoint_, region_, credentialId_, apiKey_;
 
-    QWidget* body_ = nullptr;
+    // The grid's cards, one a preset as listed.
+    KeyedWidgets<ProviderPreset> presetCards_;
+    FlowLayout* presetFlow_ = nullptr;
+    // The form's parts, built once and set to each vendor chosen; the typed texts stay in them
+    // across the steps.
     ProviderCapabilityChips* chips_ = nullptr;
     QLabel* capabilityError_ = nullptr;
     ModelToolCapabilityEditor* toolEditor_ = nullptr;
@@ -82,6 +94,7 @@ private:
     ProviderTextField* regionField_ = nullptr;
     ProviderTextField* credentialField_ = nullptr;
     ProviderTextField* apiKeyField_ = nullptr;
+    ProviderValidationReportCard* reportCard_ = nullptr;
     QPushButton* create_ = nullptr;
 };
 

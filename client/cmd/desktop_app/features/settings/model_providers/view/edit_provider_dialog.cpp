@@ -19,7 +19,6 @@
 #include "core/utils/typed_secret.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
-#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/text/themed_text.h"
@@ -69,7 +68,7 @@ struct EditForm : QObject {
     ProviderTextField* region = nullptr;
     ProviderTextField* credentialId = nullptr;
     ProviderTextField* apiKey = nullptr;
-    QVBoxLayout* reportSlot = nullptr;
+    ProviderValidationReportCard* report = nullptr;
     QPushButton* saveButton = nullptr;
     QPushButton* cancelButton = nullptr;
 
@@ -143,8 +142,8 @@ struct EditForm : QObject {
 
     void showReport(const ProviderValidationReport& report)
     {
-        clearLayout(reportSlot);
-        reportSlot->addWidget(new ProviderValidationReportCard(QStringLiteral("edit_") + provider.providerId, report, false));
+        this->report->setReport(report);
+        this->report->show();
     }
 };
 
@@ -260,8 +259,10 @@ ResponsiveDialog* openEditProviderDialog(QWidget* parent, ProviderContainer& sco
     }
     QObject::connect(form->chips, &ProviderCapabilityChips::toggled, form, [form] { form->updateCatalog(); });
     form->updateCatalog();
-    form->reportSlot = new QVBoxLayout;
-    column->addLayout(form->reportSlot);
+    // No report until the first save answers.
+    form->report = new ProviderValidationReportCard(QStringLiteral("edit_") + provider.providerId, {}, false);
+    form->report->hide();
+    column->addWidget(form->report);
 
     form->cancelButton = appButton(ButtonVariant::text, t("common.cancel", "取消"), QStringLiteral("provider_cancel"));
     form->saveButton = appButton(ButtonVariant::filled, t("common.save", "保存"), QStringLiteral("provider_save"));

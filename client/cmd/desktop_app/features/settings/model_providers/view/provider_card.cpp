@@ -77,7 +77,16 @@ ProviderCard::Pill ProviderCard::pill(const QString& text, std::function<QColor(
     return {box, glyphPart, textPart};
 }
 
-ProviderCard::ProviderCard(ProviderCardModel model, QWidget* parent) : QWidget(parent), model_(std::move(model)), menu_(new QMenu(this))
+ProviderCard::ProviderCard(ProviderCardModel model, QWidget* parent)
+    : QWidget(parent), model_(std::move(model)), menu_(new QMenu(this)),
+      capabilityPills_({.keyOf = [](const ProviderCapability& capability) { return providerCapabilityName(capability); },
+          .make = [](const ProviderCapability& capability) -> QWidget* {
+              QWidget* chip = pill(providerCapabilityShortLabel(capability),
+                  [capability](const ThemeData& theme) { return providerCapabilityColor(theme, capability); }).box;
+              chip->setToolTip(providerCapabilityTitle(capability));
+              return chip;
+          },
+          .update = {}})
 {
     setObjectName(MCPDebugKeys::providerCard(model_.provider.providerId));
     auto* outer = columnLayout(this, {0, 0, 0, 0});
@@ -159,24 +168,35 @@ QWidget* ProviderCard::buildTop()
     return box;
 }
 
-QWidget* ProviderCard::buildChips() const
+QWidget* ProviderCard::buildChips()
+{
+    auto* chips = new QWidget;
+    chipsFlow_ = new FlowLayout(6, 6, chips);
+    roundRobin_ = pill(tolvane::tr(QStringLiteral("settings.ai.round_robin"), QStringLiteral("轮询组")),
+        [](const ThemeData& theme) { return theme.colorScheme.secondary; }, QStringLiteral("autorenew")).box;
+    chipsFlow_->addWidget(roundRobin_);
+    return chips;
+}
+
+void ProviderCard::showChips()
 {
     const ProviderDetail& provider = model_.provider;
-    auto* chips = new QWidget;
-    auto* flow = new FlowLayout(6, 6, chips);
-    if (provider.capabilities.size() >= 2) {
-        for (const ProviderCapability capability : provider.capabilities) {
-            QWidget* chip = pill(providerCapabilityShortLabel(capability),
-                [capability](const ThemeData& theme) { return providerCapabilityColor(theme, capability); }).box;
-            chip->setToolTip(providerCapabilityTitle(capability));
-            flow->addWidget(chip);
-        }
+    // One capability shows no chip: the section it stands in names it.
+    const QList<QWidget*>& pills = capabilityPills_.sync(provider.capabilities.size() >= 2 ? provider.capabilities : QList<ProviderCapability>{});
+    QList<QWidget*> ordered = pills;
+    ordered.append(roundRobin_);
+    bool inOrder = chipsFlow_->count() == ordered.size();
+    for (int i = 0; inOrder && i < ordered.size(); ++i)
+        inOrder = chipsFlow_->itemAt(i)->widget() == ordered.at(i);
+    if (!inOrder) {
+        // A flow has no place to insert at: the pills kept are put back in the order of the capabilities.
+        for (QWidget* kept : ordered)
+            chipsFlow_->removeWidget(kept);
+        for (QWidget* kept : ordered)
+            chipsFlow_->addWidget(kept);
     }
-    if (!provider.keyGroupId.isEmpty())
-        flow->addWidget(pill(tolvane::tr(QStringLiteral("settings.ai.round_robin"), QStringLiteral("轮询组")),
-            [](const ThemeData& theme) { return theme.colorScheme.secondary; }, QStringLiteral("autorenew")).box);
-    chips->setVisible(provider.capabilities.size() >= 2 || !provider.keyGroupId.isEmpty());
-    return chips;
+    roundRobin_->setVisible(!provider.keyGroupId.isEmpty());
+    chips_->setVisible(provider.capabilities.size() >= 2 || !provider.keyGroupId.isEmpty());
 }
 
 void ProviderCard::buildMenu()
@@ -226,27 +246,16 @@ void ProviderCard::setModel(ProviderCardModel model)
     status_.box->setVisible(!model_.isOperating);
     showStatus();
 
-    // The chips and the report change only with the provider's capabilities and its validation.
-    if (first || provider.capabilities != before.capabilities || provider.keyGroupId != before.keyGroupId) {
-        QWidget* chips = buildChips();
-        if (chips_ != nullptr) {
-            column_->replaceWidget(chips_, chips);
-            chips_->deleteLater();
-        } else {
-            column_->addWidget(chips);
-        }
-        chips_ = chips;
+    if (first) {
+        chips_ = buildChips();
+        column_->addWidget(chips_);
+        report_ = new ProviderValidationReportCard(provider.providerId, provider.validationReport, true);
+        column_->addWidget(report_);
+    } else if (!(provider.validationReport == before.validationReport)) {
+        report_->setReport(provider.validationReport);
     }
-    if (first || !(provider.validationReport == before.validationReport)) {
-        auto* report = new ProviderValidationReportCard(provider.providerId, provider.validationReport, true);
-        if (report_ != nullptr) {
-            column_->replaceWidget(report_, report);
-            report_->deleteLater();
-        } else {
-            column_->addWidget(report);
-        }
-        report_ = report;
-    }
+    if (first || provider.capabilities != before.capabilities || provider.keyGroupId != before.keyGroupId)
+        showChips();
 
     if (makeDefault_ != nullptr) {
         makeDefault_->setVisible(offersDefault());

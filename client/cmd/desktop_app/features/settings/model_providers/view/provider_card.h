@@ -4,13 +4,15 @@
 // badge, default star or badge, model, capability chips, round-robin badge, health chip (a progress
 // ring while an action runs on it), the action menu and the compact validation report. The page
 // acts on what the card asks for; the card holds no state of its own. A card is built once for its
-// provider under its capability and set to each model in place; only its capability chips and its
-// report are made again, when the provider's capabilities or its report changed.
+// provider under its capability and set to each model in place: a chip a capability, kept while the
+// provider has it, and the report set to each later report.
 //
 //   auto* card = new ProviderCard({provider, ProviderCapability::llm, isDefault, false});
 //   card->setModel({provider, ProviderCapability::llm, isDefault, true});   // an action runs on it
 
 #include "features/model_providers/data/provider_detail.h"
+
+#include "core/widgets/layout/keyed_widgets.h"
 
 #include <QWidget>
 
@@ -24,6 +26,8 @@ class QVBoxLayout;
 namespace tolvane {
 
 class ElidedLabel;
+class FlowLayout;
+class ProviderValidationReportCard;
 class SourceBadge;
 class TintedBox;
 struct ThemeData;
@@ -66,7 +70,8 @@ private:
     };
     static Pill pill(const QString& text, std::function<QColor(const ThemeData&)> color, const QString& glyph = {});
     QWidget* buildTop();
-    QWidget* buildChips() const;
+    QWidget* buildChips();
+    void showChips();
     void buildMenu();
     void showStatus();
 
@@ -83,7 +88,10 @@ private:
     QWidget* busy_;
     Pill status_;
     QWidget* chips_ = nullptr;
-    QWidget* report_ = nullptr;
+    FlowLayout* chipsFlow_ = nullptr;
+    KeyedWidgets<ProviderCapability> capabilityPills_;
+    QWidget* roundRobin_ = nullptr;
+    ProviderValidationReportCard* report_ = nullptr;
     QAction* makeDefault_ = nullptr;
     QAction* toggle_;
     TintedBox* cover_;

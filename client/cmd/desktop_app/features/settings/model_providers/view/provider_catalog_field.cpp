@@ -17,7 +17,6 @@
 #include "core/widgets/text/accessible_marks.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
-#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/text/themed_text.h"
 
 #include <QHBoxLayout>
@@ -66,12 +65,12 @@ ProviderCatalogField::ProviderCatalogField(ProviderContainer& scope, QString pro
     buttons->addWidget(cancel_);
     buttons->addStretch(1);
     column->addLayout(buttons);
-    detailsSlot_ = new QVBoxLayout;
-    column->addLayout(detailsSlot_);
+    details_ = new ModelCapabilityDetails(std::nullopt);
+    column->addWidget(details_);
 
     connect(refresh_, &QPushButton::clicked, this, [this] { launchGuarded(controller().load(true)); });
     connect(cancel_, &QPushButton::clicked, this, [this] { launchGuarded(controller().cancel()); });
-    connect(model_->lineEdit(), &QLineEdit::textChanged, this, &ProviderCatalogField::rebuildDetails);
+    connect(model_->lineEdit(), &QLineEdit::textChanged, this, &ProviderCatalogField::showDetails);
     authorityWatch_ = scope_.listen(modelCatalogAuthorityProvider, this, [this] { refresh(); });
 }
 
@@ -141,10 +140,10 @@ void ProviderCatalogField::refresh()
     lastSuccess_->setVisible(showTime);
     refresh_->setEnabled(!busy && configMatches_ && authority.has_value());
     cancel_->setVisible(busy);
-    rebuildDetails();
+    showDetails();
 }
 
-void ProviderCatalogField::rebuildDetails()
+void ProviderCatalogField::showDetails()
 {
     std::optional<ProviderModelCatalogEntry> shown;
     if (usable()) {
@@ -155,8 +154,7 @@ void ProviderCatalogField::rebuildDetails()
                 shown = entry;
         }
     }
-    clearLayout(detailsSlot_);
-    detailsSlot_->addWidget(new ModelCapabilityDetails(shown));
+    details_->setEntry(shown);
 }
 
 } // namespace tolvane

@@ -18,10 +18,10 @@
 
 class QLabel;
 class QPushButton;
-class QVBoxLayout;
 
 namespace tolvane {
 
+class ModelCapabilityDetails;
 class ModelCatalogController;
 class ProviderContainer;
 class ProviderModelField;
@@ -40,7 +40,7 @@ public:
 
 private:
     void refresh();
-    void rebuildDetails();
+    void showDetails();
     bool usable() const;
     void watch(bool on);
     ModelCatalogController& controller() const;
@@ -58,7 +58,7 @@ private:
     QLabel* lastSuccess_;
     QPushButton* refresh_;
     QPushButton* cancel_;
-    QVBoxLayout* detailsSlot_;
+    ModelCapabilityDetails* details_;
 };
 
 } // namespace tolvane

@@ -38,6 +38,11 @@ ProviderTextField::ProviderTextField(const QString& label, const QString& key, b
 }
 
 QLineEdit* ProviderTextField::lineEdit() const { return field_->lineEdit(); }
+void ProviderTextField::setLabel(const QString& label)
+{
+    if (field_->label() != label)
+        field_->setLabel(label);
+}
 QString ProviderTextField::text() const { return field_->lineEdit()->text(); }
 void ProviderTextField::setText(const QString& text) { field_->lineEdit()->setText(text); }
 
@@ -54,25 +59,59 @@ QString ProviderTextField::error() const
 
 ProviderCapabilityChips::ProviderCapabilityChips(const QList<ProviderCapability>& offered, bool withTitles,
     const QString& keyPrefix, QWidget* parent)
-    : QWidget(parent)
+    : QWidget(parent), withTitles_(withTitles), keyPrefix_(keyPrefix), flow_(new FlowLayout(8, 8, this))
 {
-    auto* flow = new FlowLayout(8, 8, this);
+    setOffered(offered);
+}
+
+QPushButton* ProviderCapabilityChips::makeChip(ProviderCapability capability)
+{
+    const QString label = withTitles_ ? providerCapabilityTitle(capability) : providerCapabilityShortLabel(capability);
+    QPushButton* chip = appButton(ButtonVariant::filterChip, label,
+        MCPDebugKeys::providerCapability(keyPrefix_ + providerCapabilityName(capability)));
+    chip->setCheckable(true);
+    if (withTitles_)
+        setButtonGlyph(chip, providerCapabilityGlyph(capability));
+    connect(chip, &QPushButton::clicked, this, [this, capability](bool on) {
+        selected_.removeAll(capability);
+        if (on)
+            selected_.append(capability);
+        emit toggled();
+    });
+    chips_.append({capability, chip});
+    return chip;
+}
+
+void ProviderCapabilityChips::setOffered(const QList<ProviderCapability>& offered)
+{
+    if (offered == offered_ && !chips_.isEmpty())
+        return;
+    offered_ = offered;
+    for (const auto& [capability, chip] : chips_)
+        chip->setVisible(offered.contains(capability));
+    // The offered chips placed, and reached by Tab, in the order offered.
+    QWidget* before = nullptr;
     for (const ProviderCapability capability : offered) {
-        const QString label = withTitles ? providerCapabilityTitle(capability) : providerCapabilityShortLabel(capability);
-        QPushButton* chip = appButton(ButtonVariant::filterChip, label,
-            MCPDebugKeys::providerCapability(keyPrefix + providerCapabilityName(capability)));
-        chip->setCheckable(true);
-        if (withTitles)
-            setButtonGlyph(chip, providerCapabilityGlyph(capability));
-        connect(chip, &QPushButton::clicked, this, [this, capability](bool on) {
-            selected_.removeAll(capability);
-            if (on)
-                selected_.append(capability);
-            emit toggled();
-        });
-        flow->addWidget(chip);
-        chips_.append({capability, chip});
+        QPushButton* chip = nullptr;
+        for (const auto& [kept, made] : chips_) {
+            if (kept == capability)
+                chip = made;
+        }
+        if (chip == nullptr)
+            chip = makeChip(capability);
+        flow_->removeWidget(chip);
+        flow_->addWidget(chip);
+        chip->setVisible(true);
+        if (before != nullptr)
+            QWidget::setTabOrder(before, chip);
+        before = chip;
     }
+    QList<ProviderCapability> kept;
+    for (const ProviderCapability capability : std::as_const(selected_)) {
+        if (offered.contains(capability))
+            kept.append(capability);
+    }
+    setSelected(std::move(kept));
 }
 
 void ProviderCapabilityChips::setSelected(QList<ProviderCapability> selected)
@@ -84,6 +123,8 @@ void ProviderCapabilityChips::setSelected(QList<ProviderCapability> selected)
 
 QPushButton* ProviderCapabilityChips::chip(ProviderCapability capability) const
 {
+    if (!offered_.contains(capability))
+        return nullptr;
     for (const auto& [offered, chip] : chips_) {
         if (offered == capability)
             return chip;

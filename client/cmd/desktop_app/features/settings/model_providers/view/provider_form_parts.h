@@ -25,6 +25,8 @@ public:
     ProviderTextField(const QString& label, const QString& key, bool secret = false, QWidget* parent = nullptr);
 
     QLineEdit* lineEdit() const;
+    // Another label in place (a field whose wording follows the vendor chosen).
+    void setLabel(const QString& label);
     QString text() const;
     void setText(const QString& text);
     // None hides the error line.
@@ -60,13 +62,24 @@ public:
 
     const QList<ProviderCapability>& selected() const { return selected_; }
     void setSelected(QList<ProviderCapability> selected);
+    // Other capabilities offered, in their order (another vendor's form): a chip kept for each
+    // capability offered before, the chips of those no longer offered hidden, the selection
+    // cleared of them.
+    void setOffered(const QList<ProviderCapability>& offered);
+    // The chip of an offered capability; none for another.
     QPushButton* chip(ProviderCapability capability) const;
 
 signals:
     void toggled();
 
 private:
+    QPushButton* makeChip(ProviderCapability capability);
+
+    const bool withTitles_;
+    const QString keyPrefix_;
+    QLayout* flow_;
     QList<QPair<ProviderCapability, QPushButton*>> chips_;
+    QList<ProviderCapability> offered_;
     QList<ProviderCapability> selected_;
 };
 

@@ -9,7 +9,7 @@
 #include "core/widgets/text/accessible_marks.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
-#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/layout/keyed_widgets.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/layout/scrolling_column.h"
 #include "core/widgets/text/themed_text.h"
@@ -45,8 +45,68 @@ std::optional<int> indexOf(const QList<ProviderModelOption>& matches, const std:
 
 } // namespace
 
+// One suggestion of the list, kept while its id is among the matches and set to its label, its
+// highlight and whether it is the value in the field.
+class ProviderModelOptionRow : public TintedBox {
+public:
+    explicit ProviderModelOptionRow(const ProviderModelOption& option)
+        : TintedBox(TintedBox::LookFn{})
+    {
+        setCursor(Qt::PointingHandCursor);
+        auto* row = rowLayout(this, {8, 6, 8, 6}, 8);
+        chevron_ = glyphLabel(QStringLiteral("chevron_right"), 18, onSurface());
+        row->addWidget(chevron_);
+        auto* texts = columnLayout(0);
+        label_ = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface()));
+        texts->addWidget(label_);
+        id_ = themedLabel(option.modelId, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+        texts->addWidget(id_);
+        row->addLayout(texts, 1);
+        check_ = glyphLabel(QStringLiteral("check"), 18, [](const ThemeData& th) { return th.colorScheme.primary; });
+        row->addWidget(check_);
+        setOption(option, false, false);
+    }
+
+    void setOption(const ProviderModelOption& option, bool highlighted, bool current)
+    {
+        if (!looked_ || highlighted != highlighted_) {
+            setLook([highlighted](const ThemeData& theme) {
+                QColor fill = Qt::transparent;
+                if (highlighted)
+                    fill = theme.colorScheme.secondaryContainer.isValid() ? theme.colorScheme.secondaryContainer
+                                                                          : theme.colorScheme.secondary;
+                return TintedBox::Look{fill, {}, 6};
+            });
+            looked_ = true;
+        }
+        highlighted_ = highlighted;
+        chevron_->setVisible(highlighted);
+        if (label_->text() != option.shownLabel())
+            label_->setText(option.shownLabel());
+        id_->setVisible(!option.label.isEmpty());
+        check_->setVisible(current);
+        markSelected(this, current);
+    }
+
+private:
+    QLabel* chevron_;
+    QLabel* label_;
+    QLabel* id_;
+    QLabel* check_;
+    bool highlighted_ = false;
+    bool looked_ = false;
+};
+
 ProviderModelField::ProviderModelField(const QString& fieldKey, QWidget* parent)
-    : QWidget(parent), field_(new ProviderTextField(t("settings.provider.model.id"), fieldKey))
+    : QWidget(parent), field_(new ProviderTextField(t("settings.provider.model.id"), fieldKey)),
+      rows_({.keyOf = [](const ProviderModelOption& option) { return option.modelId; },
+          .make = [this](const ProviderModelOption& option) {
+              auto* row = new ProviderModelOptionRow(option);
+              const QString id = option.modelId;
+              connect(row, &TintedBox::clicked, this, [this, id] { commit(id); });
+              return row;
+          },
+          .update = {}})
 {
     auto* column = columnLayout(this, {0, 0, 0, 0}, 4);
     auto* row = rowLayout(4);
@@ -69,6 +129,12 @@ ProviderModelField::ProviderModelField(const QString& fieldKey, QWidget* parent)
     auto* listBody = new QWidget;
     listBody->setAttribute(Qt::WA_TranslucentBackground);
     listColumn_ = columnLayout(listBody, {4, 4, 4, 4}, 0);
+    noMatch_ = themedLabel(t("settings.provider.model.no_match"), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    listColumn_->addWidget(noMatch_);
+    manual_ = appButton(ButtonVariant::text, t("settings.provider.model.use_input"));
+    manual_->setFocusPolicy(Qt::NoFocus);
+    connect(manual_, &QPushButton::clicked, this, [this] { commit(text()); });
+    listColumn_->addWidget(manual_, 0, Qt::AlignLeft);
     // A plain area of a set height: a fitting one would answer the layout with its body's stale hint.
     scroll_ = framelessScrollArea();
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -103,6 +169,8 @@ void ProviderModelField::setInputs(const QString& identity, const std::optional<
     prefix_ = automationPrefix;
     options_ = std::move(options);
     toggle_->setObjectName(MCPDebugKeys::providerField(prefix() + QStringLiteral("_options")));
+    noMatch_->setObjectName(MCPDebugKeys::providerField(prefix() + QStringLiteral("_no_match")));
+    manual_->setObjectName(MCPDebugKeys::providerField(prefix() + QStringLiteral("_manual")));
     candidate_->setObjectName(MCPDebugKeys::providerField(prefix() + QStringLiteral("_candidate")));
     if (!indexOf(matches(), highlighted_))
         highlighted_.reset();
@@ -237,34 +305,6 @@ void ProviderModelField::moveHighlight(int step)
     });
 }
 
-QWidget* ProviderModelField::entry(const ProviderModelOption& option, bool highlighted, bool current)
-{
-    auto* box = new TintedBox([highlighted](const ThemeData& theme) {
-        QColor fill = Qt::transparent;
-        if (highlighted)
-            fill = theme.colorScheme.secondaryContainer.isValid() ? theme.colorScheme.secondaryContainer
-                                                                  : theme.colorScheme.secondary;
-        return TintedBox::Look{fill, {}, 6};
-    });
-    box->setObjectName(providerModelOptionKey(prefix(), option.modelId));
-    box->setCursor(Qt::PointingHandCursor);
-    const QString id = option.modelId;
-    connect(box, &TintedBox::clicked, this, [this, id] { commit(id); });
-    auto* row = rowLayout(box, {8, 6, 8, 6}, 8);
-    if (highlighted)
-        row->addWidget(glyphLabel(QStringLiteral("chevron_right"), 18, onSurface()));
-    auto* texts = columnLayout(0);
-    texts->addWidget(themedLabel(option.shownLabel(), styleLook(&TextTheme::bodyMedium, onSurface())));
-    if (!option.label.isEmpty())
-        texts->addWidget(themedLabel(option.modelId, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    row->addLayout(texts, 1);
-    if (current) {
-        row->addWidget(glyphLabel(QStringLiteral("check"), 18, [](const ThemeData& th) { return th.colorScheme.primary; }));
-        markSelected(box, true);
-    }
-    return box;
-}
-
 void ProviderModelField::refresh()
 {
     const QList<ProviderModelOption> shown = matches();
@@ -278,29 +318,26 @@ void ProviderModelField::refresh()
     }
     candidate_->setVisible(at.has_value());
     highlightedEntry_ = nullptr;
-    clearLayout(listColumn_);
     listCard_->setVisible(open_);
+    // Closed, the rows keep what they showed last: they are set again as the list opens.
     if (!open_)
         return;
-    if (shown.isEmpty())
-        listColumn_->addWidget(themedLabel(t("settings.provider.model.no_match"), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
-            MCPDebugKeys::providerField(prefix() + QStringLiteral("_no_match"))));
-    for (int i = 0; i < shown.size(); ++i) {
-        QWidget* row = entry(shown[i], at == i, shown[i].modelId == text());
-        if (at == i)
-            highlightedEntry_ = row;
-        listColumn_->addWidget(row);
+    noMatch_->setVisible(shown.isEmpty());
+    const int highlightedRow = at.value_or(-1);
+    const QList<ProviderModelOptionRow*>& rows = rows_.sync(shown);
+    for (int i = 0; i < rows.size(); ++i) {
+        rows.at(i)->setObjectName(providerModelOptionKey(prefix(), shown[i].modelId));
+        rows.at(i)->setOption(shown[i], i == highlightedRow, shown[i].modelId == text());
+        if (i == highlightedRow)
+            highlightedEntry_ = rows.at(i);
     }
-    QPushButton* manual = appButton(ButtonVariant::text, t("settings.provider.model.use_input"),
-        MCPDebugKeys::providerField(prefix() + QStringLiteral("_manual")));
-    manual->setFocusPolicy(Qt::NoFocus);
-    connect(manual, &QPushButton::clicked, this, [this] { commit(text()); });
-    listColumn_->addWidget(manual, 0, Qt::AlignLeft);
-    // Summed from the new rows: the list body's own hint is stale until it is laid out again.
+    placeInOrder(listColumn_, rows, 1);
+    // Summed from the rows shown: the list body's own hint is stale until it is laid out again.
     const QMargins margins = listColumn_->contentsMargins();
     int wanted = margins.top() + margins.bottom();
     for (int i = 0; i < listColumn_->count(); ++i) {
-        if (QWidget* row = listColumn_->itemAt(i)->widget())
+        QWidget* row = listColumn_->itemAt(i)->widget();
+        if (row != nullptr && !row->isHidden())
             wanted += row->sizeHint().height() + listColumn_->spacing();
     }
     scroll_->setFixedHeight(std::min(kListMaxHeight, wanted));

@@ -10,6 +10,8 @@
 
 #include "features/settings/model_providers/forms/provider_model_options.h"
 
+#include "core/widgets/layout/keyed_widgets.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -18,12 +20,14 @@
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 
 namespace tolvane {
 
+class ProviderModelOptionRow;
 class ProviderTextField;
 class TintedBox;
 
@@ -69,7 +73,6 @@ private:
     void moveHighlight(int step);
     void typed(const QString& text);
     void refresh();
-    QWidget* entry(const ProviderModelOption& option, bool highlighted, bool current);
     QString prefix() const { return prefix_.value_or(identity_); }
 
     ProviderTextField* field_;
@@ -78,6 +81,10 @@ private:
     TintedBox* listCard_;
     QScrollArea* scroll_;
     QVBoxLayout* listColumn_;
+    // The no-match line, then a row a match kept by its id, then the button that takes the text.
+    QLabel* noMatch_;
+    KeyedWidgets<ProviderModelOption, ProviderModelOptionRow> rows_;
+    QPushButton* manual_;
     Validator validator_;
     QString identity_;
     std::optional<QString> prefix_;

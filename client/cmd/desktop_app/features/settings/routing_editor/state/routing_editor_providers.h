@@ -1,11 +1,11 @@
 #pragma once
 
-// The editor's state holder. The editor is rebuilt when the capability routing scope or the
-// gateway changes; it lives while its card watches it, and goes (cancelling the call in flight)
-// on the turn after the card.
+// The editor's state holder. The editor is made again when the capability routing scope or the
+// gateway changes; it lives while a part of its card follows it, and goes (cancelling the call in
+// flight) on the turn after the card.
 //
-//   RoutingEditorController& editor = scope.read(routingEditorProvider);
-//   Subscription watch = scope.listen(routingEditorProvider, card, [card] { card->rebuild(); });
+//   const Follow editor(scope, routingEditorProvider);
+//   bindShown(review, editor, [&scope] { return scope.read(routingEditorProvider).state().phase == RoutingPhase::review; });
 
 #include "features/settings/routing_editor/state/routing_editor_controller.h"
 
