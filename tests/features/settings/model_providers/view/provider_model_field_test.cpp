@@ -138,13 +138,17 @@ TEST_F(ModelField, TheListOffersMatchesAndTheTypedText)
     QTest::keyClicks(edit(), QStringLiteral("bee"));
     auto* entry = field->findChild<TintedBox*>(QStringLiteral("provider_model_create_x_b-model"));
     ASSERT_TRUE(entry);
+    // The line said when nothing matches is made once and shown only then.
+    auto* noMatch = field->findChild<QWidget*>(QStringLiteral("provider_field_create_x_no_match"));
+    ASSERT_TRUE(noMatch);
+    EXPECT_FALSE(noMatch->isVisibleTo(field));
     EXPECT_FALSE(field->findChild<TintedBox*>(QStringLiteral("provider_model_create_x_a-model")));
     QTest::mouseClick(entry, Qt::LeftButton);
     EXPECT_EQ(committed.last().at(0).toString(), QStringLiteral("b-model"));
 
     field->setInputs(QStringLiteral("create_x"), std::nullopt, {});
     QTest::keyClicks(edit(), QStringLiteral("z"));
-    EXPECT_TRUE(field->findChild<QWidget*>(QStringLiteral("provider_field_create_x_no_match")));
+    EXPECT_TRUE(noMatch->isVisibleTo(field));
     auto* manual = field->findChild<QPushButton*>(QStringLiteral("provider_field_create_x_manual"));
     ASSERT_TRUE(manual);
     manual->click();
