@@ -4,8 +4,10 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"
+#include "core/widgets/input/app_switch.h"
 #include "core/log/app_log_service.h"
 #include "core/persistence/memory_preference_store.h"
+#include "core/theme/app_theme.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/text/retranslate_widgets.h"
 #include "testing/coro/wait_for_task.h"
@@ -13,6 +15,7 @@
 #include "testing/themed_placement/cut_texts.h"
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
+#include "tests/wiring/routed_pages/screen_in_place_walk.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,6 +26,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -69,7 +73,11 @@ protected:
     {
         page = std::make_unique<LogSettingsPage>(service, feedback);
         page->resize(1000, 800);
-        ASSERT_TRUE(test::pumpUntil([this] { return find<QLabel>("log_settings_usage") != nullptr; }));
+        // The cards stand once the first snapshot is read.
+        ASSERT_TRUE(test::pumpUntil([this] {
+            const QFrame* card = find<QFrame>("log_settings_config_card");
+            return card && card->isVisibleTo(page.get());
+        }));
     }
     template <class W>
     W* find(const char* key)
@@ -182,6 +190,82 @@ TEST_F(LogSettings, InEnglishThePageShowsNoChineseTextAndFollowsASwitch)
         << find<QLabel>("log_settings_usage")->text().toStdString();
     use(brivanta::common::LANGUAGE_EN_US);
     EXPECT_EQ(chinese(), "") << "after a switch back";
+}
+
+
+// Each control of the page changed as a user changes it (the switch, each drop-down to its next
+// choice, the refresh, the clear asked and cancelled), a snapshot read again with other lines, a
+// narrow and a wide window, a switch of language and of theme there and back: no widget of the
+// page is destroyed or built twice, and the page shows what the service holds.
+TEST_F(LogSettings, EveryChoiceRefreshAndSwitchSetsThePageInPlace)
+{
+    writeLog(QStringLiteral("velaro.log"), QByteArray("ui line\n"));
+    auto* shown = new LogSettingsPage(service, feedback);
+    const ThemeData light = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    test::ThemedPlacement placed(shown, light);
+    placed.window()->resize(1000, 800);
+    ASSERT_TRUE(test::pumpUntil([&] {
+        const auto* preview = shown->findChild<QPlainTextEdit*>(QStringLiteral("log_settings_preview"));
+        return preview && preview->isVisible();
+    }));
+    // A change is stored on the service's file queue and read back from it: settled once the page
+    // saves no more and the queue has run what it was given.
+    const auto settle = [&] {
+        for (int round = 0; round < 4; ++round) {
+            test::pumpUntil([&] { return !shown->saving() && service.output().isIdle(); });
+            for (int pass = 0; pass < 3; ++pass) {
+                QCoreApplication::processEvents();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+        }
+    };
+    settle();
+    const AppLogConfig before = service.config();
+    QStringList destroying = test::changesThatDestroy(shown, settle);
+    const AppLogConfig after = service.config();
+    EXPECT_NE(after.fileLoggingEnabled, before.fileLoggingEnabled);
+    EXPECT_NE(after.level, before.level);
+    EXPECT_NE(after.maxFileSizeMb, before.maxFileSizeMb);
+    EXPECT_NE(after.retainedFiles, before.retainedFiles);
+    EXPECT_NE(after.retentionDays, before.retentionDays);
+    EXPECT_EQ(shown->findChild<QComboBox*>(QStringLiteral("log_settings_level"))->currentData().toInt(), int(after.level));
+    EXPECT_EQ(shown->findChild<AppSwitch*>(QStringLiteral("log_settings_enabled"))->isChecked(), after.fileLoggingEnabled);
+
+    destroying << test::churnOf(shown, QStringLiteral("other lines read"), [&] {
+        writeLog(QStringLiteral("node_agent.log"), QByteArray("agent line\n"));
+        shown->findChild<QToolButton*>(QStringLiteral("log_settings_refresh"))->click();
+    }, settle);
+    EXPECT_TRUE(shown->findChild<QPlainTextEdit*>(QStringLiteral("log_settings_preview"))->toPlainText().contains(QStringLiteral("agent line")));
+    destroying << test::churnOf(shown, QStringLiteral("narrow"), [&] { placed.window()->resize(600, 800); }, settle);
+    destroying << test::churnOf(shown, QStringLiteral("wide"), [&] { placed.window()->resize(1000, 800); }, settle);
+    const auto use = [](brivanta::common::Language language) {
+        setEffectiveTranslationTable(testing::waitForTask(I18nService::load(language)));
+        retranslateWidgets(QApplication::allWidgets());
+    };
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    destroying << test::churnOf(shown, QStringLiteral("English"), [&] { use(brivanta::common::LANGUAGE_EN_US); }, settle);
+    EXPECT_EQ(test::chineseTextsShown(shown).join(QStringLiteral(" | ")).toStdString(), "");
+    destroying << test::churnOf(shown, QStringLiteral("Chinese"), [&] { use(brivanta::common::LANGUAGE_ZH_CN); }, settle);
+    destroying << test::churnOf(shown, QStringLiteral("dark"), [&] { placed.setTheme(AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor)); }, settle);
+    destroying << test::churnOf(shown, QStringLiteral("light"), [&] { placed.setTheme(light); }, settle);
+    EXPECT_TRUE(destroying.isEmpty()) << destroying.join(QLatin1Char('\n')).toStdString();
+}
+
+// A stored value outside the choices is offered as its own entry, chosen; taking one of the
+// choices stores it.
+TEST_F(LogSettings, AStoredValueOutsideTheChoicesShowsAsItsOwnEntry)
+{
+    ASSERT_TRUE(testing::waitForTask(service.updateConfig(service.config().copyWith({.maxFileSizeMb = 7}))));
+    open();
+    QComboBox* size = find<QComboBox>("log_settings_max_size");
+    ASSERT_EQ(size->count(), 5);
+    EXPECT_EQ(size->currentText(), QStringLiteral("7"));
+    emit size->activated(0);
+    ASSERT_TRUE(test::pumpUntil([&] { return !page->saving() && size->count() == 4; }));
+    EXPECT_EQ(service.config().maxFileSizeMb, 5);
+    EXPECT_EQ(size->currentText(), QStringLiteral("5 MB"));
 }
 
 } // namespace

@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -372,6 +373,20 @@ TEST_F(SpeechRoutingScreenTest, EveryChoiceSaveAndSwitchSetsThePageInPlace)
                       ->property("text").toString(),
             SpeechRoutingCapabilityCard::backendLabel(edit.effectivePreferred(capability)));
     }
+}
+
+// The audio device card stands directly above the card of the voice assistant's audio mode.
+TEST_F(SpeechRoutingScreenTest, TheAudioDevicesStandDirectlyAboveTheAudioMode)
+{
+    open();
+    QWidget* devices = find("voice_audio_device_card");
+    QWidget* mode = find("cloud_voice_selection_card");
+    ASSERT_NE(devices, nullptr);
+    ASSERT_NE(mode, nullptr);
+    ASSERT_EQ(devices->parentWidget(), mode->parentWidget());
+    QLayout* column = devices->parentWidget()->layout();
+    EXPECT_EQ(column->indexOf(mode), column->indexOf(devices) + 1);
+    EXPECT_LT(devices->geometry().bottom(), mode->geometry().top());
 }
 
 TEST_F(SpeechRoutingScreenTest, TheAutomaticPluginChoiceReportsNoId)

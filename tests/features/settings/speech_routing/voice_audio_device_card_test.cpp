@@ -5,7 +5,17 @@
 
 #include "tests/features/voice/session/voice_session_fixture.h"
 
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
+#include "core/theme/app_theme.h"
+#include "core/widgets/text/retranslate_widgets.h"
+#include "testing/themed_placement/shown_texts.h"
+#include "testing/themed_placement/themed_placement.h"
+#include "tests/wiring/routed_pages/screen_in_place_walk.h"
+
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 
 namespace tolvane::test {
 namespace {
@@ -63,6 +73,80 @@ TEST(VoiceAudioDeviceCardTest, NothingCanBeChosenBeforeTheTopologyIsAccepted)
     card.choose(false, QString::fromLatin1(VoiceAudioDeviceCard::kSystemDefault));
     EXPECT_FALSE(card.saving());
     EXPECT_EQ(rig.node.deviceUpdates.size(), 0u);
+}
+
+
+// Each choice made as a user makes it, a refused update and the next one, a device plugged in and
+// read again, a switch of language and of theme: no widget of the card is destroyed or built
+// twice, and the choices show what the controller holds.
+TEST(VoiceAudioDeviceCardTest, EveryChoiceFailureAndSwitchSetsTheCardInPlace)
+{
+    VoiceRig rig;
+    rig.endpoint->devices.push_back(
+        {QStringLiteral("usb-mic"), QStringLiteral("USB microphone"), AudioEndpointDeviceKind::input, false, {}, 0});
+    ASSERT_TRUE(testing::waitForTask(rig.devices->refresh()).ready());
+    auto* card = new VoiceAudioDeviceCard(rig.devices);
+    const ThemeData light = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    ThemedPlacement placed(card, light);
+    // A choice goes to the fake node agent and back over gRPC: settled once the card saves no more.
+    const auto settle = [card] {
+        pumpUntil([card] { return !card->saving(); });
+        for (int round = 0; round < 4; ++round) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    };
+    settle();
+    auto* input = card->findChild<QComboBox*>(QStringLiteral("speech_input_device"));
+    auto* error = card->findChild<QLabel*>(QStringLiteral("speech_device_error"));
+    ASSERT_NE(input, nullptr);
+    ASSERT_NE(error, nullptr);
+
+    QStringList destroying = changesThatDestroy(card, settle);
+    ASSERT_GE(rig.node.deviceUpdates.size(), 2u) << "both choices were sent";
+    const QString walked = QString::fromStdString(rig.node.deviceUpdates.last()->input().fixed_device_id());
+    ASSERT_FALSE(walked.isEmpty()) << "the walk chose the first device listed";
+    EXPECT_EQ(input->currentData().toString(), walked);
+
+    rig.node.failNext("UpdateAudioRouterDeviceSettings", grpc::Status(grpc::StatusCode::FAILED_PRECONDITION, "stale"));
+    destroying << churnOf(card, QStringLiteral("a refused choice"), [&] { card->choose(true, QStringLiteral("usb-mic")); }, settle);
+    EXPECT_FALSE(error->isHidden());
+    EXPECT_FALSE(error->text().isEmpty());
+    const auto held = [&] {
+        const auto& selection = rig.devices->state().settings->input();
+        return selection.mode() == sp::AUDIO_ROUTER_SELECTION_MODE_FIXED ? QString::fromStdString(selection.fixed_device_id())
+                                                                          : QString::fromLatin1(VoiceAudioDeviceCard::kSystemDefault);
+    };
+    EXPECT_EQ(input->currentData().toString(), held()) << "the choice shows what the controller holds";
+    destroying << churnOf(card, QStringLiteral("the next choice"),
+        [&] { card->choose(true, QStringLiteral("usb-mic")); }, settle);
+    EXPECT_TRUE(error->isHidden());
+    EXPECT_EQ(input->currentData().toString(), QStringLiteral("usb-mic"));
+    EXPECT_EQ(held(), QStringLiteral("usb-mic"));
+
+    rig.endpoint->devices.push_back(
+        {QStringLiteral("desk-mic"), QStringLiteral("Desk microphone"), AudioEndpointDeviceKind::input, false, {}, 0});
+    const int offered = input->count();
+    destroying << churnOf(card, QStringLiteral("a device plugged in"), [&] {
+        testing::waitForTask(rig.devices->refresh());
+        pumpUntil([&] { return input->count() > offered; });
+    }, settle);
+    EXPECT_GE(input->findData(QStringLiteral("desk-mic")), 1);
+
+    const auto use = [](brivanta::common::Language language) {
+        setEffectiveTranslationTable(testing::waitForTask(I18nService::load(language)));
+        retranslateWidgets(QApplication::allWidgets());
+    };
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    destroying << churnOf(card, QStringLiteral("English"), [&] { use(brivanta::common::LANGUAGE_EN_US); }, settle);
+    EXPECT_EQ(input->itemText(0).toStdString(), tr(QStringLiteral("settings.speech.devices.system_default")).toStdString());
+    destroying << churnOf(card, QStringLiteral("Chinese"), [&] { use(brivanta::common::LANGUAGE_ZH_CN); }, settle);
+    destroying << churnOf(card, QStringLiteral("dark"),
+        [&] { placed.setTheme(AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor)); }, settle);
+    destroying << churnOf(card, QStringLiteral("light"), [&] { placed.setTheme(light); }, settle);
+    EXPECT_TRUE(destroying.isEmpty()) << destroying.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

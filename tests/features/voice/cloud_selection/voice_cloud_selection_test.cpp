@@ -14,12 +14,19 @@
 #include "tests/features/settings/routing_editor/scripted_routing_service.h"
 
 #include "core/utils/app_errors.h"
+#include "core/i18n/i18n_service.h"
+#include "core/i18n/tr.h"
+#include "core/theme/app_theme.h"
+#include "core/widgets/text/retranslate_widgets.h"
+#include "testing/themed_placement/themed_placement.h"
+#include "tests/wiring/routed_pages/screen_in_place_walk.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStandardItemModel>
 
 #include <gtest/gtest.h>
@@ -278,9 +285,89 @@ TEST_F(CloudVoiceSelectionCardTest, AVanishedTargetStaysAsADisabledItemAndAnEmpt
     EXPECT_TRUE(box("voice_cloud_selection")->itemText(1).endsWith(QStringLiteral("原云端目标已不可用，请重新选择")));
     QStringList notices;
     for (QLabel* label : card->findChildren<QLabel*>(QStringLiteral("voice_cloud_selection_notice"))) {
-        notices << label->text();
+        if (!label->isHidden()) {
+            notices << label->text();
+        }
     }
     EXPECT_EQ(notices, QStringList({QStringLiteral("尚无当前配置已通过 S2S 验证的云端模型。")}));
+}
+
+
+// Each choice made as a user makes it, the empty LLM entry, a refresh whose list lost the chosen
+// target, a change of space and its new list, a switch of language and of theme: no widget of the
+// card is destroyed or built twice, and the drop-downs show the selection as it stands.
+TEST_F(CloudVoiceSelectionCardTest, EveryChoiceReadAndSwitchSetsTheCardInPlace)
+{
+    auto* shown = new CloudVoiceSelectionCard(screen);
+    const ThemeData light = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    test::ThemedPlacement placed(shown, light);
+    const auto combo = [shown](const char* key) { return shown->findChild<QComboBox*>(QString::fromLatin1(key)); };
+    routing->last().catalog->complete(
+        {candidate("s2s-a", "rt-1", {common::WORKER_TYPE_S2S}), candidate("s2s-b", "rt-2", {common::WORKER_TYPE_S2S})});
+    ASSERT_TRUE(settles([&] { return combo("voice_cloud_selection")->isEnabled(); }));
+    const auto settle = [] {
+        for (int round = 0; round < 4; ++round) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    };
+    settle();
+    // The refresh asks the directory again: walked on its own, with the list it reads.
+    QStringList destroying = test::changesThatDestroy(shown, settle,
+        [](const QWidget* control) { return control->objectName() == QStringLiteral("voice-cloud-refresh"); });
+    ASSERT_TRUE(selection().state().cloudTarget);
+    EXPECT_EQ(selection().state().cloudTarget->providerId, QStringLiteral("s2s-a"));
+    ASSERT_TRUE(selection().state().localModel);
+    EXPECT_EQ(combo("voice-cloud-local-model")->currentData().toString(), selection().state().localModel->providerId);
+
+    const QString llmChosen = selection().state().localModel->providerId;
+    destroying << test::churnOf(shown, QStringLiteral("the empty LLM entry"), [&] {
+        combo("voice-cloud-local-model")->setCurrentIndex(0);
+        emit combo("voice-cloud-local-model")->activated(0);
+    }, settle);
+    EXPECT_EQ(combo("voice-cloud-local-model")->currentData().toString(), llmChosen) << "the LLM chosen before stays shown";
+
+    destroying << test::churnOf(shown, QStringLiteral("a refresh without the target"), [&] {
+        const std::size_t asked = routing->calls.size();
+        shown->findChild<QPushButton*>(QStringLiteral("voice-cloud-refresh"))->click();
+        ASSERT_TRUE(settles([&] { return routing->calls.size() > asked; }));
+        routing->last().catalog->complete({candidate("s2s-b", "rt-2", {common::WORKER_TYPE_S2S})});
+        settles([&] { return !directory().state().isLoading(); });
+    }, settle);
+    EXPECT_EQ(combo("voice_cloud_selection")->currentData().toString(), QStringLiteral("s2s-a"));
+    QComboBox* mode = combo("voice_cloud_selection");
+    EXPECT_FALSE(qobject_cast<QStandardItemModel*>(mode->model())->item(mode->currentIndex())->isEnabled()) << "shown greyed";
+
+    destroying << test::churnOf(shown, QStringLiteral("another space"), [&] {
+        const std::size_t asked = routing->calls.size();
+        changeScope(kOtherSpace);
+        directory();
+        ASSERT_TRUE(settles([&] { return routing->calls.size() > asked; }));
+        routing->last().catalog->complete({});
+        settles([&] { return !directory().state().isLoading(); });
+    }, settle);
+    EXPECT_EQ(combo("voice_cloud_selection")->currentIndex(), 0) << "a change of space clears the choices";
+    QStringList notices;
+    for (QLabel* label : shown->findChildren<QLabel*>(QStringLiteral("voice_cloud_selection_notice"))) {
+        if (!label->isHidden()) {
+            notices << label->text();
+        }
+    }
+    EXPECT_EQ(notices, QStringList({QStringLiteral("尚无当前配置已通过 S2S 验证的云端模型。")}));
+
+    const auto use = [](brivanta::common::Language language) {
+        setEffectiveTranslationTable(waitForTask(I18nService::load(language)));
+        retranslateWidgets(QApplication::allWidgets());
+    };
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    destroying << test::churnOf(shown, QStringLiteral("English"), [&] { use(brivanta::common::LANGUAGE_EN_US); }, settle);
+    destroying << test::churnOf(shown, QStringLiteral("Chinese"), [&] { use(brivanta::common::LANGUAGE_ZH_CN); }, settle);
+    destroying << test::churnOf(shown, QStringLiteral("dark"),
+        [&] { placed.setTheme(AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor)); }, settle);
+    destroying << test::churnOf(shown, QStringLiteral("light"), [&] { placed.setTheme(light); }, settle);
+    EXPECT_TRUE(destroying.isEmpty()) << destroying.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

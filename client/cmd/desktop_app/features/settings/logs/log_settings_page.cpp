@@ -10,9 +10,9 @@
 #include "core/theme/theme_data.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/input/app_switch.h"
+#include "core/widgets/input/combo_entries.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/feedback/circular_progress.h"
-#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/text/icon_label.h"
 #include "core/widgets/theme/scheme_color_of.h"
@@ -55,42 +55,34 @@ QString countText(const char* key, int count)
     return t(key, nullptr, {{QStringLiteral("count"), count}});
 }
 
-// An outlined field with its label; a stored value outside the choices shows as its own entry.
-QComboBox* dropdown(QVBoxLayout* body, const QString& label, const QString& key, const QStringList& texts,
-    const QList<int>& values, int current)
-{
-    body->addWidget(settingsMutedText(label, true));
-    auto* box = new QComboBox;
-    box->setObjectName(key);
-    box->setAccessibleName(label);
-    for (int i = 0; i < texts.size(); ++i) {
-        box->addItem(texts[i], values[i]);
-    }
-    int index = values.indexOf(current);
-    if (index < 0) {
-        box->addItem(QString::number(current), current);
-        index = box->count() - 1;
-    }
-    box->setCurrentIndex(index);
-    body->addWidget(box);
-    return box;
-}
-
 } // namespace
 
 LogSettingsPage::LogSettingsPage(AppLogService& service, AppFeedbackNotifier& feedback, QWidget* parent)
     : SettingsSubPage(t("settings.logs.title"), QStringLiteral("log_settings_back"), parent), service_(service),
-      feedback_(feedback), body_(new QVBoxLayout)
+      feedback_(feedback), cards_(new QBoxLayout(QBoxLayout::TopToBottom))
 {
     setObjectName(QStringLiteral("log_settings_page"));
     auto* refreshButton = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), t("settings.logs.refresh"),
         QStringLiteral("log_settings_refresh"));
     connect(refreshButton, &QToolButton::clicked, this, [this] { refresh(); });
     actions()->addWidget(refreshButton);
-    body_->setContentsMargins(0, 0, 0, 0);
-    column()->addLayout(body_);
+
+    auto* ring = new CircularProgress(28, 3, schemeColorOf(&ColorScheme::primary));
+    bindShown(ring, updates(), [this] { return load_ == Load::pending; });
+    column()->addWidget(ring, 0, Qt::AlignHCenter);
+    QWidget* failed = failedPanel();
+    bindShown(failed, updates(), [this] { return load_ == Load::failed; });
+    column()->addWidget(failed);
+    // A refreshed snapshot replaces the cards' values once it is read; meanwhile they stay.
+    auto* cards = new QWidget;
+    bindShown(cards, updates(), [this] { return load_ == Load::answered; });
+    cards->setLayout(cards_);
+    cards_->setContentsMargins(0, 0, 0, 0);
+    cards_->setSpacing(kCardGap);
+    cards_->addWidget(configCard(), kConfigShare, Qt::AlignTop);
+    cards_->addWidget(previewCard(), kPreviewShare, Qt::AlignTop);
+    column()->addWidget(cards);
     column()->addStretch(1);
-    rebuild();
     refresh();
 }
 
@@ -108,51 +100,71 @@ void LogSettingsPage::refresh()
         if (snapshot) {
             self->snapshot_ = std::move(*snapshot);
         }
-        self->rebuild();
+        emit self->updated();
         emit self->snapshotSettled();
     });
-}
-
-void LogSettingsPage::rebuild()
-{
-    clearLayout(body_);
-    cards_ = nullptr;
-    if (load_ == Load::failed) {
-        auto* failed = new QVBoxLayout;
-        failed->setAlignment(Qt::AlignHCenter);
-        failed->addWidget(new IconLabel(AppIcon::error, 32, [](const ThemeData& theme) { return theme.colorScheme.error; }),
-            0, Qt::AlignHCenter);
-        addAlignedText(failed, settingsBodyText(t("settings.logs.load_failed")), Qt::AlignHCenter);
-        auto* retry = appButton(ButtonVariant::outlined, t("settings.logs.refresh"), QStringLiteral("log_settings_retry"));
-        setButtonIcon(retry, AppIcon::refresh);
-        connect(retry, &QPushButton::clicked, this, [this] { refresh(); });
-        failed->addWidget(retry, 0, Qt::AlignHCenter);
-        body_->addLayout(failed);
-        return;
-    }
-    if (load_ == Load::pending) {
-        body_->addWidget(new CircularProgress(28, 3, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignHCenter);
-        return;
-    }
-    cards_ = new QBoxLayout(width() >= kSideBySideWidth ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-    cards_->setSpacing(kCardGap);
-    cards_->addWidget(configCard(), kConfigShare, Qt::AlignTop);
-    cards_->addWidget(previewCard(), kPreviewShare, Qt::AlignTop);
-    body_->addLayout(cards_);
 }
 
 void LogSettingsPage::resizeEvent(QResizeEvent* event)
 {
     SettingsSubPage::resizeEvent(event);
-    if (cards_) {
-        cards_->setDirection(event->size().width() >= kSideBySideWidth ? QBoxLayout::LeftToRight
-                                                                        : QBoxLayout::TopToBottom);
-    }
+    cards_->setDirection(event->size().width() >= kSideBySideWidth ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+}
+
+QWidget* LogSettingsPage::failedPanel()
+{
+    auto* panel = new QWidget;
+    auto* failed = columnLayout(panel, {0, 0, 0, 0});
+    failed->setAlignment(Qt::AlignHCenter);
+    failed->addWidget(new IconLabel(AppIcon::error, 32, [](const ThemeData& theme) { return theme.colorScheme.error; }), 0,
+        Qt::AlignHCenter);
+    addAlignedText(failed, settingsBodyText(t("settings.logs.load_failed")), Qt::AlignHCenter);
+    auto* retry = appButton(ButtonVariant::outlined, t("settings.logs.refresh"), QStringLiteral("log_settings_retry"));
+    setButtonIcon(retry, AppIcon::refresh);
+    connect(retry, &QPushButton::clicked, this, [this] { refresh(); });
+    failed->addWidget(retry, 0, Qt::AlignHCenter);
+    return panel;
+}
+
+// An outlined field with its label, its choices worded by `labelOf`, showing what `read` takes from
+// the service's configuration; a stored value outside the choices shows as its own entry. A choice stores the configuration with
+// that one field replaced.
+QComboBox* LogSettingsPage::dropdown(QVBoxLayout* body, const QString& label, const QString& key, const QList<int>& values,
+    std::function<QString(int)> labelOf, std::function<int(const AppLogConfig&)> read,
+    std::function<AppLogConfig(AppLogConfig, int)> change)
+{
+    body->addWidget(settingsMutedText(label, true));
+    auto* box = new QComboBox;
+    box->setObjectName(key);
+    box->setAccessibleName(label);
+    const auto current = [this, read] { return read(service_.config()); };
+    // The labels are worded in the table in force, again after a switch of language.
+    bindValue(box, updates(), [values, labelOf = std::move(labelOf), current] {
+            QList<ComboEntry> entries;
+            for (int value : values) {
+                entries.append({labelOf(value), value});
+            }
+            if (!values.contains(current())) {
+                entries.append({QString::number(current()), current()});
+            }
+            return entries;
+        },
+        &setComboEntries);
+    bindValue(box, updates(), [box, current] { return box->findData(current()); }, &QComboBox::setCurrentIndex,
+        &QComboBox::currentIndex);
+    bindEnabled(box, updates(), [this] { return !saving_; });
+    connect(box, &QComboBox::activated, this, [this, box, change = std::move(change)](int index) {
+        if (index < 0) {
+            return;
+        }
+        launchGuarded(update(change(service_.config(), box->itemData(index).toInt())));
+    });
+    body->addWidget(box);
+    return box;
 }
 
 QWidget* LogSettingsPage::configCard()
 {
-    const AppLogConfig config = service_.config();
     QFrame* card = settingsCard(QStringLiteral("log_settings_config_card"));
     QVBoxLayout* body = cardLayout(card);
     body->addWidget(settingsCardTitle(t("settings.logs.storage.title")));
@@ -166,74 +178,54 @@ QWidget* LogSettingsPage::configCard()
     auto* enabled = new AppSwitch;
     enabled->setObjectName(QStringLiteral("log_settings_enabled"));
     enabled->setAccessibleName(t("settings.logs.enabled"));
-    enabled->setChecked(config.fileLoggingEnabled);
-    enabled->setEnabled(!saving_);
-    connect(enabled, &AppSwitch::toggled, this,
-        [this, config](bool on) { launchGuarded(update(config.copyWith({.fileLoggingEnabled = on}))); });
+    bindChecked(enabled, updates(), [this] { return service_.config().fileLoggingEnabled; });
+    bindEnabled(enabled, updates(), [this] { return !saving_; });
+    // Clicked, not toggled: the binding sets the switch when the stored value changes, and that
+    // is no choice of the user's.
+    connect(enabled, &AppSwitch::clicked, this,
+        [this](bool on) { launchGuarded(update(service_.config().copyWith({.fileLoggingEnabled = on}))); });
     row->addWidget(enabled, 0, Qt::AlignVCenter);
     body->addLayout(row);
 
-    QStringList levelTexts;
-    QList<int> levelValues;
+    QList<int> levels;
     for (AppLogLevel level : kLevels) {
-        levelTexts << appLogLevelName(level).toUpper();
-        levelValues << static_cast<int>(level);
+        levels << static_cast<int>(level);
     }
-    QStringList sizeTexts;
-    for (int size : kSizes) {
-        sizeTexts << QString::number(size) + QStringLiteral(" MB");
-    }
-    QStringList countTexts;
-    for (int count : kFileCounts) {
-        countTexts << countText("settings.logs.files_value", count);
-    }
-    QStringList dayTexts;
-    for (int days : kRetentionDays) {
-        dayTexts << countText("settings.logs.days_value", days);
-    }
-    struct Field {
-        QComboBox* box;
-        std::function<AppLogConfig(int)> change;
-    };
-    const Field fields[] = {
-        {dropdown(body, t("settings.logs.level"), QStringLiteral("log_settings_level"), levelTexts, levelValues,
-             static_cast<int>(config.level)),
-            [config](int v) { return config.copyWith({.level = static_cast<AppLogLevel>(v)}); }},
-        {dropdown(body, t("settings.logs.max_size"), QStringLiteral("log_settings_max_size"), sizeTexts,
-             QList<int>(kSizes.begin(), kSizes.end()), config.maxFileSizeMb),
-            [config](int v) { return config.copyWith({.maxFileSizeMb = v}); }},
-        {dropdown(body, t("settings.logs.file_count"), QStringLiteral("log_settings_file_count"), countTexts,
-             QList<int>(kFileCounts.begin(), kFileCounts.end()), config.retainedFiles),
-            [config](int v) { return config.copyWith({.retainedFiles = v}); }},
-        {dropdown(body, t("settings.logs.retention"), QStringLiteral("log_settings_retention"), dayTexts,
-             QList<int>(kRetentionDays.begin(), kRetentionDays.end()), config.retentionDays),
-            [config](int v) { return config.copyWith({.retentionDays = v}); }},
-    };
-    for (const Field& field : fields) {
-        field.box->setEnabled(!saving_);
-        QComboBox* box = field.box;
-        connect(box, &QComboBox::activated, this, [this, box, change = field.change](int index) {
-            if (index < 0) {
-                return;
-            }
-            launchGuarded(update(change(box->itemData(index).toInt())));
-        });
-    }
+    dropdown(body, t("settings.logs.level"), QStringLiteral("log_settings_level"), levels,
+        [](int level) { return appLogLevelName(static_cast<AppLogLevel>(level)).toUpper(); },
+        [](const AppLogConfig& config) { return static_cast<int>(config.level); },
+        [](AppLogConfig config, int v) { return config.copyWith({.level = static_cast<AppLogLevel>(v)}); });
+    dropdown(body, t("settings.logs.max_size"), QStringLiteral("log_settings_max_size"), QList<int>(kSizes.begin(), kSizes.end()),
+        [](int size) { return QString::number(size) + QStringLiteral(" MB"); },
+        [](const AppLogConfig& config) { return config.maxFileSizeMb; },
+        [](AppLogConfig config, int v) { return config.copyWith({.maxFileSizeMb = v}); });
+    dropdown(body, t("settings.logs.file_count"), QStringLiteral("log_settings_file_count"),
+        QList<int>(kFileCounts.begin(), kFileCounts.end()), [](int count) { return countText("settings.logs.files_value", count); },
+        [](const AppLogConfig& config) { return config.retainedFiles; },
+        [](AppLogConfig config, int v) { return config.copyWith({.retainedFiles = v}); });
+    dropdown(body, t("settings.logs.retention"), QStringLiteral("log_settings_retention"),
+        QList<int>(kRetentionDays.begin(), kRetentionDays.end()), [](int days) { return countText("settings.logs.days_value", days); },
+        [](const AppLogConfig& config) { return config.retentionDays; },
+        [](AppLogConfig config, int v) { return config.copyWith({.retentionDays = v}); });
 
     body->addWidget(settingsDivider());
     body->addWidget(settingsMutedText(t("settings.logs.directory"), true));
-    QLabel* path = settingsMutedText(
-        snapshot_.directoryPath.isEmpty() ? t("settings.logs.unavailable") : snapshot_.directoryPath, true);
+    QLabel* path = settingsMutedText(QString(), true);
     path->setObjectName(QStringLiteral("log_settings_directory"));
     path->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    bindText(path, updates(), [this] {
+        return snapshot_.directoryPath.isEmpty() ? t("settings.logs.unavailable") : snapshot_.directoryPath;
+    });
     body->addWidget(path);
-    // One template holds the translated label and the figures,
-    // so that a language switch rewrites the line.
-    QLabel* usage = settingsBodyText(tolvane::tr(QStringLiteral("settings.logs.usage_line"),
-        QStringLiteral("{usage}: {size} · {files}"),
-        {{QStringLiteral("usage"), t("settings.logs.usage")}, {QStringLiteral("size"), formatLogUsage(snapshot_.totalBytes)},
-            {QStringLiteral("files"), countText("settings.logs.files_value", snapshot_.fileCount)}}));
+    // One template holds the translated label and the figures, so that a language switch
+    // rewrites the line.
+    QLabel* usage = settingsBodyText(QString());
     usage->setObjectName(QStringLiteral("log_settings_usage"));
+    bindText(usage, updates(), [this] {
+        return tolvane::tr(QStringLiteral("settings.logs.usage_line"), QStringLiteral("{usage}: {size} · {files}"),
+            {{QStringLiteral("usage"), t("settings.logs.usage")}, {QStringLiteral("size"), formatLogUsage(snapshot_.totalBytes)},
+                {QStringLiteral("files"), countText("settings.logs.files_value", snapshot_.fileCount)}});
+    });
     body->addWidget(usage);
 
     auto* clearButton = appButton(ButtonVariant::outlined, t("settings.logs.clear"), QStringLiteral("log_settings_clear"));
@@ -252,15 +244,15 @@ QWidget* LogSettingsPage::previewCard()
     QVBoxLayout* body = cardLayout(card);
     body->addWidget(settingsCardTitle(t("settings.logs.preview")));
     body->addWidget(settingsMutedText(t("settings.logs.preview.desc")));
-    if (snapshot_.preview.isEmpty()) {
-        auto* box = new QFrame;
-        box->setProperty("role", QStringLiteral("card"));
-        box->setFixedHeight(kPreviewHeight);
-        auto* centre = new QVBoxLayout(box);
-        addAlignedText(centre, settingsMutedText(t("settings.logs.empty")), Qt::AlignCenter);
-        body->addWidget(box);
-        return card;
-    }
+    const auto empty = [this] { return snapshot_.preview.isEmpty(); };
+    auto* box = new QFrame;
+    box->setProperty("role", QStringLiteral("card"));
+    box->setFixedHeight(kPreviewHeight);
+    auto* centre = new QVBoxLayout(box);
+    addAlignedText(centre, settingsMutedText(t("settings.logs.empty")), Qt::AlignCenter);
+    bindShown(box, updates(), empty);
+    body->addWidget(box);
+
     auto* text = new QPlainTextEdit;
     text->setObjectName(QStringLiteral("log_settings_preview"));
     text->setReadOnly(true);
@@ -268,14 +260,19 @@ QWidget* LogSettingsPage::previewCard()
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPixelSize(kPreviewFontSize);
     text->setFont(mono);
-    text->setPlainText(snapshot_.preview);
-    QTextBlockFormat spacing;
-    spacing.setLineHeight(kPreviewLineHeight * 100, QTextBlockFormat::ProportionalHeight);
-    QTextCursor all(text->document());
-    all.select(QTextCursor::Document);
-    all.mergeBlockFormat(spacing);
-    text->moveCursor(QTextCursor::End);
-    text->verticalScrollBar()->setValue(text->verticalScrollBar()->maximum());
+    bindShown(text, updates(), [empty] { return !empty(); });
+    // Set again only when the lines read differ, so a refresh that read the same lines leaves the
+    // reader where he scrolled.
+    bindValue(text, updates(), [this] { return snapshot_.preview; }, [](QPlainTextEdit* shown, const QString& preview) {
+        shown->setPlainText(preview);
+        QTextBlockFormat spacing;
+        spacing.setLineHeight(kPreviewLineHeight * 100, QTextBlockFormat::ProportionalHeight);
+        QTextCursor all(shown->document());
+        all.select(QTextCursor::Document);
+        all.mergeBlockFormat(spacing);
+        shown->moveCursor(QTextCursor::End);
+        shown->verticalScrollBar()->setValue(shown->verticalScrollBar()->maximum());
+    });
     body->addWidget(text);
     return card;
 }
@@ -283,7 +280,7 @@ QWidget* LogSettingsPage::previewCard()
 QCoro::Task<void> LogSettingsPage::update(AppLogConfig config)
 {
     saving_ = true;
-    rebuild();
+    emit updated();
     QPointer<LogSettingsPage> self(this);
     QCoro::Task<bool> storing = service_.updateConfig(config);
     const bool stored = co_await std::move(storing);
@@ -294,7 +291,7 @@ QCoro::Task<void> LogSettingsPage::update(AppLogConfig config)
         feedback_.error(t("settings.logs.save_failed"));
     }
     saving_ = false;
-    rebuild();
+    emit updated();
     if (stored) {
         refresh();
     }

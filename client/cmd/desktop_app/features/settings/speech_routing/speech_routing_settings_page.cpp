@@ -358,8 +358,9 @@ QWidget* SpeechRoutingSettingsContent::buildForm()
         }, QStringLiteral("speech_voice_guest_settings_entry"));
     bindEnabled(guests, updates(), idle);
     column->addWidget(entryCard(guests));
-    column->addWidget(new CloudVoiceSelectionCard(scope_));
+    // The devices first: the audio mode below them is chosen for the devices they name.
     column->addWidget(new VoiceAudioDeviceCard(scope_.read(voiceDeviceProvider)));
+    column->addWidget(new CloudVoiceSelectionCard(scope_));
     column->addWidget(permissionChoice());
     column->addWidget(capabilityCard(sp::SPEECH_CAPABILITY_ASR, t("settings.speech.asr", "语音转文字")));
     column->addWidget(capabilityCard(sp::SPEECH_CAPABILITY_TTS, t("settings.speech.tts", "文字转语音")));

@@ -2,18 +2,17 @@
 
 // The microphone and the speaker the voice assistant uses: the system default or one fixed
 // device each. Shows what the voice device controller holds and asks it to apply a choice;
-// nothing is stored here.
+// nothing is stored here. Its parts are built once and follow the controller and updated().
 
-#include "core/state/subscription.h"
+#include "core/widgets/binding/bound_part.h"
+#include "core/widgets/input/combo_entries.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <memory>
 #include <optional>
 
 class QComboBox;
-class QVBoxLayout;
 
 namespace tolvane {
 
@@ -30,16 +29,24 @@ public:
     // Applies a choice for the input (true) or output direction.
     void choose(bool input, const QString& value);
 
+signals:
+    // A choice began or ended.
+    void updated();
+
 private:
-    void rebuild();
+    // A direction's entries, with the full name of each device as its tip.
+    struct DeviceEntries {
+        QList<ComboEntry> entries;
+        QStringList tips;
+        bool operator==(const DeviceEntries&) const = default;
+    };
+
+    Follow updates() const;
     QComboBox* selector(bool input);
 
     std::shared_ptr<VoiceDeviceController> devices_;
-    QVBoxLayout* body_;
-    QPointer<QWidget> content_;
     bool saving_ = false;
     std::optional<QString> error_;
-    QMetaObject::Connection watch_;
 };
 
 } // namespace tolvane

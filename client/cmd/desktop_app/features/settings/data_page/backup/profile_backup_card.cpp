@@ -14,10 +14,10 @@
 #include "core/log/tagged_logger.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/feedback/circular_progress.h"
-#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/text/icon_label.h"
@@ -49,7 +49,7 @@ QString outcomeText(ProfileBackupOutcome outcome)
 } // namespace
 
 ProfileBackupCard::ProfileBackupCard(ProviderContainer& scope, QWidget* parent)
-    : QFrame(parent), scope_(scope), dynamic_(new QVBoxLayout)
+    : QFrame(parent), scope_(scope)
 {
     setProperty("role", QStringLiteral("card"));
     setObjectName(QStringLiteral("profile_backup_card"));
@@ -80,61 +80,73 @@ ProfileBackupCard::ProfileBackupCard(ProviderContainer& scope, QWidget* parent)
     connect(inspect_, &QPushButton::clicked, this, [this] { launchGuarded(inspectBackup()); });
     connect(restore_, &QPushButton::clicked, this, [this] { launchGuarded(restoreBackup()); });
 
-    dynamic_->setContentsMargins(0, 0, 0, 0);
-    dynamic_->setSpacing(8);
-    body->addLayout(dynamic_);
-    rebuild();
+    const auto idle = [this] { return enabled_ && !busy_; };
+    bindEnabled(create_, updates(), idle);
+    bindEnabled(inspect_, updates(), idle);
+    bindEnabled(restore_, updates(), [this, idle] {
+        return idle() && inspection_ && inspection_->outcome == ProfileBackupOutcome::valid && selectedPath_;
+    });
+
+    auto* progress = new QWidget;
+    progress->setObjectName(QStringLiteral("profile_backup_progress"));
+    bindValue(progress, updates(), [this] { return progress_; }, &QWidget::setAccessibleName);
+    bindShown(progress, updates(), [this] { return busy_; });
+    auto* progressRow = rowLayout(progress, {0, 0, 0, 0}, 8);
+    progressRow->addWidget(new CircularProgress(16, 2, schemeColorOf(&ColorScheme::primary)));
+    QLabel* progressText = settingsBodyText(QString());
+    bindText(progressText, updates(), [this] { return progress_; });
+    progressRow->addWidget(progressText, 1);
+    body->addWidget(progress);
+    body->addWidget(summaryBox());
+    QLabel* indexPending = settingsBodyText(t("settings.scope.backup.outcome.restored_index_pending"));
+    bindShown(indexPending, updates(), [this] { return restoredIndexPending_; });
+    body->addWidget(indexPending);
+}
+
+// What the backup inspected last holds, while it has a manifest.
+QWidget* ProfileBackupCard::summaryBox()
+{
+    const auto summary = [this]() -> const ProfileBackupManifestSummary* {
+        return inspection_ && inspection_->manifest ? &*inspection_->manifest : nullptr;
+    };
+    auto* box = new TintedBox([](const ThemeData& theme) { return theme.colorScheme.primaryContainer; }, 8);
+    box->setObjectName(QStringLiteral("profile_backup_summary"));
+    bindShown(box, updates(), [summary] { return summary() != nullptr; });
+    auto* column = columnLayout(box, {12, 10, 12, 10});
+    column->addWidget(settingsBodyText(t("settings.scope.backup.summary_title")));
+    QLabel* figures = settingsMutedText(QString());
+    bindText(figures, updates(), [summary] {
+        const ProfileBackupManifestSummary* shown = summary();
+        if (!shown) {
+            return QString();
+        }
+        const QString created = shown->createdAt ? shown->createdAt->toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))
+                                                  : t("settings.scope.backup.unknown");
+        return tolvane::tr(QStringLiteral("settings.scope.backup.summary"), std::nullopt,
+            {{QStringLiteral("version"), shown->sourceAppVersion}, {QStringLiteral("created"), created},
+                {QStringLiteral("files"), shown->fileCount}, {QStringLiteral("size"), formatBytes(shown->totalBytes)}});
+    });
+    column->addWidget(figures);
+    QLabel* scopeLine = settingsMutedText(QString(), true);
+    bindText(scopeLine, updates(), [summary] {
+        return summary() && summary()->requiresIndexRebuild ? t("settings.scope.backup.summary_scope_rebuild")
+                                                            : t("settings.scope.backup.summary_scope_included");
+    });
+    column->addWidget(scopeLine);
+    return box;
 }
 
 void ProfileBackupCard::setCardEnabled(bool enabled)
 {
     enabled_ = enabled;
-    rebuild();
+    emit updated();
 }
 
 void ProfileBackupCard::setBusy(bool busy, const QString& progress)
 {
     busy_ = busy;
     progress_ = progress;
-    rebuild();
-}
-
-void ProfileBackupCard::rebuild()
-{
-    const bool idle = enabled_ && !busy_;
-    create_->setEnabled(idle);
-    inspect_->setEnabled(idle);
-    restore_->setEnabled(idle && inspection_ && inspection_->outcome == ProfileBackupOutcome::valid && selectedPath_);
-    clearLayout(dynamic_);
-    if (busy_) {
-        auto* progress = new QWidget;
-        progress->setObjectName(QStringLiteral("profile_backup_progress"));
-        progress->setAccessibleName(progress_);
-        auto* row = rowLayout(progress, {0, 0, 0, 0}, 8);
-        row->addWidget(new CircularProgress(16, 2, schemeColorOf(&ColorScheme::primary)));
-        row->addWidget(settingsBodyText(progress_), 1);
-        dynamic_->addWidget(progress);
-    }
-    if (inspection_ && inspection_->manifest) {
-        const ProfileBackupManifestSummary& summary = *inspection_->manifest;
-        auto* box = new TintedBox([](const ThemeData& theme) { return theme.colorScheme.primaryContainer; }, 8);
-        box->setObjectName(QStringLiteral("profile_backup_summary"));
-        auto* column = columnLayout(box, {12, 10, 12, 10});
-        column->addWidget(settingsBodyText(t("settings.scope.backup.summary_title")));
-        const QString created = summary.createdAt
-            ? summary.createdAt->toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))
-            : t("settings.scope.backup.unknown");
-        column->addWidget(settingsMutedText(tolvane::tr(QStringLiteral("settings.scope.backup.summary"), std::nullopt,
-            {{QStringLiteral("version"), summary.sourceAppVersion}, {QStringLiteral("created"), created},
-                {QStringLiteral("files"), summary.fileCount}, {QStringLiteral("size"), formatBytes(summary.totalBytes)}})));
-        column->addWidget(settingsMutedText(summary.requiresIndexRebuild ? t("settings.scope.backup.summary_scope_rebuild")
-                                                                         : t("settings.scope.backup.summary_scope_included"),
-            true));
-        dynamic_->addWidget(box);
-    }
-    if (restoredIndexPending_) {
-        dynamic_->addWidget(settingsBodyText(t("settings.scope.backup.outcome.restored_index_pending")));
-    }
+    emit updated();
 }
 
 QCoro::Task<std::optional<QString>> ProfileBackupCard::chooseFolder()

@@ -1,12 +1,15 @@
 #pragma once
 
 // Backs the profile's data up into a folder, inspects a backup folder and restores a valid
-// backup, each as a node-agent storage task watched to its end. One operation at a time.
+// backup, each as a node-agent storage task watched to its end. One operation at a time. Its parts
+// are built once and follow updated().
 //
 //   auto* card = new ProfileBackupCard(scope);
 //   card->setCardEnabled(storageReady);
 
 #include "features/storage_setup/domain/models/profile_storage_models.h"
+
+#include "core/widgets/binding/bound_part.h"
 
 #include <QCoro/QCoroTask>
 #include <QFrame>
@@ -15,7 +18,6 @@
 #include <optional>
 
 class QPushButton;
-class QVBoxLayout;
 
 namespace tolvane {
 
@@ -34,6 +36,8 @@ public:
 signals:
     // After every operation, when busy is cleared (tests wait for it).
     void operationFinished();
+    // The card's state changed what it shows.
+    void updated();
 
 private:
     QCoro::Task<std::optional<QString>> chooseFolder();
@@ -42,8 +46,9 @@ private:
     QCoro::Task<void> restoreBackup();
     QCoro::Task<void> runTask(QString progress, std::function<QCoro::Task<ProfileBackupSubmission>()> submit,
         QString successKey, std::function<void()> afterSuccess);
+    Follow updates() const { return {this, &ProfileBackupCard::updated}; }
     void setBusy(bool busy, const QString& progress = {});
-    void rebuild();
+    QWidget* summaryBox();
 
     ProviderContainer& scope_;
     bool enabled_ = false;
@@ -52,7 +57,6 @@ private:
     std::optional<QString> selectedPath_;
     std::optional<ProfileBackupInspection> inspection_;
     bool restoredIndexPending_ = false;
-    QVBoxLayout* dynamic_;
     QPushButton* create_;
     QPushButton* inspect_;
     QPushButton* restore_;

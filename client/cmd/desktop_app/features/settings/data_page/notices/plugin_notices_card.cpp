@@ -1,18 +1,19 @@
 #include "features/settings/data_page/notices/plugin_notices_card.h"
 
+#include "features/settings/data_page/notices/plugin_notice_tile.h"
 #include "features/settings/page_parts/settings_page_parts.h"
 
 #include "core/async/guarded_launch.h"
-#include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
-#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/layout/keyed_widgets.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/text/icon_label.h"
 #include "core/widgets/text/themed_text.h"
@@ -28,7 +29,6 @@ namespace tolvane {
 
 namespace {
 
-constexpr int kSubjectShown = 12;
 constexpr int kDocumentHeight = 360;
 
 const TaggedLogger& logger()
@@ -40,7 +40,15 @@ const TaggedLogger& logger()
 } // namespace
 
 PluginNoticesCard::PluginNoticesCard(ProviderContainer& scope, QWidget* parent)
-    : QFrame(parent), scope_(scope), list_(new QVBoxLayout)
+    : QFrame(parent), scope_(scope), list_(new QVBoxLayout),
+      tiles_({.keyOf = [](const InstalledPluginNoticeBundleView& bundle) { return bundle.id; },
+          .make = [this](const InstalledPluginNoticeBundleView& bundle) {
+              return new PluginNoticeTile(bundle, [this](const InstalledPluginNoticeBundleView& shown,
+                                                      const InstalledPluginNoticeDocumentView& document) {
+                  launchGuarded(openNotice(shown, document));
+              });
+          },
+          .update = [](PluginNoticeTile* tile, const InstalledPluginNoticeBundleView& bundle) { tile->setBundle(bundle); }})
 {
     setProperty("role", QStringLiteral("card"));
     setObjectName(QStringLiteral("plugin_notices_card"));
@@ -51,10 +59,17 @@ PluginNoticesCard::PluginNoticesCard(ProviderContainer& scope, QWidget* parent)
     body->addLayout(heading);
     body->addWidget(settingsMutedText(t("settings.license.plugin_notices.description",
         "这里展示随已安装插件 Runtime 一同验证和留存的通知。")));
+    QLabel* unavailable = settingsErrorText(
+        t("settings.license.plugin_notices.unavailable", "暂时无法核验本机第三方许可证通知。"));
+    bindShown(unavailable, updates(), [this] { return unavailable_; });
+    body->addWidget(unavailable);
+    QLabel* empty = settingsMutedText(t("settings.license.plugin_notices.empty", "当前没有已安装的第三方许可证通知。"));
+    bindShown(empty, updates(), [this] { return !unavailable_ && bundles_.isEmpty(); });
+    body->addWidget(empty);
     list_->setContentsMargins(0, 0, 0, 0);
     list_->setSpacing(6);
     body->addLayout(list_);
-    rebuild();
+    showBundles();
     reload();
 }
 
@@ -78,53 +93,19 @@ void PluginNoticesCard::reload()
         }
         self->bundles_ = failed ? QList<InstalledPluginNoticeBundleView>() : bundles;
         self->unavailable_ = failed;
-        self->rebuild();
+        self->showBundles();
         emit self->listSettled();
     });
 }
 
-void PluginNoticesCard::rebuild()
+void PluginNoticesCard::showBundles()
 {
-    clearLayout(list_);
-    if (unavailable_) {
-        list_->addWidget(settingsErrorText(
-            t("settings.license.plugin_notices.unavailable", "暂时无法核验本机第三方许可证通知。")));
-        return;
+    const QList<PluginNoticeTile*>& tiles = tiles_.sync(bundles_);
+    placeInOrder(list_, tiles);
+    for (int index = 0; index < tiles.size(); ++index) {
+        tiles.at(index)->setFirst(index == 0);
     }
-    if (bundles_.isEmpty()) {
-        list_->addWidget(settingsMutedText(t("settings.license.plugin_notices.empty", "当前没有已安装的第三方许可证通知。")));
-        return;
-    }
-    for (int i = 0; i < bundles_.size(); ++i) {
-        if (i > 0) {
-            list_->addWidget(settingsDivider());
-        }
-        list_->addWidget(bundleTile(bundles_[i]));
-    }
-}
-
-QWidget* PluginNoticesCard::bundleTile(const InstalledPluginNoticeBundleView& bundle)
-{
-    auto* tile = new QWidget;
-    auto* row = rowLayout(tile, {0, 4, 0, 4}, 10);
-    row->addWidget(new IconLabel(AppIcon::checkCircle, 20, [](const ThemeData& theme) { return theme.colorScheme.primary; }));
-    auto* texts = columnLayout(2);
-    texts->addWidget(settingsBodyText(bundle.id.toUpper()));
-    const QString subject = bundle.subjectSha256.size() > kSubjectShown ? bundle.subjectSha256.left(kSubjectShown)
-                                                                        : bundle.subjectSha256;
-    texts->addWidget(settingsMutedText(t("settings.license.plugin_notices.bundle_summary", "审核主体 {subject} · {count} 份文档",
-                                           {{QStringLiteral("subject"), subject},
-                                               {QStringLiteral("count"), QString::number(bundle.documents.size())}}),
-        true));
-    row->addLayout(texts, 1);
-    if (const std::optional<InstalledPluginNoticeDocumentView> document = primaryNoticeDocument(bundle.documents)) {
-        auto* open = appButton(ButtonVariant::text, t("settings.license.plugin_notices.open", "查看通知"),
-            MCPDebugKeys::pluginNoticeOpen(bundle.id, bundle.subjectSha256));
-        const InstalledPluginNoticeDocumentView chosen = *document;
-        connect(open, &QPushButton::clicked, this, [this, bundle, chosen] { launchGuarded(openNotice(bundle, chosen)); });
-        row->addWidget(open);
-    }
-    return tile;
+    emit updated();
 }
 
 QCoro::Task<void> PluginNoticesCard::openNotice(InstalledPluginNoticeBundleView bundle,

@@ -1,12 +1,16 @@
 #pragma once
 
-// The notices of installed plug-in runtimes: one tile per bundle; its open button reads the
-// bundle's primary document again and shows it in a dialog. The card loads the list itself when
-// it is built and on reload().
+// The notices of installed plug-in runtimes: one tile per bundle, kept by the bundle's id; its open
+// button reads the bundle's primary document again and shows it in a dialog. The card loads the
+// list itself when it is built and on reload(), and sets its tiles and lines in place.
 //
 //   auto* notices = new PluginNoticesCard(scope);
 
 #include "features/settings/data_page/notices/plugin_notice_service.h"
+#include "features/settings/data_page/notices/plugin_notice_tile.h"
+
+#include "core/widgets/binding/bound_part.h"
+#include "core/widgets/layout/keyed_widgets.h"
 
 #include <QCoro/QCoroTask>
 #include <QFrame>
@@ -28,10 +32,12 @@ signals:
     void listSettled();
     // After an open ended, shown or failed (tests wait for it).
     void openSettled();
+    // The list read, or its failure, is shown.
+    void updated();
 
 private:
-    void rebuild();
-    QWidget* bundleTile(const InstalledPluginNoticeBundleView& bundle);
+    Follow updates() const { return {this, &PluginNoticesCard::updated}; }
+    void showBundles();
     QCoro::Task<void> openNotice(InstalledPluginNoticeBundleView bundle, InstalledPluginNoticeDocumentView document);
 
     ProviderContainer& scope_;
@@ -39,6 +45,7 @@ private:
     bool unavailable_ = false;
     int load_ = 0;
     QVBoxLayout* list_;
+    KeyedWidgets<InstalledPluginNoticeBundleView, PluginNoticeTile> tiles_;
 };
 
 } // namespace tolvane

@@ -15,10 +15,10 @@
 #include "core/layout/app_layout_constraints.h"
 #include "core/state/provider_container.h"
 #include "core/theme/theme_data.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/input/app_switch.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/width_form.h"
-#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/text/icon_label.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/cards/tinted_box.h"
@@ -80,9 +80,10 @@ QWidget* noticePanel(const QString& text)
 constexpr int kCompactForm = 0;
 constexpr int kWideForm = 2;
 
-// Icon, title and description (or lines) with a chip, under the text when compact.
+// Icon, title and description (or lines) with a chip, under the text when compact. `shownChip`,
+// when given, is set to the chip.
 QWidget* chipTile(const QString& key, AppIcon icon, const QString& title, const QList<QWidget*>& lines,
-    const QString& chipText, WidthForm* form)
+    const QString& chipText, WidthForm* form, QLabel** shownChip = nullptr)
 {
     auto* tile = new QWidget;
     tile->setObjectName(key);
@@ -99,6 +100,9 @@ QWidget* chipTile(const QString& key, AppIcon icon, const QString& title, const 
     main->addLayout(texts, 1);
     outer->addLayout(main, 1);
     QLabel* label = chip(chipText);
+    if (shownChip) {
+        *shownChip = label;
+    }
     outer->addWidget(label);
     form->follow(tile, [outer, label](int taken) {
         const bool compact = taken == kCompactForm;
@@ -118,7 +122,8 @@ void addWithDividers(QVBoxLayout* layout, const QList<QWidget*>& views)
     }
 }
 
-QWidget* pathTile(const QString& key, const QString& titleKey, const QString& value)
+// The path's value follows `follow`, worded by `value`.
+QWidget* pathTile(const QString& key, const QString& titleKey, const Follow& follow, std::function<QString()> value)
 {
     auto* tile = new QWidget;
     tile->setObjectName(key);
@@ -127,8 +132,9 @@ QWidget* pathTile(const QString& key, const QString& titleKey, const QString& va
     column->addWidget(settingsMutedText(tolvane::tr(titleKey + QStringLiteral(".desc")), true));
     auto* box = new TintedBox([](const ThemeData& theme) { return theme.colorScheme.surfaceContainerHigh; }, 6);
     auto* inner = columnLayout(box, {10, 8, 10, 8});
-    QLabel* text = settingsBodyText(value);
+    QLabel* text = settingsBodyText(QString());
     text->setObjectName(key + QStringLiteral("_value"));
+    bindText(text, follow, std::move(value));
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     inner->addWidget(text);
     column->addWidget(box);
@@ -150,37 +156,13 @@ std::optional<QString> nonEmpty(const QString& text)
 
 VersionScopeAndDataPage::VersionScopeAndDataPage(ProviderContainer& scope, QWidget* parent)
     : SettingsSubPage(t("settings.scope.title"), QStringLiteral("version_scope_back"), parent), scope_(scope),
-      appDataFolder_(AppDir::dataDir()), nodeAgentFolder_(AppDir::nodeAgentDir()), cards_(new QVBoxLayout)
+      appDataFolder_(AppDir::dataDir()), nodeAgentFolder_(AppDir::nodeAgentDir())
 {
     setObjectName(QStringLiteral("version_scope_page"));
-    cards_->setContentsMargins(0, 0, 0, 0);
-    cards_->setSpacing(16);
-    column()->addLayout(cards_);
-    backup_ = new ProfileBackupCard(scope_);
-    column()->addWidget(backup_);
-    notices_ = new PluginNoticesCard(scope_);
-    column()->addWidget(notices_);
-    column()->addStretch(1);
     form_ = new WidthForm(this, {int(Breakpoints::compactBelow), int(Breakpoints::mediumOrWiderFrom)});
-    for (const ProviderBase* watched : std::initializer_list<const ProviderBase*>{&experimentalFeaturesProvider,
-             &storageSetupStatusProvider, &profileStorageConfigProvider}) {
-        watches_.push_back(scope_.listen(*watched, this, [this] { rebuild(); }));
-    }
-    rebuild();
-}
-
-void VersionScopeAndDataPage::updateBackupGate()
-{
-    const AsyncValue<StorageSetupStatus>& status = scope_.read(storageSetupStatusProvider).state();
-    const bool ready = status.hasValue() && !status.value().setupRequired && status.value().storageInitialized
-        && status.value().runtimeReady && status.value().gatePhase() == StorageSetupGatePhase::ready;
-    backup_->setCardEnabled(ready);
-}
-
-void VersionScopeAndDataPage::rebuild()
-{
-    clearLayout(cards_);
-    cards_->addWidget(variantCard());
+    auto* cards = columnLayout({0, 0, 0, 0}, 16);
+    column()->addLayout(cards);
+    cards->addWidget(variantCard());
 
     QFrame* core = scopeCard(QStringLiteral("version_scope_core_card"), AppIcon::memory, t("settings.scope.core.title"));
     for (const char* key : {"settings.scope.core.full.local", "settings.scope.core.full.ai", "settings.scope.core.full.resilience"}) {
@@ -200,18 +182,30 @@ void VersionScopeAndDataPage::rebuild()
     });
     pair->addWidget(core, 1);
     pair->addWidget(remote, 1);
-    cards_->addLayout(pair);
+    cards->addLayout(pair);
 
-    cards_->addWidget(processingCard());
-    cards_->addWidget(experimentalCard());
+    cards->addWidget(processingCard());
+    cards->addWidget(experimentalCard());
     QFrame* limits = scopeCard(QStringLiteral("version_scope_known_limits_card"), AppIcon::info, t("settings.scope.limits.title"));
     for (const char* key : {"settings.scope.limits.experimental", "settings.scope.limits.market",
              "settings.scope.limits.enterprise", "settings.scope.limits.remote"}) {
         cardLayout(limits)->addWidget(scopeLine(t(key)));
     }
-    cards_->addWidget(limits);
-    cards_->addWidget(dataCard());
-    updateBackupGate();
+    cards->addWidget(limits);
+    cards->addWidget(dataCard());
+
+    backup_ = new ProfileBackupCard(scope_);
+    // Its actions are open only while the storage runs ready.
+    bindValue(backup_, {scope_, storageSetupStatusProvider}, [this] {
+            const AsyncValue<StorageSetupStatus>& status = scope_.read(storageSetupStatusProvider).state();
+            return status.hasValue() && !status.value().setupRequired && status.value().storageInitialized
+                && status.value().runtimeReady && status.value().gatePhase() == StorageSetupGatePhase::ready;
+        },
+        &ProfileBackupCard::setCardEnabled);
+    column()->addWidget(backup_);
+    notices_ = new PluginNoticesCard(scope_);
+    column()->addWidget(notices_);
+    column()->addStretch(1);
 }
 
 QWidget* VersionScopeAndDataPage::variantCard()
@@ -265,8 +259,8 @@ QWidget* VersionScopeAndDataPage::processingCard()
 
 QWidget* VersionScopeAndDataPage::experimentalCard()
 {
-    const AsyncValue<bool>& experimental = scope_.read(experimentalFeaturesProvider).state();
-    const bool on = settingFlagOn(experimental);
+    const Follow flag(scope_, experimentalFeaturesProvider);
+    const auto on = [this] { return settingFlagOn(scope_.read(experimentalFeaturesProvider).state()); };
     QFrame* card = scopeCard(QStringLiteral("version_scope_experimental_card"), AppIcon::lightbulb,
         t("settings.scope.experimental.title"));
     auto* row = new QHBoxLayout;
@@ -277,8 +271,8 @@ QWidget* VersionScopeAndDataPage::experimentalCard()
     auto* toggle = new AppSwitch;
     toggle->setObjectName(QStringLiteral("version_scope_experimental_switch"));
     toggle->setAccessibleName(t("settings.scope.experimental.master"));
-    toggle->setChecked(on);
-    toggle->setEnabled(!experimental.isLoading());
+    bindChecked(toggle, flag, on);
+    bindEnabled(toggle, flag, [this] { return !scope_.read(experimentalFeaturesProvider).state().isLoading(); });
     connect(toggle, &AppSwitch::clicked, this, [this](bool value) {
         QPointer<VersionScopeAndDataPage> self(this);
         AppFeedbackNotifier* feedback = &scope_.read(appFeedbackProvider);
@@ -295,43 +289,55 @@ QWidget* VersionScopeAndDataPage::experimentalCard()
         t("settings.scope.experimental.dht.title"), {settingsMutedText(t("settings.scope.experimental.dht.desc"))},
         t("settings.scope.experimental.dht.control"), form_));
     cardLayout(card)->addWidget(settingsDivider());
+    QLabel* mcpState = nullptr;
     cardLayout(card)->addWidget(chipTile(QStringLiteral("version_scope_mcp_notice"), AppIcon::build,
         t("settings.scope.experimental.mcp.title"), {settingsMutedText(t("settings.scope.experimental.mcp.desc"))},
-        on ? t("settings.scope.experimental.state.on") : t("settings.scope.experimental.state.off"), form_));
+        QString(), form_, &mcpState));
+    bindText(mcpState, flag, [on] { return on() ? t("settings.scope.experimental.state.on") : t("settings.scope.experimental.state.off"); });
     return card;
 }
 
 QWidget* VersionScopeAndDataPage::dataCard()
 {
-    const AsyncValue<StorageSetupStatus>& statusValue = scope_.read(storageSetupStatusProvider).state();
-    const std::optional<StorageSetupStatus> status =
-        statusValue.hasValue() ? std::optional(statusValue.value()) : std::nullopt;
-    const AsyncValue<std::optional<ProfileStorageConfig>>& configValue = scope_.read(profileStorageConfigProvider).state();
-    const std::optional<ProfileStorageConfig> config =
-        configValue.hasValue() ? configValue.value() : std::optional<ProfileStorageConfig>();
-
-    QFrame* card = scopeCard(QStringLiteral("version_scope_data_card"), AppIcon::folderSpecial, t("settings.scope.data.title"));
-    cardLayout(card)->addWidget(settingsMutedText(t("settings.scope.data.description")));
+    // What the storage status and the profile's configuration give, or none while they are not known.
+    const auto status = [this]() -> std::optional<StorageSetupStatus> {
+        const AsyncValue<StorageSetupStatus>& value = scope_.read(storageSetupStatusProvider).state();
+        return value.hasValue() ? std::optional(value.value()) : std::nullopt;
+    };
+    const auto config = [this]() -> std::optional<ProfileStorageConfig> {
+        const AsyncValue<std::optional<ProfileStorageConfig>>& value = scope_.read(profileStorageConfigProvider).state();
+        return value.hasValue() ? value.value() : std::nullopt;
+    };
     const auto of = [](const auto& holder, auto member) -> std::optional<QString> {
         return holder ? nonEmpty((*holder).*member) : std::nullopt;
     };
+    const Follow stored{Follow(scope_, storageSetupStatusProvider), Follow(scope_, profileStorageConfigProvider)};
+
+    QFrame* card = scopeCard(QStringLiteral("version_scope_data_card"), AppIcon::folderSpecial, t("settings.scope.data.title"));
+    cardLayout(card)->addWidget(settingsMutedText(t("settings.scope.data.description")));
     addWithDividers(cardLayout(card),
-        {pathTile(QStringLiteral("version_scope_app_data_path"), QStringLiteral("settings.scope.data.app_root"),
-             pathLabel(appDataFolder_)),
-            pathTile(QStringLiteral("version_scope_metadata_path"), QStringLiteral("settings.scope.data.metadata_root"),
-                pathLabel(firstNonEmptyPath({of(status, &StorageSetupStatus::metadataRoot), nodeAgentFolder_}))),
-            pathTile(QStringLiteral("version_scope_storage_path"), QStringLiteral("settings.scope.data.storage_root"),
-                pathLabel(firstNonEmptyPath({of(config, &ProfileStorageConfig::storageRoot),
-                    of(status, &StorageSetupStatus::storageRoot)}))),
-            pathTile(QStringLiteral("version_scope_profile_path"), QStringLiteral("settings.scope.data.profile_root"),
-                pathLabel(of(config, &ProfileStorageConfig::profileDataRoot))),
-            pathTile(QStringLiteral("version_scope_shared_path"), QStringLiteral("settings.scope.data.shared_root"),
-                pathLabel(firstNonEmptyPath({of(config, &ProfileStorageConfig::sharedStorageRoot),
-                    of(status, &StorageSetupStatus::sharedRoot)}))),
-            pathTile(QStringLiteral("version_scope_model_path"), QStringLiteral("settings.scope.data.model_root"),
-                pathLabel(of(config, &ProfileStorageConfig::modelStorageRoot))),
-            pathTile(QStringLiteral("version_scope_output_path"), QStringLiteral("settings.scope.data.output_location"),
-                t("settings.scope.data.output_location.value"))});
+        {pathTile(QStringLiteral("version_scope_app_data_path"), QStringLiteral("settings.scope.data.app_root"), {},
+             [this] { return pathLabel(appDataFolder_); }),
+            pathTile(QStringLiteral("version_scope_metadata_path"), QStringLiteral("settings.scope.data.metadata_root"), stored,
+                [this, status, of] {
+                    return pathLabel(firstNonEmptyPath({of(status(), &StorageSetupStatus::metadataRoot), nodeAgentFolder_}));
+                }),
+            pathTile(QStringLiteral("version_scope_storage_path"), QStringLiteral("settings.scope.data.storage_root"), stored,
+                [status, config, of] {
+                    return pathLabel(firstNonEmptyPath({of(config(), &ProfileStorageConfig::storageRoot),
+                        of(status(), &StorageSetupStatus::storageRoot)}));
+                }),
+            pathTile(QStringLiteral("version_scope_profile_path"), QStringLiteral("settings.scope.data.profile_root"), stored,
+                [config, of] { return pathLabel(of(config(), &ProfileStorageConfig::profileDataRoot)); }),
+            pathTile(QStringLiteral("version_scope_shared_path"), QStringLiteral("settings.scope.data.shared_root"), stored,
+                [status, config, of] {
+                    return pathLabel(firstNonEmptyPath({of(config(), &ProfileStorageConfig::sharedStorageRoot),
+                        of(status(), &StorageSetupStatus::sharedRoot)}));
+                }),
+            pathTile(QStringLiteral("version_scope_model_path"), QStringLiteral("settings.scope.data.model_root"), stored,
+                [config, of] { return pathLabel(of(config(), &ProfileStorageConfig::modelStorageRoot)); }),
+            pathTile(QStringLiteral("version_scope_output_path"), QStringLiteral("settings.scope.data.output_location"), {},
+                [] { return t("settings.scope.data.output_location.value"); })});
     cardLayout(card)->addWidget(themedLabel(t("settings.scope.data.categories.title"),
         styleLook(&TextTheme::bodyLarge, onSurface(), 1.0, 600)));
     for (const char* key : {"settings.scope.data.categories.metadata", "settings.scope.data.categories.profile",

@@ -2,19 +2,15 @@
 
 // What the running edition covers, where processing happens, the experimental switch, known
 // limits and where the data lives on disk, with the profile backup card and the notices of the
-// installed plug-ins. Read-only except for the experimental switch and the backup card.
+// installed plug-ins. Read-only except for the experimental switch and the backup card. Built once:
+// the switch, its chip, the paths and the backup card's gate follow the providers they show.
 //
 //   auto* page = new VersionScopeAndDataPage(scope);
 //   connect(page, &SettingsSubPage::backRequested, ...);
 
 #include "features/settings/page_parts/settings_page_parts.h"
 
-#include "core/state/subscription.h"
-
 #include <optional>
-
-class QBoxLayout;
-class QVBoxLayout;
 
 namespace tolvane {
 
@@ -31,22 +27,18 @@ public:
     ProfileBackupCard* backupCard() const { return backup_; }
 
 private:
-    void rebuild();
     QWidget* variantCard();
     QWidget* processingCard();
     QWidget* experimentalCard();
     QWidget* dataCard();
-    void updateBackupGate();
 
     ProviderContainer& scope_;
     std::optional<QString> appDataFolder_;
     std::optional<QString> nodeAgentFolder_;
-    QVBoxLayout* cards_;
     ProfileBackupCard* backup_;
     PluginNoticesCard* notices_;
-    // Compact, medium or wide, taken in place by the cards each rebuild makes.
+    // Compact, medium or wide, taken in place by the cards and tiles.
     WidthForm* form_ = nullptr;
-    std::vector<Subscription> watches_;
 };
 
 } // namespace tolvane

@@ -9,8 +9,8 @@
 #include "core/state/provider_container.h"
 #include "core/widgets/text/accessible_marks.h"
 #include "core/widgets/input/app_buttons.h"
+#include "core/widgets/input/combo_entries.h"
 #include "core/widgets/layout/box_layout.h"
-#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/cards/tinted_box.h"
@@ -21,8 +21,9 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tolvane {
 
@@ -34,35 +35,27 @@ const TaggedLogger& logger()
     return log;
 }
 
-void addCandidates(QComboBox* combo, const QList<RoutingCandidate>& candidates)
+// A drop-down's entries, with the full text of each candidate as its tip.
+struct CandidateEntries {
+    QList<ComboEntry> entries;
+    QStringList tips;
+    bool operator==(const CandidateEntries&) const = default;
+};
+
+void setCandidateEntries(QComboBox* combo, const CandidateEntries& offered)
 {
-    for (const RoutingCandidate& candidate : candidates) {
-        const QString label = candidate.displayName + QStringLiteral(" · ") + candidate.modelId;
-        combo->addItem(combo->fontMetrics().elidedText(label, Qt::ElideRight, 420), candidate.providerId);
-        combo->setItemData(combo->count() - 1, label, Qt::ToolTipRole);
+    setComboEntries(combo, offered.entries);
+    for (int i = 0; i < offered.tips.size(); ++i) {
+        combo->setItemData(i, offered.tips[i].isEmpty() ? QVariant() : QVariant(offered.tips[i]), Qt::ToolTipRole);
     }
 }
 
-// A chosen provider no longer listed stays visible, greyed, until another is picked.
-void addUnavailable(QComboBox* combo, const QString& providerId, const QString& label)
+// The first candidate of `providerId`, none when it is not listed.
+std::optional<RoutingCandidate> candidateOf(const QList<RoutingCandidate>& candidates, const QString& providerId)
 {
-    if (providerId.isEmpty() || combo->findData(providerId) >= 0) {
-        return;
-    }
-    combo->addItem(providerId + QStringLiteral(" · ") + label, providerId);
-    if (auto* model = qobject_cast<QStandardItemModel*>(combo->model())) {
-        model->item(combo->count() - 1)->setEnabled(false);
-    }
-}
-
-QComboBox* choiceBox(const char* key, const QString& emptyText, bool enabled)
-{
-    auto* combo = new QComboBox;
-    combo->setObjectName(QString::fromLatin1(key));
-    combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    combo->addItem(emptyText, QString());
-    combo->setEnabled(enabled);
-    return combo;
+    const auto found = std::find_if(candidates.cbegin(), candidates.cend(),
+        [&](const RoutingCandidate& candidate) { return candidate.providerId == providerId; });
+    return found == candidates.cend() ? std::nullopt : std::optional<RoutingCandidate>(*found);
 }
 
 } // namespace
@@ -86,26 +79,91 @@ CloudVoiceSelectionCard::CloudVoiceSelectionCard(ProviderContainer& scope, QWidg
         styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     hint->setWordWrap(true);
     column->addWidget(hint);
-    body_ = new QVBoxLayout;
-    column->addLayout(body_);
 
-    const auto later = [this] { QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection); };
-    subscriptions_.push_back(scope_.listen(capabilityRoutingScopeProvider, this, later));
-    subscriptions_.push_back(scope_.listen(voiceCloudSelectionProvider, this, later));
-    subscriptions_.push_back(scope_.listen(voiceModelDirectoryProvider, this, later));
-    if (const auto& session = scope_.read(voiceSessionProvider)) {
-        sessionWatch_ = connect(session.get(), &NotifierBase::changed, this, [this] { rebuild(); });
+    auto* choices = new QWidget;
+    auto* lines = columnLayout(choices, {0, 4, 0, 0}, 8);
+    const auto listed = [this]() -> const VoiceModelDirectory* { return scope_.read(voiceModelDirectoryProvider).state().valueOrNull(); };
+    const auto selection = [this]() -> const VoiceCloudSelection& { return scope_.read(voiceCloudSelectionProvider).state(); };
+
+    QComboBox* mode = choiceBox("voice_cloud_selection", t("voice.cloud.selection_title", "语音助手的音频方式"),
+        [] { return t("voice.cloud.local", "本机组合语音（ASR / Agent / TTS）"); },
+        [listed] { return listed() ? listed()->cloud : QList<RoutingCandidate>{}; },
+        [selection] { return selection().cloudTarget ? selection().cloudTarget->providerId : QString(); },
+        [] { return t("voice.cloud.selection_unavailable", "原云端目标已不可用，请重新选择"); });
+    connect(mode, &QComboBox::activated, this, [this, mode, listed](int index) {
+        const QString providerId = mode->itemData(index).toString();
+        choose([this, providerId, listed] {
+            VoiceCloudSelectionController& choice = scope_.read(voiceCloudSelectionProvider);
+            if (providerId.isEmpty()) {
+                choice.selectLocal();
+                return;
+            }
+            const std::optional<RoutingCandidate> found = candidateOf(listed() ? listed()->cloud : QList<RoutingCandidate>{}, providerId);
+            const std::optional<CapabilityRoutingScope> routing = scope_.read(capabilityRoutingScopeProvider);
+            if (found && routing) {
+                choice.selectCloud(*routing, *found);
+            }
+        });
+    });
+    lines->addWidget(mode);
+
+    auto* llmColumn = new QWidget;
+    auto* llmLayout = columnLayout(llmColumn, {0, 4, 0, 0}, 4);
+    const QString llmLabel = t("voice.cloud.local_model", "本机组合链的 LLM 模型");
+    llmLayout->addWidget(themedLabel(llmLabel, styleLook(&TextTheme::labelLarge, onSurfaceVariant())));
+    QComboBox* llm = choiceBox("voice-cloud-local-model", llmLabel,
+        [] { return t("voice.cloud.local_model_choose", "请选择，或沿用当前普通项目的已验证 LLM"); },
+        [listed] { return listed() ? listed()->llm : QList<RoutingCandidate>{}; },
+        [selection] { return selection().localModel ? selection().localModel->providerId : QString(); },
+        [] { return t("voice.cloud.selection_unavailable", "原目标已不可用，请重新选择"); });
+    connect(llm, &QComboBox::activated, this, [this, llm, listed](int index) {
+        const QString providerId = llm->itemData(index).toString();
+        const std::optional<RoutingCandidate> found = candidateOf(listed() ? listed()->llm : QList<RoutingCandidate>{}, providerId);
+        const std::optional<CapabilityRoutingScope> routing = scope_.read(capabilityRoutingScopeProvider);
+        if (providerId.isEmpty() || !found || !routing) {
+            // No choice: the drop-down shows the LLM chosen before.
+            emit updated();
+            return;
+        }
+        choose([this, routing, candidate = *found] { scope_.read(voiceCloudSelectionProvider).selectLLM(*routing, candidate); });
+    });
+    llmLayout->addWidget(llm);
+    lines->addWidget(llmColumn);
+
+    QPushButton* refresh = appButton(ButtonVariant::text, t("common.refresh", "刷新"), QStringLiteral("voice-cloud-refresh"));
+    setButtonGlyph(refresh, QStringLiteral("refresh"));
+    bindEnabled(refresh, follows(), [this] { return !sessionActive() && scope_.read(capabilityRoutingScopeProvider).has_value(); });
+    connect(refresh, &QPushButton::clicked, this, [this] { scope_.read(voiceModelDirectoryProvider).refresh(); });
+    auto* line = new QHBoxLayout;
+    line->addStretch(1);
+    line->addWidget(refresh);
+    lines->addLayout(line);
+    lines->addWidget(notices());
+    column->addWidget(choices);
+}
+
+Follow CloudVoiceSelectionCard::follows() const
+{
+    const Follow watched{Follow(scope_, capabilityRoutingScopeProvider), Follow(scope_, voiceCloudSelectionProvider),
+        Follow(scope_, voiceModelDirectoryProvider), Follow(this, &CloudVoiceSelectionCard::updated)};
+    if (const std::shared_ptr<VoiceSessionController>& session = scope_.read(voiceSessionProvider)) {
+        return {watched, Follow(*session)};
     }
-    rebuild();
+    return watched;
+}
+
+bool CloudVoiceSelectionCard::sessionActive() const
+{
+    const std::shared_ptr<VoiceSessionController>& session = scope_.read(voiceSessionProvider);
+    return session && session->state().snapshot;
 }
 
 bool CloudVoiceSelectionCard::editable() const
 {
-    const std::shared_ptr<VoiceSessionController>& session = scope_.read(voiceSessionProvider);
     const std::optional<CapabilityRoutingScope> routing = scope_.read(capabilityRoutingScopeProvider);
     const AsyncValue<VoiceModelDirectory>& directory = scope_.read(voiceModelDirectoryProvider).state();
-    return !(session && session->state().snapshot) && routing && !directory.isLoading() && !directory.hasError()
-        && directory.hasValue() && directory.value().scope == *routing;
+    return !sessionActive() && routing && !directory.isLoading() && !directory.hasError() && directory.hasValue()
+        && directory.value().scope == *routing;
 }
 
 void CloudVoiceSelectionCard::choose(const std::function<void()>& select)
@@ -115,125 +173,79 @@ void CloudVoiceSelectionCard::choose(const std::function<void()>& select)
     } catch (const std::exception&) {
         logger().w(QStringLiteral("语音模型选择未被接受"));
     }
-    rebuild();
+    emit updated();
 }
 
-QWidget* CloudVoiceSelectionCard::modeChoice(bool enabled)
+QComboBox* CloudVoiceSelectionCard::choiceBox(const char* key, const QString& label, std::function<QString()> none,
+    std::function<QList<RoutingCandidate>()> candidates, std::function<QString()> chosen, std::function<QString()> unavailable)
 {
-    const VoiceCloudSelection& selection = scope_.read(voiceCloudSelectionProvider).state();
-    const VoiceModelDirectory* directory = scope_.read(voiceModelDirectoryProvider).state().valueOrNull();
-    QComboBox* combo = choiceBox("voice_cloud_selection", t("voice.cloud.local", "本机组合语音（ASR / Agent / TTS）"), enabled);
-    combo->setAccessibleName(t("voice.cloud.selection_title", "语音助手的音频方式"));
-    const QList<RoutingCandidate> cloud = directory ? directory->cloud : QList<RoutingCandidate>{};
-    addCandidates(combo, cloud);
-    const QString chosen = selection.cloudTarget ? selection.cloudTarget->providerId : QString();
-    addUnavailable(combo, chosen, t("voice.cloud.selection_unavailable", "原云端目标已不可用，请重新选择"));
-    combo->setCurrentIndex(std::max(0, combo->findData(chosen)));
-    connect(combo, &QComboBox::activated, this, [this, combo, cloud](int index) {
-        const QString providerId = combo->itemData(index).toString();
-        choose([this, providerId, cloud] {
-            VoiceCloudSelectionController& selection = scope_.read(voiceCloudSelectionProvider);
-            if (providerId.isEmpty()) {
-                selection.selectLocal();
-                return;
+    const Follow shown = follows();
+    auto* combo = new QComboBox;
+    combo->setObjectName(QString::fromLatin1(key));
+    combo->setAccessibleName(label);
+    combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    bindValue(combo, shown, [combo, none, candidates, chosen, unavailable] {
+            CandidateEntries offered;
+            offered.entries.append({none(), QString()});
+            offered.tips.append(QString());
+            for (const RoutingCandidate& candidate : candidates()) {
+                const QString text = candidate.displayName + QStringLiteral(" · ") + candidate.modelId;
+                offered.entries.append({combo->fontMetrics().elidedText(text, Qt::ElideRight, 420), candidate.providerId});
+                offered.tips.append(text);
             }
-            const auto found = std::find_if(cloud.cbegin(), cloud.cend(),
-                [&](const RoutingCandidate& candidate) { return candidate.providerId == providerId; });
-            const std::optional<CapabilityRoutingScope> routing = scope_.read(capabilityRoutingScopeProvider);
-            if (found != cloud.cend() && routing) {
-                selection.selectCloud(*routing, *found);
+            // A chosen provider no longer listed stays visible, greyed, until another is picked.
+            const QString id = chosen();
+            const bool listed = std::any_of(offered.entries.cbegin(), offered.entries.cend(),
+                [&id](const ComboEntry& entry) { return entry.data == QVariant(id); });
+            if (!id.isEmpty() && !listed) {
+                offered.entries.append({id + QStringLiteral(" · ") + unavailable(), id, false});
+                offered.tips.append(QString());
             }
-        });
-    });
+            return offered;
+        },
+        &setCandidateEntries);
+    bindValue(combo, shown, [combo, chosen] { return std::max(0, combo->findData(chosen())); }, &QComboBox::setCurrentIndex,
+        &QComboBox::currentIndex);
+    bindEnabled(combo, shown, [this] { return editable(); });
     return combo;
 }
 
-QWidget* CloudVoiceSelectionCard::llmChoice(bool enabled)
+QWidget* CloudVoiceSelectionCard::notices()
 {
-    const VoiceCloudSelection& selection = scope_.read(voiceCloudSelectionProvider).state();
-    const VoiceModelDirectory* directory = scope_.read(voiceModelDirectoryProvider).state().valueOrNull();
-    auto* column = new QWidget;
-    auto* layout = columnLayout(column, {0, 4, 0, 0}, 4);
-    const QString label = t("voice.cloud.local_model", "本机组合链的 LLM 模型");
-    layout->addWidget(themedLabel(label, styleLook(&TextTheme::labelLarge, onSurfaceVariant())));
-    QComboBox* combo = choiceBox("voice-cloud-local-model",
-        t("voice.cloud.local_model_choose", "请选择，或沿用当前普通项目的已验证 LLM"), enabled);
-    combo->setAccessibleName(label);
-    const QList<RoutingCandidate> llm = directory ? directory->llm : QList<RoutingCandidate>{};
-    addCandidates(combo, llm);
-    const QString chosen = selection.localModel ? selection.localModel->providerId : QString();
-    addUnavailable(combo, chosen, t("voice.cloud.selection_unavailable", "原目标已不可用，请重新选择"));
-    combo->setCurrentIndex(std::max(0, combo->findData(chosen)));
-    connect(combo, &QComboBox::activated, this, [this, combo, llm](int index) {
-        const QString providerId = combo->itemData(index).toString();
-        const auto found = std::find_if(llm.cbegin(), llm.cend(),
-            [&](const RoutingCandidate& candidate) { return candidate.providerId == providerId; });
-        const std::optional<CapabilityRoutingScope> routing = scope_.read(capabilityRoutingScopeProvider);
-        if (providerId.isEmpty() || found == llm.cend() || !routing) {
-            rebuild();
-            return;
-        }
-        choose([this, routing, candidate = *found] { scope_.read(voiceCloudSelectionProvider).selectLLM(*routing, candidate); });
-    });
-    layout->addWidget(combo);
-    return column;
-}
-
-QWidget* CloudVoiceSelectionCard::notice()
-{
-    const std::shared_ptr<VoiceSessionController>& session = scope_.read(voiceSessionProvider);
-    const AsyncValue<VoiceModelDirectory>& directory = scope_.read(voiceModelDirectoryProvider).state();
+    const Follow shown = follows();
+    const auto directory = [this]() -> const AsyncValue<VoiceModelDirectory>& { return scope_.read(voiceModelDirectoryProvider).state(); };
     auto* column = new QWidget;
     auto* layout = columnLayout(column, {0, 0, 0, 0}, 6);
-    const auto say = [&](const char* key, const char* fallback) {
-        QLabel* line = themedLabel(t(key, fallback), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+    auto* bar = new QProgressBar;
+    bar->setObjectName(QStringLiteral("voice_cloud_selection_loading"));
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    bar->setFixedHeight(4);
+    bindShown(bar, shown, [directory] { return directory().isLoading(); });
+    layout->addWidget(bar);
+    const auto notice = [&](std::function<QString()> text) {
+        QLabel* line = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
             QStringLiteral("voice_cloud_selection_notice"));
         line->setWordWrap(true);
+        bindText(line, shown, text);
+        bindShown(line, shown, [text] { return !text().isEmpty(); });
         layout->addWidget(line);
     };
-    if (directory.isLoading()) {
-        auto* bar = new QProgressBar;
-        bar->setObjectName(QStringLiteral("voice_cloud_selection_loading"));
-        bar->setRange(0, 0);
-        bar->setTextVisible(false);
-        bar->setFixedHeight(4);
-        layout->addWidget(bar);
-    } else if (directory.hasError()) {
-        say("voice.cloud.catalog_failed", "云端候选读取失败，可在模型设置完成 S2S 验证后重试。");
-    } else if (directory.hasValue() && directory.value().cloud.isEmpty()) {
-        say("voice.cloud.no_candidates", "尚无当前配置已通过 S2S 验证的云端模型。");
-    }
-    if (session && session->state().snapshot) {
-        say("voice.cloud.selection_active", "请结束当前语音会话后再切换音频方式。");
-    }
+    // What the directory's read gave, when it gave nothing to choose.
+    notice([directory] {
+        if (directory().isLoading()) {
+            return QString();
+        }
+        if (directory().hasError()) {
+            return t("voice.cloud.catalog_failed", "云端候选读取失败，可在模型设置完成 S2S 验证后重试。");
+        }
+        if (directory().hasValue() && directory().value().cloud.isEmpty()) {
+            return t("voice.cloud.no_candidates", "尚无当前配置已通过 S2S 验证的云端模型。");
+        }
+        return QString();
+    });
+    notice([this] { return sessionActive() ? t("voice.cloud.selection_active", "请结束当前语音会话后再切换音频方式。") : QString(); });
     return column;
-}
-
-void CloudVoiceSelectionCard::rebuild()
-{
-    if (content_) {
-        body_->removeWidget(content_);
-        retireWidget(content_);
-    }
-    auto* content = new QWidget;
-    auto* column = columnLayout(content, {0, 4, 0, 0}, 8);
-    content_ = content;
-    body_->addWidget(content);
-
-    const bool canEdit = editable();
-    const std::shared_ptr<VoiceSessionController>& session = scope_.read(voiceSessionProvider);
-    const bool canRefresh = !(session && session->state().snapshot) && scope_.read(capabilityRoutingScopeProvider);
-    column->addWidget(modeChoice(canEdit));
-    column->addWidget(llmChoice(canEdit));
-    QPushButton* refresh = appButton(ButtonVariant::text, t("common.refresh", "刷新"), QStringLiteral("voice-cloud-refresh"));
-    setButtonGlyph(refresh, QStringLiteral("refresh"));
-    refresh->setEnabled(canRefresh);
-    connect(refresh, &QPushButton::clicked, this, [this] { scope_.read(voiceModelDirectoryProvider).refresh(); });
-    auto* line = new QHBoxLayout;
-    line->addStretch(1);
-    line->addWidget(refresh);
-    column->addLayout(line);
-    column->addWidget(notice());
 }
 
 } // namespace tolvane
