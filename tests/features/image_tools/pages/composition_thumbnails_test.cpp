@@ -1,8 +1,10 @@
 // The composition pages' thumbnails: a copy whose read is over before the cache returns is
-// handed out at once, and the GIF frame list draws each thumbnail in the theme where it is shown,
-// also when its copy was there before the row was built.
+// handed out at once, a copy that arrives is drawn by the rows of its own file alone, and the GIF
+// frame list draws each thumbnail in the theme where it is shown, also when its copy was there
+// before the row was built.
 
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
+#include "features/image_tools/presentation/pages/image_gif/gif_frame_row.h"
 #include "features/image_tools/presentation/pages/image_gif/image_gif_page.h"
 #include "core/widgets/tool_page/reorderable_card_list.h"
 #include "core/widgets/tool_page/tool_page_colors.h"
@@ -17,10 +19,17 @@
 #include "core/theme/app_theme.h"
 
 #include <QApplication>
+#include <QFuture>
+#include <QPromise>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QTemporaryDir>
 
+#include <QCoro/QCoroFuture>
+
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace tolvane {
 namespace {
@@ -47,6 +56,59 @@ TEST(ThumbnailCacheTest, ACopyReadAtOnceIsHandedOutAtOnce)
     EXPECT_EQ(told, QStringList{QStringLiteral("/x/a.png")});
     EXPECT_FALSE(cache.image(QStringLiteral("/x/a.png")).isNull());
     EXPECT_EQ(reads, 1);
+}
+
+// Each row's thumbnail is drawn anew when its file's copy comes, and only then: with one row a
+// frame, a copy redrawing every row made a list of thousands cost the square of its frames.
+TEST(ImageGifFrameListTest, ACopyThatArrivesRedrawsOnlyTheRowOfItsFile)
+{
+    std::map<QString, QPromise<QImage>> reads;
+    ThumbnailCache cache([&reads](QString path) -> QCoro::Task<QImage> {
+        QPromise<QImage>& read = reads[path];
+        read.start();
+        QFuture<QImage> copy = read.future();
+        co_return co_await copy;
+    });
+    const QStringList paths{QStringLiteral("/x/a.png"), QStringLiteral("/x/b.png"), QStringLiteral("/x/c.png")};
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    QList<GifFrameRow*> rows;
+    for (int at = 0; at < paths.size(); ++at) {
+        rows.append(new GifFrameRow(cache, paths.at(at), [](int) {}));
+        rows.last()->setFrame({paths.at(at), paths.at(at).mid(3), 64, 48, 100}, at, false);
+        layout->addWidget(rows.last());
+    }
+    test::ThemedPlacement placed(column, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    ASSERT_TRUE(pumpUntil([&] { return reads.size() == std::size_t(paths.size()); }));
+    const auto drawings = [&rows] {
+        QList<qint64> keys;
+        for (GifFrameRow* row : rows) {
+            keys.append(row->findChild<QLabel*>()->pixmap().cacheKey());
+        }
+        return keys;
+    };
+    const QList<qint64> before = drawings();
+
+    QImage copy(8, 8, QImage::Format_RGB32);
+    copy.fill(Qt::red);
+    reads[paths.at(1)].addResult(copy);
+    reads[paths.at(1)].finish();
+    ASSERT_TRUE(pumpUntil([&] { return cache.isLoaded(paths.at(1)); }));
+    const QList<qint64> after = drawings();
+    EXPECT_EQ(after.at(0), before.at(0));
+    EXPECT_NE(after.at(1), before.at(1));
+    EXPECT_EQ(after.at(2), before.at(2));
+
+    // A row gone is told nothing of its file's copy.
+    delete rows.takeLast();
+    reads[paths.at(2)].addResult(copy);
+    reads[paths.at(2)].finish();
+    EXPECT_TRUE(pumpUntil([&] { return cache.isLoaded(paths.at(2)); }));
+    EXPECT_EQ(drawings(), after.mid(0, 2));
+    // No read is left under way past the test.
+    reads[paths.at(0)].addResult(copy);
+    reads[paths.at(0)].finish();
+    EXPECT_TRUE(pumpUntil([&] { return cache.isLoaded(paths.at(0)); }));
 }
 
 bool near(const QColor& a, const QColor& b)

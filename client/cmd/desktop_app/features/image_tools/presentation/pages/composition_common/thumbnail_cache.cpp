@@ -29,11 +29,41 @@ QImage ThumbnailCache::image(const QString& path)
         launchGuarded(this, read_(path), [this, path](QImage image) {
             pending_.remove(path);
             images_.insert(path, std::move(image));
+            // A waiter's work may add or drop waiters: the ones of this arrival are taken first.
+            const QList<Waiter> waiting = waiters_.value(path);
+            for (const Waiter& waiter : waiting) {
+                if (waitingFor_.contains(waiter.context)) {
+                    waiter.shown();
+                }
+            }
             emit loaded(path);
         });
     }
     // A read that was over at once has stored its copy already.
     return images_.value(path);
+}
+
+void ThumbnailCache::whenLoaded(const QString& path, QObject* context, std::function<void()> shown)
+{
+    if (!waitingFor_.contains(context)) {
+        connect(context, &QObject::destroyed, this, [this, context] { dropWaitersOf(context); });
+    }
+    waitingFor_[context].append(path);
+    waiters_[path].append({context, std::move(shown)});
+}
+
+void ThumbnailCache::dropWaitersOf(const QObject* context)
+{
+    for (const QString& path : waitingFor_.take(context)) {
+        auto found = waiters_.find(path);
+        if (found == waiters_.end()) {
+            continue;
+        }
+        found->removeIf([context](const Waiter& waiter) { return waiter.context == context; });
+        if (found->isEmpty()) {
+            waiters_.erase(found);
+        }
+    }
 }
 
 }  // namespace tolvane

@@ -11,8 +11,10 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <QCoro/QCoroTask>
+#include <QList>
 
 #include <functional>
 
@@ -33,14 +35,24 @@ public:
     QImage image(const QString& path);
     bool isLoaded(const QString& path) const { return images_.contains(path); }
     bool isBusy() const { return !pending_.isEmpty(); }
+    // `shown` runs each time the copy of `path` arrives, while `context` lives.
+    void whenLoaded(const QString& path, QObject* context, std::function<void()> shown);
 
 signals:
     void loaded(const QString& path);
 
 private:
+    struct Waiter {
+        QObject* context;
+        std::function<void()> shown;
+    };
+    void dropWaitersOf(const QObject* context);
+
     Reader read_;
     QHash<QString, QImage> images_;
     QSet<QString> pending_;
+    QHash<QString, QList<Waiter>> waiters_;
+    QHash<const QObject*, QStringList> waitingFor_;
 };
 
 }  // namespace tolvane

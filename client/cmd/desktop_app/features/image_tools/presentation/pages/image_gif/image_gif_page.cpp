@@ -417,9 +417,9 @@ QCoro::Task<void> ImageGifPage::addImageFiles(QStringList paths)
             const int delay = settings_.frameDelayMs;
             return [this, delay](const StitchImageItem& item) {
                 frames_.append({item.path, item.fileName, item.width, item.height, delay});
-                showFramesState();
             };
-        });
+        },
+        &showTaken_);
 }
 
 QCoro::Task<void> ImageGifPage::selectOutputDir()

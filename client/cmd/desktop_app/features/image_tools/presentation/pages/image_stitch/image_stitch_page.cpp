@@ -382,9 +382,9 @@ QCoro::Task<void> ImageStitchHorizontalPage::addImageFiles(QStringList paths)
         [this] {
             return [this](const StitchImageItem& item) {
                 images_.append(item);
-                showImagesState();
             };
-        });
+        },
+        &showTaken_);
 }
 
 QCoro::Task<void> ImageStitchHorizontalPage::selectOutputDir()
