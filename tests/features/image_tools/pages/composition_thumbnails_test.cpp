@@ -6,6 +6,8 @@
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
 #include "features/image_tools/presentation/pages/image_gif/gif_frame_row.h"
 #include "features/image_tools/presentation/pages/image_gif/image_gif_page.h"
+#include "features/image_tools/presentation/pages/image_overlay/image_overlay_page.h"
+#include "features/image_tools/presentation/pages/image_stitch/image_stitch_page.h"
 #include "core/widgets/tool_page/reorderable_card_list.h"
 #include "core/widgets/tool_page/tool_page_colors.h"
 
@@ -29,13 +31,75 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
+#include <memory>
+#include <vector>
 
 namespace tolvane {
 namespace {
 
 using test::pumpUntil;
 using tolvane::testing::waitForTask;
+
+// Reads the cache asks for, each finished by the test.
+struct HeldReads {
+    ThumbnailCache::Reader reader()
+    {
+        return [this](QString path) -> QCoro::Task<QImage> {
+            auto& read = reads.emplace_back(path, std::make_unique<QPromise<QImage>>());
+            read.second->start();
+            QFuture<QImage> copy = read.second->future();
+            co_return co_await copy;
+        };
+    }
+    int of(const QString& path) const
+    {
+        return int(std::count_if(reads.cbegin(), reads.cend(), [&](const auto& read) { return read.first == path; }));
+    }
+    // Finishes the latest read of `path` with a copy.
+    void finish(const QString& path)
+    {
+        for (auto read = reads.rbegin(); read != reads.rend(); ++read) {
+            if (read->first == path) {
+                QImage copy(8, 8, QImage::Format_RGB32);
+                copy.fill(Qt::red);
+                read->second->addResult(copy);
+                read->second->finish();
+                return;
+            }
+        }
+    }
+    std::vector<std::pair<QString, std::unique_ptr<QPromise<QImage>>>> reads;
+};
+
+// A list emptied lets its copies go: a release drops what the cache holds and what a read under
+// way brings after it, and a copy asked for again is read anew.
+TEST(ThumbnailCacheTest, AReleaseDropsEveryCopyAndWhatReadsUnderWayBring)
+{
+    HeldReads held;
+    ThumbnailCache cache(held.reader());
+    const QString a = QStringLiteral("/x/a.png");
+    const QString b = QStringLiteral("/x/b.png");
+    EXPECT_TRUE(cache.image(a).isNull());
+    held.finish(a);
+    ASSERT_TRUE(pumpUntil([&] { return cache.isLoaded(a); }));
+    EXPECT_TRUE(cache.image(b).isNull());
+
+    cache.release();
+    EXPECT_FALSE(cache.isLoaded(a));
+    EXPECT_FALSE(cache.isBusy());
+    held.finish(b);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_FALSE(cache.isLoaded(b));
+
+    EXPECT_TRUE(cache.image(a).isNull());
+    EXPECT_EQ(held.of(a), 2);
+    held.finish(a);
+    EXPECT_TRUE(pumpUntil([&] { return cache.isLoaded(a); }));
+}
 
 // A read that is over before the caller gets its answer, as a small file's read on a busy machine.
 TEST(ThumbnailCacheTest, ACopyReadAtOnceIsHandedOutAtOnce)
@@ -111,13 +175,57 @@ TEST(ImageGifFrameListTest, ACopyThatArrivesRedrawsOnlyTheRowOfItsFile)
     EXPECT_TRUE(pumpUntil([&] { return cache.isLoaded(paths.at(0)); }));
 }
 
+// Each composition page's clear lets the copies of its pictures go; a removal of one keeps them
+// (the same files added again find them).
+TEST(CompositionPagesTest, AClearLetsThePicturesCopiesGo)
+{
+    QTemporaryDir dir;
+    const QStringList files{test::writeImage(dir.filePath(QStringLiteral("a.jpg")), 64, 48),
+                            test::writeImage(dir.filePath(QStringLiteral("b.jpg")), 64, 48)};
+    AppFeedbackNotifier feedback;
+    auto picker = std::make_shared<test::ScriptedPicker>();
+    struct Page {
+        const char* name;
+        std::function<QWidget*()> make;
+        std::function<QCoro::Task<void>(QWidget*, QStringList)> add;
+        std::function<ThumbnailCache&(QWidget*)> thumbnails;
+        std::function<void(QWidget*)> clear;
+    };
+    const std::vector<Page> pages{
+        {"GIF", [&] { return new ImageGifPage(feedback, picker, [] {}); },
+         [](QWidget* page, QStringList paths) { return static_cast<ImageGifPage*>(page)->addImageFiles(std::move(paths)); },
+         [](QWidget* page) -> ThumbnailCache& { return static_cast<ImageGifPage*>(page)->thumbnails(); },
+         [](QWidget* page) { static_cast<ImageGifPage*>(page)->clearAll(); }},
+        {"stitch", [&] { return new ImageStitchHorizontalPage(feedback, picker, [] {}); },
+         [](QWidget* page, QStringList paths) { return static_cast<ImageStitchHorizontalPage*>(page)->addImageFiles(std::move(paths)); },
+         [](QWidget* page) -> ThumbnailCache& { return static_cast<ImageStitchHorizontalPage*>(page)->thumbnails(); },
+         [](QWidget* page) { static_cast<ImageStitchHorizontalPage*>(page)->clearAll(); }},
+        {"overlay", [&] { return new ImageOverlayPage(feedback, picker, [] {}); },
+         [](QWidget* page, QStringList paths) { return static_cast<ImageOverlayPage*>(page)->addImageFiles(std::move(paths)); },
+         [](QWidget* page) -> ThumbnailCache& { return static_cast<ImageOverlayPage*>(page)->thumbnails(); },
+         [](QWidget* page) { static_cast<ImageOverlayPage*>(page)->clearAll(); }},
+    };
+    for (const Page& kind : pages) {
+        SCOPED_TRACE(kind.name);
+        QWidget* page = kind.make();
+        test::ThemedPlacement placed(page, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+        placed.window()->resize(1280, 900);
+        waitForTask(kind.add(page, files));
+        ThumbnailCache& thumbnails = kind.thumbnails(page);
+        ASSERT_TRUE(pumpUntil([&] { return thumbnails.isLoaded(files[0]) && thumbnails.isLoaded(files[1]); }));
+        kind.clear(page);
+        EXPECT_FALSE(thumbnails.isLoaded(files[0]));
+        EXPECT_FALSE(thumbnails.isLoaded(files[1]));
+    }
+}
+
 bool near(const QColor& a, const QColor& b)
 {
     return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 && std::abs(a.blue() - b.blue()) <= 2;
 }
 
-// Frames added again after a clear find their copies cached: no copy arrives after their rows are
-// built, and the rows are built before they are placed. Their thumbnails still take the dark
+// Frames added again after their removal find their copies cached: no copy arrives after their
+// rows are built, and the rows are built before they are placed. Their thumbnails still take the dark
 // theme they are shown in.
 TEST(ImageGifFrameListTest, AThumbnailWhoseCopyWasCachedTakesTheThemeItIsShownIn)
 {
@@ -132,7 +240,9 @@ TEST(ImageGifFrameListTest, AThumbnailWhoseCopyWasCachedTakesTheThemeItIsShownIn
     placed.view()->window()->resize(1280, 900);
     waitForTask(page->addImageFiles(frames));
     ASSERT_TRUE(pumpUntil([&] { return page->thumbnails().isLoaded(frames[0]) && page->thumbnails().isLoaded(frames[1]); }));
-    page->clearAll();
+    page->removeFrame(1);
+    page->removeFrame(0);
+    ASSERT_TRUE(page->frames().isEmpty());
     waitForTask(page->addImageFiles(frames));
     QApplication::processEvents();
     QApplication::processEvents();

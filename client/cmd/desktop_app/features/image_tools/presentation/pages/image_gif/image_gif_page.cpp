@@ -405,6 +405,7 @@ void ImageGifPage::clearAll()
     playing_ = false;
     playback_.cancel();
     showFramesState();
+    thumbnails_->release();
 }
 
 QCoro::Task<void> ImageGifPage::addImageFiles(QStringList paths)

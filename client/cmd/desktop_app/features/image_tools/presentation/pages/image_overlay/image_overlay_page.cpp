@@ -308,6 +308,7 @@ void ImageOverlayPage::clearAll()
     layers_.clear();
     selected_.reset();
     showLayers();
+    thumbnails_->release();
 }
 
 QCoro::Task<void> ImageOverlayPage::addImageFiles(QStringList paths)

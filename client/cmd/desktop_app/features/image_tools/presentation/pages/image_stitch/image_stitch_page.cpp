@@ -364,6 +364,7 @@ void ImageStitchHorizontalPage::clearAll()
 {
     images_.clear();
     showImagesState();
+    thumbnails_->release();
 }
 
 QWidget* ImageStitchHorizontalPage::openFullscreenPreview()
