@@ -39,6 +39,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTimer>
@@ -168,9 +169,29 @@ struct Listed {
     double pssCleared = 0;
 };
 
-// The pictures in sight have come (and with them everything the add set going). A view with tiles
-// in sight holds none before its first paint after the add has asked for them.
-void settleViews(QWidget* page)
+// Notes the file views painted since it was made (a page may make its views as its files come): a
+// view asks for the pictures of its tiles in sight as it paints them.
+class PaintedViews : public QObject {
+public:
+    PaintedViews() { qApp->installEventFilter(this); }
+    bool painted(const FileTileView* view) const { return painted_.contains(view->viewport()); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && qobject_cast<FileTileView*>(watched->parent()) != nullptr) {
+            painted_.insert(watched);
+        }
+        return false;
+    }
+
+private:
+    QSet<const QObject*> painted_;
+};
+
+// The pictures in sight have come (and with them everything the add set going): each view with
+// tiles in sight has painted since the add and decodes nothing more.
+void settleViews(QWidget* page, const PaintedViews& painted)
 {
     QElapsedTimer waited;
     waited.start();
@@ -179,7 +200,7 @@ void settleViews(QWidget* page)
         bool decoding = false;
         for (FileTileView* view : page->findChildren<FileTileView*>()) {
             const bool tilesInSight = view->isVisible() && !view->sight().isEmpty() && view->model() != nullptr && view->model()->rowCount() > 0;
-            decoding = decoding || (tilesInSight && (view->pictures().decoding() > 0 || view->pictures().heldCount() == 0));
+            decoding = decoding || (tilesInSight && (!painted.painted(view) || view->pictures().decoding() > 0));
         }
         if (!decoding && QThreadPool::globalInstance()->activeThreadCount() == 0) {
             QCoreApplication::processEvents();
@@ -214,9 +235,10 @@ Listed listOn(const PhotoPage& kind, const QStringList& paths)
     QElapsedTimer time;
     StallProbe probe;
     bench::KeyAnswers keys(static_cast<bench::KeyTimedApplication*>(qApp), &window);
+    const PaintedViews painted;
     time.start();
     await(kind.add(*page, paths));
-    settleViews(page);
+    settleViews(page, painted);
     listed.seconds = double(time.nsecsElapsed()) / 1e9;
     listed.stallMs = probe.longestMs();
     keys.stop();
