@@ -1,18 +1,29 @@
-// Listing many photos on the pages that take folders of them, 智能压缩 (image compress) and
-// 批量水印 (batch watermark): for each count of distinct 640 × 480 JPEGs (100, 1,000 and 5,000 by
-// default, made here), the page in a window of 1280 × 850 is given the whole folder and the bench
-// measures
-//   - the time from the add to the list shown with the pictures in sight, against the least a
-//     listing of those files does one file after another, measured in the same run: for compress
-//     each one's size read; for the watermark, which lists only pictures that decode, each one
-//     read as its check reads it (decoded small, its upright size told);
-//   - the longest the event loop stood still meanwhile (what a key pressed then waits for),
-//     against the 100 ms a key must be answered in;
+// Listing many photos on the pages that take folders of them: 智能压缩 (image compress), 批量水印
+// (batch watermark), metadata removal, batch image convert, format detection, stitch, GIF frames
+// and overlay. For each count of distinct 640 × 480 JPEGs (100, 1,000 and 5,000 by default, made
+// here), the page in a window of 1280 × 850 is given the whole folder and the bench measures
+//   - the time from the add to the list shown with the pictures in sight; for compress and the
+//     watermark also against the least a listing of those files does one file after another,
+//     measured in the same run: for compress each one's size read; for the watermark, which lists
+//     only pictures that decode, each one read as its check reads it (decoded small, its upright
+//     size told);
+//   - the longest the event loop stood still meanwhile, and the longest a Tab pressed every 40 ms
+//     meanwhile waited for its answer (handled and painted), against the 100 ms a key must be
+//     answered in;
 //   - the memory (PSS) with the list shown and after the page's clear, against the PSS before.
-// It prints one line a page and count, then how the time grew from count to count against
-// n log n. A first argument, and more, give other counts.
+// It prints one line a page and count, then how each page's time grew from count to count against
+// n log n. A first argument, and more, give other counts; FILE_LISTS_PAGES (names joined by
+// commas) keeps only those pages.
+#include "features/convert/presentation/batch_image_convert/batch_image_convert_page.h"
+#include "features/convert/presentation/format_detection/format_detection_page.h"
 #include "features/image_tools/presentation/pages/image_batch_watermark/image_batch_watermark_page.h"
+#include "features/image_tools/presentation/pages/image_gif/image_gif_page.h"
+#include "features/image_tools/presentation/pages/image_overlay/image_overlay_page.h"
+#include "features/image_tools/presentation/pages/image_stitch/image_stitch_page.h"
 #include "features/image_tools/presentation/pages/local_tools/compress/image_compress_page.h"
+#include "features/image_tools/presentation/pages/local_tools/metadata/image_metadata_remove_page.h"
+
+#include "bench/key_answers/key_answers.h"
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/picture/shown_picture.h"
@@ -28,6 +39,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTimer>
@@ -40,6 +52,8 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 using namespace tolvane;
 
@@ -148,13 +162,36 @@ private:
 struct Listed {
     double seconds = 0;
     qint64 stallMs = 0;
+    qint64 slowestKeyMs = 0;
+    int keys = 0;
     double pssBefore = 0;
     double pssListed = 0;
     double pssCleared = 0;
 };
 
-// The pictures in sight have come (and with them everything the add set going).
-void settleViews(QWidget* page)
+// Notes the file views painted since it was made (a page may make its views as its files come): a
+// view asks for the pictures of its tiles in sight as it paints them.
+class PaintedViews : public QObject {
+public:
+    PaintedViews() { qApp->installEventFilter(this); }
+    bool painted(const FileTileView* view) const { return painted_.contains(view->viewport()); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && qobject_cast<FileTileView*>(watched->parent()) != nullptr) {
+            painted_.insert(watched);
+        }
+        return false;
+    }
+
+private:
+    QSet<const QObject*> painted_;
+};
+
+// The pictures in sight have come (and with them everything the add set going): each view with
+// tiles in sight has painted since the add and decodes nothing more.
+void settleViews(QWidget* page, const PaintedViews& painted)
 {
     QElapsedTimer waited;
     waited.start();
@@ -162,7 +199,8 @@ void settleViews(QWidget* page)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         bool decoding = false;
         for (FileTileView* view : page->findChildren<FileTileView*>()) {
-            decoding = decoding || (view->isVisible() && view->pictures().decoding() > 0);
+            const bool tilesInSight = view->isVisible() && !view->sight().isEmpty() && view->model() != nullptr && view->model()->rowCount() > 0;
+            decoding = decoding || (tilesInSight && (!painted.painted(view) || view->pictures().decoding() > 0));
         }
         if (!decoding && QThreadPool::globalInstance()->activeThreadCount() == 0) {
             QCoreApplication::processEvents();
@@ -171,30 +209,44 @@ void settleViews(QWidget* page)
     }
 }
 
-template <class Page>
-Listed listOn(const QStringList& paths, const std::function<Page*(QWidget*)>& make, const std::function<QCoro::Task<void>(Page&)>& add,
-              const std::function<void(Page&)>& clear)
+// A page that lists photos, as the bench drives it.
+struct PhotoPage {
+    const char* name;
+    std::function<QWidget*(QWidget* parent)> make;
+    std::function<QCoro::Task<void>(QWidget& page, QStringList paths)> add;
+    std::function<void(QWidget& page)> clear;
+    // What the least listing of its files does, for the pages held to one; none for the others,
+    // which are held to how their time grows.
+    enum class Least { none, sizes, checkedPictures } least = Least::none;
+};
+
+Listed listOn(const PhotoPage& kind, const QStringList& paths)
 {
     Listed listed;
     QWidget window;
     window.resize(1280, 850);
     auto* column = new QVBoxLayout(&window);
     column->setContentsMargins(0, 0, 0, 0);
-    Page* page = make(&window);
+    QWidget* page = kind.make(&window);
     column->addWidget(page);
     window.show();
     runFor(300);
     listed.pssBefore = pssMb();
     QElapsedTimer time;
     StallProbe probe;
+    bench::KeyAnswers keys(static_cast<bench::KeyTimedApplication*>(qApp), &window);
+    const PaintedViews painted;
     time.start();
-    await(add(*page));
-    settleViews(page);
+    await(kind.add(*page, paths));
+    settleViews(page, painted);
     listed.seconds = double(time.nsecsElapsed()) / 1e9;
     listed.stallMs = probe.longestMs();
+    keys.stop();
+    listed.slowestKeyMs = keys.slowestMs();
+    listed.keys = keys.answered();
     runFor(300);
     listed.pssListed = pssMb();
-    clear(*page);
+    kind.clear(*page);
     // The heap is given back on a worker, on the turn after the clear.
     runFor(500);
     QThreadPool::globalInstance()->waitForDone();
@@ -219,13 +271,16 @@ double referenceSeconds(const QStringList& paths, bool checkPictures)
     return sum > 0 ? double(time.nsecsElapsed()) / 1e9 : 0;
 }
 
-void print(const char* page, int count, const Listed& listed, double reference)
+void print(const char* page, int count, const Listed& listed, std::optional<double> reference)
 {
-    std::printf("%s %5d files: listed in %6.3f s (reference %6.3f s, ours / reference %6.2f), longest stall %4lld ms "
-                "(/ 100 ms %5.2f), PSS %6.1f -> %6.1f MB (%5.2f), after clear %6.1f MB (%5.2f)\n",
-                page, count, listed.seconds, reference, reference > 0 ? listed.seconds / reference : 0.0, (long long)listed.stallMs,
-                listed.stallMs / 100.0, listed.pssBefore, listed.pssListed, listed.pssListed / listed.pssBefore, listed.pssCleared,
-                listed.pssCleared / listed.pssBefore);
+    std::printf("%-16s %5d files: listed in %6.3f s", page, count, listed.seconds);
+    if (reference) {
+        std::printf(" (reference %6.3f s, ours / reference %6.2f)", *reference, *reference > 0 ? listed.seconds / *reference : 0.0);
+    }
+    std::printf(", longest stall %4lld ms (/ 100 ms %5.2f), slowest key %4lld ms of %d (/ 100 ms %5.2f), PSS %6.1f -> %6.1f MB (%5.2f), "
+                "after clear %6.1f MB (%5.2f)\n",
+                (long long)listed.stallMs, listed.stallMs / 100.0, (long long)listed.slowestKeyMs, listed.keys, listed.slowestKeyMs / 100.0,
+                listed.pssBefore, listed.pssListed, listed.pssListed / listed.pssBefore, listed.pssCleared, listed.pssCleared / listed.pssBefore);
     std::fflush(stdout);
 }
 
@@ -233,7 +288,7 @@ void print(const char* page, int count, const Listed& listed, double reference)
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    bench::KeyTimedApplication application(argc, argv);
     QList<int> counts;
     for (int index = 1; index < argc; ++index) {
         counts << QString::fromLatin1(argv[index]).toInt();
@@ -246,28 +301,63 @@ int main(int argc, char** argv)
     std::printf("photos: %lld distinct 640x480 JPEGs, window 1280x850\n", (long long)all.size());
     AppFeedbackNotifier feedback;
     auto picker = std::make_shared<NoPicker>();
-    QList<std::pair<int, double>> compressTimes;
-    QList<std::pair<int, double>> watermarkTimes;
+    const auto back = [] {};
+    using Least = PhotoPage::Least;
+    const std::vector<PhotoPage> pages{
+        {"compress", [&](QWidget* parent) { return new ImageCompressPage(feedback, picker, {}, parent); },
+         [](QWidget& page, QStringList paths) { return static_cast<ImageCompressPage&>(page).addPaths(std::move(paths)); },
+         [](QWidget& page) { static_cast<ImageCompressPage&>(page).clearFiles(); }, Least::sizes},
+        {"watermark", [&](QWidget* parent) { return new ImageBatchWatermarkPage(feedback, picker, {}, parent); },
+         [](QWidget& page, QStringList paths) { return static_cast<ImageBatchWatermarkPage&>(page).addFiles(std::move(paths)); },
+         [](QWidget& page) { static_cast<ImageBatchWatermarkPage&>(page).clearAll(); }, Least::checkedPictures},
+        {"metadata", [&](QWidget* parent) { return new ImageMetadataRemovePage(feedback, picker, back, parent); },
+         [](QWidget& page, QStringList paths) { return static_cast<ImageMetadataRemovePage&>(page).addFiles(std::move(paths)); },
+         [](QWidget& page) { static_cast<ImageMetadataRemovePage&>(page).clearFiles(); }},
+        {"batch convert", [&](QWidget* parent) { return new BatchImageConvertPage(feedback, picker, nullptr, back, parent); },
+         [](QWidget& page, QStringList paths) -> QCoro::Task<void> {
+             static_cast<BatchImageConvertPage&>(page).addDroppedFiles(paths);
+             co_return;
+         },
+         [](QWidget& page) { static_cast<BatchImageConvertPage&>(page).clear(); }},
+        {"format detection", [&](QWidget* parent) { return new FormatDetectionPage(feedback, picker, back, parent); },
+         [](QWidget& page, QStringList paths) { return static_cast<FormatDetectionPage&>(page).addFiles(std::move(paths)); },
+         [](QWidget& page) { static_cast<FormatDetectionPage&>(page).clearFiles(); }},
+        {"stitch", [&](QWidget* parent) { return new ImageStitchHorizontalPage(feedback, picker, back, parent); },
+         [](QWidget& page, QStringList paths) { return static_cast<ImageStitchHorizontalPage&>(page).addImageFiles(std::move(paths)); },
+         [](QWidget& page) { static_cast<ImageStitchHorizontalPage&>(page).clearAll(); }},
+        {"GIF frames", [&](QWidget* parent) { return new ImageGifPage(feedback, picker, back, parent); },
+         [](QWidget& page, QStringList paths) { return static_cast<ImageGifPage&>(page).addImageFiles(std::move(paths)); },
+         [](QWidget& page) { static_cast<ImageGifPage&>(page).clearAll(); }},
+        {"overlay", [&](QWidget* parent) { return new ImageOverlayPage(feedback, picker, back, parent); },
+         [](QWidget& page, QStringList paths) { return static_cast<ImageOverlayPage&>(page).addImageFiles(std::move(paths)); },
+         [](QWidget& page) { static_cast<ImageOverlayPage&>(page).clearAll(); }},
+    };
+    const QString only = qEnvironmentVariable("FILE_LISTS_PAGES");
+    std::vector<QList<std::pair<int, double>>> times(pages.size());
     for (const int count : counts) {
         const QStringList paths = all.mid(0, count);
-        const Listed compress = listOn<ImageCompressPage>(
-            paths, [&](QWidget* parent) { return new ImageCompressPage(feedback, picker, {}, parent); },
-            [paths](ImageCompressPage& page) { return page.addPaths(paths); }, [](ImageCompressPage& page) { page.clearFiles(); });
-        print("compress ", count, compress, referenceSeconds(paths, false));
-        compressTimes.append({count, compress.seconds});
-        const Listed watermark = listOn<ImageBatchWatermarkPage>(
-            paths, [&](QWidget* parent) { return new ImageBatchWatermarkPage(feedback, picker, {}, parent); },
-            [paths](ImageBatchWatermarkPage& page) { return page.addFiles(paths); }, [](ImageBatchWatermarkPage& page) { page.clearAll(); });
-        print("watermark", count, watermark, referenceSeconds(paths, true));
-        watermarkTimes.append({count, watermark.seconds});
+        for (std::size_t index = 0; index < pages.size(); ++index) {
+            const PhotoPage& kind = pages.at(index);
+            if (!only.isEmpty() && !only.split(QLatin1Char(',')).contains(QString::fromUtf8(kind.name))) {
+                continue;
+            }
+            const Listed listed = listOn(kind, paths);
+            std::optional<double> reference;
+            if (kind.least != Least::none) {
+                reference = referenceSeconds(paths, kind.least == Least::checkedPictures);
+            }
+            print(kind.name, count, listed, reference);
+            times.at(index).append({count, listed.seconds});
+        }
     }
-    for (const auto& [name, times] : {std::pair{"compress ", compressTimes}, std::pair{"watermark", watermarkTimes}}) {
-        for (qsizetype index = 1; index < times.size(); ++index) {
-            const auto [fewer, before] = times.at(index - 1);
-            const auto [more, after] = times.at(index);
+    for (std::size_t index = 0; index < pages.size(); ++index) {
+        const QList<std::pair<int, double>>& grown = times.at(index);
+        for (qsizetype at = 1; at < grown.size(); ++at) {
+            const auto [fewer, before] = grown.at(at - 1);
+            const auto [more, after] = grown.at(at);
             const double nLogN = (more * std::log(double(more))) / (fewer * std::log(double(fewer)));
-            std::printf("%s %d -> %d files: time x%.2f, n log n x%.2f, ratio %.2f\n", name, fewer, more, after / before, nLogN,
-                        (after / before) / nLogN);
+            std::printf("%s %d -> %d files: time x%.2f, n log n x%.2f, ratio %.2f\n", pages.at(index).name, fewer, more, after / before,
+                        nLogN, (after / before) / nLogN);
         }
     }
     QThreadPool::globalInstance()->waitForDone();

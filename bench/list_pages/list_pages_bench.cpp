@@ -1,9 +1,9 @@
 // The pages that list many files, as a user fills them: PDF merge and images to PDF, each given
 // 100, 1,000 and 5,000 files at once (copies of one small file, as a folder chosen whole), on a
 // page placed and shown as the app places it (1280 × 850). For each it prints the time until every
-// file is listed and the longest the event loop was held meanwhile, which is how long a key
-// pressed while the files arrive waits for its answer, and then the time its Clear takes, the
-// cards' deletion included.
+// file is listed, the longest the event loop was held meanwhile and the longest a Tab pressed
+// every 40 ms while the files arrive waited for its answer (handled and painted), and then the
+// time its Clear takes, the cards' deletion included.
 //
 // Reference, measured in the same run: the time to list one file on a fresh page (the median of
 // nine), times N. "per file / one file alone" stays near or below 1 at every N when the list costs
@@ -18,6 +18,7 @@
 #include "features/document_tools/presentation/pages/images_to_pdf/images_to_pdf_page.h"
 #include "features/document_tools/presentation/pages/pdf_merge/pdf_merge_page.h"
 
+#include "bench/key_answers/key_answers.h"
 #include "testing/platform_fakes/scripted_picker.h"
 #include "testing/themed_placement/themed_placement.h"
 
@@ -109,6 +110,8 @@ void settle()
 struct Listing {
     double seconds = 0;
     qint64 worstStallMs = 0;
+    qint64 slowestKeyMs = 0;
+    int keys = 0;
     int listed = 0;
     bool done = false;
     double clearSeconds = 0;
@@ -136,6 +139,7 @@ Listing list(const PageKind& kind, const QStringList& paths, int limit)
     auto added = std::make_shared<bool>(false);
     {
         const StallProbe probe;
+        bench::KeyAnswers keys(static_cast<bench::KeyTimedApplication*>(qApp), placed->window());
         QElapsedTimer clock;
         clock.start();
         // Given from inside the event loop, as a drop or a dialog's answer gives them.
@@ -143,6 +147,9 @@ Listing list(const PageKind& kind, const QStringList& paths, int limit)
         result.done = runUntil([&] { return *added && kind.listed(page) == paths.size(); }, limit);
         result.seconds = double(clock.nsecsElapsed()) / 1e9;
         result.worstStallMs = probe.worstMs();
+        keys.stop();
+        result.slowestKeyMs = keys.slowestMs();
+        result.keys = keys.answered();
     }
     result.listed = kind.listed(page);
     if (result.done) {
@@ -216,13 +223,15 @@ void measure(const PageKind& kind, const QString& original, const QString& suffi
         const QStringList paths = copies(original, root + QStringLiteral("/n%1").arg(size), size, suffix);
         const Listing shown = list(kind, paths, limitMs());
         if (!shown.done) {
-            std::printf("%s %5d files: not listed after %.0f s (%d listed), longest stall %lld ms\n", kind.name, size, shown.seconds,
-                        shown.listed, shown.worstStallMs);
+            std::printf("%s %5d files: not listed after %.0f s (%d listed), longest stall %lld ms, slowest key %lld ms of %d\n", kind.name,
+                        size, shown.seconds, shown.listed, shown.worstStallMs, shown.slowestKeyMs, shown.keys);
             continue;
         }
         done.emplace_back(size, shown.seconds);
-        std::printf("%s %5d files: listed in %.2f s, longest stall %lld ms, per file / one file alone: %.2f; cleared in %.2f s\n",
-                    kind.name, size, shown.seconds, shown.worstStallMs, shown.seconds / (size * one), shown.clearSeconds);
+        std::printf("%s %5d files: listed in %.2f s, longest stall %lld ms, slowest key %lld ms of %d, per file / one file alone: %.2f; "
+                    "cleared in %.2f s\n",
+                    kind.name, size, shown.seconds, shown.worstStallMs, shown.slowestKeyMs, shown.keys, shown.seconds / (size * one),
+                    shown.clearSeconds);
     }
     for (std::size_t i = 1; i < done.size(); ++i) {
         const auto [small, smallSeconds] = done[i - 1];
@@ -237,7 +246,7 @@ void measure(const PageKind& kind, const QString& original, const QString& suffi
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    bench::KeyTimedApplication app(argc, argv);
     QList<int> sizes;
     for (int i = 1; i < argc; ++i) {
         sizes.append(QString::fromLocal8Bit(argv[i]).toInt());

@@ -1,9 +1,13 @@
 // The composition pages' thumbnails: a copy whose read is over before the cache returns is
-// handed out at once, and the GIF frame list draws each thumbnail in the theme where it is shown,
-// also when its copy was there before the row was built.
+// handed out at once, a copy that arrives is drawn by the rows of its own file alone, and the GIF
+// frame list draws each thumbnail in the theme where it is shown, also when its copy was there
+// before the row was built.
 
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
+#include "features/image_tools/presentation/pages/image_gif/gif_frame_row.h"
 #include "features/image_tools/presentation/pages/image_gif/image_gif_page.h"
+#include "features/image_tools/presentation/pages/image_overlay/image_overlay_page.h"
+#include "features/image_tools/presentation/pages/image_stitch/image_stitch_page.h"
 #include "core/widgets/tool_page/reorderable_card_list.h"
 #include "core/widgets/tool_page/tool_page_colors.h"
 
@@ -17,16 +21,85 @@
 #include "core/theme/app_theme.h"
 
 #include <QApplication>
+#include <QFuture>
+#include <QPromise>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QTemporaryDir>
 
+#include <QCoro/QCoroFuture>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
 
 namespace tolvane {
 namespace {
 
 using test::pumpUntil;
 using tolvane::testing::waitForTask;
+
+// Reads the cache asks for, each finished by the test.
+struct HeldReads {
+    ThumbnailCache::Reader reader()
+    {
+        return [this](QString path) -> QCoro::Task<QImage> {
+            auto& read = reads.emplace_back(path, std::make_unique<QPromise<QImage>>());
+            read.second->start();
+            QFuture<QImage> copy = read.second->future();
+            co_return co_await copy;
+        };
+    }
+    int of(const QString& path) const
+    {
+        return int(std::count_if(reads.cbegin(), reads.cend(), [&](const auto& read) { return read.first == path; }));
+    }
+    // Finishes the latest read of `path` with a copy.
+    void finish(const QString& path)
+    {
+        for (auto read = reads.rbegin(); read != reads.rend(); ++read) {
+            if (read->first == path) {
+                QImage copy(8, 8, QImage::Format_RGB32);
+                copy.fill(Qt::red);
+                read->second->addResult(copy);
+                read->second->finish();
+                return;
+            }
+        }
+    }
+    std::vector<std::pair<QString, std::unique_ptr<QPromise<QImage>>>> reads;
+};
+
+// A list emptied lets its copies go: a release drops what the cache holds and what a read under
+// way brings after it, and a copy asked for again is read anew.
+TEST(ThumbnailCacheTest, AReleaseDropsEveryCopyAndWhatReadsUnderWayBring)
+{
+    HeldReads held;
+    ThumbnailCache cache(held.reader());
+    const QString a = QStringLiteral("/x/a.png");
+    const QString b = QStringLiteral("/x/b.png");
+    EXPECT_TRUE(cache.image(a).isNull());
+    held.finish(a);
+    ASSERT_TRUE(pumpUntil([&] { return cache.isLoaded(a); }));
+    EXPECT_TRUE(cache.image(b).isNull());
+
+    cache.release();
+    EXPECT_FALSE(cache.isLoaded(a));
+    EXPECT_FALSE(cache.isBusy());
+    held.finish(b);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_FALSE(cache.isLoaded(b));
+
+    EXPECT_TRUE(cache.image(a).isNull());
+    EXPECT_EQ(held.of(a), 2);
+    held.finish(a);
+    EXPECT_TRUE(pumpUntil([&] { return cache.isLoaded(a); }));
+}
 
 // A read that is over before the caller gets its answer, as a small file's read on a busy machine.
 TEST(ThumbnailCacheTest, ACopyReadAtOnceIsHandedOutAtOnce)
@@ -49,13 +122,110 @@ TEST(ThumbnailCacheTest, ACopyReadAtOnceIsHandedOutAtOnce)
     EXPECT_EQ(reads, 1);
 }
 
+// Each row's thumbnail is drawn anew when its file's copy comes, and only then: with one row a
+// frame, a copy redrawing every row made a list of thousands cost the square of its frames.
+TEST(ImageGifFrameListTest, ACopyThatArrivesRedrawsOnlyTheRowOfItsFile)
+{
+    std::map<QString, QPromise<QImage>> reads;
+    ThumbnailCache cache([&reads](QString path) -> QCoro::Task<QImage> {
+        QPromise<QImage>& read = reads[path];
+        read.start();
+        QFuture<QImage> copy = read.future();
+        co_return co_await copy;
+    });
+    const QStringList paths{QStringLiteral("/x/a.png"), QStringLiteral("/x/b.png"), QStringLiteral("/x/c.png")};
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    QList<GifFrameRow*> rows;
+    for (int at = 0; at < paths.size(); ++at) {
+        rows.append(new GifFrameRow(cache, paths.at(at), [](int) {}));
+        rows.last()->setFrame({paths.at(at), paths.at(at).mid(3), 64, 48, 100}, at, false);
+        layout->addWidget(rows.last());
+    }
+    test::ThemedPlacement placed(column, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    ASSERT_TRUE(pumpUntil([&] { return reads.size() == std::size_t(paths.size()); }));
+    const auto drawings = [&rows] {
+        QList<qint64> keys;
+        for (GifFrameRow* row : rows) {
+            keys.append(row->findChild<QLabel*>()->pixmap().cacheKey());
+        }
+        return keys;
+    };
+    const QList<qint64> before = drawings();
+
+    QImage copy(8, 8, QImage::Format_RGB32);
+    copy.fill(Qt::red);
+    reads[paths.at(1)].addResult(copy);
+    reads[paths.at(1)].finish();
+    ASSERT_TRUE(pumpUntil([&] { return cache.isLoaded(paths.at(1)); }));
+    const QList<qint64> after = drawings();
+    EXPECT_EQ(after.at(0), before.at(0));
+    EXPECT_NE(after.at(1), before.at(1));
+    EXPECT_EQ(after.at(2), before.at(2));
+
+    // A row gone is told nothing of its file's copy.
+    delete rows.takeLast();
+    reads[paths.at(2)].addResult(copy);
+    reads[paths.at(2)].finish();
+    EXPECT_TRUE(pumpUntil([&] { return cache.isLoaded(paths.at(2)); }));
+    EXPECT_EQ(drawings(), after.mid(0, 2));
+    // No read is left under way past the test.
+    reads[paths.at(0)].addResult(copy);
+    reads[paths.at(0)].finish();
+    EXPECT_TRUE(pumpUntil([&] { return cache.isLoaded(paths.at(0)); }));
+}
+
+// Each composition page's clear lets the copies of its pictures go; a removal of one keeps them
+// (the same files added again find them).
+TEST(CompositionPagesTest, AClearLetsThePicturesCopiesGo)
+{
+    QTemporaryDir dir;
+    const QStringList files{test::writeImage(dir.filePath(QStringLiteral("a.jpg")), 64, 48),
+                            test::writeImage(dir.filePath(QStringLiteral("b.jpg")), 64, 48)};
+    AppFeedbackNotifier feedback;
+    auto picker = std::make_shared<test::ScriptedPicker>();
+    struct Page {
+        const char* name;
+        std::function<QWidget*()> make;
+        std::function<QCoro::Task<void>(QWidget*, QStringList)> add;
+        std::function<ThumbnailCache&(QWidget*)> thumbnails;
+        std::function<void(QWidget*)> clear;
+    };
+    const std::vector<Page> pages{
+        {"GIF", [&] { return new ImageGifPage(feedback, picker, [] {}); },
+         [](QWidget* page, QStringList paths) { return static_cast<ImageGifPage*>(page)->addImageFiles(std::move(paths)); },
+         [](QWidget* page) -> ThumbnailCache& { return static_cast<ImageGifPage*>(page)->thumbnails(); },
+         [](QWidget* page) { static_cast<ImageGifPage*>(page)->clearAll(); }},
+        {"stitch", [&] { return new ImageStitchHorizontalPage(feedback, picker, [] {}); },
+         [](QWidget* page, QStringList paths) { return static_cast<ImageStitchHorizontalPage*>(page)->addImageFiles(std::move(paths)); },
+         [](QWidget* page) -> ThumbnailCache& { return static_cast<ImageStitchHorizontalPage*>(page)->thumbnails(); },
+         [](QWidget* page) { static_cast<ImageStitchHorizontalPage*>(page)->clearAll(); }},
+        {"overlay", [&] { return new ImageOverlayPage(feedback, picker, [] {}); },
+         [](QWidget* page, QStringList paths) { return static_cast<ImageOverlayPage*>(page)->addImageFiles(std::move(paths)); },
+         [](QWidget* page) -> ThumbnailCache& { return static_cast<ImageOverlayPage*>(page)->thumbnails(); },
+         [](QWidget* page) { static_cast<ImageOverlayPage*>(page)->clearAll(); }},
+    };
+    for (const Page& kind : pages) {
+        SCOPED_TRACE(kind.name);
+        QWidget* page = kind.make();
+        test::ThemedPlacement placed(page, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+        placed.window()->resize(1280, 900);
+        waitForTask(kind.add(page, files));
+        ThumbnailCache& thumbnails = kind.thumbnails(page);
+        ASSERT_TRUE(pumpUntil([&] { return thumbnails.isLoaded(files[0]) && thumbnails.isLoaded(files[1]); }));
+        kind.clear(page);
+        EXPECT_FALSE(thumbnails.isLoaded(files[0]));
+        EXPECT_FALSE(thumbnails.isLoaded(files[1]));
+    }
+}
+
 bool near(const QColor& a, const QColor& b)
 {
     return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 && std::abs(a.blue() - b.blue()) <= 2;
 }
 
-// Frames added again after a clear find their copies cached: no copy arrives after their rows are
-// built, and the rows are built before they are placed. Their thumbnails still take the dark
+// Frames added again after their removal find their copies cached: no copy arrives after their
+// rows are built, and the rows are built before they are placed. Their thumbnails still take the dark
 // theme they are shown in.
 TEST(ImageGifFrameListTest, AThumbnailWhoseCopyWasCachedTakesTheThemeItIsShownIn)
 {
@@ -70,7 +240,9 @@ TEST(ImageGifFrameListTest, AThumbnailWhoseCopyWasCachedTakesTheThemeItIsShownIn
     placed.view()->window()->resize(1280, 900);
     waitForTask(page->addImageFiles(frames));
     ASSERT_TRUE(pumpUntil([&] { return page->thumbnails().isLoaded(frames[0]) && page->thumbnails().isLoaded(frames[1]); }));
-    page->clearAll();
+    page->removeFrame(1);
+    page->removeFrame(0);
+    ASSERT_TRUE(page->frames().isEmpty());
     waitForTask(page->addImageFiles(frames));
     QApplication::processEvents();
     QApplication::processEvents();

@@ -1,5 +1,6 @@
 // How the composition pages take in paths: each new one once, in order, with what the page read
-// as its load began, and nothing more once the page has gone.
+// as its load began, a few loading at once and shown once a turn, and nothing more once the page
+// has gone.
 
 #include "features/image_tools/presentation/pages/image_stitch/stitch_actions.h"
 
@@ -7,10 +8,13 @@
 #include "testing/coro/wait_for_task.h"
 
 #include <QFile>
+#include <QThreadPool>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <functional>
 #include <memory>
@@ -49,7 +53,7 @@ protected:
     }
     QCoro::Task<void> add(QStringList paths, QWidget* owner)
     {
-        return StitchActions::addNewItems(std::move(paths), owner, &loading, isPresent(), [this] { return taker(stamp); });
+        return StitchActions::addNewItems(std::move(paths), owner, &loading, isPresent(), [this] { return taker(stamp); }, &show);
     }
 
     QTemporaryDir dir;
@@ -58,6 +62,10 @@ protected:
     QSet<QString> present;
     QStringList taken;
     int stamp = 1;
+    // What the page had taken at each of its showings.
+    QList<qsizetype> shownAt;
+    QObject page;
+    OncePerTurn show{&page, [this] { shownAt.append(taken.size()); }};
 };
 
 // Known paths, repeats and files that do not decode are passed over; the rest come in order.
@@ -75,12 +83,15 @@ TEST_F(ItemLoadingTest, KeepsWhatWasReadAsTheLoadBeganAndSkipsPathsStillLoading)
 {
     QWidget owner;
     std::optional<QCoro::Task<void>> second;
-    QCoro::Task<void> first = StitchActions::addNewItems({a}, &owner, &loading, isPresent(), [&] {
-        const int stampAtStart = stamp;
-        stamp = 2;
-        second.emplace(add({a, b}, &owner));  // while a loads
-        return taker(stampAtStart);
-    });
+    QCoro::Task<void> first = StitchActions::addNewItems(
+        {a}, &owner, &loading, isPresent(),
+        [&] {
+            const int stampAtStart = stamp;
+            stamp = 2;
+            second.emplace(add({a, b}, &owner));  // while a loads
+            return taker(stampAtStart);
+        },
+        &show);
     waitForTask(std::move(first));
     ASSERT_TRUE(second.has_value());
     waitForTask(std::move(*second));
@@ -88,17 +99,60 @@ TEST_F(ItemLoadingTest, KeepsWhatWasReadAsTheLoadBeganAndSkipsPathsStillLoading)
     EXPECT_EQ(taken, (QStringList{QStringLiteral("a.png@1"), QStringLiteral("b.png@2")}));
 }
 
-// A page that closes while a file loads is handed nothing and its list is not touched again.
+// A page that closes while its files load is handed nothing and its list is not touched again:
+// both stay marked as loading, as they were when it closed.
 TEST_F(ItemLoadingTest, StopsWhenTheOwnerGoes)
 {
     auto owner = std::make_unique<QWidget>();
-    QCoro::Task<void> adding = StitchActions::addNewItems({a, b}, owner.get(), &loading, isPresent(), [&] {
-        owner.reset();  // closed while the first file loads
-        return taker(stamp);
-    });
+    QCoro::Task<void> adding = StitchActions::addNewItems(
+        {a, b}, owner.get(), &loading, isPresent(),
+        [&] {
+            owner.reset();  // closed while the first file loads
+            return taker(stamp);
+        },
+        &show);
     waitForTask(std::move(adding));
     EXPECT_TRUE(taken.isEmpty());
-    EXPECT_EQ(loading, QSet<QString>{a});
+    EXPECT_TRUE(shownAt.isEmpty());
+    EXPECT_EQ(loading, (QSet<QString>{a, b}));
+}
+
+// Files given in numbers load several at once, never more than a few, and are taken in the order
+// given; what arrived within a turn is shown together, and everything before the add ends. One at
+// a time, and a showing each, made a list of thousands cost the square of its files.
+TEST_F(ItemLoadingTest, LoadsAFewAtOnceAndShowsWhatArrivedOnceATurn)
+{
+    QStringList paths;
+    QStringList names;
+    for (int at = 0; at < 12; ++at) {
+        names.append(QStringLiteral("f%1.png").arg(at, 2, 10, QLatin1Char('0')));
+        paths.append(writeImage(dir.filePath(names.last()), 8 + at, 8));
+    }
+    QWidget owner;
+    int begun = 0;
+    QList<int> underWay;  // loads begun and not taken, as each file is taken
+    QCoro::Task<void> adding = StitchActions::addNewItems(
+        paths, &owner, &loading, isPresent(),
+        [&]() -> StitchActions::ItemTaker {
+            ++begun;
+            return [&](const StitchImageItem& item) {
+                underWay.append(begun - int(taken.size()));
+                taken.append(item.fileName);
+            };
+        },
+        &show);
+    // The loads begun so far end before the page's thread turns again, as on a busy page.
+    QThreadPool::globalInstance()->waitForDone();
+    waitForTask(std::move(adding));
+
+    EXPECT_EQ(taken, names);
+    ASSERT_EQ(underWay.size(), paths.size());
+    EXPECT_GT(underWay.first(), 1);
+    EXPECT_LE(*std::max_element(underWay.cbegin(), underWay.cend()), 8);
+    EXPECT_LT(shownAt.size(), taken.size());
+    ASSERT_FALSE(shownAt.isEmpty());
+    EXPECT_EQ(shownAt.last(), paths.size());
+    EXPECT_TRUE(loading.isEmpty());
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include "core/picture/shown_picture.h"
 
+#include "core/utils/heap_give_back.h"
+
+#include "core/async/after_teardown.h"
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
 
@@ -26,14 +29,58 @@ QImage ThumbnailCache::image(const QString& path)
     }
     if (!pending_.contains(path)) {
         pending_.insert(path);
-        launchGuarded(this, read_(path), [this, path](QImage image) {
+        launchGuarded(this, read_(path), [this, path, generation = generation_](QImage image) {
+            if (generation != generation_) {
+                return;  // released meanwhile
+            }
             pending_.remove(path);
             images_.insert(path, std::move(image));
+            // A waiter's work may add or drop waiters: the ones of this arrival are taken first.
+            const QList<Waiter> waiting = waiters_.value(path);
+            for (const Waiter& waiter : waiting) {
+                if (waitingFor_.contains(waiter.context)) {
+                    waiter.shown();
+                }
+            }
             emit loaded(path);
         });
     }
     // A read that was over at once has stored its copy already.
     return images_.value(path);
+}
+
+void ThumbnailCache::release()
+{
+    ++generation_;
+    images_.clear();
+    images_.squeeze();
+    pending_.clear();
+    // On the next turn, once the page has let its rows go too, and off the UI thread: the walk over
+    // the arenas takes a while on a large heap.
+    afterTeardown([] { launchGuarded(runOnWorker([] { giveBackFreeHeap(); })); });
+}
+
+void ThumbnailCache::whenLoaded(const QString& path, QObject* context, std::function<void()> shown)
+{
+    if (!waitingFor_.contains(context)) {
+        connect(context, &QObject::destroyed, this, [this, context] { dropWaitersOf(context); });
+    }
+    waitingFor_[context].append(path);
+    waiters_[path].append({context, std::move(shown)});
+}
+
+void ThumbnailCache::dropWaitersOf(const QObject* context)
+{
+    for (const QString& path : waitingFor_.take(context)) {
+        auto found = waiters_.find(path);
+        if (found == waiters_.end()) {
+            continue;
+        }
+        found->removeIf([context](const Waiter& waiter) { return waiter.context == context; });
+        if (found->isEmpty()) {
+            waiters_.erase(found);
+        }
+    }
 }
 
 }  // namespace tolvane

@@ -11,8 +11,10 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <QCoro/QCoroTask>
+#include <QList>
 
 #include <functional>
 
@@ -33,14 +35,29 @@ public:
     QImage image(const QString& path);
     bool isLoaded(const QString& path) const { return images_.contains(path); }
     bool isBusy() const { return !pending_.isEmpty(); }
+    // Drops every copy, and what reads under way bring, and gives the freed memory back to the
+    // system soon after: for a list emptied, whose copies would otherwise stay for the page's life.
+    void release();
+    // `shown` runs each time the copy of `path` arrives, while `context` lives.
+    void whenLoaded(const QString& path, QObject* context, std::function<void()> shown);
 
 signals:
     void loaded(const QString& path);
 
 private:
+    struct Waiter {
+        QObject* context;
+        std::function<void()> shown;
+    };
+    void dropWaitersOf(const QObject* context);
+
     Reader read_;
     QHash<QString, QImage> images_;
     QSet<QString> pending_;
+    QHash<QString, QList<Waiter>> waiters_;
+    QHash<const QObject*, QStringList> waitingFor_;
+    // Counts the releases: a read begun before the last one brings nothing.
+    quint64 generation_ = 0;
 };
 
 }  // namespace tolvane

@@ -40,7 +40,7 @@ GifFrameRow::GifFrameRow(ThumbnailCache& cache, QString path, std::function<void
     // Drawn again where it is shown, in that theme, and whenever a copy arrives; a row made with
     // its copy already there gets no arrival.
     watchTheme(thumb_, this, [this] { paintThumb(); });
-    connect(&cache, &ThumbnailCache::loaded, thumb_, [this] { paintThumb(); });
+    cache.whenLoaded(path_, thumb_, [this] { paintThumb(); });
     layout->addWidget(thumb_);
     auto* texts = columnLayout(0);
     name_ = themedLabel(QString(), sizeLook(11, 400, onSurface()));

@@ -405,6 +405,7 @@ void ImageGifPage::clearAll()
     playing_ = false;
     playback_.cancel();
     showFramesState();
+    thumbnails_->release();
 }
 
 QCoro::Task<void> ImageGifPage::addImageFiles(QStringList paths)
@@ -417,9 +418,9 @@ QCoro::Task<void> ImageGifPage::addImageFiles(QStringList paths)
             const int delay = settings_.frameDelayMs;
             return [this, delay](const StitchImageItem& item) {
                 frames_.append({item.path, item.fileName, item.width, item.height, delay});
-                showFramesState();
             };
-        });
+        },
+        &showTaken_);
 }
 
 QCoro::Task<void> ImageGifPage::selectOutputDir()

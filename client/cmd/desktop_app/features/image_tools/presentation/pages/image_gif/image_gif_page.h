@@ -8,6 +8,7 @@
 #include "features/image_tools/presentation/pages/image_gif/gif_frame_row.h"
 #include "features/image_tools/presentation/pages/image_gif/gif_state.h"
 
+#include "core/async/once_per_turn.h"
 #include "core/async/timer.h"
 #include "core/widgets/tool_page/card_list_keeper.h"
 
@@ -91,6 +92,8 @@ private:
     std::unique_ptr<ThumbnailCache> thumbnails_;
     QList<GifFrameItem> frames_;
     QSet<QString> loading_;
+    // The frames taken while files load are shown once a turn.
+    OncePerTurn showTaken_{this, [this] { showFramesState(); }};
     GifSettings settings_;
     QString fileName_;
     int current_ = 0;

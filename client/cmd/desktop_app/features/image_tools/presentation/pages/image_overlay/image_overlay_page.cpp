@@ -308,6 +308,7 @@ void ImageOverlayPage::clearAll()
     layers_.clear();
     selected_.reset();
     showLayers();
+    thumbnails_->release();
 }
 
 QCoro::Task<void> ImageOverlayPage::addImageFiles(QStringList paths)
@@ -321,11 +322,14 @@ QCoro::Task<void> ImageOverlayPage::addImageFiles(QStringList paths)
         [this] {
             return [this](const StitchImageItem& item) {
                 arriving_.append({item.path, item.fileName, item.width, item.height, 1.0, true});
-                // A layer that loads while a row is dragged joins once the drag has ended: its drop
-                // names the row it moves by its place in the list as the drag found it.
-                layerList_->afterDrag([this] { takeArrivingLayers(); });
             };
-        });
+        },
+        &takeArriving_);
+}
+
+void ImageOverlayPage::takeArrivingAfterDrag()
+{
+    layerList_->afterDrag([this] { takeArrivingLayers(); });
 }
 
 void ImageOverlayPage::takeArrivingLayers()

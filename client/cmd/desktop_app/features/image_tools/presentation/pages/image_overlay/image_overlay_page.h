@@ -8,6 +8,8 @@
 #include "features/image_tools/presentation/pages/composition_common/composition_job.h"
 #include "features/image_tools/presentation/pages/image_overlay/overlay_state.h"
 
+#include "core/async/once_per_turn.h"
+
 #include <QCoro/QCoroTask>
 #include <QSet>
 #include <QWidget>
@@ -69,6 +71,7 @@ private:
     void syncPanel();
     int indexOfLayer(const QString& path) const;
     void takeArrivingLayers();
+    void takeArrivingAfterDrag();
     std::optional<ToolRunJob<SavedFile>> prepareRun();
 
     AppFeedbackNotifier& feedback_;
@@ -78,6 +81,9 @@ private:
     QList<OverlayImage> layers_;
     QList<OverlayImage> arriving_;  // loaded while a row was dragged
     QSet<QString> loading_;
+    // The layers loaded while files load join once a turn; while a row is dragged, once the drag
+    // has ended: its drop names the row it moves by its place in the list as the drag found it.
+    OncePerTurn takeArriving_{this, [this] { takeArrivingAfterDrag(); }};
     std::optional<int> selected_;
     QString direction_ = QStringLiteral("center");
     QString outputDir_;

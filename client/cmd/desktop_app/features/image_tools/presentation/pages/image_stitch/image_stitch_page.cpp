@@ -364,6 +364,7 @@ void ImageStitchHorizontalPage::clearAll()
 {
     images_.clear();
     showImagesState();
+    thumbnails_->release();
 }
 
 QWidget* ImageStitchHorizontalPage::openFullscreenPreview()
@@ -382,9 +383,9 @@ QCoro::Task<void> ImageStitchHorizontalPage::addImageFiles(QStringList paths)
         [this] {
             return [this](const StitchImageItem& item) {
                 images_.append(item);
-                showImagesState();
             };
-        });
+        },
+        &showTaken_);
 }
 
 QCoro::Task<void> ImageStitchHorizontalPage::selectOutputDir()

@@ -7,6 +7,7 @@
 #include "features/image_tools/presentation/pages/composition_common/composition_job.h"
 #include "features/image_tools/presentation/pages/image_stitch/stitch_image_tile.h"
 #include "features/image_tools/presentation/pages/image_stitch/stitch_state.h"
+#include "core/async/once_per_turn.h"
 #include "core/widgets/layout/keyed_widgets.h"
 
 #include <QCoro/QCoroTask>
@@ -90,6 +91,8 @@ private:
     std::unique_ptr<ThumbnailCache> thumbnails_;
     QList<StitchImageItem> images_;
     QSet<QString> loading_;
+    // The images taken while files load are shown once a turn.
+    OncePerTurn showTaken_{this, [this] { showImagesState(); }};
     StitchSettings settings_;
     QString suffix_ = QStringLiteral("_stitched");
     ToolRun<SavedFile>* run_;

@@ -3,6 +3,7 @@
 #include "core/image_codec/raster/raster_image.h"
 
 #include "core/async/run_on_worker.h"
+#include "core/async/tasks_in_order.h"
 #include "core/log/tagged_logger.h"
 
 #include <QFileInfo>
@@ -12,6 +13,9 @@
 namespace tolvane {
 
 namespace {
+
+// Pictures read at once while files are added: each is decoded whole on a worker.
+constexpr int kLoadsAtOnce = 8;
 
 const TaggedLogger& logger()
 {
@@ -54,28 +58,37 @@ QCoro::Task<std::optional<StitchImageItem>> StitchActions::loadImageItem(QString
 }
 
 QCoro::Task<void> StitchActions::addNewItems(QStringList paths, QWidget* owner, QSet<QString>* loading,
-                                             std::function<bool(const QString&)> isPresent, std::function<ItemTaker()> begin)
+                                             std::function<bool(const QString&)> isPresent, std::function<ItemTaker()> begin,
+                                             OncePerTurn* show)
 {
     QPointer<QWidget> self(owner);
-    for (const QString& path : paths) {
-        if (!self) {
-            co_return;
+    QStringList loaded;
+    for (const QString& path : std::as_const(paths)) {
+        if (!isPresent(path) && !loading->contains(path)) {
+            loading->insert(path);
+            loaded.append(path);
         }
-        if (isPresent(path) || loading->contains(path)) {
-            continue;
-        }
-        loading->insert(path);
-        const ItemTaker take = begin();
-        QCoro::Task<std::optional<StitchImageItem>> loadingItem = loadImageItem(path);
+    }
+    // Started in the paths' order, so each taker is begun as its path starts loading.
+    QList<ItemTaker> takers;
+    TasksInOrder<QString, std::optional<StitchImageItem>> loads(loaded, kLoadsAtOnce, [&takers, begin](QString path) {
+        takers.append(begin());
+        return loadImageItem(std::move(path));
+    });
+    for (qsizetype at = 0; loads.hasNext(); ++at) {
+        auto loadingItem = loads.next();
         const std::optional<StitchImageItem> item = co_await std::move(loadingItem);
         if (!self) {
             co_return;  // the page closed while loading
         }
-        loading->remove(path);
+        loading->remove(loaded.at(at));
         if (item) {
-            take(*item);
+            takers.at(at)(*item);
+            show->ask();
         }
     }
+    // All of them shown before the add ends.
+    show->now();
 }
 
 StitchDirection StitchActions::directionOf(const QString& direction)

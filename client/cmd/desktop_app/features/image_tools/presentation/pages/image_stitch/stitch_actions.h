@@ -7,6 +7,8 @@
 #include "features/image_tools/services/formats/image_formats.h"
 #include "features/image_tools/services/stitch/image_stitch_service.h"
 
+#include "core/async/once_per_turn.h"
+
 #include <QCoro/QCoroTask>
 #include <QSet>
 #include <QStringList>
@@ -28,14 +30,17 @@ public:
     // Nothing for a file that is missing or does not decode (a debug line says why).
     static std::optional<StitchImageItem> loadImageItemNow(const QString& path);
     static QCoro::Task<std::optional<StitchImageItem>> loadImageItem(QString path);
-    // How the stitch, GIF and overlay pages take in paths: one after another, each that
-    // `isPresent` does not know and that is not loading already. `begin` runs as a path starts
-    // loading and gives what receives its item once loaded (nothing for a file that does not
-    // load), so a page may take its settings as they were then. Ends when `owner` goes; `loading`
-    // is the owner's and is touched only while it is there.
+    // How the stitch, GIF and overlay pages take in paths: each that `isPresent` does not know and
+    // that is not loading already, a few loading at once on workers, taken in the order given.
+    // `begin` runs as a path starts loading and gives what receives its item once loaded (nothing
+    // for a file that does not load), so a page may take its settings as they were then; the page
+    // shows what it has taken once a turn of the event loop through `show`, and all of it before
+    // the add ends, so a list of thousands costs a showing a turn, not one a file. Ends when
+    // `owner` goes; `loading` and `show` are the owner's and are touched only while it is there.
     using ItemTaker = std::function<void(const StitchImageItem&)>;
     static QCoro::Task<void> addNewItems(QStringList paths, QWidget* owner, QSet<QString>* loading,
-                                         std::function<bool(const QString&)> isPresent, std::function<ItemTaker()> begin);
+                                         std::function<bool(const QString&)> isPresent, std::function<ItemTaker()> begin,
+                                         OncePerTurn* show);
     static StitchDirection directionOf(const QString& direction);
     static ImageStitchRequest requestFor(const QList<StitchImageItem>& selected, const StitchSettings& settings,
                                          const QString& suffix);

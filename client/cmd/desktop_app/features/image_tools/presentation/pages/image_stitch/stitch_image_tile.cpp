@@ -28,11 +28,7 @@ StitchImageTile::StitchImageTile(ThumbnailCache& cache, Params params, QWidget* 
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    connect(&cache, &ThumbnailCache::loaded, this, [this](const QString& path) {
-        if (path == params_.path) {
-            update();
-        }
-    });
+    cache.whenLoaded(params_.path, this, [this] { update(); });
 }
 
 void StitchImageTile::setParams(Params params)
