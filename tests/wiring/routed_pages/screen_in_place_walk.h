@@ -22,7 +22,9 @@
 namespace tolvane::test {
 
 // `act` done on `screen` and settled: what it destroyed there, as "what (count: kinds)", or none.
-inline QStringList churnOf(QWidget* screen, const QString& what, const std::function<void()>& act, const std::function<void()>& settle)
+// `widgets`, when given, gets the number of widgets destroyed.
+inline QStringList churnOf(QWidget* screen, const QString& what, const std::function<void()>& act, const std::function<void()>& settle,
+                           int* widgets = nullptr)
 {
     const WidgetChurn churn(screen);
     const QPointer<QWidget> held(screen);
@@ -31,6 +33,9 @@ inline QStringList churnOf(QWidget* screen, const QString& what, const std::func
     settle();
     rejectOpenDialogs(held);
     settle();
+    if (widgets != nullptr) {
+        *widgets = churn.total();
+    }
     if (churn.total() == 0) {
         return {};
     }
