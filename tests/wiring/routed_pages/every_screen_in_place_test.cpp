@@ -77,7 +77,6 @@ const QMap<QString, QString>& notYetInPlace()
         {QStringLiteral("/text-analysis/classifier"), QStringLiteral("the rule lists are built again on a switch of language")},
         {QStringLiteral("/translation"), QStringLiteral("the text cards are built again as one is removed")},
         {QStringLiteral("/voice-production"), QStringLiteral("the project list is built again on a refresh")},
-        {QStringLiteral("/settings/referral/records/:bindingId"), QStringLiteral("the record page builds its body again on each read and retry")},
         {QStringLiteral("dialog classifier_form_dialog"), QStringLiteral("its label and sample rows are built again as one is removed")},
         {QStringLiteral("dialog connector_settings"), QStringLiteral("its form is built again on a refresh and on a profile chosen")},
         {QStringLiteral("dialog lifecycle_hook_settings"), QStringLiteral("its audit cards are built again on a refresh")},
