@@ -3,7 +3,8 @@
 // user changes on it changed in turn (up to a bound), a switch of language there and back and a
 // switch of theme there and back destroy no widget of it, and build none that is gone again. A
 // press that leads away (another screen, a tool page over its catalogue, a dialog's own answer)
-// changes nothing there: the walk comes back, and it is not charged. The tool pages are walked by
+// changes nothing there: the walk comes back, and it is not charged; nor is a press that removes
+// one item and takes only that item's widgets. The tool pages are walked by
 // the walk of their own (tool_pages_update_in_place_test.cpp). A screen or dialog that still
 // destroys widgets stands in the table below with why; the walk fails on one that does and is not
 // there, and on one there that does no longer (the table only shrinks).
@@ -25,7 +26,9 @@
 
 #include <QElapsedTimer>
 #include <QMap>
+#include <QSet>
 
+#include <algorithm>
 #include <iostream>
 
 namespace tolvane::test {
@@ -77,7 +80,6 @@ const QMap<QString, QString>& notYetInPlace()
         {QStringLiteral("/text-analysis/classifier"), QStringLiteral("the rule lists are built again on a switch of language")},
         {QStringLiteral("/translation"), QStringLiteral("the text cards are built again as one is removed")},
         {QStringLiteral("/voice-production"), QStringLiteral("the project list is built again on a refresh")},
-        {QStringLiteral("dialog classifier_form_dialog"), QStringLiteral("its label and sample rows are built again as one is removed")},
         {QStringLiteral("dialog connector_settings"), QStringLiteral("its form is built again on a refresh and on a profile chosen")},
         {QStringLiteral("dialog lifecycle_hook_settings"), QStringLiteral("its audit cards are built again on a refresh")},
         {QStringLiteral("dialog network_status"), QStringLiteral("its rows are built again on a refresh")},
@@ -95,6 +97,42 @@ QString exemptionKey(const QString& where)
     const std::optional<RouteMatch> match = where.startsWith(QLatin1Char('/')) ? matchRoute(AppLocation::parse(where)) : std::nullopt;
     return match ? match->route->pattern : where;
 }
+
+// A press that removes one item (a text card, a row of a form) takes the item's widgets with it,
+// which is no rebuild: told by what went, the whole of one part holding the control pressed and
+// nothing else, with nothing made in its place.
+class ItemRemoved {
+public:
+    ItemRemoved(QWidget* screen, QWidget* control) : screen_(screen)
+    {
+        for (QWidget* widget : screen->findChildren<QWidget*>()) {
+            held_.insert(widget, widget);
+        }
+        for (QWidget* up = control; up != nullptr && up != screen; up = up->parentWidget()) {
+            QList<QWidget*> part = up->findChildren<QWidget*>();
+            part << up;
+            holders_ << QSet<QWidget*>(part.cbegin(), part.cend());
+        }
+    }
+    bool operator()(const WidgetChurn& churn) const
+    {
+        if (churn.madeAndKept() > 0 || churn.madeAndGone() > 0) {
+            return false;
+        }
+        QSet<QWidget*> gone;
+        for (auto widget = held_.cbegin(); widget != held_.cend(); ++widget) {
+            if (widget->isNull() || !screen_ || !screen_->isAncestorOf(widget->data())) {
+                gone.insert(widget.key());
+            }
+        }
+        return std::any_of(holders_.cbegin(), holders_.cend(), [&gone](const QSet<QWidget*>& part) { return part == gone; });
+    }
+
+private:
+    QPointer<QWidget> screen_;
+    QHash<QWidget*, QPointer<QWidget>> held_;
+    QList<QSet<QWidget*>> holders_;  // each part holding the control, the control's own first
+};
 
 // What the walk charged one screen or dialog with.
 struct Charged {
@@ -196,7 +234,7 @@ protected:
                 if (control) {
                     changeLikeAUser(control);
                 }
-            }, [this] { settleStep(); }, &widgets);
+            }, [this] { settleStep(); }, &widgets, ItemRemoved(page, control));
             if (router().location() != location || shownPage() != page || !page || stackDepths(page) != depths) {
                 page = backOn(location, page, depths);
                 continue;
@@ -229,7 +267,7 @@ protected:
                 if (control) {
                     changeLikeAUser(control);
                 }
-            }, [this] { settleStep(); }, &widgets);
+            }, [this] { settleStep(); }, &widgets, ItemRemoved(dialog, control));
             if (!dialog || !dialog->isVisible()) {
                 // Answered (closed, confirmed): opened again by the press that opened it.
                 rejectOpenDialogs();
