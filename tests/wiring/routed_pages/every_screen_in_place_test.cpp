@@ -46,9 +46,6 @@ const QMap<QString, QString>& notYetInPlace()
         // Being converted.
         {QStringLiteral("/settings/logs"), QStringLiteral("being converted")},
         {QStringLiteral("/settings/scope"), QStringLiteral("being converted: the data page's cards")},
-        {QStringLiteral("/settings/model-providers"), QStringLiteral("being converted")},
-        {QStringLiteral("dialog edit_provider_dialog"), QStringLiteral("being converted: the model providers' dialog, its model claims built again on each capability or field")},
-        {QStringLiteral("/settings/diagnostics"), QStringLiteral("being converted")},
         {QStringLiteral("/settings/speech-routing"), QStringLiteral("being converted: its audio device card")},
         {QStringLiteral("/knowledge-base"), QStringLiteral("being converted: its forms, file list and timeline")},
         // Built again still.
