@@ -61,9 +61,7 @@ const QMap<QString, QString>& notYetInPlace()
         {QStringLiteral("/image-tools"), QStringLiteral("the catalogue builds everything below its search field again on each search")},
         {QStringLiteral("/invite/:code"), QStringLiteral("the referral page is built again on a refresh and on its preview")},
         {QStringLiteral("/settings/referral"), QStringLiteral("the referral page is built again on a refresh and on its preview")},
-        {QStringLiteral("/lan-sharing"), QStringLiteral("the channel row of the LAN header is built again on the search toggle and on a switch of language")},
-        {QStringLiteral("/settings/lan"), QStringLiteral("the channel row of the LAN header is built again on the search toggle and on a switch of language; "
-                                                         "the access rules and the local shares on a refresh")},
+        {QStringLiteral("/settings/lan"), QStringLiteral("the access rules and the local shares are built again on a refresh")},
         {QStringLiteral("/llm"), QStringLiteral("the task sidebar is built again on a new task and on a project unfolded")},
         {QStringLiteral("/meeting"), QStringLiteral("the meeting list is built again on a refresh and on a meeting chosen")},
         {QStringLiteral("/settings"), QStringLiteral("the LAN transfer rows make parts for the dialogs they open and drop them")},
