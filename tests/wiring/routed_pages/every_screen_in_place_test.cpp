@@ -44,9 +44,6 @@ const QMap<QString, QString>& notYetInPlace()
 {
     static const QMap<QString, QString> table{
         // Being converted.
-        {QStringLiteral("/settings/logs"), QStringLiteral("being converted")},
-        {QStringLiteral("/settings/scope"), QStringLiteral("being converted: the data page's cards")},
-        {QStringLiteral("/settings/speech-routing"), QStringLiteral("being converted: its audio device card")},
         {QStringLiteral("/knowledge-base"), QStringLiteral("being converted: its forms, file list and timeline")},
         // Built again still.
         {QStringLiteral("/"), QStringLiteral("the home search builds its cards again on each letter typed, its empty state on a switch of theme")},
