@@ -13,10 +13,13 @@
 
 #include "testing/coro/wait_for_task.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace tolvane {
@@ -219,6 +222,52 @@ TEST_F(NetworkStatusDialogTest, ARefreshKeepsWhatItCouldNotAskAgain)
     peers.peers = peersOnline({false});
     fetch();
     EXPECT_EQ(dialog.shownRows().at(1).line, QStringLiteral("0 个在线 / 共 1 个设备"));
+}
+
+// A refresh sets the rows where they stand: a row still listed keeps its tile and shows its new
+// reading, a row no longer listed goes, and one listed again comes back.
+TEST_F(NetworkStatusDialogTest, ARefreshSetsTheRowsInPlace)
+{
+    peers.peers = peersOnline({true, true});
+    status.status = networkStatus(ReachabilityInfo::publicReachable, true, true);
+    fetch();
+    const QPointer<SettingsTile> agent = dialog.findChild<SettingsTile*>(QStringLiteral("network_status_node_agent"));
+    const QPointer<SettingsTile> lan = dialog.findChild<SettingsTile*>(QStringLiteral("network_status_lan"));
+    ASSERT_TRUE(agent && lan);
+    const auto shown = [this](const char* key) -> SettingsTile* {
+        for (SettingsTile* tile : dialog.findChildren<SettingsTile*>(QString::fromLatin1(key))) {
+            if (tile->isVisibleTo(&dialog)) {
+                return tile;
+            }
+        }
+        return nullptr;
+    };
+    dialog.show();
+
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        const char* lanLine;
+        bool natShown;
+    } refreshes[] = {
+        {"listing refused", [&] { peers.peers.reset(); }, "LAN 发现不可用", true},
+        {"status refused", [&] {
+                peers.peers = peersOnline({false});
+                status.status.reset();
+            }, "0 个在线 / 共 1 个设备", false},
+        {"status answers again", [&] { status.status = networkStatus(ReachabilityInfo::privateOnly, true, false); }, "0 个在线 / 共 1 个设备", true},
+    };
+    for (const auto& refresh : refreshes) {
+        SCOPED_TRACE(refresh.name);
+        refresh.change();
+        fetch();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(shown("network_status_node_agent"), agent.data()) << "the tile was made anew";
+        ASSERT_EQ(shown("network_status_lan"), lan.data()) << "the tile was made anew";
+        EXPECT_EQ(lan->subtitleLabel()->text(), QString::fromUtf8(refresh.lanLine));
+        EXPECT_EQ(shown("network_status_nat") != nullptr, refresh.natShown);
+    }
 }
 
 TEST_F(NetworkStatusDialogTest, AFailureOutsideTheCallsShowsThePublicText)

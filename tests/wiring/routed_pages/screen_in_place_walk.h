@@ -22,7 +22,10 @@
 namespace tolvane::test {
 
 // `act` done on `screen` and settled: what it destroyed there, as "what (count: kinds)", or none.
-inline QStringList churnOf(QWidget* screen, const QString& what, const std::function<void()>& act, const std::function<void()>& settle)
+// `widgets`, when given, gets the number of widgets destroyed; a churn `excused` finds sound (a
+// removal that took only what it removed) counts none.
+inline QStringList churnOf(QWidget* screen, const QString& what, const std::function<void()>& act, const std::function<void()>& settle,
+                           int* widgets = nullptr, const std::function<bool(const WidgetChurn&)>& excused = {})
 {
     const WidgetChurn churn(screen);
     const QPointer<QWidget> held(screen);
@@ -31,6 +34,12 @@ inline QStringList churnOf(QWidget* screen, const QString& what, const std::func
     settle();
     rejectOpenDialogs(held);
     settle();
+    if (excused && churn.total() > 0 && excused(churn)) {
+        return {};
+    }
+    if (widgets != nullptr) {
+        *widgets = churn.total();
+    }
     if (churn.total() == 0) {
         return {};
     }

@@ -6,6 +6,8 @@
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "testing/themed_placement/themed_placement.h"
 
+#include "core/widgets/input/themed_text_field.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -119,6 +121,34 @@ TEST_F(ServerDialog, AddKeepsArgumentsTypedBeforeTheTransportChangedAndNeedsANam
     EXPECT_EQ(confirmed->arguments, QStringLiteral("--port 3000"));
     EXPECT_EQ(confirmed->endpoint, QStringLiteral("http://localhost:9000/mcp"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }));
+}
+
+// The command or endpoint field is the same field through every transport chosen: its label names
+// what the transport takes, and what was typed stays.
+TEST_F(ServerDialog, TheEndpointFieldIsLabelledByEachTransportAndKeepsItsText)
+{
+    dialog = showMcpServerDialog(placed.view(), std::nullopt, [this](MCPServerFormValues v) { confirmed = v; });
+    auto* transport = dialog->findChild<QComboBox*>();
+    ASSERT_TRUE(transport);
+    const QPointer<QLineEdit> endpoint = field("mcp_server_add_endpoint");
+    ASSERT_TRUE(endpoint);
+    endpoint->setText(QStringLiteral("http://localhost:9000/mcp"));
+    ThemedTextField* labelled = nullptr;
+    for (QWidget* up = endpoint->parentWidget(); up != nullptr && labelled == nullptr; up = up->parentWidget()) {
+        labelled = qobject_cast<ThemedTextField*>(up);
+    }
+    ASSERT_TRUE(labelled);
+    const struct {
+        const char* transport;
+        const char* label;
+    } choices[] = {{"sse", "端点 URL"}, {"stdio", "命令路径"}, {"streamable_http", "端点 URL"}, {"stdio", "命令路径"}};
+    for (const auto& choice : choices) {
+        SCOPED_TRACE(choice.transport);
+        transport->setCurrentIndex(transport->findData(QString::fromLatin1(choice.transport)));
+        ASSERT_EQ(field("mcp_server_add_endpoint"), endpoint.data()) << "the field was made anew";
+        EXPECT_EQ(labelled->label(), QString::fromUtf8(choice.label));
+        EXPECT_EQ(endpoint->text(), QStringLiteral("http://localhost:9000/mcp"));
+    }
 }
 
 TEST_F(ServerDialog, EditStartsFromTheServerAndNotesAStoredKey)

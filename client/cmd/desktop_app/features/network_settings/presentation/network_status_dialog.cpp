@@ -6,9 +6,10 @@
 #include "core/services/public_error_message.h"
 #include "core/settings_rows/settings_tile.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/feedback/circular_progress.h"
-#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/layout/keyed_widgets.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/theme/theme_context.h"
@@ -42,22 +43,73 @@ ColorFn toneColour(NetworkStatusTone tone)
     return muted();
 }
 
-QWidget* statusRow(const NetworkStatusRow& row)
-{
-    auto* tile = new SettingsTile(settingsGlyph(row.glyph, toneColour(row.tone)), row.title, row.line, nullptr, {}, row.key);
-    tile->subtitleLabel()->setTextFormat(Qt::PlainText);
-    return tile;
-}
-
 } // namespace
 
+// One row of the status: its divider above (shown when the row asks for it) and its tile, set to
+// each later reading of the same row.
+class NetworkStatusRowPart final : public QWidget {
+public:
+    explicit NetworkStatusRowPart(const NetworkStatusRow& row)
+    {
+        auto* column = columnLayout(this, {0, 0, 0, 0});
+        divider_ = settingsDivider();
+        column->addWidget(divider_);
+        glyph_ = settingsGlyph(row.glyph, toneColour(row.tone));
+        tile_ = new SettingsTile(glyph_, row.title, row.line, nullptr, {}, row.key);
+        tile_->subtitleLabel()->setTextFormat(Qt::PlainText);
+        column->addWidget(tile_);
+        divider_->setVisible(row.dividerBefore);
+    }
+    void set(const NetworkStatusRow& row)
+    {
+        divider_->setVisible(row.dividerBefore);
+        setLabelGlyph(glyph_, row.glyph, toneColour(row.tone));
+        tile_->setTitle(row.title);
+        tile_->setSubtitle(row.line);
+    }
+
+private:
+    QWidget* divider_ = nullptr;
+    QLabel* glyph_ = nullptr;
+    SettingsTile* tile_ = nullptr;
+};
+
+
 NetworkStatusDialog::NetworkStatusDialog(ProviderContainer& scope, std::function<NodeAgentLinkFacts()> link, QWidget* parent)
-    : QWidget(parent), scope_(scope), link_(std::move(link))
+    : QWidget(parent), scope_(scope), link_(std::move(link)),
+      rows_(std::make_unique<KeyedWidgets<NetworkStatusRow, NetworkStatusRowPart>>(
+          KeyedWidgets<NetworkStatusRow, NetworkStatusRowPart>::Parts{
+              .keyOf = [](const NetworkStatusRow& row) { return row.key; },
+              .make = [](const NetworkStatusRow& row) { return new NetworkStatusRowPart(row); },
+              .update = [](NetworkStatusRowPart* part, const NetworkStatusRow& row) { part->set(row); }}))
 {
     setObjectName(QStringLiteral("network_status_dialog"));
     column_ = columnLayout(this, {0, 0, 0, 0});
+
+    loadingPart_ = new QWidget;
+    loadingPart_->setFixedHeight(kLoadingHeight);
+    auto* line = new QHBoxLayout(loadingPart_);
+    line->addWidget(new CircularProgress(32, 3, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignCenter);
+    column_->addWidget(loadingPart_);
+
+    failurePart_ = new QWidget;
+    auto* failure = columnLayout(failurePart_, {0, 0, 0, 0});
+    failure->addWidget(glyphLabel(QStringLiteral("error_outline"), kFailureGlyph, failureColour()), 0, Qt::AlignHCenter);
+    QLabel* failed = themedLabel(t("settings.connection.status_fetch_failed"), sizeLook(14, QFont::Medium, failureColour()));
+    bindText(failed, Follow(), [] { return t("settings.connection.status_fetch_failed"); });
+    addAlignedText(failure, failed, Qt::AlignHCenter);
+    failureDetail_ = themedLabel(QString(), sizeLook(12, QFont::Normal, muted()));
+    failureDetail_->setWordWrap(true);
+    failure->addWidget(failureDetail_);
+    column_->addWidget(failurePart_);
+
+    rowsPart_ = new QWidget;
+    rowsColumn_ = columnLayout(rowsPart_, {0, 0, 0, 0});
+    column_->addWidget(rowsPart_);
     render();
 }
+
+NetworkStatusDialog::~NetworkStatusDialog() = default;
 
 QCoro::Task<void> NetworkStatusDialog::fetchStatus()
 {
@@ -106,27 +158,12 @@ QCoro::Task<void> NetworkStatusDialog::fetchStatus()
 
 void NetworkStatusDialog::render()
 {
-    clearLayout(column_);
-    if (loading_) {
-        auto* box = new QWidget;
-        box->setFixedHeight(kLoadingHeight);
-        auto* line = new QHBoxLayout(box);
-        line->addWidget(new CircularProgress(32, 3, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignCenter);
-        column_->addWidget(box);
-        return;
-    }
-    if (failure_) {
-        column_->addWidget(glyphLabel(QStringLiteral("error_outline"), kFailureGlyph, failureColour()), 0, Qt::AlignHCenter);
-        addAlignedText(column_, themedLabel(t("settings.connection.status_fetch_failed"), sizeLook(14, QFont::Medium, failureColour())), Qt::AlignHCenter);
-        QLabel* detail = themedLabel(*failure_, sizeLook(12, QFont::Normal, muted()));
-        detail->setWordWrap(true);
-        column_->addWidget(detail);
-        return;
-    }
-    for (const NetworkStatusRow& row : networkStatusRows(summary_)) {
-        if (row.dividerBefore)
-            column_->addWidget(settingsDivider());
-        column_->addWidget(statusRow(row));
+    loadingPart_->setVisible(loading_);
+    failurePart_->setVisible(!loading_ && failure_.has_value());
+    failureDetail_->setText(failure_.value_or(QString()));
+    rowsPart_->setVisible(!loading_ && !failure_);
+    if (!loading_ && !failure_) {
+        placeInOrder(rowsColumn_, rows_->sync(networkStatusRows(summary_)));
     }
 }
 

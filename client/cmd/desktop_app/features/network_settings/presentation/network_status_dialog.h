@@ -10,19 +10,25 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
+class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
 namespace tolvane {
 
 class ProviderContainer;
+class NetworkStatusRowPart;
+template <class Item, class Part>
+class KeyedWidgets;
 
 class NetworkStatusDialog : public QWidget {
     Q_OBJECT
 public:
     NetworkStatusDialog(ProviderContainer& scope, std::function<NodeAgentLinkFacts()> link, QWidget* parent = nullptr);
+    ~NetworkStatusDialog() override;
 
     QCoro::Task<void> fetchStatus();
     bool loading() const { return loading_; }
@@ -40,6 +46,13 @@ private:
     ProviderContainer& scope_;
     std::function<NodeAgentLinkFacts()> link_;
     QVBoxLayout* column_ = nullptr;
+    // Its three states, built once: loading, a failure and its text, the rows kept by their keys.
+    QWidget* loadingPart_ = nullptr;
+    QWidget* failurePart_ = nullptr;
+    QLabel* failureDetail_ = nullptr;
+    QWidget* rowsPart_ = nullptr;
+    QVBoxLayout* rowsColumn_ = nullptr;
+    std::unique_ptr<KeyedWidgets<NetworkStatusRow, NetworkStatusRowPart>> rows_;
     bool loading_ = true;
     std::optional<QString> failure_;
     NetworkStatusSummary summary_;

@@ -3,6 +3,7 @@
 #include "core/i18n/tr_literal.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/input/app_buttons.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
@@ -51,9 +52,8 @@ ResponsiveDialog* showMcpServerDialog(QWidget* parent, const std::optional<MCPSe
         transport->addItem(QString::fromUtf8(choice.shown), QString::fromLatin1(choice.value));
     column->addWidget(transport);
 
-    // The field's floating label follows the transport, so the field is made anew on each choice.
-    auto* endpointSlot = new QVBoxLayout;
-    column->addLayout(endpointSlot);
+    auto* endpoint = new ThemedTextField(endpointLabel(QStringLiteral("stdio")), QStringLiteral("mcp_server_") + prefix + QStringLiteral("_endpoint"));
+    column->addWidget(endpoint);
     auto* arguments = new ThemedTextField(t("settings.mcp.startup_args", "启动参数（空格分隔）"),
         QStringLiteral("mcp_server_") + prefix + QStringLiteral("_args"));
     arguments->lineEdit()->setPlaceholderText(QStringLiteral("--port 3000 --verbose"));
@@ -68,16 +68,12 @@ ResponsiveDialog* showMcpServerDialog(QWidget* parent, const std::optional<MCPSe
         column->addWidget(themedLabel(t("settings.mcp.api_key_configured", "已配置；留空表示不修改"),
             styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("mcp_server_api_key_configured")));
 
-    auto endpoint = std::make_shared<ThemedTextField*>(nullptr);
+    // The transport in force: a choice of nothing keeps the edited server's, else stdio.
+    const auto chosenTransport = [=] {
+        const int index = transport->currentIndex();
+        return index < 0 ? (editing ? editing->transportType : QStringLiteral("stdio")) : transport->itemData(index).toString();
+    };
     auto showTransport = [=](const QString& value) {
-        const QString typed = *endpoint ? (*endpoint)->lineEdit()->text() : (editing ? editing->endpoint : QString());
-        if (*endpoint) {
-            endpointSlot->removeWidget(*endpoint);
-            (*endpoint)->deleteLater();
-        }
-        *endpoint = new ThemedTextField(endpointLabel(value), QStringLiteral("mcp_server_") + prefix + QStringLiteral("_endpoint"));
-        (*endpoint)->lineEdit()->setText(typed);
-        endpointSlot->addWidget(*endpoint);
         transport->setObjectName(prefix + QStringLiteral("_transport_") + value);
         // Hidden, the arguments keep their text for a switch back.
         arguments->setVisible(value == QLatin1String("stdio"));
@@ -86,6 +82,7 @@ ResponsiveDialog* showMcpServerDialog(QWidget* parent, const std::optional<MCPSe
     QString initial = QStringLiteral("stdio");
     if (editing) {
         name->lineEdit()->setText(editing->name);
+        endpoint->lineEdit()->setText(editing->endpoint);
         arguments->lineEdit()->setText(editing->args.join(QLatin1Char(' ')));
         initial = editing->transportType;
         // A stored transport outside the three is listed as it stands, so that saving keeps it.
@@ -94,9 +91,10 @@ ResponsiveDialog* showMcpServerDialog(QWidget* parent, const std::optional<MCPSe
     }
     transport->setCurrentIndex(transport->findData(initial));
     showTransport(initial);
-    QObject::connect(transport, &QComboBox::currentIndexChanged, content, [=](int index) {
-        showTransport(index < 0 ? (editing ? editing->transportType : QStringLiteral("stdio")) : transport->itemData(index).toString());
-    });
+    QObject::connect(transport, &QComboBox::currentIndexChanged, content, [=] { showTransport(chosenTransport()); });
+    // The field's floating label names what the transport takes: a command or an endpoint.
+    bindValue(endpoint, Follow(transport, &QComboBox::currentIndexChanged), [=] { return endpointLabel(chosenTransport()); },
+              &ThemedTextField::setLabel);
 
     QPushButton* cancel = appButton(ButtonVariant::text, t("common.cancel", "取消"), QStringLiteral("mcp_server_") + prefix + QStringLiteral("_cancel"));
     QPushButton* confirm = appButton(ButtonVariant::filled, editing ? t("common.save", "保存") : t("common.add", "添加"),
@@ -115,7 +113,7 @@ ResponsiveDialog* showMcpServerDialog(QWidget* parent, const std::optional<MCPSe
         if (name->lineEdit()->text().trimmed().isEmpty())
             return;
         MCPServerFormValues values{name->lineEdit()->text(), transport->currentData().toString(),
-            (*endpoint)->lineEdit()->text(), arguments->lineEdit()->text(), apiKey->lineEdit()->text()};
+            endpoint->lineEdit()->text(), arguments->lineEdit()->text(), apiKey->lineEdit()->text()};
         dialog->finishWith(true);
         confirmed(std::move(values));
     });
