@@ -236,6 +236,37 @@ struct ListedView {
     QStringList removed;
 };
 
+TEST(FileTilePlaces, FixedColumnsCentreATileNarrowerThanItsColumnAndTheOtherFormsStartAtTheLeft)
+{
+    struct Case {
+        const char* name;
+        FileTileShape shape;
+        int width;
+        QRect first;
+        QRect second;
+    };
+    const Case cases[] = {
+        // Two columns of 434: the 320 tiles stand 57 in from each column's left.
+        {"two columns, tiles narrower", {.maxTileWidth = 320, .spacing = 12, .tileHeight = 114, .columns = 2}, 880,
+         QRect(57, 0, 320, 114), QRect(503, 0, 320, 114)},
+        // Columns narrower than the widest tile: the tiles fill them.
+        {"two columns, tiles as wide", {.maxTileWidth = 320, .spacing = 12, .tileHeight = 114, .columns = 2}, 412,
+         QRect(0, 0, 200, 114), QRect(212, 0, 200, 114)},
+        {"widened to the row", {.maxTileWidth = 240, .spacing = 12, .aspect = 1.0}, 500, QRect(0, 0, 158, 158),
+         QRect(170, 0, 158, 158)},
+        {"flowing from the left", {.maxTileWidth = 140, .spacing = 12, .tileHeight = 165, .flows = true}, 500,
+         QRect(0, 0, 140, 165), QRect(152, 0, 140, 165)},
+    };
+    for (const Case& c : cases) {
+        const FileTilePlaces places = FileTilePlaces::at(c.shape, c.width);
+        EXPECT_EQ(places.rectOf(0), c.first) << c.name;
+        EXPECT_EQ(places.rectOf(1), c.second) << c.name;
+        // A press finds the tile it falls on, and none in the room beside a centred tile.
+        EXPECT_EQ(places.indexAt(c.second.center(), 2), 1) << c.name;
+        EXPECT_EQ(places.indexAt(QPoint(c.first.left() - 1, c.first.center().y()), 2), -1) << c.name;
+    }
+}
+
 TEST(FileTileView, PaintsAndReadsThePicturesOfTheTilesInSightAloneAndKeepsNoneOfAnEmptiedList)
 {
     Pictures files(400);

@@ -21,6 +21,9 @@ FileTilePlaces FileTilePlaces::at(const FileTileShape& shape, int width)
     const int column = std::max(1, (width - (places.columns - 1) * spacing) / places.columns);
     places.tileWidth = shape.flows ? widest : shape.columns > 0 ? std::min(column, widest) : column;
     places.columnStep = (shape.flows ? widest : column) + spacing;
+    // A tile of fixed columns narrower than its column stands in the middle of it, as a widget of
+    // a narrower maximum does in its cell of a grid layout.
+    places.inset = shape.columns > 0 ? (column - places.tileWidth) / 2 : 0;
     places.tileHeight = shape.tileHeight > 0 ? shape.tileHeight : std::max(1, int(places.tileWidth / shape.aspect));
     places.rowStep = places.tileHeight + spacing;
     return places;
@@ -37,7 +40,7 @@ int FileTilePlaces::heightFor(int count) const
 
 QRect FileTilePlaces::rectOf(int index) const
 {
-    return {(index % columns) * columnStep, (index / columns) * rowStep, tileWidth, tileHeight};
+    return {(index % columns) * columnStep + inset, (index / columns) * rowStep, tileWidth, tileHeight};
 }
 
 int FileTilePlaces::rowAt(int y) const
