@@ -497,6 +497,8 @@ class KnowledgeListStatesTest : public KnowledgePagesTest {};
 
 TEST_F(KnowledgeListStatesTest, AFailedLoadOffersARetryAndAnEmptyListTheFirstCreation)
 {
+    // The form the empty list opens offers the sample's embedding service by its name.
+    test::allowShownData({QStringLiteral("云端向量")});
     sample.admin.listKnowledgeBases.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "raw transport text"));
     kb::ListKnowledgeBasesResponse none;
     none.set_success(true);
