@@ -7,6 +7,8 @@
 
 #include "features/knowledge/presentation/form/knowledge_base_basic_tab.h"
 
+#include "features/knowledge/state/knowledge_base_providers.h"
+
 #include "core/widgets/text/retranslate_widgets.h"
 #include "testing/shown_language/shown_in_english_check.h"
 #include "testing/themed_placement/shown_texts.h"
@@ -19,6 +21,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tolvane::test {
@@ -59,6 +62,38 @@ QCoro::Task<QList<ProviderDetail>> failing()
 {
     throw std::runtime_error("providers unreachable");
     co_return {};
+}
+
+using Catalogue = std::vector<DocumentDomainGroup>;
+
+QCoro::Task<Catalogue> catalogueAfter(QObject* gate, Catalogue groups)
+{
+    co_await qCoro(gate, &QObject::objectNameChanged);
+    co_return groups;
+}
+
+QCoro::Task<Catalogue> catalogueNow(Catalogue groups)
+{
+    co_return groups;
+}
+
+QCoro::Task<Catalogue> catalogueFailing()
+{
+    throw std::runtime_error("catalogue unreachable");
+    co_return {};
+}
+
+Catalogue catalogueOf(std::initializer_list<std::pair<const char*, std::vector<const char*>>> domains)
+{
+    Catalogue groups;
+    for (const auto& [domain, types] : domains) {
+        DocumentDomainGroup group;
+        group.domain = QString::fromLatin1(domain);
+        for (const char* type : types)
+            group.types.push_back(DocumentTypeItem{.value = QString::fromLatin1(type), .labels = {}, .descriptions = {}, .icon = {}});
+        groups.push_back(group);
+    }
+    return groups;
 }
 
 class BasicTabInPlace : public KnowledgePagesTest {
@@ -146,6 +181,14 @@ TEST_F(BasicTabInPlace, ANewBasesModesListsControlsLanguageAndThemeDestroyNoWidg
         {usableProvider("llm-b", "长文对话", "long-32k", false), usableProvider("llm-a", "通用对话", "qwen-14b", true)});
     states << statesOf(embeddingProviderListProvider, QStringLiteral("search services"),
         {usableProvider("embed-b", "云端向量", "text-embed-3", true)}, {usableProvider("embed-a", "本机向量", "bge-small", false)});
+    auto& catalogue = container.read(documentTypeGroupsProvider);
+    const Catalogue types = catalogueOf({{"general", {"", "manual"}}, {"legal", {"contract"}}});
+    states << ListState{QStringLiteral("document types loading"), [this, &catalogue, types] { catalogue.load(catalogueAfter(&gate, types)); }}
+           << ListState{QStringLiteral("document types listed"), [this] { gate.setObjectName(gate.objectName() + QLatin1Char('x')); }}
+           << ListState{QStringLiteral("other document types"),
+                  [&catalogue] { catalogue.load(catalogueNow(catalogueOf({{"general", {"", "manual", "memo"}}}))); }}
+           << ListState{QStringLiteral("document types failed"), [&catalogue] { catalogue.load(catalogueFailing()); }}
+           << ListState{QStringLiteral("document types again"), [&catalogue, types] { catalogue.load(catalogueNow(types)); }};
     states << ListState{QStringLiteral("analysis off"), press("knowledge_base_analysis_disabled")}
            << ListState{QStringLiteral("analysis by rule"), press("knowledge_base_analysis_spacy")}
            << ListState{QStringLiteral("analysis by AI"), press("knowledge_base_analysis_ai")};
