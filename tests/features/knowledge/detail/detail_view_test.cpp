@@ -24,6 +24,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -196,6 +197,8 @@ TEST_F(KnowledgeDetailTest, ARunningBatchIsCountedAlikeOnItsCardTheBaseFiguresAn
         return detail->fileArea() == QStringLiteral("list") && detail->banner()->card()->isVisible()
             && detail->banner()->card()->progress().processingCount == 1;
     }));
+    const QPointer<KnowledgeBaseHealthChips> chips = detail->healthChips();
+    const QPointer<KBFileTile> firstTile = detail->fileList()->tileFor(QStringLiteral("f-a"));
     moved->open();
     ASSERT_TRUE(pumpUntil([&] { return detail->banner()->card()->progress().completedCount == 1; }));
 
@@ -217,6 +220,8 @@ TEST_F(KnowledgeDetailTest, ARunningBatchIsCountedAlikeOnItsCardTheBaseFiguresAn
     const IngestBatchProgress& card = detail->banner()->card()->progress();
     ASSERT_TRUE(pumpUntil([&] { return figure("kb.health.completed") == card.completedCount; }))
         << "the base's figures follow the batch";
+    EXPECT_EQ(detail->healthChips(), chips.data()) << "the figures are set on the chips shown";
+    EXPECT_EQ(detail->fileList()->tileFor(QStringLiteral("f-a")), firstTile.data()) << "a file keeps its tile";
     EXPECT_EQ(figure("kb.health.pending"), card.pendingCount);
     EXPECT_EQ(figure("kb.health.processing"), card.processingCount);
     EXPECT_EQ(rows(FileProcessingStatus::pending), card.pendingCount) << "a file that waits reads as waiting";

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <QPointer>
 #include <QUuid>
 
 namespace tolvane::test {
@@ -142,11 +143,15 @@ TEST_F(KnowledgeDetailTest, SavesAFolderWatchThenReconcilesAndStopsIt)
 
     sample.watch.triggerDirectoryReconciliation.pushSuccess(saved);
     const std::size_t listedBefore = sample.watch.listDirectoryWatches.requests().size();
+    const QPointer<QWidget> watchRow = shown(QStringLiteral("kb-directory-watch-w-1"));
+    ASSERT_FALSE(watchRow.isNull());
     click("kb-directory-sync-reconcile-w-1");
     // The reconcile reads the watches again; the tiles stay disabled until that ends.
     ASSERT_TRUE(pumpUntil([&] {
         return sample.watch.listDirectoryWatches.requests().size() == listedBefore + 1 && !panel->busy();
     }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(watchRow.isNull()) << "the watch's row is set in place as the watches are read again";
     ASSERT_EQ(sample.watch.triggerDirectoryReconciliation.requests().size(), 1u);
     const auto reconciled = sample.watch.triggerDirectoryReconciliation.requests()[0];
     EXPECT_EQ(reconciled.watch_id(), "w-1");

@@ -15,10 +15,12 @@ namespace {
 
 const VisualAuthority kAuthority{1, "profile-a", 1, "space-a"};
 
+// The line a tile shows; none while it is hidden.
 QLabel* badgeOf(KBFileListWidget* list, const char* fileRecordId)
 {
     KBFileTile* tile = list->tileFor(QString::fromLatin1(fileRecordId));
-    return tile ? tile->findChild<QLabel*>(QStringLiteral("kb_visual_file_badge")) : nullptr;
+    QLabel* badge = tile ? tile->findChild<QLabel*>(QStringLiteral("kb_visual_file_badge")) : nullptr;
+    return badge && !badge->isHidden() ? badge : nullptr;
 }
 
 QString badgeText(KBFileListWidget* list, const char* fileRecordId)
@@ -68,7 +70,7 @@ TEST_F(KnowledgeDetailTest, TilesShowTheirFilesVisualStateOnlyUnderAVisualAuthor
     QCoreApplication::processEvents();
     EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("knowledge_file_tiles_visual_badge.png")));
 
-    // Selecting rebuilds the tiles; they keep the reading.
+    // Selecting sets the tiles again; they keep the reading.
     list->tileFor(QStringLiteral("file-2"))->longPress();
     EXPECT_EQ(badgeText(list, "file-1"), phaseText(VisualFilePhase::ready, 3));
     list->exitSelectionMode();

@@ -3,6 +3,7 @@
 // node agent, pages of fifty, and two overlapping first-page loads that must not repeat rows.
 
 #include "tests/features/knowledge/pages/knowledge_pages_fixture.h"
+#include "tests/wiring/routed_pages/widget_churn.h"
 
 #include "features/knowledge/presentation/common/segmented_choice.h"
 #include "features/knowledge/presentation/file_pool/file_record_tile.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QFutureInterface>
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -225,6 +227,10 @@ TEST_F(FilePoolTest, PagesOfFiftyUntilTheLastAndAnOlderFirstPageIsDropped)
     ASSERT_NE(pool->footerButton(), nullptr);
     EXPECT_TRUE(pool->hasNextPage());
 
+    // The pages that follow add their records' tiles beside those listed: none is built again.
+    const QPointer<FileRecordTile> firstTile = pool->tileFor(pool->records().front().fileRecordId);
+    ASSERT_FALSE(firstTile.isNull());
+    const WidgetChurn churn(pool);
     pool->footerButton()->click();
     ASSERT_EQ(pages.asked.size(), 3u);
     EXPECT_EQ(pages.asked[2]->token, QStringLiteral("p2"));
@@ -241,6 +247,10 @@ TEST_F(FilePoolTest, PagesOfFiftyUntilTheLastAndAnOlderFirstPageIsDropped)
     EXPECT_EQ(pool->records().size(), 120u);
     EXPECT_FALSE(pool->hasNextPage());
     EXPECT_EQ(pool->footerButton(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(churn.total(), 0) << churn.destroyedKinds().toStdString();
+    ASSERT_FALSE(firstTile.isNull());
+    EXPECT_EQ(pool->tileFor(firstTile->file().fileRecordId), firstTile.data());
     QSet<QString> ids;
     for (const KBFile& file : pool->records())
         ids.insert(file.fileRecordId);

@@ -18,6 +18,7 @@
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/widgets/input/declaration_check.h"
+#include "core/widgets/text/retranslate_widgets.h"
 #include "testing/shown_language/shown_in_english_check.h"
 #include "tests/wiring/routed_pages/screen_in_place_walk.h"
 
@@ -497,6 +498,8 @@ class KnowledgeListStatesTest : public KnowledgePagesTest {};
 
 TEST_F(KnowledgeListStatesTest, AFailedLoadOffersARetryAndAnEmptyListTheFirstCreation)
 {
+    // The form the empty list opens offers the sample's embedding service by its name.
+    test::allowShownData({QStringLiteral("云端向量")});
     sample.admin.listKnowledgeBases.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "raw transport text"));
     kb::ListKnowledgeBasesResponse none;
     none.set_success(true);
@@ -523,6 +526,85 @@ TEST_F(KnowledgeListStatesTest, AFailedLoadOffersARetryAndAnEmptyListTheFirstCre
 
 // A node agent with more knowledge bases than the list reads: the grid shows those read and a line
 // under it says that they are the first ones; a list read whole says nothing.
+// The list read again, a failed read and its retry, a switch of language and of theme keep the
+// grid and each card; a base no longer listed takes only its own card.
+TEST_F(KnowledgeListStatesTest, AListReadAgainFailingOrRetriedKeepsEachCard)
+{
+    KnowledgeIndexPage* page = openPage();
+    KnowledgeBaseListWidget* list = page->listWidget();
+    using Shown = KnowledgeBaseListWidget::Shown;
+    const auto showing = [&](Shown shown) {
+        return pumpUntil([&] { return list->shown() == shown && !container.read(knowledgeBaseListProvider).state().isLoading(); });
+    };
+    ASSERT_TRUE(showing(Shown::grid));
+    const auto settle = [] {
+        for (int round = 0; round < 4; ++round) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    };
+    const auto use = [](brivanta::common::Language language) {
+        setEffectiveTranslationTable(testing::waitForTask(I18nService::load(language)));
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            QEvent change(QEvent::LanguageChange);
+            QCoreApplication::sendEvent(window, &change);
+        }
+        retranslateWidgets(QApplication::allWidgets());
+    };
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } states[] = {
+        {"read again", [&] {
+             container.invalidate(knowledgeBaseListProvider);
+             showing(Shown::grid);
+         }},
+        {"failed", [&] {
+             sample.admin.listKnowledgeBases.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "down"));
+             container.invalidate(knowledgeBaseListProvider);
+             showing(Shown::failure);
+         }},
+        {"retried", [&] {
+             pressLikeAUser(find(QStringLiteral("knowledge_list_retry")));
+             showing(Shown::grid);
+         }},
+        {"English", [&] { use(brivanta::common::LANGUAGE_EN_US); }},
+        {"Chinese", [&] { use(brivanta::common::LANGUAGE_ZH_CN); }},
+        {"dark", [&] { placed->setTheme(AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor)); }},
+        {"light", [&] { placed->setTheme(AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor)); }},
+    };
+    // The first round builds the failure view once; from the second on, nothing is built or let go.
+    for (const auto& state : states) {
+        state.act();
+        settle();
+    }
+    const QList<QWidget*> cards = list->grid()->cards();
+    ASSERT_GE(cards.size(), 2);
+    QStringList destroying;
+    for (const auto& state : states) {
+        destroying << churnOf(list, QString::fromLatin1(state.what), state.act, settle);
+    }
+    EXPECT_TRUE(destroying.isEmpty()) << destroying.join(QLatin1Char('\n')).toStdString();
+    ASSERT_NE(list->grid(), nullptr);
+    ASSERT_EQ(list->grid()->cards(), cards) << "the cards are kept";
+
+    kb::ListKnowledgeBasesResponse fewer;
+    fewer.set_success(true);
+    const QPointer<QWidget> kept = cards.front();
+    const QPointer<QWidget> gone = cards.back();
+    const KnowledgeBase& first = static_cast<KnowledgeBaseCard*>(cards.front())->base();
+    auto* listed = fewer.add_knowledge_bases();
+    listed->set_knowledge_base_id(first.id.toStdString());
+    listed->set_name(first.name.toStdString());
+    sample.admin.listKnowledgeBases.pushSuccess(fewer);
+    container.invalidate(knowledgeBaseListProvider);
+    ASSERT_TRUE(pumpUntil([&] { return list->grid() && list->grid()->cards().size() == 1; }));
+    settle();
+    EXPECT_TRUE(gone.isNull()) << "the base no longer listed takes its card";
+    EXPECT_FALSE(kept.isNull());
+    EXPECT_EQ(list->grid()->cards().front(), kept.data());
+}
+
 TEST_F(KnowledgeListStatesTest, AListCutAtItsPageBoundSaysSoUnderTheCards)
 {
     sample.admin.listEndlessKnowledgeBases();
@@ -544,7 +626,10 @@ TEST_F(KnowledgeListStatesTest, AListCutAtItsPageBoundSaysSoUnderTheCards)
         return grpc::Status::OK;
     });
     container.invalidate(knowledgeBaseListProvider);
-    ASSERT_TRUE(pumpUntil([&] { return find<QLabel>(QStringLiteral("knowledge_list_cut_short")) == nullptr; }));
+    ASSERT_TRUE(pumpUntil([&] {
+        const QLabel* line = find<QLabel>(QStringLiteral("knowledge_list_cut_short"));
+        return line == nullptr || !line->isVisibleTo(list);
+    }));
     EXPECT_EQ(list->shown(), KnowledgeBaseListWidget::Shown::grid);
     EXPECT_FALSE(container.read(knowledgeBaseListProvider).listCutShort());
 }

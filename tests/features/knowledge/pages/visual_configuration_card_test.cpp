@@ -14,9 +14,12 @@
 #include "testing/themed_placement/cut_widgets.h"
 
 #include "core/widgets/input/app_switch.h"
+#include "core/widgets/text/retranslate_widgets.h"
+#include "tests/wiring/routed_pages/screen_in_place_walk.h"
 
 #include <QLineEdit>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 namespace tolvane::test {
@@ -81,6 +84,71 @@ TEST_F(VisualCardTest, WaitsForAnAuthorityThenSavesTheSwitchedValue)
     EXPECT_TRUE(body->enabledSwitch()->isChecked());
     EXPECT_FALSE(body->saveButton()->isEnabled());
     EXPECT_EQ(scope.read(visualFileStatesRefreshProvider).state(), 1);
+    placed.reset();
+}
+
+// Under one authority the card keeps its body and the body its parts: loading, a toggle, a reload,
+// each control changed as a user changes it and a switch of language and of theme destroy none;
+// the authority gone shows the waiting text, and another one is another configuration, with a
+// body of its own.
+TEST_F(VisualCardTest, TheBodySetsEachStateInPlaceAndAnotherAuthorityGetsItsOwn)
+{
+    VisualConfigurationCard* card = openCard();
+    const auto settle = [] {
+        for (int round = 0; round < 4; ++round) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    };
+    const auto use = [](brivanta::common::Language language) {
+        setEffectiveTranslationTable(testing::waitForTask(I18nService::load(language)));
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            QEvent change(QEvent::LanguageChange);
+            QCoreApplication::sendEvent(window, &change);
+        }
+        retranslateWidgets(QApplication::allWidgets());
+    };
+    const QPointer<QWidget> waiting = find(QStringLiteral("visual_config_waiting"));
+    ASSERT_FALSE(waiting.isNull());
+    scope.read(visualScopeProvider).setState(VisualAuthority{1, "profile-1", 1, "space-1"});
+    settle();
+    ASSERT_FALSE(waiting.isNull()) << "the waiting text is kept";
+    EXPECT_FALSE(waiting->isVisibleTo(card));
+    const QPointer<VisualConfigurationBody> body = card->body();
+    ASSERT_FALSE(body.isNull());
+    const auto loaded = [&] { return body && body->enabledSwitch()->isVisibleTo(body) && body->reloadButton()->isEnabled(); };
+    ASSERT_TRUE(pumpUntil(loaded));
+    QStringList destroying;
+    destroying << churnOf(card, QStringLiteral("a toggle"), [&] { body->enabledSwitch()->click(); }, settle);
+    destroying << churnOf(card, QStringLiteral("a reload"), [&] {
+        body->reloadButton()->click();
+        pumpUntil(loaded);
+    }, settle);
+    EXPECT_FALSE(body->saveButton()->isEnabled()) << "a reload replaces the unsaved choice";
+    // Save is pressed last: its write answers later, and the walk reads each control once.
+    destroying << changesThatDestroy(card, settle, [](const QWidget* control) { return control->objectName() == QStringLiteral("visual_config_save"); });
+    destroying << churnOf(card, QStringLiteral("English"), [&] { use(brivanta::common::LANGUAGE_EN_US); }, settle);
+    destroying << churnOf(card, QStringLiteral("Chinese"), [&] { use(brivanta::common::LANGUAGE_ZH_CN); }, settle);
+    destroying << churnOf(card, QStringLiteral("dark"), [this] {
+        placed->setTheme(AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    }, settle);
+    destroying << churnOf(card, QStringLiteral("light"), [this] {
+        placed->setTheme(AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    }, settle);
+    EXPECT_TRUE(destroying.isEmpty()) << destroying.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(card->body(), body.data());
+
+    scope.read(visualScopeProvider).setState(std::nullopt);
+    settle();
+    EXPECT_EQ(card->body(), nullptr);
+    EXPECT_TRUE(body.isNull());
+    ASSERT_FALSE(waiting.isNull());
+    EXPECT_TRUE(waiting->isVisibleTo(card));
+    scope.read(visualScopeProvider).setState(VisualAuthority{2, "profile-2", 1, "space-2"});
+    settle();
+    ASSERT_NE(card->body(), nullptr);
+    EXPECT_FALSE(waiting->isVisibleTo(card));
+    EXPECT_TRUE(pumpUntil([&] { return card->body()->reloadButton()->isEnabled(); }));
     placed.reset();
 }
 

@@ -26,6 +26,7 @@
 #include "testing/shown_language/shown_in_english_check.h"
 
 #include <QCheckBox>
+#include <QPointer>
 #include <QDir>
 #include <QPushButton>
 
@@ -211,6 +212,21 @@ TEST_F(KnowledgePickerTest, ConfirmSavesIntoTheProjectItOpenedForEvenAfterASwitc
         find<QCheckBox>(QStringLiteral("llm_kb_picker_check_") + QString::fromUtf8(id))->click();
         QCoreApplication::processEvents();
     }
+    EXPECT_EQ(dialog->chosenIds(), ids({"b", "c"}));
+    // Choosing all, clearing and ticking set the rows in place.
+    const QPointer<QCheckBox> ticked = find<QCheckBox>(QStringLiteral("llm_kb_picker_check_c"));
+    find(QStringLiteral("llm_kb_picker_select_all"))->click();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(ticked.isNull()) << "the rows are kept";
+    EXPECT_TRUE(find<QCheckBox>(QStringLiteral("llm_kb_picker_check_a"))->isChecked());
+    find(QStringLiteral("llm_kb_picker_clear_all"))->click();
+    for (const char* id : {"b", "c"})
+        find<QCheckBox>(QStringLiteral("llm_kb_picker_check_") + QString::fromUtf8(id))->click();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(ticked.isNull());
+    EXPECT_FALSE(find<QCheckBox>(QStringLiteral("llm_kb_picker_check_a"))->isChecked());
     EXPECT_EQ(dialog->chosenIds(), ids({"b", "c"}));
     QCoreApplication::processEvents();
     const QImage frame = placed.frame();

@@ -12,7 +12,6 @@
 #include "core/services/public_error_message.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
-#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/layout/flow_layout.h"
@@ -25,6 +24,7 @@
 #include "core/widgets/layout/transparent_list_scroll.h"
 
 #include <QCheckBox>
+#include <QSignalBlocker>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
@@ -80,7 +80,7 @@ private:
     QString text_;
 };
 
-QWidget* knowledgeBaseRow(const KnowledgeBase& base, bool ticked, std::function<void(bool)> onToggle)
+QWidget* knowledgeBaseRow(const KnowledgeBase& base, bool ticked, std::function<void(bool)> onToggle, QCheckBox** box, QLabel** folder)
 {
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("llm_kb_picker_item_") + base.id);
@@ -91,9 +91,9 @@ QWidget* knowledgeBaseRow(const KnowledgeBase& base, bool ticked, std::function<
     check->setAccessibleName(base.name);
     QObject::connect(check, &QCheckBox::toggled, row, [onToggle = std::move(onToggle)](bool on) { onToggle(on); });
     line->addWidget(check, 0, Qt::AlignTop);
-    line->addWidget(
-        glyphLabel(QStringLiteral("folder"), kRowIconSize, ticked ? schemeColorOf(&ColorScheme::primary) : onSurfaceVariant()), 0,
-        Qt::AlignTop);
+    *box = check;
+    *folder = glyphLabel(QStringLiteral("folder"), kRowIconSize, ticked ? schemeColorOf(&ColorScheme::primary) : onSurfaceVariant());
+    line->addWidget(*folder, 0, Qt::AlignTop);
     auto* text = columnLayout(2);
     text->addWidget(themedElidedLabel(base.name, 1, styleLook(&TextTheme::bodyMedium, onSurface())));
     text->addWidget(themedElidedLabel(kbSubtitle(base.documentCount, base.description), 1,
@@ -159,14 +159,27 @@ KnowledgeBasePickerDialog::KnowledgeBasePickerDialog(QWidget* parent, std::vecto
         chosen_.clear();
         render();
     });
+    buildRows();
     render();
 }
 
 void KnowledgeBasePickerDialog::toggle(const QString& id, bool on)
 {
     setIdChosen(chosen_, id, on);
-    // Rebuilt a turn later: the toggled box is still delivering its signal.
-    QMetaObject::invokeMethod(this, [this] { render(); }, Qt::QueuedConnection);
+    render();
+}
+
+void KnowledgeBasePickerDialog::buildRows()
+{
+    if (!parts_.rows)
+        return;
+    for (const KnowledgeBase& base : bases_) {
+        const QString id = base.id;
+        PickerRow row{.id = id};
+        parts_.rows->addWidget(knowledgeBaseRow(base, chosen_.contains(id), [this, id](bool on) { toggle(id, on); }, &row.check, &row.folder));
+        rows_.push_back(row);
+    }
+    parts_.rows->addStretch(1);
 }
 
 void KnowledgeBasePickerDialog::render()
@@ -176,14 +189,16 @@ void KnowledgeBasePickerDialog::render()
         distinct.insert(base.id);
     parts_.selectAll->setVisible(chosen_.size() < distinct.size());
     parts_.clearAll->setVisible(!chosen_.isEmpty());
-    if (!parts_.rows)
-        return;
-    clearLayout(parts_.rows);
-    for (const KnowledgeBase& base : bases_) {
-        const QString id = base.id;
-        parts_.rows->addWidget(knowledgeBaseRow(base, chosen_.contains(id), [this, id](bool on) { toggle(id, on); }));
+    // Each row shows whether its base is chosen, the box toggled by the user too (a base listed twice
+    // ticks both of its rows).
+    for (const PickerRow& row : rows_) {
+        const bool ticked = chosen_.contains(row.id);
+        if (row.check->isChecked() != ticked) {
+            const QSignalBlocker quiet(row.check);
+            row.check->setChecked(ticked);
+        }
+        setLabelGlyph(row.folder, QStringLiteral("folder"), ticked ? schemeColorOf(&ColorScheme::primary) : onSurfaceVariant());
     }
-    parts_.rows->addStretch(1);
 }
 
 QCoro::Task<void> showKnowledgeBasePicker(QWidget* parent, ProviderContainer& scope)

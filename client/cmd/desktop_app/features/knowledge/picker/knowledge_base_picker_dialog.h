@@ -16,6 +16,7 @@
 
 #include <vector>
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -46,12 +47,20 @@ private:
     static Parts buildParts(bool empty);
     KnowledgeBasePickerDialog(QWidget* parent, std::vector<KnowledgeBase> bases, QStringList chosenIds, Parts parts);
 
+    // A row a listed base, built once; render sets whether each is chosen.
+    void buildRows();
     void toggle(const QString& id, bool on);
     void render();
 
     const std::vector<KnowledgeBase> bases_;
     QStringList chosen_;
     Parts parts_;
+    struct PickerRow {
+        QString id;
+        QCheckBox* check = nullptr;
+        QLabel* folder = nullptr;
+    };
+    std::vector<PickerRow> rows_;
 };
 
 // Warns without a current project, informs while the list loads, offers a retry when it failed;

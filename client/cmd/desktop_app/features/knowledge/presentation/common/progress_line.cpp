@@ -34,6 +34,12 @@ void ProgressLine::setValue(double value)
     update();
 }
 
+void ProgressLine::setForeground(ColorFn foreground)
+{
+    foreground_ = std::move(foreground);
+    update();
+}
+
 void ProgressLine::paintEvent(QPaintEvent*)
 {
     const ThemeData& theme = themeOf(this);
@@ -55,6 +61,12 @@ ProgressRing::ProgressRing(double value, int diameter, ColorFn foreground, QWidg
     , foreground_(std::move(foreground))
 {
     setFixedSize(diameter, diameter);
+}
+
+void ProgressRing::setValue(double value)
+{
+    value_ = clampUnit(value);
+    update();
 }
 
 void ProgressRing::paintEvent(QPaintEvent*)

@@ -16,6 +16,8 @@ public:
 
     double value() const { return value_; }
     void setValue(double value);
+    // Another colour for the filled part (a status that changes).
+    void setForeground(ColorFn foreground);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -32,6 +34,7 @@ public:
     ProgressRing(double value, int diameter, ColorFn foreground, QWidget* parent = nullptr);
 
     double value() const { return value_; }
+    void setValue(double value);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

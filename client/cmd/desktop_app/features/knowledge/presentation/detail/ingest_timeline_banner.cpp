@@ -3,6 +3,7 @@
 #include "features/knowledge/presentation/common/kb_text.h"
 #include "features/knowledge/presentation/common/progress_line.h"
 #include "features/knowledge/presentation/detail/ingest_pipeline.h"
+#include "features/knowledge/presentation/detail/ingest_timeline_parts.h"
 
 #include "features/knowledge/state/knowledge_base_providers.h"
 
@@ -24,7 +25,7 @@
 #include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/theme_context.h"
-#include "core/theme/color_lerp.h"
+#include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/text/themed_text.h"
 
 #include <QGraphicsOpacityEffect>
@@ -43,8 +44,6 @@ namespace tolvane {
 namespace {
 
 constexpr double kCardRadius = 12;
-constexpr int kStageIndicator = 22;
-constexpr int kFileIndicator = 16;
 constexpr int kFadeMs = 250;
 
 const TaggedLogger& logger()
@@ -53,230 +52,14 @@ const TaggedLogger& logger()
     return log;
 }
 
-const char* const kStageGlyphs[kPipelineStageCount] = {"upload_file", "search", "article", "hub", "storage", "task_alt"};
-
-ColorFn statusColor(IngestStatus status)
-{
-    return [status](const ThemeData& theme) -> QColor {
-        const StatusVisualTheme& visual = statusVisualOf(theme);
-        const ColorScheme& scheme = theme.colorScheme;
-        switch (status) {
-        case IngestStatus::pending:
-        case IngestStatus::cancelled: return visual.neutral;
-        case IngestStatus::scanning: return visual.info;
-        case IngestStatus::parsing: return visual.warning;
-        case IngestStatus::embedding: return scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary;
-        case IngestStatus::indexing: return scheme.secondary;
-        case IngestStatus::completed: return visual.success;
-        case IngestStatus::failed: return visual.error;
-        }
-        return visual.neutral;
-    };
-}
-
 ColorFn statusTone(QColor StatusVisualTheme::*member)
 {
-    return [member](const ThemeData& theme) { return statusVisualOf(theme).*member; };
+    return ingestStatusTone(member);
 }
 
 ColorFn schemeTone(QColor ColorScheme::*member)
 {
-    return [member](const ThemeData& theme) { return theme.colorScheme.*member; };
-}
-
-// A dot of the pipeline or of the per-file timeline: outlined, filled with a mark, or spinning.
-class TimelineDot : public QWidget {
-public:
-    enum class Look { outlined, filledCheck, filledCross, spinning };
-
-    TimelineDot(Look look, int diameter, QString glyph, ColorFn color, QWidget* parent = nullptr)
-        : QWidget(parent)
-        , look_(look)
-        , glyph_(std::move(glyph))
-        , color_(std::move(color))
-    {
-        setFixedSize(diameter, diameter);
-        if (look == Look::spinning) {
-            auto* ring = new CircularProgress(diameter, 2, color_, this);
-            ring->setObjectName(QStringLiteral("knowledge_ingest_spinner"));
-            ring->move(0, 0);
-        }
-    }
-
-    Look look() const { return look_; }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const ThemeData& theme = themeOf(this);
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-        const double glyphSize = width() * 0.6;
-        QString glyph = glyph_;
-        QColor glyphColor = theme.colorScheme.outline;
-        switch (look_) {
-        case Look::outlined:
-            painter.setPen(QPen(theme.colorScheme.outlineVariant, 1.5));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawEllipse(box);
-            break;
-        case Look::filledCheck:
-        case Look::filledCross:
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(color_(theme));
-            painter.drawEllipse(box);
-            glyph = look_ == Look::filledCheck ? QStringLiteral("check") : QStringLiteral("close");
-            glyphColor = theme.colorScheme.onPrimary;
-            break;
-        case Look::spinning: glyphColor = color_(theme); break;
-        }
-        if (glyph.isEmpty())
-            return;
-        const QPixmap pixmap = glyphPixmap(glyph, glyphSize, glyphColor, devicePixelRatioF());
-        const QSizeF drawn = QSizeF(pixmap.size()) / pixmap.devicePixelRatio();
-        painter.drawPixmap(QPointF((width() - drawn.width()) / 2, (height() - drawn.height()) / 2), pixmap);
-    }
-
-private:
-    Look look_;
-    QString glyph_;
-    ColorFn color_;
-};
-
-// A thin line of the pipeline on one side of an indicator.
-class PipelineLine : public QWidget {
-public:
-    enum class Tone { none, primary, muted };
-    explicit PipelineLine(Tone tone)
-        : tone_(tone)
-    {
-        setFixedHeight(2);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        if (tone_ == Tone::none)
-            return;
-        const ThemeData& theme = themeOf(this);
-        QPainter painter(this);
-        painter.fillRect(rect(), tone_ == Tone::primary ? theme.colorScheme.primary : theme.colorScheme.outlineVariant);
-    }
-
-private:
-    Tone tone_;
-};
-
-QWidget* buildPipeline(const PipelineSnapshot& snapshot)
-{
-    auto* pipeline = new QWidget;
-    pipeline->setObjectName(QStringLiteral("knowledge_ingest_pipeline"));
-    auto* row = rowLayout(pipeline, {0, 4, 0, 4}, 0);
-    for (int i = 0; i < kPipelineStageCount; ++i) {
-        const StageStatus status = snapshot[i];
-        auto* column = new QWidget;
-        column->setObjectName(QStringLiteral("knowledge_ingest_stage_%1").arg(i));
-        column->setProperty("stageStatus", int(status));
-        auto* stack = columnLayout(column, {0, 0, 0, 0}, 4);
-        auto* indicatorRow = rowLayout(0);
-        const PipelineLine::Tone before = i == 0 ? PipelineLine::Tone::none
-            : snapshot[i - 1] == StageStatus::done ? PipelineLine::Tone::primary
-                                                   : PipelineLine::Tone::muted;
-        const PipelineLine::Tone after = i == kPipelineStageCount - 1 ? PipelineLine::Tone::none
-            : status == StageStatus::done                           ? PipelineLine::Tone::primary
-                                                                    : PipelineLine::Tone::muted;
-        indicatorRow->addWidget(new PipelineLine(before), 1, Qt::AlignVCenter);
-        const TimelineDot::Look look = status == StageStatus::done ? TimelineDot::Look::filledCheck
-            : status == StageStatus::active                      ? TimelineDot::Look::spinning
-                                                                  : TimelineDot::Look::outlined;
-        indicatorRow->addWidget(new TimelineDot(look, kStageIndicator, QString::fromLatin1(kStageGlyphs[i]),
-            schemeTone(&ColorScheme::primary)));
-        indicatorRow->addWidget(new PipelineLine(after), 1, Qt::AlignVCenter);
-        stack->addLayout(indicatorRow);
-        const ColorFn labelColor = status == StageStatus::active ? schemeTone(&ColorScheme::primary)
-            : status == StageStatus::done                        ? schemeTone(&ColorScheme::onSurface)
-                                                                 : schemeTone(&ColorScheme::outline);
-        auto* label = themedElidedLabel(kbIngestStatusLabel(pipelineStageWord(PipelineStage(i))), 2,
-            sizeLook(10, status == StageStatus::active ? QFont::Bold : QFont::Normal, labelColor));
-        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        stack->addWidget(label);
-        row->addWidget(column, 1);
-    }
-    return pipeline;
-}
-
-QWidget* statBadge(const char* glyph, const QString& label, int count, ColorFn color, const QString& key)
-{
-    auto* badge = new QWidget;
-    badge->setObjectName(key);
-    auto* row = rowLayout(badge, {0, 0, 0, 0}, 4);
-    row->addWidget(glyphLabel(QString::fromLatin1(glyph), 14, color));
-    row->addWidget(themedLabel(joinedParts({label, QString::number(count)}, QStringLiteral(" ")), sizeLook(12, QFont::Medium, color),
-        key + QStringLiteral("_text")));
-    return badge;
-}
-
-QWidget* fileEntry(const ActiveFileStatus& file, bool last)
-{
-    auto* entry = new QWidget;
-    entry->setObjectName(QStringLiteral("knowledge_ingest_file_") + QString::fromStdString(file.fileRecordId));
-    auto* row = rowLayout(entry, {0, 0, 0, 0}, 10);
-
-    auto* rail = columnLayout(0);
-    const IngestStatus status = file.status;
-    const bool running = status >= IngestStatus::scanning && status <= IngestStatus::indexing;
-    const TimelineDot::Look look = status == IngestStatus::pending ? TimelineDot::Look::outlined
-        : running                                                  ? TimelineDot::Look::spinning
-        : status == IngestStatus::completed                        ? TimelineDot::Look::filledCheck
-                                                                   : TimelineDot::Look::filledCross;
-    const ColorFn dotColor = running ? schemeTone(&ColorScheme::primary)
-        : status == IngestStatus::completed ? statusTone(&StatusVisualTheme::success)
-                                            : statusTone(&StatusVisualTheme::error);
-    rail->addWidget(new TimelineDot(look, kFileIndicator, QString(), dotColor), 0, Qt::AlignHCenter);
-    if (!last) {
-        auto* line = new QWidget;
-        line->setFixedWidth(1);
-        line->setMinimumHeight(12);
-        line->setAutoFillBackground(false);
-        line->setStyleSheet(QStringLiteral("background:%1;").arg(themeOf(line).colorScheme.outlineVariant.name()));
-        rail->addWidget(line, 1, Qt::AlignHCenter);
-    }
-    row->addLayout(rail);
-
-    auto* text = columnLayout(4);
-    text->addWidget(themedElidedLabel(QString::fromStdString(file.fileName), 1, sizeLook(13, QFont::Medium, onSurface())));
-    auto* statusRow = rowLayout(8);
-    const ColorFn color = statusColor(status);
-    auto* chip = themedFramedLabel(kbIngestStatusLabel(ingestStatusWord(status)), sizeLook(10, QFont::Medium, color),
-        [color](const ThemeData& theme) {
-            const QColor tone = color(theme);
-            return QStringLiteral("background: %1; border: 1px solid %2; border-radius: 6px; padding: 1px 6px;")
-                .arg(withAlpha(tone, 0.1).name(QColor::HexArgb), withAlpha(tone, 0.4).name(QColor::HexArgb));
-        },
-        entry->objectName() + QStringLiteral("_status"));
-    statusRow->addWidget(chip);
-    const QString failure = ingestFailureText(file);
-    if (!failure.isEmpty()) {
-        auto* failureLabel = themedElidedLabel(failure, 1, sizeLook(10, QFont::Normal, statusTone(&StatusVisualTheme::error)),
-            entry->objectName() + QStringLiteral("_failure"));
-        if (file.documentFailureReason != DocumentFailureReason::unspecified && !file.errorMessage.empty())
-            failureLabel->setToolTip(QString::fromStdString(file.errorMessage));
-        statusRow->addWidget(failureLabel, 1);
-    } else {
-        statusRow->addStretch(1);
-    }
-    text->addLayout(statusRow);
-    if (status <= IngestStatus::indexing) {
-        auto* bar = new ProgressLine(progressFraction(file.progressPercent), 3, color,
-            schemeTone(&ColorScheme::surfaceContainerHighest));
-        bar->setObjectName(entry->objectName() + QStringLiteral("_progress"));
-        text->addWidget(bar);
-    }
-    text->addSpacing(last ? 0 : 8);
-    row->addLayout(text, 1);
-    return entry;
+    return ingestSchemeTone(member);
 }
 
 } // namespace
@@ -285,18 +68,35 @@ IngestTimelineCard::IngestTimelineCard(ProviderContainer& scope, QString knowled
     : QWidget(parent)
     , scope_(scope)
     , knowledgeBaseId_(std::move(knowledgeBaseId))
-    , column_(new QVBoxLayout(this))
+    , entries_({.keyOf = [](const ActiveFileStatus& file) { return QString::fromStdString(file.fileRecordId); },
+          .make = [](const ActiveFileStatus& file) { return new IngestFileEntry(file); },
+          .update = {}})
 {
     setObjectName(QStringLiteral("knowledge-ingest-progress"));
-    column_->setContentsMargins(16, 14, 16, 12);
-    column_->setSpacing(0);
+    auto* stack = columnLayout(this, {16, 14, 16, 12}, 10);
+    stack->addWidget(buildHeader());
+    pipeline_ = new IngestPipelineView;
+    stack->addWidget(pipeline_);
+    bar_ = new ProgressLine(0, 6, schemeTone(&ColorScheme::primary), schemeTone(&ColorScheme::surfaceContainerHighest));
+    bar_->setObjectName(QStringLiteral("knowledge_ingest_bar"));
+    stack->addWidget(bar_);
+    stack->addWidget(buildSummary());
+    toggle_ = appButton(ButtonVariant::text, QString(), QStringLiteral("knowledge-ingest-expand"));
+    connect(toggle_, &QPushButton::clicked, this, [this] { setExpanded(!expanded_); });
+    stack->addWidget(toggle_, 0, Qt::AlignLeft);
+    files_ = new QWidget;
+    files_->setObjectName(QStringLiteral("knowledge_ingest_files"));
+    filesColumn_ = columnLayout(files_, {4, 0, 0, 0}, 0);
+    stack->addWidget(files_);
+    stack->addWidget(buildFooter());
+    showState();
 }
 
 void IngestTimelineCard::showProgress(const IngestBatchProgress& progress, std::optional<QString> batchId)
 {
     progress_ = progress;
     batchId_ = std::move(batchId);
-    rebuild();
+    showState();
     QWidget::show();
 }
 
@@ -305,7 +105,28 @@ void IngestTimelineCard::setExpanded(bool expanded)
     if (expanded == expanded_)
         return;
     expanded_ = expanded;
-    rebuild();
+    showState();
+    if (expanded_)
+        fadeInFiles();
+}
+
+QPushButton* IngestTimelineCard::cancelButton() const
+{
+    return cancel_->isHidden() ? nullptr : cancel_;
+}
+
+void IngestTimelineCard::fadeInFiles()
+{
+    auto* fade = qobject_cast<QGraphicsOpacityEffect*>(files_->graphicsEffect());
+    if (!fade) {
+        fade = new QGraphicsOpacityEffect(files_);
+        files_->setGraphicsEffect(fade);
+    }
+    auto* animation = new QPropertyAnimation(fade, "opacity", files_);
+    animation->setDuration(kFadeMs);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void IngestTimelineCard::paintEvent(QPaintEvent*)
@@ -320,82 +141,80 @@ void IngestTimelineCard::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCardRadius, kCardRadius);
 }
 
-void IngestTimelineCard::rebuild()
+void IngestTimelineCard::showState()
 {
-    if (body_) {
-        column_->removeWidget(body_);
-        body_->hide();
-        body_->deleteLater();
-    }
-    body_ = new QWidget;
-    auto* stack = columnLayout(body_, {0, 0, 0, 0}, 10);
-    stack->addWidget(buildHeader());
-    if (isIngestBatchActive(progress_))
-        stack->addWidget(buildPipeline(pipelineSnapshotOf(progress_)));
-    auto* bar = new ProgressLine(progressFraction(progress_.progressPercent), 6, schemeTone(&ColorScheme::primary),
-        schemeTone(&ColorScheme::surfaceContainerHighest));
-    bar->setObjectName(QStringLiteral("knowledge_ingest_bar"));
-    stack->addWidget(bar);
-    stack->addWidget(buildSummary());
-    if (!progress_.activeFiles.empty()) {
-        auto* toggle = appButton(ButtonVariant::text,
-            expanded_ ? t("kb.ingest.hide_file_details", "收起文件详情")
-                      : t("kb.ingest.show_file_details", "查看 {count} 个文件详情",
-                            {{QStringLiteral("count"), qint64(progress_.activeFiles.size())}}),
-            QStringLiteral("knowledge-ingest-expand"));
-        setButtonGlyph(toggle, expanded_ ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
-        toggle->setAccessibleName(toggle->text());
-        connect(toggle, &QPushButton::clicked, this, [this] { setExpanded(!expanded_); });
-        stack->addWidget(toggle, 0, Qt::AlignLeft);
-        if (expanded_) {
-            auto* files = new QWidget;
-            files->setObjectName(QStringLiteral("knowledge_ingest_files"));
-            auto* list = columnLayout(files, {4, 0, 0, 0}, 0);
-            for (std::size_t i = 0; i < progress_.activeFiles.size(); ++i)
-                list->addWidget(fileEntry(progress_.activeFiles[i], i + 1 == progress_.activeFiles.size()));
-            auto* fade = new QGraphicsOpacityEffect(files);
-            files->setGraphicsEffect(fade);
-            auto* animation = new QPropertyAnimation(fade, "opacity", files);
-            animation->setDuration(kFadeMs);
-            animation->setStartValue(0.0);
-            animation->setEndValue(1.0);
-            animation->start(QAbstractAnimation::DeleteWhenStopped);
-            stack->addWidget(files);
-        }
-    }
-    stack->addWidget(buildFooter());
-    column_->addWidget(body_);
+    const bool active = isIngestBatchActive(progress_);
+    const double fraction = progressFraction(progress_.progressPercent);
+    // The header: the ring while the batch runs, else the mark of how it ended.
+    ring_->setVisible(active);
+    ring_->setValue(fraction);
+    ended_->setVisible(!active);
+    const bool failed = progress_.failedCount >= 1;
+    if (!active)
+        setLabelGlyph(ended_, failed ? QStringLiteral("error") : QStringLiteral("cancel"),
+            schemeTone(failed ? &ColorScheme::error : &ColorScheme::outline));
+    title_->setText(active ? t("kb.ingest.processing_title", "文档导入处理中")
+            : failed       ? t("kb.ingest.failed_title", "文档导入部分失败")
+                           : t("kb.ingest.cancelled_title", "文档导入已取消"));
+    percent_->setText(progressPillText(progress_.progressPercent));
+    pipeline_->setVisible(active);
+    if (active)
+        pipeline_->setSnapshot(pipelineSnapshotOf(progress_));
+    bar_->setValue(fraction);
+    pending_->setCount(progress_.pendingCount);
+    processing_->setCount(progress_.processingCount);
+    completed_->setCount(progress_.completedCount);
+    failed_->setCount(progress_.failedCount);
+    failed_->setVisible(progress_.failedCount > 0);
+    cancelled_->setCount(progress_.cancelledCount);
+    cancelled_->setVisible(progress_.cancelledCount > 0);
+    showFiles();
+    // The cancel action, only for a batch this run started while it runs.
+    cancel_->setVisible(active && batchId_ && !batchId_->isEmpty());
+    cancel_->setEnabled(!cancelling_);
+    cancelSpinner_->setVisible(cancelling_);
+    setButtonGlyph(cancel_, cancelling_ ? QString() : QStringLiteral("stop_circle"), statusTone(&StatusVisualTheme::error));
+}
+
+void IngestTimelineCard::showFiles()
+{
+    const std::vector<ActiveFileStatus>& active = progress_.activeFiles;
+    toggle_->setVisible(!active.empty());
+    toggle_->setText(expanded_ ? t("kb.ingest.hide_file_details", "收起文件详情")
+                               : t("kb.ingest.show_file_details", "查看 {count} 个文件详情",
+                                     {{QStringLiteral("count"), qint64(active.size())}}));
+    toggle_->setAccessibleName(toggle_->text());
+    setButtonGlyph(toggle_, expanded_ ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
+    files_->setVisible(expanded_ && !active.empty());
+    const QList<ActiveFileStatus> files(active.begin(), active.end());
+    const QList<IngestFileEntry*>& entries = entries_.sync(files);
+    for (int i = 0; i < entries.size(); ++i)
+        entries.at(i)->setFile(files.at(i), i + 1 == entries.size());
+    placeInOrder(filesColumn_, entries);
 }
 
 QWidget* IngestTimelineCard::buildHeader()
 {
     auto* header = new QWidget;
     auto* row = rowLayout(header, {0, 0, 0, 0}, 10);
-    QString title;
-    if (isIngestBatchActive(progress_)) {
-        row->addWidget(new ProgressRing(progressFraction(progress_.progressPercent), 20, schemeTone(&ColorScheme::primary)));
-        title = t("kb.ingest.processing_title", "文档导入处理中");
-    } else if (progress_.failedCount < 1) {
-        row->addWidget(glyphLabel(QStringLiteral("cancel"), 20, schemeTone(&ColorScheme::outline)));
-        title = t("kb.ingest.cancelled_title", "文档导入已取消");
-    } else {
-        row->addWidget(glyphLabel(QStringLiteral("error"), 20, schemeTone(&ColorScheme::error)));
-        title = t("kb.ingest.failed_title", "文档导入部分失败");
-    }
-    title_ = themedLabel(title, styleLook(&TextTheme::titleSmall, onSurface()), QStringLiteral("knowledge_ingest_title"));
+    ring_ = new ProgressRing(0, 20, schemeTone(&ColorScheme::primary));
+    row->addWidget(ring_);
+    ended_ = glyphLabel(QStringLiteral("cancel"), 20, schemeTone(&ColorScheme::outline));
+    row->addWidget(ended_);
+    title_ = themedLabel(QString(), styleLook(&TextTheme::titleSmall, onSurface()), QStringLiteral("knowledge_ingest_title"));
     row->addWidget(title_, 1);
-    auto* pill = themedLabel(progressPillText(progress_.progressPercent),
-        styleLook(&TextTheme::labelMedium, schemeTone(&ColorScheme::onPrimaryContainer), 1.0, QFont::Bold),
+    percent_ = themedLabel(QString(), styleLook(&TextTheme::labelMedium, schemeTone(&ColorScheme::onPrimaryContainer), 1.0, QFont::Bold),
         QStringLiteral("knowledge_ingest_percent"));
     auto* pillBox = new QWidget;
     pillBox->setObjectName(QStringLiteral("knowledge_ingest_percent_pill"));
     pillBox->setAttribute(Qt::WA_StyledBackground);
-    pillBox->setStyleSheet(QStringLiteral("QWidget#knowledge_ingest_percent_pill { background: %1; border-radius: 10px; }")
-                               .arg(themeOf(this).colorScheme.primaryContainer.name()));
+    watchTheme(pillBox, [pillBox] {
+        pillBox->setStyleSheet(QStringLiteral("QWidget#knowledge_ingest_percent_pill { background: %1; border-radius: 10px; }")
+                                   .arg(themeOf(pillBox).colorScheme.primaryContainer.name()));
+    });
     auto* pillRow = rowLayout(pillBox, {10, 2, 10, 2});
-    pillRow->addWidget(pill);
+    pillRow->addWidget(percent_);
     row->addWidget(pillBox);
-    percent_ = pill;
     return header;
 }
 
@@ -404,20 +223,21 @@ QWidget* IngestTimelineCard::buildSummary()
     auto* summary = new QWidget;
     auto* flow = new FlowLayout(16, 6, summary);
     flow->setContentsMargins(0, 0, 0, 0);
-    flow->addWidget(statBadge("hourglass_empty", t("kb.ingest.summary.pending", "待处理"), progress_.pendingCount,
-        statusTone(&StatusVisualTheme::neutral), QStringLiteral("knowledge_ingest_pending")));
-    flow->addWidget(statBadge("sync", t("kb.ingest.summary.processing", "处理中"), progress_.processingCount,
-        statusTone(&StatusVisualTheme::info), QStringLiteral("knowledge_ingest_processing")));
-    flow->addWidget(statBadge("check_circle", t("kb.ingest.summary.completed", "已完成"), progress_.completedCount,
-        statusTone(&StatusVisualTheme::success), QStringLiteral("knowledge_ingest_completed")));
-    if (progress_.failedCount > 0) {
-        flow->addWidget(statBadge("error_outline", t("kb.ingest.summary.failed", "失败"), progress_.failedCount,
-            statusTone(&StatusVisualTheme::error), QStringLiteral("knowledge_ingest_failed")));
-    }
-    if (progress_.cancelledCount > 0) {
-        flow->addWidget(statBadge("block", t("kb.ingest.summary.cancelled", "已取消"), progress_.cancelledCount,
-            statusTone(&StatusVisualTheme::neutral), QStringLiteral("knowledge_ingest_cancelled")));
-    }
+    pending_ = new IngestStatBadge("hourglass_empty", t("kb.ingest.summary.pending", "待处理"), statusTone(&StatusVisualTheme::neutral),
+        QStringLiteral("knowledge_ingest_pending"));
+    flow->addWidget(pending_);
+    processing_ = new IngestStatBadge("sync", t("kb.ingest.summary.processing", "处理中"), statusTone(&StatusVisualTheme::info),
+        QStringLiteral("knowledge_ingest_processing"));
+    flow->addWidget(processing_);
+    completed_ = new IngestStatBadge("check_circle", t("kb.ingest.summary.completed", "已完成"), statusTone(&StatusVisualTheme::success),
+        QStringLiteral("knowledge_ingest_completed"));
+    flow->addWidget(completed_);
+    failed_ = new IngestStatBadge("error_outline", t("kb.ingest.summary.failed", "失败"), statusTone(&StatusVisualTheme::error),
+        QStringLiteral("knowledge_ingest_failed"));
+    flow->addWidget(failed_);
+    cancelled_ = new IngestStatBadge("block", t("kb.ingest.summary.cancelled", "已取消"), statusTone(&StatusVisualTheme::neutral),
+        QStringLiteral("knowledge_ingest_cancelled"));
+    flow->addWidget(cancelled_);
     return summary;
 }
 
@@ -425,23 +245,16 @@ QWidget* IngestTimelineCard::buildFooter()
 {
     auto* footer = new QWidget;
     auto* row = rowLayout(footer, {0, 0, 0, 0}, 8);
-    cancel_ = nullptr;
-    if (isIngestBatchActive(progress_) && batchId_ && !batchId_->isEmpty()) {
-        auto* cancel = appButton(ButtonVariant::text, t("kb.ingest.cancel_action", "取消导入"),
-            QStringLiteral("knowledge-ingest-cancel"));
-        cancel->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-size: 12px; }").arg(statusVisual(this).error.name()));
-        if (cancelling_) {
-            auto* spinner = new CircularProgress(14, 2, statusVisual(this).error, cancel);
-            spinner->setObjectName(QStringLiteral("knowledge-ingest-cancel-spinner"));
-            spinner->move(8, 9);
-            cancel->setEnabled(false);
-        } else {
-            setButtonGlyph(cancel, QStringLiteral("stop_circle"), statusTone(&StatusVisualTheme::error));
-        }
-        connect(cancel, &QPushButton::clicked, this, [this] { launchGuarded(cancelBatch()); });
-        row->addWidget(cancel);
-        cancel_ = cancel;
-    }
+    cancel_ = appButton(ButtonVariant::text, t("kb.ingest.cancel_action", "取消导入"), QStringLiteral("knowledge-ingest-cancel"));
+    watchTheme(cancel_, this, [this] {
+        cancel_->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-size: 12px; }").arg(statusVisual(this).error.name()));
+    });
+    // In the glyph's place while the cancel is under way.
+    cancelSpinner_ = new CircularProgress(14, 2, statusTone(&StatusVisualTheme::error), cancel_);
+    cancelSpinner_->setObjectName(QStringLiteral("knowledge-ingest-cancel-spinner"));
+    cancelSpinner_->move(8, 9);
+    connect(cancel_, &QPushButton::clicked, this, [this] { launchGuarded(cancelBatch()); });
+    row->addWidget(cancel_);
     row->addStretch(1);
     auto* monitor = appButton(ButtonVariant::text, t("kb.ingest.view_details", "查看详细任务"),
         QStringLiteral("knowledge-ingest-view-details"));
@@ -473,7 +286,7 @@ QCoro::Task<void> IngestTimelineCard::cancelBatch()
     if (co_await std::move(asking) != true || !self || !self->isVisible())
         co_return;
     self->cancelling_ = true;
-    self->rebuild();
+    self->showState();
     const IngestBatchCanceller canceller = scope->read(kbIngestBatchCancellerProvider);
     try {
         QCoro::Task<CancelIngestBatchResult> cancelling = canceller(knowledgeBaseId, batchId);
@@ -497,7 +310,7 @@ QCoro::Task<void> IngestTimelineCard::cancelBatch()
     }
     if (self) {
         self->cancelling_ = false;
-        self->rebuild();
+        self->showState();
     }
 }
 

@@ -10,8 +10,10 @@
 //   column->addWidget(new IngestTimelineBanner(scope, knowledgeBase.id));
 
 #include "features/knowledge/data/ingest/ingest_batch_progress.h"
+#include "features/knowledge/presentation/detail/ingest_timeline_parts.h"
 
 #include "core/state/subscription.h"
+#include "core/widgets/layout/keyed_widgets.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -24,6 +26,8 @@ class QVBoxLayout;
 
 namespace tolvane {
 
+class ProgressLine;
+class ProgressRing;
 class ProviderContainer;
 
 class IngestTimelineCard : public QWidget {
@@ -38,7 +42,7 @@ public:
     QLabel* titleLabel() const { return title_; }
     QLabel* percentLabel() const { return percent_; }
     // Only while the batch runs and this run started it.
-    QPushButton* cancelButton() const { return cancel_; }
+    QPushButton* cancelButton() const;
     void setExpanded(bool expanded);
     QCoro::Task<void> cancelBatch();
 
@@ -46,7 +50,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void rebuild();
+    // Every part set to the snapshot, the expansion and the cancel under way.
+    void showState();
+    // The files' timeline: an entry a file of the batch, kept by its record id.
+    void showFiles();
+    void fadeInFiles();
     QWidget* buildHeader();
     QWidget* buildSummary();
     QWidget* buildFooter();
@@ -57,11 +65,23 @@ private:
     std::optional<QString> batchId_;
     bool expanded_ = false;
     bool cancelling_ = false;
-    QVBoxLayout* column_;
-    QWidget* body_ = nullptr;
+    ProgressRing* ring_ = nullptr;
+    QLabel* ended_ = nullptr;
     QLabel* title_ = nullptr;
     QLabel* percent_ = nullptr;
+    IngestPipelineView* pipeline_ = nullptr;
+    ProgressLine* bar_ = nullptr;
+    IngestStatBadge* pending_ = nullptr;
+    IngestStatBadge* processing_ = nullptr;
+    IngestStatBadge* completed_ = nullptr;
+    IngestStatBadge* failed_ = nullptr;
+    IngestStatBadge* cancelled_ = nullptr;
+    QPushButton* toggle_ = nullptr;
+    QWidget* files_ = nullptr;
+    QVBoxLayout* filesColumn_ = nullptr;
+    KeyedWidgets<ActiveFileStatus, IngestFileEntry> entries_;   // by the file's record id
     QPushButton* cancel_ = nullptr;
+    QWidget* cancelSpinner_ = nullptr;
 };
 
 class IngestTimelineBanner : public QWidget {

@@ -231,6 +231,9 @@ QWidget* KnowledgeBaseDetailWidget::buildInfoRow()
     healthSpinner_ = new CircularProgress(16, 2, schemeColorOf(&ColorScheme::primary));
     healthSpinner_->setObjectName(QStringLiteral("knowledge_detail_health_loading"));
     healthSlot_->addWidget(healthSpinner_);
+    health_ = new KnowledgeBaseHealthChips;
+    health_->hide();
+    healthSlot_->addWidget(health_);
     flow->addWidget(healthHolder);
     row->addWidget(group, 1);
 
@@ -273,17 +276,10 @@ void KnowledgeBaseDetailWidget::sync()
     if (progress.hasValue())
         latest = progress.value();
 
-    if (health_) {
-        healthSlot_->removeWidget(health_);
-        health_->hide();
-        health_->deleteLater();
-        health_ = nullptr;
-    }
     healthSpinner_->setVisible(!shown_ && !shownError_);
-    if (shown_) {
-        health_ = new KnowledgeBaseHealthChips(shown_->stats);
-        healthSlot_->addWidget(health_);
-    }
+    health_->setVisible(shown_.has_value());
+    if (shown_)
+        health_->setStats(shown_->stats);
 
     if (shownError_) {
         errorMessage_->setText(publicErrorMessage(shownError_));

@@ -81,24 +81,42 @@ std::optional<HealthChipSpec> auditChip(const KnowledgeBaseQualityHealth& qualit
         remaining >= 1 ? count(remaining) : QStringLiteral("!"), HealthChipTone::schemeError, tooltip};
 }
 
+} // namespace
+
 class HealthChip : public QWidget {
 public:
     explicit HealthChip(const HealthChipSpec& spec)
-        : tone_(spec.tone)
     {
         setObjectName(QStringLiteral("knowledge_health_") + spec.key.section(QLatin1Char('.'), -1));
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         auto* row = rowLayout(this, {10, 4, 10, 4}, 4);
+        label_ = themedLabel(QString(), styleLook(&TextTheme::labelSmall, onSurface()), objectName() + QStringLiteral("_label"));
+        row->addWidget(label_);
+        value_ = themedLabel(QString(), styleLook(&TextTheme::labelMedium, onSurface(), 1.0, QFont::Bold), objectName() + QStringLiteral("_value"));
+        row->addWidget(value_);
+        setSpec(spec);
+    }
+
+    // The chip of the same key with another figure, tone or tooltip.
+    void setSpec(const HealthChipSpec& spec)
+    {
+        if (label_->text() != spec.label)
+            label_->setText(spec.label);
+        if (value_->text() != spec.value)
+            value_->setText(spec.value);
+        setToolTip(spec.tooltip.value_or(QString()));
+        if (looked_ && tone_ == spec.tone)
+            return;
+        looked_ = true;
+        tone_ = spec.tone;
         const HealthChipTone tone = spec.tone;
         const ColorFn color = [tone](const ThemeData& theme) {
             const QColor toned = toneColor(tone, theme);
             return toned.isValid() ? toned : theme.colorScheme.onSurface;
         };
-        row->addWidget(themedLabel(spec.label, styleLook(&TextTheme::labelSmall, color), objectName() + QStringLiteral("_label")));
-        row->addWidget(themedLabel(spec.value, styleLook(&TextTheme::labelMedium, color, 1.0, QFont::Bold),
-            objectName() + QStringLiteral("_value")));
-        if (spec.tooltip && !spec.tooltip->isEmpty())
-            setToolTip(*spec.tooltip);
+        setThemedLook(label_, styleLook(&TextTheme::labelSmall, color));
+        setThemedLook(value_, styleLook(&TextTheme::labelMedium, color, 1.0, QFont::Bold));
+        update();
     }
 
 protected:
@@ -118,10 +136,11 @@ protected:
     }
 
 private:
-    HealthChipTone tone_;
+    HealthChipTone tone_ = HealthChipTone::none;
+    bool looked_ = false;
+    QLabel* label_;
+    QLabel* value_;
 };
-
-} // namespace
 
 std::vector<HealthChipSpec> healthChipsFor(const FileListStats& stats)
 {
@@ -160,15 +179,41 @@ std::vector<HealthChipSpec> healthChipsFor(const FileListStats& stats)
     return chips;
 }
 
-KnowledgeBaseHealthChips::KnowledgeBaseHealthChips(const FileListStats& stats, QWidget* parent)
+KnowledgeBaseHealthChips::KnowledgeBaseHealthChips(QWidget* parent)
     : QWidget(parent)
-    , chips_(healthChipsFor(stats))
+    , chipsShown_({.keyOf = [](const HealthChipSpec& spec) { return spec.key; },
+          .make = [](const HealthChipSpec& spec) { return new HealthChip(spec); },
+          .update = [](HealthChip* chip, const HealthChipSpec& spec) { chip->setSpec(spec); }})
 {
     setObjectName(QStringLiteral("knowledge_health_chips"));
     auto* flow = new FlowLayout(kChipGap, kChipGap, this);
     flow->setContentsMargins(0, 0, 0, 0);
-    for (const HealthChipSpec& spec : chips_)
-        flow->addWidget(new HealthChip(spec));
+}
+
+KnowledgeBaseHealthChips::KnowledgeBaseHealthChips(const FileListStats& stats, QWidget* parent)
+    : KnowledgeBaseHealthChips(parent)
+{
+    setStats(stats);
+}
+
+KnowledgeBaseHealthChips::~KnowledgeBaseHealthChips() = default;
+
+void KnowledgeBaseHealthChips::setStats(const FileListStats& stats)
+{
+    chips_ = healthChipsFor(stats);
+    const QList<HealthChipSpec> specs(chips_.begin(), chips_.end());
+    const QList<HealthChip*>& chips = chipsShown_.sync(specs);
+    // The flow holds the chips in the figures' order; it is laid out again only when that order changed.
+    auto* flow = static_cast<FlowLayout*>(layout());
+    bool inOrder = flow->count() == chips.size();
+    for (int i = 0; inOrder && i < chips.size(); ++i)
+        inOrder = flow->itemAt(i)->widget() == chips.at(i);
+    if (inOrder)
+        return;
+    while (QLayoutItem* item = flow->takeAt(0))
+        delete item;
+    for (HealthChip* chip : chips)
+        flow->addWidget(chip);
 }
 
 } // namespace tolvane

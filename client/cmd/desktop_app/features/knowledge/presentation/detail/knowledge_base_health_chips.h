@@ -2,11 +2,14 @@
 
 // The health figures of a knowledge base's file list as a wrapping row of label/value chips: the
 // files per processing state, the text and vector index cover, the quality findings and the
-// orphaned-index audit. Which chips show and what they say is decided by healthChipsFor.
+// orphaned-index audit. Which chips show and what they say is decided by healthChipsFor; later
+// figures are set on the chips in place.
 //
 //   info->addWidget(new KnowledgeBaseHealthChips(result.stats));
 
 #include "features/knowledge/domain/file_list_result.h"
+
+#include "core/widgets/layout/keyed_widgets.h"
 
 #include <QString>
 #include <QWidget>
@@ -29,15 +32,22 @@ struct HealthChipSpec {
 
 std::vector<HealthChipSpec> healthChipsFor(const FileListStats& stats);
 
+class HealthChip;
+
 class KnowledgeBaseHealthChips : public QWidget {
     Q_OBJECT
 public:
+    explicit KnowledgeBaseHealthChips(QWidget* parent = nullptr);
     explicit KnowledgeBaseHealthChips(const FileListStats& stats, QWidget* parent = nullptr);
+    ~KnowledgeBaseHealthChips() override;
 
+    // Later figures: a chip still listed keeps its widget and shows them, one no longer listed goes.
+    void setStats(const FileListStats& stats);
     const std::vector<HealthChipSpec>& chips() const { return chips_; }
 
 private:
     std::vector<HealthChipSpec> chips_;
+    KeyedWidgets<HealthChipSpec, HealthChip> chipsShown_;   // by the label's key
 };
 
 } // namespace tolvane

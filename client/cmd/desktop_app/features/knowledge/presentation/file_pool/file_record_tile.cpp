@@ -9,6 +9,7 @@
 #include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/cards/rounded_box.h"
 #include "core/widgets/theme/theme_context.h"
+#include "core/widgets/text/elided_label.h"
 #include "core/widgets/text/themed_text.h"
 
 #include <QCheckBox>
@@ -30,6 +31,14 @@ constexpr double kEmojiSize = 20;
 class FileIcon : public QWidget {
 public:
     explicit FileIcon(QString icon) : icon_(std::move(icon)) { setFixedSize(FileRecordTile::kIconBox, FileRecordTile::kIconBox); }
+
+    void setIcon(const QString& icon)
+    {
+        if (icon_ == icon)
+            return;
+        icon_ = icon;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -65,6 +74,13 @@ public:
         QFont small = font();
         small.setPointSizeF(small.pointSizeF() * 0.85);
         setFont(small);
+    }
+
+    void setCount(qint64 count)
+    {
+        setText(referenceBadgeText(count));
+        referenced_ = count > 0;
+        update();
     }
 
     QColor tone() const
@@ -119,6 +135,18 @@ FileRecordTile::FileRecordTile(const KBFile& file, bool selected, bool compact, 
     check_->setAccessibleName(file.fileName);
     connect(check_, &QCheckBox::clicked, this, [toggle] { toggle(); });
     arrange();
+}
+
+void FileRecordTile::setFile(const KBFile& file)
+{
+    file_ = file;
+    setAccessibleName(file_.fileName);
+    check_->setAccessibleName(file_.fileName);
+    static_cast<ReferenceBadge*>(badge_)->setCount(file_.knowledgeBaseCount);
+    static_cast<FileIcon*>(icon_)->setIcon(file_.fileIcon());
+    static_cast<ElidedLabel*>(name_)->setText(file_.fileName);
+    static_cast<ElidedLabel*>(path_)->setText(file_.filePath.isEmpty() ? file_.typeLabel() : file_.filePath);
+    size_->setText(file_.formattedSize());
 }
 
 void FileRecordTile::setCompact(bool compact)

@@ -28,6 +28,8 @@ public:
     FileRecordTile(const KBFile& file, bool selected, bool compact, std::function<void()> toggle, QWidget* parent = nullptr);
 
     const KBFile& file() const { return file_; }
+    // The same record read again: its parts set to it in place.
+    void setFile(const KBFile& file);
     void setSelected(bool selected);
     bool selected() const { return selected_; }
     QCheckBox* checkBox() const { return check_; }

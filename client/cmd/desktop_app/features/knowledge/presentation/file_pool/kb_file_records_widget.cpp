@@ -98,6 +98,7 @@ KBFileRecordsWidget::KBFileRecordsWidget(ProviderContainer& scope, int refreshTo
     column->addWidget(divider);
     listArea_ = columnLayout({0, 0, 0, 0});
     column->addLayout(listArea_, 1);
+    buildList();
     stack_->addWidget(main_);
 
     auto* form = new WidthForm(this, {int(Breakpoints::compactBelow), int(Breakpoints::mediumOrWiderFrom)});
@@ -189,7 +190,7 @@ void KBFileRecordsWidget::takeForm(int form)
     }
     // The tiles take the compact form in place: a list made anew would lose where it was scrolled.
     compact_ = form == 0;
-    for (FileRecordTile* tile : std::as_const(tiles_))
+    for (FileRecordTile* tile : tiles_.widgets())
         tile->setCompact(compact_);
 }
 
@@ -299,7 +300,7 @@ void KBFileRecordsWidget::toggleSelection(const QString& fileRecordId)
 {
     if (!selectedIds_.remove(fileRecordId))
         selectedIds_.insert(fileRecordId);
-    if (FileRecordTile* tile = tiles_.value(fileRecordId))
+    if (FileRecordTile* tile = tiles_.widgetOf(fileRecordId))
         tile->setSelected(selectedIds_.contains(fileRecordId));
     syncToolbar();
 }
@@ -313,8 +314,8 @@ void KBFileRecordsWidget::toggleSelectAllVisible()
         else
             selectedIds_.insert(file.fileRecordId);
     }
-    for (auto it = tiles_.begin(); it != tiles_.end(); ++it)
-        it.value()->setSelected(selectedIds_.contains(it.key()));
+    for (FileRecordTile* tile : tiles_.widgets())
+        tile->setSelected(selectedIds_.contains(tile->file().fileRecordId));
     syncToolbar();
 }
 
@@ -392,60 +393,56 @@ void KBFileRecordsWidget::render()
     syncToolbar();
 }
 
+void KBFileRecordsWidget::buildList()
+{
+    empty_ = new CenteredNotice({.glyph = QStringLiteral("folder_off"), .glyphSize = 64, .glyphColor = kbOutlineColor(),
+        .title = t("kb.file_records.empty"), .titleKey = QStringLiteral("knowledge_file_pool_empty")});
+    listArea_->addWidget(empty_, 1);
+    list_ = framelessScrollArea();
+    list_->setObjectName(QStringLiteral("knowledge_file_pool_list"));
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->viewport()->setAutoFillBackground(false);
+    auto* rows = new QWidget;
+    rows_ = columnLayout(rows, {16, 16, 16, 16}, kRowGap);
+    // The footer: the retry after a failed page, the ring while one loads, or the next page's button.
+    footer_ = new QWidget;
+    auto* footer = rowLayout(footer_, {0, 12, 0, 12});
+    footer->addStretch(1);
+    retry_ = appButton(ButtonVariant::outlined, t("kb.file_records.retry_load"), QStringLiteral("knowledge_file_pool_retry_load"));
+    setButtonGlyph(retry_, QStringLiteral("refresh"));
+    connect(retry_, &QPushButton::clicked, this, [this] { launchGuarded(load(false)); });
+    footer->addWidget(retry_);
+    moreLoading_ = new CircularProgress(24, 3, schemeColorOf(&ColorScheme::primary));
+    footer->addWidget(moreLoading_);
+    loadMore_ = appButton(ButtonVariant::outlined, t("notification.load_more"), QStringLiteral("knowledge_file_pool_load_more"));
+    setButtonGlyph(loadMore_, QStringLiteral("expand_more"));
+    connect(loadMore_, &QPushButton::clicked, this, [this] { launchGuarded(load(false)); });
+    footer->addWidget(loadMore_);
+    footer->addStretch(1);
+    rows_->addWidget(footer_);
+    rows_->addStretch(1);
+    list_->setWidget(rows);
+    listArea_->addWidget(list_, 1);
+}
+
 void KBFileRecordsWidget::renderList()
 {
-    if (listContent_) {
-        listArea_->removeWidget(listContent_);
-        listContent_->deleteLater();
-        listContent_ = nullptr;
+    empty_->setVisible(records_.empty());
+    list_->setVisible(!records_.empty());
+    const QList<KBFile> records(records_.begin(), records_.end());
+    const QList<FileRecordTile*>& tiles = tiles_.sync(records);
+    for (int row = 0; row < tiles.size(); ++row) {
+        tiles.at(row)->setFile(records.at(row));
+        tiles.at(row)->setSelected(selectedIds_.contains(records.at(row).fileRecordId));
+        tiles.at(row)->setCompact(compact_);
     }
-    tiles_.clear();
-    footerButton_ = nullptr;
-    if (records_.empty()) {
-        listContent_ = new CenteredNotice({.glyph = QStringLiteral("folder_off"), .glyphSize = 64, .glyphColor = kbOutlineColor(),
-            .title = t("kb.file_records.empty"), .titleKey = QStringLiteral("knowledge_file_pool_empty")});
-        listArea_->addWidget(listContent_, 1);
-        return;
-    }
-    auto* scroll = framelessScrollArea();
-    scroll->setObjectName(QStringLiteral("knowledge_file_pool_list"));
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* rows = new QWidget;
-    auto* column = columnLayout(rows, {16, 16, 16, 16}, kRowGap);
-    for (const KBFile& file : records_) {
-        const QString id = file.fileRecordId;
-        auto* tile = new FileRecordTile(file, selectedIds_.contains(id), compact_, [this, id] { toggleSelection(id); });
-        tiles_.insert(id, tile);
-        column->addWidget(tile);
-    }
-    if (hasNextPage() || loadingMore_ || loadError_) {
-        auto* footer = rowLayout({0, 12, 0, 12});
-        footer->addStretch(1);
-        if (loadError_) {
-            footerButton_ = appButton(ButtonVariant::outlined, t("kb.file_records.retry_load"),
-                QStringLiteral("knowledge_file_pool_retry_load"));
-            setButtonGlyph(footerButton_, QStringLiteral("refresh"));
-            footerButton_->setEnabled(!busy());
-        } else if (loadingMore_) {
-            footer->addWidget(new CircularProgress(24, 3, schemeColorOf(&ColorScheme::primary)));
-        } else {
-            footerButton_ = appButton(ButtonVariant::outlined, t("notification.load_more"),
-                QStringLiteral("knowledge_file_pool_load_more"));
-            setButtonGlyph(footerButton_, QStringLiteral("expand_more"));
-            footerButton_->setEnabled(hasNextPage() && !loading_ && !deleting_);
-        }
-        if (footerButton_) {
-            connect(footerButton_, &QPushButton::clicked, this, [this] { launchGuarded(load(false)); });
-            footer->addWidget(footerButton_);
-        }
-        footer->addStretch(1);
-        column->addLayout(footer);
-    }
-    column->addStretch(1);
-    scroll->setWidget(rows);
-    listContent_ = scroll;
-    listArea_->addWidget(listContent_, 1);
+    placeInOrder(rows_, tiles);
+    const bool paged = hasNextPage() || loadingMore_ || loadError_;
+    footer_->setVisible(paged);
+    retry_->setVisible(bool(loadError_));
+    moreLoading_->setVisible(!loadError_ && loadingMore_);
+    loadMore_->setVisible(!loadError_ && !loadingMore_);
+    footerButton_ = !paged ? nullptr : loadError_ ? retry_ : loadingMore_ ? nullptr : loadMore_;
 }
 
 void KBFileRecordsWidget::syncToolbar()

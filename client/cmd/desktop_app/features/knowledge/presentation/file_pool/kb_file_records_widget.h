@@ -9,8 +9,10 @@
 
 #include "features/knowledge/domain/kb_file.h"
 #include "features/knowledge/domain/kb_file_enums.h"
+#include "features/knowledge/presentation/file_pool/file_record_tile.h"
 
 #include "core/async/timer.h"
+#include "core/widgets/layout/keyed_widgets.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
@@ -25,6 +27,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QStackedLayout;
 class QToolButton;
 class QVBoxLayout;
@@ -63,7 +66,7 @@ public:
     QLabel* statusLabel() const { return status_; }
     // The footer's button while shown (load more or retry), else null.
     QPushButton* footerButton() const { return footerButton_; }
-    FileRecordTile* tileFor(const QString& fileRecordId) const { return tiles_.value(fileRecordId); }
+    FileRecordTile* tileFor(const QString& fileRecordId) const { return tiles_.widgetOf(fileRecordId); }
 
     void setReferenceFilter(KBFileReferenceFilter filter);
     void scheduleSearch(const QString& text);
@@ -80,6 +83,9 @@ private:
     void takeForm(int form);
     void applyQuery(const QString& text);
     void render();
+    // The empty notice, the rows and the footer, built once.
+    void buildList();
+    // The rows set to the records (a tile a record, kept by its id) and the footer to the paging.
     void renderList();
     void syncToolbar();
     bool busy() const { return loading_ || loadingMore_ || deleting_; }
@@ -114,9 +120,20 @@ private:
     QToolButton* refresh_;
     QPushButton* delete_;
     QVBoxLayout* listArea_;
-    QWidget* listContent_ = nullptr;
+    QWidget* empty_ = nullptr;
+    QScrollArea* list_ = nullptr;
+    QVBoxLayout* rows_ = nullptr;
+    QWidget* footer_ = nullptr;
+    QPushButton* retry_ = nullptr;
+    QWidget* moreLoading_ = nullptr;
+    QPushButton* loadMore_ = nullptr;
     QPushButton* footerButton_ = nullptr;
-    QHash<QString, FileRecordTile*> tiles_;
+    KeyedWidgets<KBFile, FileRecordTile> tiles_{{.keyOf = [](const KBFile& file) { return file.fileRecordId; },
+        .make = [this](const KBFile& file) {
+            const QString id = file.fileRecordId;
+            return new FileRecordTile(file, selectedIds_.contains(id), compact_, [this, id] { toggleSelection(id); });
+        },
+        .update = {}}};   // by the record's id
 };
 
 } // namespace tolvane

@@ -19,7 +19,6 @@
 #include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/layout/width_form.h"
 #include "core/widgets/feedback/circular_progress.h"
-#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/layout/scrolling_column.h"
@@ -35,6 +34,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -54,6 +54,13 @@ KBFileListWidget::KBFileListWidget(ProviderContainer& scope, QString knowledgeBa
     : QWidget(parent)
     , scope_(scope)
     , knowledgeBaseId_(std::move(knowledgeBaseId))
+    , tiles_({.keyOf = [](const KBFile& file) { return file.fileRecordId; },
+          .make = [](const KBFile& file) {
+              KBFileTile::Inputs inputs;
+              inputs.file = file;
+              return new KBFileTile(std::move(inputs));
+          },
+          .update = {}})
 {
     setObjectName(QStringLiteral("knowledge_file_list"));
     auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
@@ -97,6 +104,11 @@ KBFileListWidget::KBFileListWidget(ProviderContainer& scope, QString knowledgeBa
     scroll->viewport()->setAutoFillBackground(false);
     auto* holder = new QWidget;
     rows_ = columnLayout(holder, {16, 16, 16, 16}, 8);
+    // The tiles stand before the line that says the list is cut short, and the stretch.
+    cutShortNotice_ = listCutNotice(QString(), QStringLiteral("knowledge_file_list_cut_short"));
+    cutShortNotice_->hide();
+    rows_->addWidget(cutShortNotice_);
+    rows_->addStretch(1);
     scroll->setWidget(holder);
     column->addWidget(scroll, 1);
     syncBar();
@@ -233,44 +245,52 @@ void KBFileListWidget::toggleSelectAll()
     render();
 }
 
+KBFileTile::Inputs KBFileListWidget::inputsFor(const KBFile& file, const std::map<std::string, ActiveFileStatus>& live)
+{
+    const QString id = file.fileRecordId;
+    KBFileTile::Inputs inputs;
+    inputs.file = file;
+    if (const auto found = live.find(id.toStdString()); found != live.end())
+        inputs.liveStatus = found->second;
+    inputs.i18n = effectiveTranslationTable().get();
+    inputs.selectionMode = selectionMode_;
+    inputs.selected = selectedIds_.contains(id);
+    inputs.compact = compact_;
+    if (const auto visual = shownVisual_.constFind(id); visual != shownVisual_.constEnd())
+        inputs.visualStatus = *visual;
+    // Read as the press comes: the tile keeps its actions from one state of the list to the next.
+    inputs.onTap = [this, id] {
+        if (selectionMode_) {
+            toggleSelection(id);
+        } else if (const auto listed = std::find_if(files_.cbegin(), files_.cend(),
+                       [&id](const KBFile& file) { return file.fileRecordId == id; });
+                   listed != files_.cend()) {
+            showFileDetail(*listed);
+        }
+    };
+    if (!selectionMode_)
+        inputs.onLongPress = [this, id] { enterSelectionMode(id); };
+    return inputs;
+}
+
 void KBFileListWidget::render()
 {
-    clearLayout(rows_);
-    tiles_.clear();
     std::map<std::string, ActiveFileStatus> live;
     if (progress_) {
         for (const ActiveFileStatus& status : progress_->activeFiles)
             live[status.fileRecordId] = status;
     }
-    const TranslationTable* i18n = effectiveTranslationTable().get();
     shownVisual_ = visualStatuses();
-    for (const KBFile& file : files_) {
-        const QString id = file.fileRecordId;
-        KBFileTile::Inputs inputs;
-        inputs.file = file;
-        if (const auto found = live.find(id.toStdString()); found != live.end())
-            inputs.liveStatus = found->second;
-        inputs.i18n = i18n;
-        inputs.selectionMode = selectionMode_;
-        inputs.selected = selectedIds_.contains(id);
-        inputs.compact = compact_;
-        if (const auto visual = shownVisual_.constFind(id); visual != shownVisual_.constEnd())
-            inputs.visualStatus = *visual;
-        if (selectionMode_) {
-            inputs.onTap = [this, id] { toggleSelection(id); };
-        } else {
-            inputs.onTap = [this, file] { showFileDetail(file); };
-            inputs.onLongPress = [this, id] { enterSelectionMode(id); };
-        }
-        auto* tile = new KBFileTile(std::move(inputs));
-        tiles_.insert(id, tile);
-        rows_->addWidget(tile);
-    }
-    if (cutShort_) {
-        rows_->addWidget(listCutNotice(t("kb.file.list_cut_short", nullptr,
-            {{QStringLiteral("count"), qint64(files_.size())}}), QStringLiteral("knowledge_file_list_cut_short")));
-    }
-    rows_->addStretch(1);
+    QList<KBFile> files;
+    files.reserve(qsizetype(files_.size()));
+    for (const KBFile& file : files_)
+        files.append(file);
+    const QList<KBFileTile*>& tiles = tiles_.sync(files);
+    for (int row = 0; row < tiles.size(); ++row)
+        tiles.at(row)->setInputs(inputsFor(files.at(row), live));
+    placeInOrder(rows_, tiles);
+    cutShortNotice_->setText(t("kb.file.list_cut_short", nullptr, {{QStringLiteral("count"), qint64(files_.size())}}));
+    cutShortNotice_->setVisible(cutShort_);
     syncBar();
 }
 
@@ -288,7 +308,7 @@ void KBFileListWidget::syncBar()
 void KBFileListWidget::takeForm(bool compact)
 {
     compact_ = compact;
-    for (KBFileTile* tile : std::as_const(tiles_))
+    for (KBFileTile* tile : tiles_.widgets())
         tile->setCompact(compact);
 }
 

@@ -13,15 +13,20 @@
 #include "features/knowledge/domain/kb_file.h"
 #include "features/knowledge/state/visual_files_key.h"
 
+#include "features/knowledge/presentation/files/kb_file_tile.h"
+
 #include "core/state/async_value.h"
 #include "core/state/subscription.h"
+#include "core/widgets/layout/keyed_widgets.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
 #include <QSet>
 #include <QWidget>
 
+#include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QCheckBox;
@@ -31,7 +36,6 @@ class QVBoxLayout;
 
 namespace tolvane {
 
-class KBFileTile;
 class ProviderContainer;
 
 class KBFileListWidget : public QWidget {
@@ -46,7 +50,7 @@ public:
     bool selectionMode() const { return selectionMode_; }
     bool deleting() const { return deleting_; }
     bool allSelected() const;
-    KBFileTile* tileFor(const QString& fileRecordId) const { return tiles_.value(fileRecordId); }
+    KBFileTile* tileFor(const QString& fileRecordId) const { return tiles_.widgetOf(fileRecordId); }
     QWidget* selectionBar() const { return bar_; }
     QCheckBox* selectAllBox() const { return selectAll_; }
     QPushButton* deleteButton() const { return delete_; }
@@ -64,7 +68,10 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // The tiles set to the files and their states: a file still listed keeps its tile, a file gone
+    // takes only its own.
     void render();
+    KBFileTile::Inputs inputsFor(const KBFile& file, const std::map<std::string, ActiveFileStatus>& live);
     // The tiles' compact or wide form, taken in place.
     void takeForm(bool compact);
     void syncBar();
@@ -90,7 +97,8 @@ private:
     QPushButton* delete_;
     QWidget* deleteSpinner_;
     QVBoxLayout* rows_;
-    QHash<QString, KBFileTile*> tiles_;
+    QLabel* cutShortNotice_;
+    KeyedWidgets<KBFile, KBFileTile> tiles_;   // by the file's record id
     Subscription visualScopeWatch_;
     Subscription visualStatesWatch_;
     std::optional<VisualFilesKey> visualKey_;

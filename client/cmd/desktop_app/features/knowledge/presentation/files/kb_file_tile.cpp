@@ -12,6 +12,8 @@
 #include "core/theme/theme_data.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/text/elided_label.h"
+#include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
@@ -70,18 +72,132 @@ KBFileTile::KBFileTile(Inputs inputs, QWidget* parent)
     , inputs_(std::move(inputs))
 {
     setObjectName(QStringLiteral("knowledge_file_tile_") + inputs_.file.fileRecordId);
-    setAccessibleName(inputs_.file.fileName);
     setCursor(Qt::PointingHandCursor);
-    if (inputs_.selectionMode) {
-        check_ = new QCheckBox;
-        check_->setObjectName(objectName() + QStringLiteral("_check"));
-        check_->setChecked(inputs_.selected);
-        connect(check_, &QCheckBox::clicked, this, [this] { tap(); });
-    }
-    icon_ = buildFileIcon();
+    // The check box stands in selection mode only, with its 8 points before the icon.
+    selectionMark_ = new QWidget;
+    check_ = new QCheckBox;
+    check_->setObjectName(objectName() + QStringLiteral("_check"));
+    connect(check_, &QCheckBox::clicked, this, [this] { tap(); });
+    rowLayout(selectionMark_, {0, 0, 8, 0})->addWidget(check_);
+    icon_ = new QLabel;
+    icon_->setObjectName(objectName() + QStringLiteral("_icon"));
+    icon_->setFixedSize(48, 48);
+    icon_->setAlignment(Qt::AlignCenter);
+    QFont font = icon_->font();
+    font.setPixelSize(24);
+    icon_->setFont(font);
     info_ = buildFileInfo();
     status_ = buildStatusColumn();
     arrange();
+    watchTheme(this, [this] { paintStatus(); });
+    showInputs();
+}
+
+void KBFileTile::setInputs(Inputs inputs)
+{
+    const bool compact = inputs.compact;
+    inputs.compact = inputs_.compact;
+    inputs_ = std::move(inputs);
+    showInputs();
+    setCompact(compact);
+}
+
+void KBFileTile::showInputs()
+{
+    const KBFile& file = inputs_.file;
+    setAccessibleName(file.fileName);
+    selectionMark_->setVisible(inputs_.selectionMode);
+    check_->setChecked(inputs_.selected);
+    icon_->setText(file.fileIcon());
+    name_->setText(file.fileName);
+    size_->setText(file.formattedSize());
+    type_->setText(file.typeLabel());
+    showTags();
+    showVisualStatus();
+    const FileProcessingStatus status = effectiveStatus();
+    badgeLabel_->setText(statusLabel());
+    progress_->setVisible(status == FileProcessingStatus::processing || status == FileProcessingStatus::completed);
+    bar_->setVisible(status == FileProcessingStatus::processing);
+    bar_->setValue(overallProgress());
+    const FileProcessingSummary& summary = file.processingSummary;
+    chunks_->setText(t("kb.file.chunks_progress", nullptr,
+        {{QStringLiteral("done"), summary.chunksDone}, {QStringLiteral("total"), summary.chunksTotal}}));
+    error_->setText(file.errorMessage);
+    error_->setVisible(status == FileProcessingStatus::failed && !file.errorMessage.isEmpty());
+    paintStatus();
+    update();
+}
+
+void KBFileTile::showTags()
+{
+    // The tag list is one part per set of labels: another set (or the names' table) takes its place.
+    if (inputs_.file.labels == tagsShown_ && inputs_.i18n == tagsTable_)
+        return;
+    tagsShown_ = inputs_.file.labels;
+    tagsTable_ = inputs_.i18n;
+    if (tags_) {
+        infoColumn_->removeWidget(tags_);
+        retireInPlace(tags_);
+        tags_ = nullptr;
+    }
+    if (tagsShown_.isEmpty())
+        return;
+    tags_ = CategoryLabelHelper::buildSmallTagList(info_, tagsShown_, tagsTable_);
+    tags_->setObjectName(objectName() + QStringLiteral("_labels"));
+    tags_->setContentsMargins(0, 4, 0, 0);
+    infoColumn_->insertWidget(2, tags_);
+}
+
+void KBFileTile::showVisualStatus()
+{
+    // Built the first time the file has a visual index state, hidden while it has none.
+    if (!inputs_.visualStatus) {
+        if (visual_)
+            visual_->hide();
+        return;
+    }
+    if (!visual_) {
+        visual_ = visualFileBadge(*inputs_.visualStatus);
+        visual_->setContentsMargins(0, 4, 0, 0);
+        infoColumn_->addWidget(visual_);
+    }
+    visual_->setText(visualFileBadgeText(*inputs_.visualStatus));
+    visual_->show();
+}
+
+void KBFileTile::paintStatus()
+{
+    const FileProcessingStatus status = effectiveStatus();
+    const ThemeData& theme = themeOf(this);
+    const StatusVisualTheme& visual = statusVisualOf(theme);
+    QColor background;
+    switch (status) {
+    case FileProcessingStatus::pending:
+        background = theme.colorScheme.surfaceContainerHighest.isValid() ? theme.colorScheme.surfaceContainerHighest
+                                                                         : theme.colorScheme.surface;
+        break;
+    case FileProcessingStatus::processing: background = visual.infoSurface; break;
+    case FileProcessingStatus::completed: background = visual.successSurface; break;
+    case FileProcessingStatus::failed: background = visual.errorSurface; break;
+    }
+    const QString iconSheet = QStringLiteral("QLabel { background: %1; border-radius: 8px; }").arg(background.name());
+    if (icon_->styleSheet() != iconSheet)
+        icon_->setStyleSheet(iconSheet);
+    const BadgeLook look = badgeLookOf(status);
+    // The surfaces are translucent tints of their colour: written without their alpha, a waiting
+    // file's badge was filled with its own text colour and read as an empty pill.
+    const QString badgeSheet = QStringLiteral("QWidget#%1 { background: %2; border-radius: 12px; }")
+                                   .arg(badge_->objectName(), (visual.*look.background).name(QColor::HexArgb));
+    if (badge_->styleSheet() != badgeSheet)
+        badge_->setStyleSheet(badgeSheet);
+    badge_->setProperty("badgeGlyph", QString::fromLatin1(look.glyph));
+    if (badgeStatus_ != status) {
+        badgeStatus_ = status;
+        const auto member = look.foreground;
+        const ColorFn foreground = [member](const ThemeData& theme) { return statusVisualOf(theme).*member; };
+        setLabelGlyph(badgeGlyph_, QString::fromLatin1(look.glyph), foreground);
+        setThemedLook(badgeLabel_, styleLook(&TextTheme::labelSmall, foreground, 1.0, 600));
+    }
 }
 
 void KBFileTile::setCompact(bool compact)
@@ -96,10 +212,7 @@ void KBFileTile::arrange()
 {
     auto* outer = columnLayout(this, {16, 16, 16, 16}, 12);
     auto* row = rowLayout(0);
-    if (check_) {
-        row->addWidget(check_);
-        row->addSpacing(8);
-    }
+    row->addWidget(selectionMark_);
     row->addWidget(icon_, 0, Qt::AlignTop);
     row->addSpacing(16);
     row->addWidget(info_, 1);
@@ -146,52 +259,18 @@ QString KBFileTile::statusLabel() const
     return kbIngestStatusLabel(inputs_.liveStatus ? ingestStatusWord(inputs_.liveStatus->status) : effectiveWord(effectiveStatus()));
 }
 
-QWidget* KBFileTile::buildFileIcon()
-{
-    auto* box = new QLabel(inputs_.file.fileIcon());
-    box->setObjectName(objectName() + QStringLiteral("_icon"));
-    box->setFixedSize(48, 48);
-    box->setAlignment(Qt::AlignCenter);
-    QFont font = box->font();
-    font.setPixelSize(24);
-    box->setFont(font);
-    const ThemeData& theme = themeOf(this);
-    const StatusVisualTheme& status = statusVisualOf(theme);
-    QColor background;
-    switch (effectiveStatus()) {
-    case FileProcessingStatus::pending:
-        background = theme.colorScheme.surfaceContainerHighest.isValid() ? theme.colorScheme.surfaceContainerHighest
-                                                                         : theme.colorScheme.surface;
-        break;
-    case FileProcessingStatus::processing: background = status.infoSurface; break;
-    case FileProcessingStatus::completed: background = status.successSurface; break;
-    case FileProcessingStatus::failed: background = status.errorSurface; break;
-    }
-    box->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 8px; }").arg(background.name()));
-    return box;
-}
-
 QWidget* KBFileTile::buildFileInfo()
 {
-    const KBFile& file = inputs_.file;
     auto* info = new QWidget;
-    auto* column = columnLayout(info, {0, 0, 0, 0}, 4);
-    column->addWidget(themedElidedLabel(file.fileName, 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600),
-        objectName() + QStringLiteral("_name")));
+    infoColumn_ = columnLayout(info, {0, 0, 0, 0}, 4);
+    name_ = themedElidedLabel(QString(), 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600), objectName() + QStringLiteral("_name"));
+    infoColumn_->addWidget(name_);
     auto* meta = rowLayout(12);
-    meta->addWidget(themedLabel(file.formattedSize(), styleLook(&TextTheme::bodySmall, kbOutlineColor())));
-    meta->addWidget(themedElidedLabel(file.typeLabel(), 1, styleLook(&TextTheme::bodySmall, kbOutlineColor())), 1);
-    column->addLayout(meta);
-    if (!file.labels.isEmpty()) {
-        column->addSpacing(4);
-        QWidget* tags = CategoryLabelHelper::buildSmallTagList(info, file.labels, inputs_.i18n);
-        tags->setObjectName(objectName() + QStringLiteral("_labels"));
-        column->addWidget(tags);
-    }
-    if (inputs_.visualStatus) {
-        column->addSpacing(4);
-        column->addWidget(visualFileBadge(*inputs_.visualStatus));
-    }
+    size_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, kbOutlineColor()));
+    meta->addWidget(size_);
+    type_ = themedElidedLabel(QString(), 1, styleLook(&TextTheme::bodySmall, kbOutlineColor()));
+    meta->addWidget(type_, 1);
+    infoColumn_->addLayout(meta);
     return info;
 }
 
@@ -200,61 +279,44 @@ QWidget* KBFileTile::buildStatusColumn()
     auto* holder = new QWidget;
     auto* column = columnLayout(holder, {0, 0, 0, 0}, 8);
     column->addWidget(buildStatusBadge(), 0, Qt::AlignRight);
-    const FileProcessingStatus status = effectiveStatus();
-    if (status == FileProcessingStatus::processing || status == FileProcessingStatus::completed)
-        column->addWidget(buildProgressInfo(), 0, Qt::AlignRight);
-    if (status == FileProcessingStatus::failed && !inputs_.file.errorMessage.isEmpty()) {
-        column->addWidget(themedElidedLabel(inputs_.file.errorMessage, 1,
-                              styleLook(&TextTheme::bodySmall, [](const ThemeData& theme) { return statusVisualOf(theme).error; }),
-                              objectName() + QStringLiteral("_error")),
-            0, Qt::AlignRight);
-    }
+    column->addWidget(buildProgressInfo(), 0, Qt::AlignRight);
+    error_ = themedElidedLabel(QString(), 1,
+        styleLook(&TextTheme::bodySmall, [](const ThemeData& theme) { return statusVisualOf(theme).error; }),
+        objectName() + QStringLiteral("_error"));
+    column->addWidget(error_, 0, Qt::AlignRight);
     column->addStretch(1);
     return holder;
 }
 
 QWidget* KBFileTile::buildStatusBadge()
 {
-    const BadgeLook look = badgeLookOf(effectiveStatus());
-    const StatusVisualTheme& visual = statusVisualOf(themeOf(this));
-    auto* badge = new QWidget;
-    badge->setObjectName(objectName() + QStringLiteral("_badge"));
-    badge->setProperty("badgeGlyph", QString::fromLatin1(look.glyph));
-    badge->setAttribute(Qt::WA_StyledBackground);
-    // The surfaces are translucent tints of their colour: written without their alpha, a waiting
-    // file's badge was filled with its own text colour and read as an empty pill.
-    badge->setStyleSheet(QStringLiteral("QWidget#%1 { background: %2; border-radius: 12px; }")
-                             .arg(badge->objectName(), (visual.*look.background).name(QColor::HexArgb)));
-    auto* row = rowLayout(badge, {8, 4, 8, 4}, 4);
-    const auto member = look.foreground;
-    const ColorFn foreground = [member](const ThemeData& theme) { return statusVisualOf(theme).*member; };
-    row->addWidget(glyphLabel(QString::fromLatin1(look.glyph), 14, foreground));
-    badgeLabel_ = themedLabel(statusLabel(), styleLook(&TextTheme::labelSmall, foreground, 1.0, 600),
-        objectName() + QStringLiteral("_status"));
+    badge_ = new QWidget;
+    badge_->setObjectName(objectName() + QStringLiteral("_badge"));
+    badge_->setAttribute(Qt::WA_StyledBackground);
+    auto* row = rowLayout(badge_, {8, 4, 8, 4}, 4);
+    badgeGlyph_ = glyphLabel(QString(), 14, onSurface());
+    row->addWidget(badgeGlyph_);
+    badgeLabel_ = themedLabel(QString(), styleLook(&TextTheme::labelSmall, onSurface(), 1.0, 600), objectName() + QStringLiteral("_status"));
     row->addWidget(badgeLabel_);
-    return badge;
+    return badge_;
 }
 
 QWidget* KBFileTile::buildProgressInfo()
 {
-    auto* holder = new QWidget;
-    auto* column = columnLayout(holder, {0, 0, 0, 0}, 4);
-    if (effectiveStatus() == FileProcessingStatus::processing) {
-        auto* bar = new ProgressLine(overallProgress(), 4, [](const ThemeData& theme) { return theme.colorScheme.primary; },
-            [](const ThemeData& theme) { return semanticColorsOf(theme).surfaceMuted; });
-        bar->setObjectName(objectName() + QStringLiteral("_progress"));
-        bar->setFixedWidth(120);
-        column->addWidget(bar, 0, Qt::AlignRight);
-    }
+    progress_ = new QWidget;
+    auto* column = columnLayout(progress_, {0, 0, 0, 0}, 4);
+    bar_ = new ProgressLine(0, 4, [](const ThemeData& theme) { return theme.colorScheme.primary; },
+        [](const ThemeData& theme) { return semanticColorsOf(theme).surfaceMuted; });
+    bar_->setObjectName(objectName() + QStringLiteral("_progress"));
+    bar_->setFixedWidth(120);
+    column->addWidget(bar_, 0, Qt::AlignRight);
     auto* chunks = rowLayout(4);
     chunks->addStretch(1);
     chunks->addWidget(glyphLabel(QStringLiteral("grid_view"), 12, kbOutlineColor()));
-    const FileProcessingSummary& summary = inputs_.file.processingSummary;
-    chunks->addWidget(themedLabel(t("kb.file.chunks_progress", nullptr,
-                                      {{QStringLiteral("done"), summary.chunksDone}, {QStringLiteral("total"), summary.chunksTotal}}),
-        styleLook(&TextTheme::labelSmall, kbOutlineColor()), objectName() + QStringLiteral("_chunks")));
+    chunks_ = themedLabel(QString(), styleLook(&TextTheme::labelSmall, kbOutlineColor()), objectName() + QStringLiteral("_chunks"));
+    chunks->addWidget(chunks_);
     column->addLayout(chunks);
-    return holder;
+    return progress_;
 }
 
 void KBFileTile::tap()

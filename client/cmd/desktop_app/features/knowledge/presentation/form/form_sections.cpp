@@ -2,6 +2,8 @@
 
 #include "features/knowledge/presentation/common/centered_notice.h"
 
+#include "core/i18n/joined_text.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/theme_context.h"
@@ -41,17 +43,32 @@ QWidget* hintBox(const QString& glyph, const QString& text, ColorFn glyphColor)
     return box;
 }
 
-QWidget* infoChip(const QString& label, const QString& value)
+QWidget* infoChip(const QString& label, const Follow& follow, std::function<QString()> value)
 {
     auto* chip = new TintedBox([](const ThemeData& t) { return t.colorScheme.surfaceContainerHighest; }, kBoxRadius,
         nullptr, [](const ThemeData& t) { return t.colorScheme.outlineVariant; });
     auto* line = rowLayout(chip, {8, 3, 8, 3});
-    line->addWidget(themedLabel(label + QStringLiteral(": ") + value, styleLook(&TextTheme::labelSmall, onSurface())));
+    QLabel* text = themedLabel(QString(), styleLook(&TextTheme::labelSmall, onSurface()));
+    bindText(text, follow, [label, value = std::move(value)] { return joinedParts({label, value()}, QStringLiteral(": ")); });
+    line->addWidget(text);
     chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return chip;
 }
 
+QLabel* lockedNoticeLine(const QString& text)
+{
+    return themedLabel(text, styleLook(&TextTheme::bodySmall, [](const ThemeData& t) { return statusVisualOf(t).warningText; }));
+}
+
 QWidget* lockedNotice(const QString& headline, const QStringList& lines, const QString& hint, const QString& key)
+{
+    QList<QWidget*> shown;
+    for (const QString& line : lines)
+        shown.append(lockedNoticeLine(line));
+    return lockedNotice(headline, shown, hint, key);
+}
+
+QWidget* lockedNotice(const QString& headline, const QList<QWidget*>& lines, const QString& hint, const QString& key)
 {
     const ColorFn strong = [](const ThemeData& t) { return statusVisualOf(t).warningText; };
     const ColorFn accent = [](const ThemeData& t) { return statusVisualOf(t).warning; };
@@ -63,8 +80,8 @@ QWidget* lockedNotice(const QString& headline, const QStringList& lines, const Q
     head->addWidget(glyphLabel(QStringLiteral("lock"), 16, strong));
     head->addWidget(themedLabel(headline, styleLook(&TextTheme::bodyMedium, strong, 1.0, 700)), 1);
     column->addLayout(head);
-    for (const QString& line : lines)
-        column->addWidget(themedLabel(line, styleLook(&TextTheme::bodySmall, strong)));
+    for (QWidget* line : lines)
+        column->addWidget(line);
     column->addWidget(themedLabel(hint, styleLook(&TextTheme::bodySmall, accent)));
     return box;
 }

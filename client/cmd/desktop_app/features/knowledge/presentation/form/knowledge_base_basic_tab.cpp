@@ -15,7 +15,6 @@
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/binding/bound_part.h"
 #include "core/widgets/layout/box_layout.h"
-#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/input/input_look.h"
@@ -46,31 +45,6 @@ ColorFn warningAccent()
 {
     return [](const ThemeData& theme) { return statusVisualOf(theme).warning; };
 }
-
-// A part built again whenever a watched holder changes (a provider list loading, say).
-class WatchingBox : public QWidget {
-public:
-    WatchingBox(ProviderContainer& scope, const ProviderBase& watched, std::function<QWidget*()> build)
-        : build_(std::move(build))
-        , column_(new QVBoxLayout(this))
-    {
-        column_->setContentsMargins(0, 0, 0, 0);
-        watching_ = scope.listen(watched, this, [this] { rebuild(); });
-        rebuild();
-    }
-
-private:
-    void rebuild()
-    {
-        clearLayout(column_);
-        if (QWidget* built = build_())
-            column_->addWidget(built);
-    }
-
-    std::function<QWidget*()> build_;
-    QVBoxLayout* column_;
-    Subscription watching_;
-};
 
 QString orNotSpecified(const QString& value)
 {
@@ -220,7 +194,7 @@ KnowledgeBaseBasicTab::KnowledgeBaseBasicTab(ProviderContainer& scope, Knowledge
     main->addWidget(sharingHint);
 
     main->addWidget(column(&analysis_));
-    rebuildAnalysis();
+    buildAnalysis();
 
     main->addWidget(isEmbeddingLocked(edited_) ? embeddingLockedNotice() : embeddingSection());
 
@@ -285,9 +259,8 @@ QCoro::Task<void> KnowledgeBaseBasicTab::turnSharingOn()
     self->touched();
 }
 
-void KnowledgeBaseBasicTab::rebuildAnalysis()
+void KnowledgeBaseBasicTab::buildAnalysis()
 {
-    clearLayout(analysis_);
     analysis_->addWidget(sectionTitle(t("kb.analysis.section_title", "分析引擎"), QStringLiteral("hub"), kbPrimaryColor()));
     if (isAnalysisProfileLocked(edited_)) {
         const AnalysisEngineConfig& stored = edited_->analysisEngineConfig;
@@ -296,11 +269,12 @@ void KnowledgeBaseBasicTab::rebuildAnalysis()
             : stored.analysisProfileId;
         analysis_->addWidget(lockedNotice(
             t("kb.analysis.locked_title", "{name} 已锁定", {{QStringLiteral("name"), lockedEngineName(stored.mode)}}),
-            {line},
+            QStringList{line},
             t("kb.analysis.locked_hint", "知识库已有 {count} 个文档，修改需重新分析或创建新版本",
                 {{QStringLiteral("count"), edited_->documentCount}}),
             QStringLiteral("knowledge_base_analysis_locked")));
     } else {
+        const Follow shown(this, &KnowledgeBaseBasicTab::valuesShown);
         auto* modes = new SegmentedChoice;
         modes->setObjectName(QStringLiteral("knowledge_base_analysis_mode"));
         modes->addSegment(int(AnalysisEngineMode::disabled), QStringLiteral("block"), t("kb.analysis.mode.off", "关闭"),
@@ -309,15 +283,23 @@ void KnowledgeBaseBasicTab::rebuildAnalysis()
             QStringLiteral("knowledge_base_analysis_spacy"));
         modes->addSegment(int(AnalysisEngineMode::ai), QStringLiteral("auto_awesome"), t("kb.analysis.ai_deep", "AI 深度分析"),
             QStringLiteral("knowledge_base_analysis_ai"));
-        modes->setValue(int(values_.analysisEngineMode));
+        bindValue(modes, shown, [this] { return int(values_.analysisEngineMode); }, &SegmentedChoice::setValue);
         connect(modes, &SegmentedChoice::chosen, this, [this](int mode) {
             values_.analysisEngineMode = AnalysisEngineMode(mode);
-            QMetaObject::invokeMethod(this, [this] { rebuildAnalysis(); }, Qt::QueuedConnection);
+            emit valuesShown();
             touched();
         });
         analysis_->addWidget(modes);
-        if (values_.analysisEngineMode == AnalysisEngineMode::ai) {
-            analysis_->addWidget(new ProviderDropdown(scope_, llmProviderListProvider,
+        // The AI service's list is read, and its preferred service picked, the first time AI
+        // analysis is chosen; its fields keep their values while another mode is.
+        auto* ai = new QWidget;
+        auto* aiColumn = columnLayout(ai, {0, 0, 0, 0});
+        const auto aiChosen = [this] { return values_.analysisEngineMode == AnalysisEngineMode::ai; };
+        bindShown(ai, shown, aiChosen);
+        bindValue(ai, shown, aiChosen, [this, aiColumn](QWidget*, bool chosen) {
+            if (!chosen || aiColumn->count() > 0)
+                return;
+            aiColumn->addWidget(new ProviderDropdown(scope_, llmProviderListProvider,
                 {.label = t("kb.analysis.ai_provider_label", "AI 内容理解服务"),
                     .emptyText = t("kb.analysis.no_llm_provider", "暂无可用的 AI 服务，请先在设置中添加"),
                     .currentId = values_.analysisAIProviderId,
@@ -327,11 +309,12 @@ void KnowledgeBaseBasicTab::rebuildAnalysis()
                     values_.analysisAIModelId = provider.modelName;
                     values_.analysisAIModelName = provider.modelName;
                     values_.analysisAIModelSizeBytes = 0;
-                    QMetaObject::invokeMethod(this, [this] { rebuildAnalysis(); }, Qt::QueuedConnection);
+                    emit valuesShown();
                     touched();
                 }));
-            analysis_->addWidget(aiModelDetails());
-        }
+            aiColumn->addWidget(aiModelDetails());
+        });
+        analysis_->addWidget(ai);
     }
     analysis_->addWidget(costPolicy());
     analysis_->addWidget(conflictPolicy());
@@ -339,33 +322,33 @@ void KnowledgeBaseBasicTab::rebuildAnalysis()
 
 QWidget* KnowledgeBaseBasicTab::aiModelDetails()
 {
-    return new WatchingBox(scope_, llmProviderListProvider, [this]() -> QWidget* {
-        const AsyncValue<QList<ProviderDetail>>& state = scope_.read(llmProviderListProvider).state();
-        if (!state.hasValue() && !state.hasError())
-            return nullptr;
-        QString provider = values_.analysisAIProviderId;
-        QString modelId = values_.analysisAIModelId;
-        QString modelName = values_.analysisAIModelName;
+    const Follow follows{Follow(this, &KnowledgeBaseBasicTab::valuesShown), Follow(scope_, llmProviderListProvider)};
+    const auto listState = [this]() -> const AsyncValue<QList<ProviderDetail>>& { return scope_.read(llmProviderListProvider).state(); };
+    // The listed provider of the form's id shows its own model; one not listed (or a list that
+    // failed) shows the form's values.
+    const auto listedModel = [this, listState]() -> std::optional<QString> {
+        const AsyncValue<QList<ProviderDetail>>& state = listState();
         if (state.hasValue() && !state.hasError()) {
             for (const ProviderDetail& listed : state.value()) {
-                if (listed.providerId == values_.analysisAIProviderId) {
-                    provider = listed.providerId;
-                    modelId = listed.modelName;
-                    modelName = listed.modelName;
-                    break;
-                }
+                if (listed.providerId == values_.analysisAIProviderId)
+                    return listed.modelName;
             }
         }
-        auto* chips = new QWidget;
-        chips->setObjectName(QStringLiteral("knowledge_base_analysis_model_details"));
-        auto* flow = new FlowLayout(6, 6, chips);
-        flow->setContentsMargins(0, 0, 0, 0);
-        flow->addWidget(infoChip(QStringLiteral("provider"), orNotSpecified(provider)));
-        flow->addWidget(infoChip(QStringLiteral("model_id"), orNotSpecified(modelId)));
-        flow->addWidget(infoChip(QStringLiteral("model_name"), orNotSpecified(modelName)));
-        flow->addWidget(infoChip(QStringLiteral("model_size"), formatModelSize(values_.analysisAIModelSizeBytes)));
-        return chips;
-    });
+        return std::nullopt;
+    };
+    auto* chips = new QWidget;
+    chips->setObjectName(QStringLiteral("knowledge_base_analysis_model_details"));
+    auto* flow = new FlowLayout(6, 6, chips);
+    flow->setContentsMargins(0, 0, 0, 0);
+    flow->addWidget(infoChip(QStringLiteral("provider"), follows, [this] { return orNotSpecified(values_.analysisAIProviderId); }));
+    flow->addWidget(infoChip(QStringLiteral("model_id"), follows,
+        [this, listedModel] { return orNotSpecified(listedModel().value_or(values_.analysisAIModelId)); }));
+    flow->addWidget(infoChip(QStringLiteral("model_name"), follows,
+        [this, listedModel] { return orNotSpecified(listedModel().value_or(values_.analysisAIModelName)); }));
+    flow->addWidget(infoChip(QStringLiteral("model_size"), follows, [this] { return formatModelSize(values_.analysisAIModelSizeBytes); }));
+    // Nothing while the list loads.
+    bindShown(chips, follows, [listState] { return listState().hasValue() || listState().hasError(); });
+    return chips;
 }
 
 QWidget* KnowledgeBaseBasicTab::costPolicy()
@@ -436,37 +419,36 @@ QWidget* KnowledgeBaseBasicTab::embeddingLockedNotice()
     QWidget* box = column(&layout);
     layout->addWidget(sectionTitle(t("kb.embedding.section_title", "搜索理解方式"), QStringLiteral("text_fields"), secondaryColor()));
     const std::optional<EmbeddingConfig> config = edited_->embeddingConfig;
-    const int documents = edited_->documentCount;
-    layout->addWidget(new WatchingBox(scope_, embeddingProviderListProvider, [this, config, documents]() -> QWidget* {
-        QStringList lines;
-        if (config) {
+    QList<QWidget*> lines;
+    if (config) {
+        QLabel* provider = lockedNoticeLine();
+        provider->setObjectName(QStringLiteral("knowledge_base_embedding_locked_provider"));
+        bindText(provider, {scope_, embeddingProviderListProvider}, [this, config] {
             const AsyncValue<QList<ProviderDetail>>& state = scope_.read(embeddingProviderListProvider).state();
-            if (state.hasError()) {
-                lines.append(config->providerId.isEmpty() ? t("common.unknown", "未知") : config->providerId);
-            } else if (!state.hasValue()) {
-                lines.append(t("kb.loading_provider_info", "加载提供商信息..."));
-            } else {
-                QString line = config->providerId.isEmpty() ? t("kb.not_configured", "未配置") : config->providerId;
-                for (const ProviderDetail& listed : state.value()) {
-                    if (listed.providerId == config->providerId) {
-                        line = listed.name + QStringLiteral("  ·  ") + listed.modelName;
-                        break;
-                    }
+            if (state.hasError())
+                return config->providerId.isEmpty() ? t("common.unknown", "未知") : config->providerId;
+            if (!state.hasValue())
+                return t("kb.loading_provider_info", "加载提供商信息...");
+            QString line = config->providerId.isEmpty() ? t("kb.not_configured", "未配置") : config->providerId;
+            for (const ProviderDetail& listed : state.value()) {
+                if (listed.providerId == config->providerId) {
+                    line = listed.name + QStringLiteral("  ·  ") + listed.modelName;
+                    break;
                 }
-                if (config->dimension >= 1) {
-                    // One text of the tables, so that a switch of language words the dimensions again.
-                    line = t("kb.embedding.model_with_dimensions", "{model} ({dimensions})",
-                        {{QStringLiteral("model"), line},
-                            {QStringLiteral("dimensions"), t("kb.dimensions", "{count}维", {{QStringLiteral("count"), config->dimension}})}});
-                }
-                lines.append(line);
             }
-        }
-        return lockedNotice(t("kb.embedding.locked", "知识库已有 {count} 个文档，搜索理解方式已锁定",
-                                {{QStringLiteral("count"), documents}}),
-            lines, t("kb.embedding.locked_hint", "修改向量模型需先删除全部文档"),
-            QStringLiteral("knowledge_base_embedding_locked"));
-    }));
+            if (config->dimension >= 1) {
+                // One text of the tables, so that a switch of language words the dimensions again.
+                line = t("kb.embedding.model_with_dimensions", "{model} ({dimensions})",
+                    {{QStringLiteral("model"), line},
+                        {QStringLiteral("dimensions"), t("kb.dimensions", "{count}维", {{QStringLiteral("count"), config->dimension}})}});
+            }
+            return line;
+        });
+        lines.append(provider);
+    }
+    layout->addWidget(lockedNotice(t("kb.embedding.locked", "知识库已有 {count} 个文档，搜索理解方式已锁定",
+                                       {{QStringLiteral("count"), edited_->documentCount}}),
+        lines, t("kb.embedding.locked_hint", "修改向量模型需先删除全部文档"), QStringLiteral("knowledge_base_embedding_locked")));
     return box;
 }
 

@@ -45,13 +45,16 @@ public:
     QCheckBox* sharingSwitch() const { return sharing_; }
 
 signals:
-    // The working values changed by a control of the tab: the labels and the OCR section set what changed.
+    // The working values changed by a control of the tab: the labels, the analysis engine and the
+    // OCR section set what changed.
     void valuesShown();
 
 private:
     // The labels' chips, one a label kept by it, before the field that adds one.
     void showLabels();
-    void rebuildAnalysis();
+    // The analysis engine, built once: the mode, the AI service and its model (built the first time
+    // AI is chosen), the cost and conflict policies, or the notice of a stored engine.
+    void buildAnalysis();
     // The OCR section, built once; its engines, hints and provider follow the values.
     void buildOcr();
     QWidget* embeddingSection();

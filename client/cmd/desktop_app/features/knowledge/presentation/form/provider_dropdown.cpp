@@ -9,6 +9,8 @@
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/binding/bound_part.h"
+#include "core/widgets/input/combo_entries.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/feedback/circular_progress.h"
 #include "core/widgets/input/input_look.h"
@@ -17,8 +19,8 @@
 #include "core/widgets/text/themed_text.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace tolvane {
 
@@ -44,79 +46,87 @@ ProviderDropdown::ProviderDropdown(ProviderContainer& scope, const NotifierProvi
     , list_(list)
     , spec_(std::move(spec))
     , onSelect_(std::move(onSelect))
-    , column_(new QVBoxLayout(this))
 {
     setObjectName(spec_.key);
-    column_->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(this, {0, 0, 0, 0});
+    const Follow listChanges(scope_, list_);
+    const auto listState = [this]() -> const AsyncValue<QList<ProviderDetail>>& { return scope_.read(list_).state(); };
+
+    auto* ring = new CircularProgress(kRingSize, 3, schemeColorOf(&ColorScheme::primary));
+    bindShown(ring, listChanges, [listState] { return !listState().hasValue() && !listState().hasError(); });
+    column->addWidget(ring, 0, Qt::AlignHCenter);
+
+    QLabel* failure = themedLabel(QString(), styleLook(&TextTheme::bodySmall, kbErrorColor()));
+    bindText(failure, listChanges, [listState] {
+        return listState().hasError() ? tolvane::tr(QStringLiteral("kb.load_failed_with_error"), QStringLiteral("加载失败: {error}"),
+                                            {{QStringLiteral("error"), publicErrorMessage(listState().error())}})
+                                      : QString();
+    });
+    bindShown(failure, listChanges, [listState] { return listState().hasError(); });
+    column->addWidget(failure);
+
+    QWidget* empty = hintBox(QStringLiteral("info"), spec_.emptyText, kbOutlineColor());
+    empty->setObjectName(spec_.key + QStringLiteral("_empty"));
+    bindShown(empty, listChanges, [listState] { return !listState().hasError() && listState().hasValue() && listState().value().isEmpty(); });
+    column->addWidget(empty);
+
+    auto* choice = new QWidget;
+    auto* inner = columnLayout(choice, {0, 0, 0, 0}, 4);
+    inner->addWidget(themedLabel(spec_.label, styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
+    dropdown_ = new QComboBox;
+    dropdown_->setObjectName(spec_.key + QStringLiteral("_dropdown"));
+    dropdown_->setAccessibleName(spec_.label);
+    applyInputLook(dropdown_);
+    connect(dropdown_, &QComboBox::activated, this, [this](int index) {
+        const QString id = dropdown_->itemData(index).toString();
+        for (const ProviderDetail& provider : listed()) {
+            if (provider.providerId == id) {
+                spec_.currentId = id;
+                if (onSelect_)
+                    onSelect_(provider);
+                return;
+            }
+        }
+    });
+    inner->addWidget(dropdown_);
+    bindShown(choice, listChanges, [this] { return !listed().isEmpty(); });
+    column->addWidget(choice);
+
     watching_ = scope_.listen(list_, this, [this] { sync(); });
     sync();
 }
 
+QList<ProviderDetail> ProviderDropdown::listed() const
+{
+    const AsyncValue<QList<ProviderDetail>>& state = scope_.read(list_).state();
+    return state.hasValue() && !state.hasError() ? state.value() : QList<ProviderDetail>();
+}
+
 void ProviderDropdown::sync()
 {
-    if (content_) {
-        column_->removeWidget(content_);
-        content_->deleteLater();
-    }
-    dropdown_ = nullptr;
-    const AsyncValue<QList<ProviderDetail>>& state = scope_.read(list_).state();
-    if (state.hasError()) {
-        content_ = themedLabel(tolvane::tr(QStringLiteral("kb.load_failed_with_error"), QStringLiteral("加载失败: {error}"),
-                                   {{QStringLiteral("error"), publicErrorMessage(state.error())}}),
-            styleLook(&TextTheme::bodySmall, kbErrorColor()));
-    } else if (!state.hasValue()) {
-        content_ = new CircularProgress(kRingSize, 3, schemeColorOf(&ColorScheme::primary));
-        column_->addWidget(content_, 0, Qt::AlignHCenter);
-        return;
-    } else if (state.value().isEmpty()) {
-        content_ = hintBox(QStringLiteral("info"), spec_.emptyText, kbOutlineColor());
-        content_->setObjectName(spec_.key + QStringLiteral("_empty"));
-    } else {
-        const QList<ProviderDetail>& providers = state.value();
-        auto* box = new QWidget;
-        auto* inner = columnLayout(box, {0, 0, 0, 0}, 4);
-        inner->addWidget(themedLabel(spec_.label, styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
-        dropdown_ = new QComboBox;
-        dropdown_->setObjectName(spec_.key + QStringLiteral("_dropdown"));
-        dropdown_->setAccessibleName(spec_.label);
-        applyInputLook(dropdown_);
-        int selected = -1;
-        for (const ProviderDetail& provider : providers) {
-            dropdown_->addItem(itemText(provider), provider.providerId);
-            if (provider.providerId == spec_.currentId)
-                selected = dropdown_->count() - 1;
-        }
+    const QList<ProviderDetail> providers = listed();
+    QList<ComboEntry> entries;
+    entries.reserve(providers.size());
+    for (const ProviderDetail& provider : providers)
+        entries.append({itemText(provider), provider.providerId});
+    setComboEntries(dropdown_, entries);
+    const int selected = dropdown_->findData(spec_.currentId);
+    if (dropdown_->currentIndex() != selected)
         dropdown_->setCurrentIndex(selected);
-        connect(dropdown_, &QComboBox::activated, this, [this](int index) {
-            const QString id = dropdown_->itemData(index).toString();
-            for (const ProviderDetail& provider : scope_.read(list_).state().value()) {
-                if (provider.providerId == id) {
-                    spec_.currentId = id;
-                    if (onSelect_)
-                        onSelect_(provider);
-                    return;
-                }
-            }
-        });
-        inner->addWidget(dropdown_);
-        content_ = box;
-        if (selected < 0 && spec_.currentId.isEmpty()) {
-            if (const std::optional<ProviderDetail> preferred = preferredProviderForSelection(providers)) {
-                QPointer<ProviderDropdown> self(this);
-                const ProviderDetail chosen = *preferred;
-                QMetaObject::invokeMethod(this, [self, chosen] {
-                    if (!self || !self->spec_.currentId.isEmpty())
-                        return;
-                    self->spec_.currentId = chosen.providerId;
-                    if (self->dropdown_)
-                        self->dropdown_->setCurrentIndex(self->dropdown_->findData(chosen.providerId));
-                    if (self->onSelect_)
-                        self->onSelect_(chosen);
-                }, Qt::QueuedConnection);
-            }
-        }
+    if (providers.isEmpty() || selected >= 0 || !spec_.currentId.isEmpty())
+        return;
+    if (const std::optional<ProviderDetail> preferred = preferredProviderForSelection(providers)) {
+        QPointer<ProviderDropdown> self(this);
+        const ProviderDetail chosen = *preferred;
+        QMetaObject::invokeMethod(this, [self, chosen] {
+            if (!self || !self->spec_.currentId.isEmpty())
+                return;
+            self->spec_.currentId = chosen.providerId;
+            self->dropdown_->setCurrentIndex(self->dropdown_->findData(chosen.providerId));
+            if (self->onSelect_)
+                self->onSelect_(chosen);
+        }, Qt::QueuedConnection);
     }
-    column_->addWidget(content_);
 }
 
 } // namespace tolvane

@@ -9,7 +9,9 @@
 #include "core/theme/color_lerp.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/layout/flow_layout.h"
+#include "core/widgets/text/elided_label.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/cards/rounded_box.h"
 #include "core/widgets/theme/theme_context.h"
@@ -46,6 +48,14 @@ public:
         setFixedSize(KnowledgeBaseCard::kIconBox, KnowledgeBaseCard::kIconBox);
     }
 
+    void setIndexed(bool indexed)
+    {
+        if (indexed_ == indexed)
+            return;
+        indexed_ = indexed;
+        update();
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override
     {
@@ -64,45 +74,45 @@ private:
     bool indexed_;
 };
 
-QWidget* stat(const QString& glyph, const QString& text, ColorFn color)
+QWidget* stat(const QString& glyph, QLabel** text, ColorFn color)
 {
     auto* box = new QWidget;
     auto* row = rowLayout(box, {0, 0, 0, 0}, 4);
     row->addWidget(glyphLabel(glyph, kStatGlyph, color));
-    row->addWidget(themedLabel(text, styleLook(&TextTheme::bodySmall, color)));
+    *text = themedLabel(QString(), styleLook(&TextTheme::bodySmall, color));
+    row->addWidget(*text);
     return box;
 }
 
 } // namespace
 
 KnowledgeBaseCard::KnowledgeBaseCard(const KnowledgeBase& base, KnowledgeBaseCardActions actions, QWidget* parent)
-    : TappableCard([this] { if (actions_.open) actions_.open(); }, parent)
+    : TappableCard([this] { if (actions_.open) actions_.open(base_); }, parent)
     , base_(base)
     , actions_(std::move(actions))
 {
     setObjectName(QStringLiteral("knowledge_card_") + MCPDebugKeys::_slug(base.id));
-    setAccessibleName(base.name);
-    auto* column = columnLayout(this, {kPadding, kPadding, kPadding, kPadding}, 10);
+    column_ = columnLayout(this, {kPadding, kPadding, kPadding, kPadding}, 10);
 
     auto* top = rowLayout(12);
-    top->addWidget(new FolderBox(base.hasIndex), 0, Qt::AlignTop);
+    folder_ = new FolderBox(base.hasIndex);
+    top->addWidget(folder_, 0, Qt::AlignTop);
     auto* titles = columnLayout(4);
     auto* nameRow = rowLayout(6);
-    nameRow->addWidget(themedElidedLabel(base.name, 1, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)), 1);
-    if (base.isDefault) {
-        nameRow->addWidget(new SmallChip(tolvane::tr(QStringLiteral("kb.default_badge"), QStringLiteral("默认")),
-            [](const ThemeData& t) { return t.colorScheme.secondaryContainer; },
-            [](const ThemeData& t) { return t.colorScheme.onSecondaryContainer; }));
-    }
+    name_ = themedElidedLabel(QString(), 1, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700));
+    nameRow->addWidget(name_, 1);
+    defaultChip_ = new SmallChip(tolvane::tr(QStringLiteral("kb.default_badge"), QStringLiteral("默认")),
+        [](const ThemeData& t) { return t.colorScheme.secondaryContainer; },
+        [](const ThemeData& t) { return t.colorScheme.onSecondaryContainer; });
+    nameRow->addWidget(defaultChip_);
     titles->addLayout(nameRow);
-    if (base.hasIndex) {
-        auto* indexRow = rowLayout(4);
-        indexRow->addWidget(glyphLabel(QStringLiteral("check_circle"), kIndexGlyph, successColor()));
-        indexRow->addWidget(themedLabel(tolvane::tr(QStringLiteral("kb.index_built"), QStringLiteral("索引已构建")),
-            styleLook(&TextTheme::labelSmall, successColor())));
-        indexRow->addStretch(1);
-        titles->addLayout(indexRow);
-    }
+    indexRow_ = new QWidget;
+    auto* indexRow = rowLayout(indexRow_, {0, 0, 0, 0}, 4);
+    indexRow->addWidget(glyphLabel(QStringLiteral("check_circle"), kIndexGlyph, successColor()));
+    indexRow->addWidget(themedLabel(tolvane::tr(QStringLiteral("kb.index_built"), QStringLiteral("索引已构建")),
+        styleLook(&TextTheme::labelSmall, successColor())));
+    indexRow->addStretch(1);
+    titles->addWidget(indexRow_);
     titles->addStretch(1);
     top->addLayout(titles, 1);
 
@@ -115,44 +125,78 @@ KnowledgeBaseCard::KnowledgeBaseCard(const KnowledgeBase& base, KnowledgeBaseCar
     remove->setData(QStringLiteral("delete"));
     remove->setObjectName(MCPDebugKeys::knowledgeDeleteAction(base.id));
     menu_->setStyleSheet(QStringLiteral("QMenu::item { min-height: %1px; }").arg(kMenuEntryHeight - 16));
-    connect(edit, &QAction::triggered, this, [this] { if (actions_.edit) actions_.edit(); });
-    connect(remove, &QAction::triggered, this, [this] { if (actions_.remove) actions_.remove(); });
+    connect(edit, &QAction::triggered, this, [this] { if (actions_.edit) actions_.edit(base_); });
+    connect(remove, &QAction::triggered, this, [this] { if (actions_.remove) actions_.remove(base_); });
     connect(menuButton_, &QToolButton::clicked, this, [this] {
         menu_->popup(menuButton_->mapToGlobal(QPoint(0, menuButton_->height())));
     });
     top->addWidget(menuButton_, 0, Qt::AlignTop);
-    column->addLayout(top);
+    column_->addLayout(top);
 
-    const bool described = !base.description.isEmpty();
-    column->addWidget(themedElidedLabel(described ? base.description : tolvane::tr(QStringLiteral("kb.no_description"), QStringLiteral("暂无描述")),
-        2, styleLook(&TextTheme::bodyMedium, described ? onSurfaceVariant() : kbOutlineColor())));
-
-    if (!base.labels.isEmpty()) {
-        const LabelChips chips = labelChipsFor(base.labels);
-        auto* holder = new QWidget;
-        holder->setObjectName(QStringLiteral("knowledge_card_labels"));
-        auto* flow = new FlowLayout(kChipSpacing, kChipSpacing, holder);
-        flow->setContentsMargins(0, 0, 0, 0);
-        const ColorFn chipFill = [](const ThemeData& t) { return t.colorScheme.surfaceContainerHighest; };
-        for (const QString& label : chips.shown)
-            flow->addWidget(new SmallChip(label, chipFill, onSurfaceVariant()));
-        if (!chips.overflow.isEmpty())
-            flow->addWidget(new SmallChip(chips.overflow, chipFill, kbOutlineColor()));
-        column->addWidget(holder);
-    }
-    column->addStretch(1);
+    description_ = themedElidedLabel(QString(), 2, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
+    column_->addWidget(description_);
+    column_->addStretch(1);
 
     auto* stats = rowLayout(12);
-    if (base.documentCount > 0)
-        stats->addWidget(stat(QStringLiteral("description"), documentCountText(base.documentCount), onSurfaceVariant()));
-    if (base.totalSizeBytes > 0)
-        stats->addWidget(stat(QStringLiteral("storage"), base.formattedSize(), onSurfaceVariant()));
-    if (base.documentCount <= 0 && base.totalSizeBytes <= 0)
-        stats->addWidget(stat(QStringLiteral("schedule"), createdDateText(base.createdAt), onSurfaceVariant()));
+    documents_ = stat(QStringLiteral("description"), &documentsText_, onSurfaceVariant());
+    stats->addWidget(documents_);
+    size_ = stat(QStringLiteral("storage"), &sizeText_, onSurfaceVariant());
+    stats->addWidget(size_);
+    created_ = stat(QStringLiteral("schedule"), &createdText_, onSurfaceVariant());
+    stats->addWidget(created_);
     stats->addStretch(1);
-    if (base.enableNetworkSharing)
-        stats->addWidget(glyphLabel(QStringLiteral("public"), kStatGlyph, kbPrimaryColor(), QStringLiteral("knowledge_card_shared")));
-    column->addLayout(stats);
+    shared_ = glyphLabel(QStringLiteral("public"), kStatGlyph, kbPrimaryColor(), QStringLiteral("knowledge_card_shared"));
+    stats->addWidget(shared_);
+    column_->addLayout(stats);
+    setBase(base);
+}
+
+void KnowledgeBaseCard::setBase(const KnowledgeBase& base)
+{
+    base_ = base;
+    setAccessibleName(base_.name);
+    static_cast<FolderBox*>(folder_)->setIndexed(base_.hasIndex);
+    name_->setText(base_.name);
+    defaultChip_->setVisible(base_.isDefault);
+    indexRow_->setVisible(base_.hasIndex);
+    const bool described = !base_.description.isEmpty();
+    description_->setText(described ? base_.description : tolvane::tr(QStringLiteral("kb.no_description"), QStringLiteral("暂无描述")));
+    setThemedLook(description_, styleLook(&TextTheme::bodyMedium, described ? onSurfaceVariant() : kbOutlineColor()));
+    showLabels();
+    documents_->setVisible(base_.documentCount > 0);
+    documentsText_->setText(documentCountText(base_.documentCount));
+    size_->setVisible(base_.totalSizeBytes > 0);
+    sizeText_->setText(base_.formattedSize());
+    created_->setVisible(base_.documentCount <= 0 && base_.totalSizeBytes <= 0);
+    createdText_->setText(createdDateText(base_.createdAt));
+    shared_->setVisible(base_.enableNetworkSharing);
+}
+
+void KnowledgeBaseCard::showLabels()
+{
+    // The chips are one part per set of labels: another set takes their place.
+    if (labels_ && labelsShown_ == base_.labels)
+        return;
+    labelsShown_ = base_.labels;
+    if (labels_) {
+        column_->removeWidget(labels_);
+        retireInPlace(labels_);
+        labels_ = nullptr;
+    }
+    if (labelsShown_.isEmpty())
+        return;
+    const LabelChips chips = labelChipsFor(labelsShown_);
+    labels_ = new QWidget;
+    labels_->setObjectName(QStringLiteral("knowledge_card_labels"));
+    auto* flow = new FlowLayout(kChipSpacing, kChipSpacing, labels_);
+    flow->setContentsMargins(0, 0, 0, 0);
+    const ColorFn chipFill = [](const ThemeData& t) { return t.colorScheme.surfaceContainerHighest; };
+    for (const QString& label : chips.shown)
+        flow->addWidget(new SmallChip(label, chipFill, onSurfaceVariant()));
+    if (!chips.overflow.isEmpty())
+        flow->addWidget(new SmallChip(chips.overflow, chipFill, kbOutlineColor()));
+    // After the description, before the stretch.
+    column_->insertWidget(2, labels_);
 }
 
 void KnowledgeBaseCard::paintEvent(QPaintEvent*)

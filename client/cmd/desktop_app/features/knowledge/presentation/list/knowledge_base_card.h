@@ -11,15 +11,20 @@
 
 #include <functional>
 
+class QLabel;
 class QMenu;
 class QToolButton;
+class QVBoxLayout;
 
 namespace tolvane {
 
+class ElidedLabel;
+
+// Each is given the knowledge base as the card shows it when the user acts.
 struct KnowledgeBaseCardActions {
-    std::function<void()> open;
-    std::function<void()> edit;
-    std::function<void()> remove;
+    std::function<void(const KnowledgeBase&)> open;
+    std::function<void(const KnowledgeBase&)> edit;
+    std::function<void(const KnowledgeBase&)> remove;
 };
 
 class KnowledgeBaseCard : public TappableCard {
@@ -32,6 +37,9 @@ public:
 
     KnowledgeBaseCard(const KnowledgeBase& base, KnowledgeBaseCardActions actions, QWidget* parent = nullptr);
 
+    // The same knowledge base read again: each part set to it, none built again (but the label
+    // chips when the labels differ).
+    void setBase(const KnowledgeBase& base);
     const KnowledgeBase& base() const { return base_; }
     QToolButton* menuButton() const { return menuButton_; }
     QMenu* menu() const { return menu_; }
@@ -40,8 +48,25 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void showLabels();
+
     KnowledgeBase base_;
     KnowledgeBaseCardActions actions_;
+    QWidget* folder_;
+    ElidedLabel* name_;
+    QWidget* defaultChip_;
+    QWidget* indexRow_;
+    ElidedLabel* description_;
+    QVBoxLayout* column_;
+    QWidget* labels_ = nullptr;
+    QStringList labelsShown_;
+    QWidget* documents_;
+    QLabel* documentsText_;
+    QWidget* size_;
+    QLabel* sizeText_;
+    QWidget* created_;
+    QLabel* createdText_;
+    QWidget* shared_;
     QToolButton* menuButton_;
     QMenu* menu_;
 };

@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -43,10 +44,16 @@ KnowledgeBaseListWidget::KnowledgeBaseListWidget(ProviderContainer& scope, std::
     : QWidget(parent)
     , scope_(scope)
     , onCreate_(std::move(onCreate))
-    , column_(new QVBoxLayout(this))
+    , cards_({.keyOf = [](const KnowledgeBase& base) { return base.id; },
+          .make = [this](const KnowledgeBase& base) { return makeCard(base); },
+          .update = [](KnowledgeBaseCard* card, const KnowledgeBase& base) { card->setBase(base); }})
 {
     setObjectName(QStringLiteral("knowledge_base_list"));
-    column_->setContentsMargins(0, 0, 0, 0);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
+    states_ = new QStackedWidget;
+    column->addWidget(states_, 1);
+    nothing_ = new QWidget;
+    states_->addWidget(nothing_);
     watching_ = scope_.listen(knowledgeBaseListProvider, this, [this] { sync(); });
     sync();
 }
@@ -61,82 +68,112 @@ void KnowledgeBaseListWidget::sync()
         // An invalidated list loads anew: what was shown stays until the answer.
         if (fresh && (shown_ == Shown::grid || shown_ == Shown::failure || shown_ == Shown::empty))
             return;
-        if (shown_ != Shown::skeleton) {
-            auto* grid = new SquareCardGrid;
-            QList<QWidget*> placeholders;
-            for (int i = 0; i < kSkeletonCards; ++i)
-                placeholders.append(new ShimmerGridCard);
-            grid->setCards(placeholders);
-            present(Shown::skeleton, new ShimmerLoading(scrolling(grid)));
-        }
+        present(Shown::skeleton, skeleton());
         return;
     }
     if (state.isLoading())
         return;  // a patch or reload keeps the grid
     if (state.hasError()) {
+        QWidget* shown = failure();
+        failure_->messageLabel()->setText(publicErrorMessage(state.error()));
+        present(Shown::failure, shown);
+        return;
+    }
+    if (state.value().empty()) {
+        present(Shown::empty, empty());
+        return;
+    }
+    present(Shown::grid, showGrid());
+}
+
+QWidget* KnowledgeBaseListWidget::skeleton()
+{
+    if (!skeleton_) {
+        auto* grid = new SquareCardGrid;
+        QList<QWidget*> placeholders;
+        for (int i = 0; i < kSkeletonCards; ++i)
+            placeholders.append(new ShimmerGridCard);
+        grid->setCards(placeholders);
+        skeleton_ = new ShimmerLoading(scrolling(grid));
+        states_->addWidget(skeleton_);
+    }
+    return skeleton_;
+}
+
+QWidget* KnowledgeBaseListWidget::failure()
+{
+    if (!failureView_) {
         auto* retry = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("common.retry"), QStringLiteral("重试")),
             QStringLiteral("knowledge_list_retry"));
         setButtonGlyph(retry, QStringLiteral("refresh"));
         connect(retry, &QPushButton::clicked, this, [this] { scope_.invalidate(knowledgeBaseListProvider); });
         // A service's failure is worded at length: in a short window it scrolls rather than cut.
-        present(Shown::failure, scrolling(new CenteredNotice({.glyph = QStringLiteral("error_outline"), .glyphSize = 64,
-            .glyphColor = kbErrorColor(), .title = tolvane::tr(QStringLiteral("common.load_failed"), QStringLiteral("加载失败")),
-            .message = publicErrorMessage(state.error())}, retry)));
-        return;
+        failure_ = new CenteredNotice({.glyph = QStringLiteral("error_outline"), .glyphSize = 64, .glyphColor = kbErrorColor(),
+                                          .title = tolvane::tr(QStringLiteral("common.load_failed"), QStringLiteral("加载失败")),
+                                          .message = QString()},
+            retry);
+        failureView_ = scrolling(failure_);
+        states_->addWidget(failureView_);
     }
-    if (state.value().empty()) {
+    return failureView_;
+}
+
+QWidget* KnowledgeBaseListWidget::empty()
+{
+    if (!empty_) {
         auto* create = appButton(ButtonVariant::filled,
             tolvane::tr(QStringLiteral("kb.empty.create_action"), QStringLiteral("创建第一个知识库")),
             QStringLiteral("knowledge_create_empty"));
         setButtonGlyph(create, QStringLiteral("add"));
         connect(create, &QPushButton::clicked, this, [this] { if (onCreate_) onCreate_(); });
-        present(Shown::empty, new CenteredNotice({.glyph = QStringLiteral("folder_open"), .glyphSize = 80,
+        empty_ = new CenteredNotice({.glyph = QStringLiteral("folder_open"), .glyphSize = 80,
             .glyphColor = kbOutlineColor(), .title = tolvane::tr(QStringLiteral("kb.empty"), QStringLiteral("暂无知识库")),
             .message = tolvane::tr(QStringLiteral("kb.empty.create_hint"),
-                QStringLiteral("先创建一个知识库，然后即可选择文件或文件夹导入。"))}, create));
-        return;
+                QStringLiteral("先创建一个知识库，然后即可选择文件或文件夹导入。"))}, create);
+        states_->addWidget(empty_);
     }
-    present(Shown::grid, buildGrid());
+    return empty_;
 }
 
-QWidget* KnowledgeBaseListWidget::buildGrid()
+KnowledgeBaseCard* KnowledgeBaseListWidget::makeCard(const KnowledgeBase& base)
 {
-    auto* grid = new SquareCardGrid;
-    grid->setObjectName(QStringLiteral("knowledge_base_grid"));
-    QList<QWidget*> cards;
     ProviderContainer* scope = &scope_;
-    for (const KnowledgeBase& base : scope_.read(knowledgeBaseListProvider).state().value()) {
-        const KnowledgeBase kept = base;
-        KnowledgeBaseCardActions actions{
-            .open = [scope, kept] { scope->read(selectedKnowledgeBaseProvider).setState(kept); },
-            .edit = [this, scope, kept] { launchGuarded(editKnowledgeBase(window(), scope, kept)); },
-            .remove = [this, scope, kept] { launchGuarded(confirmDeleteKnowledgeBase(window(), scope, kept)); },
-        };
-        cards.append(new KnowledgeBaseCard(base, std::move(actions)));
+    KnowledgeBaseCardActions actions{
+        .open = [scope](const KnowledgeBase& shown) { scope->read(selectedKnowledgeBaseProvider).setState(shown); },
+        .edit = [this, scope](const KnowledgeBase& shown) { launchGuarded(editKnowledgeBase(window(), scope, shown)); },
+        .remove = [this, scope](const KnowledgeBase& shown) { launchGuarded(confirmDeleteKnowledgeBase(window(), scope, shown)); },
+    };
+    return new KnowledgeBaseCard(base, std::move(actions));
+}
+
+QWidget* KnowledgeBaseListWidget::showGrid()
+{
+    if (!gridView_) {
+        grid_ = new SquareCardGrid;
+        grid_->setObjectName(QStringLiteral("knowledge_base_grid"));
+        auto* holder = new QWidget;
+        auto* column = columnLayout(holder, {0, 0, 0, 16}, 12);
+        column->addWidget(grid_);
+        cutShort_ = listCutNotice(QString(), QStringLiteral("knowledge_list_cut_short"));
+        column->addWidget(cutShort_);
+        gridView_ = scrolling(holder);
+        states_->addWidget(gridView_);
     }
-    grid->setCards(cards);
-    grid_ = grid;
-    if (!scope_.read(knowledgeBaseListProvider).listCutShort())
-        return scrolling(grid);
-    auto* holder = new QWidget;
-    auto* column = columnLayout(holder, {0, 0, 0, 16}, 12);
-    column->addWidget(grid);
-    column->addWidget(listCutNotice(t("kb.list.cut_short", nullptr, {{QStringLiteral("count"), qint64(cards.size())}}),
-        QStringLiteral("knowledge_list_cut_short")));
-    return scrolling(holder);
+    const std::vector<KnowledgeBase>& bases = scope_.read(knowledgeBaseListProvider).state().value();
+    const QList<KnowledgeBaseCard*>& cards = cards_.sync(QList<KnowledgeBase>(bases.begin(), bases.end()));
+    grid_->setCards(QList<QWidget*>(cards.begin(), cards.end()));
+    const bool cut = scope_.read(knowledgeBaseListProvider).listCutShort();
+    cutShort_->setVisible(cut);
+    cutShort_->setText(t("kb.list.cut_short", nullptr, {{QStringLiteral("count"), qint64(cards.size())}}));
+    // Without the line under it, the grid's holder keeps no margin below.
+    gridView_->widget()->layout()->setContentsMargins(0, 0, 0, cut ? 16 : 0);
+    return gridView_;
 }
 
 void KnowledgeBaseListWidget::present(Shown shown, QWidget* content)
 {
-    if (content_) {
-        column_->removeWidget(content_);
-        content_->deleteLater();
-    }
-    if (shown != Shown::grid)
-        grid_ = nullptr;
     shown_ = shown;
-    content_ = content;
-    column_->addWidget(content_, 1);
+    states_->setCurrentWidget(content);
 }
 
 } // namespace tolvane

@@ -30,7 +30,6 @@ SquareCardGrid::SquareCardGrid(QWidget* parent) : QWidget(parent)
 
 void SquareCardGrid::setCards(const QList<QWidget*>& cards)
 {
-    qDeleteAll(cards_);
     cards_ = cards;
     for (QWidget* card : cards_) {
         card->setParent(this);

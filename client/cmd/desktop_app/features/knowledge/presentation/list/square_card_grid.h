@@ -15,7 +15,7 @@ public:
 
     explicit SquareCardGrid(QWidget* parent = nullptr);
 
-    // Takes the cards, replacing the ones shown.
+    // Places the cards in their order; a card no longer given is its keeper's to retire (KeyedWidgets).
     void setCards(const QList<QWidget*>& cards);
     const QList<QWidget*>& cards() const { return cards_; }
     int columns() const;

@@ -12,8 +12,9 @@
 #include "core/state/ref.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/input/app_buttons.h"
+#include "core/widgets/input/combo_entries.h"
 #include "core/widgets/layout/box_layout.h"
-#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/layout/keyed_widgets.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/file_dialog.h"
 #include "core/widgets/text/glyph_icon.h"
@@ -30,6 +31,9 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
 
 namespace tolvane {
 
@@ -53,6 +57,50 @@ const Provider<DirectoryPicker> kbDirectoryPickerProvider{"kbDirectoryPickerProv
         co_return chosen.isEmpty() ? QString() : chosen.constFirst();
     };
 }};
+
+// One watched directory: its path, its status line and its two actions, set to the watch as it is
+// read again.
+class DirectoryWatchRow : public QWidget {
+public:
+    DirectoryWatchRow(const kb::KnowledgeDirectoryWatch& watch, std::function<void(const kb::KnowledgeDirectoryWatch&)> reconcile,
+        std::function<void(const kb::KnowledgeDirectoryWatch&)> remove)
+    {
+        const QString id = QString::fromStdString(watch.watch_id());
+        setObjectName(QStringLiteral("kb-directory-watch-") + id);
+        auto* row = rowLayout(this, {0, 6, 0, 6}, 12);
+        row->addWidget(glyphLabel(QStringLiteral("sync"), 20, [](const ThemeData& theme) { return theme.colorScheme.primary; }));
+        auto* text = columnLayout(2);
+        path_ = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface()));
+        text->addWidget(path_);
+        status_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()), objectName() + QStringLiteral("-status"));
+        text->addWidget(status_);
+        row->addLayout(text, 1);
+        reconcile_ = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), t("kb.directory_sync.reconcile", "立即校验"),
+            QStringLiteral("kb-directory-sync-reconcile-") + id);
+        connect(reconcile_, &QToolButton::clicked, this, [this, reconcile = std::move(reconcile)] { reconcile(watch_); });
+        row->addWidget(reconcile_);
+        stop_ = appIconButton(IconButtonVariant::standard, QStringLiteral("delete_outline"), t("kb.directory_sync.delete.action", "停止监控"),
+            QStringLiteral("kb-directory-sync-delete-") + id);
+        connect(stop_, &QToolButton::clicked, this, [this, remove = std::move(remove)] { remove(watch_); });
+        row->addWidget(stop_);
+    }
+
+    void setWatch(const kb::KnowledgeDirectoryWatch& watch, bool busy)
+    {
+        watch_ = watch;
+        path_->setText(QString::fromStdString(watch.directory_path()));
+        status_->setText(watchStatusText(watch));
+        reconcile_->setEnabled(!busy);
+        stop_->setEnabled(!busy);
+    }
+
+private:
+    kb::KnowledgeDirectoryWatch watch_;
+    QLabel* path_;
+    QLabel* status_;
+    QToolButton* reconcile_;
+    QToolButton* stop_;
+};
 
 DirectorySyncPanel::DirectorySyncPanel(ProviderContainer& scope, QString knowledgeBaseId, QPushButton* save, QWidget* parent)
     : QWidget(parent)
@@ -120,6 +168,14 @@ DirectorySyncPanel::DirectorySyncPanel(ProviderContainer& scope, QString knowled
     auto* watches = columnLayout(watchesBox_, {0, 0, 0, 0}, 4);
     watches->addWidget(themedLabel(t("kb.directory_sync.active", "已监控目录"), styleLook(&TextTheme::titleSmall, onSurface())));
     watchRows_ = columnLayout(4);
+    watchRowsKept_ = std::make_unique<KeyedWidgets<kb::KnowledgeDirectoryWatch, DirectoryWatchRow>>(
+        KeyedWidgets<kb::KnowledgeDirectoryWatch, DirectoryWatchRow>::Parts{
+            .keyOf = [](const kb::KnowledgeDirectoryWatch& watch) { return QString::fromStdString(watch.watch_id()); },
+            .make = [this](const kb::KnowledgeDirectoryWatch& watch) {
+                return new DirectoryWatchRow(watch, [this](const kb::KnowledgeDirectoryWatch& shown) { launchGuarded(reconcile(shown)); },
+                    [this](const kb::KnowledgeDirectoryWatch& shown) { launchGuarded(deleteWatch(shown)); });
+            },
+            .update = {}});
     watches->addLayout(watchRows_);
     column->addWidget(watchesBox_);
 
@@ -144,9 +200,10 @@ void DirectorySyncPanel::sync()
                                                    QStringLiteral(" "))},
                                       QStringLiteral(" · ")));
         help_->setVisible(showsNetworkHelp(detection_));
-        modeBox_->clear();
+        QList<ComboEntry> modes;
         for (kb::DirectorySyncMode offered : selectableModes(*detection_))
-            modeBox_->addItem(syncModeLabel(offered), int(offered));
+            modes.append({syncModeLabel(offered), int(offered)});
+        setComboEntries(modeBox_, modes);
         modeBox_->setCurrentIndex(modeBox_->findData(int(mode_)));
     }
     modeBox_->setEnabled(!busy_);
@@ -159,33 +216,16 @@ void DirectorySyncPanel::sync()
     renderWatches();
 }
 
+DirectorySyncPanel::~DirectorySyncPanel() = default;
+
 void DirectorySyncPanel::renderWatches()
 {
-    clearLayout(watchRows_);
     watchesBox_->setVisible(!watches_.empty());
-    for (const kb::KnowledgeDirectoryWatch& watch : watches_) {
-        const QString id = QString::fromStdString(watch.watch_id());
-        auto* tile = new QWidget;
-        tile->setObjectName(QStringLiteral("kb-directory-watch-") + id);
-        auto* row = rowLayout(tile, {0, 6, 0, 6}, 12);
-        row->addWidget(glyphLabel(QStringLiteral("sync"), 20, [](const ThemeData& theme) { return theme.colorScheme.primary; }));
-        auto* text = columnLayout(2);
-        text->addWidget(themedLabel(QString::fromStdString(watch.directory_path()), styleLook(&TextTheme::bodyMedium, onSurface())));
-        text->addWidget(themedLabel(watchStatusText(watch), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
-            tile->objectName() + QStringLiteral("-status")));
-        row->addLayout(text, 1);
-        QToolButton* reconcileButton = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),
-            t("kb.directory_sync.reconcile", "立即校验"), QStringLiteral("kb-directory-sync-reconcile-") + id);
-        reconcileButton->setEnabled(!busy_);
-        connect(reconcileButton, &QToolButton::clicked, this, [this, watch] { launchGuarded(reconcile(watch)); });
-        row->addWidget(reconcileButton);
-        QToolButton* stop = appIconButton(IconButtonVariant::standard, QStringLiteral("delete_outline"),
-            t("kb.directory_sync.delete.action", "停止监控"), QStringLiteral("kb-directory-sync-delete-") + id);
-        stop->setEnabled(!busy_);
-        connect(stop, &QToolButton::clicked, this, [this, watch] { launchGuarded(deleteWatch(watch)); });
-        row->addWidget(stop);
-        watchRows_->addWidget(tile);
-    }
+    const QList<kb::KnowledgeDirectoryWatch> watches(watches_.begin(), watches_.end());
+    const QList<DirectoryWatchRow*>& rows = watchRowsKept_->sync(watches);
+    for (int i = 0; i < rows.size(); ++i)
+        rows.at(i)->setWatch(watches.at(i), busy_);
+    placeInOrder(watchRows_, rows);
 }
 
 QCoro::Task<void> DirectorySyncPanel::load()

@@ -9,10 +9,12 @@
 #include "features/knowledge/data/watch/kb_directory_watch_grpc_service.h"
 
 #include "core/state/provider.h"
+#include "core/widgets/layout/keyed_widgets.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -26,6 +28,7 @@ class QVBoxLayout;
 
 namespace tolvane {
 
+class DirectoryWatchRow;
 class ProviderContainer;
 class ProgressLine;
 class ResponsiveDialog;
@@ -43,6 +46,7 @@ public:
     static constexpr int kMinHeight = 420;
 
     DirectorySyncPanel(ProviderContainer& scope, QString knowledgeBaseId, QPushButton* save, QWidget* parent = nullptr);
+    ~DirectorySyncPanel() override;
 
     bool busy() const { return busy_; }
     const std::optional<kb::DirectoryStorageDetection>& detection() const { return detection_; }
@@ -83,6 +87,7 @@ private:
     ProgressLine* progress_;
     QWidget* watchesBox_;
     QVBoxLayout* watchRows_;
+    std::unique_ptr<KeyedWidgets<kb::KnowledgeDirectoryWatch, DirectoryWatchRow>> watchRowsKept_;   // by the watch's id
     QPushButton* save_;
 };
 

@@ -12,6 +12,7 @@
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/input/app_switch.h"
 #include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/layout/fitting_scroll_area.h"
 #include "core/widgets/text/themed_text.h"
@@ -164,6 +165,9 @@ VisualConfigurationCard::VisualConfigurationCard(ProviderContainer& scope, QStri
 {
     setObjectName(QStringLiteral("visual_config_card"));
     column_->setContentsMargins(0, 0, 0, 0);
+    waiting_ = themedLabel(t("vision.authority", "请等待当前账号与空间准备完成。"),
+        styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("visual_config_waiting"));
+    column_->addWidget(waiting_);
     watching_ = scope_.listen(visualScopeProvider, this, [this] { sync(); });
     sync();
 }
@@ -171,23 +175,22 @@ VisualConfigurationCard::VisualConfigurationCard(ProviderContainer& scope, QStri
 void VisualConfigurationCard::sync()
 {
     const std::optional<VisualAuthority> authority = scope_.read(visualScopeProvider).state();
+    waiting_->setVisible(!authority);
     if (built_ && authority == shownFor_)
         return;
     built_ = true;
     shownFor_ = authority;
-    if (content_) {
-        column_->removeWidget(content_);
-        content_->deleteLater();
+    // A body reads and writes the configuration of one authority: another account or space is
+    // another configuration, and gets a body of its own.
+    if (body_) {
+        column_->removeWidget(body_);
+        retireInPlace(body_);
+        body_ = nullptr;
     }
-    body_ = nullptr;
-    if (!authority) {
-        content_ = themedLabel(t("vision.authority", "请等待当前账号与空间准备完成。"),
-            styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("visual_config_waiting"));
-    } else {
+    if (authority) {
         body_ = new VisualConfigurationBody(scope_, VisualConfigurationKey{knowledgeBaseId_, *authority});
-        content_ = body_;
+        column_->addWidget(body_);
     }
-    column_->addWidget(content_);
 }
 
 QCoro::Task<void> showVisualConfiguration(QWidget* parent, ProviderContainer& scope, QString knowledgeBaseId)

@@ -73,7 +73,7 @@ private:
     QString knowledgeBaseId_;
     std::optional<VisualAuthority> shownFor_;
     QVBoxLayout* column_;
-    QWidget* content_ = nullptr;
+    QLabel* waiting_;
     VisualConfigurationBody* body_ = nullptr;
     bool built_ = false;
     Subscription watching_;
