@@ -44,7 +44,7 @@ const QMap<QString, QString>& notYetInPlace()
 {
     static const QMap<QString, QString> table{
         // Being converted.
-        {QStringLiteral("/knowledge-base"), QStringLiteral("being converted: its forms, file list and timeline")},
+        {QStringLiteral("/knowledge-base"), QStringLiteral("the import dialog's file list, the file detail and chunk viewer dialogs and the analysis conflicts are built again on a change")},
         // Built again still.
         {QStringLiteral("/"), QStringLiteral("the home search builds its cards again on each letter typed, its empty state on a switch of theme")},
         {QStringLiteral("/environment"), QStringLiteral("each tab builds its cards again as it is chosen, on a refresh and on a switch of language")},
