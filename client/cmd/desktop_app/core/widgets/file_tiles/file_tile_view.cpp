@@ -2,6 +2,7 @@
 
 #include "core/widgets/file_tiles/tile_pictures.h"
 #include "core/widgets/focus/keyboard_focus_frame.h"
+#include "core/widgets/layout/scrolling_column.h"
 
 #include "core/async/clock.h"
 #include "core/widgets/cards/rounded_box.h"
@@ -209,7 +210,7 @@ void FileTileView::followCount(int changedFrom)
         pictures_->release();
     }
     listed_ = count;
-    const int wanted = std::max(heightForWidth(viewport()->width()), heightWhileItsBarStands());
+    const int wanted = std::max(heightForWidth(viewport()->width()), heightWhileItsBarStands(*this));
     if (minimumHeight() != wanted) {
         updateGeometry();
         setMinimumHeight(wanted);
@@ -223,32 +224,6 @@ void FileTileView::followCount(int changedFrom)
     } else if (changedFrom < count && changed.intersects(sight())) {
         viewport()->update(changed.intersected(sight()));
     }
-}
-
-// The tiles are smaller in the width a scroll area leaves beside its bar, and so the view may be
-// shorter there. At the edge of overflowing (its scroll area's content taller than the sight at
-// the whole width, not at the width the bar leaves) the lesser height would take the bar away,
-// the view would widen and ask for the greater one again, and so on without end. There, while the
-// bar stands, the view asks for the height it has at the whole width, so the bar stays.
-int FileTileView::heightWhileItsBarStands() const
-{
-    for (QWidget* above = parentWidget(); above != nullptr; above = above->parentWidget()) {
-        auto* area = qobject_cast<QScrollArea*>(above);
-        if (area == nullptr) {
-            continue;
-        }
-        const QScrollBar* bar = area->verticalScrollBar();
-        QWidget* content = area->widget();
-        if (area->verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded || !bar->isVisible() || content == nullptr
-            || !content->isAncestorOf(this)) {
-            return 0;
-        }
-        const int beside = content->height() - height();
-        const int view = area->viewport()->height();
-        const int whole = heightForWidth(width() + bar->sizeHint().width());
-        return heightForWidth(width()) + beside <= view && whole + beside > view ? whole : 0;
-    }
-    return 0;
 }
 
 void FileTileView::resizeEvent(QResizeEvent* event)

@@ -88,7 +88,6 @@ private:
     // The count of tiles changed from row `changedFrom` on: the height follows, the tiles from there
     // on are painted again, and an emptied list lets its pictures go.
     void followCount(int changedFrom);
-    int heightWhileItsBarStands() const;
     std::optional<FileTileAction> actionAt(int row, QPoint point) const;
     void showPictureArrived(const QString& path);
     void turnMarks();

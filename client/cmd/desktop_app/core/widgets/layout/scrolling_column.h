@@ -8,7 +8,7 @@
 // or, where the page sets its content itself, the bare scroll area the pages share:
 //
 //   auto* scroll = framelessScrollArea();
-//   scroll->setWidget(content);
+//   scroll->setWidget(content);      // or, at once: framelessScrollAreaOf(content)
 
 #include "core/widgets/layout/scroll_tab_stop.h"
 
@@ -33,7 +33,24 @@ inline QScrollArea* framelessScrollArea(QWidget* parent = nullptr)
     return scroll;
 }
 
+// The same area, holding `content`.
+inline QScrollArea* framelessScrollAreaOf(QWidget* content)
+{
+    QScrollArea* scroll = framelessScrollArea();
+    scroll->setWidget(content);
+    return scroll;
+}
+
 // Returns the column inside the scroll area.
 QVBoxLayout* addScrollingColumn(QBoxLayout* layout, int spacing, const QMargins& margins = {});
+
+// A part whose height follows its width is narrower beside its scroll area's bar, and so may be
+// shorter there. At the edge of overflowing (the area's content taller than the view at the whole
+// width, not at the width the bar leaves) the lesser height would take the bar away, the part
+// would widen and ask for the greater one again, and so on without end. There, while the bar
+// stands, the part asks for the height it has at the whole width, so the bar stays; elsewhere 0:
+//
+//   setMinimumHeight(std::max(heightForWidth(width()), heightWhileItsBarStands(*this)));
+int heightWhileItsBarStands(const QWidget& part);
 
 } // namespace tolvane

@@ -55,7 +55,6 @@ public:
 
     void setTargetFormat(const QString& format);
     void setQuality(int quality) { quality_ = quality; }
-    void setLossless(bool lossless) { lossless_ = lossless; }
     const QList<BatchImageFile>& files() const { return files_; }
     std::optional<QString> outputDir() const { return outputDir_; }
     bool isConverting() const { return run_->status().isBusy(); }

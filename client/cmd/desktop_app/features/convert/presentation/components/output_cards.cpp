@@ -48,12 +48,6 @@ OutputLocationRow::Params outputDirectoryParams(const QString& directory, std::f
     return row;
 }
 
-OutputLocationRow* outputDirectoryRow(const QString& directory, std::function<void()> onChange, const QString& buttonText,
-                                      const QString& buttonKey)
-{
-    return new OutputLocationRow(outputDirectoryParams(directory, std::move(onChange), buttonText, buttonKey));
-}
-
 OutputFileNameCard::OutputFileNameCard(const QString& fieldKey, std::function<void(const QString&)> onChanged,
                                        QWidget* parent)
     : ConvertCardFrame(parent)

@@ -5,7 +5,6 @@
 
 #include "features/convert/presentation/components/convert_card_frame.h"
 
-#include "core/i18n/tr_literal.h"
 #include "core/widgets/tool_page/output_location_row.h"
 
 #include <functional>
@@ -18,8 +17,6 @@ namespace tolvane {
 // the button that changes it.
 OutputLocationRow::Params outputDirectoryParams(const QString& directory, std::function<void()> onChange,
                                                 const QString& buttonText, const QString& buttonKey);
-OutputLocationRow* outputDirectoryRow(const QString& directory, std::function<void()> onChange,
-                                      const QString& buttonText = t("convert_tools.change", "更改"), const QString& buttonKey = {});
 
 class OutputFileNameCard : public ConvertCardFrame {
     Q_OBJECT

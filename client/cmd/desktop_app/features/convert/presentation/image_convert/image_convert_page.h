@@ -31,7 +31,6 @@ public:
 
     void updateTargetFormat(const QString& format);
     void setQuality(int quality) { quality_ = quality; }
-    void setLossless(bool lossless) { lossless_ = lossless; }
     QString targetFormat() const { return targetFormat_; }
     QString outputFileName() const { return outputName_; }
     void setOutputFileName(const QString& name);

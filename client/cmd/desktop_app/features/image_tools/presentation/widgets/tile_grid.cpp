@@ -1,7 +1,6 @@
 #include "features/image_tools/presentation/widgets/tile_grid.h"
 
-#include <QScrollArea>
-#include <QScrollBar>
+#include "core/widgets/layout/scrolling_column.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,42 +67,11 @@ void TileGrid::resizeEvent(QResizeEvent* event)
         tiles_[i]->setGeometry((i % columns) * (side + spacing_), (i / columns) * (tileHeight + spacing_), side, tileHeight);
         tiles_[i]->show();
     }
-    const int wanted = std::max(heightForWidth(width()), heightWhileItsBarStands());
+    const int wanted = std::max(heightForWidth(width()), heightWhileItsBarStands(*this));
     if (minimumHeight() != wanted) {
         setMinimumHeight(wanted);
     }
 }
-
-// The tiles are smaller in the width a scroll area leaves beside its bar, and so the grid may be
-// shorter there. At the edge of overflowing (its scroll area's content taller than the view at
-// the whole width, not at the width the bar leaves) the lesser height would take the bar away, the
-// grid would widen and ask for the greater one again, and so on without end. There, while the bar
-// stands, the grid asks for the height it has at the whole width, so the bar stays.
-int TileGrid::heightWhileItsBarStands() const
-{
-    for (QWidget* above = parentWidget(); above != nullptr; above = above->parentWidget()) {
-        auto* area = qobject_cast<QScrollArea*>(above);
-        if (area == nullptr) {
-            continue;
-        }
-        const QScrollBar* bar = area->verticalScrollBar();
-        QWidget* content = area->widget();
-        if (area->verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded || !bar->isVisible() || content == nullptr
-            || !content->isAncestorOf(this)) {
-            return 0;
-        }
-        // What the content holds above and below the grid, the same at either width.
-        const int beside = content->height() - height();
-        const int view = area->viewport()->height();
-        const int whole = heightForWidth(width() + bar->sizeHint().width());
-        return heightForWidth(width()) + beside <= view && whole + beside > view ? whole : 0;
-    }
-    return 0;
-}
-
-}  // namespace tolvane
-
-namespace tolvane {
 
 void TileGrid::setTiles(QList<QWidget*> tiles)
 {

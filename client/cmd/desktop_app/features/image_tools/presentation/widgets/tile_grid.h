@@ -32,8 +32,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    int heightWhileItsBarStands() const;
-
     QList<QWidget*> tiles_;
     int maxTileWidth_;
     int spacing_;

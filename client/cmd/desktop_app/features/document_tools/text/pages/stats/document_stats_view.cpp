@@ -115,7 +115,7 @@ void DocumentStatsView::buildFigures()
         counts_.append(count);
         cards_.append(card(content));
     }
-    placeCards();
+    fitCardColumns();
     column->addWidget(grid);
 
     distributionTitle_ = sectionTitle(QStringLiteral("pie_chart"), t("document_tools.char_distribution", "字符分布"));
@@ -191,7 +191,7 @@ void DocumentStatsView::buildFigures()
     column->addWidget(chips_);
 }
 
-void DocumentStatsView::placeCards()
+void DocumentStatsView::fitCardColumns()
 {
     const int width = std::max(1, this->width() - 32);
     const int columns = std::clamp(width / kMinCardWidth, 1, kMaxColumns);
@@ -211,7 +211,7 @@ void DocumentStatsView::placeCards()
 void DocumentStatsView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    placeCards();
+    fitCardColumns();
 }
 
 DocumentStatsView::Chip& DocumentStatsView::chipAt(int index)

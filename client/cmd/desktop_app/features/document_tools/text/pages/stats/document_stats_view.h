@@ -46,7 +46,7 @@ private:
     void buildEmpty();
     void buildFigures();
     // The count cards in as many columns as the width holds.
-    void placeCards();
+    void fitCardColumns();
     Chip& chipAt(int index);
 
     QVBoxLayout* column_ = nullptr;

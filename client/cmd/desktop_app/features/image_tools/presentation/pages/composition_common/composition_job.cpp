@@ -47,16 +47,6 @@ ToolRun<SavedFile>* compositionRun(QObject* page, SavedFileRunTexts texts, AppFe
     return new ToolRun<SavedFile>(savedFileRunSpec<SavedFile>(std::move(texts), feedback, std::move(prepare)), page);
 }
 
-void showCompositionRunBar(ToolPageFrame& frame, ToolRunBase* run, qsizetype images, const QString& key,
-                           const std::function<QWidget*()>& status)
-{
-    if (images < 2) {
-        frame.setBottomBar(nullptr);
-        return;
-    }
-    frame.setBottomBar(new ToolRunBar(ToolRunBar::Docked{.status = status(), .key = key, .run = run}));
-}
-
 ToolRunBar* keptCompositionRunBar(ToolPageFrame& frame, ToolRunBar* bar, ToolRunBase* run, qsizetype images, const QString& key,
                                   const std::function<QWidget*()>& status)
 {

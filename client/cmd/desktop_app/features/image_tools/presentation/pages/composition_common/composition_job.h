@@ -8,7 +8,7 @@
 //   run_(compositionRun(this, {.start = ..., .failedFallback = ...}, feedback, [this] { return prepareRun(); }))
 //   return compositionJob(picker_, this, folder, [this](const QString& f) { setFolder(f); },
 //                         writeOnWorker([request](const QString& folder) { return write(request, folder); }));
-//   showCompositionRunBar(*frame_, run_, images_.size(), "overlay_start", [] { return statusLabel(); });
+//   runBar_ = keptCompositionRunBar(*frame_, runBar_, run_, images_.size(), "overlay_start", [] { return statusLabel(); });
 
 #include "features/image_tools/presentation/pages/run_common/image_tool_run.h"
 
@@ -33,13 +33,8 @@ using CompositionWriteFn = std::function<QCoro::Task<SavedFile>(QString folder)>
 ToolRun<SavedFile>* compositionRun(QObject* page, SavedFileRunTexts texts, AppFeedbackNotifier& feedback,
                                    std::function<std::optional<ToolRunJob<SavedFile>>()> prepare);
 
-// The frame's run bar: none while fewer than two images would go in, else the start of `run`
-// under `key` beside the line `status` builds.
-void showCompositionRunBar(ToolPageFrame& frame, ToolRunBase* run, qsizetype images, const QString& key,
-                           const std::function<QWidget*()>& status);
-
-// The same bar kept: made once two images or more would go in (the start of `run` under `key`
-// beside the line `status` builds, once), then only shown or hidden as the count comes and goes.
+// The frame's run bar, kept: made once two images or more would go in (the start of `run` under
+// `key` beside the line `status` builds, once), then only shown or hidden as the count comes and goes.
 // Gives the bar, none while it has never been needed.
 ToolRunBar* keptCompositionRunBar(ToolPageFrame& frame, ToolRunBar* bar, ToolRunBase* run, qsizetype images, const QString& key,
                                   const std::function<QWidget*()>& status);

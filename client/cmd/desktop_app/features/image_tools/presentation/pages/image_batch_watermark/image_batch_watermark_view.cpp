@@ -6,9 +6,9 @@
 #include "features/image_tools/presentation/pages/image_batch_watermark/watermark_actions.h"
 #include "features/image_tools/presentation/pages/image_batch_watermark/watermark_file_tile.h"
 #include "features/image_tools/presentation/widgets/image_input_options.h"
-#include "features/image_tools/presentation/widgets/image_tool_style.h"
 
 #include "core/widgets/file_tiles/file_tile_view.h"
+#include "core/theme/status_visual_theme.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
@@ -197,8 +197,22 @@ QWidget* ImageBatchWatermarkPage::buildBottomBar()
     // Beside the start button: the run's progress with its cancel while it goes, its summary after.
     auto* status = new QWidget;
     auto* column = columnLayout(status, {0, 0, 0, 0}, 0);
-    column->addWidget(new ToolRunProgressBlock(kit::batchRunProgressStyle(), *run_, QStringLiteral("batch_watermark")));
-    column->addWidget(new ToolResultCard(kit::batchRunSummaryStyle(), *run_, QStringLiteral("batch_watermark")));
+    // The progress's line and cancel without a frame or spinner of their own (the start button
+    // turns its own); then the summary on the bar itself: its glyph beside the counts, the failed
+    // items under them in the warning colour.
+    column->addWidget(new ToolRunProgressBlock(ToolRunProgressStyle{}, *run_, QStringLiteral("batch_watermark")));
+    const ToolResultCard::Style summary{
+        .padding = {0, 0, 0, 0},
+        .spacing = 6,
+        .radius = 0,
+        .tintFill = 0,
+        .tintBorder = 0,
+        .glyphSize = 18,
+        .glyphGap = 12,
+        .lineSpacing = 6,
+        .messageLook = styleLook(&TextTheme::bodyMedium, onSurface()),
+        .detailLook = styleLook(&TextTheme::bodySmall, [](const ThemeData& theme) { return statusVisualOf(theme).warning; })};
+    column->addWidget(new ToolResultCard(summary, *run_, QStringLiteral("batch_watermark")));
     return new ToolRunBar(ToolRunBar::Docked{.status = status, .key = QStringLiteral("batch_watermark_start"), .run = run_});
 }
 

@@ -412,9 +412,7 @@ QWidget* ImageOCRPage::buildResultArea()
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     bindText(text, updates(), ofResult([this] { return *state_.resultText; }));
-    auto* scroll = framelessScrollArea();
-    scroll->setWidget(text);
-    result->addWidget(scroll, 1);
+    result->addWidget(framelessScrollAreaOf(text), 1);
     column->addWidget(resultState, 1);
     bindShown(resultState, updates(), found);
     return panel;

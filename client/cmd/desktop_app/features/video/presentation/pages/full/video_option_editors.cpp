@@ -43,19 +43,25 @@ QVBoxLayout* editorColumn(QWidget* box, const QString& objectName, const QString
     return layout;
 }
 
-QWidget* chipRow(QList<QPushButton*> chips)
-{
-    auto* box = new QWidget;
-    auto* flow = new FlowLayout(8, 8, box);
-    for (QPushButton* chip : chips) {
-        flow->addWidget(chip);
-    }
-    return box;
-}
+// A quick choice under an editor's fields: its label, its automation key and what a press does.
+struct QuickChip {
+    QString label;
+    QString key;
+    std::function<void()> press;
+};
 
-QPushButton* chip(const QString& label, const QString& key)
+// The editor's row of quick choices, flowing onto more lines when narrow; a press acts while `box` lives.
+void addQuickChips(QVBoxLayout* layout, QWidget* box, const QList<QuickChip>& chips)
 {
-    return appButton(ButtonVariant::outlined, label, key);
+    auto* row = new QWidget;
+    auto* flow = new FlowLayout(8, 8, row);
+    for (const QuickChip& chip : chips) {
+        auto* button = appButton(ButtonVariant::outlined, chip.label, chip.key);
+        QObject::connect(button, &QPushButton::clicked, box, chip.press);
+        flow->addWidget(button);
+    }
+    layout->addSpacing(4);
+    layout->addWidget(row);
 }
 
 // A field with a floating label and a unit after it.
@@ -166,7 +172,6 @@ QWidget* volumeOptions(double initial, std::function<void(double)> onChanged)
         onChanged(value);
     };
     QObject::connect(slider, &QSlider::valueChanged, box, [report](int steps) { report(steps * 0.05); });
-    layout->addSpacing(4);
     const struct {
         const char* key;
         const char* label;
@@ -175,18 +180,16 @@ QWidget* volumeOptions(double initial, std::function<void(double)> onChanged)
                  {"video_tools.full.volume_half", "50% 0.5x", 0.5},
                  {"video_tools.full.volume_150", "150% 1.5x", 1.5},
                  {"video_tools.full.volume_200", "200% 2.0x", 2.0}};
-    QList<QPushButton*> chips;
+    QList<QuickChip> chips;
     for (const auto& item : quick) {
-        auto* button = chip(t(item.key, item.label), QStringLiteral("video_volume_") + QString::number(item.value));
         const double value = item.value;
-        QObject::connect(button, &QPushButton::clicked, box, [slider, report, value] {
-            const QSignalBlocker blocker(slider);
-            slider->setValue(int(std::lround(value / 0.05)));
-            report(value);
-        });
-        chips.append(button);
+        chips.append({t(item.key, item.label), QStringLiteral("video_volume_") + QString::number(value), [slider, report, value] {
+                          const QSignalBlocker blocker(slider);
+                          slider->setValue(int(std::lround(value / 0.05)));
+                          report(value);
+                      }});
     }
-    layout->addWidget(chipRow(chips));
+    addQuickChips(layout, box, chips);
     return box;
 }
 
@@ -199,16 +202,12 @@ QWidget* timePointOptions(double initialSeconds, std::function<void(double)> onC
                         formatFixed(initialSeconds, 1));
     layout->addWidget(withSuffix(input, t("video_tools.full.seconds_unit", "秒")));
     reportParsedEdits(input, box, parseSecondsText, onChanged);
-    QList<QPushButton*> chips;
+    QList<QuickChip> chips;
     for (int seconds : {1, 5, 10, 30, 60}) {
-        auto* button = chip(QString::number(seconds) + u's', QStringLiteral("video_time_point_") + QString::number(seconds));
-        QObject::connect(button, &QPushButton::clicked, box, [input, seconds] {
-            input->lineEdit()->setText(QString::number(seconds));
-        });
-        chips.append(button);
+        chips.append({QString::number(seconds) + u's', QStringLiteral("video_time_point_") + QString::number(seconds),
+                      [input, seconds] { input->lineEdit()->setText(QString::number(seconds)); }});
     }
-    layout->addSpacing(4);
-    layout->addWidget(chipRow(chips));
+    addQuickChips(layout, box, chips);
     return box;
 }
 
@@ -265,20 +264,15 @@ QWidget* thumbnailOptions(double initialSeconds, int initialWidth, int initialHe
     layout->addLayout(row);
     reportParsedEdits(width, box, parsePositiveInt, onWidth);
     reportParsedEdits(height, box, parsePositiveInt, onHeight);
-    QList<QPushButton*> chips;
+    QList<QuickChip> chips;
     for (const auto& [w, h] : {std::pair{320, 240}, std::pair{640, 480}, std::pair{854, 480}, std::pair{1280, 720}}) {
         const QString label = QStringLiteral("%1x%2").arg(w).arg(h);
-        auto* button = chip(label, QStringLiteral("video_thumbnail_preset_") + label);
-        const int pw = w;
-        const int ph = h;
-        QObject::connect(button, &QPushButton::clicked, box, [width, height, pw, ph] {
-            width->lineEdit()->setText(QString::number(pw));
-            height->lineEdit()->setText(QString::number(ph));
-        });
-        chips.append(button);
+        chips.append({label, QStringLiteral("video_thumbnail_preset_") + label, [width, height, pw = w, ph = h] {
+                          width->lineEdit()->setText(QString::number(pw));
+                          height->lineEdit()->setText(QString::number(ph));
+                      }});
     }
-    layout->addSpacing(4);
-    layout->addWidget(chipRow(chips));
+    addQuickChips(layout, box, chips);
     return box;
 }
 
@@ -307,15 +301,13 @@ QWidget* bitrateOptions(std::function<void(int)> onVideo, std::function<void(int
                    {"video_tools.full.bitrate_standard", "Standard 2000k", 2000},
                    {"video_tools.full.bitrate_high", "High 5000k", 5000},
                    {"video_tools.full.bitrate_lossless", "Lossless 25000k", 25000}};
-    QList<QPushButton*> chips;
+    QList<QuickChip> chips;
     for (const auto& preset : presets) {
-        auto* button = chip(t(preset.key, preset.label), QStringLiteral("video_bitrate_preset_") + QString::number(preset.value));
         const int value = preset.value;
-        QObject::connect(button, &QPushButton::clicked, box, [video, value] { video->lineEdit()->setText(QString::number(value)); });
-        chips.append(button);
+        chips.append({t(preset.key, preset.label), QStringLiteral("video_bitrate_preset_") + QString::number(value),
+                      [video, value] { video->lineEdit()->setText(QString::number(value)); }});
     }
-    layout->addSpacing(4);
-    layout->addWidget(chipRow(chips));
+    addQuickChips(layout, box, chips);
     return box;
 }
 
@@ -341,25 +333,21 @@ QWidget* resolutionOptions(std::optional<int> width, std::optional<int> height,
     auto changed = [w, h, parse, onChanged] { onChanged(parse(w->lineEdit()->text()), parse(h->lineEdit()->text())); };
     QObject::connect(w->lineEdit(), &QLineEdit::textChanged, box, changed);
     QObject::connect(h->lineEdit(), &QLineEdit::textChanged, box, changed);
-    QList<QPushButton*> chips;
+    QList<QuickChip> chips;
     for (const auto& [label, pw, ph] : {std::tuple{"1080p", 1920, 1080}, std::tuple{"720p", 1280, 720},
                                         std::tuple{"480p", 854, 480}, std::tuple{"360p", 640, 360}}) {
-        auto* button = chip(QString::fromLatin1(label), QStringLiteral("video_resolution_") + QString::fromLatin1(label));
-        const int cw = pw;
-        const int ch = ph;
-        QObject::connect(button, &QPushButton::clicked, box, [w, h, cw, ch, onChanged] {
-            {
-                const QSignalBlocker bw(w->lineEdit());
-                const QSignalBlocker bh(h->lineEdit());
-                w->lineEdit()->setText(QString::number(cw));
-                h->lineEdit()->setText(QString::number(ch));
-            }
-            onChanged(cw, ch);
-        });
-        chips.append(button);
+        chips.append({QString::fromLatin1(label), QStringLiteral("video_resolution_") + QString::fromLatin1(label),
+                      [w, h, cw = pw, ch = ph, onChanged] {
+                          {
+                              const QSignalBlocker bw(w->lineEdit());
+                              const QSignalBlocker bh(h->lineEdit());
+                              w->lineEdit()->setText(QString::number(cw));
+                              h->lineEdit()->setText(QString::number(ch));
+                          }
+                          onChanged(cw, ch);
+                      }});
     }
-    layout->addSpacing(4);
-    layout->addWidget(chipRow(chips));
+    addQuickChips(layout, box, chips);
     return box;
 }
 

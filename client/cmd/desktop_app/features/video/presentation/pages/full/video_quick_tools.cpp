@@ -48,15 +48,6 @@ OneFileStep step(Call call)
     };
 }
 
-QStringList list(std::initializer_list<const char*> items)
-{
-    QStringList out;
-    for (const char* item : items) {
-        out.append(QString::fromLatin1(item));
-    }
-    return out;
-}
-
 // The card of a quick tool and its declaration, its settings and call set by the tool.
 struct QuickTool {
     OneFileTool tool;
@@ -109,17 +100,17 @@ std::optional<OneFileTool> videoQuickTool(const QString& id, VideoGrpcService& s
     const ColorFn primary = schemeColorOf(&ColorScheme::primary);
     const ColorFn secondary = schemeColorOf(&ColorScheme::secondary);
     const ColorFn tertiary = tertiaryOrSecondary;
-    const QStringList five = list({"mp4", "avi", "mkv", "mov", "flv"});
+    const QStringList five{"mp4", "avi", "mkv", "mov", "flv"};
 
     if (id == u"compress") {
         auto c = base(id, "video_tools.full.compress_page_title", "Video compression", "video_tools.full.compress_page_desc",
-                      "Compress video to reduce size", "compress", {}, list({"mp4", "avi", "mkv"}),
+                      "Compress video to reduce size", "compress", {}, QStringList{"mp4", "avi", "mkv"},
                       "video_tools.full.compress", "Compress", std::nullopt);
         return declared(std::move(c), step([svc](QString in, QString out) { return VideoGrpcServiceOps(*svc).transcodeCompress(in, out); }));
     }
     if (id == u"gif_preview") {
         auto c = base(id, "video_tools.full.gif_preview", "GIF 预览", "video_tools.full.gif_preview_page_desc",
-                      "将视频片段转换为 GIF", "gif", tertiary, list({"mp4", "avi", "mov"}), "video_tools.full.generate_gif",
+                      "将视频片段转换为 GIF", "gif", tertiary, QStringList{"mp4", "avi", "mov"}, "video_tools.full.generate_gif",
                       "生成 GIF", QStringLiteral("gif"));
         return declared(std::move(c), step([svc](QString in, QString out) { return svc->videoToGIF(10, in, out, 480, 5); }));
     }
@@ -183,31 +174,31 @@ std::optional<OneFileTool> videoQuickTool(const QString& id, VideoGrpcService& s
     }
     if (id == u"remove_audio") {
         auto c = base(id, "video_tools.full.remove_audio", "移除音频", "video_tools.full.remove_audio_page_desc",
-                      "去除视频中的声音（静音）", "volume_off", {}, list({"mp4", "avi", "mkv"}),
+                      "去除视频中的声音（静音）", "volume_off", {}, QStringList{"mp4", "avi", "mkv"},
                       "video_tools.full.remove_audio", "移除音频", std::nullopt);
         return declared(std::move(c), step([svc](QString in, QString out) { return VideoGrpcServiceOps(*svc).transcodeRemoveAudio(in, out); }));
     }
     if (id == u"extract_audio") {
         auto c = base(id, "video_tools.full.extract_audio", "提取音频", "video_tools.full.extract_audio_page_desc",
-                      "从视频中提取音频", "audiotrack", secondary, list({"mp4", "avi", "mkv", "mov"}),
+                      "从视频中提取音频", "audiotrack", secondary, QStringList{"mp4", "avi", "mkv", "mov"},
                       "video_tools.full.extract_audio", "提取音频", QStringLiteral("mp3"));
         return declared(std::move(c), step([svc](QString in, QString out) { return VideoGrpcServiceOps(*svc).transcodeExtractAudio(in, out); }));
     }
     if (id == u"extract_subtitle") {
         auto c = base(id, "video_tools.full.extract_subtitle", "提取字幕", "video_tools.full.extract_subtitle_page_desc",
-                      "从视频中提取字幕流", "subtitles", {}, list({"mp4", "mkv"}), "video_tools.full.extract", "提取",
+                      "从视频中提取字幕流", "subtitles", {}, QStringList{"mp4", "mkv"}, "video_tools.full.extract", "提取",
                       QStringLiteral("srt"));
         return declared(std::move(c), step([svc](QString in, QString out) { return VideoGrpcServiceOps(*svc).transcodeExtractSubtitle(in, out); }));
     }
     if (id == u"reverse") {
         auto c = base(id, "video_tools.full.reverse", "Reverse video", "video_tools.full.reverse_page_desc",
-                      "Generate a reversed video", "replay", {}, list({"mp4", "avi", "mkv"}),
+                      "Generate a reversed video", "replay", {}, QStringList{"mp4", "avi", "mkv"},
                       "video_tools.full.reverse_action", "Generate reverse", std::nullopt);
         return declared(std::move(c), step([svc](QString in, QString out) { return VideoGrpcServiceOps(*svc).transcodeReverse(in, out); }));
     }
     if (id == u"bitrate") {
         auto c = base(id, "video_tools.full.bitrate", "Bitrate", "video_tools.full.bitrate_page_desc",
-                      "Change video and audio encoding bitrates", "tune", primary, list({"mp4", "avi", "mkv"}),
+                      "Change video and audio encoding bitrates", "tune", primary, QStringList{"mp4", "avi", "mkv"},
                       "video_tools.common.adjust", "Adjust", std::nullopt);
         auto values = std::make_shared<BitrateValues>();
         c.card.settings = [values](const QString&) {
@@ -221,7 +212,7 @@ std::optional<OneFileTool> videoQuickTool(const QString& id, VideoGrpcService& s
     }
     if (id == u"frame_rate") {
         auto c = base(id, "video_tools.full.frame_rate", "Frame rate", "video_tools.full.frame_rate_page_desc",
-                      "Re-encode video to a target frame rate", "speed", primary, list({"mp4", "avi", "mkv", "mov"}),
+                      "Re-encode video to a target frame rate", "speed", primary, QStringList{"mp4", "avi", "mkv", "mov"},
                       "video_tools.full.frame_rate", "Frame rate", std::nullopt);
         auto fps = std::make_shared<int>(30);
         c.card.settings = [fps](const QString&) { return frameRateOptions(*fps, [fps](int value) { *fps = value; }); };
@@ -232,7 +223,7 @@ std::optional<OneFileTool> videoQuickTool(const QString& id, VideoGrpcService& s
     if (id == u"resize") {
         auto c = base(id, "video_tools.full.resize", "Resize", "video_tools.full.resize_page_desc",
                       "Re-encode video to a target width and height", "high_quality", primary,
-                      list({"mp4", "avi", "mkv", "mov"}), "video_tools.full.resize", "Resize", std::nullopt);
+                      QStringList{"mp4", "avi", "mkv", "mov"}, "video_tools.full.resize", "Resize", std::nullopt);
         auto size = std::make_shared<SizeValues>();
         c.card.settings = [size](const QString&) {
             return resolutionOptions(size->width, size->height, [size](std::optional<int> w, std::optional<int> h) {

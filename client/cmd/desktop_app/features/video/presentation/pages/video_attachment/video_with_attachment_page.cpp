@@ -161,25 +161,16 @@ std::function<QCoro::Task<VideoAttachmentResult>(QString, QString, QString)> att
     };
 }
 
-QStringList list(std::initializer_list<const char*> items)
-{
-    QStringList out;
-    for (const char* item : items) {
-        out.append(QString::fromLatin1(item));
-    }
-    return out;
-}
-
 }  // namespace
 
 std::optional<VideoAttachmentTool> videoAttachmentTool(const QString& id, VideoGrpcService& service)
 {
     VideoGrpcService* svc = &service;
-    const QStringList audio = list({"mp3", "aac", "wav", "m4a"});
-    const QStringList subtitles = list({"srt", "ass", "vtt"});
+    const QStringList audio{"mp3", "aac", "wav", "m4a"};
+    const QStringList subtitles{"srt", "ass", "vtt"};
     if (id == u"bgm") {
         return VideoAttachmentTool{t("video_tools.full.add_bgm", "添加背景音乐"), t("video_tools.full.add_bgm_desc", "为视频添加背景音乐"),
-                                   QStringLiteral("music_note"), list({"mp4", "avi", "mkv"}), audio,
+                                   QStringLiteral("music_note"), QStringList{"mp4", "avi", "mkv"}, audio,
                                    t("video_tools.full.select_music_file", "选择音乐文件"), t("video_tools.full.add", "添加"),
                                    attachmentStep([svc](QString v, QString a, QString o) {
                                        return VideoGrpcServiceOps(*svc).transcodeAddBGM(v, o, a);
@@ -188,7 +179,7 @@ std::optional<VideoAttachmentTool> videoAttachmentTool(const QString& id, VideoG
     if (id == u"replace_audio") {
         return VideoAttachmentTool{t("video_tools.full.replace_audio", "替换音频"),
                                    t("video_tools.full.replace_audio_page_desc", "将视频的音轨替换为新的音频"),
-                                   QStringLiteral("swap_horiz"), list({"mp4", "avi", "mkv"}), audio,
+                                   QStringLiteral("swap_horiz"), QStringList{"mp4", "avi", "mkv"}, audio,
                                    t("video_tools.full.select_new_audio", "选择新音频"), t("video_tools.full.replace", "替换"),
                                    attachmentStep([svc](QString v, QString a, QString o) {
                                        return VideoGrpcServiceOps(*svc).transcodeReplaceAudio(v, o, a);
@@ -197,7 +188,7 @@ std::optional<VideoAttachmentTool> videoAttachmentTool(const QString& id, VideoG
     if (id == u"burn_subtitle") {
         return VideoAttachmentTool{t("video_tools.full.burn_subtitle", "烧录字幕"),
                                    t("video_tools.full.burn_subtitle_page_desc", "将字幕作为硬字幕烧录到画面中 (Hard Subtitles)"),
-                                   QStringLiteral("local_fire_department"), list({"mp4", "mkv", "avi"}), subtitles,
+                                   QStringLiteral("local_fire_department"), QStringList{"mp4", "mkv", "avi"}, subtitles,
                                    t("video_tools.subtitle_translate.select_subtitle_file", "选择字幕文件"),
                                    t("video_tools.full.burn", "烧录"), attachmentStep([svc](QString v, QString a, QString o) {
                                        return VideoGrpcServiceOps(*svc).transcodeAddSubtitle(v, o, true, a);
@@ -206,7 +197,7 @@ std::optional<VideoAttachmentTool> videoAttachmentTool(const QString& id, VideoG
     if (id == u"add_subtitle") {
         return VideoAttachmentTool{t("video_tools.full.add_subtitle", "添加字幕"),
                                    t("video_tools.full.add_subtitle_page_desc", "为视频添加外挂字幕流 (Soft Subtitles)"),
-                                   QStringLiteral("add"), list({"mp4", "mkv"}), subtitles,
+                                   QStringLiteral("add"), QStringList{"mp4", "mkv"}, subtitles,
                                    t("video_tools.subtitle_translate.select_subtitle_file", "选择字幕文件"),
                                    t("video_tools.full.add", "添加"), attachmentStep([svc](QString v, QString a, QString o) {
                                        return VideoGrpcServiceOps(*svc).transcodeAddSubtitle(v, o, false, a);

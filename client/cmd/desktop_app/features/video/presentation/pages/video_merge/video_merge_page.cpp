@@ -113,9 +113,7 @@ VideoMergePage::VideoMergePage(VideoToolContext context, QWidget* parent)
                         },
                         .show = [](MergeFileCard& card, const MergeVideoItem&, int row) { card.setIndex(row); }});
     list->addWidget(fileList_);
-    auto* scroll = framelessScrollArea();
-    scroll->setWidget(listBox);
-    column->addWidget(scroll, 1);
+    column->addWidget(framelessScrollAreaOf(listBox), 1);
 
     auto* lower = columnLayout({0, 0, 0, 0}, 16);
     column->addLayout(lower);

@@ -47,13 +47,6 @@ namespace tolvane {
 
 namespace {
 
-QWidget* scrolled(QWidget* body)
-{
-    auto* area = framelessScrollArea();
-    area->setWidget(body);
-    return area;
-}
-
 ColorFn successColor()
 {
     return [](const ThemeData& theme) { return statusVisualOf(theme).success; };
@@ -222,7 +215,7 @@ QWidget* ImageCompressPage::fileList()
         listView_->setAccessibleName(t("image_tools.compress.file_tiles", "待压缩的图片"));
         column->addWidget(listView_);
         column->addStretch(1);
-        fileList_ = scrolled(body);
+        fileList_ = framelessScrollAreaOf(body);
     }
     listHeader_->setCount(int(state_.files.size()));
     listTiles_->sync(state_.files);
@@ -262,7 +255,7 @@ QWidget* ImageCompressPage::results()
         connect(more, &QPushButton::clicked, this, [this] { clearFiles(); });
         column->addWidget(more, 0, Qt::AlignLeft);
         column->addStretch(1);
-        results_ = scrolled(body);
+        results_ = framelessScrollAreaOf(body);
     } else {
         resultCard_->setContent(batchResultContent(std::move(card)));
     }

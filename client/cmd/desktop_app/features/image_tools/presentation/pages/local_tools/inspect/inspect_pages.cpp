@@ -33,19 +33,12 @@ namespace tolvane {
 
 namespace {
 
-QWidget* scrolled(QWidget* body)
-{
-    auto* area = framelessScrollArea();
-    area->setWidget(body);
-    return area;
-}
-
 QWidget* sideBySide(QWidget* preview, QWidget* detail)
 {
     auto* result = new QWidget;
     auto* row = rowLayout(result, {0, 0, 0, 0}, 24);
     row->addWidget(preview, 1);
-    row->addWidget(scrolled(detail), 1);
+    row->addWidget(framelessScrollAreaOf(detail), 1);
     return result;
 }
 

@@ -202,9 +202,7 @@ QWidget* ImageMetadataRemovePage::fileList()
         view_->setAccessibleName(t("image_tools.metadata.pending_files", "待处理文件"));
         column->addWidget(view_);
         column->addStretch(1);
-        auto* area = framelessScrollArea();
-        area->setWidget(body);
-        fileList_ = area;
+        fileList_ = framelessScrollAreaOf(body);
     }
     fileCount_->setText(t("image_tools.metadata.file_count", "{count} 个文件", {{QStringLiteral("count"), int(s.files.size())}}));
     if (!s.selection.isEmpty()) {
