@@ -1,29 +1,39 @@
 # Precompiled headers: most sources spend four fifths of their compile time parsing the same Qt,
-# standard library and protocol headers. The app's modules share one precompiled set, their data/,
-# domain/ and state/ sources a second one without Qt Widgets (widget_free_pch.h: a set that declared
-# every widget class would let those sources use one without an include), and the Qt test suites a
-# third one (they compile with other flags). A consumer's flags and definitions must match its set's,
-# so every module links what the app sets link. GCC warns (-Winvalid-pch) and parses the headers as
-# usual when a set cannot be used.
+# standard library and protocol headers. The app's modules share one precompiled set; the modules
+# without widgets and the data/, domain/ and state/ sources of the others a second one without Qt
+# Widgets (widget_free_pch.h: a set that declared every widget class would let those sources use one
+# without an include), built with the widget-free modules' link set; and the Qt test suites a third
+# one (they compile with other flags). A consumer's flags and definitions must match its set's, so
+# every module links what its set links. A source of a module of views adds only Qt Widgets' include
+# folder and QT_WIDGETS_LIB to the widget-free set's flags, and none of the set's headers reads that
+# macro. GCC warns (-Winvalid-pch) and parses the headers as usual when a set cannot be used.
 set(TOLVANE_PCH ${TOLVANE_COLD_BUILD})
 
 function(tolvane_add_app_pch target header)
   add_library(${target} STATIC ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/pch/pch_anchor.cpp)
   set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
-  target_link_libraries(${target} PUBLIC ${TOLVANE_PCH_APP_LIBS})
+  target_link_libraries(${target} PUBLIC ${ARGN})
   target_precompile_headers(${target} PRIVATE ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/pch/${header})
   tolvane_startup_sections(${target})
 endfunction()
 
 if(TOLVANE_PCH)
-  tolvane_add_app_pch(tolvane_app_pch app_pch.h)
-  tolvane_add_app_pch(tolvane_widget_free_pch widget_free_pch.h)
+  tolvane_add_app_pch(tolvane_app_pch app_pch.h ${TOLVANE_PCH_APP_LIBS})
+  tolvane_add_app_pch(tolvane_widget_free_pch widget_free_pch.h ${TOLVANE_PCH_WIDGET_FREE_LIBS})
 endif()
 
 # tolvane_use_app_pch(<target>): compile <target> with the app's precompiled headers.
 function(tolvane_use_app_pch target)
   if(TOLVANE_PCH)
     target_precompile_headers(${target} REUSE_FROM tolvane_app_pch)
+  endif()
+endfunction()
+
+# tolvane_use_widget_free_module_pch(<target>): compile <target>, a module without widgets, with
+# the widget-free set.
+function(tolvane_use_widget_free_module_pch target)
+  if(TOLVANE_PCH)
+    target_precompile_headers(${target} REUSE_FROM tolvane_widget_free_pch)
   endif()
 endfunction()
 

@@ -3,25 +3,35 @@
 set(TOLVANE_APP_ROOT ${PROJECT_SOURCE_DIR}/client/cmd/desktop_app)
 include(${CMAKE_CURRENT_LIST_DIR}/WidgetFreeLayers.cmake)
 
-# tolvane_app_module(<name> [DEPS <targets>...] [SOURCES <files>...])
+# tolvane_app_module(<name> [WIDGET_FREE] [DEPS <targets>...] [SOURCES <files>...])
 # A static, position-independent library made of the *.cpp/*.h below the calling folder (or the
 # given SOURCES). Every module is linked whole into the shared library App; tests link the modules
 # they exercise directly, so a half-built area never blocks the tests of another. Its sources in a
 # data/, domain/ or state/ folder cannot include a Qt Widgets header nor name a widget class
-# (WidgetFreeLayers.cmake).
+# (WidgetFreeLayers.cmake). A module made only of such sources, or one marked WIDGET_FREE (a core
+# area those modules build on), links no Qt Widgets at all: every source of it keeps widgets out,
+# and the modules it links must be widget-free as well (tests/house/widget_free_links_test.cpp).
 function(tolvane_app_module name)
-  cmake_parse_arguments(M "" "" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(M "WIDGET_FREE" "" "DEPS;SOURCES" ${ARGN})
   if(NOT M_SOURCES)
     file(GLOB_RECURSE M_SOURCES CONFIGURE_DEPENDS
       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   endif()
   add_library(${name} STATIC ${M_SOURCES})
-  tolvane_widget_free_sources(${M_SOURCES})
+  tolvane_sources_in_widget_free_folders(in_layers ${M_SOURCES})
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON AUTOMOC ON)
   target_include_directories(${name} PUBLIC ${TOLVANE_APP_ROOT})
-  # Every module links the precompiled set's libraries so that it compiles with the set's flags.
-  target_link_libraries(${name} PUBLIC Qt6::Core ${TOLVANE_PCH_APP_LIBS} ${M_DEPS})
-  tolvane_use_app_pch(${name})
+  if(M_WIDGET_FREE OR in_layers)
+    set_target_properties(${name} PROPERTIES TOLVANE_WIDGET_FREE ON)
+    tolvane_widget_free_sources(ALL ${M_SOURCES})
+    target_link_libraries(${name} PUBLIC Qt6::Core ${TOLVANE_PCH_WIDGET_FREE_LIBS} ${M_DEPS})
+    tolvane_use_widget_free_module_pch(${name})
+  else()
+    tolvane_widget_free_sources(${M_SOURCES})
+    # Every module links the precompiled set's libraries so that it compiles with the set's flags.
+    target_link_libraries(${name} PUBLIC Qt6::Core ${TOLVANE_PCH_APP_LIBS} ${M_DEPS})
+    tolvane_use_app_pch(${name})
+  endif()
   tolvane_startup_sections(${name})
   set_property(GLOBAL APPEND PROPERTY TOLVANE_APP_MODULES ${name})
 endfunction()

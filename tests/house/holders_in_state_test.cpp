@@ -25,16 +25,9 @@ using namespace tolvane::house;
 const char* const kCoreArea =
     "a core area's holder kept beside the service it follows (core's areas are folders by subject, "
     "core/state the container); views of several features read it";
-const char* const kNotYetMoved = "not moved yet: a holder in a folder of its feature's own naming (control/, catalog/, "
-                                 "frame/, a tab's folder), to move into the feature's state/";
 const char* const kChatLayers =
     "chat's folders are layers of their own (docs/ARCHITECTURE.md, Chat's folders): projects/ holds the project holders, "
     "controller/ what joins holders for the page's commands";
-const char* const kBesideItsViews =
-    "its providers' file also gives the image picker, which opens the file dialog over a widget: they part before it moves";
-const char* const kModuleOfViews = "speech/presentation is one module with the views; the controller moves with a state module of its own";
-const char* const kAliasNotYetMoved = "not moved yet: an alias of a holder template declared beside the views that read it, "
-                                      "to move into the feature's state/ with its providers";
 const char* const kReadSide =
     "the message list's name for the state it reads (const, through setSource): chat/state's MessageListNotifier is the holder";
 
@@ -66,24 +59,6 @@ const std::map<std::string, const char*> kHoldersLeft = {
     {"features/chat/projects/current_project_notifier.h#CurrentProjectNotifier", kChatLayers},
     {"features/chat/projects/project_list_notifier.h#ProjectListNotifier", kChatLayers},
     {"features/chat/projects/thread_views_revision.h#ThreadViewsRevisionNotifier", kChatLayers},
-    {"features/model_providers/catalog/model_catalog_controller.h#ModelCatalogController", kNotYetMoved},
-    {"features/plugin_settings/frame/plugin_channel_providers.h#PluginChannelNotifier", kNotYetMoved},
-    {"features/plugin_settings/frame/plugin_operation_notifier.h#PluginKindOperationNotifier", kNotYetMoved},
-    {"features/plugin_settings/image/batch_recognition_notifier.h#BatchRecognitionNotifier", kNotYetMoved},
-    {"features/plugin_settings/image/metrics_stream_notifier.h#MetricsStreamNotifier", kNotYetMoved},
-    {"features/plugin_settings/image/ocr_config_notifier.h#EngineConfigNotifier", kNotYetMoved},
-    {"features/plugin_settings/image/ocr_config_notifier.h#OcrConfigNotifier", kNotYetMoved},
-    {"features/plugin_settings/image/ocr_config_notifier.h#QueueConfigNotifier", kNotYetMoved},
-    {"features/plugin_settings/image/ocr_status_queries.h#EngineStatusNotifier", kNotYetMoved},
-    {"features/plugin_settings/image/ocr_status_queries.h#MetricsQueryNotifier", kNotYetMoved},
-    {"features/plugin_settings/image/ocr_status_queries.h#QueueStatusNotifier", kNotYetMoved},
-    {"features/search/presentation/visual/visual_search_controller.h#VisualSearchController", kBesideItsViews},
-    {"features/search/presentation/visual/visual_search_providers.h#VisualCatalogNotifier", kBesideItsViews},
-    {"features/search/presentation/visual/visual_search_providers.h#VisualLoad", kBesideItsViews},
-    {"features/search/presentation/visual/visual_search_providers.h#VisualPreviewNotifier", kBesideItsViews},
-    {"features/settings/developer/developer_settings.h#SettingFlagNotifier", kAliasNotYetMoved},
-    {"features/speech/presentation/recognition/managed_recognition_controller.h#ManagedRecognitionController", kModuleOfViews},
-    {"features/voice_production/presentation/lan/voice_lan_controller.h#VoiceLanController", kNotYetMoved},
 };
 
 

@@ -4,9 +4,9 @@
 // sees workers 40 to 46 running, and a container whose channel values follow that manager and
 // whose routing scope the test changes (`changeScope`).
 
-#include "features/plugin_settings/frame/plugin_channel_providers.h"
-#include "features/plugin_settings/frame/plugin_client_providers.h"
-#include "features/plugin_settings/frame/plugin_operation_notifier.h"
+#include "features/plugin_settings/state/frame/plugin_channel_providers.h"
+#include "features/plugin_settings/state/frame/plugin_client_providers.h"
+#include "features/plugin_settings/state/frame/plugin_operation_notifier.h"
 #include "features/plugin_settings/tts/audio_player.h"
 #include "features/plugins/state/plugin_providers.h"
 

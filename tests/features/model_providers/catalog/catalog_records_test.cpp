@@ -1,9 +1,9 @@
 // What the model field may trust of a provider's catalogue: typed ids, the conversion of the
 // node agent's snapshot with its refusals, and whether a catalogued model serves a capability.
 
-#include "features/model_providers/catalog/model_support.h"
-#include "features/model_providers/catalog/provider_model_catalog_conversion.h"
-#include "features/model_providers/catalog/provider_model_id.h"
+#include "features/model_providers/data/catalog/model_support.h"
+#include "features/model_providers/data/catalog/provider_model_catalog_conversion.h"
+#include "features/model_providers/data/catalog/provider_model_id.h"
 
 #include "core/utils/app_errors.h"
 

@@ -1,8 +1,8 @@
 // The catalogue controller: when it calls, what each answer or failure shows, and that answers
 // for an older generation, a cancelled call, another scope or a disposed controller change nothing.
 
-#include "features/model_providers/catalog/model_catalog_controller.h"
-#include "features/model_providers/catalog/model_catalog_providers.h"
+#include "features/model_providers/state/catalog/model_catalog_controller.h"
+#include "features/model_providers/state/catalog/model_catalog_providers.h"
 
 #include "tests/features/model_providers/catalog/scripted_catalog_gateway.h"
 

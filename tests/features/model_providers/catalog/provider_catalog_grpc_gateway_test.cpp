@@ -1,7 +1,7 @@
 // The catalogue calls against the fake node agent: which method a listing and a refresh use, how
 // their answers are read, and that a cancelled call ends at once on both sides.
 
-#include "features/model_providers/catalog/provider_catalog_grpc_gateway.h"
+#include "features/model_providers/data/catalog/provider_catalog_grpc_gateway.h"
 
 #include "core/services/common_public_failure.h"
 #include "core/services/grpc_public_failure.h"

@@ -3,7 +3,7 @@
 // Catalogue calls that the test answers by hand: each started call is kept with its request, and
 // `cancels` counts how often its transport was stopped.
 
-#include "features/model_providers/catalog/provider_catalog_gateway.h"
+#include "features/model_providers/data/catalog/provider_catalog_gateway.h"
 
 #include "core/utils/app_errors.h"
 

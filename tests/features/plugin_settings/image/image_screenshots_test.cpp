@@ -6,13 +6,13 @@
 #include "tests/features/plugin_settings/image/image_plugin_fixture.h"
 #include "tests/features/plugin_settings/image/receipt_item.h"
 
-#include "features/plugin_settings/image/batch_recognition_notifier.h"
+#include "features/plugin_settings/state/image/batch_recognition_notifier.h"
 #include "features/plugin_settings/image/image_config_tab.h"
 #include "features/plugin_settings/embedding/embedding_instance_kind.h"
 #include "features/plugin_settings/image/image_instance_tab.h"
 #include "features/plugin_settings/image/ocr_detail_pages.h"
-#include "features/plugin_settings/image/metrics_stream_notifier.h"
-#include "features/plugin_settings/image/ocr_config_notifier.h"
+#include "features/plugin_settings/state/image/metrics_stream_notifier.h"
+#include "features/plugin_settings/state/image/ocr_config_notifier.h"
 #include "features/plugin_settings/image/unified_recognition_page.h"
 #include "features/plugin_settings/rerank/rerank_debug_tab.h"
 

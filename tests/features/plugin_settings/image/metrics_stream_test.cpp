@@ -5,7 +5,7 @@
 #include "tests/features/plugin_settings/image/image_plugin_fixture.h"
 
 #include "features/plugin_settings/image/image_instance_tab.h"
-#include "features/plugin_settings/image/metrics_stream_notifier.h"
+#include "features/plugin_settings/state/image/metrics_stream_notifier.h"
 
 #include "fake_clock/fake_clock.h"
 

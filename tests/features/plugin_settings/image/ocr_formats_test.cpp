@@ -1,7 +1,7 @@
 // The figures of the OCR pages as text, the colour bands they pick, the engine ids in each UI
 // language and the recognition options as the worker receives them.
 
-#include "features/plugin_settings/image/ocr_debug_records.h"
+#include "features/plugin_settings/data/image/ocr_debug_records.h"
 #include "features/plugin_settings/image/ocr_engine_labels.h"
 #include "features/plugin_settings/image/ocr_status_formats.h"
 

@@ -6,8 +6,8 @@
 
 #include "tests/features/plugin_settings/image/image_plugin_fixture.h"
 
-#include "features/plugin_settings/image/batch_recognition_notifier.h"
-#include "features/plugin_settings/image/ocr_recognition_service.h"
+#include "features/plugin_settings/state/image/batch_recognition_notifier.h"
+#include "features/plugin_settings/state/image/ocr_recognition_service.h"
 
 #include "core/i18n/tr.h"
 

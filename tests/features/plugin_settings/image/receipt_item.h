@@ -2,7 +2,7 @@
 
 // A white picture named like a scanned receipt, for the recognition views.
 
-#include "features/plugin_settings/image/ocr_debug_records.h"
+#include "features/plugin_settings/data/image/ocr_debug_records.h"
 
 #include <QBuffer>
 #include <QImage>

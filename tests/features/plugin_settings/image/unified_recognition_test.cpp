@@ -4,14 +4,14 @@
 
 #include "tests/features/plugin_settings/image/image_plugin_fixture.h"
 
-#include "features/plugin_settings/image/batch_recognition_notifier.h"
+#include "features/plugin_settings/state/image/batch_recognition_notifier.h"
 #include "features/plugin_settings/image/debug_options_panel.h"
 #include "features/plugin_settings/image/ocr_image_grid.h"
 #include "features/plugin_settings/image/ocr_status_parts.h"
 #include "features/plugin_settings/image/ocr_thumbnail_cache.h"
 #include "features/plugin_settings/image/unified_recognition_page.h"
 
-#include "features/plugin_settings/frame/plugin_client_providers.h"
+#include "features/plugin_settings/state/frame/plugin_client_providers.h"
 
 #include "core/i18n/i18n_service.h"
 #include "core/i18n/tr.h"

@@ -3,9 +3,10 @@
 
 #include "tests/features/search/search_agent.h"
 
+#include "features/search/presentation/visual/visual_image_picker.h"
 #include "features/search/presentation/visual/visual_result_card.h"
 #include "features/search/presentation/visual/visual_search_panel.h"
-#include "features/search/presentation/visual/visual_search_providers.h"
+#include "features/search/state/visual/visual_search_providers.h"
 
 #include "features/knowledge/data/visual/grpc_visual_service.h"
 #include "features/knowledge/data/visual/visual_format_error.h"

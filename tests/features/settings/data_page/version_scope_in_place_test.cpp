@@ -9,7 +9,7 @@
 #include "features/settings/data_page/notices/plugin_notice_service.h"
 #include "features/settings/data_page/notices/plugin_notices_card.h"
 #include "features/settings/data_page/scope/version_scope_and_data_page.h"
-#include "features/settings/developer/developer_settings.h"
+#include "features/settings/developer/state/developer_settings.h"
 #include "features/storage_setup/presentation/widgets/directory_picker.h"
 #include "features/storage_setup/state/storage_connection_status.h"
 #include "features/storage_setup/state/storage_setup_status_providers.h"

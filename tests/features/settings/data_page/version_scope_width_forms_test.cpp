@@ -3,7 +3,7 @@
 
 #include "features/ai_workspace/state/llm_workspace_root.h"
 #include "features/settings/data_page/scope/version_scope_and_data_page.h"
-#include "features/settings/developer/developer_settings.h"
+#include "features/settings/developer/state/developer_settings.h"
 
 #include "core/i18n/language_settings_gateway.h"
 #include "core/state/provider_container.h"

@@ -2,7 +2,7 @@
 // on, an unreachable node agent reads off and refuses the write, and a change is sent as
 // SetSetting and then read again.
 
-#include "features/settings/developer/developer_settings.h"
+#include "features/settings/developer/state/developer_settings.h"
 
 #include "features/ai_workspace/state/llm_workspace_root.h"
 #include "features/ai_workspace/data/user_settings_grpc_service.h"

@@ -1,5 +1,5 @@
 #include "features/ai_workspace/state/llm_workspace_root.h"
-#include "features/settings/developer/developer_settings.h"
+#include "features/settings/developer/state/developer_settings.h"
 #include "features/settings/diagnostics/state/diagnostics_providers.h"
 #include "features/settings/diagnostics/view/diagnostic_bundle_card.h"
 #include "features/settings/diagnostics/view/diagnostic_snapshot_card.h"

@@ -7,7 +7,7 @@
 #include "features/settings/hub/settings_page_services.h"
 #include "features/settings/hub/settings_screen_registration.h"
 #include "features/settings/appearance/ai_core_theme_preview.h"
-#include "features/settings/developer/developer_settings.h"
+#include "features/settings/developer/state/developer_settings.h"
 #include "features/support/state/support_inbox_provider.h"
 
 #include "features/auth/data/auth_service_provider.h"

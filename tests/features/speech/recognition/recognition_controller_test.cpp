@@ -2,8 +2,8 @@
 // of a refusal or failure is reached, and after every case the ledger has released each adopted
 // asset (or holds it for retryFailureCleanup) with keys stable per asset and per operation revision.
 
-#include "features/speech/presentation/recognition/managed_recognition_controller.h"
-#include "features/speech/presentation/recognition/managed_recognition_provider.h"
+#include "features/speech/state/recognition/managed_recognition_controller.h"
+#include "features/speech/state/recognition/managed_recognition_provider.h"
 
 #include "features/speech/data/recognition/managed_recognition_gateway_provider.h"
 

@@ -2,7 +2,7 @@
 // start, watch to completion (or recover an early end with get), show the results, release.
 
 #include "features/speech/data/recognition/managed_recognition_grpc_gateway.h"
-#include "features/speech/presentation/recognition/managed_recognition_controller.h"
+#include "features/speech/state/recognition/managed_recognition_controller.h"
 #include "features/speech/presentation/recognition/managed_recognition_results.h"
 
 #include "testing/fake_node_agent/pump_until.h"

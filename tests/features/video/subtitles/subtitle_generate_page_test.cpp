@@ -3,7 +3,7 @@
 
 #include "features/speech/data/recognition/managed_recognition_gateway_provider.h"
 #include "features/speech/presentation/recognition/managed_recognition_phase_label.h"
-#include "features/speech/presentation/recognition/managed_recognition_provider.h"
+#include "features/speech/state/recognition/managed_recognition_provider.h"
 
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_speech/answer_gate.h"

@@ -1,7 +1,7 @@
 #include "voice_lan_fixtures.h"
 #include "voice_lan_scripted_gateway.h"
 
-#include "features/voice_production/presentation/lan/voice_lan_controller.h"
+#include "features/voice_production/state/lan/voice_lan_controller.h"
 
 #include "core/utils/app_errors.h"
 

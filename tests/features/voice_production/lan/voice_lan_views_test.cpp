@@ -3,7 +3,7 @@
 #include "features/voice_production/presentation/lan/voice_lan_consent_dialog.h"
 #include "features/voice_production/presentation/lan/voice_lan_consent_panel.h"
 #include "features/voice_production/presentation/lan/voice_lan_keys.h"
-#include "features/voice_production/presentation/lan/voice_lan_providers.h"
+#include "features/voice_production/state/lan/voice_lan_providers.h"
 
 #include "core/connection/recovery/connection_providers.h"
 #include "core/i18n/i18n_service.h"

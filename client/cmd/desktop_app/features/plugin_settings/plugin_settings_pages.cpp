@@ -1,6 +1,6 @@
 #include "features/plugin_settings/plugin_settings_pages.h"
 
-#include "features/plugin_settings/frame/plugin_client_providers.h"
+#include "features/plugin_settings/state/frame/plugin_client_providers.h"
 #include "features/plugin_settings/frame/plugin_instance_monitor.h"
 #include "features/plugin_settings/asr/asr_tabs.h"
 #include "features/plugin_settings/diarization/diarization_debug_tab.h"

@@ -8,8 +8,8 @@
 
 #include "tests/features/model_providers/catalog/scripted_catalog_gateway.h"
 
-#include "features/model_providers/catalog/model_catalog_authority.h"
-#include "features/model_providers/catalog/model_catalog_providers.h"
+#include "features/model_providers/state/catalog/model_catalog_authority.h"
+#include "features/model_providers/state/catalog/model_catalog_providers.h"
 
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"

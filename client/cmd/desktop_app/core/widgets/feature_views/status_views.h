@@ -2,14 +2,13 @@
 
 // Small failure and status views of feature screens, drawn from the status colours.
 
+#include "core/widgets/feature_views/image_item_status.h"
+
 #include <QWidget>
 
 #include <functional>
 
 namespace tolvane {
-
-// The state of one image in the recognition page.
-enum class ImageItemStatus { pending, processing, completed, error };
 
 // A symbol on a small rounded surface: clock, hourglass, filled check or filled error.
 class StatusBadge : public QWidget {

@@ -16,7 +16,7 @@
 #include "features/analysis_console/data/analysis_metrics_service_client.h"
 #include "features/analysis_console/data/analysis_model_service_client.h"
 #include "features/analysis_console/data/analysis_tokenize_service_client.h"
-#include "features/plugin_settings/frame/plugin_channel_providers.h"
+#include "features/plugin_settings/state/frame/plugin_channel_providers.h"
 
 #include "core/state/provider.h"
 

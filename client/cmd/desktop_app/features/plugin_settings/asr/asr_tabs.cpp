@@ -1,13 +1,13 @@
 #include "features/plugin_settings/asr/asr_tabs.h"
 
-#include "features/plugin_settings/frame/plugin_client_providers.h"
+#include "features/plugin_settings/state/frame/plugin_client_providers.h"
 #include "features/plugin_settings/frame/plugin_file_picker.h"
 #include "features/plugin_settings/frame/scrolling_tab_body.h"
 #include "features/plugin_settings/frame/settings_card.h"
 #include "features/plugin_settings/frame/supported_languages_fetch.h"
 #include "features/plugins/presentation/hardware/hardware_monitor_card.h"
 #include "features/speech/presentation/recognition/managed_recognition_phase_label.h"
-#include "features/speech/presentation/recognition/managed_recognition_provider.h"
+#include "features/speech/state/recognition/managed_recognition_provider.h"
 #include "features/speech/presentation/recognition/managed_recognition_results.h"
 
 #include "core/async/guarded_launch.h"

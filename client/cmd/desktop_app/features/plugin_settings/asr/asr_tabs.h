@@ -5,7 +5,7 @@
 // (one WAV file recognised by the node agent's managed recognition, whose controller outlives
 // the tab).
 
-#include "features/plugin_settings/asr/asr_service_client.h"
+#include "features/plugin_settings/data/asr/asr_service_client.h"
 
 #include "core/state/subscription.h"
 

@@ -2,9 +2,9 @@
 
 #include "features/plugin_settings/diarization/embedding_cards.h"
 #include "features/plugin_settings/frame/models_fetch.h"
-#include "features/plugin_settings/frame/plugin_client_providers.h"
+#include "features/plugin_settings/state/frame/plugin_client_providers.h"
 #include "features/plugin_settings/frame/plugin_file_picker.h"
-#include "features/plugin_settings/frame/plugin_operation_notifier.h"
+#include "features/plugin_settings/state/frame/plugin_operation_notifier.h"
 #include "features/plugin_settings/frame/scrolling_tab_body.h"
 #include "features/plugin_settings/frame/settings_card.h"
 #include "features/plugin_settings/tts/tts_pickers.h"

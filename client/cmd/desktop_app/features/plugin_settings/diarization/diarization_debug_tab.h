@@ -5,7 +5,7 @@
 // extension), the last result and every pair of the voiceprints so far compared. Closing the tab
 // cancels its calls and drops late replies.
 
-#include "features/plugin_settings/diarization/diarization_service_client.h"
+#include "features/plugin_settings/data/diarization/diarization_service_client.h"
 #include "features/plugin_settings/diarization/embedding_records.h"
 
 #include <QCoro/QCoroTask>

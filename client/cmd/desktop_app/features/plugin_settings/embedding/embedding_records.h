@@ -7,8 +7,8 @@
 //   const EmbeddingKind& kind = textEmbeddingKind();
 //   const EmbeddingInfoAnswer info = co_await kind.loadInfo(scope, this);
 
-#include "features/plugin_settings/frame/plugin_client_providers.h"
-#include "features/plugin_settings/frame/plugin_operation_notifier.h"
+#include "features/plugin_settings/state/frame/plugin_client_providers.h"
+#include "features/plugin_settings/state/frame/plugin_operation_notifier.h"
 
 #include "core/utils/typed_secret.h"
 

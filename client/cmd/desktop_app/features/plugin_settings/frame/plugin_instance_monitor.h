@@ -3,7 +3,7 @@
 // The hardware monitor card of a kind's worker, handed each new monitoring client of the kind's
 // value (none while the worker is not running).
 
-#include "features/plugin_settings/frame/plugin_client_providers.h"
+#include "features/plugin_settings/state/frame/plugin_client_providers.h"
 
 #include "core/state/subscription.h"
 

@@ -1,6 +1,6 @@
 #include "features/plugin_settings/frame/plugin_page_layout.h"
 
-#include "features/plugin_settings/frame/plugin_operation_notifier.h"
+#include "features/plugin_settings/state/frame/plugin_operation_notifier.h"
 
 #include "core/i18n/tr.h"
 #include "core/theme/status_visual_theme.h"

@@ -1,8 +1,8 @@
 #include "features/plugin_settings/frame/plugin_settings_frame.h"
 
 #include "features/plugin_settings/frame/connection_chip.h"
-#include "features/plugin_settings/frame/plugin_channel_providers.h"
-#include "features/plugin_settings/frame/plugin_operation_notifier.h"
+#include "features/plugin_settings/state/frame/plugin_channel_providers.h"
+#include "features/plugin_settings/state/frame/plugin_operation_notifier.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/navigation/page_back_button.h"
 #include "core/widgets/input/underline_tab_bar.h"

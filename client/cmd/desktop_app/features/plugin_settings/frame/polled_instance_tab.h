@@ -8,7 +8,7 @@
 // A kind with its own cards (the embedding workers) shows those instead of the overview and the
 // models, a connection badge in the header, and the failure view only until a first answer.
 
-#include "features/plugin_settings/frame/plugin_client_providers.h"
+#include "features/plugin_settings/state/frame/plugin_client_providers.h"
 
 #include "core/async/timer.h"
 #include "core/state/subscription.h"

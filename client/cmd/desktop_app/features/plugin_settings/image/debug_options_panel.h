@@ -4,7 +4,7 @@
 // switches, the confidence threshold and the per-image time limit. Every edit reports a new
 // record at once. The time-limit text is taken from the options once, when the field is built.
 
-#include "features/plugin_settings/image/ocr_debug_records.h"
+#include "features/plugin_settings/data/image/ocr_debug_records.h"
 
 #include <QWidget>
 

@@ -5,7 +5,7 @@
 // take the loaded configuration once; Save sends the whole block, Reset restores the worker's
 // defaults and takes them over again.
 
-#include "features/plugin_settings/image/ocr_config_notifier.h"
+#include "features/plugin_settings/state/image/ocr_config_notifier.h"
 
 #include "core/state/subscription.h"
 

@@ -1,9 +1,9 @@
 #include "features/plugin_settings/image/image_instance_tab.h"
 
 #include "features/plugin_settings/frame/scrolling_tab_body.h"
-#include "features/plugin_settings/image/metrics_stream_notifier.h"
+#include "features/plugin_settings/state/image/metrics_stream_notifier.h"
 #include "features/plugin_settings/image/ocr_status_cards.h"
-#include "features/plugin_settings/image/ocr_status_queries.h"
+#include "features/plugin_settings/state/image/ocr_status_queries.h"
 
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"

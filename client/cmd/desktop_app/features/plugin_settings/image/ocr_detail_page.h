@@ -6,7 +6,7 @@
 //
 //   openOcrDetailPage(card, new LinesDetailPage(result.lines));
 
-#include "features/plugin_settings/image/ocr_debug_records.h"
+#include "features/plugin_settings/data/image/ocr_debug_records.h"
 #include "features/vision/domain/ocr_result.h"
 
 #include "core/widgets/text/themed_text.h"

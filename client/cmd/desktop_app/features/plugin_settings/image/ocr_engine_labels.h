@@ -6,7 +6,7 @@
 //
 //   statItem(key("engine"), ocrEngineLabel(result.engineType));
 
-#include "features/plugin_settings/image/ocr_debug_records.h"
+#include "features/plugin_settings/data/image/ocr_debug_records.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 // the status badge, the name over a dark fade and, outside a run, a remove button. Pictures come
 // from an OcrThumbnailCache, so drawing the grid again decodes nothing.
 
-#include "features/plugin_settings/image/ocr_recognition_service.h"
+#include "features/plugin_settings/state/image/ocr_recognition_service.h"
 
 #include <QList>
 #include <QWidget>

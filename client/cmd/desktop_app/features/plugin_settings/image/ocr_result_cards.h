@@ -6,7 +6,7 @@
 //
 //   addOcrResultCards(column, *item.result, &foldedCards_);
 
-#include "features/plugin_settings/image/ocr_debug_records.h"
+#include "features/plugin_settings/data/image/ocr_debug_records.h"
 
 #include <QSet>
 #include <QString>

@@ -1,11 +1,11 @@
 #include "features/plugin_settings/image/ocr_status_cards.h"
 
 #include "features/plugin_settings/frame/settings_card.h"
-#include "features/plugin_settings/image/metrics_stream_notifier.h"
-#include "features/plugin_settings/image/ocr_debug_records.h"
+#include "features/plugin_settings/state/image/metrics_stream_notifier.h"
+#include "features/plugin_settings/data/image/ocr_debug_records.h"
 #include "features/plugin_settings/image/ocr_status_formats.h"
 #include "features/plugin_settings/image/ocr_status_parts.h"
-#include "features/plugin_settings/image/ocr_status_queries.h"
+#include "features/plugin_settings/state/image/ocr_status_queries.h"
 
 #include "features/knowledge/presentation/files/file_quality_diagnostics.h"
 

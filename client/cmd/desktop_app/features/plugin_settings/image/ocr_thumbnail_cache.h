@@ -8,7 +8,7 @@
 //   const OcrThumbnailCache::Entry shown = cache.entry(item);   // loading the first time
 //   connect(&cache, &OcrThumbnailCache::decoded, view, [..](const QString& id) { ... });
 
-#include "features/plugin_settings/image/ocr_debug_records.h"
+#include "features/plugin_settings/data/image/ocr_debug_records.h"
 
 #include <QHash>
 #include <QImage>

@@ -5,7 +5,7 @@
 // between two steps, or outside a slider's range, is shown and saved unchanged until the slider
 // is moved. The priority strategy is neither shown nor sent.
 
-#include "features/plugin_settings/image/ocr_config_notifier.h"
+#include "features/plugin_settings/state/image/ocr_config_notifier.h"
 
 #include "core/state/subscription.h"
 

@@ -8,6 +8,7 @@
 #include "core/picture/shown_picture.h"
 #include "core/i18n/tr.h"
 #include "core/widgets/cards/tinted_box.h"
+#include "core/widgets/feature_views/status_views.h"
 
 #include <QLabel>
 #include <QPixmap>

@@ -4,7 +4,7 @@
 // its result cards, or a hint while nothing is selected; and the status colour the image tiles
 // share with it.
 
-#include "features/plugin_settings/image/batch_recognition_notifier.h"
+#include "features/plugin_settings/state/image/batch_recognition_notifier.h"
 #include "features/plugin_settings/image/ocr_result_cards.h"
 
 #include "core/widgets/text/themed_text.h"

@@ -1,7 +1,7 @@
 #include "features/plugin_settings/image/unified_recognition_page.h"
 
 #include "features/plugin_settings/frame/settings_card.h"
-#include "features/plugin_settings/image/batch_recognition_notifier.h"
+#include "features/plugin_settings/state/image/batch_recognition_notifier.h"
 #include "features/plugin_settings/image/debug_options_panel.h"
 #include "features/plugin_settings/image/image_plugin_text.h"
 #include "features/plugin_settings/image/ocr_image_grid.h"

@@ -1,6 +1,6 @@
 #include "features/plugin_settings/rerank/rerank_debug_tab.h"
 
-#include "features/plugin_settings/frame/plugin_client_providers.h"
+#include "features/plugin_settings/state/frame/plugin_client_providers.h"
 #include "features/plugin_settings/frame/scrolling_tab_body.h"
 #include "features/plugin_settings/frame/settings_card.h"
 #include "features/plugin_settings/image/ocr_config_card_parts.h"

@@ -5,7 +5,7 @@
 // the tab hands it the client (none while the worker is not running) and the languages.
 
 #include "features/plugin_settings/frame/settings_card.h"
-#include "features/plugin_settings/translation/translation_service_client.h"
+#include "features/plugin_settings/data/translation/translation_service_client.h"
 
 #include <QCoro/QCoroTask>
 

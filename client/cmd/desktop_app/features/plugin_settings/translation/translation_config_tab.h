@@ -3,7 +3,7 @@
 // The translation worker's Config tab: the languages it supports, searchable by name or code,
 // loaded when the tab opens and on Refresh. A failed load keeps the list and is only logged.
 
-#include "features/plugin_settings/translation/translation_service_client.h"
+#include "features/plugin_settings/data/translation/translation_service_client.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>

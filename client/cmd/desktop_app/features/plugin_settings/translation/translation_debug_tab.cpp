@@ -1,8 +1,8 @@
 #include "features/plugin_settings/translation/translation_debug_tab.h"
 
 #include "features/plugin_settings/frame/models_fetch.h"
-#include "features/plugin_settings/frame/plugin_client_providers.h"
-#include "features/plugin_settings/frame/plugin_operation_notifier.h"
+#include "features/plugin_settings/state/frame/plugin_client_providers.h"
+#include "features/plugin_settings/state/frame/plugin_operation_notifier.h"
 #include "features/plugin_settings/frame/scrolling_tab_body.h"
 #include "features/plugin_settings/frame/settings_card.h"
 #include "features/plugin_settings/translation/batch_translate_card.h"

@@ -6,7 +6,7 @@
 // calls and drops late replies.
 
 #include "features/plugin_settings/translation/translation_debug_records.h"
-#include "features/plugin_settings/translation/translation_service_client.h"
+#include "features/plugin_settings/data/translation/translation_service_client.h"
 
 #include "core/state/subscription.h"
 

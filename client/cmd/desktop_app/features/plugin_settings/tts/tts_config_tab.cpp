@@ -1,6 +1,6 @@
 #include "features/plugin_settings/tts/tts_config_tab.h"
 
-#include "features/plugin_settings/frame/plugin_client_providers.h"
+#include "features/plugin_settings/state/frame/plugin_client_providers.h"
 #include "features/plugin_settings/frame/scrolling_tab_body.h"
 #include "features/plugin_settings/frame/settings_card.h"
 

@@ -3,7 +3,7 @@
 // The speech synthesis worker's Config tab: its voices, emotions and languages, read-only, loaded
 // when the tab opens and on Refresh (three calls, one after the other; a failure keeps the lists).
 
-#include "features/plugin_settings/tts/tts_service_client.h"
+#include "features/plugin_settings/data/tts/tts_service_client.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>

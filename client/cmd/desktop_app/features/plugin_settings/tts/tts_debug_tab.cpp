@@ -1,7 +1,7 @@
 #include "features/plugin_settings/tts/tts_debug_tab.h"
 
-#include "features/plugin_settings/frame/plugin_client_providers.h"
-#include "features/plugin_settings/frame/plugin_operation_notifier.h"
+#include "features/plugin_settings/state/frame/plugin_client_providers.h"
+#include "features/plugin_settings/state/frame/plugin_operation_notifier.h"
 #include "features/plugin_settings/frame/scrolling_tab_body.h"
 #include "features/plugin_settings/frame/settings_card.h"
 #include "features/plugin_settings/tts/generation_params_panel.h"

@@ -8,7 +8,7 @@
 
 #include "features/plugin_settings/tts/synthesis_collector.h"
 #include "features/plugin_settings/tts/tts_debug_records.h"
-#include "features/plugin_settings/tts/tts_service_client.h"
+#include "features/plugin_settings/data/tts/tts_service_client.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>

@@ -4,7 +4,7 @@
 #include "features/settings/hub/settings_hub_sections.h"
 #include "features/settings/hub/settings_page.h"
 #include "features/settings/hub/settings_routes.h"
-#include "features/settings/developer/developer_settings.h"
+#include "features/settings/developer/state/developer_settings.h"
 
 #include "core/i18n/tr_literal.h"
 #include "core/router/app_router.h"

@@ -5,7 +5,7 @@
 #include "features/settings/hub/settings_hub_sections.h"
 #include "features/settings/hub/settings_page.h"
 #include "features/settings/appearance/ai_core_theme_preview.h"
-#include "features/settings/developer/developer_settings.h"
+#include "features/settings/developer/state/developer_settings.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_provider.h"

@@ -1,6 +1,6 @@
 #include "features/settings/hub/settings_screen_registration.h"
 
-#include "features/settings/developer/developer_settings_page.h"
+#include "features/settings/developer/view/developer_settings_page.h"
 #include "features/settings/hub/dialog_route_page.h"
 #include "features/settings/hub/open_source_licenses_page.h"
 #include "features/settings/hub/settings_page.h"

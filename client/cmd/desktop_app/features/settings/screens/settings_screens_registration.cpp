@@ -1,7 +1,7 @@
 #include "features/settings/screens/settings_screens_registration.h"
 
 #include "features/settings/data_page/scope/version_scope_and_data_page.h"
-#include "features/settings/developer/developer_settings.h"
+#include "features/settings/developer/state/developer_settings.h"
 #include "features/settings/diagnostics/view/node_agent_diagnostics_page.h"
 #include "features/settings/logs/log_settings_page.h"
 #include "features/settings/model_providers/page/model_provider_settings_page.h"

@@ -8,7 +8,7 @@
 //   auto* card = new HardwareMonitorCard(container.read(rerankHardwareMonitoringClientProvider));
 //   ...  card->setClient(newClient);   // another object: the old stream is cancelled
 
-#include "features/plugins/presentation/hardware/hardware_monitoring_service_client.h"
+#include "features/plugins/data/hardware/hardware_monitoring_service_client.h"
 
 #include <QWidget>
 

@@ -4,7 +4,7 @@
 // otherwise) and bound to the current routing scope. Read again after the worker's channel
 // changes (see PluginInstanceTab).
 
-#include "features/plugins/presentation/hardware/hardware_monitoring_service_client.h"
+#include "features/plugins/data/hardware/hardware_monitoring_service_client.h"
 
 #include "core/state/provider.h"
 

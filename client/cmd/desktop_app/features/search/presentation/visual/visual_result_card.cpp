@@ -1,6 +1,6 @@
 #include "features/search/presentation/visual/visual_result_card.h"
 
-#include "features/search/presentation/visual/visual_search_providers.h"
+#include "features/search/state/visual/visual_search_providers.h"
 
 #include "features/knowledge/state/knowledge_base_providers.h"
 

@@ -1,7 +1,8 @@
 #include "features/search/presentation/visual/visual_search_panel.h"
 
 #include "features/search/presentation/visual/visual_result_card.h"
-#include "features/search/presentation/visual/visual_search_providers.h"
+#include "features/search/presentation/visual/visual_image_picker.h"
+#include "features/search/state/visual/visual_search_providers.h"
 
 #include "features/knowledge/state/knowledge_base_providers.h"
 #include "features/preparation/presentation/vision_model_card.h"

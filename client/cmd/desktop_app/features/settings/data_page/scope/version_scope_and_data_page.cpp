@@ -3,7 +3,7 @@
 #include "features/settings/data_page/backup/profile_backup_card.h"
 #include "features/settings/data_page/notices/plugin_notices_card.h"
 #include "features/settings/data_page/scope/version_scope_texts.h"
-#include "features/settings/developer/developer_settings.h"
+#include "features/settings/developer/state/developer_settings.h"
 #include "features/storage_setup/state/profile_storage_providers.h"
 #include "features/storage_setup/state/storage_setup_status_providers.h"
 

@@ -9,7 +9,7 @@
 #include "features/settings/model_providers/view/provider_validation_report_card.h"
 
 #include "features/chat/presentation/toolbar/provider_visuals.h"
-#include "features/model_providers/catalog/provider_model_id.h"
+#include "features/model_providers/data/catalog/provider_model_id.h"
 #include "features/model_providers/data/provider_list_providers.h"
 
 #include "core/async/guarded_launch.h"

@@ -7,7 +7,7 @@
 //   auto* details = new ModelCapabilityDetails(std::nullopt);
 //   details->setEntry(entryOf(typed));
 
-#include "features/model_providers/catalog/provider_model_catalog.h"
+#include "features/model_providers/data/catalog/provider_model_catalog.h"
 
 #include <QWidget>
 

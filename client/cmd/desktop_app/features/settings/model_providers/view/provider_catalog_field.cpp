@@ -4,9 +4,9 @@
 #include "features/settings/model_providers/view/provider_catalog_texts.h"
 #include "features/settings/model_providers/view/provider_model_field.h"
 
-#include "features/model_providers/catalog/model_catalog_authority.h"
-#include "features/model_providers/catalog/model_catalog_providers.h"
-#include "features/model_providers/catalog/provider_model_id.h"
+#include "features/model_providers/state/catalog/model_catalog_authority.h"
+#include "features/model_providers/state/catalog/model_catalog_providers.h"
+#include "features/model_providers/data/catalog/provider_model_id.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/debug/mcp_debug_keys.h"

@@ -9,7 +9,7 @@
 //   auto* model = new ProviderCatalogField(scope, provider.providerId);
 //   model->setInputs(savedConfigurationMatches(), chips->selected());   // after each edit
 
-#include "features/model_providers/catalog/model_catalog_state.h"
+#include "features/model_providers/state/catalog/model_catalog_state.h"
 #include "features/model_providers/data/provider_capability.h"
 
 #include "core/state/subscription.h"

@@ -1,6 +1,6 @@
 #include "features/settings/model_providers/view/provider_catalog_texts.h"
 
-#include "features/model_providers/catalog/model_support.h"
+#include "features/model_providers/data/catalog/model_support.h"
 
 #include "core/i18n/tr.h"
 

@@ -5,7 +5,7 @@
 
 #include "features/settings/model_providers/forms/provider_model_options.h"
 
-#include "features/model_providers/catalog/model_catalog_state.h"
+#include "features/model_providers/state/catalog/model_catalog_state.h"
 #include "features/model_providers/data/provider_capability.h"
 
 #include <optional>

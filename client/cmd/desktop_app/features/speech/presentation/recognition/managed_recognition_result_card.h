@@ -4,7 +4,7 @@
 // failed item, the selectable preview, and a button per artifact the node stored. Its parts are
 // made once for its index; `show` sets them to the item's later result in place.
 
-#include "features/speech/presentation/recognition/managed_recognition_artifact_kind.h"
+#include "features/speech/state/recognition/managed_recognition_artifact_kind.h"
 
 #include "brivanta/facade/speech/speech_asr.pb.h"
 

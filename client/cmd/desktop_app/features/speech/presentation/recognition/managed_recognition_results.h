@@ -9,7 +9,7 @@
 //   results->showState(controller.state());  // a later completion
 
 #include "features/speech/presentation/recognition/managed_recognition_result_card.h"
-#include "features/speech/presentation/recognition/managed_recognition_state.h"
+#include "features/speech/state/recognition/managed_recognition_state.h"
 
 #include "core/widgets/layout/keyed_widgets.h"
 

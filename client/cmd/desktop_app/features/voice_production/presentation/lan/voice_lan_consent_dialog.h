@@ -7,7 +7,7 @@
 //   VoiceLanConsentDialog::open(parent, scope, projectId, openedScope);
 
 #include "core/services/capability_routing_scope.h"
-#include "features/voice_production/presentation/lan/voice_lan_watch.h"
+#include "features/voice_production/state/lan/voice_lan_watch.h"
 
 #include "core/state/subscription.h"
 

@@ -1,7 +1,7 @@
 #include "features/voice_production/presentation/lan/voice_lan_consent_panel.h"
 
 #include "features/voice_production/presentation/lan/voice_lan_consent_dialog.h"
-#include "features/voice_production/presentation/lan/voice_lan_providers.h"
+#include "features/voice_production/state/lan/voice_lan_providers.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"

@@ -7,7 +7,7 @@
 //
 //   layout->addWidget(new VoiceLanConsentPanel(scope, projectId));
 
-#include "features/voice_production/presentation/lan/voice_lan_watch.h"
+#include "features/voice_production/state/lan/voice_lan_watch.h"
 
 #include "core/state/subscription.h"
 

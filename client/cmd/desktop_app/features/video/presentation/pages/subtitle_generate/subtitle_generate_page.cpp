@@ -4,9 +4,9 @@
 #include "features/video/presentation/widgets/video_choice_chips.h"
 #include "features/video/presentation/widgets/video_tool_frame.h"
 
-#include "features/speech/presentation/recognition/managed_recognition_controller.h"
+#include "features/speech/state/recognition/managed_recognition_controller.h"
 #include "features/speech/presentation/recognition/managed_recognition_phase_label.h"
-#include "features/speech/presentation/recognition/managed_recognition_provider.h"
+#include "features/speech/state/recognition/managed_recognition_provider.h"
 #include "features/speech/presentation/recognition/managed_recognition_results.h"
 
 #include "core/async/guarded_launch.h"

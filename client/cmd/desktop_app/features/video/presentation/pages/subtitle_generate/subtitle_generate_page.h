@@ -9,7 +9,7 @@
 #include "core/state/subscription.h"
 #include "core/tool_pages/one_file_tool_page.h"
 
-#include "features/speech/presentation/recognition/managed_recognition_state.h"
+#include "features/speech/state/recognition/managed_recognition_state.h"
 
 #include <QList>
 #include <optional>

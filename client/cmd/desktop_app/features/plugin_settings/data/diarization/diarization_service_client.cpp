@@ -1,0 +1,25 @@
+#include "features/plugin_settings/data/diarization/diarization_service_client.h"
+
+namespace tolvane {
+
+namespace dz = brivanta::client::plugins::diarization;
+
+namespace {
+const std::string kService = "/brivanta.client.plugins.diarization.DiarizationService/";
+}
+
+QCoro::Task<UnaryResult<dz::GetDiarizationModelsResponse>> DiarizationServiceClient::getModels(
+    dz::GetDiarizationModelsRequest request, QObject* owner) const
+{
+    return calls_.unary<dz::GetDiarizationModelsRequest, dz::GetDiarizationModelsResponse>(kService + "GetModels",
+        std::move(request), CallOptions{}, owner);
+}
+
+QCoro::Task<UnaryResult<dz::ExtractEmbeddingResponse>> DiarizationServiceClient::extractEmbedding(
+    dz::ExtractEmbeddingRequest request, QObject* owner) const
+{
+    return calls_.unary<dz::ExtractEmbeddingRequest, dz::ExtractEmbeddingResponse>(kService + "ExtractEmbedding",
+        std::move(request), CallOptions{}, owner);
+}
+
+} // namespace tolvane

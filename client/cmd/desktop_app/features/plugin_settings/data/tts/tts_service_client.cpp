@@ -1,0 +1,46 @@
+#include "features/plugin_settings/data/tts/tts_service_client.h"
+
+namespace tolvane {
+
+namespace tts = brivanta::client::plugins::tts;
+
+namespace {
+const std::string kService = "/brivanta.client.plugins.tts.TTSService/";
+}
+
+TTSServiceClient::SynthesisStream TTSServiceClient::synthesize(tts::SynthesizeRequest request,
+    StreamHandlers<tts::SynthesizeResponse> handlers) const
+{
+    return calls_.serverStream<tts::SynthesizeRequest, tts::SynthesizeResponse>(kService + "Synthesize",
+        std::move(request), CallOptions{}, std::move(handlers));
+}
+
+QCoro::Task<UnaryResult<tts::GetVoicesResponse>> TTSServiceClient::getVoices(tts::GetVoicesRequest request,
+    QObject* owner) const
+{
+    return calls_.unary<tts::GetVoicesRequest, tts::GetVoicesResponse>(kService + "GetVoices", std::move(request),
+        CallOptions{}, owner);
+}
+
+QCoro::Task<UnaryResult<tts::GetModelsResponse>> TTSServiceClient::getModels(tts::GetModelsRequest request,
+    QObject* owner) const
+{
+    return calls_.unary<tts::GetModelsRequest, tts::GetModelsResponse>(kService + "GetModels", std::move(request),
+        CallOptions{}, owner);
+}
+
+QCoro::Task<UnaryResult<tts::GetSupportedLanguagesResponse>> TTSServiceClient::getSupportedLanguages(
+    tts::GetSupportedLanguagesRequest request, QObject* owner) const
+{
+    return calls_.unary<tts::GetSupportedLanguagesRequest, tts::GetSupportedLanguagesResponse>(
+        kService + "GetSupportedLanguages", std::move(request), CallOptions{}, owner);
+}
+
+QCoro::Task<UnaryResult<tts::GetSupportedEmotionsResponse>> TTSServiceClient::getSupportedEmotions(
+    tts::GetSupportedEmotionsRequest request, QObject* owner) const
+{
+    return calls_.unary<tts::GetSupportedEmotionsRequest, tts::GetSupportedEmotionsResponse>(
+        kService + "GetSupportedEmotions", std::move(request), CallOptions{}, owner);
+}
+
+} // namespace tolvane
