@@ -411,13 +411,14 @@ TEST_F(ChapterEditor, NoChangeOfAControlAModeOrALanguageDestroysAWidgetOfThePage
     settle();
 
     QStringList destroying = test::changesThatDestroy(page, settle, modeSwitch);
-    EXPECT_GT(agent.editor.BatchAssignRoleRequests.all().size(), 0u) << "the batch actions were reached";
+    // A press's call reaches the agent over its channel: the walk's settling does not wait for it.
+    EXPECT_TRUE(test::pumpUntil([&] { return !agent.editor.BatchAssignRoleRequests.all().empty(); })) << "the batch actions were reached";
     destroying << test::churnOf(page, QStringLiteral("to edit mode"), switchMode, settle);
     ASSERT_TRUE(page->editMode());
     // The form's cancel is pressed on its own, after the walk has reached the form's save.
     const auto cancel = [](const QWidget* control) { return control->objectName() == QLatin1String("voice_line_cancel"); };
     destroying << test::changesThatDestroy(page, settle, [&](const QWidget* control) { return modeSwitch(control) || cancel(control); });
-    EXPECT_GT(agent.editor.UpdateLineRequests.all().size(), 0u) << "a form was saved";
+    EXPECT_TRUE(test::pumpUntil([&] { return !agent.editor.UpdateLineRequests.all().empty(); })) << "a form was saved";
     test::pressLikeAUser(page->findChild<QWidget*>(QStringLiteral("voice_line_edit_l2")));
     settle();
     destroying << test::churnOf(page, QStringLiteral("a form's cancel"), [&] {
