@@ -28,6 +28,9 @@ protected:
         : log(AppLogServiceOptions{.preferences = [this]() -> PreferenceStore& { return preferences; },
               .output = {.console = [this](const QString& line) { capture(line); }}})
     {
+        // The ask for sign-in is held for the whole process: one left by an earlier test of the
+        // program is not this one's.
+        GrpcAuthRequiredEvents::takePendingEvent();
     }
     ~AuthLogSafety() override
     {
