@@ -9,6 +9,7 @@
 #include "features/image_tools/presentation/pages/image_gif/image_gif_page.h"
 #include "features/image_tools/presentation/pages/image_overlay/image_overlay_page.h"
 #include "features/image_tools/presentation/pages/image_stitch/image_stitch_page.h"
+#include "features/image_tools/presentation/pages/image_stitch/stitch_image_tile.h"
 #include "core/widgets/tool_page/reorderable_card_list.h"
 #include "core/widgets/tool_page/tool_page_colors.h"
 
@@ -278,6 +279,51 @@ TEST(CompositionPagesTest, AClearLetsThePicturesCopiesGo)
         kind.clear(page);
         EXPECT_FALSE(thumbnails.isLoaded(files[0]));
         EXPECT_FALSE(thumbnails.isLoaded(files[1]));
+    }
+}
+
+// An emptied GIF or stitch list lets its rows go too, with what each holds: kept hidden, the
+// rows of a list of thousands held their widgets and thumbnails for the page's life.
+TEST(CompositionPagesTest, AClearLetsTheRowsGo)
+{
+    QTemporaryDir dir;
+    const QStringList files{test::writeImage(dir.filePath(QStringLiteral("a.jpg")), 64, 48),
+                            test::writeImage(dir.filePath(QStringLiteral("b.jpg")), 64, 48)};
+    AppFeedbackNotifier feedback;
+    auto picker = std::make_shared<test::ScriptedPicker>();
+    struct Page {
+        const char* name;
+        std::function<QWidget*()> make;
+        std::function<QCoro::Task<void>(QWidget*, QStringList)> add;
+        std::function<int(QWidget*)> rows;
+        std::function<void(QWidget*)> empty;
+    };
+    const std::vector<Page> pages{
+        {"GIF cleared", [&] { return new ImageGifPage(feedback, picker, [] {}); },
+         [](QWidget* page, QStringList paths) { return static_cast<ImageGifPage*>(page)->addImageFiles(std::move(paths)); },
+         [](QWidget* page) { return int(page->findChildren<GifFrameRow*>().size()); },
+         [](QWidget* page) { static_cast<ImageGifPage*>(page)->clearAll(); }},
+        {"GIF emptied frame by frame", [&] { return new ImageGifPage(feedback, picker, [] {}); },
+         [](QWidget* page, QStringList paths) { return static_cast<ImageGifPage*>(page)->addImageFiles(std::move(paths)); },
+         [](QWidget* page) { return int(page->findChildren<GifFrameRow*>().size()); },
+         [](QWidget* page) {
+             static_cast<ImageGifPage*>(page)->removeFrame(1);
+             static_cast<ImageGifPage*>(page)->removeFrame(0);
+         }},
+        {"stitch cleared", [&] { return new ImageStitchHorizontalPage(feedback, picker, [] {}); },
+         [](QWidget* page, QStringList paths) { return static_cast<ImageStitchHorizontalPage*>(page)->addImageFiles(std::move(paths)); },
+         [](QWidget* page) { return int(page->findChildren<StitchImageTile*>().size()); },
+         [](QWidget* page) { static_cast<ImageStitchHorizontalPage*>(page)->clearAll(); }},
+    };
+    for (const Page& kind : pages) {
+        SCOPED_TRACE(kind.name);
+        QWidget* page = kind.make();
+        test::ThemedPlacement placed(page, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+        placed.window()->resize(1280, 900);
+        waitForTask(kind.add(page, files));
+        ASSERT_TRUE(pumpUntil([&] { return kind.rows(page) == 2; }));
+        kind.empty(page);
+        EXPECT_TRUE(pumpUntil([&] { return kind.rows(page) == 0; })) << kind.rows(page);
     }
 }
 

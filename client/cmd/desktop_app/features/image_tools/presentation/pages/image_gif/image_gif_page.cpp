@@ -260,6 +260,9 @@ void ImageGifPage::showFramesState()
     inputs_.lightFrame(any ? previewFrame_ : inputs_.emptyFrame());
     if (any) {
         showFrames();
+    } else if (rows_) {
+        // The rows of an emptied list go with it, or each would hold its widgets for the page's life.
+        syncFrameRows();
     }
     runBar_ = keptCompositionRunBar(*frame_, runBar_, run_, frames_.size(), QStringLiteral("gif_generate"), [this] {
         estimatedSize_ = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("gif_estimated_size"));
