@@ -60,6 +60,7 @@ TEST_F(ToolPagePixels, ImageGif)
                                  photo(QStringLiteral("three.jpg"), {320, 240})};
         waitForTask(page->addImageFiles(frames));
         ASSERT_TRUE(thumbnailsShown(page->thumbnails(), frames));
+        ASSERT_TRUE(thumbnailsShown(page->shownFrameCopies(), {frames[0]}));
         shoot("image_gif", "loaded");
     });
 }

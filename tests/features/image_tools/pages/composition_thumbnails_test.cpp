@@ -1,5 +1,6 @@
 // The composition pages' thumbnails: a copy whose read is over before the cache returns is
-// handed out at once, a copy that arrives is drawn by the rows of its own file alone, and the GIF
+// handed out at once, a bounded cache keeps the copies asked for lately, the GIF page keeps its
+// copies at the size it draws them, a copy that arrives is drawn by the rows of its own file alone, and the GIF
 // frame list draws each thumbnail in the theme where it is shown, also when its copy was there
 // before the row was built.
 
@@ -8,6 +9,7 @@
 #include "features/image_tools/presentation/pages/image_gif/image_gif_page.h"
 #include "features/image_tools/presentation/pages/image_overlay/image_overlay_page.h"
 #include "features/image_tools/presentation/pages/image_stitch/image_stitch_page.h"
+#include "features/image_tools/presentation/pages/image_stitch/stitch_image_tile.h"
 #include "core/widgets/tool_page/reorderable_card_list.h"
 #include "core/widgets/tool_page/tool_page_colors.h"
 
@@ -122,6 +124,67 @@ TEST(ThumbnailCacheTest, ACopyReadAtOnceIsHandedOutAtOnce)
     EXPECT_EQ(reads, 1);
 }
 
+// A cache for a view that shows a few copies at a time keeps the ones asked for lately: the one
+// asked for least lately goes when another arrives past the bound, and is read again when asked.
+TEST(ThumbnailCacheTest, ABoundedCacheKeepsTheCopiesAskedForLately)
+{
+    HeldReads held;
+    ThumbnailCache cache(held.reader(), 2);
+    const QString a = QStringLiteral("/x/a.png");
+    const QString b = QStringLiteral("/x/b.png");
+    const QString c = QStringLiteral("/x/c.png");
+    for (const QString& path : {a, b}) {
+        cache.image(path);
+        held.finish(path);
+        ASSERT_TRUE(pumpUntil([&] { return cache.isLoaded(path); }));
+    }
+    EXPECT_FALSE(cache.image(a).isNull());
+    cache.image(c);
+    held.finish(c);
+    ASSERT_TRUE(pumpUntil([&] { return cache.isLoaded(c); }));
+    EXPECT_TRUE(cache.isLoaded(a));
+    EXPECT_FALSE(cache.isLoaded(b));
+
+    EXPECT_TRUE(cache.image(b).isNull());
+    EXPECT_EQ(held.of(b), 2);
+    held.finish(b);
+    ASSERT_TRUE(pumpUntil([&] { return cache.isLoaded(b); }));
+    EXPECT_FALSE(cache.isLoaded(a));
+    EXPECT_TRUE(cache.isLoaded(c));
+}
+
+// The GIF page holds its frames at the size they are drawn: each row's copy at the row's
+// thumbnail, and the preview's larger copies only for the last few frames it showed.
+TEST(ImageGifFrameListTest, TheRowsKeepCopiesAtTheirThumbnailsSizeAndThePreviewOnlyItsLastFrames)
+{
+    QTemporaryDir dir;
+    QStringList frames;
+    const int count = ImageGifPage::kShownFramesKept + 4;
+    for (int index = 0; index < count; ++index) {
+        frames.append(test::writeImage(dir.filePath(QStringLiteral("%1.jpg").arg(index)), 160 + index, 120));
+    }
+    AppFeedbackNotifier feedback;
+    auto picker = std::make_shared<test::ScriptedPicker>();
+    auto* page = new ImageGifPage(feedback, picker, [] {});
+    test::ThemedPlacement placed(page, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    placed.window()->resize(1280, 900);
+    waitForTask(page->addImageFiles(frames));
+    ThumbnailCache& rows = page->thumbnails();
+    ASSERT_TRUE(pumpUntil([&] { return std::all_of(frames.begin(), frames.end(), [&](const QString& f) { return rows.isLoaded(f); }); }));
+    for (const QString& frame : frames) {
+        EXPECT_EQ(rows.image(frame).size(), QSize(GifFrameRow::kThumbSide, GifFrameRow::kThumbSide));
+    }
+
+    ThumbnailCache& shown = page->shownFrameCopies();
+    for (int index = 0; index < count; ++index) {
+        page->selectFrame(index);
+        ASSERT_TRUE(pumpUntil([&] { return shown.isLoaded(frames[index]); })) << index;
+        EXPECT_EQ(shown.image(frames[index]).size(), QSize(160 + index, 120));
+    }
+    const auto kept = std::count_if(frames.begin(), frames.end(), [&](const QString& f) { return shown.isLoaded(f); });
+    EXPECT_EQ(kept, ImageGifPage::kShownFramesKept);
+}
+
 // Each row's thumbnail is drawn anew when its file's copy comes, and only then: with one row a
 // frame, a copy redrawing every row made a list of thousands cost the square of its frames.
 TEST(ImageGifFrameListTest, ACopyThatArrivesRedrawsOnlyTheRowOfItsFile)
@@ -216,6 +279,51 @@ TEST(CompositionPagesTest, AClearLetsThePicturesCopiesGo)
         kind.clear(page);
         EXPECT_FALSE(thumbnails.isLoaded(files[0]));
         EXPECT_FALSE(thumbnails.isLoaded(files[1]));
+    }
+}
+
+// An emptied GIF or stitch list lets its rows go too, with what each holds: kept hidden, the
+// rows of a list of thousands held their widgets and thumbnails for the page's life.
+TEST(CompositionPagesTest, AClearLetsTheRowsGo)
+{
+    QTemporaryDir dir;
+    const QStringList files{test::writeImage(dir.filePath(QStringLiteral("a.jpg")), 64, 48),
+                            test::writeImage(dir.filePath(QStringLiteral("b.jpg")), 64, 48)};
+    AppFeedbackNotifier feedback;
+    auto picker = std::make_shared<test::ScriptedPicker>();
+    struct Page {
+        const char* name;
+        std::function<QWidget*()> make;
+        std::function<QCoro::Task<void>(QWidget*, QStringList)> add;
+        std::function<int(QWidget*)> rows;
+        std::function<void(QWidget*)> empty;
+    };
+    const std::vector<Page> pages{
+        {"GIF cleared", [&] { return new ImageGifPage(feedback, picker, [] {}); },
+         [](QWidget* page, QStringList paths) { return static_cast<ImageGifPage*>(page)->addImageFiles(std::move(paths)); },
+         [](QWidget* page) { return int(page->findChildren<GifFrameRow*>().size()); },
+         [](QWidget* page) { static_cast<ImageGifPage*>(page)->clearAll(); }},
+        {"GIF emptied frame by frame", [&] { return new ImageGifPage(feedback, picker, [] {}); },
+         [](QWidget* page, QStringList paths) { return static_cast<ImageGifPage*>(page)->addImageFiles(std::move(paths)); },
+         [](QWidget* page) { return int(page->findChildren<GifFrameRow*>().size()); },
+         [](QWidget* page) {
+             static_cast<ImageGifPage*>(page)->removeFrame(1);
+             static_cast<ImageGifPage*>(page)->removeFrame(0);
+         }},
+        {"stitch cleared", [&] { return new ImageStitchHorizontalPage(feedback, picker, [] {}); },
+         [](QWidget* page, QStringList paths) { return static_cast<ImageStitchHorizontalPage*>(page)->addImageFiles(std::move(paths)); },
+         [](QWidget* page) { return int(page->findChildren<StitchImageTile*>().size()); },
+         [](QWidget* page) { static_cast<ImageStitchHorizontalPage*>(page)->clearAll(); }},
+    };
+    for (const Page& kind : pages) {
+        SCOPED_TRACE(kind.name);
+        QWidget* page = kind.make();
+        test::ThemedPlacement placed(page, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+        placed.window()->resize(1280, 900);
+        waitForTask(kind.add(page, files));
+        ASSERT_TRUE(pumpUntil([&] { return kind.rows(page) == 2; }));
+        kind.empty(page);
+        EXPECT_TRUE(pumpUntil([&] { return kind.rows(page) == 0; })) << kind.rows(page);
     }
 }
 

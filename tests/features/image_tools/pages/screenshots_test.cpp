@@ -180,7 +180,7 @@ TEST_F(ImageToolsScreenshots, GifAndOverlayWithImages)
         placed.view()->window()->resize(1280, 900);
         tolvane::testing::waitForTask(page->addImageFiles(paths));
         page->selectFrame(1);
-        EXPECT_TRUE(pumpUntil([page] { return !page->thumbnails().isBusy(); }));
+        EXPECT_TRUE(pumpUntil([page] { return !page->thumbnails().isBusy() && !page->shownFrameCopies().isBusy(); }));
         QApplication::processEvents();
         EXPECT_TRUE(saveTestScreenshot(placed.frame(), QStringLiteral("image_tools_gif.png")));
     }

@@ -11,20 +11,25 @@
 
 namespace tolvane {
 
-ThumbnailCache::ThumbnailCache(QObject* parent)
-    : ThumbnailCache([](QString path) {
-          return runOnWorker([path] {
-              return readShownPicture(path, {.box = {kLongSide, kLongSide}, .allocationLimitMb = kPictureAllocationLimitMb});
-          });
-      }, parent)
-{
-}
+ThumbnailCache::ThumbnailCache(QObject* parent) : ThumbnailCache(readingAs({.box = {kLongSide, kLongSide}}), parent) {}
 
-ThumbnailCache::ThumbnailCache(Reader read, QObject* parent) : QObject(parent), read_(std::move(read)) {}
+ThumbnailCache::ThumbnailCache(Reader read, QObject* parent) : ThumbnailCache(std::move(read), 0, parent) {}
+
+ThumbnailCache::ThumbnailCache(Reader read, int kept, QObject* parent) : QObject(parent), read_(std::move(read)), kept_(kept) {}
+
+ThumbnailCache::Reader ThumbnailCache::readingAs(PictureShowing showing)
+{
+    showing.allocationLimitMb = kPictureAllocationLimitMb;
+    return [showing](QString path) { return runOnWorker([path, showing] { return readShownPicture(path, showing); }); };
+}
 
 QImage ThumbnailCache::image(const QString& path)
 {
     if (const auto found = images_.constFind(path); found != images_.cend()) {
+        if (kept_ > 0 && lastAsked_.constLast() != path) {
+            lastAsked_.removeOne(path);
+            lastAsked_.append(path);
+        }
         return *found;
     }
     if (!pending_.contains(path)) {
@@ -35,6 +40,7 @@ QImage ThumbnailCache::image(const QString& path)
             }
             pending_.remove(path);
             images_.insert(path, std::move(image));
+            keepWithinBound(path);
             // A waiter's work may add or drop waiters: the ones of this arrival are taken first.
             const QList<Waiter> waiting = waiters_.value(path);
             for (const Waiter& waiter : waiting) {
@@ -54,10 +60,23 @@ void ThumbnailCache::release()
     ++generation_;
     images_.clear();
     images_.squeeze();
+    lastAsked_.clear();
     pending_.clear();
     // On the next turn, once the page has let its rows go too, and off the UI thread: the walk over
     // the arenas takes a while on a large heap.
     afterTeardown([] { launchGuarded(runOnWorker([] { giveBackFreeHeap(); })); });
+}
+
+void ThumbnailCache::keepWithinBound(const QString& arrived)
+{
+    if (kept_ <= 0) {
+        return;
+    }
+    lastAsked_.removeOne(arrived);
+    lastAsked_.append(arrived);
+    while (lastAsked_.size() > kept_) {
+        images_.remove(lastAsked_.takeFirst());
+    }
 }
 
 void ThumbnailCache::whenLoaded(const QString& path, QObject* context, std::function<void()> shown)

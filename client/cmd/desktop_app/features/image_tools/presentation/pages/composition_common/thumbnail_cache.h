@@ -5,6 +5,14 @@
 // gives a null image (the views draw their broken-image sign). A read may be over before image()
 // returns (a small file on a busy machine): image() then gives the copy, and `loaded` has gone
 // out before the caller could connect to it.
+//
+// A view that draws only one copy or a few at a time keeps a bounded cache (`kept`): the copies
+// asked for least lately go, and are read again when asked for.
+//
+//   ThumbnailCache rowCopies(ThumbnailCache::readingAs({.box = {40, 40}, .fit = PictureFit::fill}));
+//   ThumbnailCache shownFrame(ThumbnailCache::readingAs({.box = {480, 480}}), 8);
+
+#include "core/picture/shown_picture.h"
 
 #include <QHash>
 #include <QImage>
@@ -30,6 +38,11 @@ public:
 
     explicit ThumbnailCache(QObject* parent = nullptr);
     explicit ThumbnailCache(Reader read, QObject* parent = nullptr);
+    // Keeps at most `kept` copies when `kept` is above 0.
+    ThumbnailCache(Reader read, int kept, QObject* parent = nullptr);
+
+    // Reads each file on a worker as `showing` says, within the picture allocation limit.
+    static Reader readingAs(PictureShowing showing);
 
     // The copy when it is there; otherwise starts reading it and returns a null image.
     QImage image(const QString& path);
@@ -52,7 +65,11 @@ private:
     void dropWaitersOf(const QObject* context);
 
     Reader read_;
+    void keepWithinBound(const QString& arrived);
+
+    int kept_ = 0;
     QHash<QString, QImage> images_;
+    QStringList lastAsked_;  // with a bound: the kept copies, the one asked for least lately first
     QSet<QString> pending_;
     QHash<QString, QList<Waiter>> waiters_;
     QHash<const QObject*, QStringList> waitingFor_;

@@ -36,7 +36,7 @@ GifFrameRow::GifFrameRow(ThumbnailCache& cache, QString path, std::function<void
     setFixedHeight(56);
     auto* layout = rowLayout(this, {8, 8, 8, 8}, 8);
     thumb_ = new QLabel;
-    thumb_->setFixedSize(40, 40);
+    thumb_->setFixedSize(kThumbSide, kThumbSide);
     // Drawn again where it is shown, in that theme, and whenever a copy arrives; a row made with
     // its copy already there gets no arrival.
     watchTheme(thumb_, this, [this] { paintThumb(); });
@@ -90,20 +90,20 @@ void GifFrameRow::setFrame(const GifFrameItem& frame, int position, bool current
 void GifFrameRow::paintThumb()
 {
     const QImage image = cache_.image(path_);
-    QPixmap pixmap(40, 40);
+    QPixmap pixmap(kThumbSide, kThumbSide);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath clip;
-    clip.addRoundedRect(QRectF(0, 0, 40, 40), 4, 4);
+    clip.addRoundedRect(QRectF(0, 0, kThumbSide, kThumbSide), 4, 4);
     painter.setClipPath(clip);
     if (!image.isNull()) {
-        painter.drawImage(QRectF(0, 0, 40, 40), fitPicture(image, {40, 40}, PictureFit::fill));
+        painter.drawImage(QRectF(0, 0, kThumbSide, kThumbSide), fitPicture(image, {kThumbSide, kThumbSide}, PictureFit::fill));
     }
     painter.setClipping(false);
     const ThemeData& theme = themeOf(thumb_);
     painter.setPen(QPen(current_ ? statusVisualOf(theme).warning : dividerColor(theme), current_ ? 2 : 1));
-    painter.drawRoundedRect(QRectF(0.5, 0.5, 39, 39), 4, 4);
+    painter.drawRoundedRect(QRectF(0.5, 0.5, kThumbSide - 1, kThumbSide - 1), 4, 4);
     painter.end();
     thumb_->setPixmap(pixmap);
 }

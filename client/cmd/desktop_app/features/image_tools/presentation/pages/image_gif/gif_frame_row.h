@@ -21,6 +21,9 @@ class ThumbnailCache;
 class GifFrameRow : public QWidget {
     Q_OBJECT
 public:
+    // The thumbnail's side: the copies the rows draw are read at it.
+    static constexpr int kThumbSide = 40;
+
     // `onRemove` is told the row's place in the list as it stands at the press.
     GifFrameRow(ThumbnailCache& cache, QString path, std::function<void(int position)> onRemove, QWidget* parent = nullptr);
 

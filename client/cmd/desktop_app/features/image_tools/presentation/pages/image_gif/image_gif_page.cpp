@@ -74,11 +74,19 @@ protected:
         QColor muted(Qt::white);
         muted.setAlphaF(0.54);
         if (path_.isEmpty()) {
+            lastShown_ = QImage();
             painter.setPen(muted);
             painter.drawText(rect(), Qt::AlignCenter, t("image_tools.gif.no_preview", "添加帧后显示预览"));
             return;
         }
-        const QImage image = cache().image(path_);
+        QImage image = cache().image(path_);
+        if (!cache().isLoaded(path_)) {
+            // Only the last few frames shown are kept: while playback reads the next one, the
+            // one before stays rather than a black box between the two.
+            image = lastShown_;
+        } else {
+            lastShown_ = image;
+        }
         if (image.isNull()) {
             if (cache().isLoaded(path_)) {
                 painter.drawPixmap(QRectF(rect()).center() - QPointF(32, 32),
@@ -93,6 +101,7 @@ protected:
 
 private:
     QString path_;
+    QImage lastShown_;
 };
 
 }  // namespace
@@ -109,7 +118,12 @@ ImageGifPage::ImageGifPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePi
       picker_(picker),
       inputs_(this, feedback, std::move(picker), StitchActions::formats(),
               [this](QStringList paths) { return addImageFiles(std::move(paths)); }),
-      thumbnails_(std::make_unique<ThumbnailCache>()),
+      thumbnails_(std::make_unique<ThumbnailCache>(ThumbnailCache::readingAs(
+          {.box = {GifFrameRow::kThumbSide, GifFrameRow::kThumbSide}, .fit = PictureFit::fill}))),
+      // The preview shows one frame at a time: a copy for every frame would hold the whole list
+      // at the preview's size.
+      shownFrames_(std::make_unique<ThumbnailCache>(
+          ThumbnailCache::readingAs({.box = {ThumbnailCache::kLongSide, ThumbnailCache::kLongSide}}), kShownFramesKept)),
       run_(compositionRun(this,
                           {.start = t("image_tools.gif.generate_gif", "生成 GIF"),
                            .busy = t("image_tools.gif.generating", "生成中..."),
@@ -181,7 +195,7 @@ QWidget* ImageGifPage::buildFramesState()
     auto* middle = rowLayout({16, 16, 16, 16}, 16);
     previewFrame_ = new HighlightFrame(12, false, warningAccent());
     auto* previewInset = columnLayout(previewFrame_, {2, 2, 2, 2});
-    auto* preview = new FramePreview(*thumbnails_, QString());
+    auto* preview = new FramePreview(*shownFrames_, QString());
     preview_ = preview;
     previewInset->addWidget(preview);
     middle->addWidget(previewFrame_, 3);
@@ -246,6 +260,9 @@ void ImageGifPage::showFramesState()
     inputs_.lightFrame(any ? previewFrame_ : inputs_.emptyFrame());
     if (any) {
         showFrames();
+    } else if (rows_) {
+        // The rows of an emptied list go with it, or each would hold its widgets for the page's life.
+        syncFrameRows();
     }
     runBar_ = keptCompositionRunBar(*frame_, runBar_, run_, frames_.size(), QStringLiteral("gif_generate"), [this] {
         estimatedSize_ = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("gif_estimated_size"));
@@ -406,6 +423,7 @@ void ImageGifPage::clearAll()
     playback_.cancel();
     showFramesState();
     thumbnails_->release();
+    shownFrames_->release();
 }
 
 QCoro::Task<void> ImageGifPage::addImageFiles(QStringList paths)

@@ -55,7 +55,11 @@ public:
     ToolPageFrame* frame() const { return frame_; }
     // The panel while frames are shown, else none.
     GifSettingsPanel* settingsPanel() const { return frames_.isEmpty() ? nullptr : panel_; }
+    // The rows' copies, each at the size of a row's thumbnail.
     ThumbnailCache& thumbnails() const { return *thumbnails_; }
+    // The preview's copies, of the few frames shown last.
+    ThumbnailCache& shownFrameCopies() const { return *shownFrames_; }
+    static constexpr int kShownFramesKept = 8;
 
     QCoro::Task<void> addImageFiles(QStringList paths);
     QCoro::Task<void> selectOutputDir();
@@ -90,6 +94,7 @@ private:
     std::shared_ptr<FilePicker> picker_;
     CompositionInputs inputs_;
     std::unique_ptr<ThumbnailCache> thumbnails_;
+    std::unique_ptr<ThumbnailCache> shownFrames_;
     QList<GifFrameItem> frames_;
     QSet<QString> loading_;
     // The frames taken while files load are shown once a turn.

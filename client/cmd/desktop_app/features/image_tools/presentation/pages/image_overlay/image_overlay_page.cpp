@@ -1,6 +1,5 @@
 #include "features/image_tools/presentation/pages/image_overlay/image_overlay_page.h"
 
-#include "features/image_tools/presentation/pages/composition_common/cached_image_preview.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_band.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_drop_body.h"
 #include "features/image_tools/presentation/pages/composition_common/composition_job.h"
@@ -8,6 +7,7 @@
 #include "features/image_tools/presentation/pages/composition_common/image_input_collection.h"
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
 #include "features/image_tools/presentation/pages/image_overlay/overlay_layer_rows.h"
+#include "features/image_tools/presentation/pages/image_overlay/overlay_preview.h"
 #include "features/image_tools/presentation/pages/image_overlay/overlay_settings_panel.h"
 #include "features/image_tools/presentation/pages/image_stitch/stitch_actions.h"
 #include "core/platform/file_picker/file_picker.h"
@@ -30,8 +30,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
@@ -43,16 +41,6 @@ namespace tolvane {
 
 namespace {
 
-Qt::Alignment alignmentOf(const QString& direction)
-{
-    static const QHash<QString, Qt::Alignment> map = {
-        {"topLeft", Qt::AlignTop | Qt::AlignLeft},         {"top", Qt::AlignTop | Qt::AlignHCenter},
-        {"topRight", Qt::AlignTop | Qt::AlignRight},       {"left", Qt::AlignVCenter | Qt::AlignLeft},
-        {"right", Qt::AlignVCenter | Qt::AlignRight},      {"bottomLeft", Qt::AlignBottom | Qt::AlignLeft},
-        {"bottom", Qt::AlignBottom | Qt::AlignHCenter},    {"bottomRight", Qt::AlignBottom | Qt::AlignRight}};
-    return map.value(direction, Qt::AlignCenter);
-}
-
 QString layerCountText(qsizetype count)
 {
     return tolvane::tr(QStringLiteral("image_tools.overlay.layers"), QStringLiteral("{count} 个图层"),
@@ -60,66 +48,6 @@ QString layerCountText(qsizetype count)
 }
 
 }  // namespace
-
-// The stack of visible layers over the 10-px checkerboard; the base fits the box, the others
-// keep their own pixel size.
-class OverlayPreview : public CachedImagePreview {
-public:
-    explicit OverlayPreview(ThumbnailCache& cache) : CachedImagePreview(cache, QStringLiteral("overlay_preview")) {}
-
-    void showLayers(const QList<OverlayImage>& layers, const QString& direction)
-    {
-        layers_ = layers;
-        direction_ = direction;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        smoothHints(painter);
-        QPainterPath clip;
-        clip.addRoundedRect(QRectF(rect()), 12, 12);
-        painter.setClipPath(clip);
-        const bool anyVisible = std::any_of(layers_.begin(), layers_.end(), [](const auto& l) { return l.isVisible; });
-        if (!anyVisible) {
-            painter.fillRect(rect(), themeOf(this).colorScheme.surface);
-            painter.setPen(themeOf(this).colorScheme.onSurfaceVariant);
-            painter.drawText(rect(), Qt::AlignCenter, t("image_tools.overlay.all_layers_hidden", "所有图层都已隐藏"));
-            return;
-        }
-        for (int row = 0; row * 10 < height(); ++row) {
-            for (int col = 0; col * 10 < width(); ++col) {
-                painter.fillRect(QRect(col * 10, row * 10, 10, 10), QColor((col + row) % 2 ? 0xFFF5F5F5 : 0xFFBDBDBD));
-            }
-        }
-        const Qt::Alignment align = alignmentOf(direction_);
-        for (int i = 0; i < layers_.size(); ++i) {
-            const OverlayImage& layer = layers_[i];
-            if (!layer.isVisible) {
-                continue;
-            }
-            QSizeF size(layer.width, layer.height);
-            if (i == 0 && (size.width() > width() || size.height() > height())) {
-                size.scale(QSizeF(this->size()), Qt::KeepAspectRatio);
-            }
-            const double x = align & Qt::AlignLeft ? 0 : align & Qt::AlignRight ? width() - size.width() : (width() - size.width()) / 2;
-            const double y = align & Qt::AlignTop ? 0 : align & Qt::AlignBottom ? height() - size.height() : (height() - size.height()) / 2;
-            const QImage image = cache().image(layer.path);
-            if (image.isNull()) {
-                continue;
-            }
-            painter.setOpacity(std::clamp(layer.opacity, 0.0, 1.0));
-            painter.drawImage(QRectF(x, y, size.width(), size.height()), image);
-            painter.setOpacity(1);
-        }
-    }
-
-private:
-    QList<OverlayImage> layers_;
-    QString direction_;
-};
 
 ImageOverlayPage::ImageOverlayPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                    std::function<void()> onBack, QWidget* parent)

@@ -176,6 +176,11 @@ void ImageStitchHorizontalPage::showImagesState()
         showGrid();
         panel_->sync(settings_, suffix_, selectedImages());
         showPreview();
+    } else if (grid_) {
+        // The tiles and the preview's pictures of an emptied list go with it, or they would stay
+        // for the page's life.
+        showGrid();
+        preview_->showImages(images_, settings_);
     }
     showRunBar();
 }

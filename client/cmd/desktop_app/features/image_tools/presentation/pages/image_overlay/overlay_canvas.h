@@ -1,0 +1,53 @@
+#pragma once
+
+// The overlay preview's picture, kept between paints: the checkerboard with the visible layers
+// stacked on it in order, clipped to the preview's rounded box. A paint draws onto the kept
+// picture only the layers added on top since the last paint; a layer that moved, changed or went,
+// or a new box or anchor, makes it start again from the checkerboard.
+//
+//   OverlayCanvas canvas;
+//   canvas.paint(painter, layers, size(), devicePixelRatioF(), Qt::AlignCenter, copies);
+//
+// A visible layer whose copy is still being read holds the kept picture at the layers under it:
+// that layer and the ones above it are drawn straight onto the painter until the copy arrives.
+
+#include "features/image_tools/presentation/pages/image_overlay/overlay_state.h"
+
+#include <QImage>
+#include <QList>
+#include <QSize>
+
+#include <functional>
+#include <optional>
+
+class QPainter;
+class QPainterPath;
+
+namespace tolvane {
+
+class OverlayCanvas {
+public:
+    // The copy of a layer's file: nullopt while it is being read, a null image when it cannot be.
+    using Copies = std::function<std::optional<QImage>(const QString& path)>;
+
+    static constexpr int kCornerRadius = 12;
+    static constexpr int kCheckerCell = 10;
+
+    // Paints the layers over `box` (from the painter's origin, in device-independent pixels).
+    void paint(QPainter& painter, const QList<OverlayImage>& layers, QSize box, qreal devicePixelRatio, Qt::Alignment align,
+               const Copies& copies);
+    // Lets the kept picture go.
+    void drop();
+
+private:
+    bool keeps(const QList<OverlayImage>& layers, QSize box, qreal devicePixelRatio, Qt::Alignment align) const;
+    void startOver(QSize box, qreal devicePixelRatio, Qt::Alignment align);
+
+    QImage picture_;
+    QList<OverlayImage> drawn_;  // the layers in picture_, from the base up
+    QSize box_;
+    qreal devicePixelRatio_ = 1;
+    Qt::Alignment align_;
+};
+
+}  // namespace tolvane
