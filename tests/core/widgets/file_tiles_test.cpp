@@ -236,7 +236,7 @@ struct ListedView {
     QStringList removed;
 };
 
-TEST(FileTilePlaces, FixedColumnsCentreATileNarrowerThanItsColumnAndTheOtherFormsStartAtTheLeft)
+TEST(FileTilePlaces, FixedColumnsShareTheRoomTheirTilesLeaveAndTheOtherFormsStartAtTheLeft)
 {
     struct Case {
         const char* name;
@@ -246,9 +246,10 @@ TEST(FileTilePlaces, FixedColumnsCentreATileNarrowerThanItsColumnAndTheOtherForm
         QRect second;
     };
     const Case cases[] = {
-        // Two columns of 434: the 320 tiles stand 57 in from each column's left.
+        // Two tiles of 320 in 880: the 228 left over make three gaps of 76, before, between
+        // (beside the spacing) and after them.
         {"two columns, tiles narrower", {.maxTileWidth = 320, .spacing = 12, .tileHeight = 114, .columns = 2}, 880,
-         QRect(57, 0, 320, 114), QRect(503, 0, 320, 114)},
+         QRect(76, 0, 320, 114), QRect(484, 0, 320, 114)},
         // Columns narrower than the widest tile: the tiles fill them.
         {"two columns, tiles as wide", {.maxTileWidth = 320, .spacing = 12, .tileHeight = 114, .columns = 2}, 412,
          QRect(0, 0, 200, 114), QRect(212, 0, 200, 114)},
@@ -261,7 +262,7 @@ TEST(FileTilePlaces, FixedColumnsCentreATileNarrowerThanItsColumnAndTheOtherForm
         const FileTilePlaces places = FileTilePlaces::at(c.shape, c.width);
         EXPECT_EQ(places.rectOf(0), c.first) << c.name;
         EXPECT_EQ(places.rectOf(1), c.second) << c.name;
-        // A press finds the tile it falls on, and none in the room beside a centred tile.
+        // A press finds the tile it falls on, and none in the room beside it.
         EXPECT_EQ(places.indexAt(c.second.center(), 2), 1) << c.name;
         EXPECT_EQ(places.indexAt(QPoint(c.first.left() - 1, c.first.center().y()), 2), -1) << c.name;
     }

@@ -21,9 +21,14 @@ FileTilePlaces FileTilePlaces::at(const FileTileShape& shape, int width)
     const int column = std::max(1, (width - (places.columns - 1) * spacing) / places.columns);
     places.tileWidth = shape.flows ? widest : shape.columns > 0 ? std::min(column, widest) : column;
     places.columnStep = (shape.flows ? widest : column) + spacing;
-    // A tile of fixed columns narrower than its column stands in the middle of it, as a widget of
-    // a narrower maximum does in its cell of a grid layout.
-    places.inset = shape.columns > 0 ? (column - places.tileWidth) / 2 : 0;
+    if (shape.columns > 0 && places.tileWidth < column) {
+        // Tiles of fixed columns that stop short of their columns share the room left over in
+        // equal gaps before, between and after them, as widgets of a narrower maximum do in a
+        // grid layout's row.
+        const int leftOver = width - places.columns * places.tileWidth - (places.columns - 1) * spacing;
+        places.inset = leftOver / (places.columns + 1);
+        places.columnStep = places.tileWidth + spacing + places.inset;
+    }
     places.tileHeight = shape.tileHeight > 0 ? shape.tileHeight : std::max(1, int(places.tileWidth / shape.aspect));
     places.rowStep = places.tileHeight + spacing;
     return places;

@@ -11,7 +11,8 @@
 //                                                          // fit, from the left
 //   {.maxTileWidth = 320, .spacing = 12, .tileHeight = 114, .columns = 2}
 //                                                          // two columns, each tile as wide as its
-//                                                          // column up to 320, centred in it
+//                                                          // column up to 320, the room left over
+//                                                          // in equal gaps around them
 
 #include <QRect>
 
@@ -39,7 +40,7 @@ struct FileTilePlaces {
     int tileHeight = 0;
     int columnStep = 0;  // from one column's left to the next
     int rowStep = 0;     // from one row's top to the next
-    int inset = 0;       // from a column's left to its tile's, when the tile is narrower
+    int inset = 0;       // from the left to the first tile, when fixed columns' tiles are narrower
 
     static FileTilePlaces at(const FileTileShape& shape, int width);
     // The height `count` tiles take.
