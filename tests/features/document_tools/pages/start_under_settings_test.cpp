@@ -92,7 +92,22 @@ TEST(StartUnderSettings, TheStartButtonStandsAtTheFootOfTheSettingsPanel)
         ThemedPlacement placed(p.make(feedback, picker, dir), AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
         placed.window()->resize(1280, 900);
         QApplication::processEvents();
+        // A page that shows its settings only once it has a file keeps no empty column for them
+        // before: the column under the settings shows while they do.
+        QWidget* side = nullptr;
+        for (QWidget* widget : placed.view()->findChildren<QWidget*>()) {
+            if (widget->objectName().endsWith(QLatin1String("settings_with_bar"))) {
+                side = widget;
+            }
+        }
+        ASSERT_TRUE(side);
+        const auto* settingsBefore = side->findChild<document_tools::SettingsColumn*>();
+        if (settingsBefore && !settingsBefore->isVisibleTo(placed.view())) {
+            EXPECT_FALSE(side->isVisibleTo(placed.view())) << "an empty settings column stands beside the drop zone";
+        }
         p.fill(placed.view(), dir);
+        QApplication::processEvents();
+        EXPECT_TRUE(side->isVisibleTo(placed.view()));
         for (const QSize size : {QSize(1280, 900), QSize(760, 900)}) {
             SCOPED_TRACE(size.width());
             placed.window()->resize(size);

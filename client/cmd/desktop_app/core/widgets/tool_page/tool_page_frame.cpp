@@ -163,7 +163,19 @@ QWidget* ToolPageFrame::settingsWithBottomBar(QWidget* panel)
     side->setObjectName(toolPartKey(keys_, u"settings_with_bar"));
     barUnderSettings_ = columnLayout(side, {0, 0, 0, 0}, 0);
     barUnderSettings_->addWidget(panel, 1);
+    // The column shows while its settings do: a page that hides them (and its bar) until it has
+    // a file gives its work area the whole width, as it did with the bar at the foot.
+    panel->installEventFilter(this);
+    settingsUnderBar_ = panel;
     return side;
+}
+
+bool ToolPageFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == settingsUnderBar_ && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)) {
+        settingsUnderBar_->parentWidget()->setVisible(!settingsUnderBar_->isHidden());
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ToolPageFrame::setBlocks(QWidget* fileSelector, QWidget* infoPanel, QWidget* settingsPanel)

@@ -156,6 +156,9 @@ public:
     // content at flex 2 (the frame's own at 3), the panel below it at most 380 high.
     static AdaptiveSidePanelLayout* sidePanelBody(QWidget* content, QWidget* panel);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QWidget* buildOverlay(QWidget* overlay);
     QString overlayMessage() const;
@@ -174,6 +177,8 @@ private:
     QWidget* bottomBar_ = nullptr;
     // Under the settings panel, where the bottom bar stands there (settingsWithBottomBar).
     QVBoxLayout* barUnderSettings_ = nullptr;
+    // The settings panel standing over the bar, whose column shows while it does.
+    QPointer<QWidget> settingsUnderBar_;
     ToolBlocksBody* blocks_ = nullptr;
     QColor accent_;
     QString keys_;
