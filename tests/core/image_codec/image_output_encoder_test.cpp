@@ -240,6 +240,25 @@ TEST(ImageOutputEncoderTest, ALargePngIsNoLargerThanOneZlibStreamOfItsRowsAtItsL
     }
 }
 
+TEST(ImageOutputEncoderTest, ALargeBmpLaysOutItsRowsAsQtsWriterDoes)
+{
+    // A large picture's rows are written in bands on several threads: every row in its place,
+    // bottom-up, blue first, each padded with zeros to four bytes.
+    for (const int width : {1500, 1501, 1502, 1503}) {
+        SCOPED_TRACE(width);
+        const RasterImage picture = toRaster(noisyPhoto(width, 1000, false));
+        const QByteArray ours = ImageOutputEncoder::encode(picture, "a.bmp", std::nullopt, 90).bytes;
+        const QByteArray qts = encodedAs(picture.pixels.convertToFormat(QImage::Format_RGB32), "bmp");
+        const quint32 ourOffset = qFromLittleEndian<quint32>(ours.constData() + 10);
+        const quint32 qtOffset = qFromLittleEndian<quint32>(qts.constData() + 10);
+        ASSERT_EQ(ours.size() - ourOffset, qts.size() - qtOffset);
+        EXPECT_TRUE(ours.mid(ourOffset) == qts.mid(qtOffset));
+    }
+    const RasterImage translucent = toRaster(noisyPhoto(1201, 1000, true));
+    const QByteArray bmp = ImageOutputEncoder::encode(translucent, "a.bmp", std::nullopt, 90).bytes;
+    EXPECT_EQ(decodeRaster(bmp).pixels, translucent.pixels);
+}
+
 TEST(ImageOutputEncoderTest, PaletteAndGreyInputsAreWrittenWithFullChannels)
 {
     QImage grey = gradientImage(16, 16).convertToFormat(QImage::Format_Grayscale8);
