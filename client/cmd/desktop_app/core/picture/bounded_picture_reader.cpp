@@ -1,5 +1,6 @@
 #include "core/picture/bounded_picture_reader.h"
 
+#include "core/picture/plain_png.h"
 #include "core/utils/huge_pages.h"
 
 #include <QFile>
@@ -83,6 +84,18 @@ bool BoundedPictureReader::read(QImage* image)
         if (declared.isValid() && !frameWithinBounds(declared)) {
             refused_ = declared;
             return false;
+        }
+    }
+    if (plainRead_) {
+        return false;  // a PNG holds one frame
+    }
+    if (framesDecoded_ == 0 && !data_.isEmpty() && !reader_.clipRect().isValid() && !reader_.scaledSize().isValid()
+        && !reader_.scaledClipRect().isValid()) {
+        if (std::optional<QImage> plain = readPlainPng(data_, qint64(reader_.allocationLimit()) << 20)) {
+            ++framesDecoded_;
+            plainRead_ = true;
+            *image = std::move(*plain);
+            return true;
         }
     }
     QImage frame = largeFrameTarget();
