@@ -1,11 +1,12 @@
 #include "core/picture/plain_png.h"
 
+#include "core/picture/png_unfilter.h"
+
 #include "core/utils/huge_pages.h"
 
 #include <libdeflate.h>
 #include <zlib.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -92,47 +93,6 @@ std::optional<Layout> layoutOf(QByteArrayView bytes)
     }
 }
 
-// The filtered row `x` (without its filter byte) turned back into pixels, in place; `up` is the
-// row above as unfiltered, zeros for the first.
-bool unfilter(uchar filter, uchar* x, const uchar* up, qsizetype bytes, int bpp)
-{
-    switch (filter) {
-    case 0:
-        return true;
-    case 1:
-        for (qsizetype i = bpp; i < bytes; ++i) {
-            x[i] = uchar(x[i] + x[i - bpp]);
-        }
-        return true;
-    case 2:
-        for (qsizetype i = 0; i < bytes; ++i) {
-            x[i] = uchar(x[i] + up[i]);
-        }
-        return true;
-    case 3:
-        for (qsizetype i = 0; i < bpp; ++i) {
-            x[i] = uchar(x[i] + (up[i] >> 1));
-        }
-        for (qsizetype i = bpp; i < bytes; ++i) {
-            x[i] = uchar(x[i] + ((int(x[i - bpp]) + up[i]) >> 1));
-        }
-        return true;
-    case 4:
-        for (qsizetype i = 0; i < bpp; ++i) {
-            x[i] = uchar(x[i] + up[i]);
-        }
-        for (qsizetype i = bpp; i < bytes; ++i) {
-            // The neighbour (left a, above b, above left c) nearest to a + b - c, ties in that order.
-            const int a = x[i - bpp], b = up[i], c = up[i - bpp];
-            const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
-            x[i] = uchar(x[i] + (pa <= pb && pa <= pc ? a : pb <= pc ? b : c));
-        }
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Inflates the image data row by row into `image`; false on any fault of the stream.
 bool inflateRows(const Layout& layout, QImage& image)
 {
@@ -186,7 +146,7 @@ bool inflateRows(const Layout& layout, QImage& image)
                 }
                 adler = libdeflate_adler32(adler, current.data(), current.size());
                 uchar* x = current.data() + 1;
-                if (!unfilter(current[0], x, above.data() + 1, rowBytes, bpp)) {
+                if (!unfilterPngRow(current[0], x, above.data() + 1, rowBytes, bpp)) {
                     ok = false;
                     break;
                 }
