@@ -6,6 +6,7 @@
 
 #include "core/picture/bounded_picture_reader.h"
 #include "core/utils/huge_pages.h"
+#include "core/utils/page_prefault.h"
 #include "core/picture/picture_refusal_text.h"
 #include "core/picture/plain_png.h"
 
@@ -22,6 +23,9 @@
 
 #include <cstdlib>
 #include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace tolvane {
 namespace {
@@ -333,6 +337,49 @@ TEST(BoundedPictureReader, APlainPngReadsAsQtsReaderReadsItAndAnyOtherIsLeftToQt
         // One frame, as Qt's reader has for a PNG.
         QImage second;
         EXPECT_FALSE(picture.read(&second));
+    }
+}
+
+// The pages of [start, start + size) that are resident.
+qsizetype residentPages(const char* start, qsizetype size, qsizetype page)
+{
+    const auto first = reinterpret_cast<quintptr>(start) / quintptr(page) * quintptr(page);
+    const qsizetype span = qsizetype(reinterpret_cast<quintptr>(start) + quintptr(size) - first);
+    std::vector<unsigned char> resident(std::size_t((span + page - 1) / page));
+    EXPECT_EQ(mincore(reinterpret_cast<void*>(first), std::size_t(span), resident.data()), 0);
+    qsizetype count = 0;
+    for (const unsigned char flag : resident) {
+        count += flag & 1;
+    }
+    return count;
+}
+
+TEST(PagePrefault, MakesEveryPageOfALargeBufferAndWritesNothingPastIt)
+{
+    const qsizetype page = sysconf(_SC_PAGESIZE);
+    const struct {
+        qsizetype offset;  // from a page's start
+        qsizetype size;
+        bool made;
+    } cases[] = {
+        {0, kPrefaultFromBytes, true},
+        {17, kPrefaultFromBytes + 3 * page + 123, true},
+        {page - 1, (qsizetype(33) << 20) + 5, true},
+        {0, kPrefaultFromBytes - page, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        // The buffer ends in the last mapped page; the page after it may not be touched at all.
+        const qsizetype mapped = (c.offset + c.size + page - 1) / page * page;
+        char* region = static_cast<char*>(mmap(nullptr, std::size_t(mapped + page), PROT_READ | PROT_WRITE,
+                                               MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        ASSERT_NE(region, MAP_FAILED);
+        ASSERT_EQ(mprotect(region + mapped, std::size_t(page), PROT_NONE), 0);
+        char* start = region + c.offset;
+        prefaultPages(start, c.size);
+        const qsizetype pages = (c.offset + c.size + page - 1) / page;
+        EXPECT_EQ(residentPages(start, c.size, page), c.made ? pages : 0);
+        munmap(region, std::size_t(mapped + page));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/picture/plain_png.h"
 #include "core/utils/huge_pages.h"
+#include "core/utils/page_prefault.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -135,6 +136,7 @@ QImage BoundedPictureReader::largeFrameTarget()
     QImage frame(size, format);
     if (!frame.isNull()) {
         adviseHugePages(frame.bits(), frame.sizeInBytes());
+        prefaultPages(frame.bits(), frame.sizeInBytes());
     }
     return frame;
 }

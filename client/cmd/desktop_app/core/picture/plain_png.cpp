@@ -3,6 +3,7 @@
 #include "core/picture/png_unfilter.h"
 
 #include "core/utils/huge_pages.h"
+#include "core/utils/page_prefault.h"
 
 #include <libdeflate.h>
 #include <zlib.h>
@@ -196,6 +197,7 @@ std::optional<QImage> readPlainPng(QByteArrayView bytes, qint64 allocationLimitB
         return std::nullopt;
     }
     adviseHugePages(image.bits(), image.sizeInBytes());
+    prefaultPages(image.bits(), image.sizeInBytes());
     if (!inflateRows(*layout, image)) {
         return std::nullopt;
     }
