@@ -17,7 +17,9 @@ namespace tolvane {
 
 namespace {
 
-constexpr qint64 kStripeBytes = qint64(1) << 20;
+// Stripes of a quarter megabyte: on a busy machine a thread that is held up holds back the end by
+// one short stripe, for half a percent more bytes than stripes of a megabyte.
+constexpr qint64 kStripeBytes = qint64(1) << 18;
 constexpr int kMostThreads = 16;
 constexpr Bytef kPaeth = 4;
 
