@@ -26,6 +26,8 @@ find_package(PNG REQUIRED)
 find_package(GIF 5 REQUIRED)
 find_package(JPEG REQUIRED)
 find_package(ZLIB REQUIRED)
+# The large PNGs' deflate, in stripes on several threads.
+pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET GLOBAL libdeflate)
 find_package(Freetype REQUIRED)
 # EXIF, XMP and IPTC of the local image tools, read and written in memory.
 pkg_check_modules(EXIV2 REQUIRED IMPORTED_TARGET GLOBAL exiv2)

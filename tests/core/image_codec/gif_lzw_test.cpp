@@ -129,6 +129,14 @@ TEST(GifLzwTest, FramesAreWrittenByteForByteAsGiflibEncodesThem)
     animation.frames[2].area = QRect(10, 5, 64, 48).intersected(QRect(0, 0, 64, 48));
     animation.frames[2].indices.resize(qsizetype(animation.frames[2].area.width()) * animation.frames[2].area.height());
     EXPECT_EQ(writeIndexedGif(animation), throughGiflib(animation));
+    // Frames enough to be coded on several threads, each still at the code size of its own map
+    // or the screen's, indices past the map masked.
+    IndexedGif large;
+    large.screen = QSize(320, 240);
+    large.globalPalette = greys(8);
+    large.frames = {frameOf({320, 240}, greys(2), Fill::noise, 2, 11), frameOf({320, 240}, {}, Fill::noise, 256, 12),
+                    frameOf({320, 240}, greys(200), Fill::stripes, 200, 13), frameOf({320, 240}, greys(5), Fill::noise, 256, 14)};
+    EXPECT_EQ(writeIndexedGif(large), throughGiflib(large));
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <gif_lib.h>
@@ -154,6 +156,107 @@ TEST(ImageOutputEncoderTest, PngRowsArePaethFilteredAndDecodeToTheSamePixels)
     pngRowFilters(ImageOutputEncoder::encode(sample(), "a.png", std::nullopt, 1).bytes, &best);
     EXPECT_EQ(fast, 0);
     EXPECT_EQ(best, 3);
+}
+
+// The zlib stream of a PNG's IDAT chunks, joined.
+QByteArray pngImageData(const QByteArray& png)
+{
+    QByteArray compressed;
+    for (qsizetype at = 8; at + 8 <= png.size();) {
+        const quint32 length = qFromBigEndian<quint32>(png.constData() + at);
+        if (png.mid(at + 4, 4) == "IDAT") {
+            compressed += png.mid(at + 8, length);
+        }
+        at += 12 + length;
+    }
+    return compressed;
+}
+
+// What zlib makes of the same filtered rows in one stream, with the strategy libpng picks for them.
+qsizetype zlibStreamSize(const QByteArray& raw, int level)
+{
+    z_stream z{};
+    EXPECT_EQ(deflateInit2(&z, level, Z_DEFLATED, 15, 8, Z_FILTERED), Z_OK);
+    QByteArray out(qsizetype(deflateBound(&z, uLong(raw.size()))), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(raw.constData()));
+    z.avail_in = uInt(raw.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = uInt(out.size());
+    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+    const qsizetype size = qsizetype(z.total_out);
+    deflateEnd(&z);
+    return size;
+}
+
+// Photo-like rows: smooth waves, hard block edges and a little noise.
+QImage noisyPhoto(int width, int height, bool withAlpha)
+{
+    QImage image(width, height, withAlpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    const int channels = withAlpha ? 4 : 3;
+    quint32 seed = 7;
+    for (int y = 0; y < height; ++y) {
+        uchar* row = image.scanLine(y);
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const int noise = int(seed >> 29) - 4;
+            const int block = ((x / 250 + y / 250) % 2) * 30;
+            const double wave = std::sin(x * 0.004) * std::cos(y * 0.003);
+            uchar* p = row + channels * x;
+            p[0] = uchar(std::clamp(int(120 + 90 * wave) + noise + block, 0, 255));
+            p[1] = uchar(std::clamp(x * 200 / width + noise, 0, 255));
+            p[2] = uchar(std::clamp(y * 220 / height + noise - block, 0, 255));
+            if (withAlpha) {
+                p[3] = uchar(std::clamp(200 + noise * 4, 0, 255));
+            }
+        }
+    }
+    return image;
+}
+
+TEST(ImageOutputEncoderTest, ALargePngIsNoLargerThanOneZlibStreamOfItsRowsAtItsLevel)
+{
+    // A large picture's rows are deflated in stripes on several threads; joined, they must read
+    // back as the picture and take no more bytes than zlib would at the level asked for.
+    const struct {
+        int quality;
+        int level;
+    } levels[] = {{89, 1}, {33, 6}, {1, 9}};
+    for (const bool alpha : {false, true}) {
+        const RasterImage picture = toRaster(noisyPhoto(1500, 1200, alpha));
+        for (const auto& [quality, level] : levels) {
+            SCOPED_TRACE(QStringLiteral("level %1 %2").arg(level).arg(alpha ? "RGBA" : "RGB").toStdString());
+            const QByteArray png = ImageOutputEncoder::encode(picture, "a.png", std::nullopt, quality).bytes;
+            const QByteArray stream = pngImageData(png);
+            const qsizetype rowBytes = qsizetype(picture.width()) * (alpha ? 4 : 3) + 1;
+            QByteArray raw(rowBytes * picture.height(), '\0');
+            uLongf size = uLongf(raw.size());
+            ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(raw.data()), &size,
+                                 reinterpret_cast<const Bytef*>(stream.constData()), uLong(stream.size())),
+                      Z_OK);
+            ASSERT_EQ(qsizetype(size), raw.size());
+            EXPECT_LE(stream.size(), zlibStreamSize(raw, level));
+            EXPECT_EQ(decodeRaster(png).pixels, picture.pixels);
+        }
+    }
+}
+
+TEST(ImageOutputEncoderTest, ALargeBmpLaysOutItsRowsAsQtsWriterDoes)
+{
+    // A large picture's rows are written in bands on several threads: every row in its place,
+    // bottom-up, blue first, each padded with zeros to four bytes.
+    for (const int width : {1500, 1501, 1502, 1503}) {
+        SCOPED_TRACE(width);
+        const RasterImage picture = toRaster(noisyPhoto(width, 1000, false));
+        const QByteArray ours = ImageOutputEncoder::encode(picture, "a.bmp", std::nullopt, 90).bytes;
+        const QByteArray qts = encodedAs(picture.pixels.convertToFormat(QImage::Format_RGB32), "bmp");
+        const quint32 ourOffset = qFromLittleEndian<quint32>(ours.constData() + 10);
+        const quint32 qtOffset = qFromLittleEndian<quint32>(qts.constData() + 10);
+        ASSERT_EQ(ours.size() - ourOffset, qts.size() - qtOffset);
+        EXPECT_TRUE(ours.mid(ourOffset) == qts.mid(qtOffset));
+    }
+    const RasterImage translucent = toRaster(noisyPhoto(1201, 1000, true));
+    const QByteArray bmp = ImageOutputEncoder::encode(translucent, "a.bmp", std::nullopt, 90).bytes;
+    EXPECT_EQ(decodeRaster(bmp).pixels, translucent.pixels);
 }
 
 TEST(ImageOutputEncoderTest, PaletteAndGreyInputsAreWrittenWithFullChannels)

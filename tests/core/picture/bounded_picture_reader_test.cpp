@@ -6,9 +6,13 @@
 
 #include "core/picture/bounded_picture_reader.h"
 #include "core/utils/huge_pages.h"
+#include "core/utils/page_prefault.h"
 #include "core/picture/picture_refusal_text.h"
+#include "core/picture/plain_png.h"
 
 #include <QBuffer>
+#include <QColor>
+#include <QColorSpace>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -16,6 +20,12 @@
 #include <zlib.h>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace tolvane {
 namespace {
@@ -197,6 +207,179 @@ TEST(BoundedPictureReader, ALargePictureReadsAsQtsReaderReadsIt)
         const QImage read = picture.read();
         EXPECT_EQ(read.format(), expected.format());
         EXPECT_EQ(read, expected);
+    }
+}
+
+// A PNG of 8-bit RGB or RGBA rows of noise, row y filtered with filter y % 5, so that every filter
+// a decoder undoes is met on every kind of neighbour. The image data is cut into IDAT chunks of
+// `piece` bytes (the zlib header and Adler-32 split across chunks when it is small); `damage`
+// spoils one thing a decoder must check.
+enum class PngDamage { none, imageDataCrc, adler, cutShort };
+
+QByteArray everyFilterPng(int width, int height, int channels, int piece, PngDamage damage = PngDamage::none)
+{
+    const int rowBytes = width * channels;
+    std::vector<uchar> pixels(std::size_t(rowBytes) * height);
+    quint32 seed = 11;
+    for (uchar& sample : pixels) {
+        seed = seed * 1664525u + 1013904223u;
+        sample = uchar(seed >> 24);
+    }
+    QByteArray filtered;
+    for (int y = 0; y < height; ++y) {
+        const int filter = y % 5;
+        filtered.append(char(filter));
+        const uchar* row = pixels.data() + std::size_t(y) * rowBytes;
+        const uchar* up = y > 0 ? row - rowBytes : nullptr;
+        for (int i = 0; i < rowBytes; ++i) {
+            const int a = i >= channels ? row[i - channels] : 0;
+            const int b = up ? up[i] : 0;
+            const int c = up && i >= channels ? up[i - channels] : 0;
+            const int p = a + b - c;
+            const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+            const int predicted[] = {0, a, b, (a + b) / 2, pa <= pb && pa <= pc ? a : pb <= pc ? b : c};
+            filtered.append(char(row[i] - predicted[filter]));
+        }
+    }
+    QByteArray stream(qsizetype(compressBound(uLong(filtered.size()))), '\0');
+    uLongf streamSize = uLongf(stream.size());
+    compress2(reinterpret_cast<Bytef*>(stream.data()), &streamSize, reinterpret_cast<const Bytef*>(filtered.constData()),
+              uLong(filtered.size()), 6);
+    stream.resize(qsizetype(streamSize));
+    if (damage == PngDamage::adler) {
+        stream[stream.size() - 1] = char(stream[stream.size() - 1] ^ 0x01);
+    }
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    QByteArray header(13, '\0');
+    qToBigEndian<quint32>(quint32(width), header.data());
+    qToBigEndian<quint32>(quint32(height), header.data() + 4);
+    header[8] = 8;
+    header[9] = char(channels == 4 ? 6 : 2);
+    appendChunk(png, "IHDR", header);
+    QByteArray density(9, '\0');
+    qToBigEndian<quint32>(3780, density.data());
+    qToBigEndian<quint32>(2835, density.data() + 4);
+    density[8] = 1;  // pixels per metre
+    appendChunk(png, "pHYs", density);
+    for (qsizetype at = 0; at < stream.size(); at += piece) {
+        appendChunk(png, "IDAT", stream.mid(at, piece));
+        if (damage == PngDamage::imageDataCrc && at == 0) {
+            png[png.size() - 1] = char(png[png.size() - 1] ^ 0x01);
+        }
+    }
+    if (damage == PngDamage::cutShort) {
+        return png.left(png.size() - 40);
+    }
+    appendChunk(png, "IEND", {});
+    return png;
+}
+
+QImage noisyPicture(QImage::Format format)
+{
+    QImage image(301, 203, format);
+    quint32 seed = 5;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const int noise = int(seed >> 28);
+            image.setPixelColor(x, y, QColor(x * 255 / 300, (y + noise) % 256, (x ^ y) & 255, 128 + noise * 8));
+        }
+    }
+    return image;
+}
+
+TEST(BoundedPictureReader, APlainPngReadsAsQtsReaderReadsItAndAnyOtherIsLeftToQt)
+{
+    QImage withText = noisyPicture(QImage::Format_RGB32);
+    withText.setText("Title", "a title");
+    QImage withColourSpace = noisyPicture(QImage::Format_RGB32);
+    withColourSpace.setColorSpace(QColorSpace::SRgb);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool plain;  // read without Qt's reader
+    } cases[] = {
+        {"every filter, RGB, odd width, data in pieces", everyFilterPng(37, 41, 3, 1000), true},
+        {"every filter, RGBA, header and check split", everyFilterPng(29, 23, 4, 1), true},
+        {"every filter, one pixel wide", everyFilterPng(1, 9, 3, 7), true},
+        {"Qt's own, colour", encoded(noisyPicture(QImage::Format_RGB32), "png"), true},
+        {"Qt's own, alpha", encoded(noisyPicture(QImage::Format_ARGB32), "png"), true},
+        {"a damaged chunk", everyFilterPng(37, 41, 3, 1000, PngDamage::imageDataCrc), false},
+        {"a wrong check of the data", everyFilterPng(37, 41, 4, 1000, PngDamage::adler), false},
+        {"cut short", everyFilterPng(37, 41, 3, 100, PngDamage::cutShort), false},
+        {"a text", encoded(withText, "png"), false},
+        {"a colour space", encoded(withColourSpace, "png"), false},
+        {"grey", encoded(noisyPicture(QImage::Format_Grayscale8), "png"), false},
+        {"a palette", encoded(noisyPicture(QImage::Format_RGB32).convertToFormat(QImage::Format_Indexed8), "png"), false},
+        {"sixteen bits a channel", encoded(noisyPicture(QImage::Format_RGBA64), "png"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(readPlainPng(c.bytes, 0).has_value(), c.plain);
+        QBuffer buffer;
+        buffer.setData(c.bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader qts(&buffer);
+        qts.setDecideFormatFromContent(true);
+        const QImage expected = qts.read();
+        if (c.plain) {
+            ASSERT_FALSE(expected.isNull());
+        }
+
+        BoundedPictureReader picture(c.bytes);
+        const QImage read = picture.read();
+        EXPECT_EQ(read.format(), expected.format());
+        EXPECT_EQ(read, expected);
+        EXPECT_EQ(read.dotsPerMeterX(), expected.dotsPerMeterX());
+        EXPECT_EQ(read.dotsPerMeterY(), expected.dotsPerMeterY());
+        EXPECT_EQ(read.textKeys(), expected.textKeys());
+        EXPECT_EQ(read.colorSpace(), expected.colorSpace());
+        // One frame, as Qt's reader has for a PNG.
+        QImage second;
+        EXPECT_FALSE(picture.read(&second));
+    }
+}
+
+// The pages of [start, start + size) that are resident.
+qsizetype residentPages(const char* start, qsizetype size, qsizetype page)
+{
+    const auto first = reinterpret_cast<quintptr>(start) / quintptr(page) * quintptr(page);
+    const qsizetype span = qsizetype(reinterpret_cast<quintptr>(start) + quintptr(size) - first);
+    std::vector<unsigned char> resident(std::size_t((span + page - 1) / page));
+    EXPECT_EQ(mincore(reinterpret_cast<void*>(first), std::size_t(span), resident.data()), 0);
+    qsizetype count = 0;
+    for (const unsigned char flag : resident) {
+        count += flag & 1;
+    }
+    return count;
+}
+
+TEST(PagePrefault, MakesEveryPageOfALargeBufferAndWritesNothingPastIt)
+{
+    const qsizetype page = sysconf(_SC_PAGESIZE);
+    const struct {
+        qsizetype offset;  // from a page's start
+        qsizetype size;
+        bool made;
+    } cases[] = {
+        {0, kPrefaultFromBytes, true},
+        {17, kPrefaultFromBytes + 3 * page + 123, true},
+        {page - 1, (qsizetype(33) << 20) + 5, true},
+        {0, kPrefaultFromBytes - page, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        // The buffer ends in the last mapped page; the page after it may not be touched at all.
+        const qsizetype mapped = (c.offset + c.size + page - 1) / page * page;
+        char* region = static_cast<char*>(mmap(nullptr, std::size_t(mapped + page), PROT_READ | PROT_WRITE,
+                                               MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        ASSERT_NE(region, MAP_FAILED);
+        ASSERT_EQ(mprotect(region + mapped, std::size_t(page), PROT_NONE), 0);
+        char* start = region + c.offset;
+        prefaultPages(start, c.size);
+        const qsizetype pages = (c.offset + c.size + page - 1) / page;
+        EXPECT_EQ(residentPages(start, c.size, page), c.made ? pages : 0);
+        munmap(region, std::size_t(mapped + page));
     }
 }
 

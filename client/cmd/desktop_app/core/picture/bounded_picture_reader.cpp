@@ -1,6 +1,8 @@
 #include "core/picture/bounded_picture_reader.h"
 
+#include "core/picture/plain_png.h"
 #include "core/utils/huge_pages.h"
+#include "core/utils/page_prefault.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -85,6 +87,18 @@ bool BoundedPictureReader::read(QImage* image)
             return false;
         }
     }
+    if (plainRead_) {
+        return false;  // a PNG holds one frame
+    }
+    if (framesDecoded_ == 0 && !data_.isEmpty() && !reader_.clipRect().isValid() && !reader_.scaledSize().isValid()
+        && !reader_.scaledClipRect().isValid()) {
+        if (std::optional<QImage> plain = readPlainPng(data_, qint64(reader_.allocationLimit()) << 20)) {
+            ++framesDecoded_;
+            plainRead_ = true;
+            *image = std::move(*plain);
+            return true;
+        }
+    }
     QImage frame = largeFrameTarget();
     ++framesDecoded_;
     if (!reader_.read(&frame) || frame.isNull()) {
@@ -122,6 +136,7 @@ QImage BoundedPictureReader::largeFrameTarget()
     QImage frame(size, format);
     if (!frame.isNull()) {
         adviseHugePages(frame.bits(), frame.sizeInBytes());
+        prefaultPages(frame.bits(), frame.sizeInBytes());
     }
     return frame;
 }

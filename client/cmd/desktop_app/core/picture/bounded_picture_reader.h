@@ -98,6 +98,7 @@ private:
     QByteArray head_;  // the first bytes, where a GIF declares its screen
     bool declaredChecked_ = false;
     int framesDecoded_ = 0;
+    bool plainRead_ = false;  // read without Qt's reader (plain_png.h)
     std::optional<QSize> refused_;
 };
 

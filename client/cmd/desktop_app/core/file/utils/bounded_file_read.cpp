@@ -3,6 +3,7 @@
 #include "core/file/utils/file_access_error.h"
 #include "core/i18n/tr.h"
 #include "core/utils/huge_pages.h"
+#include "core/utils/page_prefault.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -40,6 +41,7 @@ QByteArray readFileBounded(const QString& path, qint64 maxBytes)
     QByteArray bytes;
     bytes.reserve(qsizetype(size) + 1);
     adviseHugePages(bytes.data(), bytes.capacity());
+    prefaultPages(bytes.data(), bytes.capacity());
     constexpr qint64 kStep = qint64(1) << 20;
     for (;;) {
         const qint64 at = bytes.size();

@@ -1,5 +1,7 @@
 #include "core/image_codec/encoding/bmp_writer.h"
 
+#include "core/image_codec/encoding/row_bands.h"
+
 #include <QtEndian>
 
 #include <cstring>
@@ -28,6 +30,14 @@ void put32(char*& at, quint32 value)
     at += 4;
 }
 
+// The RGBA pixel at `p` as the four bytes B, G, R, A.
+quint32 bgraOf(const uchar* p)
+{
+    quint32 rgba;
+    std::memcpy(&rgba, p, 4);
+    return (rgba & 0xFF00FF00u) | ((rgba & 0xFFu) << 16) | ((rgba >> 16) & 0xFFu);
+}
+
 }  // namespace
 
 QByteArray writeBmp(const RasterImage& image)
@@ -41,7 +51,10 @@ QByteArray writeBmp(const RasterImage& image)
     const qint64 offset = kFileHeaderSize + headerSize;
     const qint64 total = offset + rowSize * height;
 
-    QByteArray bytes(qsizetype(total), '\0');
+    // Every byte is written below (the headers cleared first, each row's padding after it): no
+    // clearing pass over a large picture.
+    QByteArray bytes(qsizetype(total), Qt::Uninitialized);
+    std::memset(bytes.data(), 0, std::size_t(offset));
     char* at = bytes.data();
     *at++ = 'B';
     *at++ = 'M';
@@ -69,20 +82,27 @@ QByteArray writeBmp(const RasterImage& image)
         at += 36 + 12;  // endpoints and gamma, unused for sRGB
     }
 
-    for (int y = 0; y < height; ++y) {
-        const uchar* source = image.pixels.constScanLine(height - 1 - y);
-        char* row = bytes.data() + offset + rowSize * y;
-        for (int x = 0; x < width; ++x) {
-            const uchar* p = source + 4 * x;
-            char* q = row + qint64(x) * bytesPerPixel;
-            q[0] = char(p[2]);
-            q[1] = char(p[1]);
-            q[2] = char(p[0]);
-            if (alpha) {
-                q[3] = char(p[3]);
+    const qint64 pixelBytes = qint64(width) * bytesPerPixel;
+    char* const pixels = bytes.data() + offset;
+    forEachRowBand(height, rowSize * height, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            const uchar* source = image.pixels.constScanLine(height - 1 - y);
+            char* row = pixels + rowSize * y;
+            // One load and one store a pixel, red and blue swapped. Without alpha each pixel goes
+            // down whole and the next one overwrites its fourth byte; the row's last pixel takes
+            // its three bytes only, so nothing passes into the padding.
+            const int whole = alpha ? width : width - 1;
+            for (int x = 0; x < whole; ++x) {
+                const quint32 bgra = bgraOf(source + 4 * qint64(x));
+                std::memcpy(row + qint64(x) * bytesPerPixel, &bgra, 4);
             }
+            if (!alpha && width > 0) {
+                const quint32 last = bgraOf(source + 4 * qint64(width - 1));
+                std::memcpy(row + qint64(width - 1) * 3, &last, 3);
+            }
+            std::memset(row + pixelBytes, 0, std::size_t(rowSize - pixelBytes));
         }
-    }
+    });
     return bytes;
 }
 

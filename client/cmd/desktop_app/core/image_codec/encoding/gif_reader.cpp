@@ -1,6 +1,7 @@
 #include "core/image_codec/encoding/gif_reader.h"
 
 #include "core/image_codec/encoding/gif_layout.h"
+#include "core/image_codec/encoding/gif_lzw_decode.h"
 #include "core/image_codec/raster/raster_image.h"
 
 #include <gif_lib.h>
@@ -66,8 +67,15 @@ bool withinBudget(QSize screen, const QList<QRect>& frames)
     return true;
 }
 
-// Reads one frame's rows, undoing interlacing.
-bool readIndices(GifFileType* gif, const GifImageDesc& desc, QByteArray& indices)
+constexpr int kPassStart[] = {0, 4, 2, 1};
+constexpr int kPassStep[] = {8, 8, 4, 2};
+
+// How a frame's rows are read: through giflib's line reader, or its LZW data taken whole and
+// decoded here (gif_lzw_decode.h), giflib left to read any file that decoder is not sure of.
+enum class Rows { giflib, whole };
+
+// Reads one frame's rows through giflib, undoing interlacing.
+bool readLines(GifFileType* gif, const GifImageDesc& desc, QByteArray& indices)
 {
     auto* rows = reinterpret_cast<GifPixelType*>(indices.data());
     if (!desc.Interlace) {
@@ -78,13 +86,46 @@ bool readIndices(GifFileType* gif, const GifImageDesc& desc, QByteArray& indices
         }
         return true;
     }
-    static constexpr int kPassStart[] = {0, 4, 2, 1};
-    static constexpr int kPassStep[] = {8, 8, 4, 2};
     for (int pass = 0; pass < 4; ++pass) {
         for (int y = kPassStart[pass]; y < desc.Height; y += kPassStep[pass]) {
             if (DGifGetLine(gif, rows + qsizetype(y) * desc.Width, desc.Width) == GIF_ERROR) {
                 return false;
             }
+        }
+    }
+    return true;
+}
+
+// Reads one frame's LZW data whole and decodes it, undoing interlacing; false when the data
+// cannot be read or the decoder is not sure of it.
+bool readWhole(GifFileType* gif, const GifImageDesc& desc, QByteArray& indices)
+{
+    int codeSize = 0;
+    GifByteType* block = nullptr;
+    if (DGifGetCode(gif, &codeSize, &block) == GIF_ERROR) {
+        return false;
+    }
+    QByteArray data;
+    while (block != nullptr) {
+        data.append(reinterpret_cast<const char*>(block + 1), block[0]);
+        if (DGifGetCodeNext(gif, &block) == GIF_ERROR) {
+            return false;
+        }
+    }
+    const qsizetype count = qsizetype(desc.Width) * desc.Height;
+    const auto* lzw = reinterpret_cast<const uchar*>(data.constData());
+    if (!desc.Interlace) {
+        return decodeGifLzw(lzw, data.size(), codeSize, reinterpret_cast<uchar*>(indices.data()), count);
+    }
+    QByteArray stored(count, Qt::Uninitialized);
+    if (!decodeGifLzw(lzw, data.size(), codeSize, reinterpret_cast<uchar*>(stored.data()), count)) {
+        return false;
+    }
+    const char* row = stored.constData();
+    for (int pass = 0; pass < 4; ++pass) {
+        for (int y = kPassStart[pass]; y < desc.Height; y += kPassStep[pass]) {
+            std::memcpy(indices.data() + qsizetype(y) * desc.Width, row, std::size_t(desc.Width));
+            row += desc.Width;
         }
     }
     return true;
@@ -110,9 +151,7 @@ bool readExtension(GifFileType* gif, int code, GifByteType* block, std::optional
     return true;
 }
 
-}  // namespace
-
-std::optional<IndexedGif> readIndexedGif(const QByteArray& bytes)
+std::optional<IndexedGif> readIndexedGifRows(const QByteArray& bytes, Rows rows, bool* unsure)
 {
     // The frames' declared sizes are checked before giflib allocates for any of them: a few bytes
     // can announce a frame of 65535 × 65535.
@@ -164,7 +203,8 @@ std::optional<IndexedGif> readIndexedGif(const QByteArray& bytes)
                 return std::nullopt;
             }
             frame.indices = QByteArray(qsizetype(desc.Width) * desc.Height, '\0');
-            if (!readIndices(gif.get(), desc, frame.indices)) {
+            if (rows == Rows::whole ? !readWhole(gif.get(), desc, frame.indices) : !readLines(gif.get(), desc, frame.indices)) {
+                *unsure = rows == Rows::whole;
                 return std::nullopt;
             }
             if (hasControl) {
@@ -181,6 +221,15 @@ std::optional<IndexedGif> readIndexedGif(const QByteArray& bytes)
         return std::nullopt;
     }
     return out;
+}
+
+}  // namespace
+
+std::optional<IndexedGif> readIndexedGif(const QByteArray& bytes)
+{
+    bool unsure = false;
+    std::optional<IndexedGif> read = readIndexedGifRows(bytes, Rows::whole, &unsure);
+    return unsure ? readIndexedGifRows(bytes, Rows::giflib, &unsure) : read;
 }
 
 }  // namespace tolvane

@@ -8,8 +8,14 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
+#include <new>
+#include <optional>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace tolvane {
 
@@ -109,7 +115,76 @@ std::unique_ptr<ColorMapObject, MapFree> makeMap(const QList<QRgb>& palette)
     return map;
 }
 
-void putIndexedFrame(GifFileType* gif, const GifIndexedFrame& frame)
+// The code size of a colour map of `colours` entries as makeMap makes it.
+int mapBits(qsizetype colours)
+{
+    int bits = 1;
+    while ((1 << bits) < colours && bits < 8) {
+        ++bits;
+    }
+    return bits;
+}
+
+// Frames of fewer pixels than this together are written on the calling thread alone.
+constexpr qint64 kParallelLzwPixels = qint64(1) << 18;
+constexpr int kMostLzwThreads = 8;
+
+struct PremadeLzw {
+    int codeSize = 0;
+    std::optional<QByteArray> blocks;
+};
+
+// Every frame's LZW data made beforehand on several threads: each frame's stream stands alone, and
+// making them is most of writing a GIF whose indices are already chosen. Empty when the frames are
+// too few or too small to gain from threads.
+std::vector<PremadeLzw> premadeLzw(const IndexedGif& source, const ColorMapObject* global)
+{
+    qint64 pixels = 0;
+    for (const GifIndexedFrame& frame : source.frames) {
+        pixels += qint64(frame.area.width()) * frame.area.height();
+    }
+    const int threadCount = std::min({kMostLzwThreads, int(source.frames.size()), int(std::thread::hardware_concurrency())});
+    if (pixels < kParallelLzwPixels || threadCount < 2) {
+        return {};
+    }
+    std::vector<PremadeLzw> made(std::size_t(source.frames.size()));
+    for (qsizetype i = 0; i < source.frames.size(); ++i) {
+        const GifIndexedFrame& frame = source.frames[i];
+        const int bits = !frame.palette.isEmpty() ? mapBits(frame.palette.size()) : global != nullptr ? global->BitsPerPixel : 8;
+        made[std::size_t(i)].codeSize = std::max(2, bits);
+    }
+    std::atomic<qsizetype> next{0};
+    const auto work = [&] {
+        for (qsizetype i; (i = next.fetch_add(1)) < source.frames.size();) {
+            const GifIndexedFrame& frame = source.frames[i];
+            const qsizetype count = qsizetype(frame.area.width()) * frame.area.height();
+            if (frame.area.isEmpty() || frame.indices.size() < count) {
+                continue;  // refused when it is written
+            }
+            try {
+                made[std::size_t(i)].blocks = gifLzwBlocks(reinterpret_cast<const uchar*>(frame.indices.constData()), count,
+                                                           made[std::size_t(i)].codeSize);
+            } catch (const std::bad_alloc&) {
+                // made again when it is written, where the failure is reported
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int t = 1; t < threadCount; ++t) {
+        try {
+            threads.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // the threads there are share the frames
+        }
+    }
+    work();
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    return made;
+}
+
+void putIndexedFrame(GifFileType* gif, const GifIndexedFrame& frame, const PremadeLzw* premade = nullptr)
 {
     GraphicsControlBlock control{};
     control.DisposalMode = frame.disposal;
@@ -141,8 +216,10 @@ void putIndexedFrame(GifFileType* gif, const GifIndexedFrame& frame)
     // has already written the code size, from the frame's colour map or else the screen's.
     const ColorMapObject* used = gif->Image.ColorMap != nullptr ? gif->Image.ColorMap : gif->SColorMap;
     const int codeSize = std::max(2, used != nullptr ? used->BitsPerPixel : 8);
-    const QByteArray blocks = gifLzwBlocks(reinterpret_cast<const uchar*>(frame.indices.constData()),
-                                           qsizetype(area.width()) * area.height(), codeSize);
+    const QByteArray blocks = premade != nullptr && premade->blocks && premade->codeSize == codeSize
+                                  ? *premade->blocks
+                                  : gifLzwBlocks(reinterpret_cast<const uchar*>(frame.indices.constData()),
+                                                 qsizetype(area.width()) * area.height(), codeSize);
     const auto* block = reinterpret_cast<const GifByteType*>(blocks.constData());
     if (EGifPutCode(gif, codeSize, block) == GIF_ERROR) {
         fail("rows", gif->Error);
@@ -198,8 +275,9 @@ QByteArray writeIndexedGif(const IndexedGif& source)
     if (source.loopCount) {
         putLoopBlock(gif.get(), *source.loopCount);
     }
-    for (const GifIndexedFrame& frame : source.frames) {
-        putIndexedFrame(gif.get(), frame);
+    const std::vector<PremadeLzw> premade = premadeLzw(source, global.get());
+    for (qsizetype i = 0; i < source.frames.size(); ++i) {
+        putIndexedFrame(gif.get(), source.frames[i], premade.empty() ? nullptr : &premade[std::size_t(i)]);
     }
     closeGif(std::move(gif));
     return bytes;

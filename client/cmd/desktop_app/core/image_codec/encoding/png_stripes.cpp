@@ -2,11 +2,14 @@
 
 #include "core/image_codec/encoding/png_chunks.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -14,8 +17,9 @@ namespace tolvane {
 
 namespace {
 
-constexpr int kWindowBytes = 32768;
-constexpr qint64 kStripeBytes = qint64(1) << 20;
+// Stripes of a quarter megabyte: on a busy machine a thread that is held up holds back the end by
+// one short stripe, for half a percent more bytes than stripes of a megabyte.
+constexpr qint64 kStripeBytes = qint64(1) << 18;
 constexpr int kMostThreads = 16;
 constexpr Bytef kPaeth = 4;
 
@@ -59,51 +63,114 @@ void appendFiltered(const Rows& rows, int y, std::vector<Bytef>& out, std::vecto
 struct Stripe {
     int first = 0;
     int end = 0;
-    std::vector<Bytef> deflated;
+    std::vector<uint8_t> deflated;
     uLong adler = 1;
     qint64 filteredBytes = 0;
     bool ok = false;
 };
 
-void deflateStripe(const Rows& rows, int level, bool last, Stripe& stripe)
+// Where a raw deflate stream's last block starts and where its data ends, in bits from the first
+// byte (deflate fills each byte from its lowest bit).
+struct FinalBlock {
+    qint64 headerBit = 0;
+    qint64 endBit = 0;
+};
+
+// Walks the blocks of `deflated` (inflating it, the output thrown away) to find its last one.
+std::optional<FinalBlock> finalBlockOf(const std::vector<uint8_t>& deflated)
+{
+    z_stream z{};
+    if (inflateInit2(&z, -15) != Z_OK) {
+        return std::nullopt;
+    }
+    std::vector<Bytef> scratch(std::size_t(1) << 16);
+    z.next_in = const_cast<Bytef*>(deflated.data());
+    z.avail_in = uInt(deflated.size());
+    qint64 blockStart = 0;
+    std::optional<FinalBlock> found;
+    for (;;) {
+        z.next_out = scratch.data();
+        z.avail_out = uInt(scratch.size());
+        // Z_BLOCK stops after each block's end code, before the next header (or the end) is read.
+        const int result = inflate(&z, Z_BLOCK);
+        if (result != Z_OK && result != Z_BUF_ERROR) {
+            break;
+        }
+        if ((z.data_type & 128) != 0) {
+            const qint64 boundary = qint64(z.total_in) * 8 - (z.data_type & 7);
+            if ((z.data_type & 64) != 0) {
+                found = FinalBlock{blockStart, boundary};
+                break;
+            }
+            blockStart = boundary;
+        } else if (result == Z_BUF_ERROR && z.avail_in == 0) {
+            break;  // ended inside a block
+        }
+    }
+    inflateEnd(&z);
+    return found;
+}
+
+// Makes the stripe's stream go on into the next stripe's: its last block is no longer marked as
+// the last, and an empty stored block brings it to a byte boundary, as zlib's sync flush does.
+bool continueIntoNext(std::vector<uint8_t>& deflated)
+{
+    const std::optional<FinalBlock> last = finalBlockOf(deflated);
+    if (!last || (last->endBit + 7) / 8 != qint64(deflated.size())) {
+        return false;
+    }
+    deflated[std::size_t(last->headerBit / 8)] &= uint8_t(~(1u << (last->headerBit % 8)));
+    const int used = int(last->endBit % 8);
+    if (used != 0) {
+        deflated.back() &= uint8_t((1u << used) - 1);
+    }
+    // The stored block's header is three zero bits: in the last byte's spare bits when it has
+    // three, else in a byte of its own. Its length, zero, and the length's complement follow.
+    if (used == 0 || used > 5) {
+        deflated.push_back(0);
+    }
+    for (const uint8_t byte : {0x00, 0x00, 0xFF, 0xFF}) {
+        deflated.push_back(byte);
+    }
+    return true;
+}
+
+// libdeflate's level one above the one asked for: at each of zlib's levels that one deflates
+// photographs no larger than zlib does (and in less time), where libdeflate's own level of the
+// same number is at times a little larger. Stored (level 0) stays stored.
+int libdeflateLevelFor(int zlibLevel)
+{
+    return zlibLevel <= 0 ? 0 : std::min(zlibLevel + 1, 12);
+}
+
+struct Compressor {
+    explicit Compressor(int level) : handle(libdeflate_alloc_compressor(libdeflateLevelFor(level))) {}
+    ~Compressor() { libdeflate_free_compressor(handle); }
+    Compressor(const Compressor&) = delete;
+    Compressor& operator=(const Compressor&) = delete;
+    libdeflate_compressor* handle;
+};
+
+void deflateStripe(const Rows& rows, libdeflate_compressor* compressor, bool last, Stripe& stripe)
 {
     std::vector<uchar> current, above;
     std::vector<Bytef> filtered;
-    // The dictionary: the filtered rows just before the stripe, up to the deflate window.
-    const int rowsInWindow = int((kWindowBytes + rows.bytes) / (rows.bytes + 1));
-    for (int y = std::max(0, stripe.first - rowsInWindow); y < stripe.first; ++y) {
-        appendFiltered(rows, y, filtered, current, above);
-    }
-    const std::size_t dictionaryBytes = std::min<std::size_t>(filtered.size(), kWindowBytes);
-    const std::size_t dictionaryAt = filtered.size() - dictionaryBytes;
-    const std::size_t dataAt = filtered.size();
-    filtered.reserve(dataAt + std::size_t(stripe.end - stripe.first) * std::size_t(rows.bytes + 1));
+    filtered.reserve(std::size_t(stripe.end - stripe.first) * std::size_t(rows.bytes + 1));
     for (int y = stripe.first; y < stripe.end; ++y) {
         appendFiltered(rows, y, filtered, current, above);
     }
-    const Bytef* data = filtered.data() + dataAt;
-    const std::size_t length = filtered.size() - dataAt;
-    stripe.filteredBytes = qint64(length);
-    stripe.adler = adler32(adler32(0, nullptr, 0), data, uInt(length));
-
-    z_stream z{};
-    // Raw deflate, as libpng's: level as asked, the filtered strategy it picks for filtered rows.
-    if (deflateInit2(&z, level, Z_DEFLATED, -15, 8, Z_FILTERED) != Z_OK) {
+    stripe.filteredBytes = qint64(filtered.size());
+    stripe.adler = adler32(adler32(0, nullptr, 0), filtered.data(), uInt(filtered.size()));
+    // Each stripe is deflated on its own: the few hundred bytes a stripe loses by not matching
+    // into the one before are far fewer than libdeflate saves over zlib.
+    stripe.deflated.resize(libdeflate_deflate_compress_bound(compressor, filtered.size()));
+    const std::size_t written =
+        libdeflate_deflate_compress(compressor, filtered.data(), filtered.size(), stripe.deflated.data(), stripe.deflated.size());
+    if (written == 0) {
         return;
     }
-    if (dictionaryBytes > 0 && deflateSetDictionary(&z, filtered.data() + dictionaryAt, uInt(dictionaryBytes)) != Z_OK) {
-        deflateEnd(&z);
-        return;
-    }
-    stripe.deflated.resize(deflateBound(&z, uLong(length)) + 16);
-    z.next_in = const_cast<Bytef*>(data);
-    z.avail_in = uInt(length);
-    z.next_out = stripe.deflated.data();
-    z.avail_out = uInt(stripe.deflated.size());
-    const int result = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
-    stripe.ok = (last ? result == Z_STREAM_END : result == Z_OK) && z.avail_in == 0;
-    stripe.deflated.resize(z.total_out);
-    deflateEnd(&z);
+    stripe.deflated.resize(written);
+    stripe.ok = last || continueIntoNext(stripe.deflated);
 }
 
 // The zlib header's level hint, as zlib writes it for `level`.
@@ -134,9 +201,14 @@ std::optional<QByteArray> deflatePaethStripes(const QImage& pixels, bool withAlp
     }
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
+        const Compressor compressor(level);
         for (std::size_t k; (k = next.fetch_add(1)) < stripes.size();) {
+            if (compressor.handle == nullptr) {
+                stripes[k].ok = false;
+                continue;
+            }
             try {
-                deflateStripe(rows, level, k + 1 == stripes.size(), stripes[k]);
+                deflateStripe(rows, compressor.handle, k + 1 == stripes.size(), stripes[k]);
             } catch (const std::bad_alloc&) {
                 stripes[k].ok = false;  // reported below as a failed stream
             }

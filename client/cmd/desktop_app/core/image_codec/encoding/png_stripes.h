@@ -1,10 +1,11 @@
 #pragma once
 
 // The image data of a PNG (every row Paeth-filtered, one zlib stream) deflated in stripes of rows
-// on several threads, as parallel gzip does: each stripe is primed with the 32 KB of filtered rows
-// before it and ends on a byte boundary (sync flush), so the stripes join into one valid stream a
-// few hundred bytes per stripe larger than a single-threaded one. Used for large pictures, where
-// deflate at level 6 is nearly all of a PNG's encoding time.
+// on several threads, as parallel gzip does. Each stripe is deflated by libdeflate one level above
+// the one asked for, which is both faster than zlib at that level and no larger (the zlib header
+// still names the level asked for); its last block is then marked as not the last
+// and followed by an empty stored block (what zlib's sync flush writes), so the stripes join into
+// one valid stream. Used for large pictures, where deflate is nearly all of a PNG's encoding time.
 //
 //   const std::optional<QByteArray> idat = deflatePaethStripes(image.pixels, image.channels == 4, 6);
 

@@ -1,5 +1,7 @@
 #include "core/image_codec/encoding/tiff_writer.h"
 
+#include "core/image_codec/encoding/row_bands.h"
+
 #include "core/utils/huge_pages.h"
 
 #include <QtEndian>
@@ -63,20 +65,23 @@ QByteArray writeTiff(const RasterImage& image)
     put16(data + kBitsOffset, 8);
     put16(data + kBitsOffset + 2, 8);
     put16(data + kBitsOffset + 4, 8);
-    uchar* out = data + kTiffPixelOffset;
-    for (quint32 y = 0; y < height; ++y) {
-        const uchar* row = image.pixels.constScanLine(int(y));
-        // Each RGBA pixel goes down whole and the next one overwrites its alpha, one load and one
-        // store a pixel; the row's last pixel takes its three bytes only, so nothing passes the end.
-        for (quint32 x = 0; x + 1 < width; ++x) {
-            std::memcpy(out, row + 4 * x, 4);
-            out += 3;
+    forEachRowBand(int(height), qint64(pixelBytes), [&](int first, int end) {
+        uchar* out = data + kTiffPixelOffset + qint64(first) * width * 3;
+        for (int y = first; y < end; ++y) {
+            const uchar* row = image.pixels.constScanLine(y);
+            // Each RGBA pixel goes down whole and the next one overwrites its alpha, one load and
+            // one store a pixel; the row's last pixel takes its three bytes only, so nothing passes
+            // the end.
+            for (quint32 x = 0; x + 1 < width; ++x) {
+                std::memcpy(out, row + 4 * x, 4);
+                out += 3;
+            }
+            if (width > 0) {
+                std::memcpy(out, row + 4 * (width - 1), 3);
+                out += 3;
+            }
         }
-        if (width > 0) {
-            std::memcpy(out, row + 4 * (width - 1), 3);
-            out += 3;
-        }
-    }
+    });
     return bytes;
 }
 
