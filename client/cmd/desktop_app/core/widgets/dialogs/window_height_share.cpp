@@ -14,6 +14,7 @@ enum class Side { height, width };
 
 // Lives as the part's child, so it goes with the part; the window may go first.
 class WindowShareFollower final : public QObject {
+    Q_OBJECT
 public:
     WindowShareFollower(QWidget* part, QWidget* window, Side side, WindowShareBound bound, std::function<int(int)> sizeFor)
         : QObject(part), part_(part), window_(window), side_(side), bound_(bound), sizeFor_(std::move(sizeFor))
@@ -96,3 +97,5 @@ void followDialogWidth(QWidget* part, const QWidget* anchor, WindowShareBound bo
 }
 
 }  // namespace tolvane
+
+#include "window_height_share.moc"

@@ -17,6 +17,9 @@
 namespace tolvane {
 
 class ToolPageStack : public QStackedWidget {
+    // A class of its own to Qt too: a look-up of tool stacks (findChildren, qobject_cast) finds
+    // these, not every stacked widget.
+    Q_OBJECT
 public:
     explicit ToolPageStack(QWidget* root, QWidget* parent = nullptr);
 

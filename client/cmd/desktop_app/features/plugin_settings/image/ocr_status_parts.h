@@ -58,6 +58,7 @@ private:
 
 // The fill of a usage bar: a share from 0 to 1 in a colour.
 class UsageBarFill : public QWidget {
+    Q_OBJECT
 public:
     UsageBarFill(double share, ColorFn colour, QWidget* parent = nullptr);
 
