@@ -62,7 +62,7 @@ const QMap<QString, QString>& notYetInPlace()
         {QStringLiteral("/llm"), QStringLiteral("the task sidebar is built again on a new task and on a project unfolded")},
         {QStringLiteral("/meeting"), QStringLiteral("the meeting list is built again on a refresh and on a meeting chosen")},
         {QStringLiteral("/settings"), QStringLiteral("the LAN transfer rows make parts for the dialogs they open and drop them")},
-        {QStringLiteral("/settings/mcp"), QStringLiteral("the server cards and the web search card are built again on a reload, a refresh or a switch turned")},
+        {QStringLiteral("/settings/mcp"), QStringLiteral("the press on adding a server makes five widgets and drops them again")},
         {QStringLiteral("/settings/profile"), QStringLiteral("the profile header is built again on a save")},
         {QStringLiteral("/settings/spaces"), QStringLiteral("the spaces list is built again on a refresh")},
         {QStringLiteral("/settings/support"), QStringLiteral("the case lists are built again on a tab and on a switch of language")},
