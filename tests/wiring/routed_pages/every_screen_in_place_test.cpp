@@ -74,7 +74,6 @@ const QMap<QString, QString>& notYetInPlace()
         {QStringLiteral("dialog lifecycle_hook_settings"), QStringLiteral("its audit cards are built again on a refresh")},
         {QStringLiteral("dialog p2p_download_policy_dialog"), QStringLiteral("its form is built again on a mode chosen and on a region removed")},
         {QStringLiteral("dialog p2p_transfer_audit_dialog"), QStringLiteral("its records are built again on each filter")},
-        {QStringLiteral("dialog remote_control_settings"), QStringLiteral("its device rows are built again on a refresh")},
     };
     return table;
 }
