@@ -40,8 +40,7 @@ protected:
     {
         QStringList ids;
         for (QWidget* tile : ledger->findChildren<QWidget*>()) {
-            if (tile->objectName().startsWith(QLatin1String("credit_ledger_entry_")) && tile->parent()
-                && !tile->isHidden()) {
+            if (tile->objectName().startsWith(QLatin1String("credit_ledger_entry_")) && tile->isVisibleTo(ledger.get())) {
                 ids << tile->objectName().mid(20);
             }
         }
@@ -50,7 +49,7 @@ protected:
     QPushButton* button(const char* key)
     {
         for (auto* candidate : ledger->findChildren<QPushButton*>(QString::fromLatin1(key))) {
-            if (!candidate->isHidden()) {
+            if (candidate->isVisibleTo(ledger.get())) {
                 return candidate;
             }
         }

@@ -62,9 +62,7 @@ const QMap<QString, QString>& notYetInPlace()
         {QStringLiteral("/llm"), QStringLiteral("the task sidebar is built again on a new task and on a project unfolded")},
         {QStringLiteral("/meeting"), QStringLiteral("the meeting list is built again on a refresh and on a meeting chosen")},
         {QStringLiteral("/settings"), QStringLiteral("the LAN transfer rows make parts for the dialogs they open and drop them")},
-        {QStringLiteral("/settings/credits"), QStringLiteral("the ledger is built again on a filter and on a refresh")},
-        {QStringLiteral("/settings/mcp"), QStringLiteral("the server cards and the web search card are built again on a reload, a refresh or a switch turned")},
-        {QStringLiteral("/settings/plugins"), QStringLiteral("the plug-in cards are built again on a start or a stop")},
+        {QStringLiteral("/settings/mcp"), QStringLiteral("the press on adding a server makes five widgets and drops them again")},
         {QStringLiteral("/settings/profile"), QStringLiteral("the profile header is built again on a save")},
         {QStringLiteral("/settings/spaces"), QStringLiteral("the spaces list is built again on a refresh")},
         {QStringLiteral("/settings/support"), QStringLiteral("the case lists are built again on a tab and on a switch of language")},
@@ -76,7 +74,6 @@ const QMap<QString, QString>& notYetInPlace()
         {QStringLiteral("dialog lifecycle_hook_settings"), QStringLiteral("its audit cards are built again on a refresh")},
         {QStringLiteral("dialog p2p_download_policy_dialog"), QStringLiteral("its form is built again on a mode chosen and on a region removed")},
         {QStringLiteral("dialog p2p_transfer_audit_dialog"), QStringLiteral("its records are built again on each filter")},
-        {QStringLiteral("dialog remote_control_settings"), QStringLiteral("its device rows are built again on a refresh")},
     };
     return table;
 }

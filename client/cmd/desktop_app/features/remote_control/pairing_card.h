@@ -18,6 +18,19 @@ class PairingCard : public RemoteControlCard {
 public:
     PairingCard(const std::optional<brivanta::facade::llm::RemotePairingChallenge>& challenge, bool creating,
         std::function<void()> create, std::function<void(QString)> copy, QWidget* parent = nullptr);
+
+    // Sets the card to the challenge issued (if any) and whether one is being made, in place.
+    void setState(const std::optional<brivanta::facade::llm::RemotePairingChallenge>& challenge, bool creating);
+
+signals:
+    void stateChanged();
+
+private:
+    QWidget* makeIssued(const std::function<void(QString)>& copy);
+
+    QWidget* issued_ = nullptr;
+    std::optional<brivanta::facade::llm::RemotePairingChallenge> challenge_;
+    bool creating_;
 };
 
 } // namespace tolvane

@@ -18,7 +18,7 @@
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/feedback/circular_progress.h"
-#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/text/glyph_icon.h"
@@ -123,10 +123,16 @@ RemoteControlSettingsPage::RemoteControlSettingsPage(QWidget* parent, ProviderCo
     , gateway_(container.read(remoteControlGatewayProvider))
     , scope_(std::move(scope))
     , parts_(parts)
+    , devicesShown_({.keyOf = [](const llm::RemoteDevice& device) { return QString::fromStdString(device.device_id()); },
+          .make = [this](const llm::RemoteDevice& device) { return makeDeviceRow(device); },
+          .update = [this](RemoteDeviceCard* row, const llm::RemoteDevice& device) {
+              row->setDevice(device, revoking_.count(device.device_id()) > 0);
+          }})
 {
     setObjectName(QStringLiteral("remote_control_settings"));
     connect(parts_.close, &QPushButton::clicked, this, [this] { finishWith(false); });
     connect(parts_.refresh, &QToolButton::clicked, this, [this] { loadDevices(); });
+    build();
     render();
     QMetaObject::invokeMethod(this, [this] { loadDevices(); }, Qt::QueuedConnection);
 }
@@ -254,45 +260,89 @@ QCoro::Task<void> RemoteControlSettingsPage::runCopy(Self self, QString value)
         feedback.success(t("remote_control.copy.success"));
 }
 
-void RemoteControlSettingsPage::render()
+void RemoteControlSettingsPage::build()
 {
-    clearLayout(parts_.pairingSlot);
+    const Follow shown(this, &RemoteControlSettingsPage::stateChanged);
     if (scope_) {
         const Self self(this);
-        parts_.pairingSlot->addWidget(new PairingCard(challenge_, creating_, [self] {
+        pairing_ = new PairingCard(challenge_, creating_, [self] {
             if (self)
                 self->createPairing();
         }, [self](QString value) {
             if (self)
                 launchGuarded(runCopy(self, std::move(value)));
-        }));
+        });
+        parts_.pairingSlot->addWidget(pairing_);
     }
 
-    clearLayout(parts_.deviceSlot);
-    if (std::holds_alternative<Loading>(devices_)) {
-        auto* spinner = new CircularProgress(kSpinnerSize, kSpinnerStroke, QColor());
-        spinner->setObjectName(QStringLiteral("remote_control_devices_loading"));
-        parts_.deviceSlot->addWidget(spinner, 0, Qt::AlignCenter);
-    } else if (const auto* failed = std::get_if<Failed>(&devices_)) {
-        auto* retry = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.retry")),
-            QStringLiteral("remote_control_retry"));
-        connect(retry, &QPushButton::clicked, this, [this] { loadDevices(); });
-        parts_.deviceSlot->addWidget(textCard(QStringLiteral("error_outline"), t("remote_control.devices.load_failed"),
-            failed->message, retry, QStringLiteral("remote_control_devices_failed")));
-    } else {
-        const auto& devices = std::get<Ready>(devices_).devices;
-        if (devices.empty())
-            parts_.deviceSlot->addWidget(textCard(QString(), t("remote_control.devices.empty"), QString(), nullptr,
-                QStringLiteral("remote_control_devices_empty")));
-        for (const llm::RemoteDevice& device : devices) {
-            const Self self(this);
-            parts_.deviceSlot->addWidget(new RemoteDeviceCard(device, revoking_.count(device.device_id()) > 0,
-                [self, device] {
-                    if (self)
-                        self->revoke(device);
-                }));
-        }
+    auto* spinner = new CircularProgress(kSpinnerSize, kSpinnerStroke, QColor());
+    spinner->setObjectName(QStringLiteral("remote_control_devices_loading"));
+    bindShown(spinner, shown, [this] { return std::holds_alternative<Loading>(devices_); });
+    parts_.deviceSlot->addWidget(spinner, 0, Qt::AlignCenter);
+
+    auto* failed = new RemoteControlCard;
+    failed->setObjectName(QStringLiteral("remote_control_devices_failed"));
+    auto* failedRow = rowLayout(failed, {0, 0, 0, 0});
+    failedRow->addWidget(glyphLabel(QStringLiteral("error_outline"), 24, [](const ThemeData& theme) { return theme.colorScheme.error; }));
+    auto* failedTexts = new QVBoxLayout;
+    auto* failedTitle = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface()));
+    bindText(failedTitle, shown, [] { return t("remote_control.devices.load_failed"); });
+    failedTexts->addWidget(failedTitle);
+    auto* failedMessage = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    const auto message = [this] {
+        const auto* failure = std::get_if<Failed>(&devices_);
+        return failure ? failure->message : QString();
+    };
+    bindText(failedMessage, shown, message);
+    bindShown(failedMessage, shown, [message] { return !message().isEmpty(); });
+    failedTexts->addWidget(failedMessage);
+    failedRow->addLayout(failedTexts, 1);
+    auto* retry = appButton(ButtonVariant::text, QString(), QStringLiteral("remote_control_retry"));
+    bindText(retry, shown, [] { return tolvane::tr(QStringLiteral("common.retry")); });
+    connect(retry, &QPushButton::clicked, this, [this] { loadDevices(); });
+    failedRow->addWidget(retry);
+    bindShown(failed, shown, [this] { return std::holds_alternative<Failed>(devices_); });
+    parts_.deviceSlot->addWidget(failed);
+
+    auto* empty = new RemoteControlCard;
+    empty->setObjectName(QStringLiteral("remote_control_devices_empty"));
+    auto* emptyRow = rowLayout(empty, {0, 0, 0, 0});
+    auto* emptyText = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface()));
+    bindText(emptyText, shown, [] { return t("remote_control.devices.empty"); });
+    emptyRow->addWidget(emptyText, 1);
+    bindShown(empty, shown, [this] {
+        const auto* ready = std::get_if<Ready>(&devices_);
+        return ready && ready->devices.empty();
+    });
+    parts_.deviceSlot->addWidget(empty);
+
+    auto* rows = new QWidget;
+    deviceRows_ = columnLayout(rows, {0, 0, 0, 0}, 8);
+    bindShown(rows, shown, [this] { return std::holds_alternative<Ready>(devices_); });
+    parts_.deviceSlot->addWidget(rows);
+}
+
+RemoteDeviceCard* RemoteControlSettingsPage::makeDeviceRow(const llm::RemoteDevice& device)
+{
+    const Self self(this);
+    // The press revokes the device as the list shows it when the press comes.
+    return new RemoteDeviceCard(device, revoking_.count(device.device_id()) > 0, [self, id = device.device_id()] {
+        if (!self)
+            return;
+        if (RemoteDeviceCard* row = self->devicesShown_.widgetOf(QString::fromStdString(id)))
+            self->revoke(row->device());
+    });
+}
+
+void RemoteControlSettingsPage::render()
+{
+    if (pairing_)
+        pairing_->setState(challenge_, creating_);
+    if (const auto* ready = std::get_if<Ready>(&devices_)) {
+        const QList<llm::RemoteDevice> listed(ready->devices.begin(), ready->devices.end());
+        placeInOrder(deviceRows_, devicesShown_.sync(listed));
     }
+    emit stateChanged();
 }
 
 } // namespace tolvane

@@ -14,6 +14,8 @@
 
 #include "core/state/provider_container.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
+#include "core/widgets/layout/keyed_widgets.h"
+#include "features/remote_control/remote_device_card.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -28,6 +30,8 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace tolvane {
+
+class PairingCard;
 
 class RemoteControlSettingsPage : public ResponsiveDialog {
     Q_OBJECT
@@ -56,6 +60,10 @@ public:
     void createPairing();
     void revoke(const llm::RemoteDevice& device);
 
+signals:
+    // The devices, the pairing or a revocation changed: the parts set themselves.
+    void stateChanged();
+
 private:
     struct Parts {
         ResponsiveDialogSettings frame;
@@ -73,6 +81,9 @@ private:
     static QCoro::Task<void> runCreate(Self self);
     static QCoro::Task<void> runRevoke(Self self, llm::RemoteDevice device);
     static QCoro::Task<void> runCopy(Self self, QString value);
+    void build();
+    RemoteDeviceCard* makeDeviceRow(const llm::RemoteDevice& device);
+    // Sets the pairing card and the device rows to the state, each row kept by its device.
     void render();
 
     ProviderContainer& container_;
@@ -84,6 +95,9 @@ private:
     std::optional<RemotePairingDraft> pendingDraft_;
     bool creating_ = false;
     std::set<std::string> revoking_;
+    PairingCard* pairing_ = nullptr;
+    KeyedWidgets<llm::RemoteDevice, RemoteDeviceCard> devicesShown_;
+    QVBoxLayout* deviceRows_ = nullptr;
 };
 
 } // namespace tolvane

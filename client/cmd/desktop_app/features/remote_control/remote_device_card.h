@@ -19,13 +19,20 @@ public:
     RemoteDeviceCard(const brivanta::facade::llm::RemoteDevice& device, bool revoking, std::function<void()> revoke,
         QWidget* parent = nullptr);
 
-protected:
-    void changeEvent(QEvent* event) override;
+    const brivanta::facade::llm::RemoteDevice& device() const { return device_; }
+    // Sets the row to the device's new values and whether its revocation runs, in place.
+    void setDevice(const brivanta::facade::llm::RemoteDevice& device, bool revoking);
+
+signals:
+    void deviceChanged();
 
 private:
+    enum class End { revoked, revoking, revoke };
+    End endShown() const;
+
     brivanta::facade::llm::RemoteDevice device_;
-    // Built from several looked-up texts: written again on a language switch.
-    QLabel* subtitle_ = nullptr;
+    bool revoking_;
+    QWidget* ends_[3] = {};
 };
 
 } // namespace tolvane

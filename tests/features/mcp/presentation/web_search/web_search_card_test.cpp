@@ -162,8 +162,9 @@ TEST(WebSearchCardView, EveryLoadShowsItsSpinnerAndAFailedReloadReplacesTheCard)
     WebSearchConfigNotifier& notifier = scope.read(webSearchConfigProvider);
     testing::waitForTask(notifier.load());
     WebSearchCard card(scope);
-    const auto shows = [&](const char* name) { return card.findChild<QWidget*>(QString::fromLatin1(name)) != nullptr; };
-    const auto spinning = [&] { return card.findChild<CircularProgress*>() != nullptr; };
+    const auto inSight = [&](const QWidget* part) { return part && part->isVisibleTo(&card); };
+    const auto shows = [&](const char* name) { return inSight(card.findChild<QWidget*>(QString::fromLatin1(name))); };
+    const auto spinning = [&] { return inSight(card.findChild<CircularProgress*>()); };
     ASSERT_TRUE(shows("mcp_web_search_enabled"));
 
     slow.failLoads = true;

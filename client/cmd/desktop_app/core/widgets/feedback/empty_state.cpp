@@ -44,12 +44,13 @@ EmptyState::EmptyState(AppIcon icon, const QString& title, std::optional<QString
                                     [](const ThemeData& t) { return withAlpha(t.colorScheme.onSurfaceVariant, iconOpacity); }),
                       0, Qt::AlignHCenter);
     column->addSpacing(titleGap);
-    column->addWidget(centredText(title, QStringLiteral("empty_state_title"),
-                                  styleLook(&TextTheme::titleMedium, onSurfaceVariant())));
+    title_ = centredText(title, QStringLiteral("empty_state_title"), styleLook(&TextTheme::titleMedium, onSurfaceVariant()));
+    column->addWidget(title_);
     if (subtitle) {
         column->addSpacing(subtitleGap);
-        column->addWidget(centredText(*subtitle, QStringLiteral("empty_state_subtitle"),
-                                      styleLook(&TextTheme::bodySmall, onSurfaceVariant(), subtitleOpacity)));
+        subtitle_ = centredText(*subtitle, QStringLiteral("empty_state_subtitle"),
+                                styleLook(&TextTheme::bodySmall, onSurfaceVariant(), subtitleOpacity));
+        column->addWidget(subtitle_);
     }
     if (action) {
         column->addSpacing(actionGap);

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class QLabel;
+
 namespace tolvane {
 
 class EmptyState : public QWidget {
@@ -27,9 +29,14 @@ public:
                             QWidget* parent = nullptr);
 
     AppIcon icon() const { return icon_; }
+    // The lines, for a view that keeps the state and sets them again (null: no subtitle given).
+    QLabel* titleLabel() const { return title_; }
+    QLabel* subtitleLabel() const { return subtitle_; }
 
 private:
     AppIcon icon_;
+    QLabel* title_ = nullptr;
+    QLabel* subtitle_ = nullptr;
 };
 
 }  // namespace tolvane

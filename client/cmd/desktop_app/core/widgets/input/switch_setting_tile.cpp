@@ -34,7 +34,8 @@ SwitchSettingTile::SwitchSettingTile(const QString& title, const QString& subtit
         });
     }
     auto* texts = columnLayout(2);
-    texts->addWidget(themedLabel(title, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 500)));
+    title_ = themedLabel(title, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 500));
+    texts->addWidget(title_);
     if (!subtitle.isEmpty()) {
         subtitle_ = themedLabel(subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("switch_tile_subtitle"));
         texts->addWidget(subtitle_);
@@ -55,6 +56,12 @@ void SwitchSettingTile::setValue(bool value)
 {
     value_ = value;
     sync();
+}
+
+void SwitchSettingTile::setTitle(const QString& title)
+{
+    title_->setText(title);
+    switch_->setAccessibleName(title);
 }
 
 void SwitchSettingTile::setSubtitle(const QString& subtitle)

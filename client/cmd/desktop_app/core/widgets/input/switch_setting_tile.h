@@ -23,6 +23,8 @@ public:
 
     void setValue(bool value);
     bool value() const { return value_; }
+    // The title, which the switch is also spoken by.
+    void setTitle(const QString& title);
     // A tile made with a subtitle shows this one instead.
     void setSubtitle(const QString& subtitle);
     AppSwitch* toggle() const { return switch_; }
@@ -37,6 +39,7 @@ private:
     std::function<void(bool)> onChanged_;
     QString glyph_;
     QLabel* icon_ = nullptr;
+    QLabel* title_ = nullptr;
     QLabel* subtitle_ = nullptr;
     AppSwitch* switch_;
 };

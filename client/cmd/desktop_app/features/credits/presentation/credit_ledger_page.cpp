@@ -5,10 +5,11 @@
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/feedback/button_busy_icon.h"
-#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/layout/keyed_widgets.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/cards/tinted_box.h"
 #include "core/workspace/system_info_streams.h"
@@ -39,7 +40,9 @@ constexpr int kGap = 16;
 
 CreditLedgerPage::CreditLedgerPage(ProviderContainer& scope, Push push, QWidget* parent)
     : SettingsSubPage(t("settings.credit_ledger.title", "积分明细"), parent), scope_(scope), push_(std::move(push)),
-      dataSource_(QString(), scope.read(licenseServiceProvider))
+      dataSource_(QString(), scope.read(licenseServiceProvider)),
+      tiles_({.keyOf = [](const lic::CreditLedgerEntryView& entry) { return QString::fromStdString(entry.entry_id()); },
+              .make = [this](const lic::CreditLedgerEntryView& entry) { return makeTile(entry); }})
 {
     setObjectName(QStringLiteral("credit_ledger_page"));
     scrollArea()->setObjectName(QStringLiteral("credit_ledger_list"));
@@ -63,6 +66,8 @@ CreditLedgerPage::CreditLedgerPage(ProviderContainer& scope, Push push, QWidget*
     panels_->addWidget(ledgerPanel_, 1);
     column()->addWidget(holder);
     column()->addStretch(1);
+    buildBalance();
+    buildLedger();
     render();
 }
 
@@ -224,48 +229,82 @@ void CreditLedgerPage::render()
 {
     renderBalance();
     renderLedger();
-    refresh_->setEnabled(!balanceLoading_ && !ledgerLoading_);
 }
 
 void CreditLedgerPage::renderBalance()
 {
-    clearLayout(balanceColumn_);
-    balanceColumn_->addWidget(themedLabel(t("settings.credit_ledger.balance_title", "积分余额"),
-                                          styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
-    const auto retry = [this] { launchGuarded(loadBalance()); };
-    if (balanceLoading_ && !balance_) {
-        balanceColumn_->addWidget(announcedSpinner(t("settings.credit_ledger.balance_loading", "正在加载积分余额")));
-        return;
+    // Side by side once the panel is wide enough for both, as it stands when a balance arrives.
+    if (balance_) {
+        metrics_->setDirection(balancePanel_->width() >= 600 ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     }
-    if (!balance_) {
-        balanceColumn_->addWidget(inlineFailure(QStringLiteral("credit_ledger_balance_retry"), retry, false));
-        return;
-    }
-    const bool sideBySide = balancePanel_->width() >= 600;
-    auto* metrics = new QBoxLayout(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-    metrics->setSpacing(12);
-    metrics->addWidget(balanceMetric(QStringLiteral("account_balance_wallet"),
-                                     t("settings.credit_ledger.available", "可用积分"), balance_->balance(),
-                                     QStringLiteral("credit_ledger_available_balance")));
-    metrics->addWidget(balanceMetric(QStringLiteral("lock_clock"), t("settings.credit_ledger.reserved", "冻结积分"),
-                                     balance_->reserved_balance(), QStringLiteral("credit_ledger_reserved_balance")));
-    balanceColumn_->addLayout(metrics);
-    if (balanceFailed_) {
-        balanceColumn_->addWidget(inlineFailure(QStringLiteral("credit_ledger_balance_retry"), retry, true));
-    }
+    refresh_->setEnabled(!balanceLoading_ && !ledgerLoading_);
+    emit stateChanged();
 }
 
 void CreditLedgerPage::renderLedger()
 {
-    clearLayout(ledgerColumn_);
+    // The tiles of entries loaded before (another direction, a page refreshed) stay, out of sight,
+    // after those listed: a filter turned back shows them again.
+    QList<lic::CreditLedgerEntryView> kept = entries_;
+    listed_.clear();
+    for (const auto& entry : entries_) {
+        listed_.insert(QString::fromStdString(entry.entry_id()));
+    }
+    for (const auto& entry : std::as_const(loaded_)) {
+        if (!listed_.contains(QString::fromStdString(entry.entry_id()))) {
+            kept.append(entry);
+        }
+    }
+    loaded_ = kept;
+    placeInOrder(entriesColumn_, tiles_.sync(loaded_));
+    refresh_->setEnabled(!balanceLoading_ && !ledgerLoading_);
+    emit stateChanged();
+}
+
+void CreditLedgerPage::buildBalance()
+{
+    const Follow shown(this, &CreditLedgerPage::stateChanged);
+    auto* title = themedLabel(QString(), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700));
+    bindText(title, shown, [] { return t("settings.credit_ledger.balance_title", "积分余额"); });
+    balanceColumn_->addWidget(title);
+    auto* spinner = announcedSpinner(t("settings.credit_ledger.balance_loading", "正在加载积分余额"));
+    bindShown(spinner, shown, [this] { return balanceLoading_ && !balance_; });
+    balanceColumn_->addWidget(spinner);
+
+    auto* metrics = new QWidget;
+    metrics_ = new QBoxLayout(QBoxLayout::TopToBottom, metrics);
+    metrics_->setContentsMargins(0, 0, 0, 0);
+    metrics_->setSpacing(12);
+    metrics_->addWidget(balanceMetric(QStringLiteral("account_balance_wallet"), shown,
+                                      [] { return t("settings.credit_ledger.available", "可用积分"); },
+                                      [this] { return balance_ ? balance_->balance() : 0; },
+                                      QStringLiteral("credit_ledger_available_balance")));
+    metrics_->addWidget(balanceMetric(QStringLiteral("lock_clock"), shown,
+                                      [] { return t("settings.credit_ledger.reserved", "冻结积分"); },
+                                      [this] { return balance_ ? balance_->reserved_balance() : 0; },
+                                      QStringLiteral("credit_ledger_reserved_balance")));
+    bindShown(metrics, shown, [this] { return balance_.has_value(); });
+    balanceColumn_->addWidget(metrics);
+
+    // Under the balance last known, or standing for it when none is.
+    auto* failure = new InlineFailure(QStringLiteral("credit_ledger_balance_retry"), [this] { launchGuarded(loadBalance()); });
+    bindValue(failure, shown, [this] { return balance_.has_value(); }, &InlineFailure::setCompact);
+    bindShown(failure, shown, [this] { return balance_ ? balanceFailed_ : !balanceLoading_; });
+    balanceColumn_->addWidget(failure);
+}
+
+void CreditLedgerPage::buildLedger()
+{
+    const Follow shown(this, &CreditLedgerPage::stateChanged);
     auto* header = new QHBoxLayout;
-    header->addWidget(themedLabel(t("settings.credit_ledger.records", "积分流水"),
-                                  styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)),
-                      1);
-    header->addWidget(themedLabel(tolvane::tr(QStringLiteral("settings.credit_ledger.total"), QStringLiteral("共 {count} 条"),
-                                     {{QStringLiteral("count"), total_}}),
-                                  styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
-                                  QStringLiteral("credit_ledger_total")));
+    auto* title = themedLabel(QString(), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700));
+    bindText(title, shown, [] { return t("settings.credit_ledger.records", "积分流水"); });
+    header->addWidget(title, 1);
+    auto* total = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("credit_ledger_total"));
+    bindText(total, shown, [this] {
+        return tolvane::tr(QStringLiteral("settings.credit_ledger.total"), QStringLiteral("共 {count} 条"), {{QStringLiteral("count"), total_}});
+    });
+    header->addWidget(total);
     ledgerColumn_->addLayout(header);
 
     auto* segments = new QWidget;
@@ -283,47 +322,56 @@ void CreditLedgerPage::renderLedger()
         {lic::CREDIT_LEDGER_DIRECTION_SPEND, "settings.credit_ledger.filter_spend", "支出", "spend"},
     };
     for (const auto& choice : choices) {
-        QPushButton* segment = appButton(ButtonVariant::filterChip, t(choice.key, choice.fallback),
+        QPushButton* segment = appButton(ButtonVariant::filterChip, QString(),
                                          QStringLiteral("credit_ledger_filter_") + QLatin1String(choice.name));
+        bindText(segment, shown, [key = choice.key, fallback = choice.fallback] { return t(key, fallback); });
         segment->setCheckable(true);
-        segment->setChecked(choice.direction == direction_);
         filter_->addButton(segment);
         const lic::CreditLedgerDirection direction = choice.direction;
+        bindChecked(segment, shown, [this, direction] { return direction == direction_; });
         connect(segment, &QPushButton::clicked, this, [this, direction] { selectDirection(direction); });
         segmentRow->addWidget(segment);
     }
     segmentRow->addStretch(1);
     ledgerColumn_->addWidget(segments);
 
-    const auto retry = [this] { retryLedger(); };
-    if (ledgerLoading_ && entries_.isEmpty()) {
-        ledgerColumn_->addWidget(announcedSpinner(t("settings.credit_ledger.records_loading", "正在加载积分流水")));
-        return;
-    }
-    if (ledgerFailed_ && entries_.isEmpty()) {
-        ledgerColumn_->addWidget(inlineFailure(QStringLiteral("credit_ledger_list_retry"), retry, false));
-        return;
-    }
-    if (entries_.isEmpty()) {
-        ledgerColumn_->addWidget(ledgerEmptyState(direction_));
-        return;
-    }
-    const auto open = [this](const QString& location) { push_(location); };
-    const QList<WorkspaceItem> spaces = scope_.read(workspaceListProvider);
-    for (const auto& entry : entries_) {
-        ledgerColumn_->addWidget(ledgerEntryTile(entry, open, spaces));
-    }
-    if (ledgerFailed_) {
-        ledgerColumn_->addWidget(inlineFailure(QStringLiteral("credit_ledger_list_retry"), retry, true));
-    } else if (nextCursor_) {
-        QPushButton* more = appButton(ButtonVariant::outlined, t("settings.credit_ledger.load_more", "加载更多"),
-                                      QStringLiteral("credit_ledger_load_more"));
-        auto* icon = new ButtonBusyIcon(more, QStringLiteral("expand_more"));
-        icon->setBusy(loadingMore_);
-        more->setEnabled(!loadingMore_);
-        connect(more, &QPushButton::clicked, this, [this] { launchGuarded(loadLedger(false)); });
-        ledgerColumn_->addWidget(more, 0, Qt::AlignHCenter);
-    }
+    const auto loading = [this] { return ledgerLoading_ && entries_.isEmpty(); };
+    auto* spinner = announcedSpinner(t("settings.credit_ledger.records_loading", "正在加载积分流水"));
+    bindShown(spinner, shown, loading);
+    ledgerColumn_->addWidget(spinner);
+    auto* empty = ledgerEmptyState(shown, [this] { return direction_; });
+    bindShown(empty, shown, [this, loading] { return !loading() && !ledgerFailed_ && entries_.isEmpty(); });
+    ledgerColumn_->addWidget(empty);
+
+    auto* entries = new QWidget;
+    entriesColumn_ = columnLayout(entries, {0, 0, 0, 0}, 12);
+    bindShown(entries, shown, [this] { return !entries_.isEmpty(); });
+    ledgerColumn_->addWidget(entries);
+
+    // Under the entries loaded, or standing for them when none are.
+    auto* failure = new InlineFailure(QStringLiteral("credit_ledger_list_retry"), [this] { retryLedger(); });
+    bindValue(failure, shown, [this] { return !entries_.isEmpty(); }, &InlineFailure::setCompact);
+    bindShown(failure, shown, [this, loading] { return !loading() && ledgerFailed_; });
+    ledgerColumn_->addWidget(failure);
+
+    QPushButton* more = appButton(ButtonVariant::outlined, QString(), QStringLiteral("credit_ledger_load_more"));
+    bindText(more, shown, [] { return t("settings.credit_ledger.load_more", "加载更多"); });
+    auto* icon = new ButtonBusyIcon(more, QStringLiteral("expand_more"));
+    bindValue(more, shown, [this] { return loadingMore_; }, [icon](QPushButton* button, bool busy) {
+        icon->setBusy(busy);
+        button->setEnabled(!busy);
+    });
+    bindShown(more, shown, [this] { return !entries_.isEmpty() && !ledgerFailed_ && nextCursor_.has_value(); });
+    connect(more, &QPushButton::clicked, this, [this] { launchGuarded(loadLedger(false)); });
+    ledgerColumn_->addWidget(more, 0, Qt::AlignHCenter);
+}
+
+QWidget* CreditLedgerPage::makeTile(const lic::CreditLedgerEntryView& entry)
+{
+    QWidget* tile = ledgerEntryTile(entry, [this](const QString& location) { push_(location); }, scope_.read(workspaceListProvider));
+    bindShown(tile, Follow(this, &CreditLedgerPage::stateChanged),
+              [this, id = QString::fromStdString(entry.entry_id())] { return listed_.contains(id); });
+    return tile;
 }
 
 }  // namespace tolvane

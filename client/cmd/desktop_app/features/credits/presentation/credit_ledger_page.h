@@ -11,8 +11,10 @@
 #include "features/credits/presentation/credit_ledger_labels.h"
 
 #include "core/settings_rows/settings_sub_page.h"
+#include "core/widgets/layout/keyed_widgets.h"
 
 #include <QCoro/QCoroTask>
+#include <QSet>
 
 #include <functional>
 #include <optional>
@@ -37,6 +39,10 @@ public:
     QCoro::Task<void> reload();
     void selectDirection(lic::CreditLedgerDirection direction);
 
+signals:
+    // The balance or the ledger changed: the parts set themselves.
+    void stateChanged();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -48,11 +54,19 @@ private:
     void render();
     void renderBalance();
     void renderLedger();
+    void buildBalance();
+    void buildLedger();
+    QWidget* makeTile(const lic::CreditLedgerEntryView& entry);
     void arrange();
 
     ProviderContainer& scope_;
     Push push_;
     LicenseCreditLedgerDataSource dataSource_;
+    // One tile per entry, kept by its id while the ledger is loaded page by page.
+    KeyedWidgets<lic::CreditLedgerEntryView> tiles_;
+    // Every entry loaded, those listed first; the ids of those listed.
+    QList<lic::CreditLedgerEntryView> loaded_;
+    QSet<QString> listed_;
     std::optional<CreditBalanceView> balance_;
     QList<lic::CreditLedgerEntryView> entries_;
     std::optional<brivanta::common::CreditLedgerCursor> nextCursor_;
@@ -71,9 +85,10 @@ private:
     QToolButton* refresh_ = nullptr;
     QWidget* balancePanel_ = nullptr;
     QVBoxLayout* balanceColumn_ = nullptr;
+    QBoxLayout* metrics_ = nullptr;
     QWidget* ledgerPanel_ = nullptr;
     QVBoxLayout* ledgerColumn_ = nullptr;
-    QLabel* totalLabel_ = nullptr;
+    QVBoxLayout* entriesColumn_ = nullptr;
     QButtonGroup* filter_ = nullptr;
     QBoxLayout* panels_ = nullptr;
     bool wide_ = false;

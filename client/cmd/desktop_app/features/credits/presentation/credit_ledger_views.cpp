@@ -3,6 +3,7 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
 #include "core/theme/status_visual_theme.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/feedback/circular_progress.h"
@@ -51,7 +52,8 @@ TintedBox* ledgerCard(QVBoxLayout** column, const QString& key)
     return card;
 }
 
-QWidget* balanceMetric(const QString& glyph, const QString& label, qint64 value, const QString& key)
+QWidget* balanceMetric(const QString& glyph, const Follow& follow, std::function<QString()> label, std::function<qint64()> value,
+                       const QString& key)
 {
     auto* box = new TintedBox([](const ThemeData& theme) {
         return TintedBox::Look{withAlpha(theme.colorScheme.primaryContainer, 0.35), {}, 10};
@@ -60,8 +62,11 @@ QWidget* balanceMetric(const QString& glyph, const QString& label, qint64 value,
     auto* row = rowLayout(box, {14, 12, 14, 12}, 12);
     row->addWidget(glyphLabel(glyph, 24, [](const ThemeData& t) { return t.colorScheme.primary; }));
     auto* texts = columnLayout(2);
-    texts->addWidget(themedLabel(label, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    QLabel* number = themedLabel(QString::number(value), styleLook(&TextTheme::headlineSmall, onSurface(), 1.0, 700));
+    QLabel* title = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    bindText(title, follow, std::move(label));
+    texts->addWidget(title);
+    QLabel* number = themedLabel(QString(), styleLook(&TextTheme::headlineSmall, onSurface(), 1.0, 700));
+    bindText(number, follow, [value = std::move(value)] { return QString::number(value()); });
     number->setObjectName(key.isEmpty() ? QString() : key + QStringLiteral("_value"));
     texts->addWidget(number);
     row->addLayout(texts, 1);
@@ -144,46 +149,46 @@ QWidget* ledgerEntryTile(const lic::CreditLedgerEntryView& entry, std::function<
     return tile;
 }
 
-QWidget* ledgerEmptyState(lic::CreditLedgerDirection direction)
+QWidget* ledgerEmptyState(const Follow& follow, std::function<lic::CreditLedgerDirection()> direction)
 {
     auto* box = new QWidget;
     auto* column = columnLayout(box, {0, 24, 0, 24}, 8);
     column->addWidget(glyphLabel(QStringLiteral("receipt_long"), 40,
                                  [](const ThemeData& t) { return t.colorScheme.outline; }),
                       0, Qt::AlignHCenter);
-    const bool all = direction == lic::CREDIT_LEDGER_DIRECTION_ALL;
-    QLabel* text = themedLabel(all ? tr(QStringLiteral("settings.credit_ledger.empty"), QStringLiteral("暂无积分流水"))
-                                   : tr(QStringLiteral("settings.credit_ledger.empty_filtered"),
-                                        QStringLiteral("当前筛选没有匹配流水")),
-                               styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
-                               QStringLiteral("credit_ledger_empty"));
+    QLabel* text = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("credit_ledger_empty"));
+    bindText(text, follow, [direction = std::move(direction)] {
+        return direction() == lic::CREDIT_LEDGER_DIRECTION_ALL
+                   ? tr(QStringLiteral("settings.credit_ledger.empty"), QStringLiteral("暂无积分流水"))
+                   : tr(QStringLiteral("settings.credit_ledger.empty_filtered"), QStringLiteral("当前筛选没有匹配流水"));
+    });
     text->setAlignment(Qt::AlignHCenter);
     column->addWidget(text);
     return box;
 }
 
-QWidget* inlineFailure(const QString& key, std::function<void()> retry, bool compact)
+InlineFailure::InlineFailure(const QString& key, std::function<void()> retry, QWidget* parent)
+    : QWidget(parent), layout_(new QBoxLayout(QBoxLayout::TopToBottom, this))
 {
-    auto* box = new QWidget;
-    QBoxLayout* layout = compact ? static_cast<QBoxLayout*>(new QHBoxLayout(box))
-                                 : static_cast<QBoxLayout*>(new QVBoxLayout(box));
-    layout->setContentsMargins(0, compact ? 0 : 16, 0, compact ? 0 : 16);
-    layout->setSpacing(compact ? 8 : 12);
-    if (compact) {
-        layout->addStretch(1);
-    }
-    QLabel* text = themedLabel(tr(QStringLiteral("settings.credit_ledger.load_failed"), QStringLiteral("积分数据加载失败")),
-                               styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
+    QLabel* text = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
+    bindText(text, {}, [] { return tolvane::tr(QStringLiteral("settings.credit_ledger.load_failed"), QStringLiteral("积分数据加载失败")); });
     text->setAlignment(Qt::AlignCenter);
-    addAlignedText(layout, text, Qt::AlignCenter);
-    QPushButton* button = appButton(ButtonVariant::text, tr(QStringLiteral("common.retry"), QStringLiteral("重试")), key);
+    addAlignedText(layout_, text, Qt::AlignCenter);
+    QPushButton* button = appButton(ButtonVariant::text, QString(), key);
+    bindText(button, {}, [] { return tolvane::tr(QStringLiteral("common.retry"), QStringLiteral("重试")); });
     setButtonGlyph(button, QStringLiteral("refresh"));
     QObject::connect(button, &QPushButton::clicked, button, [retry] { retry(); });
-    layout->addWidget(button, 0, Qt::AlignCenter);
-    if (compact) {
-        layout->addStretch(1);
-    }
-    return box;
+    layout_->addWidget(button, 0, Qt::AlignCenter);
+    setCompact(false);
+}
+
+void InlineFailure::setCompact(bool compact)
+{
+    // Compact: the text and the button side by side, centred on the line.
+    layout_->setDirection(compact ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    layout_->setContentsMargins(0, compact ? 0 : 16, 0, compact ? 0 : 16);
+    layout_->setSpacing(compact ? 8 : 12);
+    layout_->setAlignment(compact ? Qt::AlignHCenter : Qt::Alignment());
 }
 
 QWidget* announcedSpinner(const QString& label)

@@ -14,6 +14,7 @@
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/cards/rounded_box.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/theme/theme_watch.h"
@@ -60,6 +61,11 @@ private:
 class CategorySquare : public QWidget {
 public:
     explicit CategorySquare(PluginCategory category) : category_(category) { setFixedSize(40, 40); }
+    void setCategory(PluginCategory category)
+    {
+        category_ = category;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -116,74 +122,133 @@ ColorFn pluginCategoryColor(PluginCategory category)
 
 InstalledPluginCard::InstalledPluginCard(ProviderContainer& scope, InstalledPlugin plugin,
     std::optional<PluginRuntimeStatus> runtimeStatus, const PluginOperationState& operation, bool serviceReachable,
-    std::function<void()> onOpenSettings, std::function<void()> onUninstall, QWidget* parent)
-    : QFrame(parent), plugin_(std::move(plugin)), runtimeStatus_(std::move(runtimeStatus)),
-      onOpenSettings_(std::move(onOpenSettings)), badge_(new PluginStatusBadge(effectiveStatus()))
+    std::function<void(const InstalledPlugin&)> onOpenSettings, std::function<void(const InstalledPlugin&)> onUninstall,
+    QWidget* parent)
+    : QFrame(parent), scope_(scope), plugin_(std::move(plugin)), runtimeStatus_(std::move(runtimeStatus)),
+      operationRunning_(operation.isLoading), onOpenSettings_(std::move(onOpenSettings)),
+      badge_(new PluginStatusBadge(effectiveStatus())),
+      tagChips_({.keyOf = [](const QString& tag) { return tag; },
+          .make = [](const QString& tag) -> QLabel* { return new TextChip(tag, onSurfaceVariant(), 0.08); }})
 {
     badge_->setServiceReachable(serviceReachable);
     setObjectName(QStringLiteral("plugin_installed_card_") + plugin_.info.pluginId);
     setCursor(Qt::PointingHandCursor);
-    auto* column = columnLayout(this, {16, 14, 16, 12}, 8);
+    const Follow shown(this, &InstalledPluginCard::stateChanged);
+    column_ = columnLayout(this, {16, 14, 16, 12}, 8);
 
     auto* header = rowLayout(12);
-    header->addWidget(new CategorySquare(plugin_.info.category), 0, Qt::AlignTop);
+    auto* square = new CategorySquare(plugin_.info.category);
+    bindValue(square, shown, [this] { return plugin_.info.category; }, &CategorySquare::setCategory);
+    header->addWidget(square, 0, Qt::AlignTop);
     auto* titles = columnLayout(2);
     auto* nameRow = rowLayout(8);
-    nameRow->addWidget(themedElidedLabel(plugin_.info.name, 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
-    if (plugin_.updateAvailable) {
-        nameRow->addWidget(new TextChip(tolvane::tr(QStringLiteral("plugin_manager.update_available"), QStringLiteral("可更新")),
-            [](const ThemeData& theme) { return statusVisualOf(theme).warning; }, 0.15));
-    }
+    auto* name = themedElidedLabel(QString(), 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700));
+    bindText(name, shown, [this] { return plugin_.info.name; });
+    nameRow->addWidget(name);
+    auto* update = new TextChip(QString(), [](const ThemeData& theme) { return statusVisualOf(theme).warning; }, 0.15);
+    bindText(update, shown, [] { return tolvane::tr(QStringLiteral("plugin_manager.update_available"), QStringLiteral("可更新")); });
+    bindShown(update, shown, [this] { return plugin_.updateAvailable; });
+    nameRow->addWidget(update);
     nameRow->addStretch(1);
     titles->addLayout(nameRow);
-    titles->addWidget(themedLabel(QStringLiteral("v") + plugin_.info.version,
-        styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    auto* version = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    bindText(version, shown, [this] { return QStringLiteral("v") + plugin_.info.version; });
+    titles->addWidget(version);
     header->addLayout(titles, 1);
     header->addWidget(badge_, 0, Qt::AlignTop);
-    column->addLayout(header);
+    column_->addLayout(header);
 
-    if (!plugin_.info.description.isEmpty()) {
-        column->addWidget(themedElidedLabel(plugin_.info.description, 2, styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
-    }
+    auto* description = themedElidedLabel(QString(), 2, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
+    bindText(description, shown, [this] { return plugin_.info.description; });
+    bindShown(description, shown, [this] { return !plugin_.info.description.isEmpty(); });
+    column_->addWidget(description);
 
-    const PluginRunStatus status = effectiveStatus();
-    if (runtimeStatus_) {
-        ProviderContainer* where = &scope;
-        const QString pluginId = plugin_.info.pluginId;
-        const bool restartIfRunning = isRunning(status);
-        const InstalledPlugin target = plugin_;
-        const PluginRuntimeSelectionReason reason = runtimeStatus_->runtimeSelectionReason;
-        runtime_ = new PluginRuntimeSelector(pluginId, *runtimeStatus_, !operation.isLoading,
-            [where, pluginId, restartIfRunning](PluginDevicePreference preference) {
-                launchPluginOperation(*where,
-                    where->read(pluginOperationProvider).setDevicePreference(pluginId, preference, restartIfRunning));
-            },
-            [this, where, target, reason, restartIfRunning] {
-                repairPluginRuntime(window(), *where, target, reason, restartIfRunning);
-            });
-        column->addWidget(runtime_);
-        if (runtimeStatus_->errorMessage) {
-            auto* box = new TintedPanel([](const ThemeData& theme) { return theme.colorScheme.errorContainer; }, 0.45, 8);
-            box->setObjectName(QStringLiteral("plugin_runtime_last_error"));
-            auto* inside = columnLayout(box, {10, 8, 10, 8});
-            lastError_ = themedLabel(lastErrorText(), styleLook(&TextTheme::bodySmall,
-                                                          [](const ThemeData& theme) { return theme.colorScheme.onErrorContainer; }));
-            lastError_->setWordWrap(true);
-            inside->addWidget(lastError_);
-            column->addWidget(box);
-        }
-    }
+    // The runtime box comes with the first runtime status fetched, just above the last error.
+    errorBox_ = new TintedPanel([](const ThemeData& theme) { return theme.colorScheme.errorContainer; }, 0.45, 8);
+    errorBox_->setObjectName(QStringLiteral("plugin_runtime_last_error"));
+    auto* inside = columnLayout(errorBox_, {10, 8, 10, 8});
+    lastError_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall,
+                                            [](const ThemeData& theme) { return theme.colorScheme.onErrorContainer; }));
+    lastError_->setWordWrap(true);
+    bindText(lastError_, shown, [this] { return lastErrorText(); });
+    bindShown(errorBox_, shown, [this] { return runtimeStatus_ && runtimeStatus_->errorMessage; });
+    inside->addWidget(lastError_);
+    column_->addWidget(errorBox_);
 
     auto* bottom = new QHBoxLayout;
     auto* tags = new QWidget;
-    auto* flow = new FlowLayout(6, 6, tags);
-    for (const QString& tag : plugin_.info.tags.mid(0, 3)) {
-        flow->addWidget(new TextChip(tag, onSurfaceVariant(), 0.08));
-    }
+    tags_ = new FlowLayout(6, 6, tags);
     bottom->addWidget(tags, 1);
-    controls_ = new InstalledPluginControls(scope, plugin_, status, operation, std::move(onUninstall));
+    controls_ = new InstalledPluginControls(scope, plugin_, effectiveStatus(), operation,
+        [this] {
+            if (onUninstall_) {
+                onUninstall_(plugin_);
+            }
+        });
+    onUninstall_ = std::move(onUninstall);
     bottom->addWidget(controls_, 0, Qt::AlignRight | Qt::AlignVCenter);
-    column->addLayout(bottom);
+    column_->addLayout(bottom);
+    showRuntime();
+    showTags();
+}
+
+void InstalledPluginCard::setState(InstalledPlugin plugin, std::optional<PluginRuntimeStatus> runtimeStatus,
+    const PluginOperationState& operation, bool serviceReachable)
+{
+    plugin_ = std::move(plugin);
+    runtimeStatus_ = std::move(runtimeStatus);
+    operationRunning_ = operation.isLoading;
+    badge_->setStatus(effectiveStatus());
+    badge_->setServiceReachable(serviceReachable);
+    controls_->setState(plugin_, effectiveStatus(), operation);
+    showRuntime();
+    showTags();
+    emit stateChanged();
+}
+
+void InstalledPluginCard::showRuntime()
+{
+    if (!runtimeStatus_) {
+        if (runtime_) {
+            runtime_->hide();
+        }
+        return;
+    }
+    if (runtime_) {
+        runtime_->setStatus(*runtimeStatus_, !operationRunning_);
+        runtime_->show();
+        return;
+    }
+    // What the box's presses act on is read when they come: the card is set to each new status.
+    ProviderContainer* where = &scope_;
+    runtime_ = new PluginRuntimeSelector(plugin_.info.pluginId, *runtimeStatus_, !operationRunning_,
+        [this, where](PluginDevicePreference preference) {
+            launchPluginOperation(*where, where->read(pluginOperationProvider)
+                                              .setDevicePreference(plugin_.info.pluginId, preference, isRunning(effectiveStatus())));
+        },
+        [this, where] {
+            if (runtimeStatus_) {
+                repairPluginRuntime(window(), *where, plugin_, runtimeStatus_->runtimeSelectionReason, isRunning(effectiveStatus()));
+            }
+        });
+    column_->insertWidget(column_->indexOf(errorBox_), runtime_);
+}
+
+void InstalledPluginCard::showTags()
+{
+    const QStringList first = plugin_.info.tags.mid(0, 3);
+    if (first == tagsShown_) {
+        return;
+    }
+    tagsShown_ = first;
+    // A flow cannot move one item: the kept chips are laid out again in the tags' order.
+    const QList<QLabel*>& chips = tagChips_.sync(first);
+    for (QLabel* chip : chips) {
+        tags_->removeWidget(chip);
+    }
+    for (QLabel* chip : chips) {
+        tags_->addWidget(chip);
+    }
 }
 
 PluginRunStatus InstalledPluginCard::effectiveStatus() const
@@ -212,7 +277,7 @@ void InstalledPluginCard::paintEvent(QPaintEvent*)
 void InstalledPluginCard::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && onOpenSettings_) {
-        onOpenSettings_();
+        onOpenSettings_(plugin_);
     }
     QFrame::mouseReleaseEvent(event);
 }

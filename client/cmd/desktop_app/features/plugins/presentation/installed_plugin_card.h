@@ -10,17 +10,20 @@
 #include "features/plugins/domain/plugin_operation_state.h"
 #include "features/plugins/domain/plugin_runtime_status.h"
 
+#include "core/widgets/layout/keyed_widgets.h"
 #include "core/widgets/text/themed_text.h"
 
 #include <QFrame>
 
 class QLabel;
+class QVBoxLayout;
 
 #include <functional>
 #include <optional>
 
 namespace tolvane {
 
+class FlowLayout;
 class InstalledPluginControls;
 class PluginRuntimeSelector;
 class PluginStatusBadge;
@@ -33,29 +36,49 @@ ColorFn pluginCategoryColor(PluginCategory category);
 class InstalledPluginCard : public QFrame {
     Q_OBJECT
 public:
+    // The presses act on the plug-in the card shows when they come.
     InstalledPluginCard(ProviderContainer& scope, InstalledPlugin plugin, std::optional<PluginRuntimeStatus> runtimeStatus,
-        const PluginOperationState& operation, bool serviceReachable, std::function<void()> onOpenSettings,
-        std::function<void()> onUninstall, QWidget* parent = nullptr);
+        const PluginOperationState& operation, bool serviceReachable, std::function<void(const InstalledPlugin&)> onOpenSettings,
+        std::function<void(const InstalledPlugin&)> onUninstall, QWidget* parent = nullptr);
+
+    // Sets the card to the plug-in's new values, its run status and the operation running, in place.
+    void setState(InstalledPlugin plugin, std::optional<PluginRuntimeStatus> runtimeStatus, const PluginOperationState& operation,
+        bool serviceReachable);
 
     const InstalledPlugin& plugin() const { return plugin_; }
     PluginRunStatus effectiveStatus() const;
     PluginStatusBadge* badge() const { return badge_; }
     InstalledPluginControls* controls() const { return controls_; }
-    PluginRuntimeSelector* runtimeSelector() const { return runtime_; }
+    // The runtime box, while a runtime status is known.
+    PluginRuntimeSelector* runtimeSelector() const { return runtimeStatus_ ? runtime_ : nullptr; }
     // "最近错误：…", when the runtime status carries an error.
     QString lastErrorText() const;
+
+signals:
+    void stateChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void showRuntime();
+    void showTags();
+
+    ProviderContainer& scope_;
     InstalledPlugin plugin_;
     std::optional<PluginRuntimeStatus> runtimeStatus_;
-    std::function<void()> onOpenSettings_;
+    bool operationRunning_;
+    std::function<void(const InstalledPlugin&)> onOpenSettings_;
+    std::function<void(const InstalledPlugin&)> onUninstall_;
     PluginStatusBadge* badge_;
-    InstalledPluginControls* controls_;
+    KeyedWidgets<QString, QLabel> tagChips_;
+    QStringList tagsShown_;
+    QVBoxLayout* column_ = nullptr;
+    FlowLayout* tags_ = nullptr;
+    InstalledPluginControls* controls_ = nullptr;
     PluginRuntimeSelector* runtime_ = nullptr;
+    QWidget* errorBox_ = nullptr;
     QLabel* lastError_ = nullptr;
 };
 

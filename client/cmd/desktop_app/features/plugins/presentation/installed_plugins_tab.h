@@ -6,18 +6,24 @@
 
 #include "features/plugins/domain/installed_plugin.h"
 
+#include "features/plugins/domain/plugin_runtime_status.h"
+#include "features/plugins/presentation/installed_plugin_card.h"
+
 #include "core/state/subscription.h"
+#include "core/widgets/layout/keyed_widgets.h"
 
 #include <QWidget>
 
 #include <functional>
-#include <vector>
+#include <map>
+#include <optional>
 
+class QStackedWidget;
 class QVBoxLayout;
 
 namespace tolvane {
 
-class InstalledPluginCard;
+class EmptyState;
 class ProviderContainer;
 
 class InstalledPluginsTab : public QWidget {
@@ -30,23 +36,39 @@ public:
     // Loads the list and every runtime status again.
     void refresh();
 
+signals:
+    // The list, a live status, the operation or the connection changed: the parts set themselves.
+    void listChanged();
+
 private:
-    void rebuild();
-    // Runtime statuses settle one by one; their changes are gathered into one rebuild.
-    void scheduleRebuild();
+    // Brings the cards to the list, each kept by its plug-in.
+    void showList();
+    // Runtime statuses settle one by one; their changes are gathered into one pass.
+    void scheduleShowList();
+    QWidget* stateInSight() const;
+    void watchRuntimes(const QList<InstalledPlugin>& plugins);
+    std::optional<PluginRuntimeStatus> runtimeOf(const InstalledPlugin& plugin) const;
+    InstalledPlugin shownPlugin(const InstalledPlugin& entry) const;
+    InstalledPluginCard* makeCard(const InstalledPlugin& entry);
+    void setCard(InstalledPluginCard* card, const InstalledPlugin& entry);
     void confirmUninstall(const InstalledPlugin& plugin);
 
     ProviderContainer& scope_;
     std::function<void()> onBrowseMarket_;
     std::function<void(const InstalledPlugin&)> onOpenSettings_;
-    QVBoxLayout* column_;
-    QWidget* body_ = nullptr;
+    QStackedWidget* states_;
+    QWidget* loading_ = nullptr;
+    EmptyState* failed_ = nullptr;
+    EmptyState* empty_ = nullptr;
+    QWidget* list_ = nullptr;
+    QVBoxLayout* cardColumn_ = nullptr;
+    KeyedWidgets<InstalledPlugin, InstalledPluginCard> cards_;
     Subscription listWatch_;
     Subscription liveWatch_;
     Subscription operationWatch_;
     Subscription connectionWatch_;
-    std::vector<Subscription> runtimeWatches_;
-    bool rebuildPending_ = false;
+    std::map<QString, Subscription> runtimeWatches_;
+    bool showPending_ = false;
 };
 
 } // namespace tolvane

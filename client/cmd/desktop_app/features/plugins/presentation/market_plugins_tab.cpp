@@ -16,6 +16,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
@@ -31,6 +32,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -56,32 +58,24 @@ QWidget* notice(QToolButton* audit, QToolButton* refresh)
 } // namespace
 
 MarketPluginsTab::MarketPluginsTab(ProviderContainer& scope, QWidget* parent)
-    : QWidget(parent), scope_(scope), column_(new QVBoxLayout(this))
+    : QWidget(parent), scope_(scope),
+      cards_({.keyOf = [](const MarketPlugin& entry) { return entry.info.pluginId; },
+          .make = [this](const MarketPlugin& entry) { return card(entry); },
+          .update = [](DesktopFocusOutline* outline, const MarketPlugin& entry) {
+              static_cast<MarketPluginCard*>(outline->child())->setPlugin(entry);
+          }})
 {
     setObjectName(QStringLiteral("plugin_market_tab"));
-    column_->setContentsMargins(0, 0, 0, 0);
-    scope_.read(marketPluginCatalogProvider);
-    catalogWatch_ = scope_.listen(marketPluginCatalogProvider, this, [this] { rebuild(); });
-    operationWatch_ = scope_.listen(pluginOperationProvider, this, [this] { rebuild(); });
-    rebuild();
-}
-
-void MarketPluginsTab::rebuild()
-{
-    if (body_) {
-        body_->hide();
-        body_->deleteLater();
-    }
-    body_ = new QWidget;
-    auto* column = columnLayout(body_, {16, 16, 16, 0}, 12);
+    auto* column = columnLayout(this, {16, 16, 16, 0}, 12);
+    const Follow shown(this, &MarketPluginsTab::catalogChanged);
     PluginOperationNotifier* operations = &scope_.read(pluginOperationProvider);
-    const PluginOperationState& operation = operations->state();
-    if (operation.error) {
-        column->addWidget(new PluginOperationErrorBanner(
-            *operation.error, operation.canRetry,
-            [this, operations] { launchPluginOperation(scope_, operations->retryLastOperation()); },
-            [operations] { operations->clearError(); }));
-    }
+
+    auto* banner = new PluginOperationErrorBanner(shown, [operations] { return operations->state(); },
+        [this, operations] { launchPluginOperation(scope_, operations->retryLastOperation()); },
+        [operations] { operations->clearError(); });
+    bindShown(banner, shown, [operations] { return operations->state().error.has_value(); });
+    column->addWidget(banner);
+
     auto* refresh = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),
         tolvane::tr(QStringLiteral("common.refresh"), QStringLiteral("刷新")), QStringLiteral("plugin_market_refresh"));
     connect(refresh, &QToolButton::clicked, this, [this] { scope_.read(marketPluginCatalogProvider).requestReload(); });
@@ -95,51 +89,91 @@ void MarketPluginsTab::rebuild()
     });
     column->addWidget(notice(audit, refresh));
 
-    const MarketCatalogState& catalog = scope_.read(marketPluginCatalogProvider).state();
-    if (catalog.isLoading()) {
-        auto* tiles = new QWidget;
-        auto* list = columnLayout(tiles, {0, 0, 0, 0}, 12);
-        for (int i = 0; i < 5; ++i) {
-            auto* tile = new ShimmerBox(560, 72, 12);
-            tile->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-            tile->setMinimumWidth(0);
-            list->addWidget(tile);
-        }
-        column->addWidget(new ShimmerLoading(tiles));
-        column->addStretch(1);
-    } else if (catalog.hasError()) {
-        auto* retry = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.retry"), QStringLiteral("重试")),
-            QStringLiteral("plugin_market_retry"));
-        connect(retry, &QPushButton::clicked, this, [this] { scope_.read(marketPluginCatalogProvider).requestReload(); });
-        column->addWidget(new EmptyState(AppIcon::error,
-                              tolvane::tr(QStringLiteral("plugin_manager.market.load_failed"), QStringLiteral("加载失败")),
-                              std::nullopt, retry),
-            1);
-    } else if (catalog.value().empty()) {
-        column->addWidget(EmptyState::search(tolvane::tr(QStringLiteral("plugin_manager.market.empty"), QStringLiteral("暂无可用插件"))), 1);
-    } else {
-        auto* scroll = framelessScrollArea();
-        auto* content = new QWidget;
-        auto* cards = columnLayout(content, {0, 0, 0, 16}, 12);
-        for (const MarketPlugin& entry : catalog.value()) {
-            cards->addWidget(card(entry));
-        }
-        cards->addStretch(1);
-        scroll->setWidget(content);
-        column->addWidget(scroll, 1);
+    auto* states = new QStackedWidget;
+    column->addWidget(states, 1);
+    auto* loading = new QWidget;
+    auto* loadingColumn = columnLayout(loading, {0, 0, 0, 0}, 0);
+    auto* tiles = new QWidget;
+    auto* list = columnLayout(tiles, {0, 0, 0, 0}, 12);
+    for (int i = 0; i < 5; ++i) {
+        auto* tile = new ShimmerBox(560, 72, 12);
+        tile->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        tile->setMinimumWidth(0);
+        list->addWidget(tile);
     }
-    column_->addWidget(body_);
+    loadingColumn->addWidget(new ShimmerLoading(tiles));
+    loadingColumn->addStretch(1);
+    states->addWidget(loading);
+
+    auto* retry = appButton(ButtonVariant::text, QString(), QStringLiteral("plugin_market_retry"));
+    bindText(retry, shown, [] { return tolvane::tr(QStringLiteral("common.retry"), QStringLiteral("重试")); });
+    connect(retry, &QPushButton::clicked, this, [this] { scope_.read(marketPluginCatalogProvider).requestReload(); });
+    auto* failed = new EmptyState(AppIcon::error, QString(), std::nullopt, retry);
+    bindText(failed->titleLabel(), shown,
+        [] { return tolvane::tr(QStringLiteral("plugin_manager.market.load_failed"), QStringLiteral("加载失败")); });
+    states->addWidget(failed);
+
+    auto* empty = EmptyState::search(QString());
+    bindText(empty->titleLabel(), shown, [] { return tolvane::tr(QStringLiteral("plugin_manager.market.empty"), QStringLiteral("暂无可用插件")); });
+    states->addWidget(empty);
+
+    auto* scroll = framelessScrollArea();
+    auto* content = new QWidget;
+    cardColumn_ = columnLayout(content, {0, 0, 0, 16}, 12);
+    cardColumn_->addStretch(1);
+    scroll->setWidget(content);
+    states->addWidget(scroll);
+    bindValue(states, shown,
+        [this, loading, failed, empty, scroll]() -> QWidget* {
+            const MarketCatalogState& catalog = scope_.read(marketPluginCatalogProvider).state();
+            if (catalog.isLoading()) {
+                return loading;
+            }
+            if (catalog.hasError()) {
+                return failed;
+            }
+            return catalog.value().empty() ? static_cast<QWidget*>(empty) : scroll;
+        },
+        &QStackedWidget::setCurrentWidget);
+
+    scope_.read(marketPluginCatalogProvider);
+    catalogWatch_ = scope_.listen(marketPluginCatalogProvider, this, [this] { showCatalog(); });
+    operationWatch_ = scope_.listen(pluginOperationProvider, this, [this] { showCatalog(); });
+    showCatalog();
 }
 
-QWidget* MarketPluginsTab::card(const MarketPlugin& entry)
+void MarketPluginsTab::showCatalog()
 {
+    const MarketCatalogState& catalog = scope_.read(marketPluginCatalogProvider).state();
+    if (!catalog.isLoading() && !catalog.hasError()) {
+        const QList<MarketPlugin> entries(catalog.value().begin(), catalog.value().end());
+        placeInOrder(cardColumn_, cards_.sync(entries));
+    }
+    const bool idle = !scope_.read(pluginOperationProvider).state().isLoading;
+    for (DesktopFocusOutline* outline : cards_.widgets()) {
+        static_cast<MarketPluginCard*>(outline->child())->setActionEnabled(idle);
+    }
+    emit catalogChanged();
+}
+
+DesktopFocusOutline* MarketPluginsTab::card(const MarketPlugin& entry)
+{
+    const QString id = entry.info.pluginId;
+    // A press acts on the entry as the catalogue lists it when the press comes.
     auto* card = new MarketPluginCard(entry,
-        {.onInstall = [this, entry] { install(entry); },
-            .onUninstall = [this, entry] { uninstall(entry); },
-            .onUpdate = [this, entry] { update(entry); },
-            .onTap = [this, entry] { showDetails(entry); }});
-    card->actionButton()->setEnabled(!scope_.read(pluginOperationProvider).state().isLoading);
+        {.onInstall = [this, id] { withEntry(id, [this](const MarketPlugin& shown) { install(shown); }); },
+            .onUninstall = [this, id] { withEntry(id, [this](const MarketPlugin& shown) { uninstall(shown); }); },
+            .onUpdate = [this, id] { withEntry(id, [this](const MarketPlugin& shown) { update(shown); }); },
+            .onTap = [this, id] { withEntry(id, [this](const MarketPlugin& shown) { showDetails(shown); }); }});
+    card->setActionEnabled(!scope_.read(pluginOperationProvider).state().isLoading);
     return new DesktopFocusOutline(card, card, 12);
+}
+
+void MarketPluginsTab::withEntry(const QString& pluginId, const std::function<void(const MarketPlugin&)>& act)
+{
+    if (DesktopFocusOutline* outline = cards_.widgetOf(pluginId)) {
+        act(static_cast<MarketPluginCard*>(outline->child())->plugin());
+    }
 }
 
 void MarketPluginsTab::showDetails(const MarketPlugin& entry)

@@ -7,8 +7,12 @@
 #include "features/plugins/domain/plugin_info.h"
 
 #include "core/state/subscription.h"
+#include "core/widgets/focus/desktop_focus_outline.h"
+#include "core/widgets/layout/keyed_widgets.h"
 
 #include <QWidget>
+
+#include <functional>
 
 class QVBoxLayout;
 
@@ -25,15 +29,21 @@ public:
     // The details dialog of the entry, as a tap on its card opens it.
     void showDetails(const MarketPlugin& entry);
 
+signals:
+    // The catalogue or the operation changed: the parts set themselves.
+    void catalogChanged();
+
 private:
-    void rebuild();
+    // Brings the cards to the catalogue, each kept by its plug-in.
+    void showCatalog();
     void update(const MarketPlugin& entry);
     void uninstall(const MarketPlugin& entry);
-    QWidget* card(const MarketPlugin& entry);
+    DesktopFocusOutline* card(const MarketPlugin& entry);
+    void withEntry(const QString& pluginId, const std::function<void(const MarketPlugin&)>& act);
 
     ProviderContainer& scope_;
-    QVBoxLayout* column_;
-    QWidget* body_ = nullptr;
+    KeyedWidgets<MarketPlugin, DesktopFocusOutline> cards_;
+    QVBoxLayout* cardColumn_ = nullptr;
     Subscription catalogWatch_;
     Subscription operationWatch_;
 };

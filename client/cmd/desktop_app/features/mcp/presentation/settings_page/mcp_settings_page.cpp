@@ -24,7 +24,7 @@
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/feedback/circular_progress.h"
-#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/text/glyph_icon.h"
@@ -82,6 +82,11 @@ QWidget* centredProgress(const QColor& color)
     return box;
 }
 
+QString toolSubtitle(const MCPTool& tool)
+{
+    return tool.serverName + QStringLiteral(" · ") + tool.description;
+}
+
 QLabel* mutedText(const QString& text, const QString& key = {})
 {
     QLabel* label = themedLabel(text, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), key);
@@ -94,7 +99,13 @@ QLabel* mutedText(const QString& text, const QString& key = {})
 MCPSettingsPage::MCPSettingsPage(ProviderContainer& scope, bool showMarket, QWidget* parent)
     : QWidget(parent), scope_(scope), showMarket_(showMarket), servers_(scope.read(mcpServersProvider)),
       tools_(scope.read(mcpToolsProvider)), webSearchConfig_(scope.read(webSearchConfigProvider)), tabs_(new QTabBar),
-      stack_(new QStackedWidget)
+      stack_(new QStackedWidget),
+      serverRows_({.keyOf = [](const MCPServer& server) { return server.serverId; },
+                   .make = [this](const MCPServer& server) { return makeServerCard(server); },
+                   .update = [](MCPServerCard* card, const MCPServer& server) { card->setServer(server); }}),
+      toolRows_({.keyOf = [](const MCPTool& tool) { return tool.toolId; },
+                 .make = [this](const MCPTool& tool) { return makeToolRow(tool); },
+                 .update = [](SwitchSettingTile* row, const MCPTool& tool) { setToolRow(row, tool); }})
 {
     setObjectName(QStringLiteral("mcp_settings_page"));
     fillWithThemeSurface(this);
@@ -161,10 +172,12 @@ MCPSettingsPage::MCPSettingsPage(ProviderContainer& scope, bool showMarket, QWid
     outer->addWidget(floatingActions_);
 
     connect(tabs_, &QTabBar::currentChanged, this, &MCPSettingsPage::selectTab);
-    connect(&servers_, &NotifierBase::changed, this, &MCPSettingsPage::rebuildServers);
-    connect(&tools_, &NotifierBase::changed, this, &MCPSettingsPage::rebuildTools);
-    rebuildServers();
-    rebuildTools();
+    buildServers();
+    buildTools();
+    connect(&servers_, &NotifierBase::changed, this, &MCPSettingsPage::showServers);
+    connect(&tools_, &NotifierBase::changed, this, &MCPSettingsPage::showTools);
+    showServers();
+    showTools();
     QTimer::singleShot(0, this, [this] {
         launchGuarded(servers_.load());
         launchGuarded(tools_.load());
@@ -196,83 +209,131 @@ void MCPSettingsPage::publish(const std::optional<MCPFeatureFailure>& failure)
         ScaffoldMessengerX::showError(this, mcpFailureMessage(*failure));
 }
 
-void MCPSettingsPage::rebuildServers()
+void MCPSettingsPage::buildServers()
+{
+    const Follow shown(servers_);
+    const auto loading = [this] { return servers_.state().isLoading && servers_.state().servers.empty(); };
+    auto* progress = centredProgress(themeOf(this).colorScheme.primary);
+    bindShown(progress, shown, loading);
+    serverColumn_->addWidget(progress);
+    auto* failure = mutedText(QString(), QStringLiteral("mcp_servers_failure"));
+    bindText(failure, shown, [this] {
+        const MCPServersState& state = servers_.state();
+        return state.failure ? tolvane::tr(mcpFeatureFailureKey(*state.failure), QStringLiteral("暂时无法加载 MCP 服务器，请稍后重试。"))
+                             : QString();
+    });
+    bindShown(failure, shown, [this, loading] { return !loading() && servers_.state().failure.has_value(); });
+    serverColumn_->addWidget(failure);
+    auto* none = new MCPCard;
+    auto* row = new QHBoxLayout;
+    row->addWidget(glyphLabel(QStringLiteral("dns"), 24, onSurfaceVariant()));
+    auto* noneText = mutedText(QString(), QStringLiteral("mcp_no_servers"));
+    bindText(noneText, shown, [] { return t("settings.mcp.no_servers", "暂无 MCP 服务器"); });
+    row->addWidget(noneText, 1);
+    none->column()->addLayout(row);
+    bindShown(none, shown, [this, loading] { return !loading() && !servers_.state().failure && servers_.state().servers.empty(); });
+    serverColumn_->addWidget(none);
+    auto* cards = new QWidget;
+    serverCards_ = columnLayout(cards, {0, 0, 0, 0}, 8);
+    bindShown(cards, shown, [this, loading] { return !loading() && !servers_.state().failure; });
+    serverColumn_->addWidget(cards);
+}
+
+void MCPSettingsPage::showServers()
 {
     const MCPServersState& state = servers_.state();
-    clearLayout(serverColumn_);
-    if (state.isLoading && state.servers.empty()) {
-        serverColumn_->addWidget(centredProgress(themeOf(this).colorScheme.primary));
-        return;
-    }
-    if (state.failure) {
-        serverColumn_->addWidget(mutedText(tolvane::tr(mcpFeatureFailureKey(*state.failure),
-            QStringLiteral("暂时无法加载 MCP 服务器，请稍后重试。")), QStringLiteral("mcp_servers_failure")));
-        return;
-    }
-    if (state.servers.empty()) {
-        auto* card = new MCPCard;
-        auto* row = new QHBoxLayout;
-        row->addWidget(glyphLabel(QStringLiteral("dns"), 24, onSurfaceVariant()));
-        row->addWidget(mutedText(t("settings.mcp.no_servers", "暂无 MCP 服务器"), QStringLiteral("mcp_no_servers")), 1);
-        card->column()->addLayout(row);
-        serverColumn_->addWidget(card);
-        return;
-    }
-    for (const MCPServer& server : state.servers) {
-        auto* card = new MCPServerCard(server);
-        const QString id = server.serverId;
-        connect(card, &MCPServerCard::enabledChanged, this, [this, id](bool on) {
-            launchGuarded([](QPointer<MCPSettingsPage> self, MCPServersNotifier* servers, QString id, bool on) -> QCoro::Task<void> {
-                auto updating = servers->updateServer({.serverId = id, .isEnabled = on});
-                const auto failure = co_await std::move(updating);
-                if (self && failure) {
-                    self->publish(failure);
-                    // The switch goes back to what the node agent keeps.
-                    self->rebuildServers();
-                }
-            }(this, &servers_, id, on));
-        });
-        connect(card, &MCPServerCard::refreshToolsRequested, this, [this, id] { launchGuarded(refreshServerTools(id)); });
-        connect(card, &MCPServerCard::actionChosen, this, [this, server](const QString& action) { handleServerAction(server, action); });
-        serverColumn_->addWidget(card);
+    // A load that starts from nothing shows its progress: the rows wait for the list it brings.
+    if (!state.failure && !(state.isLoading && state.servers.empty())) {
+        const QList<MCPServer> listed(state.servers.begin(), state.servers.end());
+        placeInOrder(serverCards_, serverRows_.sync(listed));
     }
 }
 
-void MCPSettingsPage::rebuildTools()
+MCPServerCard* MCPSettingsPage::makeServerCard(const MCPServer& server)
+{
+    auto* card = new MCPServerCard(server);
+    const QString id = server.serverId;
+    QPointer<MCPServerCard> kept(card);
+    connect(card, &MCPServerCard::enabledChanged, this, [this, id, kept](bool on) {
+        launchGuarded([](QPointer<MCPSettingsPage> self, QPointer<MCPServerCard> card, MCPServersNotifier* servers, QString id,
+                          bool on) -> QCoro::Task<void> {
+            auto updating = servers->updateServer({.serverId = id, .isEnabled = on});
+            const auto failure = co_await std::move(updating);
+            if (self && failure) {
+                self->publish(failure);
+            }
+            if (card && failure) {
+                // The switch goes back to what the node agent keeps.
+                card->setServer(card->server());
+            }
+        }(this, kept, &servers_, id, on));
+    });
+    connect(card, &MCPServerCard::refreshToolsRequested, this, [this, id] { launchGuarded(refreshServerTools(id)); });
+    connect(card, &MCPServerCard::actionChosen, this, [this, kept](const QString& action) {
+        if (kept) {
+            handleServerAction(kept->server(), action);
+        }
+    });
+    return card;
+}
+
+void MCPSettingsPage::buildTools()
+{
+    const Follow shown(tools_);
+    const auto loading = [this] { return tools_.state().isLoading && tools_.state().tools.empty(); };
+    auto* progress = centredProgress(themeOf(this).colorScheme.primary);
+    bindShown(progress, shown, loading);
+    toolColumn_->addWidget(progress);
+    auto* failure = mutedText(QString(), QStringLiteral("mcp_tools_failure"));
+    bindText(failure, shown, [this] {
+        const MCPToolsState& state = tools_.state();
+        return state.failure ? tolvane::tr(mcpFeatureFailureKey(*state.failure), QStringLiteral("暂时无法加载 MCP 工具，请稍后重试。"))
+                             : QString();
+    });
+    bindShown(failure, shown, [this, loading] { return !loading() && tools_.state().failure.has_value(); });
+    toolColumn_->addWidget(failure);
+    auto* none = mutedText(QString(), QStringLiteral("mcp_no_tools"));
+    bindText(none, shown, [] { return t("settings.mcp.no_tools", "暂无工具"); });
+    bindShown(none, shown, [this, loading] { return !loading() && !tools_.state().failure && tools_.state().tools.empty(); });
+    toolColumn_->addWidget(none);
+    toolCard_ = new MCPCard;
+    bindShown(toolCard_, shown, [this, loading] { return !loading() && !tools_.state().failure && !tools_.state().tools.empty(); });
+    toolColumn_->addWidget(toolCard_);
+}
+
+void MCPSettingsPage::showTools()
 {
     const MCPToolsState& state = tools_.state();
-    clearLayout(toolColumn_);
-    if (state.isLoading && state.tools.empty()) {
-        toolColumn_->addWidget(centredProgress(themeOf(this).colorScheme.primary));
-        return;
+    // A load that starts from nothing shows its progress: the rows wait for the list it brings.
+    if (!state.failure && !(state.isLoading && state.tools.empty())) {
+        const QList<MCPTool> listed(state.tools.begin(), state.tools.end());
+        placeInOrder(toolCard_->column(), toolRows_.sync(listed));
     }
-    if (state.failure) {
-        toolColumn_->addWidget(mutedText(tolvane::tr(mcpFeatureFailureKey(*state.failure),
-            QStringLiteral("暂时无法加载 MCP 工具，请稍后重试。")), QStringLiteral("mcp_tools_failure")));
-        return;
-    }
-    if (state.tools.empty()) {
-        toolColumn_->addWidget(mutedText(t("settings.mcp.no_tools", "暂无工具"), QStringLiteral("mcp_no_tools")));
-        return;
-    }
-    auto* card = new MCPCard;
-    for (const MCPTool& tool : state.tools) {
-        const QString id = tool.toolId;
-        auto* row = new SwitchSettingTile(tool.name, tool.serverName + QStringLiteral(" · ") + tool.description, tool.isEnabled,
-            [this, id](bool on) {
-                launchGuarded([](QPointer<MCPSettingsPage> self, MCPToolsNotifier* tools, QString id, bool on) -> QCoro::Task<void> {
-                    const auto failure = co_await tools->setToolEnabled(id, on);
-                    if (self && failure) {
-                        self->publish(failure);
-                        self->rebuildTools();
-                    }
-                }(this, &tools_, id, on));
-            });
-        row->setObjectName(QStringLiteral("mcp_tool_row_") + MCPDebugKeys::_slug(id));
-        row->toggle()->setObjectName(QStringLiteral("mcp_tool_enabled_") + MCPDebugKeys::_slug(id));
-        card->column()->addWidget(row);
-    }
-    toolColumn_->addWidget(card);
+}
+
+SwitchSettingTile* MCPSettingsPage::makeToolRow(const MCPTool& tool)
+{
+    const QString id = tool.toolId;
+    auto* row = new SwitchSettingTile(tool.name, toolSubtitle(tool), tool.isEnabled, [this, id](bool on) {
+        launchGuarded([](QPointer<MCPSettingsPage> self, MCPToolsNotifier* tools, QString id, bool on) -> QCoro::Task<void> {
+            const auto failure = co_await tools->setToolEnabled(id, on);
+            if (self && failure) {
+                self->publish(failure);
+                // The switch goes back to what the node agent keeps.
+                self->showTools();
+            }
+        }(this, &tools_, id, on));
+    });
+    row->setObjectName(QStringLiteral("mcp_tool_row_") + MCPDebugKeys::_slug(id));
+    row->toggle()->setObjectName(QStringLiteral("mcp_tool_enabled_") + MCPDebugKeys::_slug(id));
+    return row;
+}
+
+void MCPSettingsPage::setToolRow(SwitchSettingTile* row, const MCPTool& tool)
+{
+    row->setTitle(tool.name);
+    row->setSubtitle(toolSubtitle(tool));
+    row->setValue(tool.isEnabled);
 }
 
 void MCPSettingsPage::showAddServerDialog()

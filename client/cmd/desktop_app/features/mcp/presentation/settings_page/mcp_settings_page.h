@@ -7,6 +7,11 @@
 //   auto* page = new MCPSettingsPage(scope, experimentalFeatures);
 
 #include "features/mcp/data/mcp_feature_failure.h"
+#include "features/mcp/data/mcp_server.h"
+#include "features/mcp/presentation/views/mcp_server_card.h"
+
+#include "core/widgets/input/switch_setting_tile.h"
+#include "core/widgets/layout/keyed_widgets.h"
 
 #include "core/state/subscription.h"
 
@@ -19,7 +24,7 @@ class QVBoxLayout;
 
 namespace tolvane {
 
-struct MCPServer;
+class MCPCard;
 class MCPMarketPage;
 class MCPServersNotifier;
 class MCPToolsNotifier;
@@ -42,8 +47,14 @@ public:
 
 private:
     void selectTab(int index);
-    void rebuildServers();
-    void rebuildTools();
+    void buildServers();
+    void buildTools();
+    // Bring the rows to the lists, each kept by its server or tool.
+    void showServers();
+    void showTools();
+    MCPServerCard* makeServerCard(const MCPServer& server);
+    SwitchSettingTile* makeToolRow(const MCPTool& tool);
+    static void setToolRow(SwitchSettingTile* row, const MCPTool& tool);
     void publish(const std::optional<MCPFeatureFailure>& failure);
     void handleServerAction(const MCPServer& server, const QString& action);
 
@@ -55,8 +66,12 @@ private:
     int tabIndex_ = 0;
     QTabBar* tabs_;
     QStackedWidget* stack_;
+    KeyedWidgets<MCPServer, MCPServerCard> serverRows_;
+    KeyedWidgets<MCPTool, SwitchSettingTile> toolRows_;
     QVBoxLayout* serverColumn_ = nullptr;
+    QVBoxLayout* serverCards_ = nullptr;
     QVBoxLayout* toolColumn_ = nullptr;
+    MCPCard* toolCard_ = nullptr;
     WebSearchCard* webSearch_ = nullptr;
     MCPMarketPage* market_ = nullptr;
     QWidget* floatingActions_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "features/mcp/presentation/views/mcp_card.h"
 
+#include "core/widgets/binding/bound_part.h"
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
@@ -28,22 +29,29 @@ constexpr int kMenuEntryHeight = 40;
 
 } // namespace
 
-MCPServerCard::MCPServerCard(const MCPServer& server, QWidget* parent) : QWidget(parent), menu_(new QMenu(this))
+MCPServerCard::MCPServerCard(const MCPServer& server, QWidget* parent) : QWidget(parent), server_(server), menu_(new QMenu(this))
 {
     const QString slug = MCPDebugKeys::_slug(server.serverId);
     setObjectName(QStringLiteral("mcp_server_card_") + slug);
+    const Follow shown(this, &MCPServerCard::serverChanged);
     auto* outer = columnLayout(this, {0, 0, 0, 0});
     auto* card = new MCPCard;
     outer->addWidget(card);
     auto* row = rowLayout(12);
-    const bool enabled = server.isEnabled;
-    row->addWidget(glyphLabel(transportGlyph(server.transportType), 24, [enabled](const ThemeData& theme) {
-        return enabled ? statusVisualOf(theme).success : statusVisualOf(theme).neutral;
-    }));
+    auto* glyph = glyphLabel(QString(), 24, onSurfaceVariant());
+    bindValue(glyph, shown, [this] { return std::pair(transportGlyph(server_.transportType), server_.isEnabled); },
+        [](QLabel* label, const std::pair<QString, bool>& look) {
+            setLabelGlyph(label, look.first, [enabled = look.second](const ThemeData& theme) {
+                return enabled ? statusVisualOf(theme).success : statusVisualOf(theme).neutral;
+            });
+        });
+    row->addWidget(glyph);
     auto* texts = columnLayout(2);
-    texts->addWidget(themedLabel(server.name, sizeLook(14, 600, onSurface())));
-    QLabel* detail = themedLabel(subtitle(server), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
-        QStringLiteral("mcp_server_subtitle_") + slug);
+    auto* name = themedLabel(QString(), sizeLook(14, 600, onSurface()));
+    bindText(name, shown, [this] { return server_.name; });
+    texts->addWidget(name);
+    QLabel* detail = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("mcp_server_subtitle_") + slug);
+    bindText(detail, shown, [this] { return subtitle(server_); });
     detail->setWordWrap(true);
     texts->addWidget(detail);
     row->addLayout(texts, 1);
@@ -54,9 +62,14 @@ MCPServerCard::MCPServerCard(const MCPServer& server, QWidget* parent) : QWidget
     row->addWidget(refresh);
     auto* toggle = new AppSwitch;
     toggle->setObjectName(QStringLiteral("mcp_server_enabled_") + slug);
-    toggle->setAccessibleName(server.name);
-    toggle->setChecked(server.isEnabled);
-    connect(toggle, &AppSwitch::toggled, this, &MCPServerCard::enabledChanged);
+    bindValue(toggle, shown, [this] { return server_.name; }, &QWidget::setAccessibleName);
+    // What the node agent keeps: a turn it refused goes back with the next list.
+    bindChecked(toggle, shown, [this] { return server_.isEnabled; });
+    connect(toggle, &AppSwitch::toggled, this, [this](bool on) {
+        if (on != server_.isEnabled) {
+            emit enabledChanged(on);
+        }
+    });
     row->addWidget(toggle);
     QToolButton* more = appIconButton(IconButtonVariant::standard, QStringLiteral("more_vert"), QString(),
         QStringLiteral("mcp_server_menu_") + slug);
@@ -67,6 +80,12 @@ MCPServerCard::MCPServerCard(const MCPServer& server, QWidget* parent) : QWidget
     connect(more, &QToolButton::clicked, this, [this, more] { menu_->popup(more->mapToGlobal(QPoint(0, more->height()))); });
     row->addWidget(more);
     card->column()->addLayout(row);
+}
+
+void MCPServerCard::setServer(const MCPServer& server)
+{
+    server_ = server;
+    emit serverChanged();
 }
 
 QString MCPServerCard::transportGlyph(const QString& transportType)

@@ -21,14 +21,19 @@ public:
     static QString transportGlyph(const QString& transportType);
     static QString subtitle(const MCPServer& server);
     QMenu* menu() const { return menu_; }
+    const MCPServer& server() const { return server_; }
+    // Sets the row to the server's new values, in place.
+    void setServer(const MCPServer& server);
 
 signals:
+    void serverChanged();
     void refreshToolsRequested();
     void enabledChanged(bool on);
     // "edit" or "delete".
     void actionChosen(const QString& action);
 
 private:
+    MCPServer server_;
     QMenu* menu_;
 };
 

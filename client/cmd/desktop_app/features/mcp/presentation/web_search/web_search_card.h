@@ -30,8 +30,12 @@ public:
 
     WebSearchSaveQueue& saves() { return *saves_; }
 
+signals:
+    // The stored configuration or what the card shows of it changed: the parts set themselves.
+    void shownChanged();
+
 private:
-    void rebuild();
+    void build();
 
     WebSearchConfigNotifier& notifier_;
     std::unique_ptr<WebSearchSaveQueue> saves_;

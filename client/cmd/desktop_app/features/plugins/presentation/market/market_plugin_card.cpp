@@ -6,6 +6,7 @@
 #include "core/labels/format_utils.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/theme/color_lerp.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/elided_label.h"
@@ -75,25 +76,32 @@ QWidget* smallChip(const QString& text)
     return chip;
 }
 
-QWidget* iconText(const QString& glyph, ColorFn glyphColor, const QString& text, const QString& key)
+QWidget* iconText(const QString& glyph, ColorFn glyphColor, const Follow& follow, std::function<QString()> text, const QString& key)
 {
     auto* box = new QWidget;
     box->setObjectName(key);
-    box->setAccessibleName(text);
+    bindValue(box, follow, text, &QWidget::setAccessibleName);
     auto* row = rowLayout(box, {0, 0, 0, 0}, 4);
     row->addWidget(glyphLabel(glyph, 16, std::move(glyphColor)));
-    row->addWidget(themedLabel(text, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    auto* label = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    bindText(label, follow, std::move(text));
+    row->addWidget(label);
     return box;
 }
 
 // The category symbol on a square tinted with the category colour at 10 %.
-QWidget* categorySquare(PluginCategory category)
+QWidget* categorySquare(const Follow& follow, std::function<PluginCategory()> category)
 {
-    const ColorFn color = pluginCategoryColor(category);
-    auto* square = new TintedBox([color](const ThemeData& theme) { return TintedBox::Look{withAlpha(color(theme), 0.1), {}, 10}; });
+    auto* square = new TintedBox(TintedBox::LookFn([](const ThemeData&) { return TintedBox::Look{}; }));
     square->setFixedSize(40, 40);
     auto* centre = rowLayout(square, {0, 0, 0, 0});
-    centre->addWidget(glyphLabel(pluginCategoryGlyph(category), 22, color), 0, Qt::AlignCenter);
+    auto* glyph = glyphLabel(QString(), 22, onSurfaceVariant());
+    centre->addWidget(glyph, 0, Qt::AlignCenter);
+    bindValue(square, follow, std::move(category), [glyph](TintedBox* box, PluginCategory shown) {
+        const ColorFn color = pluginCategoryColor(shown);
+        box->setLook([color](const ThemeData& theme) { return TintedBox::Look{withAlpha(color(theme), 0.1), {}, 10}; });
+        setLabelGlyph(glyph, pluginCategoryGlyph(shown), color);
+    });
     return square;
 }
 
@@ -111,106 +119,205 @@ QString formatMarketDownloadCount(std::int64_t count)
 }
 
 MarketPluginCard::MarketPluginCard(MarketPlugin plugin, MarketPluginCardActions actions, QWidget* parent)
-    : TappableCard(actions.onTap, parent), plugin_(std::move(plugin)), header_(new QGridLayout)
+    : TappableCard(actions.onTap, parent), plugin_(std::move(plugin)), header_(new QGridLayout),
+      tags_({.keyOf = [](const QString& tag) { return tag; }, .make = [](const QString& tag) { return smallChip(tag); }})
 {
     setObjectName(QStringLiteral("plugin_catalog_card_") + plugin_.info.pluginId);
-    setToolTip(plugin_.info.name);
-    setAccessibleName(plugin_.info.name);
+    const Follow shown(this, &MarketPluginCard::pluginChanged);
+    bindValue(this, shown, [this] { return plugin_.info.name; }, [](MarketPluginCard* card, const QString& name) {
+        card->setToolTip(name);
+        card->setAccessibleName(name);
+    });
     auto* column = columnLayout(this, {16, 14, 16, 14}, 6);
 
     header_->setContentsMargins(0, 0, 0, 0);
     header_->setHorizontalSpacing(12);
     header_->setVerticalSpacing(6);
-    header_->addWidget(categorySquare(plugin_.info.category), 0, 0, 2, 1, Qt::AlignTop);
+    header_->addWidget(categorySquare(shown, [this] { return plugin_.info.category; }), 0, 0, 2, 1, Qt::AlignTop);
     titles_ = new QWidget;
     auto* titles = columnLayout(titles_, {0, 0, 0, 0}, 4);
-    name_ = themedElidedLabel(plugin_.info.name, 2, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700),
-        QStringLiteral("plugin_market_name"));
+    name_ = themedElidedLabel(QString(), 2, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700), QStringLiteral("plugin_market_name"));
+    bindText(name_, shown, [this] { return plugin_.info.name; });
     titles->addWidget(name_);
-    titles->addWidget(statusBadge(), 0, Qt::AlignLeft);
+    titles->addWidget(statusBadge(shown), 0, Qt::AlignLeft);
     auto* versionRow = new QWidget;
     auto* version = new FlowLayout(8, 2, versionRow);
     version->setContentsMargins(0, 0, 0, 0);
-    version->addWidget(themedLabel(QStringLiteral("v") + plugin_.info.version, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
-        QStringLiteral("plugin_market_version")));
-    version->addWidget(themedLabel(plugin_.formattedPackageSize(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
-        QStringLiteral("plugin_market_size")));
+    auto* versionText = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("plugin_market_version"));
+    bindText(versionText, shown, [this] { return QStringLiteral("v") + plugin_.info.version; });
+    version->addWidget(versionText);
+    auto* size = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("plugin_market_size"));
+    bindText(size, shown, [this] { return plugin_.formattedPackageSize(); });
+    version->addWidget(size);
     titles->addWidget(versionRow);
     header_->addWidget(titles_, 0, 1);
     header_->setColumnStretch(1, 1);
-    makeAction(actions);
+    makeActions(shown, actions);
     column->addLayout(header_);
 
-    if (!plugin_.info.description.isEmpty()) {
-        column->addWidget(themedElidedLabel(plugin_.info.description, 2, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
-            QStringLiteral("plugin_market_description")));
-    }
-    column->addWidget(statsRow());
+    auto* description = themedElidedLabel(QString(), 2, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
+        QStringLiteral("plugin_market_description"));
+    bindText(description, shown, [this] { return plugin_.info.description; });
+    bindShown(description, shown, [this] { return !plugin_.info.description.isEmpty(); });
+    column->addWidget(description);
+    column->addWidget(statsRow(shown));
+    showTags();
     applyWidth(width());
 }
 
-QWidget* MarketPluginCard::statusBadge()
+void MarketPluginCard::setPlugin(MarketPlugin plugin)
 {
-    const BadgeLook look = badgeLook(plugin_);
-    auto* badge = new TintedBox([look](const ThemeData& theme) {
-        if (!look.fill) {
-            return TintedBox::Look{theme.components.chip.background, {semanticColorsOf(theme).border, 1}, 8};
+    if (plugin == plugin_) {
+        return;
+    }
+    plugin_ = std::move(plugin);
+    showTags();
+    emit pluginChanged();
+}
+
+void MarketPluginCard::setActionEnabled(bool enabled)
+{
+    actionEnabled_ = enabled;
+    for (QPushButton* button : {install_, update_, uninstall_}) {
+        if (button) {
+            button->setEnabled(enabled);
         }
-        const StatusVisualTheme& status = statusVisualOf(theme);
-        return TintedBox::Look{status.*look.fill, {status.*look.border, 1}, 8};
-    });
+    }
+}
+
+QPushButton* MarketPluginCard::actionButton() const
+{
+    switch (actionOffered()) {
+    case Action::install:
+        return install_;
+    case Action::update:
+        return update_;
+    case Action::uninstall:
+        break;
+    }
+    return uninstall_;
+}
+
+QWidget* MarketPluginCard::statusBadge(const Follow& shown)
+{
+    auto* badge = new TintedBox(TintedBox::LookFn([](const ThemeData&) { return TintedBox::Look{}; }));
     badge->setObjectName(QStringLiteral("plugin_market_status"));
-    // Read as its text alone; the icon only repeats it.
-    badge->setAccessibleName(look.text);
     badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* row = rowLayout(badge, {6, 2, 8, 2}, 4);
-    const ColorFn color = badgeText(look);
-    row->addWidget(glyphLabel(look.glyph, 14, color));
-    QLabel* text = themedLabel(look.text, sizeLook(12, 500, color), QStringLiteral("plugin_market_status_text"));
+    auto* glyph = glyphLabel(QString(), 14, onSurfaceVariant());
+    row->addWidget(glyph);
+    QLabel* text = themedLabel(QString(), sizeLook(12, 500, onSurfaceVariant()), QStringLiteral("plugin_market_status_text"));
     text->setWordWrap(false);
     row->addWidget(text);
+    // Read as its text alone; the icon only repeats it.
+    bindText(text, shown, [this] { return statusText(); });
+    bindValue(badge, shown, [this] { return statusText(); }, &QWidget::setAccessibleName);
+    bindValue(badge, shown, [this] { return std::pair(plugin_.updateAvailable, plugin_.installed); },
+        [glyph, text, this](TintedBox* box, const std::pair<bool, bool>&) {
+            const BadgeLook look = badgeLook(plugin_);
+            box->setLook([look](const ThemeData& theme) {
+                if (!look.fill) {
+                    return TintedBox::Look{theme.components.chip.background, {semanticColorsOf(theme).border, 1}, 8};
+                }
+                const StatusVisualTheme& status = statusVisualOf(theme);
+                return TintedBox::Look{status.*look.fill, {status.*look.border, 1}, 8};
+            });
+            const ColorFn color = badgeText(look);
+            setLabelGlyph(glyph, look.glyph, color);
+            setThemedLook(text, sizeLook(12, 500, color));
+        });
     return badge;
 }
 
-QWidget* MarketPluginCard::statsRow()
+QWidget* MarketPluginCard::statsRow(const Follow& shown)
 {
     auto* stats = new QWidget;
     stats->setObjectName(QStringLiteral("plugin_market_stats"));
-    auto* flow = new FlowLayout(12, 6, stats);
-    flow->setContentsMargins(0, 2, 0, 0);
-    flow->addWidget(iconText(QStringLiteral("star"), [](const ThemeData& theme) { return statusVisualOf(theme).warning; },
-        ratingText(), QStringLiteral("plugin_market_rating")));
-    flow->addWidget(iconText(QStringLiteral("download"), onSurfaceVariant(), downloadText(), QStringLiteral("plugin_market_downloads")));
-    for (const QString& tag : tagTexts()) {
-        flow->addWidget(smallChip(tag));
-    }
+    stats_ = new FlowLayout(12, 6, stats);
+    stats_->setContentsMargins(0, 2, 0, 0);
+    stats_->addWidget(iconText(QStringLiteral("star"), [](const ThemeData& theme) { return statusVisualOf(theme).warning; }, shown,
+        [this] { return ratingText(); }, QStringLiteral("plugin_market_rating")));
+    stats_->addWidget(iconText(QStringLiteral("download"), onSurfaceVariant(), shown, [this] { return downloadText(); },
+        QStringLiteral("plugin_market_downloads")));
     return stats;
 }
 
-void MarketPluginCard::makeAction(const MarketPluginCardActions& actions)
+void MarketPluginCard::showTags()
+{
+    const QStringList shown = tagTexts();
+    if (shown == tagsShown_) {
+        return;
+    }
+    tagsShown_ = shown;
+    // A flow cannot move one item: the kept chips are laid out again, after the two counts.
+    const QList<QWidget*>& chips = tags_.sync(shown);
+    for (QWidget* chip : chips) {
+        stats_->removeWidget(chip);
+    }
+    for (QWidget* chip : chips) {
+        stats_->addWidget(chip);
+    }
+}
+
+void MarketPluginCard::makeActions(const Follow& shown, const MarketPluginCardActions& actions)
+{
+    actions_ = actions;
+    actionSlot_ = new QWidget;
+    rowLayout(actionSlot_, {0, 0, 0, 0}, 0);
+    // Each action is made the first time the entry's state offers it, and kept.
+    bindValue(actionSlot_, shown, [this] { return actionOffered(); }, [this](QWidget*, Action offered) { offerAction(offered); });
+}
+
+MarketPluginCard::Action MarketPluginCard::actionOffered() const
+{
+    if (!plugin_.installed) {
+        return Action::install;
+    }
+    return plugin_.updateAvailable ? Action::update : Action::uninstall;
+}
+
+void MarketPluginCard::offerAction(Action offered)
+{
+    QPushButton*& button = offered == Action::install ? install_ : offered == Action::update ? update_ : uninstall_;
+    if (!button) {
+        button = makeAction(offered);
+        button->setEnabled(actionEnabled_);
+        // The slot places the button together with its focus ring.
+        auto* outline = new DesktopFocusOutline(button, nullptr, 20);
+        bindShown(outline, Follow(this, &MarketPluginCard::pluginChanged), [this, offered] { return actionOffered() == offered; });
+        actionSlot_->layout()->addWidget(outline);
+    }
+}
+
+QPushButton* MarketPluginCard::makeAction(Action action)
 {
     const QString& id = plugin_.info.pluginId;
-    if (!plugin_.installed) {
-        action_ = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("plugin_manager.install"), QStringLiteral("安装")),
-            QStringLiteral("plugin_market_install_") + id);
-        connect(action_, &QPushButton::clicked, this, [run = actions.onInstall] { if (run) run(); });
-    } else if (plugin_.updateAvailable) {
-        action_ = appButton(ButtonVariant::tonal, tolvane::tr(QStringLiteral("plugin_manager.update"), QStringLiteral("更新")),
-            QStringLiteral("plugin_market_update_") + id);
-        watchTheme(action_, [button = action_] {
+    const Follow shown(this, &MarketPluginCard::pluginChanged);
+    QPushButton* button = nullptr;
+    switch (action) {
+    case Action::install:
+        button = appButton(ButtonVariant::filled, QString(), QStringLiteral("plugin_market_install_") + id);
+        bindText(button, shown, [] { return tolvane::tr(QStringLiteral("plugin_manager.install"), QStringLiteral("安装")); });
+        connect(button, &QPushButton::clicked, this, [this] { if (actions_.onInstall) actions_.onInstall(); });
+        break;
+    case Action::update:
+        button = appButton(ButtonVariant::tonal, QString(), QStringLiteral("plugin_market_update_") + id);
+        bindText(button, shown, [] { return tolvane::tr(QStringLiteral("plugin_manager.update"), QStringLiteral("更新")); });
+        watchTheme(button, [button] {
             const StatusVisualTheme& status = statusVisual(button);
             button->setStyleSheet(QStringLiteral("QPushButton:enabled { background: %1; color: %2; }")
                                       .arg(status.warningSurfaceStrong.name(QColor::HexArgb), status.warningText.name(QColor::HexArgb)));
         });
-        connect(action_, &QPushButton::clicked, this, [run = actions.onUpdate] { if (run) run(); });
-    } else {
-        action_ = appButton(ButtonVariant::outlined, tolvane::tr(QStringLiteral("plugin_manager.uninstall"), QStringLiteral("卸载")),
-            QStringLiteral("plugin_market_uninstall_") + id);
-        setButtonGlyph(action_, QStringLiteral("delete"));
-        connect(action_, &QPushButton::clicked, this, [run = actions.onUninstall] { if (run) run(); });
+        connect(button, &QPushButton::clicked, this, [this] { if (actions_.onUpdate) actions_.onUpdate(); });
+        break;
+    case Action::uninstall:
+        button = appButton(ButtonVariant::outlined, QString(), QStringLiteral("plugin_market_uninstall_") + id);
+        bindText(button, shown, [] { return tolvane::tr(QStringLiteral("plugin_manager.uninstall"), QStringLiteral("卸载")); });
+        setButtonGlyph(button, QStringLiteral("delete"));
+        connect(button, &QPushButton::clicked, this, [this] { if (actions_.onUninstall) actions_.onUninstall(); });
+        break;
     }
-    // The header places the button together with its focus ring.
-    actionSlot_ = new DesktopFocusOutline(action_, nullptr, 20);
+    return button;
 }
 
 void MarketPluginCard::applyWidth(int width)

@@ -12,6 +12,7 @@
 #include "features/plugins/domain/plugin_info.h"
 
 #include "core/widgets/cards/tappable_card.h"
+#include "core/widgets/layout/keyed_widgets.h"
 
 #include <functional>
 
@@ -21,6 +22,8 @@ class QPushButton;
 namespace tolvane {
 
 class ElidedLabel;
+class FlowLayout;
+class Follow;
 
 // 999 as "999", 1500 as "1.5K", 999999 as "1000.0K", 1000000 as "1.0M" (one fixed decimal).
 QString formatMarketDownloadCount(std::int64_t count);
@@ -38,7 +41,12 @@ public:
     MarketPluginCard(MarketPlugin plugin, MarketPluginCardActions actions, QWidget* parent = nullptr);
 
     const MarketPlugin& plugin() const { return plugin_; }
-    QPushButton* actionButton() const { return action_; }
+    // Sets the card to the entry's new values, in place.
+    void setPlugin(MarketPlugin plugin);
+    // The action offered, by the entry's state (install, update or uninstall).
+    QPushButton* actionButton() const;
+    // Whether the action takes a press (not while an operation runs).
+    void setActionEnabled(bool enabled);
     // What the badge and the stats row read (for tests and assistive technology).
     QString statusText() const;
     QString ratingText() const;
@@ -47,22 +55,37 @@ public:
     int nameMaxLines() const;
     bool compact() const { return compact_; }
 
+signals:
+    void pluginChanged();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QWidget* statusBadge();
-    QWidget* statsRow();
-    void makeAction(const MarketPluginCardActions& actions);
+    QWidget* statusBadge(const Follow& shown);
+    QWidget* statsRow(const Follow& shown);
+    void showTags();
+    enum class Action { install, update, uninstall };
+    void makeActions(const Follow& shown, const MarketPluginCardActions& actions);
+    Action actionOffered() const;
+    void offerAction(Action offered);
+    QPushButton* makeAction(Action action);
     void applyWidth(int width);
 
     MarketPlugin plugin_;
     QGridLayout* header_;
+    KeyedWidgets<QString, QWidget> tags_;
+    QStringList tagsShown_;
+    FlowLayout* stats_ = nullptr;
     ElidedLabel* name_;
     QWidget* titles_;
-    QPushButton* action_ = nullptr;
+    QPushButton* install_ = nullptr;
+    QPushButton* update_ = nullptr;
+    QPushButton* uninstall_ = nullptr;
     QWidget* actionSlot_ = nullptr;
+    MarketPluginCardActions actions_;
+    bool actionEnabled_ = true;
     bool compact_ = false;
     bool placed_ = false;
 };

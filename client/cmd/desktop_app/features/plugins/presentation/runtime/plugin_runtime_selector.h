@@ -28,15 +28,23 @@ public:
         std::function<void(PluginDevicePreference)> onPreferenceChanged, std::function<void()> onRepair,
         QWidget* parent = nullptr);
 
-    QPushButton* repairButton() const { return repair_; }
+    // Sets the box to another status of the worker, in place.
+    void setStatus(PluginRuntimeStatus status, bool enabled);
+
+    // The repair, offered only while the worker runs degraded.
+    QPushButton* repairButton() const { return status_.degraded ? repair_ : nullptr; }
     QPushButton* preferenceButton() const { return preference_; }
     QMenu* preferenceMenu() const { return menu_; }
+
+signals:
+    void statusChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     PluginRuntimeStatus status_;
+    bool enabled_;
     QPushButton* repair_ = nullptr;
     QPushButton* preference_ = nullptr;
     QMenu* menu_ = nullptr;
