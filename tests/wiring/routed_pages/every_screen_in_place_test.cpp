@@ -47,12 +47,7 @@ const QMap<QString, QString>& notYetInPlace()
         {QStringLiteral("/knowledge-base"), QStringLiteral("the import dialog's file list, the file detail and chunk viewer dialogs and the analysis conflicts are built again on a change")},
         // Built again still.
         {QStringLiteral("/"), QStringLiteral("the home search builds its cards again on each letter typed, its empty state on a switch of theme")},
-        {QStringLiteral("/environment"), QStringLiteral("each tab builds its cards again as it is chosen, on a refresh and on a switch of language")},
-        {QStringLiteral("/environment/cpu"), QStringLiteral("the page builds its cards again on a refresh and on a switch of language")},
-        {QStringLiteral("/environment/disk"), QStringLiteral("the page builds its cards again on a refresh and on a switch of language")},
-        {QStringLiteral("/environment/gpu"), QStringLiteral("the page builds its cards again on a refresh and on a switch of language")},
-        {QStringLiteral("/environment/memory"), QStringLiteral("the page builds its cards again on a refresh and on a switch of language")},
-        {QStringLiteral("/environment/os"), QStringLiteral("the page builds its cards again on a refresh and on a switch of language")},
+        {QStringLiteral("/environment"), QStringLiteral("the software tab builds its list again on a refresh and on a switch of language")},
         {QStringLiteral("/file-processor"), QStringLiteral("the task lists are built again on a refresh, a tab or a category chosen")},
         {QStringLiteral("/task-monitor"), QStringLiteral("the task lists are built again on a refresh, a tab or a category chosen")},
         {QStringLiteral("/image-tools"), QStringLiteral("the catalogue builds everything below its search field again on each search")},
