@@ -64,7 +64,6 @@ const QMap<QString, QString>& notYetInPlace()
         {QStringLiteral("/settings/support"), QStringLiteral("the case lists are built again on a tab and on a switch of language")},
         {QStringLiteral("/text-analysis"), QStringLiteral("the dictionary view is built again as a dictionary opens and as an entry is deleted")},
         {QStringLiteral("/text-analysis/classifier"), QStringLiteral("the rule lists are built again on a switch of language")},
-        {QStringLiteral("/translation"), QStringLiteral("the text cards are built again as one is removed")},
         {QStringLiteral("/voice-production"), QStringLiteral("the project list is built again on a refresh")},
         {QStringLiteral("dialog connector_settings"), QStringLiteral("its form is built again on a refresh and on a profile chosen")},
         {QStringLiteral("dialog lifecycle_hook_settings"), QStringLiteral("its audit cards are built again on a refresh")},
