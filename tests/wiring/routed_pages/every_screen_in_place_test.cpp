@@ -60,7 +60,6 @@ const QMap<QString, QString>& notYetInPlace()
         {QStringLiteral("/settings/credits"), QStringLiteral("the ledger is built again on a filter and on a refresh")},
         {QStringLiteral("/settings/mcp"), QStringLiteral("the server cards and the web search card are built again on a reload, a refresh or a switch turned")},
         {QStringLiteral("/settings/plugins"), QStringLiteral("the plug-in cards are built again on a start or a stop")},
-        {QStringLiteral("/settings/spaces"), QStringLiteral("the spaces list is built again on a refresh")},
         {QStringLiteral("/settings/support"), QStringLiteral("the case lists are built again on a tab and on a switch of language")},
         {QStringLiteral("/text-analysis"), QStringLiteral("the dictionary view is built again as a dictionary opens and as an entry is deleted")},
         {QStringLiteral("/text-analysis/classifier"), QStringLiteral("the rule lists are built again on a switch of language")},
