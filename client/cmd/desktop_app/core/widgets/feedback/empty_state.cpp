@@ -48,8 +48,9 @@ EmptyState::EmptyState(AppIcon icon, const QString& title, std::optional<QString
                                   styleLook(&TextTheme::titleMedium, onSurfaceVariant())));
     if (subtitle) {
         column->addSpacing(subtitleGap);
-        column->addWidget(centredText(*subtitle, QStringLiteral("empty_state_subtitle"),
-                                      styleLook(&TextTheme::bodySmall, onSurfaceVariant(), subtitleOpacity)));
+        subtitle_ = centredText(*subtitle, QStringLiteral("empty_state_subtitle"),
+                                styleLook(&TextTheme::bodySmall, onSurfaceVariant(), subtitleOpacity));
+        column->addWidget(subtitle_);
     }
     if (action) {
         column->addSpacing(actionGap);
@@ -57,6 +58,13 @@ EmptyState::EmptyState(AppIcon icon, const QString& title, std::optional<QString
     }
     outer->addLayout(column);
     outer->addStretch(1);
+}
+
+void EmptyState::setSubtitle(const QString& subtitle)
+{
+    if (subtitle_) {
+        subtitle_->setText(subtitle);
+    }
 }
 
 EmptyState* EmptyState::search(const QString& title, std::optional<QString> subtitle,

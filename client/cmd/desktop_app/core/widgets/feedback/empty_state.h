@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+class QLabel;
+
 #include <optional>
 
 namespace tolvane {
@@ -27,9 +29,12 @@ public:
                             QWidget* parent = nullptr);
 
     AppIcon icon() const { return icon_; }
+    // Another quieter line in place (a search's query); none when the state was made without one.
+    void setSubtitle(const QString& subtitle);
 
 private:
     AppIcon icon_;
+    QLabel* subtitle_ = nullptr;
 };
 
 }  // namespace tolvane
