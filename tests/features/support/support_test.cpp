@@ -250,6 +250,9 @@ TEST_F(SupportTest, TheDownloadsTabReloadsFromItsRefreshAndKeepsTheFocusThere)
     ASSERT_TRUE(pumpUntil([&] { return !tab.isLoading() && tab.entries().size() == 1; }));
     EXPECT_TRUE(refresh->isVisibleTo(&tab));
 
+    // The file listed before keeps its row, placed under the newer one.
+    QPointer<QWidget> firstRow = tab.findChild<QWidget*>(QStringLiteral("completed_download_p_1"));
+    ASSERT_FALSE(firstRow.isNull());
     lan::P2PFileCompletedDownload second = first;
     second.set_transfer_id("p-2");
     second.set_completed_at_unix_ms(2000);
@@ -261,6 +264,11 @@ TEST_F(SupportTest, TheDownloadsTabReloadsFromItsRefreshAndKeepsTheFocusThere)
     EXPECT_EQ(loads, before + 1);
     EXPECT_EQ(tab.entries().first().id, QStringLiteral("p-2"));
     EXPECT_TRUE(refresh->hasFocus());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(firstRow.isNull()) << "a reload keeps the rows of the files still listed";
+    const QWidget* secondRow = tab.findChild<QWidget*>(QStringLiteral("completed_download_p_2"));
+    ASSERT_NE(secondRow, nullptr);
+    EXPECT_LT(secondRow->mapTo(&tab, QPoint()).y(), firstRow->mapTo(&tab, QPoint()).y()) << "newest first";
 }
 
 TEST_F(SupportTest, TheFeedbackFormSendsOnlyCompleteInputAndClearsAllButTheCategory)

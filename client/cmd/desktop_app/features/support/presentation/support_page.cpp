@@ -97,7 +97,9 @@ SupportPage::SupportPage(ProviderContainer& scope, std::chrono::milliseconds ref
     stack_->addWidget(mineList_);
     stack_->addWidget(receivedList_);
     // The downloads tab loads each time it is shown afresh.
-    stack_->addWidget(new QWidget);
+    auto* downloadsSlot = new QWidget;
+    columnLayout(downloadsSlot, {0, 0, 0, 0}, 0);
+    stack_->addWidget(downloadsSlot);
     column->addWidget(stack_, 1);
     setContent(content);
 
@@ -115,12 +117,14 @@ void SupportPage::showTab(int index)
     for (int i = 0; i < tabButtons_.size(); ++i)
         tabButtons_[i]->setChecked(i == index);
     if (index == downloadsTab && changed) {
-        QWidget* old = stack_->widget(downloadsTab);
-        auto* downloads = new CompletedDownloadsTab(repository_, scope_.read(completedDownloadSourcesProvider),
-            scope_.read(appFeedbackProvider));
-        stack_->insertWidget(downloadsTab, downloads);
-        stack_->removeWidget(old);
-        retireWidget(old);
+        // Made the first time it is shown (it loads as it is made), loaded again each later time.
+        if (downloads_) {
+            downloads_->reload();
+        } else {
+            downloads_ = new CompletedDownloadsTab(repository_, scope_.read(completedDownloadSourcesProvider),
+                scope_.read(appFeedbackProvider));
+            stack_->widget(downloadsTab)->layout()->addWidget(downloads_);
+        }
     }
     stack_->setCurrentIndex(index);
     syncRefreshButton();

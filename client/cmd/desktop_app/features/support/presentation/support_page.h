@@ -26,6 +26,7 @@ class QVBoxLayout;
 namespace tolvane {
 
 class ProviderContainer;
+class CompletedDownloadsTab;
 class SupportCaseList;
 
 class SupportPage : public SettingsSubPage {
@@ -55,6 +56,7 @@ private:
     QStackedWidget* stack_ = nullptr;
     SupportCaseList* mineList_ = nullptr;
     SupportCaseList* receivedList_ = nullptr;
+    CompletedDownloadsTab* downloads_ = nullptr;
     QToolButton* refresh_ = nullptr;
     Timer timer_;
     int tab_ = feedbackTab;
