@@ -50,7 +50,6 @@ const QMap<QString, QString>& notYetInPlace()
         {QStringLiteral("/environment"), QStringLiteral("the software tab builds its list again on a refresh and on a switch of language")},
         {QStringLiteral("/file-processor"), QStringLiteral("the task lists are built again on a refresh, a tab or a category chosen")},
         {QStringLiteral("/task-monitor"), QStringLiteral("the task lists are built again on a refresh, a tab or a category chosen")},
-        {QStringLiteral("/image-tools"), QStringLiteral("the catalogue builds everything below its search field again on each search")},
         {QStringLiteral("/invite/:code"), QStringLiteral("the referral page is built again on a refresh and on its preview")},
         {QStringLiteral("/settings/referral"), QStringLiteral("the referral page is built again on a refresh and on its preview")},
         {QStringLiteral("/settings/lan"), QStringLiteral("the access rules and the local shares are built again on a refresh")},
@@ -86,13 +85,21 @@ class ItemRemoved {
 public:
     ItemRemoved(QWidget* screen, QWidget* control) : screen_(screen)
     {
+        // Only what stands in the screen: a drop-down's list is its child but a window of its
+        // own, never in the screen, and would read as gone.
         for (QWidget* widget : screen->findChildren<QWidget*>()) {
-            held_.insert(widget, widget);
+            if (screen->isAncestorOf(widget)) {
+                held_.insert(widget, widget);
+            }
         }
         for (QWidget* up = control; up != nullptr && up != screen; up = up->parentWidget()) {
-            QList<QWidget*> part = up->findChildren<QWidget*>();
-            part << up;
-            holders_ << QSet<QWidget*>(part.cbegin(), part.cend());
+            QSet<QWidget*> part{up};
+            for (QWidget* widget : up->findChildren<QWidget*>()) {
+                if (screen->isAncestorOf(widget)) {
+                    part.insert(widget);
+                }
+            }
+            holders_ << part;
         }
     }
     bool operator()(const WidgetChurn& churn) const

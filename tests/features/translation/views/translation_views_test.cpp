@@ -245,9 +245,17 @@ TEST_F(TranslationViewsTest, DeletingATextTakesItsOwnCardAndKeepsTheOthers)
             cards.append(card);
         }
 
+        const QList<QWidget*> before = tab->findChildren<QWidget*>();
         removes[deleted]->click();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QStringList made;
+        for (QWidget* widget : tab->findChildren<QWidget*>()) {
+            if (!before.contains(widget)) {
+                made << QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(' ') + widget->objectName();
+            }
+        }
+        EXPECT_EQ(made.join(QStringLiteral(", ")).toStdString(), "") << "nothing is made in the card's place";
         QStringList left = texts;
         left.removeAt(deleted);
         EXPECT_EQ(text.state().texts, left);
