@@ -46,7 +46,6 @@ const QMap<QString, QString>& notYetInPlace()
         // Being converted.
         {QStringLiteral("/knowledge-base"), QStringLiteral("the import dialog's file list, the file detail and chunk viewer dialogs and the analysis conflicts are built again on a change")},
         // Built again still.
-        {QStringLiteral("/"), QStringLiteral("the home search builds its cards again on each letter typed, its empty state on a switch of theme")},
         {QStringLiteral("/environment"), QStringLiteral("the software tab builds its list again on a refresh and on a switch of language")},
         {QStringLiteral("/file-processor"), QStringLiteral("the task lists are built again on a refresh, a tab or a category chosen")},
         {QStringLiteral("/task-monitor"), QStringLiteral("the task lists are built again on a refresh, a tab or a category chosen")},
