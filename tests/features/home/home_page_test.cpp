@@ -45,6 +45,7 @@ protected:
             {QStringLiteral("home.feature.video"), QStringLiteral("Video Tools")},
             {QStringLiteral("home.feature.video.desc"), QStringLiteral("Trim clips")},
             {QStringLiteral("common.search"), QStringLiteral("Search")},
+            {QStringLiteral("home.search.no_results.desc"), QStringLiteral("Nothing matches {query}")},
         }));
     }
     void TearDown() override { setEffectiveTranslationTable(nullptr); }
@@ -142,7 +143,7 @@ TEST_F(HomePageTest, ASearchDestroysNoCardAndSetsTheEmptyStateInPlace)
     ASSERT_EQ(page.emptyState(), empty.data()) << "the same no-result state, set to the new query";
     const QLabel* line = empty->findChild<QLabel*>(QStringLiteral("empty_state_subtitle"));
     ASSERT_NE(line, nullptr);
-    EXPECT_TRUE(line->text().contains(QStringLiteral("zzzz")));
+    EXPECT_EQ(line->text(), QStringLiteral("Nothing matches zzzz"));
 }
 
 TEST_F(HomePageTest, SectionHeadTakesTheFormOfItsWidthOnFirstShow)
