@@ -257,9 +257,9 @@ TEST_F(EnvironmentScreen, InEnglishEveryTabShowsNoChineseText)
     }
 }
 
-// A switch back to Chinese builds the shown tab again: the uptime is composed of several looked-up
+// A switch back to Chinese words the shown tab anew: the uptime is composed of several looked-up
 // parts that no lookup of the whole text could find.
-TEST_F(EnvironmentScreen, ALanguageSwitchBuildsTheShownTabAgain)
+TEST_F(EnvironmentScreen, ALanguageSwitchWordsTheShownTabAnew)
 {
     setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
     struct TableReset {

@@ -10,9 +10,12 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace tolvane;
 
@@ -42,6 +45,7 @@ protected:
             {QStringLiteral("home.feature.video"), QStringLiteral("Video Tools")},
             {QStringLiteral("home.feature.video.desc"), QStringLiteral("Trim clips")},
             {QStringLiteral("common.search"), QStringLiteral("Search")},
+            {QStringLiteral("home.search.no_results.desc"), QStringLiteral("Nothing matches {query}")},
         }));
     }
     void TearDown() override { setEffectiveTranslationTable(nullptr); }
@@ -107,6 +111,39 @@ TEST_F(HomePageTest, QueryHidesGuidanceAndShowsTheEmptyStateWhenNothingMatches)
     EXPECT_FALSE(page.guidance()->isHidden());
     EXPECT_EQ(page.emptyState(), nullptr);
     EXPECT_EQ(page.grid()->cards().size(), 8);
+}
+
+// A search shows and hides the cards made once: typing letter by letter, a query nothing matches
+// and clearing it destroy no widget, and the no-result state is set to each query in place.
+TEST_F(HomePageTest, ASearchDestroysNoCardAndSetsTheEmptyStateInPlace)
+{
+    HomePage page([](const QString&) {});
+    page.resize(1200, 900);
+    page.show();
+    QList<QPointer<QWidget>> built;
+    for (QWidget* widget : page.findChildren<QWidget*>()) {
+        built.append(widget);
+    }
+    const auto nothingGone = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return std::none_of(built.begin(), built.end(), [](const QPointer<QWidget>& widget) { return widget.isNull(); });
+    };
+    for (const char* query : {"v", "vi", "vid", "video", ""}) {
+        SCOPED_TRACE(query);
+        page.searchField()->setText(QString::fromLatin1(query));
+        EXPECT_TRUE(nothingGone());
+    }
+    EXPECT_EQ(page.grid()->cards().size(), 8);
+
+    page.searchField()->setText(QStringLiteral("zzz"));
+    QPointer<QWidget> empty = page.emptyState();
+    ASSERT_FALSE(empty.isNull());
+    page.searchField()->setText(QStringLiteral("zzzz"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(page.emptyState(), empty.data()) << "the same no-result state, set to the new query";
+    const QLabel* line = empty->findChild<QLabel*>(QStringLiteral("empty_state_subtitle"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), QStringLiteral("Nothing matches zzzz"));
 }
 
 TEST_F(HomePageTest, SectionHeadTakesTheFormOfItsWidthOnFirstShow)

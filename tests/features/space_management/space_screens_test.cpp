@@ -5,11 +5,18 @@
 
 #include "core/router/route_sources.h"
 #include "core/state/provider_container.h"
+#include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/fake_spaces/fake_spaces_agent.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -161,6 +168,33 @@ TEST(SpaceScreens, TheOverviewPageShowsQuotasSpacesAndMachines)
         EXPECT_TRUE(page.findChild<QWidget*>(QStringLiteral("space_management_machine_node_demo_2")));
         EXPECT_FALSE(page.findChild<QWidget*>(QStringLiteral("space_management_unbind_node-demo-1")));
         EXPECT_FALSE(page.findChild<QWidget*>(QStringLiteral("space_management_actions_public")));
+
+        // A renamed space and an unbound machine, then a refresh: the space's card shows the new
+        // name, the machine takes its own card away, and every other widget stays.
+        QWidget* laptop = page.findChild<QWidget*>(QStringLiteral("space_management_machine_node_demo_2"));
+        ASSERT_NE(laptop, nullptr);
+        QList<QPointer<QWidget>> kept;
+        for (QWidget* widget : page.findChildren<QWidget*>()) {
+            if (widget != laptop && !laptop->isAncestorOf(widget)) {
+                kept.append(widget);
+            }
+        }
+        QPointer<QWidget> laptopCard(laptop);
+        auto& overview = scope.read(spaceOverviewProvider);
+        testing::waitForTask(overview.renameSpace(QStringLiteral("space-home"), QStringLiteral("Renamed home")));
+        testing::waitForTask(overview.unbindNode(QStringLiteral("node-demo-2")));
+        page.findChild<QToolButton*>(QStringLiteral("space_management_refresh"))->click();
+        ASSERT_TRUE(test::pumpUntil([&] {
+            for (const QLabel* label : page.findChildren<QLabel*>()) {
+                if (label->isVisible() && label->text() == QStringLiteral("Renamed home")) {
+                    return laptopCard.isNull();
+                }
+            }
+            return false;
+        }));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(std::none_of(kept.begin(), kept.end(), [](const QPointer<QWidget>& widget) { return widget.isNull(); }))
+            << "only the unbound machine's card goes";
     }
     test::waitForCallsToEnd(channels.channel);
 }

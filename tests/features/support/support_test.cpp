@@ -2,6 +2,7 @@
 #include "features/support/presentation/completed_downloads_tab.h"
 #include "features/support/presentation/support_case_detail_dialog.h"
 #include "features/support/presentation/support_feedback_form.h"
+#include "features/support/presentation/support_labels.h"
 #include "features/support/presentation/support_page.h"
 #include "features/support/state/support_case_listing.h"
 #include "features/support/state/support_inbox_provider.h"
@@ -21,6 +22,10 @@
 #include "testing/shown_language/shown_in_english_check.h"
 
 #include <QCheckBox>
+#include <QPointer>
+
+#include <algorithm>
+#include <functional>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -245,6 +250,9 @@ TEST_F(SupportTest, TheDownloadsTabReloadsFromItsRefreshAndKeepsTheFocusThere)
     ASSERT_TRUE(pumpUntil([&] { return !tab.isLoading() && tab.entries().size() == 1; }));
     EXPECT_TRUE(refresh->isVisibleTo(&tab));
 
+    // The file listed before keeps its row, placed under the newer one.
+    QPointer<QWidget> firstRow = tab.findChild<QWidget*>(QStringLiteral("completed_download_p_1"));
+    ASSERT_FALSE(firstRow.isNull());
     lan::P2PFileCompletedDownload second = first;
     second.set_transfer_id("p-2");
     second.set_completed_at_unix_ms(2000);
@@ -256,6 +264,11 @@ TEST_F(SupportTest, TheDownloadsTabReloadsFromItsRefreshAndKeepsTheFocusThere)
     EXPECT_EQ(loads, before + 1);
     EXPECT_EQ(tab.entries().first().id, QStringLiteral("p-2"));
     EXPECT_TRUE(refresh->hasFocus());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(firstRow.isNull()) << "a reload keeps the rows of the files still listed";
+    const QWidget* secondRow = tab.findChild<QWidget*>(QStringLiteral("completed_download_p_2"));
+    ASSERT_NE(secondRow, nullptr);
+    EXPECT_LT(secondRow->mapTo(&tab, QPoint()).y(), firstRow->mapTo(&tab, QPoint()).y()) << "newest first";
 }
 
 TEST_F(SupportTest, TheFeedbackFormSendsOnlyCompleteInputAndClearsAllButTheCategory)
@@ -361,6 +374,105 @@ TEST_F(SupportTest, OpeningAnUnacknowledgedCaseAcknowledgesItAndReloadsTheLists)
     EXPECT_EQ(ack.case_id(), "case-1");
     EXPECT_EQ(ack.status_revision(), 4u);
     EXPECT_EQ(ack.delivery_role(), support::SUPPORT_CASE_DELIVERY_ROLE_REPORTER);
+    setEffectiveTranslationTable(nullptr);
+}
+
+// The case lists keep their rows: a tab away and back, a reload that brings a case's new status
+// and a switch of language each set the rows in place, and a case now read takes only its own
+// row (its sign is another).
+TEST_F(SupportTest, TheCaseListsSetTheirRowsInPlace)
+{
+    test::allowShownData({QStringLiteral("希望支持深色主题"), QStringLiteral("导出的 PDF 缺少页眉")});
+    auto table = std::make_shared<test::PackagedTranslations>(QStringLiteral("zh_CN"));
+    setEffectiveTranslationTable(table);
+    ProviderContainer scope({
+        supportRepositoryProvider.overrideWithValue(&repository),
+        isLoggedInProvider.overrideWithValue(true),
+    });
+    support::SupportCase first = caseOf("case-1", false);
+    first.set_subject("导出的 PDF 缺少页眉");
+    first.set_status(support::SUPPORT_CASE_STATUS_INVESTIGATING);
+    support::SupportCase second = caseOf("case-2", true);
+    second.set_subject("希望支持深色主题");
+    second.set_status(support::SUPPORT_CASE_STATUS_INVESTIGATING);
+    fake.listSupportCases.answerWith([&](const support::ListSupportCasesRequest& request,
+                                         support::ListSupportCasesResponse* reply) {
+        if (request.delivery_role() == support::SUPPORT_CASE_DELIVERY_ROLE_REPORTER) {
+            *reply->add_support_cases() = first;
+            *reply->add_support_cases() = second;
+        }
+        return grpc::Status::OK;
+    });
+    auto* page = new SupportPage(scope, std::chrono::seconds(30));
+    test::ThemedPlacement placed(page, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    placed.view()->window()->resize(1000, 720);
+    page->showTab(SupportPage::mineTab);
+    ASSERT_TRUE(pumpUntil([&] { return !page->isLoadingCases() && page->submittedCases().size() == 2; }));
+    const auto rowsOf = [&](const char* key) {
+        QList<QPointer<QWidget>> widgets;
+        if (QWidget* row = page->findChild<QWidget*>(QString::fromLatin1(key))) {
+            widgets.append(row);
+            for (QWidget* child : row->findChildren<QWidget*>()) {
+                widgets.append(child);
+            }
+        }
+        return widgets;
+    };
+    const auto gone = [](const QList<QPointer<QWidget>>& widgets) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return std::count_if(widgets.begin(), widgets.end(), [](const QPointer<QWidget>& widget) { return widget.isNull(); });
+    };
+    const auto shows = [&](const QString& text) {
+        for (QWidget* widget : page->findChildren<QWidget*>()) {
+            if (widget->isVisibleTo(page) && widget->property("text").toString().contains(text)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const QList<QPointer<QWidget>> firstRow = rowsOf("support_case_case_1");
+    const QList<QPointer<QWidget>> secondRow = rowsOf("support_case_case_2");
+    ASSERT_FALSE(firstRow.isEmpty());
+    ASSERT_FALSE(secondRow.isEmpty());
+
+    const struct {
+        const char* step;
+        std::function<void()> run;
+        const char* seen;
+    } steps[] = {
+        {"a tab away and back", [&] {
+             page->showTab(SupportPage::receivedTab);
+             page->showTab(SupportPage::mineTab);
+         }, "希望支持深色主题"},
+        {"a reload with a new status", [&] {
+             second.set_status(support::SUPPORT_CASE_STATUS_CLOSED);
+             page->findChild<QToolButton*>(QStringLiteral("support_refresh"))->click();
+         }, nullptr},
+        {"a switch of language", [&] {
+             setEffectiveTranslationTable(std::make_shared<test::PackagedTranslations>(QStringLiteral("en_US")));
+             QEvent change(QEvent::LanguageChange);
+             for (QWidget* widget : placed.window()->findChildren<QWidget*>()) {
+                 QCoreApplication::sendEvent(widget, &change);
+             }
+         }, nullptr},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        const auto calls = fake.listSupportCases.requests().size();
+        step.run();
+        ASSERT_TRUE(pumpUntil([&] { return !page->isLoadingCases() && fake.listSupportCases.requests().size() >= calls; }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(gone(firstRow) + gone(secondRow), 0);
+        if (step.seen) {
+            EXPECT_TRUE(shows(QString::fromUtf8(step.seen)));
+        }
+    }
+    EXPECT_TRUE(shows(supportStatusLabel(support::SUPPORT_CASE_STATUS_CLOSED))) << "the new status, in the language now in force";
+
+    first.set_acknowledged(true);
+    page->findChild<QToolButton*>(QStringLiteral("support_refresh"))->click();
+    ASSERT_TRUE(pumpUntil([&] { return gone(firstRow) > 0; }));
+    EXPECT_EQ(gone(secondRow), 0) << "only the case now read takes its row";
     setEffectiveTranslationTable(nullptr);
 }
 

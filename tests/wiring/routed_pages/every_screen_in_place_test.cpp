@@ -43,19 +43,11 @@ constexpr int kMostControls = 40;
 const QMap<QString, QString>& notYetInPlace()
 {
     static const QMap<QString, QString> table{
-        // Being converted.
-        {QStringLiteral("/knowledge-base"), QStringLiteral("the import dialog's file list, the file detail and chunk viewer dialogs and the analysis conflicts are built again on a change")},
         // Built again still.
-        {QStringLiteral("/"), QStringLiteral("the home search builds its cards again on each letter typed, its empty state on a switch of theme")},
-        {QStringLiteral("/environment"), QStringLiteral("each tab builds its cards again as it is chosen, on a refresh and on a switch of language")},
-        {QStringLiteral("/environment/cpu"), QStringLiteral("the page builds its cards again on a refresh and on a switch of language")},
-        {QStringLiteral("/environment/disk"), QStringLiteral("the page builds its cards again on a refresh and on a switch of language")},
-        {QStringLiteral("/environment/gpu"), QStringLiteral("the page builds its cards again on a refresh and on a switch of language")},
-        {QStringLiteral("/environment/memory"), QStringLiteral("the page builds its cards again on a refresh and on a switch of language")},
-        {QStringLiteral("/environment/os"), QStringLiteral("the page builds its cards again on a refresh and on a switch of language")},
+        {QStringLiteral("/knowledge-base"), QStringLiteral("the import dialog's file list, the file detail and chunk viewer dialogs and the analysis conflicts are built again on a change")},
+        {QStringLiteral("/environment"), QStringLiteral("the software tab builds its list again on a refresh and on a switch of language")},
         {QStringLiteral("/file-processor"), QStringLiteral("the task lists are built again on a refresh, a tab or a category chosen")},
         {QStringLiteral("/task-monitor"), QStringLiteral("the task lists are built again on a refresh, a tab or a category chosen")},
-        {QStringLiteral("/image-tools"), QStringLiteral("the catalogue builds everything below its search field again on each search")},
         {QStringLiteral("/invite/:code"), QStringLiteral("the referral page is built again on a refresh and on its preview")},
         {QStringLiteral("/settings/referral"), QStringLiteral("the referral page is built again on a refresh and on its preview")},
         {QStringLiteral("/settings/lan"), QStringLiteral("the access rules and the local shares are built again on a refresh")},
@@ -63,13 +55,8 @@ const QMap<QString, QString>& notYetInPlace()
         {QStringLiteral("/meeting"), QStringLiteral("the meeting list is built again on a refresh and on a meeting chosen")},
         {QStringLiteral("/settings"), QStringLiteral("the LAN transfer rows make parts for the dialogs they open and drop them")},
         {QStringLiteral("/settings/mcp"), QStringLiteral("the press on adding a server makes five widgets and drops them again")},
-        {QStringLiteral("/settings/profile"), QStringLiteral("the profile header is built again on a save")},
-        {QStringLiteral("/settings/spaces"), QStringLiteral("the spaces list is built again on a refresh")},
-        {QStringLiteral("/settings/support"), QStringLiteral("the case lists are built again on a tab and on a switch of language")},
         {QStringLiteral("/text-analysis"), QStringLiteral("the dictionary view is built again as a dictionary opens and as an entry is deleted")},
         {QStringLiteral("/text-analysis/classifier"), QStringLiteral("the rule lists are built again on a switch of language")},
-        {QStringLiteral("/translation"), QStringLiteral("the text cards are built again as one is removed")},
-        {QStringLiteral("/voice-production"), QStringLiteral("the project list is built again on a refresh")},
         {QStringLiteral("dialog connector_settings"), QStringLiteral("its form is built again on a refresh and on a profile chosen")},
         {QStringLiteral("dialog lifecycle_hook_settings"), QStringLiteral("its audit cards are built again on a refresh")},
         {QStringLiteral("dialog p2p_download_policy_dialog"), QStringLiteral("its form is built again on a mode chosen and on a region removed")},
@@ -93,13 +80,21 @@ class ItemRemoved {
 public:
     ItemRemoved(QWidget* screen, QWidget* control) : screen_(screen)
     {
+        // Only what stands in the screen: a drop-down's list is its child but a window of its
+        // own, never in the screen, and would read as gone.
         for (QWidget* widget : screen->findChildren<QWidget*>()) {
-            held_.insert(widget, widget);
+            if (screen->isAncestorOf(widget)) {
+                held_.insert(widget, widget);
+            }
         }
         for (QWidget* up = control; up != nullptr && up != screen; up = up->parentWidget()) {
-            QList<QWidget*> part = up->findChildren<QWidget*>();
-            part << up;
-            holders_ << QSet<QWidget*>(part.cbegin(), part.cend());
+            QSet<QWidget*> part{up};
+            for (QWidget* widget : up->findChildren<QWidget*>()) {
+                if (screen->isAncestorOf(widget)) {
+                    part.insert(widget);
+                }
+            }
+            holders_ << part;
         }
     }
     bool operator()(const WidgetChurn& churn) const

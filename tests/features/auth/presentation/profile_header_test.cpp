@@ -1,5 +1,5 @@
 // The profile header: the avatar letter is the first whole user-perceived character, and the
-// certificate figures follow the status.
+// certificate figures follow the status, in a header made for it or in one set to it in place.
 
 #include "prompt_fixture.h"
 
@@ -10,6 +10,10 @@
 #include "features/auth/presentation/profile/profile_header.h"
 
 #include <QLabel>
+#include <QPointer>
+
+#include <algorithm>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -36,19 +40,20 @@ TEST(ProfileHeader, AvatarLetterIsTheFirstGrapheme)
     }
 }
 
-TEST(ProfileHeader, ShowsWhoAndTheCertificateFigures)
+struct HeaderCase {
+    const char* name;
+    AuthStatus status;
+    const char* shownName;
+    const char* letter;
+    const char* mail;
+    const char* expiryValue;
+    QString expiryLabel;
+    bool warning;
+};
+
+std::vector<HeaderCase> headerCases()
 {
     const QDateTime now = QDateTime::currentDateTime();
-    struct Case {
-        const char* name;
-        AuthStatus status;
-        const char* shownName;
-        const char* letter;
-        const char* mail;
-        const char* expiryValue;
-        QString expiryLabel;
-        bool warning;
-    };
     AuthStatus guest;
     AuthStatus soon = signedInStatus();
     soon.nearestExpiry = now.addDays(6);
@@ -56,13 +61,29 @@ TEST(ProfileHeader, ShowsWhoAndTheCertificateFigures)
     later.displayName.clear();
     later.validCertCount = 0;
     later.nearestExpiry = now.addDays(30);
-    const Case cases[] = {
+    return {
         {"guest", guest, "访客", "访", "未登录", "正常", QStringLiteral("最近过期"), false},
         {"expiring", soon, "Ada", "A", "ada@tolvane.test", "临近", ProfileHeader::formatDate(*soon.nearestExpiry), true},
         {"by e-mail", later, "ada@tolvane.test", "A", "ada@tolvane.test", "正常",
          ProfileHeader::formatDate(*later.nearestExpiry), false},
     };
-    for (const Case& c : cases) {
+}
+
+void expectShows(ProfileHeader* header, const HeaderCase& c)
+{
+    EXPECT_EQ(header->avatarText(), QString::fromUtf8(c.letter));
+    EXPECT_EQ(header->findChild<ElidedLabel*>(QStringLiteral("profile_header_name"))->text(), QString::fromUtf8(c.shownName));
+    EXPECT_EQ(header->findChild<QLabel*>(QStringLiteral("profile_header_email"))->text(), QString::fromUtf8(c.mail));
+    EXPECT_EQ(header->certificateMetric()->value(), QString::number(c.status.validCertCount));
+    EXPECT_EQ(header->expiryMetric()->value(), QString::fromUtf8(c.expiryValue));
+    EXPECT_EQ(header->expiryMetric()->label(), c.expiryLabel);
+    EXPECT_EQ(header->expiryMetric()->color(),
+              c.warning ? statusVisual(header).warning : themeOf(header).colorScheme.primary);
+}
+
+TEST(ProfileHeader, ShowsWhoAndTheCertificateFigures)
+{
+    for (const HeaderCase& c : headerCases()) {
         SCOPED_TRACE(c.name);
         QWidget window;
         window.resize(1000, 600);
@@ -70,14 +91,7 @@ TEST(ProfileHeader, ShowsWhoAndTheCertificateFigures)
         header->resize(960, 120);
         window.show();
         settle();
-        EXPECT_EQ(header->avatarText(), QString::fromUtf8(c.letter));
-        EXPECT_EQ(header->findChild<ElidedLabel*>(QStringLiteral("profile_header_name"))->text(), QString::fromUtf8(c.shownName));
-        EXPECT_EQ(header->findChild<QLabel*>(QStringLiteral("profile_header_email"))->text(), QString::fromUtf8(c.mail));
-        EXPECT_EQ(header->certificateMetric()->value(), QString::number(c.status.validCertCount));
-        EXPECT_EQ(header->expiryMetric()->value(), QString::fromUtf8(c.expiryValue));
-        EXPECT_EQ(header->expiryMetric()->label(), c.expiryLabel);
-        EXPECT_EQ(header->expiryMetric()->color(),
-                  c.warning ? statusVisual(header).warning : themeOf(header).colorScheme.primary);
+        expectShows(header, c);
         EXPECT_TRUE(header->certificateMetric()->isVisibleTo(&window));
 
         window.resize(700, 600);  // narrower than 900: no figures
@@ -85,6 +99,31 @@ TEST(ProfileHeader, ShowsWhoAndTheCertificateFigures)
         EXPECT_FALSE(header->certificateMetric()->isVisibleTo(&window));
     }
     EXPECT_EQ(ProfileHeader::formatDate(QDateTime(QDate(2026, 3, 7), QTime(9, 0))), QStringLiteral("2026-03-07"));
+}
+
+// A saved profile or a new certificate reaches the header the page made once: each status is set
+// on the same widgets, none made again.
+TEST(ProfileHeader, OneHeaderShowsEachStatusInPlace)
+{
+    const std::vector<HeaderCase> cases = headerCases();
+    QWidget window;
+    window.resize(1000, 600);
+    auto* header = new ProfileHeader(cases.back().status, &window);
+    header->resize(960, 120);
+    window.show();
+    settle();
+    QList<QPointer<QWidget>> built{header};
+    for (QWidget* widget : header->findChildren<QWidget*>()) {
+        built.append(widget);
+    }
+    for (const HeaderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        header->setStatus(c.status);
+        settle();
+        expectShows(header, c);
+        EXPECT_EQ(header->findChildren<QWidget*>().size() + 1, built.size()) << "no widget made";
+        EXPECT_TRUE(std::none_of(built.begin(), built.end(), [](const QPointer<QWidget>& widget) { return widget.isNull(); }));
+    }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "core/widgets/tool_page/tool_file_input.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -27,6 +28,8 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace tolvane {
 namespace {
@@ -138,7 +141,12 @@ TEST_F(ImageToolsPageTest, SearchFieldFiltersAndItsClearButtonBringsTheQuickActi
     ASSERT_EQ(catalogue->shownSections().size(), 1);
     EXPECT_EQ(catalogue->shownSections()[0].second, QStringList({"create_gif"}));
     EXPECT_FALSE(catalogue->showsQuickActions());
-    auto* count = catalogue->findChild<QLabel*>("image_tools_section_count");
+    QLabel* count = nullptr;
+    for (QLabel* label : catalogue->findChildren<QLabel*>("image_tools_section_count")) {
+        if (label->isVisibleTo(catalogue)) {
+            count = label;
+        }
+    }
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(count->text(), "1 个工具");
     EXPECT_TRUE(catalogue->clearButton()->isVisibleTo(catalogue));
@@ -148,6 +156,30 @@ TEST_F(ImageToolsPageTest, SearchFieldFiltersAndItsClearButtonBringsTheQuickActi
     EXPECT_TRUE(catalogue->searchField()->text().isEmpty());
     EXPECT_TRUE(catalogue->showsQuickActions());
     EXPECT_EQ(catalogue->shownSections().size(), 8);
+}
+
+// A search shows and hides what the catalogue made once: typing a query letter by letter, a query
+// nothing matches and clearing it again destroy no widget, and the tools shown open as before.
+TEST_F(ImageToolsPageTest, ASearchDestroysNoWidgetOfTheCatalogue)
+{
+    ImageToolsFullPage* catalogue = page.catalogue();
+    page.show();
+    QCoreApplication::processEvents();
+    QList<QPointer<QWidget>> built;
+    for (QWidget* widget : catalogue->findChildren<QWidget*>()) {
+        built.append(widget);
+    }
+    for (const char* query : {"G", "GI", "GIF", "zzzz", ""}) {
+        SCOPED_TRACE(query);
+        catalogue->setSearchQuery(QString::fromLatin1(query));
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(std::none_of(built.begin(), built.end(), [](const QPointer<QWidget>& widget) { return widget.isNull(); }));
+    }
+    catalogue->setSearchQuery(QStringLiteral("GIF"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(catalogue->shownSections().size(), 1);
+    EXPECT_EQ(catalogue->shownSections()[0].second, QStringList({"create_gif"}));
 }
 
 // The search box is drawn as the other catalogues' search field, in both themes: not a grey
@@ -222,7 +254,8 @@ TEST_F(ImageToolsPageTest, TheSearchFindsThePagesOwnQuickActionsAndSectionsInEac
         }
         EXPECT_EQ(quick, c.quickActions);
         EXPECT_EQ(catalogue->shownSections(), c.sections);
-        EXPECT_EQ(catalogue->findChild<QWidget*>(u"tool_catalog_no_match"_s), nullptr) << "something is found";
+        const QWidget* none = catalogue->findChild<QWidget*>(u"tool_catalog_no_match"_s);
+        EXPECT_TRUE(none == nullptr || none->isHidden()) << "something is found";
     }
     setEffectiveTranslationTable(nullptr);
     catalogue->setSearchQuery({});

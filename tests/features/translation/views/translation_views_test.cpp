@@ -21,6 +21,8 @@
 
 #include "tests/features/translation/tabs/translation_tabs_fixture.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -203,6 +205,67 @@ TEST_F(TranslationViewsTest, ScreenshotsOfTheTextTabAndTheConsentDialog)
     QCoreApplication::processEvents();
     EXPECT_EQ(text.state().history.size(), 2);
     EXPECT_TRUE(saveTestScreenshot(placed.frame(), QStringLiteral("translation_text_tab.png")));
+}
+
+// A text card's delete button takes that card away and no other: the cards before and after it
+// stay, those after showing the texts that moved up. A table of which card of three is deleted.
+TEST_F(TranslationViewsTest, DeletingATextTakesItsOwnCardAndKeepsTheOthers)
+{
+    choose(TranslationEntry::text);
+    for (const int deleted : {0, 1, 2}) {
+        SCOPED_TRACE(deleted);
+        auto* tab = new TextTranslationTab(*container);
+        ThemedPlacement placed(tab, theme);
+        auto& text = container->read(textTranslationProvider);
+        while (text.state().texts.size() < 3) {
+            text.addText();
+        }
+        const QStringList texts = {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")};
+        for (int i = 0; i < 3; ++i) {
+            text.updateText(i, texts[i]);
+        }
+        QCoreApplication::processEvents();
+        QList<QPointer<QToolButton>> removes;
+        for (QToolButton* button : tab->findChildren<QToolButton*>(QStringLiteral("translation_text_remove"))) {
+            if (button->isVisibleTo(tab)) {
+                removes.append(button);
+            }
+        }
+        ASSERT_EQ(removes.size(), 3);
+        std::sort(removes.begin(), removes.end(), [tab](const QPointer<QToolButton>& a, const QPointer<QToolButton>& b) {
+            return a->mapTo(tab, QPoint()).y() < b->mapTo(tab, QPoint()).y();
+        });
+        QList<QPointer<QWidget>> cards;
+        for (const QPointer<QToolButton>& remove : removes) {
+            QWidget* card = remove;
+            while (card && !card->inherits("tolvane::TextInputCard")) {
+                card = card->parentWidget();
+            }
+            ASSERT_NE(card, nullptr);
+            cards.append(card);
+        }
+
+        const QList<QWidget*> before = tab->findChildren<QWidget*>();
+        removes[deleted]->click();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QStringList made;
+        for (QWidget* widget : tab->findChildren<QWidget*>()) {
+            if (!before.contains(widget)) {
+                made << QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(' ') + widget->objectName();
+            }
+        }
+        EXPECT_EQ(made.join(QStringLiteral(", ")).toStdString(), "") << "nothing is made in the card's place";
+        QStringList left = texts;
+        left.removeAt(deleted);
+        EXPECT_EQ(text.state().texts, left);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(cards[i].isNull(), i == deleted) << "card " << i;
+        }
+        while (text.state().texts.size() > 1) {
+            text.removeText(0);
+        }
+    }
 }
 
 // A target chosen in the drop-down stays chosen in that same drop-down, which keeps the focus the

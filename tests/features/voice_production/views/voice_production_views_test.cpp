@@ -24,7 +24,13 @@
 #include "testing/themed_placement/themed_placement.h"
 #include "testing/shown_language/shown_in_english_check.h"
 
+#include "core/widgets/text/elided_label.h"
+
+#include <algorithm>
+
 #include <QAccessible>
+#include <QPointer>
+#include <QToolButton>
 #include <QApplication>
 #include <QTest>
 #include <QLabel>
@@ -85,6 +91,68 @@ TEST_F(VoiceProductionViews, TheWorkbenchListsProjectsAndSwitchesModes)
     QCoreApplication::processEvents();
     EXPECT_TRUE(workbench.findChild<QWidget*>(QStringLiteral("voice_project_card_p_1"))->isVisibleTo(&workbench));
     EXPECT_EQ(agent.projects.ListProjectsRequests.all().size(), loads);   // switching back loads nothing
+}
+
+// A refresh sets each listed project's card in place: its progress, its state and its failure
+// follow the new reading on the same widgets, and a project no longer listed takes only its card.
+TEST_F(VoiceProductionViews, ARefreshSetsEachProjectCardInPlace)
+{
+    // The names and the failure the fake sends are the test's data.
+    test::allowShownData({QStringLiteral("长夜"), QStringLiteral("白昼"), QStringLiteral("磁盘已满")});
+    const auto listing = [](int processed, bool withSecond) {
+        fvp::ListProjectsResponse page;
+        auto* first = page.add_projects();
+        first->set_project_id("p-1");
+        first->set_project_name("长夜");
+        first->set_status(processed < 10 ? fvp::PROJECT_STATUS_PROCESSING : fvp::PROJECT_STATUS_FAILED);
+        first->set_total_chapters(10);
+        first->set_processed_chapters(processed);
+        if (processed >= 10) {
+            first->set_error_message("磁盘已满");
+        }
+        if (withSecond) {
+            auto* second = page.add_projects();
+            second->set_project_id("p-2");
+            second->set_project_name("白昼");
+            second->set_status(fvp::PROJECT_STATUS_CREATED);
+        }
+        page.set_total_count(page.projects_size());
+        return page;
+    };
+    agent.projects.ListProjectsReplies.setFallback(UnaryReply<fvp::ListProjectsResponse>::success(listing(3, true)));
+    VoiceProductionPage workbench(scope);
+    workbench.resize(1000, 700);
+    workbench.show();
+    ASSERT_TRUE(test::pumpUntil([&] { return workbench.findChild<QWidget*>(QStringLiteral("voice_project_card_p_2")); }));
+    QPointer<QWidget> first = workbench.findChild<QWidget*>(QStringLiteral("voice_project_card_p_1"));
+    ASSERT_FALSE(first.isNull());
+    QList<QPointer<QWidget>> kept{first};
+    for (QWidget* widget : first->findChildren<QWidget*>()) {
+        kept.append(widget);
+    }
+    QPointer<QWidget> second = workbench.findChild<QWidget*>(QStringLiteral("voice_project_card_p_2"));
+    const auto shows = [&](const QString& text) {
+        for (const QLabel* label : first->findChildren<QLabel*>()) {
+            if (label->isVisibleTo(&workbench) && label->text() == text) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const QString failedState = projectStatusText(ProjectStatus::failed);
+    EXPECT_FALSE(shows(failedState));
+
+    agent.projects.ListProjectsReplies.setFallback(UnaryReply<fvp::ListProjectsResponse>::success(listing(10, false)));
+    workbench.findChild<QToolButton*>(QStringLiteral("voice_projects_refresh"))->click();
+    ASSERT_TRUE(test::pumpUntil([&] { return second.isNull(); }));
+    ASSERT_FALSE(first.isNull()) << "the listed project keeps its card";
+    EXPECT_TRUE(shows(failedState));
+    const QList<ElidedLabel*> lines = first->findChildren<ElidedLabel*>();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+        [&](const ElidedLabel* label) { return label->isVisibleTo(&workbench) && label->text() == QStringLiteral("磁盘已满"); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(std::none_of(kept.begin(), kept.end(), [](const QPointer<QWidget>& widget) { return widget.isNull(); }))
+        << "the listed project keeps its card";
 }
 
 // A project card and a chapter row are buttons a keyboard reaches and presses: Tab stops at

@@ -2,6 +2,7 @@
 
 #include "core/theme/color_lerp.h"
 #include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/elided_label.h"
 #include "core/widgets/text/icon_label.h"
 #include "core/widgets/cards/rounded_box.h"
 #include "core/widgets/theme/theme_context.h"
@@ -24,12 +25,23 @@ constexpr double gradientFrom = 0.2;
 constexpr double gradientTo = 0.05;
 constexpr double borderOpacity = 0.5;
 
-class GradientIconBox : public QWidget {
+}  // namespace
+
+class FeatureIconBox : public QWidget {
 public:
-    GradientIconBox(AppIcon icon, const QColor& color) : color_(color)
+    FeatureIconBox(AppIcon icon, const QColor& color) : color_(color), icon_(new IconLabel(icon, iconSize, color))
     {
         auto* layout = rowLayout(this, {iconPadding, iconPadding, iconPadding, iconPadding});
-        layout->addWidget(new IconLabel(icon, iconSize, color));
+        layout->addWidget(icon_);
+    }
+
+    void setColor(const QColor& color)
+    {
+        if (color != color_) {
+            color_ = color;
+            icon_->setColor(color);
+            update();
+        }
     }
 
 protected:
@@ -44,25 +56,34 @@ protected:
 
 private:
     QColor color_;
+    IconLabel* icon_;
 };
-
-}  // namespace
 
 FeatureCard::FeatureCard(AppIcon icon, const QString& title, const QString& description,
                          const QColor& color, std::function<void()> onTap, const QString& tapKey,
                          QWidget* parent)
-    : TappableCard(std::move(onTap), parent), color_(color)
+    : TappableCard(std::move(onTap), parent)
 {
     setObjectName(tapKey);
     setAccessibleName(title);
     auto* column = columnLayout(this, {padding, padding, padding, padding}, 0);
-    column->addWidget(new GradientIconBox(icon, color), 0, Qt::AlignLeft);
+    box_ = new FeatureIconBox(icon, color);
+    column->addWidget(box_, 0, Qt::AlignLeft);
     // The free height goes 2 : 1 to the space above the texts and to the description.
     column->addStretch(2);
-    column->addWidget(themedElidedLabel(title, 1, sizeLook(16, 700, onSurface())));
+    title_ = themedElidedLabel(title, 1, sizeLook(16, 700, onSurface()));
+    column->addWidget(title_);
     column->addSpacing(8);
-    column->addWidget(themedElidedLabel(description, 2, styleLook(&TextTheme::bodySmall, onSurfaceVariant())),
-                      1, Qt::AlignTop);
+    description_ = themedElidedLabel(description, 2, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    column->addWidget(description_, 1, Qt::AlignTop);
+}
+
+void FeatureCard::setFeature(const QString& title, const QString& description, const QColor& color)
+{
+    setAccessibleName(title);
+    title_->setText(title);
+    description_->setText(description);
+    box_->setColor(color);
 }
 
 void FeatureCard::paintEvent(QPaintEvent*)

@@ -5,7 +5,11 @@
 
 namespace tolvane {
 
+class ElidedLabel;
+class FeatureIconBox;
+
 // A home-page feature tile: a tinted icon box at the top, title and description at the bottom.
+// Its texts and tint are set again in place (another language, another theme).
 class FeatureCard : public TappableCard {
     Q_OBJECT
 
@@ -14,11 +18,15 @@ public:
                 const QColor& color, std::function<void()> onTap, const QString& tapKey,
                 QWidget* parent = nullptr);
 
+    void setFeature(const QString& title, const QString& description, const QColor& color);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QColor color_;
+    FeatureIconBox* box_;
+    ElidedLabel* title_;
+    ElidedLabel* description_;
 };
 
 }  // namespace tolvane

@@ -60,6 +60,13 @@ EmptyState::EmptyState(AppIcon icon, const QString& title, std::optional<QString
     outer->addStretch(1);
 }
 
+void EmptyState::setSubtitle(const QString& subtitle)
+{
+    if (subtitle_) {
+        subtitle_->setText(subtitle);
+    }
+}
+
 EmptyState* EmptyState::search(const QString& title, std::optional<QString> subtitle,
                                QWidget* parent)
 {

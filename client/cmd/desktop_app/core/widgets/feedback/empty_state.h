@@ -32,6 +32,8 @@ public:
     // The lines, for a view that keeps the state and sets them again (null: no subtitle given).
     QLabel* titleLabel() const { return title_; }
     QLabel* subtitleLabel() const { return subtitle_; }
+    // Another quieter line in place (a search's query); none when the state was made without one.
+    void setSubtitle(const QString& subtitle);
 
 private:
     AppIcon icon_;

@@ -9,7 +9,7 @@
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/feedback/circular_progress.h"
-#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/layout/keyed_widgets.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/scheme_color_of.h"
@@ -33,21 +33,21 @@ namespace sm = brivanta::facade::space_management;
 
 namespace {
 
-QWidget* errorView(const QString& message, std::function<void()> retry)
+QWidget* errorView(QLabel** message, QPushButton** retryButton, std::function<void()> retry)
 {
     auto* box = new QWidget;
-    box->setAccessibleName(message);
     auto* column = columnLayout(box, {0, 48, 0, 48}, 12);
     column->addWidget(glyphLabel(QStringLiteral("error_outline"), 40, [](const ThemeData& t) { return t.colorScheme.error; }),
                       0, Qt::AlignHCenter);
-    QLabel* text = themedLabel(message, styleLook(&TextTheme::bodyLarge, onSurface()));
+    QLabel* text = themedLabel(QString(), styleLook(&TextTheme::bodyLarge, onSurface()));
+    *message = text;
     text->setAlignment(Qt::AlignHCenter);
     column->addWidget(text);
     QPushButton* button = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("common.retry"), QStringLiteral("重试")),
                                     QStringLiteral("space_management_retry"));
     QObject::connect(button, &QPushButton::clicked, button, [retry] { retry(); });
     column->addWidget(button, 0, Qt::AlignHCenter);
-    button->setFocus();
+    *retryButton = button;
     return box;
 }
 
@@ -69,28 +69,88 @@ SpaceManagementPage::SpaceManagementPage(ProviderContainer& scope, Go go, QWidge
 
 void SpaceManagementPage::render()
 {
-    clearLayout(column());
     const SpaceOverviewState& state = scope_.read(spaceOverviewProvider).state();
+    QWidget* shown = nullptr;
     if (state.isLoading()) {
-        auto* spinner = new CircularProgress(36, 3, schemeColorOf(&ColorScheme::primary));
-        spinner->setAccessibleName(tolvane::tr(QStringLiteral("common.loading"), QStringLiteral("加载中")));
-        column()->addSpacing(48);
-        column()->addWidget(spinner, 0, Qt::AlignHCenter);
+        if (!loading_) {
+            loading_ = new QWidget;
+            auto* column = columnLayout(loading_, {0, 48, 0, 0}, 0);
+            auto* spinner = new CircularProgress(36, 3, schemeColorOf(&ColorScheme::primary));
+            spinner->setAccessibleName(tolvane::tr(QStringLiteral("common.loading"), QStringLiteral("加载中")));
+            column->addWidget(spinner, 0, Qt::AlignHCenter);
+            addView(loading_);
+        }
+        shown = loading_;
     } else if (state.hasError()) {
-        column()->addWidget(errorView(cleanSpaceError(state.error()), [this] {
-            launchGuarded(scope_.read(spaceOverviewProvider).refresh());
-        }));
+        if (!failure_) {
+            failure_ = errorView(&failureText_, &retry_, [this] { launchGuarded(scope_.read(spaceOverviewProvider).refresh()); });
+            addView(failure_);
+        }
+        const QString message = cleanSpaceError(state.error());
+        failure_->setAccessibleName(message);
+        failureText_->setText(message);
+        shown = failure_;
     } else {
-        column()->addWidget(overviewBody(state.value()));
+        shown_ = state.value();
+        if (!overview_) {
+            overview_ = overviewBody();
+            addView(overview_);
+        }
+        placeInOrder(spaceColumn_, spaces_->sync(QList<sm::SpaceSummary>(shown_.spaces().begin(), shown_.spaces().end())));
+        placeInOrder(machineColumn_, machines_->sync(QList<sm::LoginNode>(shown_.nodes().begin(), shown_.nodes().end())));
+        shown = overview_;
     }
-    column()->addStretch(1);
+    for (QWidget* view : {loading_, failure_, overview_}) {
+        if (view) {
+            view->setVisible(view == shown);
+        }
+    }
+    if (shown == failure_) {
+        retry_->setFocus();
+    }
+    emit updated();
 }
 
-QWidget* SpaceManagementPage::overviewBody(const sm::GetOverviewResponse& overview)
+void SpaceManagementPage::addView(QWidget* view)
 {
+    // Each view goes above the stretch that ends the column.
+    if (!viewsEnd_) {
+        column()->addStretch(1);
+        viewsEnd_ = true;
+    }
+    column()->insertWidget(column()->count() - 1, view);
+}
+
+sm::SpaceSummary SpaceManagementPage::spaceById(const QString& id) const
+{
+    for (const sm::SpaceSummary& space : shown_.spaces()) {
+        if (QString::fromStdString(space.space_id()) == id) {
+            return space;
+        }
+    }
+    sm::SpaceSummary gone;
+    gone.set_space_id(id.toStdString());
+    return gone;
+}
+
+sm::LoginNode SpaceManagementPage::nodeById(const QString& id) const
+{
+    for (const sm::LoginNode& node : shown_.nodes()) {
+        if (QString::fromStdString(node.node_id()) == id) {
+            return node;
+        }
+    }
+    sm::LoginNode gone;
+    gone.set_node_id(id.toStdString());
+    return gone;
+}
+
+QWidget* SpaceManagementPage::overviewBody()
+{
+    const Follow follow(this, &SpaceManagementPage::updated);
     auto* body = new QWidget;
     auto* column = columnLayout(body, {0, 0, 0, 0}, 16);
-    column->addWidget(quotaPanel(overview.quota()));
+    column->addWidget(quotaPanel(follow, [this] { return shown_.quota(); }));
 
     QPushButton* join = appButton(ButtonVariant::outlined, t("space_management.join"),
                                   QStringLiteral("space_management_accept_invite"));
@@ -102,25 +162,47 @@ QWidget* SpaceManagementPage::overviewBody(const sm::GetOverviewResponse& overvi
     connect(create, &QPushButton::clicked, this, [this] { launchGuarded(createSpace()); });
     column->addWidget(sectionHeader(t("space_management.spaces"), t("space_management.spaces.desc"),
                                     {join, create}));
-    for (const sm::SpaceSummary& space : overview.spaces()) {
-        SpaceCardActions actions;
-        actions.menu = [this, space](const QString& entry) { spaceAction(space, entry); };
-        actions.members = [this, space] {
-            SpaceMembersDialog::open(this, scope_, space, spaceFactsOf(space).canManage);
-        };
-        column->addWidget(spaceCard(space, std::move(actions)));
-    }
-    if (overview.spaces().empty()) {
-        column->addWidget(emptySection(QStringLiteral("workspaces"), t("space_management.spaces.empty")));
-    }
+    spaceColumn_ = columnLayout({0, 0, 0, 0}, 16);
+    column->addLayout(spaceColumn_);
+    QWidget* noSpaces = emptySection(QStringLiteral("workspaces"), t("space_management.spaces.empty"));
+    bindShown(noSpaces, follow, [this] { return shown_.spaces().empty(); });
+    column->addWidget(noSpaces);
     column->addWidget(sectionHeader(t("space_management.machines"),
                                     t("space_management.machines.desc"), {}));
-    for (const sm::LoginNode& node : overview.nodes()) {
-        column->addWidget(machineCard(node, [this, node] { launchGuarded(unbindNode(node)); }));
-    }
-    if (overview.nodes().empty()) {
-        column->addWidget(emptySection(QStringLiteral("devices"), t("space_management.machines.empty")));
-    }
+    machineColumn_ = columnLayout({0, 0, 0, 0}, 16);
+    column->addLayout(machineColumn_);
+    QWidget* noMachines = emptySection(QStringLiteral("devices"), t("space_management.machines.empty"));
+    bindShown(noMachines, follow, [this] { return shown_.nodes().empty(); });
+    column->addWidget(noMachines);
+
+    // A card is built around its space's role and kind (the menu it offers) and its machine's
+    // state (its sign, its unbind button): a change of those makes the card anew.
+    spaces_ = std::make_unique<KeyedWidgets<sm::SpaceSummary>>(KeyedWidgets<sm::SpaceSummary>::Parts{
+        .keyOf = [](const sm::SpaceSummary& space) {
+            return QString::fromStdString(space.space_id()) + QChar(0x1f) + QString::number(int(space.current_user_role()))
+                + QChar(0x1f) + QString::number(int(spaceFactsOf(space).isPublicLike));
+        },
+        .make = [this, follow](const sm::SpaceSummary& space) {
+            const QString id = QString::fromStdString(space.space_id());
+            SpaceCardActions actions;
+            actions.menu = [this, id](const QString& entry) { spaceAction(spaceById(id), entry); };
+            actions.members = [this, id] {
+                const sm::SpaceSummary now = spaceById(id);
+                SpaceMembersDialog::open(this, scope_, now, spaceFactsOf(now).canManage);
+            };
+            return spaceCard(follow, [this, id] { return spaceById(id); }, std::move(actions));
+        },
+        .update = {}});
+    machines_ = std::make_unique<KeyedWidgets<sm::LoginNode>>(KeyedWidgets<sm::LoginNode>::Parts{
+        .keyOf = [](const sm::LoginNode& node) {
+            return QString::fromStdString(node.node_id()) + QChar(0x1f) + QString::number(int(node.current()))
+                + QChar(0x1f) + QString::number(int(node.active()));
+        },
+        .make = [this, follow](const sm::LoginNode& node) {
+            const QString id = QString::fromStdString(node.node_id());
+            return machineCard(follow, [this, id] { return nodeById(id); }, [this, id] { launchGuarded(unbindNode(nodeById(id))); });
+        },
+        .update = {}});
     return body;
 }
 

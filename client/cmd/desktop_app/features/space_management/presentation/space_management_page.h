@@ -7,6 +7,7 @@
 //   auto* page = new SpaceManagementPage(scope, [router](const QString& to) { router->go(to); });
 
 #include "core/state/subscription.h"
+#include "core/widgets/layout/keyed_widgets.h"
 #include "core/settings_rows/settings_sub_page.h"
 
 #include "brivanta/facade/space_management/space_management.pb.h"
@@ -14,6 +15,11 @@
 #include <QCoro/QCoroTask>
 
 #include <functional>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
 
 namespace tolvane {
 
@@ -30,9 +36,17 @@ public:
     QCoro::Task<void> acceptInvite();
     QCoro::Task<void> createInvite(QString spaceId);
 
+signals:
+    // The overview was shown again: the cards read the shown one.
+    void updated();
+
 private:
     void render();
-    QWidget* overviewBody(const brivanta::facade::space_management::GetOverviewResponse& overview);
+    void addView(QWidget* view);
+    QWidget* overviewBody();
+    // The shown overview's space or machine of that id (one with the id alone once it is gone).
+    brivanta::facade::space_management::SpaceSummary spaceById(const QString& id) const;
+    brivanta::facade::space_management::LoginNode nodeById(const QString& id) const;
     void spaceAction(const brivanta::facade::space_management::SpaceSummary& space, const QString& entry);
     QCoro::Task<void> renameSpace(brivanta::facade::space_management::SpaceSummary space);
     QCoro::Task<void> leaveSpace(brivanta::facade::space_management::SpaceSummary space);
@@ -43,6 +57,17 @@ private:
 
     ProviderContainer& scope_;
     Go go_;
+    brivanta::facade::space_management::GetOverviewResponse shown_;
+    QWidget* loading_ = nullptr;
+    QWidget* failure_ = nullptr;
+    QLabel* failureText_ = nullptr;
+    QPushButton* retry_ = nullptr;
+    QWidget* overview_ = nullptr;
+    bool viewsEnd_ = false;
+    QVBoxLayout* spaceColumn_ = nullptr;
+    QVBoxLayout* machineColumn_ = nullptr;
+    std::unique_ptr<KeyedWidgets<brivanta::facade::space_management::SpaceSummary>> spaces_;  // by id, role and kind
+    std::unique_ptr<KeyedWidgets<brivanta::facade::space_management::LoginNode>> machines_;  // by id and state
     Subscription overviewSubscription_;
 };
 

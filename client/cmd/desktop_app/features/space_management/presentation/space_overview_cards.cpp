@@ -13,6 +13,9 @@
 #include "core/widgets/cards/tinted_box.h"
 #include "features/space_management/presentation/space_texts.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -39,15 +42,22 @@ TintedBox* card(QBoxLayout* layout, const QString& key)
 
 class QuotaPanel : public QWidget {
 public:
-    explicit QuotaPanel(const sm::AccountQuota& quota) : layout_(new QBoxLayout(QBoxLayout::LeftToRight, this))
+    QuotaPanel(const Follow& follow, const std::function<sm::AccountQuota()>& quota)
+        : layout_(new QBoxLayout(QBoxLayout::LeftToRight, this))
     {
         layout_->setContentsMargins(0, 0, 0, 0);
         layout_->setSpacing(12);
-        layout_->addWidget(quotaCard(QStringLiteral("workspaces"), t("space_management.quota.private_spaces"),
-                                     quota.private_space_used(), quota.private_space_limit()),
+        layout_->addWidget(quotaCard(follow, QStringLiteral("workspaces"), t("space_management.quota.private_spaces"),
+                                     [quota] {
+                                         const sm::AccountQuota now = quota();
+                                         return std::pair{int(now.private_space_used()), int(now.private_space_limit())};
+                                     }),
                            1);
-        layout_->addWidget(quotaCard(QStringLiteral("devices"), t("space_management.quota.machines"),
-                                     quota.login_node_used(), quota.login_node_limit()),
+        layout_->addWidget(quotaCard(follow, QStringLiteral("devices"), t("space_management.quota.machines"),
+                                     [quota] {
+                                         const sm::AccountQuota now = quota();
+                                         return std::pair{int(now.login_node_used()), int(now.login_node_limit())};
+                                     }),
                            1);
     }
 
@@ -86,7 +96,7 @@ QStringList spaceMenuEntries(const SpaceFacts& facts)
     return entries;
 }
 
-QWidget* quotaCard(const QString& glyph, const QString& label, int used, int limit)
+QWidget* quotaCard(const Follow& follow, const QString& glyph, const QString& label, QuotaCounts counts)
 {
     auto* column = new QVBoxLayout;
     QWidget* box = card(column, {});
@@ -94,23 +104,31 @@ QWidget* quotaCard(const QString& glyph, const QString& label, int used, int lim
     head->addWidget(glyphLabel(glyph, 20, schemeColorOf(&ColorScheme::primary)));
     head->addWidget(themedLabel(label, styleLook(&TextTheme::titleSmall, onSurface())), 1);
     column->addLayout(head);
-    const QString count = QStringLiteral("%1 / %2").arg(used).arg(limit);
-    column->addWidget(themedLabel(count, styleLook(&TextTheme::headlineSmall, onSurface(), 1.0, 700)));
+    const auto countText = [counts] {
+        const auto [used, limit] = counts();
+        return QStringLiteral("%1 / %2").arg(used).arg(limit);
+    };
+    QLabel* count = themedLabel(QString(), styleLook(&TextTheme::headlineSmall, onSurface(), 1.0, 700));
+    bindText(count, follow, countText);
+    column->addWidget(count);
     auto* bar = new QProgressBar;
     bar->setTextVisible(false);
     bar->setRange(0, 1000);
-    const double share = limit > 0 ? std::clamp(double(used) / limit, 0.0, 1.0) : 0.0;
-    bar->setValue(int(share * 1000));
+    bindValue(bar, follow, [counts] {
+        const auto [used, limit] = counts();
+        const double share = limit > 0 ? std::clamp(double(used) / limit, 0.0, 1.0) : 0.0;
+        return int(share * 1000);
+    }, &QProgressBar::setValue);
     bar->setFixedHeight(6);
     bar->setAccessibleName(label);
-    bar->setAccessibleDescription(count);
+    bindValue(static_cast<QWidget*>(bar), follow, countText, &QWidget::setAccessibleDescription);
     column->addWidget(bar);
     return box;
 }
 
-QWidget* quotaPanel(const sm::AccountQuota& quota)
+QWidget* quotaPanel(const Follow& follow, std::function<sm::AccountQuota()> quota)
 {
-    return new QuotaPanel(quota);
+    return new QuotaPanel(follow, quota);
 }
 
 QWidget* sectionHeader(const QString& title, const QString& description, const QList<QWidget*>& buttons)
@@ -131,8 +149,9 @@ QWidget* sectionHeader(const QString& title, const QString& description, const Q
     return header;
 }
 
-QWidget* spaceCard(const sm::SpaceSummary& space, SpaceCardActions actions)
+QWidget* spaceCard(const Follow& follow, std::function<sm::SpaceSummary()> current, SpaceCardActions actions)
 {
+    const sm::SpaceSummary space = current();
     const QString id = QString::fromStdString(space.space_id());
     const SpaceFacts facts = spaceFactsOf(space);
     auto* column = new QVBoxLayout;
@@ -142,16 +161,21 @@ QWidget* spaceCard(const sm::SpaceSummary& space, SpaceCardActions actions)
         glyphLabel(facts.isPublicLike ? QStringLiteral("public") : QStringLiteral("lock"), 24, schemeColorOf(&ColorScheme::primary)),
                     0, Qt::AlignTop);
     auto* texts = columnLayout(2);
-    texts->addWidget(themedLabel(QString::fromStdString(space.name()),
-                                 styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
-    const QString count = space.member_limit() != 0
-        ? QStringLiteral("%1 / %2").arg(space.member_count()).arg(space.member_limit())
-        : t("space_management.members.unlimited");
-    texts->addWidget(themedLabel(joinedParts({spaceRoleLabel(space.current_user_role()),
-                                              t("space_management.members.count", nullptr, {{QStringLiteral("count"), count}})},
-                                             QStringLiteral(" · ")),
-                                 styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
-                                 QStringLiteral("space_management_subtitle_") + id));
+    QLabel* name = themedLabel(QString(), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700));
+    bindText(name, follow, [current] { return QString::fromStdString(current().name()); });
+    texts->addWidget(name);
+    QLabel* subtitle = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+                                   QStringLiteral("space_management_subtitle_") + id);
+    bindText(subtitle, follow, [current] {
+        const sm::SpaceSummary now = current();
+        const QString count = now.member_limit() != 0
+            ? QStringLiteral("%1 / %2").arg(now.member_count()).arg(now.member_limit())
+            : t("space_management.members.unlimited");
+        return joinedParts({spaceRoleLabel(now.current_user_role()),
+                            t("space_management.members.count", nullptr, {{QStringLiteral("count"), count}})},
+                           QStringLiteral(" · "));
+    });
+    texts->addWidget(subtitle);
     head->addLayout(texts, 1);
     if (!facts.isPublicLike) {
         QToolButton* more = appIconButton(IconButtonVariant::standard, QStringLiteral("more_vert"),
@@ -184,27 +208,37 @@ QWidget* spaceCard(const sm::SpaceSummary& space, SpaceCardActions actions)
     return box;
 }
 
-QWidget* machineCard(const sm::LoginNode& node, std::function<void()> unbind)
+QWidget* machineCard(const Follow& follow, std::function<sm::LoginNode()> current, std::function<void()> unbind)
 {
+    const sm::LoginNode node = current();
     const QString id = QString::fromStdString(node.node_id());
     auto* row = new QHBoxLayout;
     QWidget* box = card(row, MCPDebugKeys::loginMachineCard(id));
     row->addWidget(glyphLabel(node.active() ? QStringLiteral("computer") : QStringLiteral("desktop_access_disabled"), 24,
                               schemeColorOf(&ColorScheme::primary)));
     auto* texts = columnLayout(2);
-    const QString name = node.device_name().empty() ? id : QString::fromStdString(node.device_name());
-    texts->addWidget(themedLabel(name, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)));
-    QStringList parts;
-    if (node.current()) {
-        parts << t("space_management.machine.current");
-    }
-    if (node.active()) {
-        parts << t("space_management.machine.active");
-    }
-    if (!node.client_version().empty()) {
-        parts << QStringLiteral("v") + QString::fromStdString(node.client_version());
-    }
-    texts->addWidget(themedLabel(joinedParts(parts, QStringLiteral(" · ")), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    QLabel* name = themedLabel(QString(), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600));
+    bindText(name, follow, [current, id] {
+        const sm::LoginNode now = current();
+        return now.device_name().empty() ? id : QString::fromStdString(now.device_name());
+    });
+    texts->addWidget(name);
+    QLabel* line = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    bindText(line, follow, [current] {
+        const sm::LoginNode now = current();
+        QStringList parts;
+        if (now.current()) {
+            parts << t("space_management.machine.current");
+        }
+        if (now.active()) {
+            parts << t("space_management.machine.active");
+        }
+        if (!now.client_version().empty()) {
+            parts << QStringLiteral("v") + QString::fromStdString(now.client_version());
+        }
+        return joinedParts(parts, QStringLiteral(" · "));
+    });
+    texts->addWidget(line);
     row->addLayout(texts, 1);
     if (!node.current()) {
         QToolButton* button = appIconButton(IconButtonVariant::standard, QStringLiteral("link_off"),

@@ -2,8 +2,13 @@
 
 // The cards of the space overview page: a quota with its bar, a space with its role-based menu
 // and members button, a machine with its unbind button, a section heading and an empty section.
+// A card reads its item through a function, again on each change `follow` tells: the page makes a
+// card once per item and a refreshed overview sets its texts in place. What a card is built
+// around (a space's role and kind, a machine's state) stays with the card.
 
 #include "brivanta/facade/space_management/space_management.pb.h"
+
+#include "core/widgets/binding/bound_part.h"
 
 #include <QWidget>
 
@@ -28,12 +33,14 @@ struct SpaceCardActions {
     std::function<void()> members;
 };
 
-QWidget* quotaCard(const QString& glyph, const QString& label, int used, int limit);
+// The used and the allowed count of a quota.
+using QuotaCounts = std::function<std::pair<int, int>()>;
+QWidget* quotaCard(const Follow& follow, const QString& glyph, const QString& label, QuotaCounts counts);
 // Side by side from 600 wide, else one above the other.
-QWidget* quotaPanel(const sm::AccountQuota& quota);
+QWidget* quotaPanel(const Follow& follow, std::function<sm::AccountQuota()> quota);
 QWidget* sectionHeader(const QString& title, const QString& description, const QList<QWidget*>& buttons);
-QWidget* spaceCard(const sm::SpaceSummary& space, SpaceCardActions actions);
-QWidget* machineCard(const sm::LoginNode& node, std::function<void()> unbind);
+QWidget* spaceCard(const Follow& follow, std::function<sm::SpaceSummary()> space, SpaceCardActions actions);
+QWidget* machineCard(const Follow& follow, std::function<sm::LoginNode()> node, std::function<void()> unbind);
 QWidget* emptySection(const QString& glyph, const QString& text);
 
 }  // namespace tolvane

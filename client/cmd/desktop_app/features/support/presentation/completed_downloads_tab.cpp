@@ -12,7 +12,7 @@
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/centred_content_holder.h"
 #include "core/widgets/feedback/circular_progress.h"
-#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/theme/theme_context.h"
@@ -87,6 +87,7 @@ CompletedDownloadsTab::CompletedDownloadsTab(const SupportRepository& repository
     column->addWidget(refreshRow_);
     body_->setContentsMargins(0, 0, 0, 0);
     column->addLayout(body_, 1);
+    buildViews();
     reload();
 }
 
@@ -100,7 +101,7 @@ QCoro::Task<void> CompletedDownloadsTab::load()
     QPointer<CompletedDownloadsTab> self(this);
     loading_ = true;
     error_.clear();
-    rebuild();
+    showState();
     const CompletedDownloadSources sources = sources_;
     try {
         // Both start at once; the peer-to-peer list is awaited first.
@@ -117,74 +118,129 @@ QCoro::Task<void> CompletedDownloadsTab::load()
         error_ = publicErrorMessage(std::current_exception());
     }
     loading_ = false;
-    rebuild();
+    showState();
 }
 
-void CompletedDownloadsTab::rebuild()
-{
-    clearLayout(body_);
-    // With the list: the failure and the empty state have their own retry or nothing to reload.
-    refreshRow_->setVisible(!entries_.isEmpty());
-    if (entries_.isEmpty()) {
-        if (loading_) {
-            body_->addWidget(centredContentHolder(new CircularProgress(28, 3, schemeColorOf(&ColorScheme::primary))));
-            return;
-        }
-        if (!error_.isEmpty()) {
-            auto* box = new QWidget;
-            auto* column = new QVBoxLayout(box);
-            QLabel* error = themedLabel(error_, styleLook(&TextTheme::bodyMedium, onSurface()),
-                QStringLiteral("support_downloads_error"));
-            error->setAlignment(Qt::AlignCenter);
-            column->addWidget(error);
-            QPushButton* retry = appButton(ButtonVariant::outlined, tolvane::tr(QStringLiteral("support.retry")),
-                QStringLiteral("support_downloads_retry"));
-            connect(retry, &QPushButton::clicked, this, [this] { reload(); });
-            column->addWidget(retry, 0, Qt::AlignHCenter);
-            body_->addWidget(centredContentHolder(box));
-            return;
-        }
-        body_->addWidget(centredContentHolder(themedLabel(tolvane::tr(QStringLiteral("support.downloads.empty")),
-            styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("support_downloads_empty"))));
-        return;
-    }
-    auto* list = new QWidget;
-    auto* rows = columnLayout(list, {kListMargin, kListMargin, kListMargin, kListMargin}, 0);
-    for (const CompletedDownloadEntry& entry : entries_) {
+// One received file with its flag button, its divider under it.
+class CompletedDownloadRow : public QWidget {
+    Q_OBJECT
+public:
+    CompletedDownloadRow(const CompletedDownloadEntry& entry, std::function<void(const CompletedDownloadEntry&)> report)
+        : entry_(entry)
+    {
+        setObjectName(MCPDebugKeys::completedDownload(entry.id));
+        const Follow follow(this, &CompletedDownloadRow::entryChanged);
+        auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
         auto* tile = new QWidget;
-        tile->setObjectName(MCPDebugKeys::completedDownload(entry.id));
         auto* line = rowLayout(tile, {8, 10, 8, 10}, 12);
         line->addWidget(glyphLabel(QStringLiteral("download_done"), 24, onSurfaceVariant()));
         auto* texts = new QVBoxLayout;
-        texts->addWidget(themedLabel(entry.fileName, styleLook(&TextTheme::titleSmall, onSurface())));
-        texts->addWidget(themedLabel(tolvane::tr(QStringLiteral("support.downloads.summary"), std::nullopt,
-                                         {{QStringLiteral("size"), formatIecBytes(entry.sizeBytes)},
-                                             {QStringLiteral("providers"), QString::number(entry.providerCount)}}),
-            styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+        QLabel* name = themedLabel(QString(), styleLook(&TextTheme::titleSmall, onSurface()));
+        bindText(name, follow, [this] { return entry_.fileName; });
+        texts->addWidget(name);
+        QLabel* summary = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+        bindText(summary, follow, [this] {
+            return tolvane::tr(QStringLiteral("support.downloads.summary"), std::nullopt,
+                {{QStringLiteral("size"), formatIecBytes(entry_.sizeBytes)},
+                    {QStringLiteral("providers"), QString::number(entry_.providerCount)}});
+        });
+        texts->addWidget(summary);
         line->addLayout(texts, 1);
         QToolButton* flag = appIconButton(IconButtonVariant::standard, QStringLiteral("outlined_flag"),
             tolvane::tr(QStringLiteral("support.report.entry")), MCPDebugKeys::fileReportEntry(entry.id));
-        const auto report = entry.report;
-        connect(flag, &QToolButton::clicked, this, [this, report] {
-            launchGuarded(report(window(), feedback_, repository_));
-        });
+        connect(flag, &QToolButton::clicked, this, [this, report = std::move(report)] { report(entry_); });
         line->addWidget(flag);
-        rows->addWidget(tile);
+        column->addWidget(tile);
         auto* divider = new QFrame;
         divider->setFrameShape(QFrame::HLine);
         divider->setFixedHeight(1);
-        rows->addWidget(divider);
+        column->addWidget(divider);
     }
-    rows->addStretch(1);
+
+    void setEntry(const CompletedDownloadEntry& entry)
+    {
+        entry_ = entry;
+        emit entryChanged();
+    }
+
+signals:
+    void entryChanged();
+
+private:
+    CompletedDownloadEntry entry_;
+};
+
+void CompletedDownloadsTab::buildViews()
+{
+    loadingView_ = centredContentHolder(new CircularProgress(28, 3, schemeColorOf(&ColorScheme::primary)));
+    body_->addWidget(loadingView_);
+
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    failureText_ = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("support_downloads_error"));
+    failureText_->setAlignment(Qt::AlignCenter);
+    column->addWidget(failureText_);
+    QPushButton* retry = appButton(ButtonVariant::outlined, QString(), QStringLiteral("support_downloads_retry"));
+    bindText(retry, {}, [] { return tolvane::tr(QStringLiteral("support.retry")); });
+    connect(retry, &QPushButton::clicked, this, [this] { reload(); });
+    column->addWidget(retry, 0, Qt::AlignHCenter);
+    failureView_ = centredContentHolder(box);
+    body_->addWidget(failureView_);
+
+    QLabel* empty = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("support_downloads_empty"));
+    bindText(empty, {}, [] { return tolvane::tr(QStringLiteral("support.downloads.empty")); });
+    emptyView_ = centredContentHolder(empty);
+    body_->addWidget(emptyView_);
+
+    auto* list = new QWidget;
+    rowColumn_ = columnLayout(list, {kListMargin, kListMargin, kListMargin, kListMargin}, 0);
+    rowColumn_->addStretch(1);
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("support_downloads_list"));
     // A stop only while it overflows with nothing in it that takes the focus; named for then.
     followContentForTabStop(scroll);
-    scroll->setAccessibleName(tolvane::tr(QStringLiteral("support.tab.downloads"), QStringLiteral("已完成下载")));
+    bindValue(static_cast<QWidget*>(scroll), {}, [] { return tolvane::tr(QStringLiteral("support.tab.downloads"), QStringLiteral("已完成下载")); },
+        &QWidget::setAccessibleName);
     scroll->setWidget(list);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    body_->addWidget(scroll);
+    listView_ = scroll;
+    body_->addWidget(listView_);
+
+    rows_ = std::make_unique<KeyedWidgets<CompletedDownloadEntry, CompletedDownloadRow>>(
+        KeyedWidgets<CompletedDownloadEntry, CompletedDownloadRow>::Parts{
+            .keyOf = [](const CompletedDownloadEntry& entry) { return entry.id; },
+            .make = [this](const CompletedDownloadEntry& entry) {
+                return new CompletedDownloadRow(entry, [this](const CompletedDownloadEntry& shown) {
+                    launchGuarded(shown.report(window(), feedback_, repository_));
+                });
+            },
+            .update = [](CompletedDownloadRow* row, const CompletedDownloadEntry& entry) { row->setEntry(entry); }});
 }
 
+void CompletedDownloadsTab::showState()
+{
+    // With the list: the failure and the empty state have their own retry or nothing to reload.
+    refreshRow_->setVisible(!entries_.isEmpty());
+    QWidget* shown = listView_;
+    if (entries_.isEmpty()) {
+        if (loading_) {
+            shown = loadingView_;
+        } else if (!error_.isEmpty()) {
+            failureText_->setText(error_);
+            shown = failureView_;
+        } else {
+            shown = emptyView_;
+        }
+    }
+    placeInOrder(rowColumn_, rows_->sync(entries_));
+    for (QWidget* view : {loadingView_, failureView_, emptyView_, listView_}) {
+        view->setVisible(view == shown);
+    }
+}
+
+CompletedDownloadsTab::~CompletedDownloadsTab() = default;
+
 } // namespace tolvane
+
+#include "completed_downloads_tab.moc"

@@ -3,6 +3,7 @@
 #include "core/widgets/layout/scroll_tab_stop.h"
 #include "features/support/presentation/completed_downloads_tab.h"
 #include "features/support/presentation/support_case_detail_dialog.h"
+#include "features/support/presentation/support_case_list.h"
 #include "features/support/presentation/support_feedback_form.h"
 #include "features/support/presentation/support_labels.h"
 #include "features/support/state/support_case_listing.h"
@@ -23,7 +24,6 @@
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/centred_content_holder.h"
 #include "core/widgets/feedback/circular_progress.h"
-#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/scheme_color_of.h"
@@ -48,47 +48,6 @@ namespace support = brivanta::facade::support;
 namespace {
 
 constexpr int kCaseTabCount = 4;
-
-// A case row: tapping it opens the case.
-class CaseRow : public QWidget {
-public:
-    CaseRow(const support::SupportCase& supportCase, std::function<void()> open) : open_(std::move(open))
-    {
-        setObjectName(MCPDebugKeys::supportCase(QString::fromStdString(supportCase.case_id())));
-        setCursor(Qt::PointingHandCursor);
-        auto* line = rowLayout(this, {12, 10, 8, 10}, 12);
-        line->addWidget(glyphLabel(supportCase.acknowledged() ? QStringLiteral("mark_email_read")
-                                                              : QStringLiteral("mark_email_unread"),
-            24, onSurfaceVariant()));
-        auto* texts = new QVBoxLayout;
-        texts->addWidget(themedLabel(QString::fromStdString(supportCase.subject()),
-            styleLook(&TextTheme::titleSmall, onSurface())));
-        texts->addWidget(themedElidedLabel(joinedParts({supportStatusLabel(supportCase.status()),
-                                                        QString::fromStdString(supportCase.content_preview())},
-                                                       QStringLiteral(" · ")),
-            2, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-        line->addLayout(texts, 1);
-        line->addWidget(glyphLabel(QStringLiteral("chevron_right"), 20, onSurfaceVariant()));
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            open_();
-    }
-
-private:
-    std::function<void()> open_;
-};
-
-QWidget* listHolder(QVBoxLayout*& list, const QString& key)
-{
-    auto* holder = new QWidget;
-    holder->setObjectName(key);
-    list = columnLayout(holder, {0, 0, 0, 0});
-    return holder;
-}
 
 } // namespace
 
@@ -131,10 +90,16 @@ SupportPage::SupportPage(ProviderContainer& scope, std::chrono::milliseconds ref
     formScroll->setWidgetResizable(true);
     formScroll->setFrameShape(QFrame::NoFrame);
     stack_->addWidget(formScroll);
-    stack_->addWidget(listHolder(mineList_, QStringLiteral("support_mine_tab")));
-    stack_->addWidget(listHolder(receivedList_, QStringLiteral("support_received_tab")));
+    const auto retry = [this] { launchGuarded(loadCases()); };
+    const auto open = [this](const support::SupportCase& supportCase) { launchGuarded(openCase(supportCase)); };
+    mineList_ = new SupportCaseList(QStringLiteral("support_mine_tab"), retry, open);
+    receivedList_ = new SupportCaseList(QStringLiteral("support_received_tab"), retry, open);
+    stack_->addWidget(mineList_);
+    stack_->addWidget(receivedList_);
     // The downloads tab loads each time it is shown afresh.
-    stack_->addWidget(new QWidget);
+    auto* downloadsSlot = new QWidget;
+    columnLayout(downloadsSlot, {0, 0, 0, 0}, 0);
+    stack_->addWidget(downloadsSlot);
     column->addWidget(stack_, 1);
     setContent(content);
 
@@ -152,19 +117,20 @@ void SupportPage::showTab(int index)
     for (int i = 0; i < tabButtons_.size(); ++i)
         tabButtons_[i]->setChecked(i == index);
     if (index == downloadsTab && changed) {
-        QWidget* old = stack_->widget(downloadsTab);
-        auto* downloads = new CompletedDownloadsTab(repository_, scope_.read(completedDownloadSourcesProvider),
-            scope_.read(appFeedbackProvider));
-        stack_->insertWidget(downloadsTab, downloads);
-        stack_->removeWidget(old);
-        retireWidget(old);
+        // Made the first time it is shown (it loads as it is made), loaded again each later time.
+        if (downloads_) {
+            downloads_->reload();
+        } else {
+            downloads_ = new CompletedDownloadsTab(repository_, scope_.read(completedDownloadSourcesProvider),
+                scope_.read(appFeedbackProvider));
+            stack_->widget(downloadsTab)->layout()->addWidget(downloads_);
+        }
     }
     stack_->setCurrentIndex(index);
     syncRefreshButton();
     if (changed && (index == mineTab || index == receivedTab))
         launchGuarded(loadCases());
-    rebuildCaseList(mineTab);
-    rebuildCaseList(receivedTab);
+    showCaseLists();
 }
 
 void SupportPage::syncRefreshButton()
@@ -182,8 +148,7 @@ QCoro::Task<void> SupportPage::loadCases(bool silent)
     if (!silent)
         error_.clear();
     syncRefreshButton();
-    rebuildCaseList(mineTab);
-    rebuildCaseList(receivedTab);
+    showCaseLists();
     const SupportRepository& repository = repository_;
     ProviderContainer& scope = scope_;
     try {
@@ -204,52 +169,13 @@ QCoro::Task<void> SupportPage::loadCases(bool silent)
     }
     loading_ = false;
     syncRefreshButton();
-    rebuildCaseList(mineTab);
-    rebuildCaseList(receivedTab);
+    showCaseLists();
 }
 
-void SupportPage::rebuildCaseList(int tab)
+void SupportPage::showCaseLists()
 {
-    QVBoxLayout* list = tab == mineTab ? mineList_ : receivedList_;
-    const QList<support::SupportCase>& cases = tab == mineTab ? submitted_ : received_;
-    clearLayout(list);
-    if (cases.isEmpty()) {
-        if (loading_) {
-            list->addWidget(centredContentHolder(new CircularProgress(28, 3, schemeColorOf(&ColorScheme::primary))));
-        } else if (!error_.isEmpty()) {
-            auto* box = new QWidget;
-            auto* column = new QVBoxLayout(box);
-            QLabel* error = themedLabel(error_, styleLook(&TextTheme::bodyMedium, onSurface()),
-                QStringLiteral("support_cases_error"));
-            error->setAlignment(Qt::AlignCenter);
-            column->addWidget(error);
-            QPushButton* retry = appButton(ButtonVariant::outlined, tolvane::tr(QStringLiteral("support.retry")),
-                QStringLiteral("support_cases_retry"));
-            connect(retry, &QPushButton::clicked, this, [this] { launchGuarded(loadCases()); });
-            column->addWidget(retry, 0, Qt::AlignHCenter);
-            list->addWidget(centredContentHolder(box));
-        } else {
-            list->addWidget(centredContentHolder(themedLabel(tolvane::tr(QStringLiteral("support.list.empty")),
-                styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("support_cases_empty"))));
-        }
-        return;
-    }
-    auto* rows = new QWidget;
-    auto* column = columnLayout(rows, {0, 0, 0, 0}, 0);
-    for (const support::SupportCase& supportCase : cases) {
-        column->addWidget(new CaseRow(supportCase, [this, supportCase] { launchGuarded(openCase(supportCase)); }));
-        auto* divider = new QFrame;
-        divider->setFrameShape(QFrame::HLine);
-        divider->setFixedHeight(1);
-        column->addWidget(divider);
-    }
-    column->addStretch(1);
-    auto* scroll = new QScrollArea;
-    followContentForTabStop(scroll);
-    scroll->setWidget(rows);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    list->addWidget(scroll);
+    mineList_->show(submitted_, loading_, error_);
+    receivedList_->show(received_, loading_, error_);
 }
 
 QCoro::Task<void> SupportPage::openCase(support::SupportCase supportCase)

@@ -26,6 +26,8 @@ class QVBoxLayout;
 namespace tolvane {
 
 class ProviderContainer;
+class CompletedDownloadsTab;
+class SupportCaseList;
 
 class SupportPage : public SettingsSubPage {
     Q_OBJECT
@@ -45,15 +47,16 @@ public:
 
 private:
     QCoro::Task<void> openCase(brivanta::facade::support::SupportCase supportCase);
-    void rebuildCaseList(int tab);
+    void showCaseLists();
     void syncRefreshButton();
 
     ProviderContainer& scope_;
     const SupportRepository& repository_;
     QList<QPushButton*> tabButtons_;
     QStackedWidget* stack_ = nullptr;
-    QVBoxLayout* mineList_ = nullptr;
-    QVBoxLayout* receivedList_ = nullptr;
+    SupportCaseList* mineList_ = nullptr;
+    SupportCaseList* receivedList_ = nullptr;
+    CompletedDownloadsTab* downloads_ = nullptr;
     QToolButton* refresh_ = nullptr;
     Timer timer_;
     int tab_ = feedbackTab;

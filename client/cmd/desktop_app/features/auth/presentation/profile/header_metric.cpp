@@ -27,7 +27,8 @@ HeaderMetric::HeaderMetric(const QString& label, const QString& value, const QSt
 {
     setFixedWidth(kWidth);
     auto* column = columnLayout(this, {kPadding, kPadding, kPadding, kPadding}, 2);
-    column->addWidget(new GlyphIcon(glyph, kIconSize, color));
+    icon_ = new GlyphIcon(glyph, kIconSize, color);
+    column->addWidget(icon_);
     value_ = themedLabel(value, styleLook(&TextTheme::titleMedium, color, 1.0,
                                           QFont::Bold));
     value_->setWordWrap(false);
@@ -35,6 +36,24 @@ HeaderMetric::HeaderMetric(const QString& label, const QString& value, const QSt
     label_->setWordWrap(false);
     column->addWidget(value_);
     column->addWidget(label_);
+}
+
+void HeaderMetric::setValue(const QString& value)
+{
+    value_->setText(value);
+}
+
+void HeaderMetric::setLabel(const QString& label)
+{
+    label_->setText(label);
+}
+
+void HeaderMetric::setColor(Color color)
+{
+    color_ = std::move(color);
+    icon_->setColor(color_);
+    setThemedLook(value_, styleLook(&TextTheme::titleMedium, color_, 1.0, QFont::Bold));
+    update();
 }
 
 QString HeaderMetric::value() const

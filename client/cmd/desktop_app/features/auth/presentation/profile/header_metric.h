@@ -1,7 +1,7 @@
 #pragma once
 
 // One figure of the profile header: an icon, a bold value and a small label in a box tinted with
-// its colour.
+// its colour. Its value, label and colour are set in place as the figure changes.
 
 #include "core/theme/theme_data.h"
 
@@ -14,6 +14,8 @@ class QLabel;
 
 namespace tolvane {
 
+class GlyphIcon;
+
 class HeaderMetric : public QWidget {
     Q_OBJECT
 public:
@@ -24,6 +26,9 @@ public:
 
     QString value() const;
     QString label() const;
+    void setValue(const QString& value);
+    void setLabel(const QString& label);
+    void setColor(Color color);
     // In the theme in force.
     QColor color() const;
 
@@ -32,6 +37,7 @@ protected:
 
 private:
     Color color_;
+    GlyphIcon* icon_;
     QLabel* value_;
     QLabel* label_;
 };

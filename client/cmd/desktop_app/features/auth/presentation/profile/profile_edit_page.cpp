@@ -199,8 +199,12 @@ void ProfileEditPage::followStatus()
             contentView_ = buildContent();
             body_->addWidget(contentView_);
         }
-        clearLayout(headerSlot_);
-        headerSlot_->addWidget(new ProfileHeader(status.value()));
+        if (header_) {
+            header_->setStatus(status.value());
+        } else {
+            header_ = new ProfileHeader(status.value());
+            headerSlot_->addWidget(header_);
+        }
         fillFromStatusIfUnread();
         body_->setCurrentWidget(contentView_);
     } else if (status.hasError()) {

@@ -22,6 +22,8 @@ class QVBoxLayout;
 
 namespace tolvane {
 
+class ProfileHeader;
+
 class AppRouter;
 class CircularProgress;
 class ProviderContainer;
@@ -77,6 +79,7 @@ private:
     QWidget* errorView_ = nullptr;
     QWidget* contentView_ = nullptr;
     QVBoxLayout* headerSlot_ = nullptr;
+    ProfileHeader* header_ = nullptr;  // made with the content, then set to each status
     QVBoxLayout* realNameSlot_ = nullptr;
     QBoxLayout* columns_ = nullptr;
     Subscription statusWatch_;

@@ -23,13 +23,24 @@ constexpr int kAvatarRadius = 30;
 constexpr int kPadding = 20;
 constexpr int kSpacing = 16;
 
+}  // namespace
+
 // The letter on a primary-coloured disc.
-class Avatar : public QWidget {
+class ProfileAvatar : public QWidget {
 public:
-    explicit Avatar(QString letter) : letter_(std::move(letter))
+    explicit ProfileAvatar(QString letter) : letter_(std::move(letter))
     {
         setFixedSize(kAvatarRadius * 2, kAvatarRadius * 2);
         setAccessibleName(letter_);
+    }
+
+    void setLetter(const QString& letter)
+    {
+        if (letter != letter_) {
+            letter_ = letter;
+            setAccessibleName(letter_);
+            update();
+        }
     }
 
 protected:
@@ -53,6 +64,32 @@ private:
     QString letter_;
 };
 
+namespace {
+
+QString mailOf(const AuthStatus& status)
+{
+    return status.email.isEmpty() ? tolvane::tr(QStringLiteral("auth.profile_header.signed_out"), QStringLiteral("未登录")) : status.email;
+}
+
+QString expiryLabelOf(const AuthStatus& status)
+{
+    return status.nearestExpiry ? ProfileHeader::formatDate(*status.nearestExpiry)
+                                : tolvane::tr(QStringLiteral("auth.profile_header.nearest_expiry"), QStringLiteral("最近过期"));
+}
+
+QString expiryValueOf(const AuthStatus& status)
+{
+    return status.certExpiringSoon() ? tolvane::tr(QStringLiteral("auth.profile_header.expiring_soon"), QStringLiteral("临近"))
+                                     : tolvane::tr(QStringLiteral("auth.profile_header.expiry_normal"), QStringLiteral("正常"));
+}
+
+HeaderMetric::Color expiryColorOf(const AuthStatus& status)
+{
+    return [soon = status.certExpiringSoon()](const ThemeData& theme) {
+        return soon ? statusVisualOf(theme).warning : theme.colorScheme.primary;
+    };
+}
+
 }  // namespace
 
 ProfileHeader::ProfileHeader(const AuthStatus& status, QWidget* parent) : QWidget(parent)
@@ -63,28 +100,22 @@ ProfileHeader::ProfileHeader(const AuthStatus& status, QWidget* parent) : QWidge
 
     auto* card = new AuthCard;
     auto* row = rowLayout(card, {kPadding, kPadding, kPadding, kPadding}, kSpacing);
-    row->addWidget(new Avatar(letter_));
+    avatar_ = new ProfileAvatar(letter_);
+    row->addWidget(avatar_);
 
     auto* who = columnLayout(4);
-    ElidedLabel* nameLabel = themedElidedLabel(name, 1, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, QFont::Bold),
-                                               QStringLiteral("profile_header_name"));
-    QLabel* mail = themedLabel(status.email.isEmpty() ? tolvane::tr(QStringLiteral("auth.profile_header.signed_out"), QStringLiteral("未登录")) : status.email,
-                               styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
-                               QStringLiteral("profile_header_email"));
-    mail->setWordWrap(false);
-    who->addWidget(nameLabel);
-    who->addWidget(mail);
+    name_ = themedElidedLabel(name, 1, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, QFont::Bold),
+                              QStringLiteral("profile_header_name"));
+    mail_ = themedLabel(mailOf(status), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("profile_header_email"));
+    mail_->setWordWrap(false);
+    who->addWidget(name_);
+    who->addWidget(mail_);
     row->addLayout(who, 1);
 
-    const bool soon = status.certExpiringSoon();
     certificates_ = new HeaderMetric(tolvane::tr(QStringLiteral("auth.profile_header.valid_certs"), QStringLiteral("有效证书")), QString::number(status.validCertCount),
                                      QStringLiteral("verified"),
                                      [](const ThemeData& theme) { return statusVisualOf(theme).success; });
-    expiry_ = new HeaderMetric(status.nearestExpiry ? formatDate(*status.nearestExpiry) : tolvane::tr(QStringLiteral("auth.profile_header.nearest_expiry"), QStringLiteral("最近过期")),
-                               soon ? tolvane::tr(QStringLiteral("auth.profile_header.expiring_soon"), QStringLiteral("临近")) : tolvane::tr(QStringLiteral("auth.profile_header.expiry_normal"), QStringLiteral("正常")), QStringLiteral("event"),
-                               [soon](const ThemeData& theme) {
-                                   return soon ? statusVisualOf(theme).warning : theme.colorScheme.primary;
-                               });
+    expiry_ = new HeaderMetric(expiryLabelOf(status), expiryValueOf(status), QStringLiteral("event"), expiryColorOf(status));
     metrics_ = new QWidget;
     auto* metricRow = rowLayout(metrics_, {0, 0, 0, 0}, kSpacing / 2);
     metricRow->addWidget(certificates_);
@@ -94,6 +125,19 @@ ProfileHeader::ProfileHeader(const AuthStatus& status, QWidget* parent) : QWidge
     auto* outer = columnLayout(this, {0, 0, 0, 0});
     outer->addWidget(card);
     followWidth();
+}
+
+void ProfileHeader::setStatus(const AuthStatus& status)
+{
+    const QString name = shownNameOf(status);
+    letter_ = avatarLetter(name);
+    avatar_->setLetter(letter_);
+    name_->setText(name);
+    mail_->setText(mailOf(status));
+    certificates_->setValue(QString::number(status.validCertCount));
+    expiry_->setLabel(expiryLabelOf(status));
+    expiry_->setValue(expiryValueOf(status));
+    expiry_->setColor(expiryColorOf(status));
 }
 
 QString ProfileHeader::formatDate(const QDateTime& time)

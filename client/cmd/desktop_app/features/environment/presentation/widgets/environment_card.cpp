@@ -44,6 +44,12 @@ void EnvironmentCard::addTitle(const QString& title, int gapBelow)
     column_->addSpacing(gapBelow);
 }
 
+void EnvironmentCard::addTitle(const Follow& follow, EnvironmentText title, int gapBelow)
+{
+    column_->addWidget(environmentBoundLabel(follow, std::move(title), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
+    column_->addSpacing(gapBelow);
+}
+
 void EnvironmentCard::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -54,16 +60,22 @@ void EnvironmentCard::paintEvent(QPaintEvent*)
     paintRoundedBox(painter, QRectF(rect()), radius_, fill, BorderSide{border, 1});
 }
 
-EnvironmentCard* environmentRowsCard(const QString& title, const QList<QPair<QString, QString>>& rows,
+EnvironmentCard* environmentRowsCard(const Follow& follow, EnvironmentText title, const QList<EnvironmentRowText>& rows,
     int labelWidth, int titleGap, int rowGap)
 {
     auto* card = new EnvironmentCard;
-    card->addTitle(title, titleGap);
+    card->addTitle(follow, std::move(title), titleGap);
+    addEnvironmentRows(card, follow, rows, labelWidth, rowGap);
+    return card;
+}
+
+void addEnvironmentRows(EnvironmentCard* card, const Follow& follow, const QList<EnvironmentRowText>& rows, int labelWidth,
+    int rowGap)
+{
     for (int i = 0; i < rows.size(); ++i) {
         card->column()->addWidget(
-            environmentRow(rows[i].first, rows[i].second, labelWidth, i + 1 == rows.size() ? 0 : rowGap));
+            environmentRow(follow, rows[i].label, rows[i].value, labelWidth, i + 1 == rows.size() ? 0 : rowGap));
     }
-    return card;
 }
 
 QString environmentOrUnknown(const QString& text)

@@ -8,7 +8,7 @@
 //   card->addTitle(QStringLiteral("处理器"), 16);
 //   card->column()->addWidget(row);
 
-#include "core/widgets/text/themed_text.h"
+#include "features/environment/presentation/widgets/environment_small_views.h"
 
 #include <QFrame>
 #include <QList>
@@ -32,6 +32,8 @@ public:
     void setRadius(double radius) { radius_ = radius; update(); }
 
     void addTitle(const QString& title, int gapBelow);
+    // A title that follows `follow` (a count of the record's items).
+    void addTitle(const Follow& follow, EnvironmentText title, int gapBelow);
     QVBoxLayout* column() const { return column_; }
 
 protected:
@@ -46,9 +48,19 @@ private:
     double radius_ = kRadius;
 };
 
-// A titled card of label/value rows (the label column `labelWidth` wide), `rowGap` between rows.
-EnvironmentCard* environmentRowsCard(const QString& title, const QList<QPair<QString, QString>>& rows,
+// A label and the value it names, each worked out again on a change.
+struct EnvironmentRowText {
+    EnvironmentText label;
+    EnvironmentText value;
+};
+
+// A titled card of label/value rows (the label column `labelWidth` wide), `rowGap` between rows,
+// each text following `follow`.
+EnvironmentCard* environmentRowsCard(const Follow& follow, EnvironmentText title, const QList<EnvironmentRowText>& rows,
     int labelWidth, int titleGap = 16, int rowGap = 10);
+// The rows alone, added to `card`'s column.
+void addEnvironmentRows(EnvironmentCard* card, const Follow& follow, const QList<EnvironmentRowText>& rows, int labelWidth,
+    int rowGap);
 // The text, or "未知" when it is empty.
 QString environmentOrUnknown(const QString& text);
 

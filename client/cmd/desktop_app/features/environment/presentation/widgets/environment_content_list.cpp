@@ -43,16 +43,15 @@ void EnvironmentContentList::addHeader(QWidget* header)
     column_->addWidget(box);
 }
 
-void EnvironmentContentList::addErrorLine(const QString& text)
+void EnvironmentContentList::addErrorLine(const Follow& follow, EnvironmentText text)
 {
-    if (text.isEmpty()) {
-        return;
-    }
     auto* box = new QWidget;
     auto* layout = columnLayout(box, {kInset, kErrorVertical, kInset, kErrorVertical});
-    layout->addWidget(themedLabel(text, styleLook(&TextTheme::bodyMedium, environmentError()),
-        QStringLiteral("environment_error_line")));
+    auto* line = environmentBoundLabel(follow, text, styleLook(&TextTheme::bodyMedium, environmentError()),
+        QStringLiteral("environment_error_line"));
+    layout->addWidget(line);
     column_->addWidget(box);
+    bindShown(box, follow, [text] { return !text().isEmpty(); });
 }
 
 void EnvironmentContentList::addItem(QWidget* item, int gapBefore)

@@ -6,9 +6,11 @@
 //
 //   auto* list = new EnvironmentContentList;
 //   list->addHeader(header);
-//   list->addErrorLine(info.errorMessage);   // nothing when empty
+//   list->addErrorLine(updates(), [this] { return record().errorMessage; });   // hidden while empty
 //   list->addItem(card, 12);
 //   list->finish();
+
+#include "features/environment/presentation/widgets/environment_small_views.h"
 
 #include <QScrollArea>
 
@@ -24,7 +26,8 @@ public:
     explicit EnvironmentContentList(QWidget* parent = nullptr);
 
     void addHeader(QWidget* header);
-    void addErrorLine(const QString& text);
+    // The record's error line, shown while it has one.
+    void addErrorLine(const Follow& follow, EnvironmentText text);
     // `gapBefore` above the item.
     void addItem(QWidget* item, int gapBefore = 0);
     void finish();

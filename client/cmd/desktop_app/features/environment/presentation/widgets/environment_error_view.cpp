@@ -18,7 +18,8 @@ constexpr int kGap = 16;
 
 } // namespace
 
-EnvironmentErrorView::EnvironmentErrorView(const QString& error, std::function<void()> retry, QWidget* parent)
+EnvironmentErrorView::EnvironmentErrorView(const Follow& follow, EnvironmentText error, std::function<void()> retry,
+    QWidget* parent)
     : QWidget(parent)
 {
     auto* column = new QVBoxLayout(this);
@@ -27,14 +28,17 @@ EnvironmentErrorView::EnvironmentErrorView(const QString& error, std::function<v
         [](const ThemeData& theme) { return statusVisualOf(theme).error; });
     column->addWidget(icon, 0, Qt::AlignHCenter);
     column->addSpacing(kGap);
-    auto* message = themedLabel(tolvane::tr(QStringLiteral("environment.detect_failed"), QStringLiteral("检测失败: {error}"),
-                                    {{QStringLiteral("error"), error}}),
+    auto* message = environmentBoundLabel(follow,
+        [error = std::move(error)] {
+            return tolvane::tr(QStringLiteral("environment.detect_failed"), QStringLiteral("检测失败: {error}"),
+                {{QStringLiteral("error"), error()}});
+        },
         styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("environment_error_text"));
     message->setAlignment(Qt::AlignCenter);
     column->addWidget(message);
     column->addSpacing(kGap);
-    auto* button = appButton(ButtonVariant::elevated, tolvane::tr(QStringLiteral("environment.retry"), QStringLiteral("重新检测")),
-        QStringLiteral("environment_retry"));
+    auto* button = appButton(ButtonVariant::elevated, QString(), QStringLiteral("environment_retry"));
+    bindText(button, follow, [] { return tolvane::tr(QStringLiteral("environment.retry"), QStringLiteral("重新检测")); });
     setButtonIcon(button, AppIcon::refresh);
     connect(button, &QPushButton::clicked, this, [retry = std::move(retry)] {
         if (retry) {

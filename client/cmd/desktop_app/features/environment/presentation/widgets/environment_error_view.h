@@ -1,7 +1,9 @@
 #pragma once
 
 // The environment pages' error view: an error mark, "检测失败: {error}" and a "重新检测" button
-// that calls the retry action.
+// that calls the retry action. The error follows `follow`.
+
+#include "features/environment/presentation/widgets/environment_small_views.h"
 
 #include <QWidget>
 
@@ -12,7 +14,7 @@ namespace tolvane {
 class EnvironmentErrorView : public QWidget {
     Q_OBJECT
 public:
-    EnvironmentErrorView(const QString& error, std::function<void()> retry, QWidget* parent = nullptr);
+    EnvironmentErrorView(const Follow& follow, EnvironmentText error, std::function<void()> retry, QWidget* parent = nullptr);
 };
 
 } // namespace tolvane

@@ -5,7 +5,6 @@
 #include "core/widgets/feedback/shimmer.h"
 #include "features/environment/presentation/widgets/environment_error_view.h"
 
-#include <QEvent>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -24,39 +23,41 @@ EnvironmentPageFrame::EnvironmentPageFrame(ProviderContainer& scope, const Provi
 {
     setAttribute(Qt::WA_TranslucentBackground);
     layout_->setContentsMargins(0, 0, 0, 0);
-    subscription_ = scope.listen(provider, this, [this] { rebuild(); });
+    subscription_ = scope.listen(provider, this, [this] { showState(); });
 }
 
-QWidget* EnvironmentPageFrame::buildError(const std::exception_ptr&, const QString& text)
+void EnvironmentPageFrame::showState()
 {
-    return new EnvironmentErrorView(text, [this] { refresh(); });
-}
-
-void EnvironmentPageFrame::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange && body_) {
-        rebuild();
-    }
-}
-
-void EnvironmentPageFrame::rebuild()
-{
-    QWidget* next = nullptr;
-    if (hasError()) {
-        next = buildError(error(), errorText());
-    } else if (hasValue()) {
-        next = buildContent();
-    } else {
-        next = shimmerSkeleton([] { return new ShimmerListTile(kShimmerLeading, kShimmerTitle, kShimmerSubtitle); },
+    const bool failed = hasError();
+    const bool filled = !failed && hasValue();
+    // Parts made now read the record as they are bound: they need no update.
+    bool justBuilt = false;
+    if (failed) {
+        shownFailure_ = failureText();
+        if (!failure_) {
+            failure_ = new EnvironmentErrorView(updates(), [this] { return shownFailure_; }, [this] { refresh(); });
+            layout_->addWidget(failure_);
+        }
+    } else if (filled) {
+        takeRecord();
+        if (!content_) {
+            content_ = buildContent();
+            layout_->addWidget(content_);
+            justBuilt = true;
+        }
+    } else if (!loading_) {
+        loading_ = shimmerSkeleton([] { return new ShimmerListTile(kShimmerLeading, kShimmerTitle, kShimmerSubtitle); },
             kShimmerRows, true);
+        layout_->addWidget(loading_);
     }
-    if (body_) {
-        layout_->removeWidget(body_);
-        body_->deleteLater();
+    for (QWidget* view : {loading_, failure_, content_}) {
+        if (view) {
+            view->setVisible(view == (failed ? failure_ : filled ? content_ : loading_));
+        }
     }
-    body_ = next;
-    layout_->addWidget(body_);
+    if (!justBuilt) {
+        emit updated();
+    }
 }
 
 } // namespace tolvane

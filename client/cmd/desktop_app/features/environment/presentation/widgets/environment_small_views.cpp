@@ -5,6 +5,7 @@
 #include "core/theme/theme_style_sheet.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
+#include "core/widgets/text/elided_label.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/theme/theme_watch.h"
 
@@ -51,15 +52,22 @@ TextLookFn monoLook(double size, int weight, ColorFn color)
     return [size, weight, color](const ThemeData& theme) { return TextLook{monospaceFont(size, weight), color(theme)}; };
 }
 
-QWidget* environmentRow(const QString& label, const QString& value, int labelWidth, int gapBelow)
+QLabel* environmentBoundLabel(const Follow& follow, EnvironmentText text, TextLookFn look, const QString& key)
+{
+    auto* label = themedLabel(QString(), std::move(look), key);
+    bindText(label, follow, std::move(text));
+    return label;
+}
+
+QWidget* environmentRow(const Follow& follow, EnvironmentText label, EnvironmentText value, int labelWidth, int gapBelow)
 {
     auto* row = new QWidget;
     auto* line = rowLayout(row, {0, 0, 0, gapBelow}, 0);
-    auto* name = themedLabel(label, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 500));
+    auto* name = environmentBoundLabel(follow, std::move(label), styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 500));
     name->setFixedWidth(labelWidth);
     name->setWordWrap(false);
     line->addWidget(name, 0, Qt::AlignTop);
-    auto* shown = themedLabel(value, monoLook(13, 400, onSurfaceVariant()));
+    auto* shown = environmentBoundLabel(follow, std::move(value), monoLook(13, 400, onSurfaceVariant()));
     shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
     line->addWidget(shown, 1);
     return row;
@@ -72,12 +80,12 @@ QLabel* environmentChip(const QString& text, double size)
     return chip;
 }
 
-QWidget* environmentStat(const QString& label, const QString& value)
+QWidget* environmentStat(const Follow& follow, EnvironmentText label, EnvironmentText value)
 {
     auto* stat = new QWidget;
     auto* column = columnLayout(stat, {0, 0, 0, 0}, kStatGap);
-    column->addWidget(themedLabel(label, sizeLook(11, 400, onSurfaceVariant())));
-    auto* shown = themedLabel(value, monoLook(13, 500, onSurface()));
+    column->addWidget(environmentBoundLabel(follow, std::move(label), sizeLook(11, 400, onSurfaceVariant())));
+    auto* shown = environmentBoundLabel(follow, std::move(value), monoLook(13, 500, onSurface()));
     shown->setWordWrap(false);
     column->addWidget(shown);
     return stat;
@@ -106,28 +114,60 @@ QLabel* environmentBadge(const QString& text, ColorFn color, double size, int we
     return badge;
 }
 
+namespace {
+
+// The glyph a label of faGlyph paints, kept on the label so that a theme change paints the one
+// shown last.
+constexpr char kGlyphProperty[] = "environment_glyph";
+
+void paintGlyph(QLabel* label, double size, const ColorFn& color)
+{
+    const char32_t code = label->property(kGlyphProperty).value<uint>();
+    const qreal ratio = label->devicePixelRatioF();
+    QPixmap pixmap(int(std::ceil(size * ratio)), int(std::ceil(size * ratio)));
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(FileIconUtils::iconFont(size * 0.9));
+    painter.setPen(color(themeOf(label)));
+    painter.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, QString::fromUcs4(&code, 1));
+    painter.end();
+    label->setPixmap(pixmap);
+}
+
+} // namespace
+
 QLabel* faGlyph(char32_t code, double size, ColorFn color)
 {
     auto* label = new QLabel;
     const int edge = int(std::ceil(size));
     label->setFixedSize(edge, edge);
-    watchTheme(label, [label, code, size, color] {
-        const qreal ratio = label->devicePixelRatioF();
-        QPixmap pixmap(int(std::ceil(size * ratio)), int(std::ceil(size * ratio)));
-        pixmap.setDevicePixelRatio(ratio);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.setFont(FileIconUtils::iconFont(size * 0.9));
-        painter.setPen(color(themeOf(label)));
-        painter.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, QString::fromUcs4(&code, 1));
-        painter.end();
-        label->setPixmap(pixmap);
+    label->setProperty(kGlyphProperty, uint(code));
+    watchTheme(label, [label, size, color] { paintGlyph(label, size, color); });
+    return label;
+}
+
+QLabel* faGlyph(const Follow& follow, std::function<char32_t()> code, double size, ColorFn color)
+{
+    auto* label = faGlyph(code(), size, color);
+    bindValue(label, follow, std::move(code), [size, color](QLabel* shown, char32_t now) {
+        shown->setProperty(kGlyphProperty, uint(now));
+        paintGlyph(shown, size, color);
     });
     return label;
 }
 
-QWidget* environmentHeader(QWidget* icon, const QString& title, const QString& description,
+namespace {
+
+struct HeaderParts {
+    QWidget* header;
+    ElidedLabel* title;
+    ElidedLabel* description;
+    QToolButton* refresh;
+};
+
+HeaderParts makeHeader(QWidget* icon, const QString& title, const QString& description,
     const QString& refreshTooltip, std::function<void()> refresh, const QString& refreshKey)
 {
     auto* header = new QWidget;
@@ -150,7 +190,29 @@ QWidget* environmentHeader(QWidget* icon, const QString& title, const QString& d
         }
     });
     row->addWidget(button, 0, Qt::AlignVCenter);
-    return header;
+    return {header, heading, subtitle, button};
+}
+
+} // namespace
+
+QWidget* environmentHeader(QWidget* icon, const QString& title, const QString& description,
+    const QString& refreshTooltip, std::function<void()> refresh, const QString& refreshKey)
+{
+    return makeHeader(icon, title, description, refreshTooltip, std::move(refresh), refreshKey).header;
+}
+
+QWidget* environmentHeader(QWidget* icon, const Follow& follow, EnvironmentText title, EnvironmentText description,
+    EnvironmentText refreshTooltip, std::function<void()> refresh)
+{
+    const HeaderParts parts = makeHeader(icon, QString(), QString(), QString(), std::move(refresh), {});
+    bindText(parts.title, follow, std::move(title));
+    bindText(parts.description, follow, std::move(description));
+    bindValue(parts.refresh, follow, std::move(refreshTooltip),
+        [](QToolButton* button, const QString& tooltip) {
+            button->setToolTip(tooltip);
+            button->setAccessibleName(iconButtonName(button->text(), tooltip));
+        });
+    return parts.header;
 }
 
 } // namespace tolvane

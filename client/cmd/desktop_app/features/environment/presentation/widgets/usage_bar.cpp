@@ -49,6 +49,15 @@ UsageBar::UsageBar(double fraction, int height, ColorFn color, QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
+void UsageBar::setFraction(double fraction)
+{
+    const double clamped = std::clamp(fraction, 0.0, 1.0);
+    if (clamped != fraction_) {
+        fraction_ = clamped;
+        update();
+    }
+}
+
 QColor UsageBar::fillColor() const
 {
     const ThemeData& theme = themeOf(this);

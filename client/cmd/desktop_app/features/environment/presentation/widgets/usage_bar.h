@@ -16,6 +16,8 @@ public:
     UsageBar(double fraction, int height, ColorFn color = {}, QWidget* parent = nullptr);
 
     double fraction() const { return fraction_; }
+    // Fills to another fraction in place (a refreshed record).
+    void setFraction(double fraction);
     QColor fillColor() const;
 
 protected:

@@ -154,16 +154,20 @@ void HomePage::sync()
                                     scheme.onSurface.name(), scheme.primary.name()));
 
     const auto items = filterHomeFeatureItems(buildHomeFeatureItems(themeOf(this)), query_);
-    delete empty_;
-    empty_ = nullptr;
     grid_->setVisible(!items.isEmpty());
     grid_->setItems(items);
     if (items.isEmpty()) {
-        empty_ = new EmptyState(AppIcon::searchOff, tolvane::tr(QStringLiteral("home.search.no_results")),
-                                tolvane::tr(QStringLiteral("home.search.no_results.desc"), std::nullopt,
-                                            {{QStringLiteral("query"), query_}}));
-        empty_->setObjectName(QStringLiteral("home_search_empty"));
-        results_->addWidget(empty_);
+        // Made the first time a search finds nothing, then set to each query.
+        if (!empty_) {
+            empty_ = new EmptyState(AppIcon::searchOff, tolvane::tr(QStringLiteral("home.search.no_results")), QString());
+            empty_->setObjectName(QStringLiteral("home_search_empty"));
+            results_->addWidget(empty_);
+        }
+        empty_->setSubtitle(tolvane::tr(QStringLiteral("home.search.no_results.desc"), std::nullopt,
+                                        {{QStringLiteral("query"), query_}}));
+    }
+    if (empty_) {
+        empty_->setVisible(items.isEmpty());
     }
     applySectionLayout();
     orderTabStops();

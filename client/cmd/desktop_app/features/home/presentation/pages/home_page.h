@@ -5,6 +5,8 @@
 //
 //   auto* home = new HomePage([&router](const QString& location) { router.go(location); });
 
+#include "core/widgets/feedback/empty_state.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -34,7 +36,8 @@ public:
     QLabel* sectionTitle() const { return sectionTitle_; }
     HomeFeatureGrid* grid() const { return grid_; }
     QWidget* guidance() const { return guidance_; }
-    QWidget* emptyState() const { return empty_; }
+    // The no-result state while it is shown.
+    QWidget* emptyState() const { return empty_ && !empty_->isHidden() ? empty_ : nullptr; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -56,7 +59,7 @@ private:
     QLineEdit* search_;
     QToolButton* clear_;
     HomeFeatureGrid* grid_;
-    QWidget* empty_ = nullptr;
+    EmptyState* empty_ = nullptr;
     QVBoxLayout* results_;
 };
 

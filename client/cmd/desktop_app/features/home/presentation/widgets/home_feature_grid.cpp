@@ -29,17 +29,26 @@ HomeFeatureGrid::HomeFeatureGrid(std::function<void(const QString&)> onOpen, QWi
 
 void HomeFeatureGrid::setItems(const QList<HomeFeatureItem>& items)
 {
-    qDeleteAll(cards_);
-    cards_.clear();
+    QList<QWidget*> shown;
     for (const auto& item : items) {
-        auto* card = new FeatureCard(item.icon, item.title(), item.description(), item.accent,
-                                     [this, route = item.route] { onOpen_(route); },
-                                     item.automationKey(), this);
-        card->show();
-        cards_.append(card);
+        FeatureCard* card = byRoute_.value(item.route);
+        if (card) {
+            card->setFeature(item.title(), item.description(), item.accent);
+        } else {
+            card = new FeatureCard(item.icon, item.title(), item.description(), item.accent,
+                                   [this, route = item.route] { onOpen_(route); }, item.automationKey(), this);
+            byRoute_.insert(item.route, card);
+        }
+        shown.append(card);
     }
-    place();
-    updateGeometry();
+    for (FeatureCard* card : std::as_const(byRoute_)) {
+        card->setVisible(shown.contains(card));
+    }
+    if (shown != cards_) {
+        cards_ = shown;
+        place();
+        updateGeometry();
+    }
 }
 
 int HomeFeatureGrid::heightForWidth(int width) const

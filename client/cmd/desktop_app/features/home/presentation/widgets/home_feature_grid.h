@@ -1,15 +1,19 @@
 #pragma once
 
 // The grid of feature cards: as many columns as cells of at most 320 wide fit (400 from a width
-// of 1600 on), 20 apart both ways, cells at the ratio 1.4 (1.6 from 1600 on).
+// of 1600 on), 20 apart both ways, cells at the ratio 1.4 (1.6 from 1600 on). A card is made once
+// per feature (by its route): a search shows those it names and hides the others.
 
 #include "features/home/presentation/models/home_feature_item.h"
 
+#include <QHash>
 #include <QWidget>
 
 #include <functional>
 
 namespace tolvane {
+
+class FeatureCard;
 
 struct HomeGridMetrics {
     static constexpr double spacing = 20;
@@ -40,7 +44,9 @@ private:
     void place();
 
     std::function<void(const QString&)> onOpen_;
-    QList<QWidget*> cards_;
+    QList<QWidget*> cards_;                 // those shown, in the items' order
+    QHash<QString, FeatureCard*> byRoute_;  // every card made
+
 };
 
 }  // namespace tolvane

@@ -19,7 +19,7 @@
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/feedback/circular_progress.h"
-#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/layout/keyed_widgets.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/scheme_color_of.h"
@@ -110,6 +110,7 @@ VoiceProductionPage::VoiceProductionPage(ProviderContainer& scope, QWidget* pare
     });
     column->addWidget(newProject_, 0, Qt::AlignRight);
 
+    buildProjectViews();
     projectsWatch_ = scope_.listen(projectListProvider, this, [this] { showProjects(); });
     setMode(VoiceWorkbenchMode::audiobook);
     showProjects();
@@ -138,49 +139,81 @@ void VoiceProductionPage::setMode(VoiceWorkbenchMode mode)
     }
 }
 
+void VoiceProductionPage::buildProjectViews()
+{
+    const auto retryLoad = [this] { launchGuarded(scope_.read(projectListProvider).load()); };
+    loading_ = centredContentHolder(new CircularProgress(36, 3, schemeColorOf(&ColorScheme::primary)));
+    list_->addWidget(loading_);
+
+    auto* failureBox = new QWidget;
+    auto* failureColumn = new QVBoxLayout(failureBox);
+    const ColorFn error = [](const ThemeData& t) { return t.colorScheme.error; };
+    failureColumn->addWidget(glyphLabel(QStringLiteral("error_outline"), 48, error), 0, Qt::AlignHCenter);
+    failureText_ = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface()));
+    addAlignedText(failureColumn, failureText_, Qt::AlignHCenter);
+    auto* retry = appButton(ButtonVariant::outlined, tolvane::tr(QStringLiteral("common.retry"), QStringLiteral("重试")),
+        QStringLiteral("voice_projects_retry"));
+    connect(retry, &QPushButton::clicked, this, retryLoad);
+    failureColumn->addWidget(retry, 0, Qt::AlignHCenter);
+    failure_ = centredContentHolder(failureBox);
+    list_->addWidget(failure_);
+
+    auto* emptyBox = new QWidget;
+    auto* emptyColumn = new QVBoxLayout(emptyBox);
+    emptyColumn->addWidget(glyphLabel(QStringLiteral("menu_book"), 64,
+                               [](const ThemeData& t) {
+                                   QColor c = t.colorScheme.onSurfaceVariant;
+                                   c.setAlphaF(0.4);
+                                   return c;
+                               }),
+        0, Qt::AlignHCenter);
+    addAlignedText(emptyColumn, themedLabel(tolvane::tr(QStringLiteral("novel.no_project"), QStringLiteral("暂无配音项目")),
+                                    styleLook(&TextTheme::titleMedium, onSurfaceVariant())), Qt::AlignHCenter);
+    addAlignedText(emptyColumn, themedLabel(tolvane::tr(QStringLiteral("novel.first_project_hint"),
+                                                QStringLiteral("点击右下角按钮创建第一个项目")),
+                                    styleLook(&TextTheme::bodySmall, onSurfaceVariant())), Qt::AlignHCenter);
+    empty_ = centredContentHolder(emptyBox);
+    list_->addWidget(empty_);
+
+    cardsBox_ = new QWidget;
+    cardColumn_ = columnLayout(cardsBox_, {0, 0, 0, 0}, kCardGap);
+    cardColumn_->addStretch(1);
+    list_->addWidget(cardsBox_, 1);
+    cards_ = std::make_unique<KeyedWidgets<VoiceProductionProject, VoiceProjectCard>>(KeyedWidgets<VoiceProductionProject, VoiceProjectCard>::Parts{
+        .keyOf = [](const VoiceProductionProject& project) { return project.projectId; },
+        .make = [this](const VoiceProductionProject& project) {
+            return new VoiceProjectCard(
+                project, [this, id = project.projectId] { openProject(id); },
+                [this, id = project.projectId] {
+                    for (const auto& listed : scope_.read(projectListProvider).state().projects()) {
+                        if (listed.projectId == id) {
+                            confirmDelete(listed);
+                        }
+                    }
+                });
+        },
+        .update = [](VoiceProjectCard* card, const VoiceProductionProject& project) { card->setProject(project); }});
+}
+
 void VoiceProductionPage::showProjects()
 {
-    clearLayout(list_);
     const auto& state = scope_.read(projectListProvider).state();
+    QWidget* shown = cardsBox_;
     if (state.projects().empty()) {
         if (state.isLoading()) {
-            list_->addWidget(centredContentHolder(new CircularProgress(36, 3, schemeColorOf(&ColorScheme::primary))));
+            shown = loading_;
         } else if (state.error()) {
-            auto* box = new QWidget;
-            auto* column = new QVBoxLayout(box);
-            const ColorFn error = [](const ThemeData& t) { return t.colorScheme.error; };
-            column->addWidget(glyphLabel(QStringLiteral("error_outline"), 48, error), 0, Qt::AlignHCenter);
-            addAlignedText(column, themedLabel(*state.error(), styleLook(&TextTheme::bodyMedium, onSurface())), Qt::AlignHCenter);
-            auto* retry = appButton(ButtonVariant::outlined, tolvane::tr(QStringLiteral("common.retry"), QStringLiteral("重试")),
-                QStringLiteral("voice_projects_retry"));
-            connect(retry, &QPushButton::clicked, this, [this] { launchGuarded(scope_.read(projectListProvider).load()); });
-            column->addWidget(retry, 0, Qt::AlignHCenter);
-            list_->addWidget(centredContentHolder(box));
+            failureText_->setText(*state.error());
+            shown = failure_;
         } else {
-            auto* box = new QWidget;
-            auto* column = new QVBoxLayout(box);
-            column->addWidget(glyphLabel(QStringLiteral("menu_book"), 64,
-                                  [](const ThemeData& t) {
-                                      QColor c = t.colorScheme.onSurfaceVariant;
-                                      c.setAlphaF(0.4);
-                                      return c;
-                                  }),
-                0, Qt::AlignHCenter);
-            addAlignedText(column, themedLabel(tolvane::tr(QStringLiteral("novel.no_project"), QStringLiteral("暂无配音项目")),
-                                  styleLook(&TextTheme::titleMedium, onSurfaceVariant())), Qt::AlignHCenter);
-            addAlignedText(column, themedLabel(tolvane::tr(QStringLiteral("novel.first_project_hint"),
-                                              QStringLiteral("点击右下角按钮创建第一个项目")),
-                                  styleLook(&TextTheme::bodySmall, onSurfaceVariant())), Qt::AlignHCenter);
-            list_->addWidget(centredContentHolder(box));
+            shown = empty_;
         }
-        return;
     }
-    for (const auto& project : state.projects()) {
-        list_->addWidget(new VoiceProjectCard(
-            project, [this, id = project.projectId] { openProject(id); },
-            [this, project] { confirmDelete(project); }));
+    const auto& projects = state.projects();
+    placeInOrder(cardColumn_, cards_->sync(QList<VoiceProductionProject>(projects.begin(), projects.end())));
+    for (QWidget* view : {loading_, failure_, empty_, cardsBox_}) {
+        view->setVisible(view == shown);
     }
-    list_->addStretch(1);
 }
 
 void VoiceProductionPage::openProject(const QString& projectId)

@@ -6,10 +6,15 @@
 #include "features/voice_production/domain/models/voice_workbench_mode.h"
 
 #include "core/state/subscription.h"
+#include "core/widgets/layout/keyed_widgets.h"
+#include "features/voice_production/presentation/pages/voice_project_card.h"
 
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
+class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
@@ -33,6 +38,8 @@ public:
     void setMode(voice_production::VoiceWorkbenchMode mode);
 
 private:
+    // The list's loading, failure and empty views and its column of cards, each made once.
+    void buildProjectViews();
     void showProjects();
     void openProject(const QString& projectId);
     void createProject(voice_production::ProjectCreation request);
@@ -48,6 +55,13 @@ private:
     QWidget* projects_ = nullptr;
     QPointer<QWidget> quickPanel_;
     QVBoxLayout* list_ = nullptr;
+    QWidget* loading_ = nullptr;
+    QWidget* failure_ = nullptr;
+    QLabel* failureText_ = nullptr;
+    QWidget* empty_ = nullptr;
+    QWidget* cardsBox_ = nullptr;
+    QVBoxLayout* cardColumn_ = nullptr;
+    std::unique_ptr<KeyedWidgets<voice_production::VoiceProductionProject, voice_production::VoiceProjectCard>> cards_;  // by project id
     Subscription projectsWatch_;
 };
 

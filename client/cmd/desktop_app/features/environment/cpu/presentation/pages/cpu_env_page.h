@@ -4,7 +4,12 @@
 // frequencies, its caches and its feature flags.
 
 #include "features/environment/cpu/state/cpu_provider.h"
+#include "core/widgets/layout/keyed_widgets.h"
 #include "features/environment/presentation/widgets/environment_page_frame.h"
+
+#include <QLabel>
+
+#include <memory>
 
 namespace tolvane {
 
@@ -15,6 +20,9 @@ public:
 
 protected:
     QWidget* buildContent() override;
+
+private:
+    std::unique_ptr<KeyedWidgets<QString, QLabel>> flags_;  // the feature flags' chips, by the flag
 };
 
 } // namespace tolvane

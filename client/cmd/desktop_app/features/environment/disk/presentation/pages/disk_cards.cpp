@@ -53,9 +53,10 @@ ColorFn diskKindColor(DiskKind kind)
     };
 }
 
-DiskDeviceCard::DiskDeviceCard(const DiskDevice& device, QWidget* parent) : EnvironmentCard(kPadding, parent)
+DiskDeviceCard::DiskDeviceCard(const DiskDevice& device, QWidget* parent) : EnvironmentCard(kPadding, parent), device_(device)
 {
     setObjectName(QStringLiteral("environment_disk_device"));
+    const Follow follow(this, &DiskDeviceCard::deviceChanged);
     const DiskKind kind = diskKindOf(device.diskType);
     const ColorFn color = diskKindColor(kind);
     setBorder(color, 0.3);
@@ -63,54 +64,71 @@ DiskDeviceCard::DiskDeviceCard(const DiskDevice& device, QWidget* parent) : Envi
     row->addWidget(glyphLabel(kindGlyph(kind), kKindIconSize, color), 0, Qt::AlignVCenter);
     row->addSpacing(kIconGap);
     auto* texts = columnLayout(2);
-    texts->addWidget(themedLabel(device.model.isEmpty() ? device.name : device.model, sizeLook(15, 600, onSurface())));
-    if (!device.name.isEmpty() && !device.model.isEmpty()) {
-        texts->addWidget(themedLabel(device.name, monoLook(12, 400, onSurfaceVariant())));
-    }
+    texts->addWidget(environmentBoundLabel(follow, [this] { return device_.model.isEmpty() ? device_.name : device_.model; },
+        sizeLook(15, 600, onSurface())));
+    auto* name = environmentBoundLabel(follow, [this] { return device_.name; }, monoLook(12, 400, onSurfaceVariant()));
+    bindShown(name, follow, [this] { return !device_.name.isEmpty() && !device_.model.isEmpty(); });
+    texts->addWidget(name);
     row->addLayout(texts, 1);
     auto* right = columnLayout(kBadgeGap);
-    auto* size = themedLabel(device.sizeFormatted(), sizeLook(16, 700, environmentPrimary()), QStringLiteral("environment_disk_size"));
+    auto* size = environmentBoundLabel(follow, [this] { return device_.sizeFormatted(); }, sizeLook(16, 700, environmentPrimary()),
+        QStringLiteral("environment_disk_size"));
     size->setWordWrap(false);
     size->setAlignment(Qt::AlignRight);
     right->addWidget(size, 0, Qt::AlignRight);
-    right->addWidget(environmentBadge(environmentOrUnknown(device.diskType), color, 12,
-                         700, 0.12),
-        0, Qt::AlignRight);
+    auto* badge = environmentBadge(QString(), color, 12, 700, 0.12);
+    bindText(badge, follow, [this] { return environmentOrUnknown(device_.diskType); });
+    right->addWidget(badge, 0, Qt::AlignRight);
     row->addLayout(right);
     column()->addLayout(row);
 }
 
-DiskPartitionCard::DiskPartitionCard(const DiskPartition& partition, QWidget* parent) : EnvironmentCard(kPadding, parent)
+void DiskDeviceCard::setDevice(const DiskDevice& device)
+{
+    device_ = device;
+    emit deviceChanged();
+}
+
+DiskPartitionCard::DiskPartitionCard(const DiskPartition& partition, QWidget* parent)
+    : EnvironmentCard(kPadding, parent), partition_(partition)
 {
     setObjectName(QStringLiteral("environment_disk_partition"));
+    const Follow follow(this, &DiskPartitionCard::partitionChanged);
     auto* top = new QHBoxLayout;
     auto* texts = columnLayout(2);
-    texts->addWidget(themedLabel(partition.mountPoint, monoLook(15, 600, onSurface())));
-    texts->addWidget(themedLabel(partition.device + QStringLiteral("  •  ") + partition.fsType,
-        monoLook(12, 400, onSurfaceVariant())));
+    texts->addWidget(environmentBoundLabel(follow, [this] { return partition_.mountPoint; }, monoLook(15, 600, onSurface())));
+    texts->addWidget(environmentBoundLabel(follow,
+        [this] { return partition_.device + QStringLiteral("  •  ") + partition_.fsType; }, monoLook(12, 400, onSurfaceVariant())));
     top->addLayout(texts, 1);
-    if (partition.readOnly) {
-        top->addWidget(environmentBadge(tolvane::tr(QStringLiteral("environment.disk.readonly"), QStringLiteral("只读")),
-                           onSurfaceVariant(), 11, 500, 0.1, 0, 4, QStringLiteral("environment_disk_readonly")),
-            0, Qt::AlignTop);
-    }
+    auto* readOnly = environmentBadge(QString(), onSurfaceVariant(), 11, 500, 0.1, 0, 4, QStringLiteral("environment_disk_readonly"));
+    bindText(readOnly, follow, [] { return tolvane::tr(QStringLiteral("environment.disk.readonly"), QStringLiteral("只读")); });
+    bindShown(readOnly, follow, [this] { return partition_.readOnly; });
+    top->addWidget(readOnly, 0, Qt::AlignTop);
     column()->addLayout(top);
     column()->addSpacing(kBarTop);
     auto* bar = rowLayout(kBarGap);
     auto* usage = new UsageBar(partition.usageFraction(), kBarHeight);
     usage->setObjectName(QStringLiteral("environment_disk_bar"));
+    bindValue(usage, follow, [this] { return partition_.usageFraction(); }, &UsageBar::setFraction);
     bar->addWidget(usage, 1);
-    auto* text = themedLabel(partition.usageText(), monoLook(13, 400, onSurface()));
+    auto* text = environmentBoundLabel(follow, [this] { return partition_.usageText(); }, monoLook(13, 400, onSurface()));
     text->setWordWrap(false);
     bar->addWidget(text);
     column()->addLayout(bar);
     column()->addSpacing(kStatsTop);
     auto* stats = rowLayout(kStatGap);
-    stats->addWidget(environmentStat(t("environment.total", "总量"), partition.totalFormatted()));
-    stats->addWidget(environmentStat(t("environment.used", "已用"), partition.usedFormatted()));
-    stats->addWidget(environmentStat(t("environment.available", "可用"), partition.freeFormatted()));
+    stats->addWidget(environmentStat(follow, [] { return t("environment.total", "总量"); }, [this] { return partition_.totalFormatted(); }));
+    stats->addWidget(environmentStat(follow, [] { return t("environment.used", "已用"); }, [this] { return partition_.usedFormatted(); }));
+    stats->addWidget(
+        environmentStat(follow, [] { return t("environment.available", "可用"); }, [this] { return partition_.freeFormatted(); }));
     stats->addStretch(1);
     column()->addLayout(stats);
+}
+
+void DiskPartitionCard::setPartition(const DiskPartition& partition)
+{
+    partition_ = partition;
+    emit partitionChanged();
 }
 
 } // namespace tolvane

@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
+#include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "features/environment/disk/presentation/pages/disk_cards.h"
 #include "features/environment/presentation/widgets/environment_content_list.h"
@@ -15,9 +16,17 @@ constexpr int kHeadingGap = 12;
 constexpr int kCardGap = 8;
 constexpr int kSectionGap = 24;
 
-QWidget* heading(const QString& text)
+QLabel* heading(const Follow& follow, EnvironmentText text)
 {
-    return themedLabel(text, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700));
+    return environmentBoundLabel(follow, std::move(text), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700));
+}
+
+// Sets the gap above a box of the content list.
+void setGapAbove(QWidget* box, int gap)
+{
+    QMargins margins = box->layout()->contentsMargins();
+    margins.setTop(gap);
+    box->layout()->setContentsMargins(margins);
 }
 
 } // namespace
@@ -25,31 +34,59 @@ QWidget* heading(const QString& text)
 DiskEnvPage::DiskEnvPage(ProviderContainer& scope, QWidget* parent) : EnvironmentHolderPage(scope, diskEnvProvider, parent)
 {
     setObjectName(QStringLiteral("environment_disk_page"));
-    rebuild();
+    showState();
 }
 
 QWidget* DiskEnvPage::buildContent()
 {
-    const DiskInfo& info = record();
+    const Follow follow = updates();
     auto* list = new EnvironmentContentList;
-    list->addHeader(environmentHeader(faGlyph(kFaHdd, 24, environmentPrimary()), t("environment.disk.title", "磁盘信息"),
-        t("environment.disk.subtitle", "分区挂载点、文件系统及物理磁盘设备"), t("environment.refresh", "刷新"), [this] { refresh(); }));
-    list->addErrorLine(info.errorMessage);
-    int gap = kHeadingGap;
-    if (!info.devices.isEmpty()) {
-        list->addItem(heading(tolvane::tr(QStringLiteral("environment.disk.devices"), QStringLiteral("物理磁盘 ({count})"), {{QStringLiteral("count"), info.devices.size()}})), gap);
-        for (int i = 0; i < info.devices.size(); ++i) {
-            list->addItem(new DiskDeviceCard(info.devices[i]), i == 0 ? kHeadingGap : kCardGap);
-        }
-        gap = kSectionGap;
+    list->addHeader(environmentHeader(faGlyph(kFaHdd, 24, environmentPrimary()), follow,
+        [] { return t("environment.disk.title", "磁盘信息"); },
+        [] { return t("environment.disk.subtitle", "分区挂载点、文件系统及物理磁盘设备"); },
+        [] { return t("environment.refresh", "刷新"); }, [this] { refresh(); }));
+    list->addErrorLine(follow, [this] { return record().errorMessage; });
+
+    auto* devicesTitle = heading(follow, [this] {
+        return tolvane::tr(QStringLiteral("environment.disk.devices"), QStringLiteral("物理磁盘 ({count})"),
+            {{QStringLiteral("count"), record().devices.size()}});
+    });
+    list->addItem(devicesTitle, kHeadingGap);
+    auto* deviceColumn = new QWidget;
+    auto* deviceLayout = columnLayout(deviceColumn, {0, 0, 0, 0}, kCardGap);
+    list->addItem(deviceColumn, kHeadingGap);
+    for (QWidget* box : {devicesTitle->parentWidget(), deviceColumn->parentWidget()}) {
+        bindShown(box, follow, [this] { return !record().devices.isEmpty(); });
     }
-    if (!info.partitions.isEmpty()) {
-        list->addItem(heading(tolvane::tr(QStringLiteral("environment.disk.partitions"), QStringLiteral("磁盘分区 ({count})"), {{QStringLiteral("count"), info.partitions.size()}})), gap);
-        const QList<DiskPartition> sorted = info.partitionsByUsage();
-        for (int i = 0; i < sorted.size(); ++i) {
-            list->addItem(new DiskPartitionCard(sorted[i]), i == 0 ? kHeadingGap : kCardGap);
-        }
+
+    auto* partitionsTitle = heading(follow, [this] {
+        return tolvane::tr(QStringLiteral("environment.disk.partitions"), QStringLiteral("磁盘分区 ({count})"),
+            {{QStringLiteral("count"), record().partitions.size()}});
+    });
+    list->addItem(partitionsTitle, kHeadingGap);
+    bindValue(partitionsTitle->parentWidget(), follow, [this] { return record().devices.isEmpty() ? kHeadingGap : kSectionGap; },
+        &setGapAbove);
+    auto* partitionColumn = new QWidget;
+    auto* partitionLayout = columnLayout(partitionColumn, {0, 0, 0, 0}, kCardGap);
+    list->addItem(partitionColumn, kHeadingGap);
+    for (QWidget* box : {partitionsTitle->parentWidget(), partitionColumn->parentWidget()}) {
+        bindShown(box, follow, [this] { return !record().partitions.isEmpty(); });
     }
+
+    devices_ = std::make_unique<KeyedWidgets<DiskDevice, DiskDeviceCard>>(KeyedWidgets<DiskDevice, DiskDeviceCard>::Parts{
+        .keyOf = [](const DiskDevice& device) { return device.name + QChar(0x1f) + device.diskType; },
+        .make = [](const DiskDevice& device) { return new DiskDeviceCard(device); },
+        .update = [](DiskDeviceCard* card, const DiskDevice& device) { card->setDevice(device); }});
+    partitions_ = std::make_unique<KeyedWidgets<DiskPartition, DiskPartitionCard>>(KeyedWidgets<DiskPartition, DiskPartitionCard>::Parts{
+        .keyOf = [](const DiskPartition& partition) { return partition.mountPoint; },
+        .make = [](const DiskPartition& partition) { return new DiskPartitionCard(partition); },
+        .update = [](DiskPartitionCard* card, const DiskPartition& partition) { card->setPartition(partition); }});
+    const auto placeCards = [this, deviceLayout, partitionLayout] {
+        placeInOrder(deviceLayout, devices_->sync(record().devices));
+        placeInOrder(partitionLayout, partitions_->sync(record().partitionsByUsage()));
+    };
+    placeCards();
+    connect(this, &EnvironmentPageFrame::updated, list, placeCards);
     list->finish();
     return list;
 }

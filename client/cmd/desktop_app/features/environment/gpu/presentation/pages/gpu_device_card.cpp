@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace tolvane {
 
 namespace {
@@ -25,19 +27,21 @@ constexpr int kBarHeight = 8;
 constexpr int kMetricSpacing = 24;
 constexpr int kMetricLineSpacing = 8;
 
-// One live figure: its icon, "label: " and the value.
-QWidget* metricChip(const QString& glyph, const QString& label, const QString& value)
+// One live figure: its icon, "label: " and the value; shown while the device reports it.
+QWidget* metricChip(const Follow& follow, const QString& glyph, std::function<QString()> label,
+    std::function<std::optional<QString>()> value)
 {
     auto* chip = new QWidget;
     chip->setObjectName(QStringLiteral("environment_gpu_metric"));
-    chip->setAccessibleName(labelledValue(label, value));
+    bindValue(chip, follow, [label, value] { return labelledValue(label(), value().value_or(QString())); }, &QWidget::setAccessibleName);
+    bindShown(chip, follow, [value] { return value().has_value(); });
     auto* row = rowLayout(chip, {0, 0, 0, 0}, 4);
     row->addWidget(glyphLabel(glyph, 14, onSurfaceVariant()));
-    auto* name = themedLabel(label + QStringLiteral(": "), sizeLook(12, 400, onSurfaceVariant()));
+    auto* name = environmentBoundLabel(follow, [label] { return label() + QStringLiteral(": "); }, sizeLook(12, 400, onSurfaceVariant()));
     name->setWordWrap(false);
     row->addWidget(name);
     row->addSpacing(-4);
-    auto* shown = themedLabel(value, monoLook(12, 600, onSurface()));
+    auto* shown = environmentBoundLabel(follow, [value] { return value().value_or(QString()); }, monoLook(12, 600, onSurface()));
     shown->setWordWrap(false);
     row->addWidget(shown);
     return chip;
@@ -57,66 +61,97 @@ QPair<QString, QString> computeCapabilityChip(const GpuDeviceInfo& gpu)
     return {gpu.computeCapability, t("environment.gpu.compute_capability", "计算能力")};
 }
 
-GpuDeviceCard::GpuDeviceCard(const GpuDeviceInfo& gpu, QWidget* parent) : EnvironmentCard(kPadding, parent)
+GpuDeviceCard::GpuDeviceCard(const GpuDeviceInfo& gpu, QWidget* parent) : EnvironmentCard(kPadding, parent), gpu_(gpu)
 {
     setObjectName(QStringLiteral("environment_gpu_device"));
+    const Follow follow(this, &GpuDeviceCard::gpuChanged);
     auto* title = rowLayout(0);
     title->addWidget(environmentBadge(QStringLiteral("GPU ") + QString::number(gpu.index), environmentPrimary(), 12, 700, 0.1, 0, 6));
     title->addSpacing(8);
     title->addWidget(gpuVendorBadge(gpu.vendor));
     title->addSpacing(12);
-    title->addWidget(themedLabel(gpu.name, sizeLook(16, 600, onSurface())), 1);
-    if (!gpu.computeCapability.isEmpty()) {
-        const auto [text, tooltip] = computeCapabilityChip(gpu);
-        auto* chip = environmentBadge(text, onSurfaceVariant(), 11, 500, 0.1, 0, 6,
-            QStringLiteral("environment_gpu_compute_capability"));
-        chip->setToolTip(tooltip);
-        title->addWidget(chip);
-    }
+    title->addWidget(environmentBoundLabel(follow, [this] { return gpu_.name; }, sizeLook(16, 600, onSurface())), 1);
+    auto* chip = environmentBadge(QString(), onSurfaceVariant(), 11, 500, 0.1, 0, 6, QStringLiteral("environment_gpu_compute_capability"));
+    bindText(chip, follow, [this] { return computeCapabilityChip(gpu_).first; });
+    bindValue(static_cast<QWidget*>(chip), follow, [this] { return computeCapabilityChip(gpu_).second; }, &QWidget::setToolTip);
+    bindShown(chip, follow, [this] { return !gpu_.computeCapability.isEmpty(); });
+    title->addWidget(chip);
     column()->addLayout(title);
 
     column()->addSpacing(kMemoryTop);
     auto* memory = rowLayout(kGap);
-    auto* label = themedLabel(gpu.vendor == GpuVendor::apple ? t("environment.gpu.unified_memory", "统一内存") : t("environment.gpu.video_memory", "显存"),
+    auto* label = environmentBoundLabel(follow,
+        [this] {
+            return gpu_.vendor == GpuVendor::apple ? t("environment.gpu.unified_memory", "统一内存") : t("environment.gpu.video_memory", "显存");
+        },
         sizeLook(13, 400, onSurface()), QStringLiteral("environment_gpu_memory_label"));
     label->setWordWrap(false);
     memory->addWidget(label);
-    const int percent = gpu.memoryPercent();
-    auto* bar = new UsageBar(percent / 100.0, kBarHeight,
-        [percent](const ThemeData& theme) { return usagePercentColor(theme, percent); });
+    auto* bar = new UsageBar(gpu.memoryPercent() / 100.0, kBarHeight,
+        [this](const ThemeData& theme) { return usagePercentColor(theme, gpu_.memoryPercent()); });
     bar->setObjectName(QStringLiteral("environment_gpu_memory_bar"));
+    bindValue(bar, follow, [this] { return gpu_.memoryPercent() / 100.0; }, &UsageBar::setFraction);
     memory->addWidget(bar, 1);
-    auto* text = themedLabel(gpu.memoryText(), monoLook(12, 400, onSurfaceVariant()), QStringLiteral("environment_gpu_memory_text"));
+    auto* text = environmentBoundLabel(follow, [this] { return gpu_.memoryText(); }, monoLook(12, 400, onSurfaceVariant()),
+        QStringLiteral("environment_gpu_memory_text"));
     text->setWordWrap(false);
     memory->addWidget(text);
     column()->addLayout(memory);
 
-    QList<QWidget*> metrics;
-    if (gpu.gpuUtilization) {
-        metrics << metricChip(QStringLiteral("speed"), t("environment.gpu.utilization", "GPU 利用率"), formatPercent(*gpu.gpuUtilization / 100.0));
+    const QList<QWidget*> metrics = {
+        metricChip(follow, QStringLiteral("speed"), [] { return t("environment.gpu.utilization", "GPU 利用率"); },
+            [this]() -> std::optional<QString> {
+                if (!gpu_.gpuUtilization) {
+                    return std::nullopt;
+                }
+                return formatPercent(*gpu_.gpuUtilization / 100.0);
+            }),
+        metricChip(follow, QStringLiteral("thermostat"), [] { return t("environment.gpu.temperature", "温度"); },
+            [this]() -> std::optional<QString> {
+                if (!gpu_.temperature) {
+                    return std::nullopt;
+                }
+                return QString::number(*gpu_.temperature) + QStringLiteral("°C");
+            }),
+        metricChip(follow, QStringLiteral("bolt"), [] { return t("environment.gpu.power", "功耗"); },
+            [this]() -> std::optional<QString> {
+                if (!gpu_.powerWatts) {
+                    return std::nullopt;
+                }
+                QString power = QString::number(*gpu_.powerWatts) + QLatin1Char('W');
+                if (gpu_.powerLimitWatts) {
+                    power += QStringLiteral(" / ") + QString::number(*gpu_.powerLimitWatts) + QLatin1Char('W');
+                }
+                return power;
+            }),
+        metricChip(follow, QStringLiteral("air"), [] { return t("environment.gpu.fan", "风扇"); },
+            [this]() -> std::optional<QString> {
+                if (!gpu_.fanSpeed || *gpu_.fanSpeed <= 0) {
+                    return std::nullopt;
+                }
+                return formatPercent(*gpu_.fanSpeed / 100.0);
+            }),
+    };
+    auto* figures = new QWidget;
+    auto* figuresColumn = columnLayout(figures, {0, kMetricsTop, 0, 0}, 0);
+    auto* flowBox = new QWidget;
+    auto* flow = new FlowLayout(kMetricSpacing, kMetricLineSpacing, flowBox);
+    for (QWidget* metric : metrics) {
+        flow->addWidget(metric);
     }
-    if (gpu.temperature) {
-        metrics << metricChip(QStringLiteral("thermostat"), t("environment.gpu.temperature", "温度"), QString::number(*gpu.temperature) + QStringLiteral("°C"));
-    }
-    if (gpu.powerWatts) {
-        QString power = QString::number(*gpu.powerWatts) + QLatin1Char('W');
-        if (gpu.powerLimitWatts) {
-            power += QStringLiteral(" / ") + QString::number(*gpu.powerLimitWatts) + QLatin1Char('W');
-        }
-        metrics << metricChip(QStringLiteral("bolt"), t("environment.gpu.power", "功耗"), power);
-    }
-    if (gpu.fanSpeed && *gpu.fanSpeed > 0) {
-        metrics << metricChip(QStringLiteral("air"), t("environment.gpu.fan", "风扇"), formatPercent(*gpu.fanSpeed / 100.0));
-    }
-    if (!metrics.isEmpty()) {
-        column()->addSpacing(kMetricsTop);
-        auto* figures = new QWidget;
-        auto* flow = new FlowLayout(kMetricSpacing, kMetricLineSpacing, figures);
-        for (QWidget* metric : metrics) {
-            flow->addWidget(metric);
-        }
-        column()->addWidget(figures);
-    }
+    figuresColumn->addWidget(flowBox);
+    column()->addWidget(figures);
+    bindShown(figures, follow, [this] {
+        return gpu_.gpuUtilization || gpu_.temperature || gpu_.powerWatts || (gpu_.fanSpeed && *gpu_.fanSpeed > 0);
+    });
+    // The bar's colour follows the share of memory used.
+    connect(this, &GpuDeviceCard::gpuChanged, bar, qOverload<>(&QWidget::update));
+}
+
+void GpuDeviceCard::setGpu(const GpuDeviceInfo& gpu)
+{
+    gpu_ = gpu;
+    emit gpuChanged();
 }
 
 } // namespace tolvane

@@ -1,7 +1,7 @@
 #pragma once
 
 // One GPU: its number, vendor, name and compute capability, its memory bar and the live figures
-// it reported.
+// it reported. Built once per device.
 
 #include "features/environment/gpu/domain/models/gpu_environment.h"
 #include "features/environment/presentation/widgets/environment_card.h"
@@ -15,6 +15,15 @@ class GpuDeviceCard : public EnvironmentCard {
     Q_OBJECT
 public:
     explicit GpuDeviceCard(const GpuDeviceInfo& gpu, QWidget* parent = nullptr);
+
+    // Shows another reading of the same device (its number and vendor stay) in place.
+    void setGpu(const GpuDeviceInfo& gpu);
+
+signals:
+    void gpuChanged();
+
+private:
+    GpuDeviceInfo gpu_;
 };
 
 } // namespace tolvane

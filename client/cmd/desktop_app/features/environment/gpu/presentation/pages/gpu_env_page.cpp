@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
+#include "core/widgets/layout/box_layout.h"
 #include "core/services/public_error_message.h"
 #include "features/environment/gpu/presentation/pages/gpu_device_card.h"
 #include "features/environment/gpu/presentation/pages/gpu_status_banner.h"
@@ -21,44 +22,64 @@ constexpr int kGap = 12;
 GpuEnvPage::GpuEnvPage(ProviderContainer& scope, QWidget* parent) : EnvironmentHolderPage(scope, gpuEnvironmentProvider, parent)
 {
     setObjectName(QStringLiteral("environment_gpu_page"));
-    rebuild();
+    showState();
 }
 
-QWidget* GpuEnvPage::buildError(const std::exception_ptr& error, const QString&)
+QString GpuEnvPage::failureText() const
 {
-    return new EnvironmentErrorView(publicErrorMessage(error), [this] { refresh(); });
+    return publicErrorMessage(error());
 }
 
 QWidget* GpuEnvPage::buildContent()
 {
-    const GpuEnvironment& environment = record();
+    const Follow follow = updates();
     auto* list = new EnvironmentContentList;
-    list->addHeader(environmentHeader(faGlyph(kFaTelevision, 24, environmentPrimary()),
-        tolvane::tr(QStringLiteral("environment.gpu.title"), QStringLiteral("GPU 环境检测")),
-        tolvane::tr(QStringLiteral("environment.gpu.subtitle"),
-            QStringLiteral("检测 NVIDIA / AMD / Intel / Apple Silicon 显卡、驱动及加速运行时环境，图片处理、OCR、AI 推理等插件均可受益于 GPU 加速")),
-        tolvane::tr(QStringLiteral("environment.retry"), QStringLiteral("重新检测")), [this] { refresh(); }));
-    list->addItem(new GpuStatusBanner(environment));
-    if (environment.showsNvidiaCard()) {
-        list->addItem(gpuVendorCard(GpuVendor::nvidia, t("environment.gpu.nvidia_card", "NVIDIA 环境"), nvidiaRows(environment)), kGap);
+    list->addHeader(environmentHeader(faGlyph(kFaTelevision, 24, environmentPrimary()), follow,
+        [] { return tolvane::tr(QStringLiteral("environment.gpu.title"), QStringLiteral("GPU 环境检测")); },
+        [] {
+            return tolvane::tr(QStringLiteral("environment.gpu.subtitle"),
+                QStringLiteral("检测 NVIDIA / AMD / Intel / Apple Silicon 显卡、驱动及加速运行时环境，图片处理、OCR、AI 推理等插件均可受益于 GPU 加速"));
+        },
+        [] { return tolvane::tr(QStringLiteral("environment.retry"), QStringLiteral("重新检测")); }, [this] { refresh(); }));
+    list->addItem(new GpuStatusBanner(follow, [this]() -> const GpuEnvironment& { return record(); }));
+    const struct {
+        GpuVendor vendor;
+        std::function<QString()> title;
+        bool (GpuEnvironment::*shows)() const;
+        QList<GpuInfoRowSpec> (*rows)(const GpuEnvironment&);
+    } vendors[] = {
+        {GpuVendor::nvidia, [] { return t("environment.gpu.nvidia_card", "NVIDIA 环境"); }, &GpuEnvironment::showsNvidiaCard, &nvidiaRows},
+        {GpuVendor::amd, [] { return t("environment.gpu.amd_card", "AMD 环境"); }, &GpuEnvironment::showsAmdCard, &amdRows},
+        {GpuVendor::intel, [] { return t("environment.gpu.intel_card", "Intel 环境"); }, &GpuEnvironment::showsIntelCard, &intelRows},
+        {GpuVendor::apple, [] { return t("environment.gpu.apple_card", "Apple Silicon 环境"); }, &GpuEnvironment::showsAppleCard,
+            &appleRows},
+    };
+    for (const auto& vendor : vendors) {
+        auto* card = gpuVendorCard(vendor.vendor, follow, vendor.title, [this, rows = vendor.rows] { return rows(record()); });
+        list->addItem(card, kGap);
+        // The box the list put the card in goes with it.
+        bindShown(card->parentWidget(), follow, [this, shows = vendor.shows] { return (record().*shows)(); });
     }
-    if (environment.showsAmdCard()) {
-        list->addItem(gpuVendorCard(GpuVendor::amd, t("environment.gpu.amd_card", "AMD 环境"), amdRows(environment)), kGap);
+    auto* devicesTitle = environmentBoundLabel(follow,
+        [this] {
+            return tolvane::tr(QStringLiteral("environment.gpu.devices"), QStringLiteral("GPU 设备 ({count})"),
+                {{QStringLiteral("count"), record().gpus.size()}});
+        },
+        styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700));
+    list->addItem(devicesTitle, kGap * 2);
+    auto* deviceColumn = new QWidget;
+    auto* deviceLayout = columnLayout(deviceColumn, {0, 0, 0, 0}, kGap);
+    list->addItem(deviceColumn, kGap);
+    for (QWidget* box : {devicesTitle->parentWidget(), deviceColumn->parentWidget()}) {
+        bindShown(box, follow, [this] { return record().hasAnyGpu(); });
     }
-    if (environment.showsIntelCard()) {
-        list->addItem(gpuVendorCard(GpuVendor::intel, t("environment.gpu.intel_card", "Intel 环境"), intelRows(environment)), kGap);
-    }
-    if (environment.showsAppleCard()) {
-        list->addItem(gpuVendorCard(GpuVendor::apple, t("environment.gpu.apple_card", "Apple Silicon 环境"), appleRows(environment)), kGap);
-    }
-    if (environment.hasAnyGpu()) {
-        list->addItem(themedLabel(tolvane::tr(QStringLiteral("environment.gpu.devices"), QStringLiteral("GPU 设备 ({count})"), {{QStringLiteral("count"), environment.gpus.size()}}),
-                          styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)),
-            kGap * 2);
-        for (const GpuDeviceInfo& gpu : environment.gpus) {
-            list->addItem(new GpuDeviceCard(gpu), kGap);
-        }
-    }
+    devices_ = std::make_unique<KeyedWidgets<GpuDeviceInfo, GpuDeviceCard>>(KeyedWidgets<GpuDeviceInfo, GpuDeviceCard>::Parts{
+        .keyOf = [](const GpuDeviceInfo& gpu) { return QString::number(gpu.index) + QChar(0x1f) + QString::number(int(gpu.vendor)); },
+        .make = [](const GpuDeviceInfo& gpu) { return new GpuDeviceCard(gpu); },
+        .update = [](GpuDeviceCard* card, const GpuDeviceInfo& gpu) { card->setGpu(gpu); }});
+    const auto placeDevices = [this, deviceLayout] { placeInOrder(deviceLayout, devices_->sync(record().gpus)); };
+    placeDevices();
+    connect(this, &EnvironmentPageFrame::updated, deviceColumn, placeDevices);
     list->finish();
     return list;
 }

@@ -4,7 +4,11 @@
 // that apply, and one card per GPU.
 
 #include "features/environment/gpu/state/gpu_provider.h"
+#include "core/widgets/layout/keyed_widgets.h"
+#include "features/environment/gpu/presentation/pages/gpu_device_card.h"
 #include "features/environment/presentation/widgets/environment_page_frame.h"
+
+#include <memory>
 
 namespace tolvane {
 
@@ -16,7 +20,10 @@ public:
 protected:
     QWidget* buildContent() override;
     // The failed holder's view carries the public message, not the error's own text.
-    QWidget* buildError(const std::exception_ptr& error, const QString& text) override;
+    QString failureText() const override;
+
+private:
+    std::unique_ptr<KeyedWidgets<GpuDeviceInfo, GpuDeviceCard>> devices_;  // by number and vendor
 };
 
 } // namespace tolvane

@@ -28,20 +28,30 @@ constexpr int kGuideIndent = 30;
 constexpr int kGuideTop = 4;
 constexpr int kRowGap = 12;
 
-QWidget* stateIcon(GpuInfoState state)
+// The three state marks, one shown at a time.
+QWidget* stateIcons(const Follow& follow, const std::function<GpuInfoRowSpec()>& spec)
 {
-    switch (state) {
-    case GpuInfoState::available:
-        return new IconLabel(AppIcon::checkCircle, kStateIconSize, [](const ThemeData& t) { return statusVisualOf(t).success; });
-    case GpuInfoState::optional:
-        return new IconLabel(AppIcon::info, kStateIconSize, [](const ThemeData& t) { return t.colorScheme.primary; });
-    case GpuInfoState::unavailable: break;
+    auto* box = new QWidget;
+    auto* stack = rowLayout(box, {0, 0, 0, 0}, 0);
+    const struct {
+        GpuInfoState state;
+        QWidget* mark;
+    } marks[] = {
+        {GpuInfoState::available,
+            new IconLabel(AppIcon::checkCircle, kStateIconSize, [](const ThemeData& t) { return statusVisualOf(t).success; })},
+        {GpuInfoState::optional, new IconLabel(AppIcon::info, kStateIconSize, [](const ThemeData& t) { return t.colorScheme.primary; })},
+        {GpuInfoState::unavailable,
+            glyphLabel(QStringLiteral("cancel"), kStateIconSize, [](const ThemeData& t) { return statusVisualOf(t).error; })},
+    };
+    for (const auto& mark : marks) {
+        stack->addWidget(mark.mark);
+        bindShown(mark.mark, follow, [spec, state = mark.state] { return spec().state == state; });
     }
-    return glyphLabel(QStringLiteral("cancel"), kStateIconSize, [](const ThemeData& t) { return statusVisualOf(t).error; });
+    return box;
 }
 
 // The hint in the warning tint, with the link to the download page after it.
-QWidget* inlineGuide(const QString& hint, const QString& link)
+QWidget* inlineGuide(const Follow& follow, const std::function<GpuInfoRowSpec()>& spec, const QString& hint, const QString& link)
 {
     auto* box = new QFrame;
     box->setObjectName(QStringLiteral("environment_gpu_guide"));
@@ -49,13 +59,14 @@ QWidget* inlineGuide(const QString& hint, const QString& link)
     line->addWidget(glyphLabel(QStringLiteral("lightbulb"), 14, [](const ThemeData& t) { return statusVisualOf(t).warning; }),
         0, Qt::AlignTop);
     if (!hint.isEmpty()) {
-        line->addWidget(themedLabel(hint, sizeLook(12, 400, onSurfaceVariant())), 1);
+        line->addWidget(environmentBoundLabel(follow, [spec] { return spec().hint; }, sizeLook(12, 400, onSurfaceVariant())), 1);
     }
     if (!link.isEmpty()) {
         if (!hint.isEmpty()) {
             line->addSpacing(2);
         }
-        auto* open = new QPushButton(tolvane::tr(QStringLiteral("environment.gpu.go_download"), QStringLiteral("前往下载")));
+        auto* open = new QPushButton;
+        bindText(open, follow, [] { return tolvane::tr(QStringLiteral("environment.gpu.go_download"), QStringLiteral("前往下载")); });
         open->setObjectName(QStringLiteral("environment_gpu_guide_link"));
         open->setFlat(true);
         open->setCursor(Qt::PointingHandCursor);
@@ -82,28 +93,34 @@ QWidget* inlineGuide(const QString& hint, const QString& link)
 
 } // namespace
 
-GpuInfoRow::GpuInfoRow(const GpuInfoRowSpec& spec, bool last, QWidget* parent) : QWidget(parent)
+GpuInfoRow::GpuInfoRow(const Follow& follow, std::function<GpuInfoRowSpec()> spec, bool last, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("environment_gpu_row"));
-    setAccessibleName(spec.label);
+    bindValue(this, follow, [spec] { return spec().label; }, &QWidget::setAccessibleName);
     auto* column = columnLayout(this, {0, 0, 0, last ? 0 : kRowGap}, 0);
     auto* row = rowLayout(0);
-    row->addWidget(stateIcon(spec.state), 0, Qt::AlignVCenter);
+    row->addWidget(stateIcons(follow, spec), 0, Qt::AlignVCenter);
     row->addSpacing(kIconGap);
-    auto* label = themedLabel(spec.label, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 500));
+    auto* label = environmentBoundLabel(follow, [spec] { return spec().label; }, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 500));
     // Long labels ("CUDA 开发工具 (nvcc)") widen their box rather than run into the value.
     label->setWordWrap(false);
     label->setMinimumWidth(kLabelWidth);
     label->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     row->addWidget(label);
     row->addSpacing(8);
-    row->addWidget(themedLabel(spec.value, monoLook(13, 400, onSurfaceVariant()), QStringLiteral("environment_gpu_row_value")), 1);
+    row->addWidget(environmentBoundLabel(follow, [spec] { return spec().value; }, monoLook(13, 400, onSurfaceVariant()),
+                       QStringLiteral("environment_gpu_row_value")),
+        1);
     column->addLayout(row);
-    if (spec.state != GpuInfoState::available && (!spec.hint.isEmpty() || !spec.link.isEmpty())) {
-        column->addSpacing(kGuideTop);
+    const GpuInfoRowSpec first = spec();
+    if (!first.hint.isEmpty() || !first.link.isEmpty()) {
+        auto* guide = new QWidget;
+        auto* guideColumn = columnLayout(guide, {0, kGuideTop, 0, 0}, 0);
         auto* indented = rowLayout({kGuideIndent, 0, 0, 0});
-        indented->addWidget(inlineGuide(spec.hint, spec.link));
-        column->addLayout(indented);
+        indented->addWidget(inlineGuide(follow, spec, first.hint, first.link));
+        guideColumn->addLayout(indented);
+        column->addWidget(guide);
+        bindShown(guide, follow, [spec] { return spec().state != GpuInfoState::available; });
     }
 }
 

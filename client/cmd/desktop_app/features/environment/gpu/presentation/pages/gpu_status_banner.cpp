@@ -48,27 +48,38 @@ GpuBannerLevel gpuBannerLevel(const GpuEnvironment& environment)
     return environment.hasAnyGpu() ? GpuBannerLevel::partial : GpuBannerLevel::none;
 }
 
-GpuStatusBanner::GpuStatusBanner(const GpuEnvironment& environment, QWidget* parent)
-    : EnvironmentCard(kPadding, parent), level_(gpuBannerLevel(environment))
+GpuStatusBanner::GpuStatusBanner(const Follow& follow, std::function<const GpuEnvironment&()> environment, QWidget* parent)
+    : EnvironmentCard(kPadding, parent), level_(gpuBannerLevel(environment()))
 {
     setObjectName(QStringLiteral("environment_gpu_banner"));
-    const ColorFn color = levelColor(level_);
+    // The colour of the level shown now, read as the card and its parts paint.
+    const ColorFn color = [this](const ThemeData& theme) { return levelColor(level_)(theme); };
     setFill(color, 0.08);
     setBorder(color, 0.3);
     auto* row = rowLayout(12);
-    row->addWidget(new IconLabel(levelIcon(level_), kIconSize, color), 0, Qt::AlignVCenter);
+    auto* icon = new IconLabel(levelIcon(level_), kIconSize, color);
+    row->addWidget(icon, 0, Qt::AlignVCenter);
     auto* texts = columnLayout(4);
-    texts->addWidget(themedLabel(environment.statusSummary(), sizeLook(16, 600, color), QStringLiteral("environment_gpu_summary")));
-    if (!environment.errorMessage.isEmpty()) {
-        texts->addWidget(themedLabel(environment.errorMessage, sizeLook(12, 400, onSurfaceVariant()),
-            QStringLiteral("environment_gpu_error")));
-    }
+    auto* summary = environmentBoundLabel(follow, [environment] { return environment().statusSummary(); }, sizeLook(16, 600, color),
+        QStringLiteral("environment_gpu_summary"));
+    texts->addWidget(summary);
+    auto* error = environmentBoundLabel(follow, [environment] { return environment().errorMessage; },
+        sizeLook(12, 400, onSurfaceVariant()), QStringLiteral("environment_gpu_error"));
+    bindShown(error, follow, [environment] { return !environment().errorMessage.isEmpty(); });
+    texts->addWidget(error);
     row->addLayout(texts, 1);
-    auto* platform = themedLabel(environment.os + QStringLiteral(" / ") + environment.arch, sizeLook(12, 400, onSurfaceVariant()),
-        QStringLiteral("environment_gpu_platform"));
+    auto* platform = environmentBoundLabel(follow, [environment] { return environment().os + QStringLiteral(" / ") + environment().arch; },
+        sizeLook(12, 400, onSurfaceVariant()), QStringLiteral("environment_gpu_platform"));
     platform->setWordWrap(false);
     row->addWidget(platform, 0, Qt::AlignVCenter);
     column()->addLayout(row);
+    bindValue(this, follow, [environment] { return gpuBannerLevel(environment()); },
+        [icon, summary, color](GpuStatusBanner* banner, GpuBannerLevel level) {
+            banner->level_ = level;
+            icon->setIcon(levelIcon(level));
+            setThemedLook(summary, sizeLook(16, 600, color));
+            banner->update();
+        });
 }
 
 } // namespace tolvane

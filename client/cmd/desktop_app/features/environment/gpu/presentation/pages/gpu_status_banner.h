@@ -6,6 +6,8 @@
 #include "features/environment/gpu/domain/models/gpu_environment.h"
 #include "features/environment/presentation/widgets/environment_card.h"
 
+#include <functional>
+
 namespace tolvane {
 
 enum class GpuBannerLevel { ready, partial, none };
@@ -14,7 +16,8 @@ GpuBannerLevel gpuBannerLevel(const GpuEnvironment& environment);
 class GpuStatusBanner : public EnvironmentCard {
     Q_OBJECT
 public:
-    explicit GpuStatusBanner(const GpuEnvironment& environment, QWidget* parent = nullptr);
+    // Follows `follow`, reading the record `environment` gives.
+    GpuStatusBanner(const Follow& follow, std::function<const GpuEnvironment&()> environment, QWidget* parent = nullptr);
 
     GpuBannerLevel level() const { return level_; }
 

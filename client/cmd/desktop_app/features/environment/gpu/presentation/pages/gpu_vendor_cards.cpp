@@ -90,21 +90,23 @@ QList<GpuInfoRowSpec> appleRows(const GpuEnvironment& e)
     };
 }
 
-QWidget* gpuVendorCard(GpuVendor vendor, const QString& title, const QList<GpuInfoRowSpec>& rows)
+QWidget* gpuVendorCard(GpuVendor vendor, const Follow& follow, std::function<QString()> title,
+    std::function<QList<GpuInfoRowSpec>()> rows)
 {
     auto* card = new EnvironmentCard;
     card->setObjectName(QStringLiteral("environment_gpu_vendor_card"));
-    card->setAccessibleName(title);
+    bindValue(static_cast<QWidget*>(card), follow, title, &QWidget::setAccessibleName);
     if (vendor != GpuVendor::nvidia) {
         card->setBorder(gpuVendorColor(vendor), 0.2);
     }
     auto* heading = rowLayout(kBadgeGap);
     heading->addWidget(gpuVendorBadge(vendor));
-    heading->addWidget(themedLabel(title, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)), 1);
+    heading->addWidget(environmentBoundLabel(follow, title, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)), 1);
     card->column()->addLayout(heading);
     card->column()->addSpacing(kTitleGap);
-    for (int i = 0; i < rows.size(); ++i) {
-        card->column()->addWidget(new GpuInfoRow(rows[i], i + 1 == rows.size()));
+    const qsizetype count = rows().size();
+    for (qsizetype i = 0; i < count; ++i) {
+        card->column()->addWidget(new GpuInfoRow(follow, [rows, i] { return rows().value(i); }, i + 1 == count));
     }
     return card;
 }

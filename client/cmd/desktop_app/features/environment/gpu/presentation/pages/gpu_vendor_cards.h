@@ -17,7 +17,9 @@ QList<GpuInfoRowSpec> amdRows(const GpuEnvironment& environment);
 QList<GpuInfoRowSpec> intelRows(const GpuEnvironment& environment);
 QList<GpuInfoRowSpec> appleRows(const GpuEnvironment& environment);
 
-// A vendor card with its badge, title and rows.
-QWidget* gpuVendorCard(GpuVendor vendor, const QString& title, const QList<GpuInfoRowSpec>& rows);
+// A vendor card with its badge, title and rows; each follows `follow`. The rows of a vendor are
+// the same ones in every record, each with its own value and state.
+QWidget* gpuVendorCard(GpuVendor vendor, const Follow& follow, std::function<QString()> title,
+    std::function<QList<GpuInfoRowSpec>()> rows);
 
 } // namespace tolvane

@@ -36,60 +36,76 @@ QWidget* barRow(UsageBar* bar, QLabel* text)
     return row;
 }
 
-void addRows(EnvironmentCard* card, const QList<QPair<QString, QString>>& rows)
-{
-    for (int i = 0; i < rows.size(); ++i) {
-        card->column()->addWidget(environmentRow(rows[i].first, rows[i].second, kLabelWidth,
-            i + 1 == rows.size() ? 0 : kRowGap));
-    }
-}
-
 } // namespace
 
 MemoryEnvPage::MemoryEnvPage(ProviderContainer& scope, QWidget* parent)
     : EnvironmentHolderPage(scope, memoryEnvProvider, parent)
 {
     setObjectName(QStringLiteral("environment_memory_page"));
-    rebuild();
+    showState();
 }
 
 QWidget* MemoryEnvPage::buildContent()
 {
-    const MemoryInfo& info = record();
+    const Follow follow = updates();
     auto* list = new EnvironmentContentList;
-    list->addHeader(environmentHeader(glyphLabel(QStringLiteral("memory"), 24, environmentPrimary()), t("environment.memory.title", "内存信息"),
-        t("environment.memory.subtitle", "物理内存容量、使用率及内存条规格"), t("environment.refresh", "刷新"), [this] { refresh(); }));
-    list->addErrorLine(info.errorMessage);
+    list->addHeader(environmentHeader(glyphLabel(QStringLiteral("memory"), 24, environmentPrimary()), follow,
+        [] { return t("environment.memory.title", "内存信息"); },
+        [] { return t("environment.memory.subtitle", "物理内存容量、使用率及内存条规格"); },
+        [] { return t("environment.refresh", "刷新"); }, [this] { refresh(); }));
+    list->addErrorLine(follow, [this] { return record().errorMessage; });
 
     auto* physical = new EnvironmentCard;
-    physical->addTitle(t("environment.memory.physical", "物理内存"), kTitleGap);
-    auto* bar = new UsageBar(info.usageFraction(), kMemoryBarHeight);
+    physical->addTitle(follow, [] { return t("environment.memory.physical", "物理内存"); }, kTitleGap);
+    auto* bar = new UsageBar(record().usageFraction(), kMemoryBarHeight);
     bar->setObjectName(QStringLiteral("environment_memory_bar"));
-    physical->column()->addWidget(barRow(bar, themedLabel(info.usageText(), monoLook(14, 700, onSurface()),
-        QStringLiteral("environment_memory_usage"))));
+    bindValue(bar, follow, [this] { return record().usageFraction(); }, &UsageBar::setFraction);
+    physical->column()->addWidget(barRow(bar, environmentBoundLabel(follow, [this] { return record().usageText(); },
+        monoLook(14, 700, onSurface()), QStringLiteral("environment_memory_usage"))));
     physical->column()->addSpacing(kBarGap);
-    addRows(physical, {{t("environment.total", "总量"), info.totalFormatted()}, {t("environment.used", "已用"), info.usedFormatted()},
-                          {t("environment.available", "可用"), info.availableFormatted()}});
+    addEnvironmentRows(physical, follow,
+        {{[] { return t("environment.total", "总量"); }, [this] { return record().totalFormatted(); }},
+            {[] { return t("environment.used", "已用"); }, [this] { return record().usedFormatted(); }},
+            {[] { return t("environment.available", "可用"); }, [this] { return record().availableFormatted(); }}},
+        kLabelWidth, kRowGap);
     list->addItem(physical);
 
-    if (info.swapTotalBytes > 0) {
-        auto* swap = new EnvironmentCard;
-        swap->setObjectName(QStringLiteral("environment_memory_swap"));
-        swap->addTitle(t("environment.memory.swap", "交换分区 (Swap)"), kTitleGap);
-        swap->column()->addWidget(barRow(new UsageBar(info.swapRatio(), kSwapBarHeight, environmentPrimary()),
-            themedLabel(info.swapUsageText(), monoLook(13, 400, onSurface()))));
-        swap->column()->addSpacing(kBarGap);
-        addRows(swap, {{t("environment.total", "总量"), info.swapTotalFormatted()}, {t("environment.used", "已用"), info.swapUsedFormatted()}});
-        list->addItem(swap, kCardGap);
+    auto* swap = new EnvironmentCard;
+    swap->setObjectName(QStringLiteral("environment_memory_swap"));
+    swap->addTitle(follow, [] { return t("environment.memory.swap", "交换分区 (Swap)"); }, kTitleGap);
+    auto* swapBar = new UsageBar(record().swapRatio(), kSwapBarHeight, environmentPrimary());
+    bindValue(swapBar, follow, [this] { return record().swapRatio(); }, &UsageBar::setFraction);
+    swap->column()->addWidget(barRow(swapBar, environmentBoundLabel(follow, [this] { return record().swapUsageText(); },
+        monoLook(13, 400, onSurface()))));
+    swap->column()->addSpacing(kBarGap);
+    addEnvironmentRows(swap, follow,
+        {{[] { return t("environment.total", "总量"); }, [this] { return record().swapTotalFormatted(); }},
+            {[] { return t("environment.used", "已用"); }, [this] { return record().swapUsedFormatted(); }}},
+        kLabelWidth, kRowGap);
+    list->addItem(swap, kCardGap);
+    // The box the list put the card in goes with it.
+    bindShown(swap->parentWidget(), follow, [this] { return record().swapTotalBytes > 0; });
+
+    auto* slotsTitle = environmentBoundLabel(follow,
+        [this] {
+            return tolvane::tr(QStringLiteral("environment.memory.slot_count"), QStringLiteral("内存条 ({count} 根)"),
+                {{QStringLiteral("count"), record().memorySlots.size()}});
+        },
+        styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700));
+    list->addItem(slotsTitle, kCardGap * 2);
+    auto* slotColumn = new QWidget;
+    auto* slotLayout = columnLayout(slotColumn, {0, 0, 0, 0}, kSlotGap);
+    list->addItem(slotColumn, kCardGap);
+    for (QWidget* box : {slotsTitle->parentWidget(), slotColumn->parentWidget()}) {
+        bindShown(box, follow, [this] { return !record().memorySlots.isEmpty(); });
     }
-    if (!info.memorySlots.isEmpty()) {
-        list->addItem(themedLabel(tolvane::tr(QStringLiteral("environment.memory.slot_count"), QStringLiteral("内存条 ({count} 根)"), {{QStringLiteral("count"), info.memorySlots.size()}}),
-                          styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)),
-            kCardGap * 2);
-        for (int i = 0; i < info.memorySlots.size(); ++i) {
-            list->addItem(new MemorySlotCard(info.memorySlots[i]), i == 0 ? kCardGap : kSlotGap);
-        }
-    }
+    slots_ = std::make_unique<KeyedWidgets<MemorySlotInfo, MemorySlotCard>>(KeyedWidgets<MemorySlotInfo, MemorySlotCard>::Parts{
+        .keyOf = [](const MemorySlotInfo& slot) { return slot.slot; },
+        .make = [](const MemorySlotInfo& slot) { return new MemorySlotCard(slot); },
+        .update = [](MemorySlotCard* card, const MemorySlotInfo& slot) { card->setSlot(slot); }});
+    const auto placeSlots = [this, slotLayout] { placeInOrder(slotLayout, slots_->sync(record().memorySlots)); };
+    placeSlots();
+    connect(this, &EnvironmentPageFrame::updated, slotColumn, placeSlots);
     list->finish();
     return list;
 }

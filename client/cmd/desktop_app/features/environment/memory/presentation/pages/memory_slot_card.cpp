@@ -22,32 +22,45 @@ constexpr int kChipGap = 16;
 
 } // namespace
 
-MemorySlotCard::MemorySlotCard(const MemorySlotInfo& slot, QWidget* parent) : EnvironmentCard(kPadding, parent)
+MemorySlotCard::MemorySlotCard(const MemorySlotInfo& slot, QWidget* parent) : EnvironmentCard(kPadding, parent), slot_(slot)
 {
     setObjectName(QStringLiteral("environment_memory_slot"));
+    const Follow follow(this, &MemorySlotCard::slotChanged);
     auto* top = rowLayout(0);
     top->addWidget(glyphLabel(QStringLiteral("sim_card"), kIconSize, environmentPrimary()));
     top->addSpacing(kIconGap);
-    auto* name = themedLabel(slot.slot.isEmpty() ? t("environment.memory.module", "内存条") : slot.slot,
-        styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600));
-    top->addWidget(name, 1);
-    top->addWidget(environmentBadge(slot.sizeFormatted(), environmentPrimary(), 13, 700, 0.1, 0, 6));
+    top->addWidget(environmentBoundLabel(follow,
+                       [this] { return slot_.slot.isEmpty() ? t("environment.memory.module", "内存条") : slot_.slot; },
+                       styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)),
+        1);
+    auto* size = environmentBadge(QString(), environmentPrimary(), 13, 700, 0.1, 0, 6);
+    bindText(size, follow, [this] { return slot_.sizeFormatted(); });
+    top->addWidget(size);
     column()->addLayout(top);
-    if (!slot.memoryType.isEmpty() || slot.speedMhz > 0) {
-        column()->addSpacing(kDetailGap);
-        auto* details = new QWidget;
-        auto* flow = new FlowLayout(kChipGap, kChipGap, details);
-        if (!slot.memoryType.isEmpty()) {
-            flow->addWidget(environmentChip(slot.memoryType));
-        }
-        if (slot.speedMhz > 0) {
-            flow->addWidget(environmentChip(slot.speedFormatted()));
-        }
-        if (!slot.manufacturer.isEmpty()) {
-            flow->addWidget(environmentChip(slot.manufacturer));
-        }
-        column()->addWidget(details);
+    auto* details = new QWidget;
+    auto* flow = new FlowLayout(kChipGap, kChipGap, details);
+    const auto addChip = [&](EnvironmentText text) {
+        QLabel* chip = environmentChip(QString());
+        bindText(chip, follow, text);
+        bindShown(chip, follow, [text] { return !text().isEmpty(); });
+        flow->addWidget(chip);
+    };
+    addChip([this] { return slot_.memoryType; });
+    addChip([this] { return slot_.speedMhz > 0 ? slot_.speedFormatted() : QString(); });
+    addChip([this] { return slot_.manufacturer; });
+    auto* gap = new QWidget;
+    gap->setFixedHeight(kDetailGap);
+    column()->addWidget(gap);
+    column()->addWidget(details);
+    for (QWidget* part : {gap, details}) {
+        bindShown(part, follow, [this] { return !slot_.memoryType.isEmpty() || slot_.speedMhz > 0; });
     }
+}
+
+void MemorySlotCard::setSlot(const MemorySlotInfo& slot)
+{
+    slot_ = slot;
+    emit slotChanged();
 }
 
 } // namespace tolvane

@@ -34,32 +34,42 @@ char32_t osIconGlyph(const QString& os)
 OsEnvPage::OsEnvPage(ProviderContainer& scope, QWidget* parent) : EnvironmentHolderPage(scope, osEnvProvider, parent)
 {
     setObjectName(QStringLiteral("environment_os_page"));
-    rebuild();
+    showState();
 }
 
 QWidget* OsEnvPage::buildContent()
 {
-    const OsInfo& info = record();
+    const Follow follow = updates();
     auto* list = new EnvironmentContentList;
-    list->addHeader(environmentHeader(faGlyph(osIconGlyph(info.os), 24, environmentPrimary()), t("environment.os.title", "操作系统"),
-        info.distroPretty.isEmpty() ? t("environment.os.unknown_system", "未知系统") : info.distroPretty, t("environment.refresh", "刷新"),
-        [this] { refresh(); }));
-    list->addErrorLine(info.errorMessage);
-    list->addItem(environmentRowsCard(t("environment.os.system_info", "系统信息"),
-        {{t("environment.os.system", "系统"), info.distroPretty.isEmpty() ? info.os : info.distroPretty},
-            {t("environment.os.distro_version", "发行版本"), environmentOrUnknown(info.distroVersion)},
-            {t("environment.os.kernel_version", "内核版本"), environmentOrUnknown(info.kernelVersion)},
-            {t("environment.os.hostname", "主机名"), environmentOrUnknown(info.hostname)},
-            {t("environment.arch", "架构"), environmentOrUnknown(info.arch)}}, kLabelWidth));
-    const QString users = info.loggedInUsers < 0
-        ? environmentOrUnknown({})
-        : tolvane::tr(QStringLiteral("environment.os.user_count"), QStringLiteral("{count} 人"), {{QStringLiteral("count"), info.loggedInUsers}});
-    list->addItem(environmentRowsCard(t("environment.os.runtime_status", "运行状态"),
-                      {{t("environment.os.uptime", "运行时间"), info.uptimeFormatted()},
-                          {t("environment.os.logged_in_users", "登录用户"), users},
-                          {t("environment.os.timezone", "时区"),
-                              info.timezone + QStringLiteral("  (UTC") + info.timezoneOffsetFormatted() + QLatin1Char(')')},
-                          {t("environment.os.language", "语言"), environmentOrUnknown(info.locale)}}, kLabelWidth),
+    list->addHeader(environmentHeader(faGlyph(follow, [this] { return osIconGlyph(record().os); }, 24, environmentPrimary()),
+        follow, [] { return t("environment.os.title", "操作系统"); },
+        [this] { return record().distroPretty.isEmpty() ? t("environment.os.unknown_system", "未知系统") : record().distroPretty; },
+        [] { return t("environment.refresh", "刷新"); }, [this] { refresh(); }));
+    list->addErrorLine(follow, [this] { return record().errorMessage; });
+    list->addItem(environmentRowsCard(follow, [] { return t("environment.os.system_info", "系统信息"); },
+        {{[] { return t("environment.os.system", "系统"); },
+             [this] { return record().distroPretty.isEmpty() ? record().os : record().distroPretty; }},
+            {[] { return t("environment.os.distro_version", "发行版本"); }, [this] { return environmentOrUnknown(record().distroVersion); }},
+            {[] { return t("environment.os.kernel_version", "内核版本"); }, [this] { return environmentOrUnknown(record().kernelVersion); }},
+            {[] { return t("environment.os.hostname", "主机名"); }, [this] { return environmentOrUnknown(record().hostname); }},
+            {[] { return t("environment.arch", "架构"); }, [this] { return environmentOrUnknown(record().arch); }}},
+        kLabelWidth));
+    list->addItem(environmentRowsCard(follow, [] { return t("environment.os.runtime_status", "运行状态"); },
+                      {{[] { return t("environment.os.uptime", "运行时间"); }, [this] { return record().uptimeFormatted(); }},
+                          {[] { return t("environment.os.logged_in_users", "登录用户"); },
+                              [this] {
+                                  return record().loggedInUsers < 0
+                                      ? environmentOrUnknown({})
+                                      : tolvane::tr(QStringLiteral("environment.os.user_count"), QStringLiteral("{count} 人"),
+                                            {{QStringLiteral("count"), record().loggedInUsers}});
+                              }},
+                          {[] { return t("environment.os.timezone", "时区"); },
+                              [this] {
+                                  return record().timezone + QStringLiteral("  (UTC") + record().timezoneOffsetFormatted()
+                                      + QLatin1Char(')');
+                              }},
+                          {[] { return t("environment.os.language", "语言"); }, [this] { return environmentOrUnknown(record().locale); }}},
+                      kLabelWidth),
         kCardGap);
     list->finish();
     return list;

@@ -22,6 +22,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <QEvent>
+#include <QVBoxLayout>
+
 namespace tolvane {
 
 namespace {
@@ -87,7 +90,7 @@ SoftwareEnvPage::SoftwareEnvPage(ProviderContainer& scope, QWidget* parent)
     : EnvironmentHolderPage(scope, softwareEnvProvider, parent)
 {
     setObjectName(QStringLiteral("environment_software_page"));
-    rebuild();
+    showState();
 }
 
 SoftwarePageActions SoftwareEnvPage::actions()
@@ -115,6 +118,38 @@ SoftwarePageActions SoftwareEnvPage::actions()
 }
 
 QWidget* SoftwareEnvPage::buildContent()
+{
+    content_ = new QWidget;
+    content_->setAttribute(Qt::WA_TranslucentBackground);
+    auto* column = new QVBoxLayout(content_);
+    column->setContentsMargins(0, 0, 0, 0);
+    list_ = buildList();
+    column->addWidget(list_);
+    connect(this, &EnvironmentPageFrame::updated, content_, [this] {
+        if (hasValue() && !hasError()) {
+            renewList();
+        }
+    });
+    return content_;
+}
+
+void SoftwareEnvPage::changeEvent(QEvent* event)
+{
+    EnvironmentHolderPage::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && list_) {
+        renewList();
+    }
+}
+
+void SoftwareEnvPage::renewList()
+{
+    QWidget* next = buildList();
+    content_->layout()->replaceWidget(list_, next);
+    list_->deleteLater();
+    list_ = next;
+}
+
+QWidget* SoftwareEnvPage::buildList()
 {
     const SoftwareInfo& info = record();
     const bool ready = info.state == SoftwareEnvironmentState::ready;

@@ -17,9 +17,17 @@ public:
 
 protected:
     QWidget* buildContent() override;
+    // The list is composed of many texts at once: a switch of language builds it again.
+    void changeEvent(QEvent* event) override;
 
 private:
     SoftwarePageActions actions();
+    // The list of the shown record, made anew on each change of the holder.
+    QWidget* buildList();
+    void renewList();
+
+    QWidget* content_ = nullptr;
+    QWidget* list_ = nullptr;
 };
 
 } // namespace tolvane

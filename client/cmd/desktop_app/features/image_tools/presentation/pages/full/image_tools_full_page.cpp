@@ -1,7 +1,7 @@
 #include "features/image_tools/presentation/pages/full/image_tools_full_page.h"
 
 #include "core/router/leave_guard.h"
-#include "core/widgets/layout/clear_layout.h"
+
 #include "features/image_tools/presentation/pages/full/full_image_tool_card.h"
 #include "features/image_tools/presentation/widgets/tile_grid.h"
 
@@ -19,6 +19,8 @@
 #include "core/widgets/text/themed_text.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QSet>
 #include <QLinearGradient>
 #include <QLineEdit>
 #include <QPainter>
@@ -143,22 +145,23 @@ ImageToolsFullPage::ImageToolsFullPage(std::function<void(const QString&)> onOpe
     connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (text != query_) {
             query_ = text;
-            rebuild();
+            showQuery();
         }
     });
     connect(clear_, &QToolButton::clicked, this, [this] { setSearchQuery(QString()); });
     list_->addWidget(searchBox_);
     auto* form = new WidthForm(this, [this](const QWidget&) { return widthMode(); });
     form->follow(this, [this](int mode) { takeForm(mode); });
-    rebuild();
+    build();
+    showQuery();
 }
 
 void ImageToolsFullPage::setSearchQuery(const QString& query)
 {
-    search_->setText(query);  // textChanged rebuilds
+    search_->setText(query);  // textChanged shows it
     if (query != query_) {
         query_ = query;
-        rebuild();
+        showQuery();
     }
 }
 
@@ -172,17 +175,15 @@ void ImageToolsFullPage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     // The quick actions take a share of the width, not a width of their mode.
-    if (quick_) {
-        const int cardWidth = int(quickActionCardWidth(width(), mode_ == 0));
-        for (auto* card : quick_->findChildren<ImageToolQuickActionCard*>()) {
-            card->setFixedWidth(cardWidth);
-        }
+    const int cardWidth = int(quickActionCardWidth(width(), mode_ == 0));
+    for (ImageToolQuickActionCard* card : std::as_const(quickCards_)) {
+        card->setFixedWidth(cardWidth);
     }
 }
 
 bool ImageToolsFullPage::showsQuickActions() const
 {
-    return quick_ != nullptr;
+    return !quick_->isHidden();
 }
 
 QList<QPair<QString, QStringList>> ImageToolsFullPage::shownSections() const
@@ -197,93 +198,125 @@ void ImageToolsFullPage::takeForm(int mode)
     mode_ = mode;
     const int padding = mode_ == 0 ? 12 : 20;
     list_->setContentsMargins(padding, 8, padding, 24);
-    for (TileGrid* grid : std::as_const(grids_)) {
-        grid->setMaxTileWidth(mode_ == 2 ? 240 : 220);
-        grid->setAspect(mode_ == 0 ? 1.65 : 1.95);
+    for (const Section& section : std::as_const(sectionViews_)) {
+        section.grid->setMaxTileWidth(mode_ == 2 ? 240 : 220);
+        section.grid->setAspect(mode_ == 0 ? 1.65 : 1.95);
     }
 }
 
-void ImageToolsFullPage::rebuild()
+// Every quick action, section and tool card is made once; a search shows those it names.
+void ImageToolsFullPage::build()
 {
     const bool compact = mode_ == 0;
-    clear_->setVisible(!query_.isEmpty());
-    // Everything below the search field is made again.
-    while (list_->count() > 1) {
-        QLayoutItem* item = list_->takeAt(1);
-        if (item->widget()) {
-            retireWidget(item->widget());
-        }
-        delete item;
-    }
-    grids_.clear();
     const ThemeData& theme = themeOf(this);
-    quick_ = nullptr;
-    // The quick actions stand while nothing is searched; a search shows those it names, as it
-    // shows the sections and tools it names.
-    const QList<ImageToolQuickAction> quickShown = filterImageToolQuickActions(imageToolQuickActions(theme), query_);
-    if (!quickShown.isEmpty()) {
-        quick_ = new QWidget;
-        quick_->setObjectName(QStringLiteral("image_tools_quick_actions"));
-        auto* column = columnLayout(quick_, {0, 20, 0, 0}, 12);
-        column->addWidget(themedLabel(tolvane::tr(QStringLiteral("image_tools.full.quick_tools"), QStringLiteral("常用工具")),
-                                      styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
-        auto* cards = new QWidget;
-        auto* flow = new FlowLayout(12, 12, cards);
-        const double cardWidth = quickActionCardWidth(width() > 0 ? width() : 1000, compact);
-        for (const ImageToolQuickAction& action : quickShown) {
-            const QString id = action.id;
-            flow->addWidget(new ImageToolQuickActionCard(action, quickActionLabel(action), cardWidth,
-                                                         [this, id] { onOpenTool_(id); }));
-        }
-        column->addWidget(cards);
-        list_->addWidget(quick_);
-        list_->addSpacing(kSectionGap);
-    } else {
-        list_->addSpacing(20);
+    quick_ = new QWidget;
+    quick_->setObjectName(QStringLiteral("image_tools_quick_actions"));
+    auto* quickColumn = columnLayout(quick_, {0, 20, 0, 0}, 12);
+    quickColumn->addWidget(themedLabel(tolvane::tr(QStringLiteral("image_tools.full.quick_tools"), QStringLiteral("常用工具")),
+                                       styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
+    auto* cards = new QWidget;
+    auto* flow = new FlowLayout(12, 12, cards);
+    const double cardWidth = quickActionCardWidth(width() > 0 ? width() : 1000, compact);
+    for (const ImageToolQuickAction& action : imageToolQuickActions(theme)) {
+        const QString id = action.id;
+        auto* card = new ImageToolQuickActionCard(action, quickActionLabel(action), cardWidth, [this, id] { onOpenTool_(id); });
+        quickCards_.insert(id, card);
+        flow->addWidget(card);
     }
+    quickColumn->addWidget(cards);
+    list_->addWidget(quick_);
+    // The gap under the quick actions, or the smaller one above the sections without them.
+    quickGap_ = new QWidget;
+    list_->addWidget(quickGap_);
 
-    sections_.clear();
-    for (const ImageToolCategory& category : filterImageToolCategories(fullImageToolCategories(theme), query_)) {
-        auto* section = new QWidget;
-        section->setObjectName(QStringLiteral("image_tools_section"));
-        section->setAccessibleName(category.title);
-        auto* column = columnLayout(section, {0, 0, 0, 0}, 20);
+    for (const ImageToolCategory& category : fullImageToolCategories(theme)) {
+        Section shown;
+        shown.box = new QWidget;
+        shown.box->setObjectName(QStringLiteral("image_tools_section"));
+        shown.box->setAccessibleName(category.title);
+        auto* column = columnLayout(shown.box, {0, 0, 0, kSectionGap});
+        column->setSpacing(20);
         auto* heading = rowLayout(12);
         heading->addWidget(new CategoryBadge(category.glyph, category.color));
         auto* texts = columnLayout(2);
         texts->addWidget(themedLabel(category.title, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700)));
         texts->addWidget(themedLabel(category.description, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
         heading->addLayout(texts, 1);
-        heading->addWidget(themedLabel(tolvane::tr(QStringLiteral("image_tools.common.tool_count"), QStringLiteral("{count} 个工具"),
-                                                   {{QStringLiteral("count"), int(category.tools.size())}}),
-                                       styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("image_tools_section_count")),
-                           0, Qt::AlignVCenter);
+        shown.count = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("image_tools_section_count"));
+        heading->addWidget(shown.count, 0, Qt::AlignVCenter);
         column->addLayout(heading);
-        QList<QWidget*> cards;
-        QStringList ids;
+        QList<QWidget*> tiles;
         for (const ImageToolItem& item : category.tools) {
             const QString id = item.id;
-            cards.append(new FullImageToolCard(item, category.color, [this, id] { onOpenTool_(id); }));
-            ids.append(id);
+            auto* card = new FullImageToolCard(item, category.color, [this, id] { onOpenTool_(id); });
+            shown.cards.insert(id, card);
+            tiles.append(card);
         }
-        auto* grid = new TileGrid(cards, mode_ == 2 ? 240 : 220, 12, compact ? 1.65 : 1.95);
+        shown.grid = new TileGrid(tiles, mode_ == 2 ? 240 : 220, 12, compact ? 1.65 : 1.95);
         // A card whose title wraps (English, on narrow cards) makes its row taller, not its title cut.
-        grid->setGrowsToTiles(true);
-        grids_.append(grid);
-        column->addWidget(grid);
-        list_->addWidget(section);
-        list_->addSpacing(kSectionGap);
+        shown.grid->setGrowsToTiles(true);
+        column->addWidget(shown.grid);
+        list_->addWidget(shown.box);
+        sectionViews_.append(shown);
+    }
+    // A query no tool matches says so, as the other catalogues do, instead of a blank page.
+    none_ = EmptyState::search(tolvane::tr(QStringLiteral("home.search.no_results")), QString());
+    none_->setObjectName(QStringLiteral("tool_catalog_no_match"));
+    list_->addWidget(none_);
+    list_->addStretch(1);
+}
+
+void ImageToolsFullPage::showQuery()
+{
+    clear_->setVisible(!query_.isEmpty());
+    const ThemeData& theme = themeOf(this);
+    // The quick actions stand while nothing is searched; a search shows those it names, as it
+    // shows the sections and tools it names.
+    QSet<QString> quickShown;
+    for (const ImageToolQuickAction& action : filterImageToolQuickActions(imageToolQuickActions(theme), query_)) {
+        quickShown.insert(action.id);
+    }
+    for (auto card = quickCards_.cbegin(); card != quickCards_.cend(); ++card) {
+        card.value()->setVisible(quickShown.contains(card.key()));
+    }
+    quick_->setVisible(!quickShown.isEmpty());
+    quickGap_->setFixedHeight(quickShown.isEmpty() ? 20 : kSectionGap);
+
+    // A filtered category is its category of the full list, in the same order, with fewer tools.
+    const QList<ImageToolCategory> all = fullImageToolCategories(theme);
+    const QList<ImageToolCategory> matching = filterImageToolCategories(all, query_);
+    sections_.clear();
+    int next = 0;
+    for (int index = 0; index < all.size() && index < sectionViews_.size(); ++index) {
+        const Section& section = sectionViews_.at(index);
+        const bool shown = next < matching.size() && matching.at(next).title == all.at(index).title;
+        section.box->setVisible(shown);
+        if (!shown) {
+            continue;
+        }
+        const ImageToolCategory& category = matching.at(next++);
+        QList<QWidget*> tiles;
+        QStringList ids;
+        for (const ImageToolItem& item : category.tools) {
+            if (QWidget* card = section.cards.value(item.id)) {
+                tiles.append(card);
+                ids.append(item.id);
+            }
+        }
+        section.grid->setTiles(tiles);
+        for (QWidget* tile : std::as_const(tiles)) {
+            tile->show();
+        }
+        section.count->setText(tolvane::tr(QStringLiteral("image_tools.common.tool_count"), QStringLiteral("{count} 个工具"),
+                                           {{QStringLiteral("count"), int(category.tools.size())}}));
         sections_.append({category.title, ids});
     }
-    if (!query_.isEmpty() && sections_.isEmpty() && quick_ == nullptr) {
-        // A query no tool matches says so, as the other catalogues do, instead of a blank page.
-        auto* none = EmptyState::search(tolvane::tr(QStringLiteral("home.search.no_results")),
-                                        tolvane::tr(QStringLiteral("home.search.no_results.desc"), std::nullopt,
-                                                    {{QStringLiteral("query"), query_.trimmed()}}));
-        none->setObjectName(QStringLiteral("tool_catalog_no_match"));
-        list_->addWidget(none);
+    const bool nothing = !query_.isEmpty() && sections_.isEmpty() && quickShown.isEmpty();
+    if (nothing) {
+        none_->setSubtitle(tolvane::tr(QStringLiteral("home.search.no_results.desc"), std::nullopt,
+                                       {{QStringLiteral("query"), query_.trimmed()}}));
     }
-    list_->addStretch(1);
+    none_->setVisible(nothing);
 }
 
 }  // namespace tolvane

@@ -2,20 +2,25 @@
 
 // The image tools' catalogue: a search field, the quick actions (while the query is empty) and
 // the categories that survive the search as grids of tool cards. A card or quick action asks
-// `onOpenTool` to open its tool by id. Its only state is the query.
+// `onOpenTool` to open its tool by id. Its only state is the query: everything is made once, and
+// a search shows what it names.
 
 #include "features/image_tools/presentation/pages/full/image_tool_catalogue.h"
 
+#include <QHash>
 #include <QWidget>
 
 #include <functional>
 
+class QLabel;
 class QLineEdit;
 class QToolButton;
 class QVBoxLayout;
 
 namespace tolvane {
 
+class EmptyState;
+class ImageToolQuickActionCard;
 class TileGrid;
 
 class ImageToolsFullPage : public QWidget {
@@ -34,7 +39,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void rebuild();
+    void build();
+    void showQuery();
     int widthMode() const;
     void takeForm(int mode);
 
@@ -45,8 +51,18 @@ private:
     QWidget* searchBox_;
     QVBoxLayout* list_;
     QWidget* listBody_;
+    struct Section {
+        QWidget* box = nullptr;
+        QLabel* count = nullptr;
+        TileGrid* grid = nullptr;
+        QHash<QString, QWidget*> cards;  // by tool id
+    };
+
     QWidget* quick_ = nullptr;
-    QList<TileGrid*> grids_;
+    QWidget* quickGap_ = nullptr;
+    QHash<QString, ImageToolQuickActionCard*> quickCards_;  // by action id
+    QList<Section> sectionViews_;  // in the order of the full list
+    EmptyState* none_ = nullptr;
     QList<QPair<QString, QStringList>> sections_;
     int mode_ = -1;
 };

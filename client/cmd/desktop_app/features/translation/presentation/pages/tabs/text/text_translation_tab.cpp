@@ -201,12 +201,21 @@ void TextTranslationTab::render()
         connect(card, &TextInputCard::edited, this, [this](int index, const QString& text) {
             scope_.read(textTranslationProvider).updateText(index, text);
         });
-        connect(card, &TextInputCard::removeRequested, this, [this](int index) {
+        connect(card, &TextInputCard::removeRequested, this, [this, card](int index) {
+            removing_ = card;
             scope_.read(textTranslationProvider).removeText(index);
         });
         cards_->addWidget(card);
         cardViews_.append(card);
     }
+    // The cards stand for the texts by their place: a text removed takes its own card, and the
+    // cards after it show the texts that moved up.
+    if (cardViews_.size() > state.texts.size() && removing_ && cardViews_.contains(removing_.data())) {
+        cardViews_.removeOne(removing_.data());
+        removing_->hide();
+        removing_->deleteLater();
+    }
+    removing_.clear();
     while (cardViews_.size() > state.texts.size()) {
         TextInputCard* card = cardViews_.takeLast();
         card->hide();

@@ -6,6 +6,7 @@
 #include "core/state/subscription.h"
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 class QBoxLayout;
@@ -36,6 +37,7 @@ private:
     QLabel* inputHeader_;
     QVBoxLayout* cards_;
     QList<TextInputCard*> cardViews_;
+    QPointer<TextInputCard> removing_;  // the card whose removal was asked, until the texts follow
     QVBoxLayout* errorSlot_;
     QString shownError_;
     QPushButton* translate_;
