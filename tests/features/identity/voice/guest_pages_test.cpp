@@ -18,6 +18,7 @@
 #include "features/identity/voice/data/voice_identity_grpc_gateway.h"
 #include "features/identity/voice/state/voice_identity_page_controller.h"
 #include "testing/coro/wait_for_task.h"
+#include "testing/fake_identity/signed_in_scope.h"
 #include "testing/fake_identity/stateful_guest_service.h"
 #include "testing/fake_identity/stateful_voice_identity_service.h"
 #include "testing/fake_node_agent/fake_node_agent_server.h"
@@ -42,7 +43,7 @@ namespace {
 namespace gs = brivanta::facade::identity::guest;
 using test::pumpUntil;
 
-const ProfileIdentityScope kScope{QStringLiteral("p-1"), 7};
+using test::kScope;
 
 struct DemoServices {
     DemoServices()
