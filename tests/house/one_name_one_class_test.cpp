@@ -31,7 +31,7 @@ using tolvane::house::withoutNoise;
 const fs::path kRoot = fs::path(TOLVANE_SOURCE_ROOT);
 const char* const kTrees[] = {"client", "testing", "tests", "bench"};
 
-bool isSource(const fs::path& file)
+bool isCodeFile(const fs::path& file)
 {
     const std::string extension = file.extension().string();
     return extension == ".h" || extension == ".cpp" || extension == ".hpp" || extension == ".cc";
@@ -240,7 +240,7 @@ TEST(OneNameOneClass, NoTwoFilesDefineOneNameInOneNamespace)
             continue;
         }
         for (const auto& entry : fs::recursive_directory_iterator(kRoot / tree)) {
-            if (!entry.is_regular_file() || !isSource(entry.path())) {
+            if (!entry.is_regular_file() || !isCodeFile(entry.path())) {
                 continue;
             }
             std::ifstream in(entry.path(), std::ios::binary);
