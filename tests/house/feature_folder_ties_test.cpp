@@ -4,6 +4,7 @@
 // header, so the build itself does not hold these edges.
 
 #include "include_directive.h"
+#include "source_root.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kAppRoot = fs::path(TOLVANE_SOURCE_ROOT) / "client/cmd/desktop_app";
+using tolvane::house::kAppRoot;
 
 bool isAppSource(const fs::path& file)
 {

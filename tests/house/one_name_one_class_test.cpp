@@ -5,6 +5,7 @@
 // hides it by luck; the sanitizers end the app on it. Classes of an anonymous namespace, of a
 // function body or nested in another class are not at namespace scope and are left out.
 
+#include "source_root.h"
 #include "source_tokens.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ using tolvane::house::Token;
 using tolvane::house::tokens;
 using tolvane::house::withoutNoise;
 
-const fs::path kRoot = fs::path(TOLVANE_SOURCE_ROOT);
+using tolvane::house::kRoot;
 const char* const kTrees[] = {"client", "testing", "tests", "bench"};
 
 bool isCodeFile(const fs::path& file)
