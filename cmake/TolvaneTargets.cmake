@@ -58,6 +58,12 @@ function(tolvane_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  # A build from nothing compiles a suite's sources eight to a unit: each unit parses and
+  # instantiates what its files share once, about half the compiler time of the files one by one.
+  # A warm cache keeps one file a unit, so an edit recompiles that file alone.
+  if(TOLVANE_COLD_BUILD)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
   target_compile_options(${name} PRIVATE ${TOLVANE_TEST_OPTIMIZATION})
   if(T_PLAIN AND T_GRPC)
     target_link_libraries(${name} PRIVATE tolvane_plain_grpc_test_main ${T_DEPS})

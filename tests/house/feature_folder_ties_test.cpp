@@ -4,6 +4,7 @@
 // header, so the build itself does not hold these edges.
 
 #include "include_directive.h"
+#include "source_root.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +23,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kAppRoot = fs::path(TOLVANE_SOURCE_ROOT) / "client/cmd/desktop_app";
+using tolvane::house::kAppRoot;
 
-bool isSource(const fs::path& file)
+bool isAppSource(const fs::path& file)
 {
     const std::string extension = file.extension().string();
     return extension == ".h" || extension == ".cpp";
@@ -66,7 +67,7 @@ Graph featureGraph()
         const std::string from = feature.path().filename().string();
         graph[from];
         for (const auto& entry : fs::recursive_directory_iterator(feature.path())) {
-            if (!entry.is_regular_file() || !isSource(entry.path())) {
+            if (!entry.is_regular_file() || !isAppSource(entry.path())) {
                 continue;
             }
             for (const auto& [to, line] : featuresIncludedBy(entry.path())) {
@@ -199,7 +200,7 @@ TEST(FeatureFolderTies, LowerLayersIncludeNothingOfTheLayersAbove)
     for (const Rule& rule : rules) {
         std::string reaching;
         for (const auto& entry : fs::recursive_directory_iterator(kAppRoot / rule.folder)) {
-            if (!entry.is_regular_file() || !isSource(entry.path())) {
+            if (!entry.is_regular_file() || !isAppSource(entry.path())) {
                 continue;
             }
             std::ifstream in(entry.path());

@@ -5,6 +5,7 @@
 // hides it by luck; the sanitizers end the app on it. Classes of an anonymous namespace, of a
 // function body or nested in another class are not at namespace scope and are left out.
 
+#include "source_root.h"
 #include "source_tokens.h"
 
 #include <gtest/gtest.h>
@@ -28,10 +29,10 @@ using tolvane::house::Token;
 using tolvane::house::tokens;
 using tolvane::house::withoutNoise;
 
-const fs::path kRoot = fs::path(TOLVANE_SOURCE_ROOT);
+using tolvane::house::kRoot;
 const char* const kTrees[] = {"client", "testing", "tests", "bench"};
 
-bool isSource(const fs::path& file)
+bool isCodeFile(const fs::path& file)
 {
     const std::string extension = file.extension().string();
     return extension == ".h" || extension == ".cpp" || extension == ".hpp" || extension == ".cc";
@@ -240,7 +241,7 @@ TEST(OneNameOneClass, NoTwoFilesDefineOneNameInOneNamespace)
             continue;
         }
         for (const auto& entry : fs::recursive_directory_iterator(kRoot / tree)) {
-            if (!entry.is_regular_file() || !isSource(entry.path())) {
+            if (!entry.is_regular_file() || !isCodeFile(entry.path())) {
                 continue;
             }
             std::ifstream in(entry.path(), std::ios::binary);

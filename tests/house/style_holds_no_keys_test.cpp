@@ -7,6 +7,7 @@
 // ...Label, ...Tooltip, ...Title, ...Message); a table text is a text whatever its name.
 
 #include "source_tokens.h"
+#include "source_root.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace tolvane::house;
 
-const fs::path kRoot = fs::path(TOLVANE_SOURCE_ROOT);
+using tolvane::house::kRoot;
 const fs::path kKit = "client/cmd/desktop_app/core/widgets/tool_page";
 
 bool endsWith(const std::string& text, const std::string& end)

@@ -18,9 +18,10 @@ namespace {
 
 using namespace tolvane::house;
 
-const std::vector<std::string> kFamilies = {"features/image_tools/presentation/", "features/document_tools/presentation/",
-                                            "features/document_tools/text/", "features/video/presentation/",
-                                            "features/convert/presentation/"};
+const std::vector<std::string> kToolPartFolders = {"features/image_tools/presentation/",
+                                                   "features/document_tools/presentation/",
+                                                   "features/document_tools/text/", "features/video/presentation/",
+                                                   "features/convert/presentation/"};
 
 // The index past the `>` that closes the `<` at `open`; `open` itself when it is no `<`.
 std::size_t pastTemplateArguments(const std::vector<Token>& t, std::size_t open)
@@ -122,7 +123,7 @@ TEST(ToolPartsKept, NoToolFamilyFindsAPartByItsName)
     int read = 0;
     for (const SourceFile& file : appSources()) {
         bool inFamily = false;
-        for (const std::string& family : kFamilies) {
+        for (const std::string& family : kToolPartFolders) {
             inFamily = inFamily || file.under(family);
         }
         if (!inFamily) {

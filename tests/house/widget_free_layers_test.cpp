@@ -7,6 +7,7 @@
 
 #include "include_directive.h"
 #include "source_tokens.h"
+#include "source_root.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kAppRoot = fs::path(TOLVANE_SOURCE_ROOT) / "client/cmd/desktop_app";
+using tolvane::house::kAppRoot;
 const std::string kWidgetsFolder = "QtWidgets";
 
 // Whether `name` is a header of Qt Widgets: anything under its folder, or one of its header names

@@ -60,8 +60,9 @@ bool spinUntil(Done done)
     return true;
 }
 
+// As spinUntil, running this thread's events between the checks.
 template <class Done>
-bool pumpUntil(Done done)
+bool spinWithEventsUntil(Done done)
 {
     return spinUntil([&] {
         QCoreApplication::processEvents();
@@ -100,7 +101,7 @@ TEST(RunOnWorker, AWorkIsOpenUntilItsCoroutineHasTheValueAndWhatItStartsNextIsOp
     EXPECT_EQ(WorksOnWorkers::openedSince(before), 1) << "the chain's first work";
 
     olderGate.release();
-    ASSERT_TRUE(pumpUntil([&] { return older.isReady(); }));
+    ASSERT_TRUE(spinWithEventsUntil([&] { return older.isReady(); }));
     EXPECT_EQ(WorksOnWorkers::openedSince(before), 1) << "the older work ending closes none of the chain's";
 
     // The first work ends on its worker; its coroutine has not had the value yet.
@@ -110,12 +111,12 @@ TEST(RunOnWorker, AWorkIsOpenUntilItsCoroutineHasTheValueAndWhatItStartsNextIsOp
     EXPECT_EQ(WorksOnWorkers::openedSince(before), 1) << "the first work, its value not taken";
 
     // Taking the value, the coroutine starts its second work in the same turn.
-    ASSERT_TRUE(pumpUntil([&] { return QThreadPool::globalInstance()->activeThreadCount() > 0 || chainDone; }));
+    ASSERT_TRUE(spinWithEventsUntil([&] { return QThreadPool::globalInstance()->activeThreadCount() > 0 || chainDone; }));
     EXPECT_FALSE(chainDone);
     EXPECT_EQ(WorksOnWorkers::openedSince(before), 1) << "the second work";
 
     secondGate.release();
-    ASSERT_TRUE(pumpUntil([&] { return chainDone; }));
+    ASSERT_TRUE(spinWithEventsUntil([&] { return chainDone; }));
     EXPECT_EQ(WorksOnWorkers::openedSince(before), 0);
 }
 

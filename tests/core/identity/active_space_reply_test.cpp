@@ -5,6 +5,7 @@
 #include "core/services/grpc_public_failure.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_identity/fake_identity_agent.h"
+#include "tests/core/identity/identity_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ namespace {
 namespace id = brivanta::facade::identity;
 using Reason = IdentityFailureReason;
 
-const ProfileIdentityScope kScope{QStringLiteral("p-1"), 7};
+using test::kScope;
 
 id::ActiveSpaceResponse goodReply()
 {

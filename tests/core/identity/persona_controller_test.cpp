@@ -6,6 +6,7 @@
 #include "core/state/provider_container.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_identity/scripted_identity_gateway.h"
+#include "tests/core/identity/identity_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,25 +15,13 @@ namespace {
 
 using Reason = IdentityFailureReason;
 
-const ProfileIdentityScope kScope{QStringLiteral("p-1"), 7};
+using test::kScope;
+using test::reasonOf;
 
 PersonaSnapshot persona(qint64 revision, const char* name = "Tolvane", char digest = '\x01')
 {
     return {kScope, {QString(), QString::fromUtf8(name), PersonaPreset::professional, QString()}, revision,
         QByteArray(32, digest), QDateTime::fromSecsSinceEpoch(1'800'000'000 + revision, Qt::UTC)};
-}
-
-std::optional<Reason> reasonOf(std::exception_ptr error)
-{
-    try {
-        if (error) {
-            std::rethrow_exception(error);
-        }
-    } catch (const IdentityFailure& failure) {
-        return failure.reason();
-    } catch (...) {
-    }
-    return std::nullopt;
 }
 
 class Persona : public ::testing::Test {

@@ -10,6 +10,7 @@
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_identity/fake_identity_agent.h"
 #include "testing/fake_node_agent/pump_until.h"
+#include "tests/core/identity/identity_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ namespace id = brivanta::facade::identity;
 using Reason = IdentityFailureReason;
 using test::pumpUntil;
 
-const ProfileIdentityScope kScope{QStringLiteral("p-1"), 7};
+using test::kScope;
 constexpr const char* kWatch = "/brivanta.facade.identity.ProfileIdentityService/WatchPersona";
 
 id::ProfileScopedPersona personaAt(quint64 revision, const char* name)

@@ -1,4 +1,5 @@
 #include "core/identity/persona_reply.h"
+#include "tests/core/identity/identity_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ namespace {
 namespace id = brivanta::facade::identity;
 using Reason = IdentityFailureReason;
 
-const ProfileIdentityScope kScope{QStringLiteral("p-1"), 7};
+using test::kScope;
 
 id::ProfileScopedPersona goodPersona()
 {

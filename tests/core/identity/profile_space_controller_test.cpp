@@ -4,6 +4,7 @@
 #include "core/state/provider_container.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_identity/scripted_identity_gateway.h"
+#include "tests/core/identity/identity_fixture.h"
 
 #include <QRegularExpression>
 
@@ -14,24 +15,12 @@ namespace {
 
 using Reason = IdentityFailureReason;
 
-const ProfileIdentityScope kScope{QStringLiteral("p-1"), 7};
+using test::kScope;
+using test::reasonOf;
 
 ActiveSpaceSnapshot space(const char* id, qint64 revision)
 {
     return {kScope, QString::fromLatin1(id), revision};
-}
-
-std::optional<Reason> reasonOf(std::exception_ptr error)
-{
-    try {
-        if (error) {
-            std::rethrow_exception(error);
-        }
-    } catch (const IdentityFailure& failure) {
-        return failure.reason();
-    } catch (...) {
-    }
-    return std::nullopt;
 }
 
 template <typename T>

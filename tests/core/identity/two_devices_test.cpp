@@ -19,7 +19,7 @@ namespace {
 
 using test::pumpUntil;
 
-const ProfileIdentityScope kScope{QStringLiteral("profile-1"), 1};
+const ProfileIdentityScope kSharedProfile{QStringLiteral("profile-1"), 1};
 
 struct Device {
     explicit Device(test::SettableChannelProvider& channels)
@@ -27,18 +27,18 @@ struct Device {
               std::shared_ptr<ProfileIdentityGateway>(std::make_shared<ProfileIdentityGrpcGateway>(channels)))})
     {
         container.read(authStatusProvider)
-            .set(AuthStatus{.isLoggedIn = true, .activeProfileId = kScope.profileId,
+            .set(AuthStatus{.isLoggedIn = true, .activeProfileId = kSharedProfile.profileId,
                 .profileRuntimeState = ProfileRuntimeState::ready,
-                .profileGeneration = static_cast<quint64>(kScope.profileGeneration)});
+                .profileGeneration = static_cast<quint64>(kSharedProfile.profileGeneration)});
     }
-    PersonaController& persona() { return container.read(personaProvider(kScope)); }
+    PersonaController& persona() { return container.read(personaProvider(kSharedProfile)); }
 
     ProviderContainer container;
 };
 
 TEST(TwoDevices, ASaveOnOneReachesTheOtherByTheWatch)
 {
-    test::StatefulIdentityService identity(kScope.profileId, 1);
+    test::StatefulIdentityService identity(kSharedProfile.profileId, 1);
     test::FakeNodeAgentServer server;
     server.addService(&identity);
     server.start();
@@ -64,7 +64,7 @@ TEST(TwoDevices, ASaveOnOneReachesTheOtherByTheWatch)
     // own save already did. An edit sent against revision 1 directly is a conflict.
     ProfileIdentityGrpcGateway stale(channels);
     try {
-        testing::waitForTask(stale.updatePersona(kScope, renamed, 1, QStringLiteral("r")));
+        testing::waitForTask(stale.updatePersona(kSharedProfile, renamed, 1, QStringLiteral("r")));
         FAIL() << "no conflict";
     } catch (const IdentityFailure& failure) {
         EXPECT_EQ(failure.reason(), IdentityFailureReason::revisionConflict);

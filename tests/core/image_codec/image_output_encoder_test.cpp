@@ -26,11 +26,7 @@ namespace {
 
 using test::encodedAs;
 using test::gradientImage;
-
-RasterImage sample(bool alpha = false)
-{
-    return toRaster(gradientImage(40, 30, alpha));
-}
+using test::sample;
 
 QByteArray signatureOf(const QByteArray& bytes)
 {

@@ -21,11 +21,7 @@ namespace tolvane {
 namespace {
 
 using test::gradientImage;
-
-RasterImage sample()
-{
-    return toRaster(gradientImage(40, 30, false));
-}
+using test::sample;
 
 QByteArray contentOf(const QString& path)
 {

@@ -28,6 +28,12 @@ inline QImage gradientImage(int width, int height, bool withAlpha = false)
     return image;
 }
 
+// The 40 x 30 gradient as the encoders take it.
+inline RasterImage sample(bool withAlpha = false)
+{
+    return toRaster(gradientImage(40, 30, withAlpha));
+}
+
 inline QByteArray encodedAs(const QImage& image, const char* format)
 {
     QByteArray bytes;

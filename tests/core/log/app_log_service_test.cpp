@@ -19,7 +19,7 @@ using namespace tolvane;
 
 namespace {
 
-const QDateTime kNow(QDate(2026, 6, 1), QTime(12, 0, 0, 5));
+const QDateTime kClockNow(QDate(2026, 6, 1), QTime(12, 0, 0, 5));
 
 // A service with its own preferences, console and clock, over a temporary state folder.
 class AppLogServiceTest : public ::testing::Test {
@@ -28,7 +28,7 @@ protected:
         : service_(AppLogServiceOptions{
               .preferences = [this]() -> PreferenceStore& { return preferences_; },
               .output = {.console = [this](const QString& line) { capture(line); },
-                         .now = [] { return kNow; },
+                         .now = [] { return kClockNow; },
                          .deleteRetryDelay = std::chrono::milliseconds(0)}})
     {
     }
@@ -192,7 +192,7 @@ TEST_F(AppLogServiceTest, StartUpPrunesStaleFilesAndClearEmptiesTheFolder)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("x\n");
         file.flush();
-        file.setFileTime(kNow.addDays(-20), QFileDevice::FileModificationTime);
+        file.setFileTime(kClockNow.addDays(-20), QFileDevice::FileModificationTime);
     }
     ASSERT_TRUE(initialize());
     EXPECT_EQ(QDir(logFolder()).entryList(QDir::Files), QStringList{"node_agent.log"});

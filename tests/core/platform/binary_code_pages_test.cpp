@@ -1,4 +1,5 @@
 #include "core/platform/memory/binary_code_pages.h"
+#include "tests/core/platform/memory_page.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@
 namespace tolvane {
 namespace {
 
-constexpr std::size_t kPage = 4096;
+using test::kPage;
 
 TEST(BinaryCodePages, OnlyWholePagesOfReadOnlySegmentsAreReleased)
 {

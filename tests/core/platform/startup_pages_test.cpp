@@ -1,4 +1,5 @@
 #include "core/platform/memory/startup_pages.h"
+#include "tests/core/platform/memory_page.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@
 namespace tolvane {
 namespace {
 
-constexpr std::size_t kPage = 4096;
+using test::kPage;
 
 TEST(StartupPages, OnlyWholePagesOfTheStartupOnlySectionsAreReleased)
 {

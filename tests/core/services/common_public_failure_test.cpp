@@ -10,7 +10,7 @@ namespace tolvane {
 namespace {
 
 using namespace testing_support;
-using Kind = CommonPublicFailureKind;
+using CommonKind = CommonPublicFailureKind;
 
 CommonPublicFailure failureFor(const bc::Error& error)
 {
@@ -61,7 +61,7 @@ TEST(ErrorRecord, HasFailureNeedsThePresentErrorField)
 
 struct ClassCase {
     int code;
-    Kind kind;
+    CommonKind kind;
     bool retryable;
 };
 
@@ -76,18 +76,18 @@ TEST_P(CommonClassification, MapsTheCodeToItsKindAndRetryFlag)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CommonClassification,
-    ::testing::Values(ClassCase{1003, Kind::authentication, false}, ClassCase{3005, Kind::authentication, false},
-        ClassCase{3016, Kind::authorization, false}, ClassCase{1004, Kind::authorization, false},
-        ClassCase{1011, Kind::invalidRequest, false}, ClassCase{3011, Kind::invalidRequest, false},
-        ClassCase{7060, Kind::notFound, false}, ClassCase{5000, Kind::notFound, false},
-        ClassCase{7043, Kind::conflict, true}, ClassCase{4010, Kind::timeout, true},
-        ClassCase{2004, Kind::timeout, true}, ClassCase{4012, Kind::connection, true},
-        ClassCase{2002, Kind::connection, true}, ClassCase{8000, Kind::resourceExhausted, true},
-        ClassCase{6005, Kind::resourceExhausted, true}, ClassCase{4011, Kind::security, false},
-        ClassCase{4009, Kind::security, false}, ClassCase{5007, Kind::plugin, true},
-        ClassCase{5002, Kind::internal, false}, ClassCase{2013, Kind::internal, false},
-        ClassCase{3010, Kind::internal, false}, ClassCase{7002, Kind::internal, false},
-        ClassCase{8009, Kind::internal, false}));
+    ::testing::Values(ClassCase{1003, CommonKind::authentication, false}, ClassCase{3005, CommonKind::authentication, false},
+        ClassCase{3016, CommonKind::authorization, false}, ClassCase{1004, CommonKind::authorization, false},
+        ClassCase{1011, CommonKind::invalidRequest, false}, ClassCase{3011, CommonKind::invalidRequest, false},
+        ClassCase{7060, CommonKind::notFound, false}, ClassCase{5000, CommonKind::notFound, false},
+        ClassCase{7043, CommonKind::conflict, true}, ClassCase{4010, CommonKind::timeout, true},
+        ClassCase{2004, CommonKind::timeout, true}, ClassCase{4012, CommonKind::connection, true},
+        ClassCase{2002, CommonKind::connection, true}, ClassCase{8000, CommonKind::resourceExhausted, true},
+        ClassCase{6005, CommonKind::resourceExhausted, true}, ClassCase{4011, CommonKind::security, false},
+        ClassCase{4009, CommonKind::security, false}, ClassCase{5007, CommonKind::plugin, true},
+        ClassCase{5002, CommonKind::internal, false}, ClassCase{2013, CommonKind::internal, false},
+        ClassCase{3010, CommonKind::internal, false}, ClassCase{7002, CommonKind::internal, false},
+        ClassCase{8009, CommonKind::internal, false}));
 
 TEST(CommonPublicFailure, NoRecordNoCodeAndNeutralCodesAreInternal)
 {
@@ -97,7 +97,7 @@ TEST(CommonPublicFailure, NoRecordNoCodeAndNeutralCodesAreInternal)
              failureFor(errorRecord(1)),
              failureFor(errorRecord(3009))}) {
         EXPECT_EQ(failure.code, bc::ERROR_CODE_INTERNAL_ERROR);
-        EXPECT_EQ(failure.kind, Kind::internal);
+        EXPECT_EQ(failure.kind, CommonKind::internal);
         EXPECT_FALSE(failure.retryable);
         EXPECT_EQ(failure.diagnosticId(), "BV-2000");
     }

@@ -8,13 +8,13 @@ namespace tolvane {
 namespace {
 
 using namespace testing_support;
-using Kind = GrpcPublicFailureKind;
+using GrpcKind = GrpcPublicFailureKind;
 using grpc::StatusCode;
 
 struct StatusCase {
     int status;
     int code;
-    Kind kind;
+    GrpcKind kind;
     bool retryable;
     bool completionUnknown;
 };
@@ -33,17 +33,17 @@ TEST_P(GrpcStatusTable, MapsTheStatusToCodeKindAndFlags)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GrpcStatusTable,
-    ::testing::Values(StatusCase{1, 4002, Kind::cancelled, false, false},
-        StatusCase{2, 2014, Kind::internal, false, true}, StatusCase{3, 1008, Kind::invalidRequest, false, false},
-        StatusCase{11, 1008, Kind::invalidRequest, false, false}, StatusCase{4, 4003, Kind::timeout, true, true},
-        StatusCase{5, 1005, Kind::notFound, false, false}, StatusCase{6, 1006, Kind::conflict, true, false},
-        StatusCase{10, 1006, Kind::conflict, true, false}, StatusCase{7, 3006, Kind::authorization, false, false},
-        StatusCase{8, 2005, Kind::resourceExhausted, true, false},
-        StatusCase{9, 1010, Kind::precondition, false, false}, StatusCase{12, 2001, Kind::unsupported, false, false},
-        StatusCase{14, 4001, Kind::connection, true, true},
-        StatusCase{16, 3004, Kind::authentication, false, false},
-        StatusCase{0, 2000, Kind::internal, false, true}, StatusCase{13, 2000, Kind::internal, false, true},
-        StatusCase{15, 2000, Kind::internal, false, true}, StatusCase{20, 2000, Kind::internal, false, true}));
+    ::testing::Values(StatusCase{1, 4002, GrpcKind::cancelled, false, false},
+        StatusCase{2, 2014, GrpcKind::internal, false, true}, StatusCase{3, 1008, GrpcKind::invalidRequest, false, false},
+        StatusCase{11, 1008, GrpcKind::invalidRequest, false, false}, StatusCase{4, 4003, GrpcKind::timeout, true, true},
+        StatusCase{5, 1005, GrpcKind::notFound, false, false}, StatusCase{6, 1006, GrpcKind::conflict, true, false},
+        StatusCase{10, 1006, GrpcKind::conflict, true, false}, StatusCase{7, 3006, GrpcKind::authorization, false, false},
+        StatusCase{8, 2005, GrpcKind::resourceExhausted, true, false},
+        StatusCase{9, 1010, GrpcKind::precondition, false, false}, StatusCase{12, 2001, GrpcKind::unsupported, false, false},
+        StatusCase{14, 4001, GrpcKind::connection, true, true},
+        StatusCase{16, 3004, GrpcKind::authentication, false, false},
+        StatusCase{0, 2000, GrpcKind::internal, false, true}, StatusCase{13, 2000, GrpcKind::internal, false, true},
+        StatusCase{15, 2000, GrpcKind::internal, false, true}, StatusCase{20, 2000, GrpcKind::internal, false, true}));
 
 TEST(GrpcAccessDetail, RefinesPermissionDeniedWithValidIds)
 {
@@ -52,7 +52,7 @@ TEST(GrpcAccessDetail, RefinesPermissionDeniedWithValidIds)
             {kDetailTypeUrl, accessDetail(3011, " kb.read ", "perm 1", "space-7").SerializeAsString()}});
     const auto failure = grpcPublicFailureFromError(status);
     EXPECT_EQ(failure.code, bc::ERROR_CODE_SPACE_REQUIRED);
-    EXPECT_EQ(failure.kind, Kind::invalidRequest);
+    EXPECT_EQ(failure.kind, GrpcKind::invalidRequest);
     EXPECT_FALSE(failure.retryable);
     EXPECT_FALSE(failure.completionUnknown);
     EXPECT_EQ(failure.featureId, QStringLiteral("kb.read"));
@@ -63,9 +63,9 @@ TEST(GrpcAccessDetail, RefinesPermissionDeniedWithValidIds)
 
 TEST(GrpcAccessDetail, KindsOfTheRefinedCodes)
 {
-    const std::pair<int, Kind> cases[] = {{2010, Kind::internal}, {2011, Kind::internal}, {2012, Kind::internal},
-        {2013, Kind::precondition}, {3010, Kind::unsupported}, {3016, Kind::authorization},
-        {3006, Kind::authorization}};
+    const std::pair<int, GrpcKind> cases[] = {{2010, GrpcKind::internal}, {2011, GrpcKind::internal}, {2012, GrpcKind::internal},
+        {2013, GrpcKind::precondition}, {3010, GrpcKind::unsupported}, {3016, GrpcKind::authorization},
+        {3006, GrpcKind::authorization}};
     for (const auto& [code, kind] : cases) {
         const auto failure = grpcPublicFailureFromError(statusWithDetails(StatusCode::PERMISSION_DENIED,
             {{kDetailTypeUrl, accessDetail(code, "f").SerializeAsString()}}));
@@ -111,7 +111,7 @@ TEST(GrpcAccessDetail, EqualCodeAppliesOutsidePermissionDenied)
     const auto failure = grpcPublicFailureFromError(statusWithDetails(StatusCode::NOT_FOUND,
         {{kDetailTypeUrl, accessDetail(1005, "", "", "s1").SerializeAsString()}}));
     EXPECT_EQ(failure.code, bc::ERROR_CODE_NOT_FOUND);
-    EXPECT_EQ(failure.kind, Kind::notFound);
+    EXPECT_EQ(failure.kind, GrpcKind::notFound);
     EXPECT_EQ(failure.spaceId, QStringLiteral("s1"));
 }
 
@@ -119,16 +119,16 @@ TEST(LocalTransportFailure, MapsWithoutLookingForDetails)
 {
     struct Case {
         bc::ErrorCode code;
-        Kind kind;
+        GrpcKind kind;
         bool retryable;
         bool completionUnknown;
     };
-    const Case cases[] = {{bc::ERROR_CODE_HTTP2_PROTOCOL_ERROR, Kind::connection, true, true},
-        {bc::ERROR_CODE_HTTP2_CONNECTION_INTERRUPTED, Kind::connection, true, true},
-        {bc::ERROR_CODE_LOCAL_DISCOVERY_UNAVAILABLE, Kind::connection, true, false},
-        {bc::ERROR_CODE_LOCAL_HEALTH_TIMEOUT, Kind::timeout, true, false},
-        {bc::ERROR_CODE_LOCAL_IDENTITY_MISMATCH, Kind::connection, false, false},
-        {bc::ERROR_CODE_LOCAL_CONNECTION_REPLACED, Kind::connection, true, true}};
+    const Case cases[] = {{bc::ERROR_CODE_HTTP2_PROTOCOL_ERROR, GrpcKind::connection, true, true},
+        {bc::ERROR_CODE_HTTP2_CONNECTION_INTERRUPTED, GrpcKind::connection, true, true},
+        {bc::ERROR_CODE_LOCAL_DISCOVERY_UNAVAILABLE, GrpcKind::connection, true, false},
+        {bc::ERROR_CODE_LOCAL_HEALTH_TIMEOUT, GrpcKind::timeout, true, false},
+        {bc::ERROR_CODE_LOCAL_IDENTITY_MISMATCH, GrpcKind::connection, false, false},
+        {bc::ERROR_CODE_LOCAL_CONNECTION_REPLACED, GrpcKind::connection, true, true}};
     for (const auto& c : cases) {
         const auto failure = grpcPublicFailureFromError(LocalTransportFailure(StatusCode::UNAVAILABLE, c.code));
         EXPECT_EQ(failure.code, c.code);

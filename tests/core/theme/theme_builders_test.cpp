@@ -1,12 +1,13 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/color_lerp.h"
+#include "tests/core/theme/theme_seed.h"
 
 #include <gtest/gtest.h>
 
 namespace tolvane {
 namespace {
 
-constexpr QRgb seed = defaultThemeSeedColor;
+using test::seed;
 constexpr QRgb otherSeed = 0xFF10B981;
 
 TEST(AppTheme, FamilySelectsBuilders)

@@ -28,8 +28,8 @@ struct Seen {
 
 // Each start's work watches its cancel while it waits for the gate of that start, and lets the
 // watch go before it answers.
-struct Page {
-    explicit Page(ToolRunCancel cancel, std::shared_ptr<Seen> seen) : seen(std::move(seen))
+struct WatchingPage {
+    explicit WatchingPage(ToolRunCancel cancel, std::shared_ptr<Seen> seen) : seen(std::move(seen))
     {
         run = new ToolRun<int>({.cancel = cancel,
                                 .prepare = [this]() -> std::optional<ToolRunJob<int>> {
@@ -67,7 +67,7 @@ TEST(ToolRunCancelWatch, StopsOnceWhenItsRunIsCancelledOrGoes)
     };
     for (const Case& c : cases) {
         auto seen = std::make_shared<Seen>();
-        Page page(c.cancel, seen);
+        WatchingPage page(c.cancel, seen);
         ASSERT_TRUE(page.run->start()) << c.name;
         ASSERT_TRUE(pumpUntil([&] { return seen->context.has_value(); })) << c.name;
         EXPECT_EQ(seen->stops, 0) << c.name;
@@ -89,7 +89,7 @@ TEST(ToolRunCancelWatch, StopsOnceWhenItsRunIsCancelledOrGoes)
 TEST(ToolRunCancelWatch, NeverStopsARunThatGoesOnOrEndsOnItsOwn)
 {
     auto seen = std::make_shared<Seen>();
-    Page page(ToolRunCancel::abandon, seen);
+    WatchingPage page(ToolRunCancel::abandon, seen);
     ASSERT_TRUE(page.run->start());
     ASSERT_TRUE(pumpUntil([&] { return seen->context.has_value(); }));
     seen->context->setProgress(0.5, QStringLiteral("half"));

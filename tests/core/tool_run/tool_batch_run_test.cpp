@@ -58,7 +58,7 @@ QCoro::Task<FileReply> workOn(QString name, std::shared_ptr<Gate> gate)
 }
 
 // What the page was told, kept outside it.
-struct Calls {
+struct BatchCalls {
     int works = 0;
     int starts = 0;
     QList<int> filesStarted;
@@ -67,9 +67,10 @@ struct Calls {
     int ends = 0;
 };
 
-class Page : public QObject {
+class BatchPage : public QObject {
 public:
-    Page(QStringList files, bool goesOn, bool folderFails, std::shared_ptr<Calls> calls, std::shared_ptr<Gate> gate)
+    BatchPage(QStringList files, bool goesOn, bool folderFails, std::shared_ptr<BatchCalls> calls,
+              std::shared_ptr<Gate> gate)
         : files(std::move(files)), calls_(std::move(calls))
     {
         run = new ToolRun<ToolBatchTally>(
@@ -129,7 +130,7 @@ public:
     bool ended = false;
 
 private:
-    std::shared_ptr<Calls> calls_;
+    std::shared_ptr<BatchCalls> calls_;
 };
 
 TEST(ToolBatchRun, EachEndGivesTheSummaryItsTallyAndAGonePageIsNeverCalled)
@@ -175,9 +176,9 @@ TEST(ToolBatchRun, EachEndGivesTheSummaryItsTallyAndAGonePageIsNeverCalled)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto calls = std::make_shared<Calls>();
+        auto calls = std::make_shared<BatchCalls>();
         auto gate = std::make_shared<Gate>();
-        auto page = std::make_unique<Page>(c.files, c.goesOn, c.folderFails, calls, gate);
+        auto page = std::make_unique<BatchPage>(c.files, c.goesOn, c.folderFails, calls, gate);
         ToolRun<ToolBatchTally>* run = page->run;
         if (c.step == Step::cancelInTheTurnBeforeTheSecond) {
             // A click handled in the turn the run waits before the next file.
@@ -255,9 +256,9 @@ TEST(ToolBatchRun, EachEndGivesTheSummaryItsTallyAndAGonePageIsNeverCalled)
 
 TEST(ToolBatchRun, FilesAddedDuringARunJoinIt)
 {
-    auto calls = std::make_shared<Calls>();
+    auto calls = std::make_shared<BatchCalls>();
     auto gate = std::make_shared<Gate>();
-    Page page({"wait", "ok1"}, false, false, calls, gate);
+    BatchPage page({"wait", "ok1"}, false, false, calls, gate);
     ASSERT_TRUE(page.run->start());
     ASSERT_TRUE(pumpUntil([&] { return calls->works == 1; }));
     page.files.append(QStringLiteral("ok2"));

@@ -51,9 +51,9 @@ struct Script {
     QString wantedOutput;  // empty: no name claimed
 };
 
-class Page : public QObject {
+class ScriptedPage : public QObject {
 public:
-    Page(Script script, std::shared_ptr<Calls> calls, std::shared_ptr<Gate> gate)
+    ScriptedPage(Script script, std::shared_ptr<Calls> calls, std::shared_ptr<Gate> gate)
         : script_(std::move(script)), calls_(std::move(calls)), gate_(std::move(gate))
     {
         run = new ToolRun<QString>(
@@ -197,7 +197,7 @@ TEST(ToolRunEnds, EveryWayARunEndsReachesOneEndAndTellsThePageOnce)
         script.wantedOutput.replace(QStringLiteral("{dir}"), dir.path());
         auto calls = std::make_shared<Calls>();
         auto gate = std::make_shared<Gate>();
-        auto page = std::make_unique<Page>(script, calls, gate);
+        auto page = std::make_unique<ScriptedPage>(script, calls, gate);
         ToolRun<QString>* run = page->run;
         ASSERT_TRUE(run->start());
         if (c.step == Step::cancel) {
@@ -268,7 +268,7 @@ TEST(ToolRunSteps, ASecondStartWhileOneRunsAndAStartBeforeTheInputAreRefused)
 {
     auto calls = std::make_shared<Calls>();
     auto gate = std::make_shared<Gate>();
-    Page page({.work = Work::waitsThenReturns}, calls, gate);
+    ScriptedPage page({.work = Work::waitsThenReturns}, calls, gate);
     page.run->setReady(false);
     EXPECT_FALSE(page.run->start());
     EXPECT_EQ(page.run->status().phase, ToolRunPhase::idle);
@@ -298,7 +298,7 @@ TEST(ToolRunSteps, TheOutputIsAFreeNameHeldUntilTheWorkEndsEvenPastACancel)
     taken.close();
     auto calls = std::make_shared<Calls>();
     auto gate = std::make_shared<Gate>();
-    Page page({.work = Work::waitsThenReturns, .cancel = ToolRunCancel::abandon, .wantedOutput = wanted}, calls, gate);
+    ScriptedPage page({.work = Work::waitsThenReturns, .cancel = ToolRunCancel::abandon, .wantedOutput = wanted}, calls, gate);
     ASSERT_TRUE(page.run->start());
     EXPECT_EQ(page.run->status().phase, ToolRunPhase::claimingName);
     ASSERT_TRUE(pumpUntil([&] { return page.run->status().phase == ToolRunPhase::running; }));

@@ -12,6 +12,7 @@
 #include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/input/search_lens.h"
 
+#include "tests/core/widgets/minimal_themes.h"
 #include "testing/themed_placement/themed_placement.h"
 
 #include <QApplication>
@@ -29,16 +30,6 @@
 
 namespace tolvane::test {
 namespace {
-
-ThemeData lightTheme()
-{
-    return AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
-}
-
-ThemeData darkTheme()
-{
-    return AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
-}
 
 // Whether the part shows `colour` anywhere: a glyph or a stroke holds it whole inside its edges.
 bool shows(const QImage& frame, const QRect& part, const QColor& colour)

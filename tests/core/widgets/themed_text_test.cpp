@@ -5,6 +5,7 @@
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/input/themed_text_field.h"
+#include "tests/core/widgets/minimal_themes.h"
 #include "testing/shown_language/shown_in_english_check.h"
 #include "testing/themed_placement/cut_texts.h"
 #include "testing/themed_placement/cut_widgets.h"
@@ -24,11 +25,7 @@
 namespace tolvane {
 namespace {
 
-const ThemeData& darkTheme()
-{
-    static const ThemeData theme = AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
-    return theme;
-}
+using test::darkTheme;
 
 // A themed label colours itself by a style sheet of its own, so a change of theme need not change
 // its palette. On a page that waits hidden (a later onboarding step) while the theme changes, it

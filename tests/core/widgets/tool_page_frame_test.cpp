@@ -8,6 +8,7 @@
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_page_holders.h"
 
+#include "tests/core/widgets/minimal_themes.h"
 #include "testing/themed_placement/themed_placement.h"
 
 #include <gtest/gtest.h>
@@ -27,10 +28,7 @@ namespace {
 
 using test::ThemedPlacement;
 
-ThemeData lightTheme()
-{
-    return AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
-}
+using test::lightTheme;
 
 TEST(ToolPageFrame, TheBackButtonLeavesOnlyWhenThePageGaveAWayBack)
 {

@@ -9,6 +9,7 @@
 #include "core/widgets/tool_page/tool_work_column.h"
 #include "core/widgets/tool_page/tool_work_scroll.h"
 
+#include "tests/core/widgets/minimal_themes.h"
 #include "testing/themed_placement/pointer_reach.h"
 #include "testing/themed_placement/themed_placement.h"
 
@@ -30,10 +31,7 @@ namespace {
 
 using test::ThemedPlacement;
 
-ThemeData lightTheme()
-{
-    return AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
-}
+using test::lightTheme;
 
 // The row is one button for picking; only the clear button it ends in answers on its own, and
 // that button stands there only while a place is chosen.

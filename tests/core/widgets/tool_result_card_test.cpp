@@ -8,6 +8,7 @@
 #include "core/widgets/tool_page/file_result_card.h"
 #include "core/widgets/tool_page/tool_result_card.h"
 
+#include "tests/core/widgets/minimal_themes.h"
 #include "testing/themed_placement/themed_placement.h"
 
 #include <gtest/gtest.h>
@@ -28,15 +29,8 @@ namespace {
 
 using test::ThemedPlacement;
 
-ThemeData lightTheme()
-{
-    return AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
-}
-
-ThemeData darkTheme()
-{
-    return AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
-}
+using test::lightTheme;
+using test::darkTheme;
 
 // The two looks of the status layout the families use: actions beside the texts, or under them.
 ToolResultCard::Style beside()

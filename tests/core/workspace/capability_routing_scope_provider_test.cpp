@@ -7,6 +7,7 @@
 #include "core/state/provider_container.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_identity/scripted_identity_gateway.h"
+#include "testing/fake_identity/signed_in_scope.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/fake_services/fake_agent_channel.h"
 
@@ -18,7 +19,7 @@ namespace {
 namespace si = brivanta::facade::system_info;
 using brivanta::client::common::WORKER_TYPE_TTS;
 
-const ProfileIdentityScope kScope{QStringLiteral("p-1"), 7};
+using test::kScope;
 
 ActiveSpaceSnapshot space(const char* id, qint64 revision, qint64 generation = 7)
 {

@@ -5,6 +5,7 @@
 #include "core/workspace/active_space_providers.h"
 #include "core/workspace/system_info_streams.h"
 #include "testing/fake_identity/scripted_identity_gateway.h"
+#include "testing/fake_identity/signed_in_scope.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/fake_services/fake_agent_channel.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 using test::StreamScript;
 
-const ProfileIdentityScope kScope{QStringLiteral("p-1"), 7};
+using test::kScope;
 
 class WorkspaceProviders : public ::testing::Test {
 protected:

@@ -9,8 +9,8 @@
 namespace tolvane {
 namespace {
 
-constexpr int kE5 = brivanta::facade::llm::PROVIDER_BACKEND_LOCAL_E5;
-constexpr int kOllama = brivanta::facade::llm::PROVIDER_BACKEND_OLLAMA;
+constexpr int kE5Backend = brivanta::facade::llm::PROVIDER_BACKEND_LOCAL_E5;
+constexpr int kOllamaBackend = brivanta::facade::llm::PROVIDER_BACKEND_OLLAMA;
 
 ProviderDetail providerOf(int backend, const char* model, const char* id = "p1", bool active = true)
 {
@@ -31,15 +31,15 @@ TEST(CategoryEmbeddingModels, AliasesMapToCanonicalIdsAndOnlyListedModelsAreElig
         int dimension;
     };
     const Row rows[] = {
-        {kE5, "  BASE ", "intfloat/multilingual-e5-base", 768},
-        {kE5, "e5-small", "intfloat/multilingual-e5-small", 384},
-        {kE5, "multilingual-e5-large", "intfloat/multilingual-e5-large", 1024},
-        {kE5, "intfloat/multilingual-e5-base", "intfloat/multilingual-e5-base", 768},
-        {kE5, "e5-huge", nullptr, 0},
-        {kOllama, "nomic-embed-text-v2-moe", "nomic-embed-text-v2-moe:latest", 768},
-        {kOllama, "qwen3-embedding:0.6b", "qwen3-embedding:0.6b", 1024},
-        {kOllama, "nomic-embed-text", nullptr, 0},
-        {kOllama, "base", nullptr, 0},
+        {kE5Backend, "  BASE ", "intfloat/multilingual-e5-base", 768},
+        {kE5Backend, "e5-small", "intfloat/multilingual-e5-small", 384},
+        {kE5Backend, "multilingual-e5-large", "intfloat/multilingual-e5-large", 1024},
+        {kE5Backend, "intfloat/multilingual-e5-base", "intfloat/multilingual-e5-base", 768},
+        {kE5Backend, "e5-huge", nullptr, 0},
+        {kOllamaBackend, "nomic-embed-text-v2-moe", "nomic-embed-text-v2-moe:latest", 768},
+        {kOllamaBackend, "qwen3-embedding:0.6b", "qwen3-embedding:0.6b", 1024},
+        {kOllamaBackend, "nomic-embed-text", nullptr, 0},
+        {kOllamaBackend, "base", nullptr, 0},
         {2, "base", nullptr, 0},
     };
     for (const Row& row : rows) {
@@ -58,8 +58,8 @@ TEST(CategoryEmbeddingModels, AliasesMapToCanonicalIdsAndOnlyListedModelsAreElig
 
 TEST(CategoryEmbeddingModels, InactiveOrIdlessProvidersAreNeverOffered)
 {
-    const QList<ProviderDetail> providers{providerOf(kE5, "base", "off", false), providerOf(kE5, "base", "  "),
-        providerOf(kE5, "small", "on")};
+    const QList<ProviderDetail> providers{providerOf(kE5Backend, "base", "off", false), providerOf(kE5Backend, "base", "  "),
+        providerOf(kE5Backend, "small", "on")};
     const QList<ProviderDetail> eligible = classifierEmbeddingProviders(providers);
     ASSERT_EQ(eligible.size(), 1);
     EXPECT_EQ(eligible.front().providerId, QStringLiteral("on"));
@@ -67,7 +67,7 @@ TEST(CategoryEmbeddingModels, InactiveOrIdlessProvidersAreNeverOffered)
 
 TEST(CategoryEmbeddingModels, TheLabelPrefersTheAliasAndFallsBackToTheId)
 {
-    ProviderDetail provider = providerOf(kE5, " base ", "p9");
+    ProviderDetail provider = providerOf(kE5Backend, " base ", "p9");
     provider.alias = QStringLiteral(" 本地 ");
     provider.name = QStringLiteral("E5");
     EXPECT_EQ(providerLabel(provider), QStringLiteral("本地 - base"));

@@ -17,7 +17,7 @@ namespace fc = brivanta::facade::classifier;
 namespace cc = brivanta::client::common;
 using tolvane::testing::waitForTask;
 
-const CapabilityRoutingScope kScope{QStringLiteral("profile-1"), 3, QStringLiteral("space-1"), 7};
+const CapabilityRoutingScope kServiceScope{QStringLiteral("profile-1"), 3, QStringLiteral("space-1"), 7};
 const EmbeddingModelRef kModel{QStringLiteral("p1"), QStringLiteral("intfloat/multilingual-e5-base"),
     QStringLiteral("E5"), 768};
 
@@ -54,8 +54,8 @@ TEST(ClassifierServiceWithoutChannel, EveryCallFailsAtOnceAsUnavailable)
     ClassifierGrpcService service{none};
     const std::string unavailable = "gRPC service unavailable";
     EXPECT_EQ(failureOf(service.listMyCategories()), unavailable);
-    EXPECT_EQ(failureOf(service.submitCategory(kModel, {}, {}, kScope, false)), unavailable);
-    EXPECT_EQ(failureOf(service.removeCategory(kModel, {}, kScope)), unavailable);
+    EXPECT_EQ(failureOf(service.submitCategory(kModel, {}, {}, kServiceScope, false)), unavailable);
+    EXPECT_EQ(failureOf(service.removeCategory(kModel, {}, kServiceScope)), unavailable);
     EXPECT_EQ(failureOf(service.listReviewItems()), unavailable);
     EXPECT_EQ(failureOf(service.getReviewItem(QStringLiteral("r1"))), unavailable);
     EXPECT_EQ(failureOf(service.voteReview(true, QStringLiteral("r1"))), unavailable);
@@ -84,14 +84,14 @@ TEST_F(ClassifierServiceTest, SubmitReadsTheErrorRecordThenItsOwnOutcome)
         reply.set_success(row.success);
         reply.set_message(row.message);
         facade.SubmitCategoryReplies.push(test::UnaryReply<fc::SubmitCategoryResponse>::success(reply));
-        EXPECT_EQ(failureOf(service.submitCategory(kModel, {}, {QStringLiteral("t")}, kScope, false)), row.expected)
+        EXPECT_EQ(failureOf(service.submitCategory(kModel, {}, {QStringLiteral("t")}, kServiceScope, false)), row.expected)
             << row.code << " " << row.success << " " << row.message;
     }
     fc::SubmitCategoryResponse failing;
     failing.mutable_error()->set_code(static_cast<cc::ErrorCode>(5));
     failing.set_success(true);
     facade.SubmitCategoryReplies.push(test::UnaryReply<fc::SubmitCategoryResponse>::success(failing));
-    EXPECT_NE(failureOf(service.submitCategory(kModel, {}, {}, kScope, false)), "no failure");
+    EXPECT_NE(failureOf(service.submitCategory(kModel, {}, {}, kServiceScope, false)), "no failure");
 }
 
 TEST_F(ClassifierServiceTest, AnEditSendsTheReplacedCategoryWithTheNewContentAndALongDeadline)
@@ -105,7 +105,7 @@ TEST_F(ClassifierServiceTest, AnEditSendsTheReplacedCategoryWithTheNewContentAnd
     const auto sentAt = std::chrono::system_clock::now();
 
     waitForTask(service.submitCategory(kModel, {{QStringLiteral("c1"), QStringLiteral("新"), QString(), 1}},
-        {QStringLiteral("new text")}, kScope, true, before));
+        {QStringLiteral("new text")}, kServiceScope, true, before));
 
     const fc::SubmitCategoryRequest request = *facade.SubmitCategoryRequests.last();
     ASSERT_EQ(request.labels_size(), 1);
@@ -128,7 +128,7 @@ TEST_F(ClassifierServiceTest, AnEditSendsTheReplacedCategoryWithTheNewContentAnd
 TEST_F(ClassifierServiceTest, RemovalVoteAndSingleItemRefusalsAreFailures)
 {
     facade.RemoveCategoryReplies.push(test::UnaryReply<fc::RemoveCategoryResponse>::success({}));
-    EXPECT_EQ(failureOf(service.removeCategory(kModel, {QStringLiteral("c1")}, kScope)), "分类删除失败");
+    EXPECT_EQ(failureOf(service.removeCategory(kModel, {QStringLiteral("c1")}, kServiceScope)), "分类删除失败");
 
     fc::VoteReviewResponse refused;
     facade.VoteReviewReplies.push(test::UnaryReply<fc::VoteReviewResponse>::success(refused));

@@ -15,6 +15,8 @@
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"
 
+#include "byte_sizes.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
@@ -32,7 +34,7 @@ using test::pumpUntil;
 using tolvane::testing::waitForTask;
 namespace env = brivanta::facade::environment;
 
-constexpr std::int64_t kGiB = 1024LL * 1024 * 1024;
+using test::kGiB;
 
 class EnvironmentPagesInPlace : public ::testing::Test {
 protected:

@@ -10,13 +10,15 @@
 
 #include "core/i18n/tr_literal.h"
 
+#include "byte_sizes.h"
+
 #include <gtest/gtest.h>
 
 namespace tolvane {
 namespace {
 
-constexpr qint64 kMiB = qint64(1024) * 1024;
-constexpr qint64 kGiB = kMiB * 1024;
+using test::kGiB;
+using test::kMiB;
 
 struct SizeCase {
     qint64 bytes;

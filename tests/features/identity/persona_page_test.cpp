@@ -19,6 +19,7 @@
 #include "core/theme/theme_host.h"
 #include "core/workspace/system_info_streams.h"
 #include "testing/coro/wait_for_task.h"
+#include "testing/fake_identity/signed_in_scope.h"
 #include "testing/shown_language/shown_in_english_check.h"
 #include "testing/fake_identity/fake_identity_agent.h"
 #include "testing/fake_node_agent/pump_until.h"
@@ -43,7 +44,7 @@ namespace {
 namespace id = brivanta::facade::identity;
 using test::pumpUntil;
 
-const ProfileIdentityScope kScope{QStringLiteral("p-1"), 7};
+using test::kScope;
 
 id::ProfileScopedPersona personaAt(quint64 revision, const char* name, const char* instructions = "")
 {

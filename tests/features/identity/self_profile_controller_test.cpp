@@ -4,6 +4,7 @@
 #include "core/router/route_sources.h"
 #include "core/state/provider_container.h"
 #include "testing/coro/wait_for_task.h"
+#include "testing/fake_identity/signed_in_scope.h"
 #include "testing/fake_node_agent/pump_until.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ namespace {
 using Reason = IdentityFailureReason;
 using test::pumpUntil;
 
-const ProfileIdentityScope kScope{QStringLiteral("p-1"), 7};
+using test::kScope;
 
 UserSelfProfileSnapshot snapshot(qint64 revision, const char* name = "Ada")
 {

@@ -16,6 +16,7 @@
 #include "features/identity/state/user_self_profile_provider.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_identity/fake_identity_agent.h"
+#include "testing/fake_identity/signed_in_scope.h"
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/freed_memory/scribbled_frees.h"
 
@@ -36,7 +37,7 @@ namespace {
 namespace id = brivanta::facade::identity;
 using test::pumpUntil;
 
-const ProfileIdentityScope kScope{QStringLiteral("p-1"), 7};
+using test::kScope;
 
 id::UserSelfProfile storedProfile(quint64 revision, const char* name)
 {

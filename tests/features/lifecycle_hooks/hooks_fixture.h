@@ -27,6 +27,12 @@ namespace tolvane::test {
 
 namespace llm = brivanta::facade::llm;
 
+// The event kinds the suites pick hooks by.
+inline constexpr auto kRunStarted = llm::LIFECYCLE_HOOK_EVENT_KIND_RUN_STARTED;
+inline constexpr auto kToolBefore = llm::LIFECYCLE_HOOK_EVENT_KIND_TOOL_BEFORE_EXECUTE;
+inline constexpr auto kToolCompleted = llm::LIFECYCLE_HOOK_EVENT_KIND_TOOL_COMPLETED;
+inline constexpr auto kToolFailed = llm::LIFECYCLE_HOOK_EVENT_KIND_TOOL_FAILED;
+
 inline llm::LifecycleHookHandlerDescriptor handler(const std::string& id, std::vector<llm::LifecycleHookEventKind> kinds)
 {
     llm::LifecycleHookHandlerDescriptor made;

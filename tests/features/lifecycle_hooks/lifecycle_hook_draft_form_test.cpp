@@ -9,10 +9,6 @@
 namespace tolvane::test {
 namespace {
 
-constexpr auto kRunStarted = llm::LIFECYCLE_HOOK_EVENT_KIND_RUN_STARTED;
-constexpr auto kToolBefore = llm::LIFECYCLE_HOOK_EVENT_KIND_TOOL_BEFORE_EXECUTE;
-constexpr auto kToolFailed = llm::LIFECYCLE_HOOK_EVENT_KIND_TOOL_FAILED;
-
 TEST(LifecycleHookDraftForm, OffersOnlyHandlersWithEventsAndStartsFromTheFirst)
 {
     const LifecycleHookDraftForm form({handler("empty", {}), handler("tools", {kToolBefore, kToolFailed})});

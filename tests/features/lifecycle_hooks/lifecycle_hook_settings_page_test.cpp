@@ -31,9 +31,6 @@
 namespace tolvane::test {
 namespace {
 
-constexpr auto kToolBefore = llm::LIFECYCLE_HOOK_EVENT_KIND_TOOL_BEFORE_EXECUTE;
-constexpr auto kToolCompleted = llm::LIFECYCLE_HOOK_EVENT_KIND_TOOL_COMPLETED;
-
 class HookSettingsPageTest : public HooksTest {
 protected:
     void SetUp() override

@@ -20,6 +20,8 @@
 #include "testing/fake_lan/stub_lan_config_services.h"
 #include "testing/themed_placement/themed_placement.h"
 
+#include "open_dialog.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -34,7 +36,7 @@
 namespace tolvane {
 namespace {
 
-void pump()
+void pumpAndDelete()
 {
     for (int i = 0; i < 5; ++i) {
         QCoreApplication::processEvents();
@@ -42,17 +44,7 @@ void pump()
     }
 }
 
-QDialog* openDialog(const QString& key)
-{
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top->objectName() == key && top->isVisible())
-            return qobject_cast<QDialog*>(top);
-        for (QDialog* dialog : top->findChildren<QDialog*>(key))
-            if (dialog->isVisible())
-                return dialog;
-    }
-    return nullptr;
-}
+using test::openDialog;
 
 using test::StubLanConfigService;
 using StubNetworkService = test::StubNetworkStatusService;
@@ -72,7 +64,7 @@ protected:
         section = std::make_unique<NetworkSettingsSection>(*container, [this](const QString& l) { pushed.append(l); });
         section->resize(900, 1600);
         section->show();
-        pump();
+        pumpAndDelete();
     }
     SettingsSwitchRow* switchRow(const QString& title) const
     {
@@ -132,29 +124,29 @@ TEST_F(NetworkSectionTest, SwitchingTheChannelOnWithoutAPasswordAsksForOneFirst)
     config.stored.hasPassword = false;
     open();
     switchRow(QStringLiteral("LAN 通道"))->control()->click();
-    pump();
+    pumpAndDelete();
     QDialog* dialog = openDialog(QStringLiteral("lan_password_dialog"));
     ASSERT_NE(dialog, nullptr);
     dialog->findChild<QPushButton*>(QStringLiteral("lan_password_cancel"))->click();
-    pump();
+    pumpAndDelete();
     EXPECT_TRUE(config.updates.isEmpty());
     EXPECT_EQ(config.passwordsSet, 0);
     EXPECT_FALSE(switchRow(QStringLiteral("LAN 通道"))->control()->isChecked());
 
     switchRow(QStringLiteral("LAN 通道"))->control()->click();
-    pump();
+    pumpAndDelete();
     dialog = openDialog(QStringLiteral("lan_password_dialog"));
     ASSERT_NE(dialog, nullptr);
     auto* password = dialog->findChild<QLineEdit*>(QStringLiteral("lan_password_field"));
     auto* confirmation = dialog->findChild<QLineEdit*>(QStringLiteral("lan_password_confirm_field"));
     password->setText(QStringLiteral("short"));
     dialog->findChild<QPushButton*>(QStringLiteral("lan_password_submit"))->click();
-    pump();
+    pumpAndDelete();
     EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("lan_password_error"))->text(), QStringLiteral("密码至少需要 8 个字符"));
     password->setText(QStringLiteral(" long-enough "));
     confirmation->setText(QStringLiteral("long-enough"));
     dialog->findChild<QPushButton*>(QStringLiteral("lan_password_submit"))->click();
-    pump();
+    pumpAndDelete();
     EXPECT_EQ(config.passwordsSet, 1);
     ASSERT_EQ(config.updates.size(), 1);
     EXPECT_EQ(config.updates.at(0).enabled, true);
@@ -178,7 +170,7 @@ TEST_F(NetworkSectionTest, AnUnsetValueReadsInTheWarningColourInEachThemeAndAfte
     const ThemeData dark = AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
     test::ThemedPlacement placed(shownSection, light);
     placed.window()->resize(900, 1600);
-    pump();
+    pumpAndDelete();
     const auto colourOf = [&](const char* key) {
         auto* row = shownSection->findChild<SettingsTile*>(QString::fromLatin1(key));
         return row ? row->subtitleLabel()->styleSheet() : QStringLiteral("<no row>");
@@ -191,17 +183,17 @@ TEST_F(NetworkSectionTest, AnUnsetValueReadsInTheWarningColourInEachThemeAndAfte
     };
     expectColours(light, true);
     placed.setTheme(dark);
-    pump();
+    pumpAndDelete();
     expectColours(dark, true);
 
     config.stored.hasPassword = true;
     config.stored.displayName = QStringLiteral("Studio");
     config.stored.grpcPort = 42000;
     container->read(lanShareConfigProvider).refresh();
-    pump();
+    pumpAndDelete();
     expectColours(dark, false);
     placed.setTheme(light);
-    pump();
+    pumpAndDelete();
     expectColours(light, false);
 }
 
@@ -221,12 +213,12 @@ TEST_F(NetworkSectionTest, TheRelayRowKeepsItsWidgetsAndTheFocusThroughARefreshA
     const QPointer<SettingsTile> row = relay->findChild<SettingsTile*>(QStringLiteral("relay_status_row"));
     ASSERT_NE(refresh, nullptr);
     ASSERT_NE(row, nullptr);
-    pump();
+    pumpAndDelete();
     const test::WidgetsDestroyed destroyed(relay);
 
     refresh->setFocus(Qt::TabFocusReason);
     QTest::keyClick(refresh, Qt::Key_Space);
-    pump();
+    pumpAndDelete();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(expand && refresh && row) << destroyed.names();
     EXPECT_EQ(section->focusWidget(), refresh);
@@ -234,18 +226,18 @@ TEST_F(NetworkSectionTest, TheRelayRowKeepsItsWidgetsAndTheFocusThroughARefreshA
 
     row->setFocus(Qt::TabFocusReason);
     QTest::keyClick(row, Qt::Key_Return);
-    pump();
+    pumpAndDelete();
     QWidget* details = relay->findChild<QWidget*>(QStringLiteral("relay_status_details"));
     ASSERT_TRUE(details != nullptr && details->isVisible());
     EXPECT_NE(relay->findChild<QWidget*>(QStringLiteral("relay_guidance_card")), nullptr) << "an unknown reach is advised";
     EXPECT_EQ(section->focusWidget(), row);
     const int built = destroyed.builtSince();
     QTest::keyClick(row, Qt::Key_Return);
-    pump();
+    pumpAndDelete();
     EXPECT_FALSE(details->isVisible());
     EXPECT_EQ(section->focusWidget(), row);
     QTest::keyClick(row, Qt::Key_Return);
-    pump();
+    pumpAndDelete();
     EXPECT_TRUE(details->isVisible());
     EXPECT_EQ(destroyed.count(), 0) << destroyed.names();
     EXPECT_EQ(destroyed.builtSince(), built) << "the details were built again";

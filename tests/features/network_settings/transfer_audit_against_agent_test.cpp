@@ -15,6 +15,8 @@
 #include "testing/fake_node_agent/fake_node_agent_server.h"
 #include "testing/fake_node_agent/pump_until.h"
 
+#include "open_dialog.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
@@ -28,17 +30,7 @@
 namespace tolvane {
 namespace {
 
-QDialog* openDialog(const QString& key)
-{
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top->objectName() == key && top->isVisible())
-            return qobject_cast<QDialog*>(top);
-        for (QDialog* dialog : top->findChildren<QDialog*>(key))
-            if (dialog->isVisible())
-                return dialog;
-    }
-    return nullptr;
-}
+using test::openDialog;
 
 class TransferAuditAgainstAgentTest : public ::testing::Test {
 protected:

@@ -19,6 +19,8 @@
 #include "core/workspace/active_space_providers.h"
 #include "testing/shown_language/shown_in_english_check.h"
 
+#include "fixed_channel.h"
+
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -28,11 +30,7 @@ namespace {
 
 using test::pumpUntil;
 
-class FixedChannel : public ChannelProvider {
-public:
-    std::shared_ptr<GrpcChannel> channel;
-    std::shared_ptr<GrpcChannel> currentChannel() const override { return channel; }
-};
+using test::FixedChannel;
 
 class NotificationScreenshots : public ::testing::Test {
 protected:

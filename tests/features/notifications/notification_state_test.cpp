@@ -12,6 +12,8 @@
 #include "core/state/provider_container.h"
 #include "core/workspace/active_space_providers.h"
 
+#include "fixed_channel.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -28,11 +30,7 @@ const NotifierProvider<StateHolder<bool>> signedInSource{
 const NotifierProvider<StateHolder<QString>> spaceSource{
     "spaceSource", [](Ref&) { return std::make_unique<StateHolder<QString>>(QString()); }};
 
-class FixedChannel : public ChannelProvider {
-public:
-    std::shared_ptr<GrpcChannel> channel;
-    std::shared_ptr<GrpcChannel> currentChannel() const override { return channel; }
-};
+using test::FixedChannel;
 
 npb::ListNotificationsResponse pageOf(std::vector<std::string> ids, int page, int pageSize, bool hasMore)
 {

@@ -21,6 +21,8 @@
 #include "core/workspace/active_space_providers.h"
 #include "testing/shown_language/shown_in_english_check.h"
 
+#include "fixed_channel.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QPointer>
@@ -56,11 +58,7 @@ public:
     }
 };
 
-class FixedChannel : public ChannelProvider {
-public:
-    std::shared_ptr<GrpcChannel> channel;
-    std::shared_ptr<GrpcChannel> currentChannel() const override { return channel; }
-};
+using test::FixedChannel;
 
 class NotificationViewsTest : public ::testing::Test {
 protected:

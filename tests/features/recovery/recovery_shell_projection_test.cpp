@@ -12,7 +12,7 @@ namespace {
 using D = RecoveryFaultDomain;
 using S = RecoveryConnectivityState;
 using R = RecoveryFailureReason;
-using Phase = RecoveryShellPhase;
+using ShellPhase = RecoveryShellPhase;
 
 RecoverySnapshot allOnline()
 {
@@ -39,7 +39,7 @@ void inactive(RecoverySnapshot& snapshot, D domain)
     snapshot.domains.at(domain).applicability = RecoveryDomainApplicability::inactive;
 }
 
-struct Case {
+struct ProjectionCase {
     const char* name;
     std::function<void(RecoverySnapshot&)> bend;
     RecoveryShellProjection expected;
@@ -47,17 +47,17 @@ struct Case {
 
 TEST(RecoveryShellProjection, SnapshotsProjectOntoShellPhases)
 {
-    const std::vector<Case> cases{
-        {"all online", [](auto&) {}, {Phase::online, {}, std::nullopt, std::nullopt}},
+    const std::vector<ProjectionCase> cases{
+        {"all online", [](auto&) {}, {ShellPhase::online, {}, std::nullopt, std::nullopt}},
         {"every domain inactive",
          [](auto& s) { for (D d : {D::javaServer, D::modelSource, D::lan, D::dht, D::local}) inactive(s, d); },
-         {Phase::actionRequired, {}, std::nullopt, std::nullopt}},
+         {ShellPhase::actionRequired, {}, std::nullopt, std::nullopt}},
         {"user action wins over offline",
          [](auto& s) {
              down(s, D::javaServer, S::offline, R::unreachable);
              down(s, D::local, S::degraded, R::userActionRequired);
          },
-         {Phase::actionRequired, {D::local}, R::userActionRequired, std::nullopt}},
+         {ShellPhase::actionRequired, {D::local}, R::userActionRequired, std::nullopt}},
         {"offline outranks degraded; retry on the first offline domain that allows it",
          [](auto& s) {
              down(s, D::javaServer, S::offline, R::unreachable);
@@ -65,25 +65,25 @@ TEST(RecoveryShellProjection, SnapshotsProjectOntoShellPhases)
              down(s, D::modelSource, S::degraded, R::backoff);
              down(s, D::lan, S::offline, R::backoff);
          },
-         {Phase::offline, {D::javaServer, D::lan}, R::unreachable, D::lan}},
+         {ShellPhase::offline, {D::javaServer, D::lan}, R::unreachable, D::lan}},
         {"offline dht only: no retry domain",
          [](auto& s) { down(s, D::dht, S::offline, R::unreachable); },
-         {Phase::offline, {D::dht}, R::unreachable, std::nullopt}},
+         {ShellPhase::offline, {D::dht}, R::unreachable, std::nullopt}},
         {"degraded outranks reconnecting",
          [](auto& s) {
              down(s, D::lan, S::reconnecting, R::backoff);
              down(s, D::local, S::degraded, R::staleLastKnownGood);
          },
-         {Phase::degraded, {D::local}, R::staleLastKnownGood, D::local}},
+         {ShellPhase::degraded, {D::local}, R::staleLastKnownGood, D::local}},
         {"reconnecting",
          [](auto& s) { down(s, D::modelSource, S::reconnecting, R::backoff); },
-         {Phase::reconnecting, {D::modelSource}, R::backoff, D::modelSource}},
+         {ShellPhase::reconnecting, {D::modelSource}, R::backoff, D::modelSource}},
         {"inactive domains offline do not count",
          [](auto& s) {
              down(s, D::lan, S::offline, R::unreachable);
              inactive(s, D::lan);
          },
-         {Phase::online, {}, std::nullopt, std::nullopt}},
+         {ShellPhase::online, {}, std::nullopt, std::nullopt}},
     };
     for (const auto& c : cases) {
         RecoverySnapshot snapshot = allOnline();
@@ -98,17 +98,17 @@ TEST(RecoveryShellProjection, StatesProjectByPhase)
     down(offline, D::lan, S::offline, R::unreachable);
 
     RecoveryState loading;
-    EXPECT_EQ(projectRecoveryState(loading).phase, Phase::checking);
+    EXPECT_EQ(projectRecoveryState(loading).phase, ShellPhase::checking);
 
     RecoveryState ready{RecoveryPhase::ready, offline, std::nullopt, std::nullopt};
-    EXPECT_EQ(projectRecoveryState(ready).phase, Phase::offline);
+    EXPECT_EQ(projectRecoveryState(ready).phase, ShellPhase::offline);
     RecoveryState retrying{RecoveryPhase::retrying, offline, std::nullopt, D::lan};
     EXPECT_EQ(projectRecoveryState(retrying).retryDomain, D::lan);
 
     const RecoveryFailure failure(RecoveryFailureReasonCode::transport);
     for (const auto& held : {std::optional<RecoverySnapshot>(), std::optional<RecoverySnapshot>(allOnline())}) {
         const RecoveryShellProjection failed = projectRecoveryState({RecoveryPhase::failed, held, failure, std::nullopt});
-        EXPECT_EQ(failed, (RecoveryShellProjection{Phase::actionRequired, {}, std::nullopt, std::nullopt}));
+        EXPECT_EQ(failed, (RecoveryShellProjection{ShellPhase::actionRequired, {}, std::nullopt, std::nullopt}));
     }
 }
 

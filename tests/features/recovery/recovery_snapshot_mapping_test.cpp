@@ -5,6 +5,8 @@
 
 #include "testing/fake_recovery/recovery_messages.h"
 
+#include "recovery_authority.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,7 +14,7 @@
 namespace tolvane {
 namespace {
 
-const RecoveryAuthority kAuthority{{QStringLiteral("p-1"), 3}, QStringLiteral("space-a"), 7};
+using test::kAuthority;
 const test::RecoveryMessageAuthority kWire{"p-1", 3, "space-a", 7};
 
 using Bend = std::function<void(rpb::RecoverySnapshot&)>;

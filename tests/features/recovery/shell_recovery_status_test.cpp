@@ -14,6 +14,8 @@
 
 #include "fake_clock/fake_clock.h"
 
+#include "recovery_authority.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,7 +31,7 @@ namespace {
 
 using Status = NodeAgentConnectionStatus;
 
-const RecoveryAuthority kAuthority{{QStringLiteral("p-1"), 3}, QStringLiteral("space-a"), 7};
+using test::kAuthority;
 
 // Every load fails at once; nothing is watched.
 class FailingGateway : public RecoveryGateway {

@@ -59,12 +59,6 @@ std::vector<qint64> childProcesses()
     return children;
 }
 
-qint64 readFakePid(const QString& file)
-{
-    QFile in(file);
-    return in.open(QIODevice::ReadOnly) ? in.readAll().trimmed().toLongLong() : 0;
-}
-
 // Runs a task against real children in fake time. Fake timers due within `shortStepMs` (polls)
 // fire as soon as they are next; longer ones (command deadlines) only once `hanging` holds: the
 // fake hangs on purpose and whatever it did before (exiting, closing streams) has been seen.

@@ -28,12 +28,6 @@ void copyExecutable(const QString& to)
                                   QFileDevice::ExeOther);
 }
 
-qint64 readFakePid(const QString& file)
-{
-    QFile in(file);
-    return in.open(QIODevice::ReadOnly) ? in.readAll().trimmed().toLongLong() : 0;
-}
-
 void spinRealEvents(int ms)
 {
     QEventLoop loop;
@@ -58,6 +52,12 @@ QCoro::Task<void> recordAndPortReady(const ComponentPaths& paths, NodeProcessRec
 }
 
 }  // namespace
+
+qint64 readFakePid(const QString& file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll().trimmed().toLongLong() : 0;
+}
 
 bool isProcessAlive(qint64 pid)
 {

@@ -69,5 +69,7 @@ private:
 };
 
 bool isProcessAlive(qint64 pid);
+// The pid a fake wrote to `file`, 0 without one.
+qint64 readFakePid(const QString& file);
 
 }  // namespace tolvane::testing

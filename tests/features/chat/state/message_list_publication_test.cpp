@@ -5,6 +5,7 @@
 #include "features/chat/state/message_list_notifier.h"
 
 #include "fake_message_list_backend.h"
+#include "stream_events.h"
 
 #include "fake_clock/fake_clock.h"
 #include "testing/coro/wait_for_task.h"
@@ -14,15 +15,9 @@
 namespace tolvane {
 namespace {
 
-constexpr qint64 kPublicationInterval = 33;
+using test::delta;
 
-StreamEvent delta(const QString& text)
-{
-    StreamEvent event;
-    event.phase = StreamPhase::llmDelta;
-    event.content = text;
-    return event;
-}
+constexpr qint64 kPublicationInterval = 33;
 
 TEST(MessageListPublication, AStreamingAnswerTakesOverTheListOnlyWhenNobodyHoldsIt)
 {

@@ -2,6 +2,7 @@
 #include "features/chat/state/message_list_notifier.h"
 
 #include "fake_message_list_backend.h"
+#include "stream_events.h"
 
 #include "fake_clock/fake_clock.h"
 #include "features/chat/engine/run_watch_exception.h"
@@ -12,6 +13,8 @@
 
 namespace tolvane {
 namespace {
+
+using test::ofPhase;
 
 namespace llm = brivanta::facade::llm;
 
@@ -25,14 +28,6 @@ llm::Run runOf(const std::string& id, llm::RunStatus status, const std::string& 
     run.set_status(status);
     run.set_assistant_message_id(answerId);
     return run;
-}
-
-StreamEvent ofPhase(StreamPhase phase, const QString& content = {})
-{
-    StreamEvent event;
-    event.phase = phase;
-    event.content = content;
-    return event;
 }
 
 class MessageListResumptionTest : public ::testing::Test {

@@ -3,26 +3,15 @@
 #include "core/i18n/i18n_service.h"
 #include "testing/coro/wait_for_task.h"
 
+#include "stream_events.h"
+
 #include <gtest/gtest.h>
 
 namespace tolvane {
 namespace {
 
-StreamEvent delta(const QString& text, const QString& reasoning = {})
-{
-    StreamEvent event;
-    event.phase = StreamPhase::llmDelta;
-    event.content = text;
-    event.reasoningDelta = reasoning;
-    return event;
-}
-
-StreamEvent ofPhase(StreamPhase phase)
-{
-    StreamEvent event;
-    event.phase = phase;
-    return event;
-}
+using test::delta;
+using test::ofPhase;
 
 class StreamEventHandlerTest : public ::testing::Test {
 protected:

@@ -3,10 +3,14 @@
 
 #include "fake_clock/fake_clock.h"
 
+#include "stream_events.h"
+
 #include <gtest/gtest.h>
 
 namespace tolvane {
 namespace {
+
+using test::delta;
 
 // Folds events and publishes the way a run's consumer does, recording each publication's time.
 class Consumer {
@@ -32,14 +36,6 @@ public:
     ChatMessage answer = ChatMessage::assistantPlaceholder(QStringLiteral("t"));
     QList<Publication> published;
 };
-
-StreamEvent delta(const QString& text)
-{
-    StreamEvent event;
-    event.phase = StreamPhase::llmDelta;
-    event.content = text;
-    return event;
-}
 
 TEST(StreamUiUpdateScheduler, FiftyDeltasIn30MsPublishOnceAt33Ms)
 {

@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "attachment_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -34,20 +36,9 @@
 namespace tolvane {
 namespace {
 
-namespace capability = brivanta::facade::capability;
-
-const CapabilityRoutingScope kScope{QStringLiteral("u1"), 2, QStringLiteral("s1"), 5};
-
-capability::RoutingScope wireScope(const CapabilityRoutingScope& scope)
-{
-    capability::RoutingScope made;
-    made.set_authority_kind(capability::ROUTING_AUTHORITY_KIND_ACTIVE_SELECTION);
-    made.set_profile_id(scope.profileId.toStdString());
-    made.set_profile_generation(scope.profileGeneration);
-    made.set_space_id(scope.spaceId.toStdString());
-    made.set_space_revision(scope.spaceRevision);
-    return made;
-}
+using test::file;
+using test::kScope;
+using test::wireScope;
 
 llm::ProviderFilePolicy policyFor(const QString& providerId, const CapabilityRoutingScope& scope = kScope)
 {
@@ -61,16 +52,6 @@ llm::ProviderFilePolicy policyFor(const QString& providerId, const CapabilityRou
     made.set_space_id(scope.spaceId.toStdString());
     made.set_provider_config_sha256("abc");
     *made.mutable_scope() = wireScope(scope);
-    return made;
-}
-
-PendingChatAttachment file(const QString& name, bool image = false, bool folder = false)
-{
-    PendingChatAttachment made;
-    made.name = name;
-    made.path = QStringLiteral("/tmp/") + name;
-    made.isImage = image;
-    made.isFolder = folder;
     return made;
 }
 

@@ -6,22 +6,16 @@
 
 #include "core/i18n/tr.h"
 
+#include "attachment_fixture.h"
+
 #include <gtest/gtest.h>
 
 namespace tolvane {
 namespace {
 
-namespace capability = brivanta::facade::capability;
-
-PendingChatAttachment file(const QString& name, bool image = false, bool folder = false)
-{
-    PendingChatAttachment made;
-    made.name = name;
-    made.path = QStringLiteral("/tmp/") + name;
-    made.isImage = image;
-    made.isFolder = folder;
-    return made;
-}
+using test::file;
+using test::kScope;
+using test::wireScope;
 
 TEST(AttachmentSelectionRules, TypedTextsBecomeStoredValues)
 {
@@ -60,19 +54,6 @@ TEST(AttachmentSelectionRules, SummaryNamesTheSelectionOfEachKind)
     EXPECT_EQ(selectionSummary(image), QStringLiteral("shot.png：") + tolvane::tr(QStringLiteral("file.processing.region_summary"),
         std::nullopt, {{"x", 4}, {"y", 0}, {"width", 30}, {"height", 0}}));
 }
-
-capability::RoutingScope wireScope(const CapabilityRoutingScope& scope)
-{
-    capability::RoutingScope made;
-    made.set_authority_kind(capability::ROUTING_AUTHORITY_KIND_ACTIVE_SELECTION);
-    made.set_profile_id(scope.profileId.toStdString());
-    made.set_profile_generation(scope.profileGeneration);
-    made.set_space_id(scope.spaceId.toStdString());
-    made.set_space_revision(scope.spaceRevision);
-    return made;
-}
-
-const CapabilityRoutingScope kScope{QStringLiteral("u1"), 2, QStringLiteral("s1"), 5};
 
 llm::ProviderFilePolicy policy()
 {

@@ -8,6 +8,8 @@
 
 #include "testing/coro/wait_for_task.h"
 
+#include "peak_resident.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
@@ -15,10 +17,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 namespace tolvane {
 namespace {
+
+using test::peakResidentKb;
 
 // `frames` frames of `area` on `screen`, each with a palette of its own.
 QByteArray gifOf(QSize screen, QRect area, int frames)
@@ -38,13 +40,6 @@ QByteArray gifOf(QSize screen, QRect area, int frames)
         gif.frames.append(frame);
     }
     return writeIndexedGif(gif);
-}
-
-qint64 peakResidentKb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
 }
 
 TEST(GifPaletteScopeTest, AGifGivesItsRecordsAndNoFrameAnyOtherPictureItsFrames)

@@ -9,6 +9,8 @@
 
 #include "testing/coro/wait_for_task.h"
 
+#include "peak_resident.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,11 +20,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 namespace tolvane {
 namespace {
 
+using test::peakResidentKb;
 using testing::waitForTask;
 
 QByteArray fixture(const char* name)
@@ -47,13 +48,6 @@ QByteArray dotsOnScreen(QSize screen, int frames)
         gif.frames.append(frame);
     }
     return writeIndexedGif(gif);
-}
-
-qint64 peakResidentKb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
 }
 
 class ImageBudgetTest : public ::testing::Test {

@@ -22,7 +22,7 @@ namespace {
 
 using tolvane::testing::waitForTask;
 
-void touch(const QString& path)
+void touchMakingFolders(const QString& path)
 {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
@@ -79,9 +79,9 @@ protected:
 TEST_F(BatchConvertSessionTest, VideoRunNamesEveryOutputFreeAndNeverAnInput)
 {
     // Two inputs share a base name and one sits in the output folder with the target extension.
-    touch(dir.filePath("out/clip.mp4"));
-    touch(dir.filePath("b/clip.mov"));
-    touch(dir.filePath("b/notes"));
+    touchMakingFolders(dir.filePath("out/clip.mp4"));
+    touchMakingFolders(dir.filePath("b/clip.mov"));
+    touchMakingFolders(dir.filePath("b/notes"));
     auto& batch = open(BatchConvertKind::video, {"mp4", "mov"}, {"MP4", "MKV"});
     waitForTask(batch.handleDroppedFiles({dir.filePath("out/clip.mp4"), dir.filePath("b")}));
     ASSERT_EQ(batch.files().size(), 2);
@@ -121,7 +121,7 @@ TEST_F(BatchConvertSessionTest, VideoRunNamesEveryOutputFreeAndNeverAnInput)
 TEST_F(BatchConvertSessionTest, CancelStopsAfterTheFileInFlight)
 {
     for (const char* name : {"a.mp3", "b.mp3", "c.mp3"}) {
-        touch(dir.filePath(name));
+        touchMakingFolders(dir.filePath(name));
     }
     auto& batch = open(BatchConvertKind::audio, {"mp3"}, {"FLAC"});
     picker->folders.append(dir.path());
@@ -146,7 +146,7 @@ TEST_F(BatchConvertSessionTest, CancelStopsAfterTheFileInFlight)
 
 TEST_F(BatchConvertSessionTest, WithoutAChannelNothingStarts)
 {
-    touch(dir.filePath("a.docx"));
+    touchMakingFolders(dir.filePath("a.docx"));
     channels.channel.reset();
     auto& batch = open(BatchConvertKind::document, {"docx"}, {"PDF"});
     waitForTask(batch.addFiles({dir.filePath("a.docx"), dir.filePath("missing.docx")}));

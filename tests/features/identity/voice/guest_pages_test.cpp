@@ -17,7 +17,9 @@
 #include "features/identity/voice/data/voice_guest_gateway_providers.h"
 #include "features/identity/voice/data/voice_identity_grpc_gateway.h"
 #include "features/identity/voice/state/voice_identity_page_controller.h"
+#include "tests/features/identity/voice/demo_guest_services.h"
 #include "testing/coro/wait_for_task.h"
+#include "testing/fake_identity/signed_in_scope.h"
 #include "testing/fake_identity/stateful_guest_service.h"
 #include "testing/fake_identity/stateful_voice_identity_service.h"
 #include "testing/fake_node_agent/fake_node_agent_server.h"
@@ -42,23 +44,9 @@ namespace {
 namespace gs = brivanta::facade::identity::guest;
 using test::pumpUntil;
 
-const ProfileIdentityScope kScope{QStringLiteral("p-1"), 7};
+using test::kScope;
 
-struct DemoServices {
-    DemoServices()
-    {
-        server.addService(&guests);
-        server.addService(&voiceIdentity);
-        server.start();
-        channels.channel = test::channelTo(server);
-    }
-    ~DemoServices() { test::drainCalls(server, channels.channel); }
-
-    test::StatefulGuestService guests{QStringLiteral("p-1"), 7};
-    test::StatefulVoiceIdentityService voiceIdentity{QStringLiteral("p-1"), 7};
-    test::FakeNodeAgentServer server;
-    test::SettableChannelProvider channels;
-};
+using test::DemoServices;
 
 class GuestPagesTest : public ::testing::Test {
 protected:

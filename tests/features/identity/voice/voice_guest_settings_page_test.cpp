@@ -18,6 +18,7 @@
 #include "features/auth/presentation/prompts/auth_required_widget.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
+#include "tests/features/identity/voice/demo_guest_services.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_identity/stateful_guest_service.h"
 #include "testing/fake_identity/stateful_voice_identity_service.h"
@@ -43,21 +44,7 @@ namespace {
 
 using test::pumpUntil;
 
-struct DemoServices {
-    DemoServices()
-    {
-        server.addService(&guests);
-        server.addService(&voiceIdentity);
-        server.start();
-        channels.channel = test::channelTo(server);
-    }
-    ~DemoServices() { test::drainCalls(server, channels.channel); }
-
-    test::StatefulGuestService guests{QStringLiteral("p-1"), 7};
-    test::StatefulVoiceIdentityService voiceIdentity{QStringLiteral("p-1"), 7};
-    test::FakeNodeAgentServer server;
-    test::SettableChannelProvider channels;
-};
+using test::DemoServices;
 
 class VoiceGuestSettingsPageTest : public ::testing::Test {
 protected:

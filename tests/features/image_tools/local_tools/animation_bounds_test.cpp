@@ -34,7 +34,7 @@ struct ToolOutcome {
     QString error;
 };
 
-struct Tool {
+struct AnimationTool {
     const char* name;
     std::function<ToolOutcome(const QString& input, const QString& output)> run;
 };
@@ -45,7 +45,7 @@ ToolOutcome outcomeOf(const Result& result)
     return {result.success, result.outputPath, result.error.value_or(QString())};
 }
 
-const Tool kTools[] = {
+const AnimationTool kAnimationTools[] = {
     {"crop",
      [](const QString& input, const QString& output) {
          return outcomeOf(waitForTask(ImageCropService::instance().crop(input, output, 90, {0, 0, 0.5, 1})));
@@ -126,7 +126,7 @@ TEST_F(AnimationBoundsTest, OutputsPlayAsOftenAsTheInput)
         ASSERT_TRUE(writeFile(input, writeGif(colourFrames(3), c.loop)));
         const std::optional<IndexedGif> source = readIndexedGif(readFile(input));
         ASSERT_TRUE(source && source->loopCount == c.loop) << c.name;
-        for (const Tool& tool : kTools) {
+        for (const AnimationTool& tool : kAnimationTools) {
             const QString stem = QStringLiteral("%1-%2").arg(QString::fromLatin1(c.name), QString::fromLatin1(tool.name));
             const ToolOutcome gif = tool.run(input, path(stem + ".gif"));
             ASSERT_TRUE(gif.success) << c.name << " " << tool.name << " " << gif.error.toStdString();
@@ -170,7 +170,7 @@ TEST_F(AnimationBoundsTest, FilesPastTheFrameBoundsAreRefusedWithTheReason)
     for (const Case& c : cases) {
         const QString input = path(QStringLiteral("%1.gif").arg(QString::fromLatin1(c.name)));
         ASSERT_TRUE(writeFile(input, c.gif));
-        for (const Tool& tool : kTools) {
+        for (const AnimationTool& tool : kAnimationTools) {
             // A PNG output, since a GIF that stays a GIF turns in its own palettes without decoding.
             const ToolOutcome refused = tool.run(input, path(QStringLiteral("out-%1.png").arg(QString::fromLatin1(tool.name))));
             EXPECT_FALSE(refused.success) << c.name << " " << tool.name;

@@ -56,7 +56,7 @@ Answer answerOf(const Result& result)
 
 // A tool run on `input` (the picture under test) with `ordinary` (a good picture for its other
 // inputs), writing into `out`.
-struct Tool {
+struct PictureTool {
     const char* name;
     std::function<Answer(const QString& input, const QString& ordinary, const QString& out)> run;
 };
@@ -72,7 +72,7 @@ Answer thrown(const std::function<void()>& run)
     }
 }
 
-const Tool kTools[] = {
+const PictureTool kPictureTools[] = {
     {"crop",
      [](const QString& in, const QString&, const QString& out) {
          return answerOf(waitForTask(ImageCropService::instance().crop(in, out + "/crop.png", 90, {0, 0, 0.5, 1})));
@@ -171,7 +171,7 @@ TEST_F(PictureBoundsTest, EveryToolRefusesAScreenPastTheFrameBoundWithTheBoundAn
 {
     const QString wide = QStringLiteral(TOLVANE_WIDE_SCREEN_GIF);
     ASSERT_TRUE(QFile::exists(wide));
-    for (const Tool& tool : kTools) {
+    for (const PictureTool& tool : kPictureTools) {
         const Answer answer = tool.run(wide, ordinary, out());
         EXPECT_FALSE(answer.success) << tool.name;
         EXPECT_EQ(answer.error, QString::fromUtf8(kFrameRefusal)) << tool.name;
@@ -217,8 +217,9 @@ TEST_F(PictureBoundsTest, AnAnimationPastTheMemoryBudgetIsRefusedWithTheBudgetNo
     ASSERT_TRUE(writeFile(input, writeIndexedGif(gif)));
     const QString budget = QStringLiteral("动画有 300 帧、画面 800×600，全部解码超过 512 MB 的内存上限");
     for (const char* name : {"crop", "resize", "rotate to PNG", "compress"}) {
-        const Tool& tool = *std::find_if(std::begin(kTools), std::end(kTools),
-                                         [name](const Tool& t) { return QLatin1String(t.name) == QLatin1String(name); });
+        const PictureTool& tool =
+            *std::find_if(std::begin(kPictureTools), std::end(kPictureTools),
+                          [name](const PictureTool& t) { return QLatin1String(t.name) == QLatin1String(name); });
         const Answer answer = tool.run(input, ordinary, out());
         EXPECT_FALSE(answer.success) << name;
         EXPECT_EQ(answer.error, budget) << name;

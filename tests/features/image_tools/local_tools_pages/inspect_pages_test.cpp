@@ -5,6 +5,7 @@
 
 #include "../pages/image_files.h"
 #include "inspect_images.h"
+#include "loaded_inspector.h"
 #include "testing/platform_fakes/scripted_picker.h"
 #include "testing/coro/held_workers.h"
 #include "testing/coro/run_to_end.h"
@@ -31,14 +32,7 @@ namespace {
 
 using test::writeImage;
 using tolvane::testing::runToEnd;
-
-// Starts loading `path` and runs the event loop until that load has ended.
-template <class Page>
-void load(Page& page, const QString& path)
-{
-    ASSERT_TRUE(page.loadImage(path));
-    ASSERT_TRUE(runToEnd(page.run()));
-}
+using test::load;
 
 // Whether the page shows its child of that kind (and name): each state's parts are kept, hidden
 // while another state holds.

@@ -10,6 +10,7 @@
 
 #include "../pages/image_files.h"
 #include "inspect_images.h"
+#include "loaded_inspector.h"
 #include "testing/coro/run_to_end.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/platform_fakes/scripted_picker.h"
@@ -36,13 +37,7 @@ namespace {
 using test::writeImage;
 using tolvane::testing::runToEnd;
 using tolvane::testing::waitForTask;
-
-template <class Page>
-void load(Page& page, const QString& path)
-{
-    ASSERT_TRUE(page.loadImage(path));
-    ASSERT_TRUE(runToEnd(page.run()));
-}
+using test::load;
 
 // The page's widgets as they stand: later, how many of them are gone (deleted, or moved out of it).
 class KeptWidgets {

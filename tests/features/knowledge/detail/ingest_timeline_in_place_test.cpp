@@ -16,6 +16,7 @@
 #include "testing/coro/wait_for_task.h"
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
+#include "tests/features/knowledge/language_switch.h"
 #include "tests/wiring/routed_pages/screen_in_place_walk.h"
 
 #include <QApplication>
@@ -28,25 +29,6 @@
 
 namespace tolvane::test {
 namespace {
-
-void settle()
-{
-    for (int round = 0; round < 4; ++round) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
-// As the app switches: the new table, the LanguageChange on each window, every text set again.
-void use(brivanta::common::Language language)
-{
-    setEffectiveTranslationTable(testing::waitForTask(I18nService::load(language)));
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        QEvent change(QEvent::LanguageChange);
-        QCoreApplication::sendEvent(window, &change);
-    }
-    retranslateWidgets(QApplication::allWidgets());
-}
 
 ActiveFileStatus fileAt(const char* id, IngestStatus status, double percent = 0)
 {

@@ -3,6 +3,7 @@
 // it, the analysis engine's modes and a switch of language and of theme destroy no widget of the
 // tab, for a new knowledge base and for one whose engine and embedding are locked.
 
+#include "tests/features/knowledge/language_switch.h"
 #include "tests/features/knowledge/pages/knowledge_pages_fixture.h"
 
 #include "features/knowledge/presentation/form/knowledge_base_basic_tab.h"
@@ -26,25 +27,6 @@
 
 namespace tolvane::test {
 namespace {
-
-void settle()
-{
-    for (int round = 0; round < 4; ++round) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
-// As the app switches: the new table, the LanguageChange on each window, every text set again.
-void use(brivanta::common::Language language)
-{
-    setEffectiveTranslationTable(testing::waitForTask(I18nService::load(language)));
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        QEvent change(QEvent::LanguageChange);
-        QCoreApplication::sendEvent(window, &change);
-    }
-    retranslateWidgets(QApplication::allWidgets());
-}
 
 // A provider list read again, held loading until `gate` is named, or given at once, or failing.
 QCoro::Task<QList<ProviderDetail>> listedAfter(QObject* gate, QList<ProviderDetail> providers)

@@ -3,6 +3,7 @@
 // width, each control changed as a user changes it and a switch of language and of theme set the
 // tiles in place; a file gone takes only its own tile.
 
+#include "tests/features/knowledge/language_switch.h"
 #include "tests/features/knowledge/pages/knowledge_pages_fixture.h"
 
 #include "features/knowledge/presentation/files/kb_file_list_widget.h"
@@ -20,25 +21,6 @@
 
 namespace tolvane::test {
 namespace {
-
-void settle()
-{
-    for (int round = 0; round < 4; ++round) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
-// As the app switches: the new table, the LanguageChange on each window, every text set again.
-void use(brivanta::common::Language language)
-{
-    setEffectiveTranslationTable(testing::waitForTask(I18nService::load(language)));
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        QEvent change(QEvent::LanguageChange);
-        QCoreApplication::sendEvent(window, &change);
-    }
-    retranslateWidgets(QApplication::allWidgets());
-}
 
 KBFile fileOf(const char* id, FileProcessingStatus status, qint64 chunksDone = 0)
 {

@@ -17,11 +17,11 @@ namespace {
 
 using testing::waitForTask;
 
-const QString kMeeting = QStringLiteral("meeting-2");
+const QString kSpeakersMeeting = QStringLiteral("meeting-2");
 
 TEST_F(MeetingViewTest, ARenameIsReadBackAndARefusedOneIsToldWithTheListKept)
 {
-    MeetingSpeakersNotifier speakers(scope, kMeeting);
+    MeetingSpeakersNotifier speakers(scope, kSpeakersMeeting);
     EXPECT_TRUE(speakers.state().loading);
     waitForTask(speakers.load());
     ASSERT_FALSE(speakers.state().loading);
@@ -41,7 +41,7 @@ TEST_F(MeetingViewTest, ARenameIsReadBackAndARefusedOneIsToldWithTheListKept)
 
 TEST_F(MeetingViewTest, SpeakersGoneBeforeTheAnswerTellNothing)
 {
-    auto* speakers = new MeetingSpeakersNotifier(scope, kMeeting);
+    auto* speakers = new MeetingSpeakersNotifier(scope, kSpeakersMeeting);
     SpeakerInfo unknown;
     unknown.speakerId = QStringLiteral("spk_missing");
     QCoro::Task<void> renaming = speakers->rename(unknown, QStringLiteral("无名"));
@@ -56,7 +56,7 @@ TEST_F(MeetingViewTest, ARegistrationIsAcceptedBeforeItIsToldAndOneRunsAtATime)
 {
     int accepted = 0;
     QString toldAtAcceptance;
-    MeetingSpeakerRegistration registration(scope, kMeeting, [&] {
+    MeetingSpeakerRegistration registration(scope, kSpeakersMeeting, [&] {
         ++accepted;
         toldAtAcceptance = lastFeedback();
     });
@@ -82,7 +82,7 @@ TEST_F(MeetingViewTest, ARegistrationIsAcceptedBeforeItIsToldAndOneRunsAtATime)
 TEST_F(MeetingViewTest, ARegistrationGoneBeforeTheAnswerTellsNothing)
 {
     int accepted = 0;
-    auto* registration = new MeetingSpeakerRegistration(scope, kMeeting, [&] { ++accepted; });
+    auto* registration = new MeetingSpeakerRegistration(scope, kSpeakersMeeting, [&] { ++accepted; });
     QCoro::Task<void> sending = registration->submit(QStringLiteral("王芳"), std::nullopt);
     delete registration;
     waitForTask(std::move(sending));

@@ -21,14 +21,14 @@ namespace {
 
 using testing::waitForTask;
 
-const QString kMeeting = QStringLiteral("meeting-3");
+const QString kRecordedMeeting = QStringLiteral("meeting-3");
 
 class RecordingFlowTest : public MeetingViewTest {
 protected:
     RecordingFlowTest()
     {
         loadList();
-        select(kMeeting);
+        select(kRecordedMeeting);
     }
     ~RecordingFlowTest() override { waitForTask(scope.read(recordingControllerProvider)->dispose()); }
 
@@ -68,7 +68,7 @@ protected:
 TEST_F(RecordingFlowTest, AStartAsksForTheConsentFirstAndShowsTheControllersRefusal)
 {
     consentAnswer = false;
-    waitForTask(flow->start(kMeeting));
+    waitForTask(flow->start(kRecordedMeeting));
     EXPECT_EQ(consentAsked, 1);
     EXPECT_TRUE(meetings.live.createSession.requests().empty());
     EXPECT_EQ(lastFeedback(), QString());
@@ -76,13 +76,13 @@ TEST_F(RecordingFlowTest, AStartAsksForTheConsentFirstAndShowsTheControllersRefu
     // Consent given, but another recording holds the controller: its refusal is shown.
     consentAnswer = true;
     scope.read(recordingStateProvider).setState(RecordingState::paused);
-    waitForTask(flow->start(kMeeting));
+    waitForTask(flow->start(kRecordedMeeting));
     EXPECT_EQ(lastFeedback(), QStringLiteral("录制操作正在进行中，请稍候"));
     EXPECT_TRUE(meetings.live.createSession.requests().empty());
 
     scope.read(recordingStateProvider).setState(RecordingState::idle);
     scriptLiveSession();
-    waitForTask(flow->start(kMeeting));
+    waitForTask(flow->start(kRecordedMeeting));
     EXPECT_EQ(recordingState(), RecordingState::recording);
     EXPECT_EQ(meetings.live.createSession.requests().size(), 1u);
     EXPECT_EQ(consentAsked, 3);
@@ -91,7 +91,7 @@ TEST_F(RecordingFlowTest, AStartAsksForTheConsentFirstAndShowsTheControllersRefu
 TEST_F(RecordingFlowTest, AStopIsConfirmedFirstAndOffersASummaryOnceStopped)
 {
     scriptLiveSession();
-    waitForTask(flow->start(kMeeting));
+    waitForTask(flow->start(kRecordedMeeting));
     ASSERT_EQ(recordingState(), RecordingState::recording);
 
     // Dismissed or declined: the recording goes on and no summary is offered.
@@ -112,7 +112,7 @@ TEST_F(RecordingFlowTest, AStopIsConfirmedFirstAndOffersASummaryOnceStopped)
     EXPECT_EQ(summariesRequested, 0);
 
     scriptLiveSession();
-    waitForTask(flow->start(kMeeting));
+    waitForTask(flow->start(kRecordedMeeting));
     ASSERT_EQ(recordingState(), RecordingState::recording);
     summaryAnswer = true;
     meetings.postprocess.start.pushSuccess(mt::MeetingPostprocessResponse());
@@ -130,7 +130,7 @@ TEST_F(RecordingFlowTest, AStripGoneWhileAQuestionIsOpenStartsAndStopsNothing)
     held.consent = [consentShown](AudioConsentService&) -> QCoro::Task<bool> { co_return co_await consentShown->wait(); };
     auto* gone = new QObject;
     auto* flowOfGone = new RecordingFlow(scope, held, [this] { ++summariesRequested; }, gone);
-    QCoro::Task<void> starting = flowOfGone->start(kMeeting);
+    QCoro::Task<void> starting = flowOfGone->start(kRecordedMeeting);
     delete gone;
     consentShown->complete(true);
     waitForTask(std::move(starting));
@@ -138,7 +138,7 @@ TEST_F(RecordingFlowTest, AStripGoneWhileAQuestionIsOpenStartsAndStopsNothing)
 
     // The same for the stop's confirmation.
     scriptLiveSession();
-    waitForTask(flow->start(kMeeting));
+    waitForTask(flow->start(kRecordedMeeting));
     ASSERT_EQ(recordingState(), RecordingState::recording);
     auto stopShown = std::make_shared<OneShot<std::optional<bool>>>();
     held = answering();

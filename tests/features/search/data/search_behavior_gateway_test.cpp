@@ -2,6 +2,7 @@
 // a settings answer, the draft and click reference checks before sending, and click answers.
 
 #include "tests/features/search/search_agent.h"
+#include "tests/features/search/data/failure_text.h"
 
 #include "features/search/data/search_behavior_grpc_gateway.h"
 #include "features/search/state/search_click_reporter.h"
@@ -37,15 +38,7 @@ sbp::SearchBehaviorSettingsResponse settingsReply()
     return reply;
 }
 
-std::string failureOf(const std::function<void()>& run)
-{
-    try {
-        run();
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return "accepted";
-}
+using test::failureOf;
 
 TEST(SearchBehaviorMapping, EveryRuleOfASettingsAnswer)
 {

@@ -2,6 +2,7 @@
 // with its text, the LAN target rule, and the paging rules (tokens, merging, the depth limit).
 
 #include "tests/features/search/search_agent.h"
+#include "tests/features/search/data/failure_text.h"
 
 #include "features/search/data/search_conversions.h"
 #include "features/search/data/search_texts.h"
@@ -14,15 +15,7 @@
 namespace tolvane {
 namespace {
 
-std::string failureOf(const std::function<void()>& run)
-{
-    try {
-        run();
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return "accepted";
-}
+using test::failureOf;
 
 LanSearchTarget target()
 {

@@ -3,6 +3,7 @@
 // they are by a resume without a pause.
 
 #include "tests/features/search/search_agent.h"
+#include "tests/features/search/state/search_state_fixture.h"
 
 #include "features/search/data/search_conversions.h"
 #include "features/search/data/search_texts.h"
@@ -18,16 +19,8 @@
 namespace tolvane {
 namespace {
 
-const SearchAuthority kAuthority{{QStringLiteral("profile-1"), 1}, 3, QStringLiteral("space-1")};
-
-std::string whatOf(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-}
+using test::kAuthority;
+using test::whatOf;
 
 TEST(LanCatalogNotifier, PausingCancelsAndResumingLoadsAgainUnderTheSameAuthority)
 {

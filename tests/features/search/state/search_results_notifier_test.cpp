@@ -2,6 +2,7 @@
 // limit, the paging rules reaching the state, LAN checks, and answers that arrive too late.
 
 #include "tests/features/search/search_agent.h"
+#include "tests/features/search/state/search_state_fixture.h"
 
 #include "features/search/data/search_conversions.h"
 #include "features/search/data/search_state_error.h"
@@ -25,7 +26,8 @@ namespace tolvane {
 namespace {
 
 const ProfileIdentityScope kProfile{QStringLiteral("profile-1"), 1};
-const SearchAuthority kAuthority{kProfile, 3, QStringLiteral("space-1")};
+using test::kAuthority;
+using test::whatOf;
 
 using ProfileHolder = StateHolder<std::optional<ProfileIdentityScope>>;
 const NotifierProvider<ProfileHolder> testProfileProvider{
@@ -43,15 +45,6 @@ public:
     FirstTaskProgress markAiAnswerSucceeded() override { return {}; }
     FirstTaskProgress markResultSaved() override { return {}; }
 };
-
-std::string whatOf(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-}
 
 struct ScriptedPage {
     std::function<SearchPageResult()> make;

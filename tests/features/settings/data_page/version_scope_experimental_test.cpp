@@ -11,33 +11,14 @@
 #include "core/widgets/input/app_switch.h"
 #include "testing/fake_node_agent/pump_until.h"
 
-#include <gtest/gtest.h>
+#include "stored_settings.h"
 
-#include <map>
+#include <gtest/gtest.h>
 
 namespace tolvane {
 namespace {
 
-class StoredSettings final : public LanguageSettingsGateway {
-public:
-    QCoro::Task<std::optional<QString>> getSetting(QString key) override
-    {
-        ++reads;
-        const auto found = values.find(key);
-        co_return found == values.end() ? std::nullopt : std::optional<QString>(found->second);
-    }
-    QCoro::Task<bool> setSetting(QString key, QString value) override
-    {
-        if (refuse) {
-            co_return false;
-        }
-        values[key] = value;
-        co_return true;
-    }
-    std::map<QString, QString> values;
-    int reads = 0;
-    bool refuse = false;
-};
+using test::StoredSettings;
 
 class VersionScopeExperimental : public ::testing::Test {
 protected:

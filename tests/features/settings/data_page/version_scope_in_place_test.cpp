@@ -28,6 +28,8 @@
 #include "tests/features/storage_setup/scripted_storage_operations.h"
 #include "tests/wiring/routed_pages/screen_in_place_walk.h"
 
+#include "stored_settings.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QLabel>
@@ -43,20 +45,7 @@ namespace {
 
 using test::ScriptedStorageOperations;
 
-class StoredSettings final : public LanguageSettingsGateway {
-public:
-    QCoro::Task<std::optional<QString>> getSetting(QString key) override
-    {
-        const auto found = values.find(key);
-        co_return found == values.end() ? std::nullopt : std::optional<QString>(found->second);
-    }
-    QCoro::Task<bool> setSetting(QString key, QString value) override
-    {
-        values[key] = value;
-        co_return true;
-    }
-    std::map<QString, QString> values;
-};
+using test::StoredSettings;
 
 class ListedNotices final : public PluginNoticeService {
 public:

@@ -1,17 +1,11 @@
+#include "sidebar_entry_ids.h"
 #include "sidebar_fixture.h"
 
 namespace tolvane {
 namespace {
 
+using test::ids;
 using test::userThread;
-
-std::vector<std::string> ids(const std::vector<ThreadSidebarEntry>& entries)
-{
-    std::vector<std::string> result;
-    for (const auto& entry : entries)
-        result.push_back(entry.thread.thread_id());
-    return result;
-}
 
 TEST_F(SidebarTest, NoProjectsGiveAnEmptyProjection)
 {

@@ -1,5 +1,7 @@
 #include "features/sidebar/domain/thread_sidebar_projection.h"
 
+#include "sidebar_entry_ids.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -44,13 +46,7 @@ auto pinned(std::int64_t pinnedAt = 0)
     };
 }
 
-std::vector<std::string> ids(const std::vector<ThreadSidebarEntry>& entries)
-{
-    std::vector<std::string> result;
-    for (const auto& entry : entries)
-        result.push_back(entry.thread.thread_id());
-    return result;
-}
+using test::ids;
 
 struct OrderCase {
     const char* name;

@@ -1,5 +1,6 @@
 #include "features/speech/data/common/speech_protocol_error.h"
 #include "features/speech/data/settings/voice_assistant_settings_rules.h"
+#include "testing/fake_identity/signed_in_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@ namespace {
 
 namespace sp = brivanta::facade::speech;
 
-const ProfileIdentityScope kScope{QStringLiteral("p-1"), 7};
+using test::kScope;
 
 sp::VoiceAssistantSettings settings(const char* profile, std::uint64_t generation, std::uint64_t revision,
     bool enabled = true, bool wake = false)

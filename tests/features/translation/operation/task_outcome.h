@@ -20,7 +20,7 @@ struct TaskOutcome {
     std::exception_ptr error;
 };
 
-namespace detail {
+// Keeps what `task` ends with in `outcome`.
 template <class T>
 QCoro::Task<void> keepOutcome(QCoro::Task<T> task, std::shared_ptr<TaskOutcome<T>> outcome)
 {
@@ -31,13 +31,12 @@ QCoro::Task<void> keepOutcome(QCoro::Task<T> task, std::shared_ptr<TaskOutcome<T
     }
     outcome->done = true;
 }
-} // namespace detail
 
 template <class T>
 std::shared_ptr<TaskOutcome<T>> startTask(QCoro::Task<T> task)
 {
     auto outcome = std::make_shared<TaskOutcome<T>>();
-    detail::keepOutcome(std::move(task), outcome);
+    keepOutcome(std::move(task), outcome);
     return outcome;
 }
 

@@ -37,8 +37,8 @@ TEST(AppLifecycleTest, QtApplicationStatesMapToTheLifecycleAndItsForeground)
 }
 
 // The listener with speech input that is listening once started and idle once stopped.
-struct Rig {
-    Rig()
+struct ListenerRig {
+    ListenerRig()
     {
         GlobalSpeechWakeListenerDependencies deps;
         auto& s = deps.sync;
@@ -129,7 +129,7 @@ struct Rig {
 
 TEST(GlobalSpeechWakeListenerTest, StartsListeningOnceEnabledWithoutAnyOtherTrigger)
 {
-    Rig rig;
+    ListenerRig rig;
     rig.settle();
     EXPECT_FALSE(rig.listening) << "not signed in or storage not set up";
     EXPECT_EQ(rig.listener->objectName(), QStringLiteral("global_speech_wake_listener"));
@@ -144,7 +144,7 @@ TEST(GlobalSpeechWakeListenerTest, StartsListeningOnceEnabledWithoutAnyOtherTrig
 
 TEST(GlobalSpeechWakeListenerTest, FollowsTheApplicationStateAndStopsAtQuit)
 {
-    Rig rig;
+    ListenerRig rig;
     rig.listener->setWakeEnabled(true);
     rig.settle();
     ASSERT_TRUE(rig.listening);
@@ -175,7 +175,7 @@ TEST(GlobalSpeechWakeListenerTest, FollowsTheApplicationStateAndStopsAtQuit)
 
 TEST(GlobalSpeechWakeListenerTest, AWakeDetectionIsHandledAndThenListeningResumes)
 {
-    Rig rig;
+    ListenerRig rig;
     rig.listener->setWakeEnabled(true);
     rig.settle();
     ASSERT_TRUE(rig.detected);
@@ -185,7 +185,7 @@ TEST(GlobalSpeechWakeListenerTest, AWakeDetectionIsHandledAndThenListeningResume
     EXPECT_TRUE(rig.listening) << "the failed start stopped speech input and the pass listened again";
 }
 
-QString mainLabel(const Rig& rig)
+QString mainLabel(const ListenerRig& rig)
 {
     GlobalSpeechStatus* card = rig.listener->statusCard();
     return card->isVisibleTo(rig.listener.get()) && card->mainButton()->isVisibleTo(card) ? card->mainButton()->text()
@@ -194,7 +194,7 @@ QString mainLabel(const Rig& rig)
 
 TEST(GlobalSpeechWakeListenerTest, TheCardStopsAndResumesTheAssistantAndIsAbsentWhileHidden)
 {
-    Rig rig;
+    ListenerRig rig;
     rig.listener->resize(1000, 700);
     rig.listener->show();
     rig.settle();
@@ -225,7 +225,7 @@ TEST(GlobalSpeechWakeListenerTest, TheCardStopsAndResumesTheAssistantAndIsAbsent
 
 TEST(GlobalSpeechWakeListenerTest, AMissingVoiceModelOffersTheSettingsAndThenStaysStopped)
 {
-    Rig rig;
+    ListenerRig rig;
     rig.signedIn = true;
     rig.listener->resize(1000, 700);
     rig.listener->show();
@@ -249,7 +249,7 @@ TEST(GlobalSpeechWakeListenerTest, AMissingVoiceModelOffersTheSettingsAndThenSta
 
 TEST(GlobalSpeechWakeListenerTest, StopPlaybackPressedTwiceSendsOneStopAndAFailureKeepsTheAnswer)
 {
-    Rig rig;
+    ListenerRig rig;
     rig.listener->show();
     rig.settle();
     rig.listener->sync().showPhase(GlobalSpeechPhase::speaking, QStringLiteral("正在播报回答"));
@@ -278,7 +278,7 @@ namespace {
 
 TEST(GlobalSpeechWakeListenerTest, TheCardFollowsTheTurnAndAnEndedConversationResumesListening)
 {
-    Rig rig;
+    ListenerRig rig;
     rig.listener->setWakeEnabled(true);
     rig.settle();
     VoiceTurnState idle;
@@ -340,7 +340,7 @@ TEST(GlobalSpeechWakeListenerTest, ASwitchedScopeOrAnAssistantTurnedOffEndsTheCo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Rig rig;
+        ListenerRig rig;
         rig.listener->setWakeEnabled(true);
         rig.settle();
         rig.bound = true;

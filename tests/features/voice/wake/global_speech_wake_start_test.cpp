@@ -17,8 +17,8 @@ const GlobalSpeechWakeOwner kOwner{QStringLiteral("scope-1"), QStringLiteral("pr
     QStringLiteral("space-1")};
 
 // Each dependency records its call in `steps`; the world decides the answers.
-struct Rig {
-    Rig()
+struct StartRig {
+    StartRig()
     {
         GlobalSpeechWakeStartDependencies deps;
         deps.conversationBound = [this] { return bound.has_value(); };
@@ -112,7 +112,7 @@ struct Rig {
 
 TEST(GlobalSpeechWakeStartTest, OpensTheVoiceProjectEndsTheWakeSessionAndBindsTheConfirmedSession)
 {
-    Rig rig;
+    StartRig rig;
     rig.detectAndSettle();
     EXPECT_EQ(rig.steps, "choose,resolve:voice-llm@space-1,open:voice-project,stop,transcribing,start:thread-7,bind,");
     ASSERT_TRUE(rig.bound.has_value());
@@ -150,7 +150,7 @@ TEST(GlobalSpeechWakeStartTest, AChosenCloudModelStartsTheCloudSessionAndAsksCon
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Rig rig;
+        StartRig rig;
         rig.cloud = GlobalSpeechCloudTarget{QStringLiteral("cloud-provider"), QStringLiteral("s2s-1")};
         rig.switchOwnerBeforeConsent = c.switchOwner;
         rig.declineCloud = c.decline;
@@ -174,24 +174,24 @@ TEST(GlobalSpeechWakeStartTest, FailuresEndTheConversationStopSpeechAndReturnToW
 {
     struct Case {
         const char* name;
-        std::function<void(Rig&)> arrange;
+        std::function<void(StartRig&)> arrange;
         QString failure;
         std::string steps;
     } cases[] = {
-        {"not signed in or no scope", [](Rig& r) { r.owner.reset(); }, QStringLiteral("当前账户或 Space 尚未完成认证"),
+        {"not signed in or no scope", [](StartRig& r) { r.owner.reset(); }, QStringLiteral("当前账户或 Space 尚未完成认证"),
             "end,stop,"},
-        {"no voice model", [](Rig& r) { r.providerId.clear(); }, QStringLiteral("configuration required"),
+        {"no voice model", [](StartRig& r) { r.providerId.clear(); }, QStringLiteral("configuration required"),
             "choose,end,stop,"},
-        {"space switched while starting", [](Rig& r) { r.switchOwnerWhileResolving = true; },
+        {"space switched while starting", [](StartRig& r) { r.switchOwnerWhileResolving = true; },
             QStringLiteral("语音启动期间账户或 Space 已切换"), "choose,resolve:voice-llm@space-1,end,stop,"},
-        {"session not ready", [](Rig& r) { r.session.reset(); }, QStringLiteral("Node 未确认当前账户的语音会话"),
+        {"session not ready", [](StartRig& r) { r.session.reset(); }, QStringLiteral("Node 未确认当前账户的语音会话"),
             "choose,resolve:voice-llm@space-1,open:voice-project,stop,transcribing,start:thread-7,end,stop,"},
-        {"session for another user", [](Rig& r) { r.session->owner.userId = QStringLiteral("user-2"); },
+        {"session for another user", [](StartRig& r) { r.session->owner.userId = QStringLiteral("user-2"); },
             QStringLiteral("Node 未确认当前账户的语音会话"),
             "choose,resolve:voice-llm@space-1,open:voice-project,stop,transcribing,start:thread-7,end,stop,"},
     };
     for (const auto& c : cases) {
-        Rig rig;
+        StartRig rig;
         c.arrange(rig);
         rig.detectAndSettle();
         EXPECT_EQ(rig.failure(), c.failure) << c.name;
@@ -204,7 +204,7 @@ TEST(GlobalSpeechWakeStartTest, FailuresEndTheConversationStopSpeechAndReturnToW
 TEST(GlobalSpeechWakeStartTest, ALocalStartThatTakesThirtySecondsFailsAndASecondDetectionMeanwhileIsIgnored)
 {
     ScopedFakeClock clock;
-    Rig rig;
+    StartRig rig;
     rig.startGate = std::make_shared<OneShot<Unit>>();
     rig.start->handleDetected();
     ASSERT_TRUE(pumpUntil([&] { return rig.steps.find("start:") != std::string::npos; }));

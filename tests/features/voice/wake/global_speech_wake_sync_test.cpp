@@ -26,8 +26,8 @@ struct World {
     bool idle = true;
 };
 
-struct Rig {
-    explicit Rig(World w) : world(w)
+struct SyncRig {
+    explicit SyncRig(World w) : world(w)
     {
         GlobalSpeechWakeSyncDependencies deps;
         deps.voiceConsentAccepted = [this]() -> QCoro::Task<bool> {
@@ -103,7 +103,7 @@ TEST(GlobalSpeechWakeSyncTest, ListensOnlyWhileEveryConditionHolds)
         {"a conversation bound", {.bound = true}, false, false, P::hidden},
     };
     for (const auto& c : cases) {
-        Rig rig(c.world);
+        SyncRig rig(c.world);
         rig.settle();
         EXPECT_EQ(rig.starts > 0, c.starts) << c.name;
         EXPECT_EQ(rig.stops > 0, c.stops) << c.name;
@@ -115,7 +115,7 @@ TEST(GlobalSpeechWakeSyncTest, ListensOnlyWhileEveryConditionHolds)
 TEST(GlobalSpeechWakeSyncTest, AFailedPassIsTriedAgainAfterTenSecondsWhileTheAssistantIsOn)
 {
     ScopedFakeClock clock;
-    Rig rig({});
+    SyncRig rig({});
     rig.settle();
     rig.failStarts = true;
     rig.world.idle = true;
@@ -147,7 +147,7 @@ TEST(GlobalSpeechWakeSyncTest, AFailedPassIsTriedAgainAfterTenSecondsWhileTheAss
 
 TEST(GlobalSpeechWakeSyncTest, RequestsDuringAPassRunItOnceMore)
 {
-    Rig rig({});
+    SyncRig rig({});
     rig.settle();
     const int before = rig.consentAsks;
     rig.consentGate = std::make_shared<OneShot<Unit>>();

@@ -22,7 +22,7 @@ namespace llm = brivanta::facade::llm;
 
 namespace {
 
-llm::ReferenceFile localFile(const std::string& name)
+llm::ReferenceFile localFileWithoutSize(const std::string& name)
 {
     llm::ReferenceFile file;
     file.set_file_name(name);
@@ -58,11 +58,11 @@ struct FileActionGuard {
 
 TEST(ReferenceItemText, TitleFileNameAndScore)
 {
-    EXPECT_EQ(referenceDisplayTitle(chunk(QStringLiteral("Guide"), localFile("guide.pdf"))), QStringLiteral("Guide"));
-    EXPECT_EQ(referenceFileNameLine(chunk(QStringLiteral("Guide"), localFile("guide.pdf"))), QStringLiteral("guide.pdf"));
+    EXPECT_EQ(referenceDisplayTitle(chunk(QStringLiteral("Guide"), localFileWithoutSize("guide.pdf"))), QStringLiteral("Guide"));
+    EXPECT_EQ(referenceFileNameLine(chunk(QStringLiteral("Guide"), localFileWithoutSize("guide.pdf"))), QStringLiteral("guide.pdf"));
     // No title: the file name is the title, and not repeated.
-    EXPECT_EQ(referenceDisplayTitle(chunk(QStringLiteral("  "), localFile("guide.pdf"))), QStringLiteral("guide.pdf"));
-    EXPECT_EQ(referenceFileNameLine(chunk(QString(), localFile("guide.pdf"))), QString());
+    EXPECT_EQ(referenceDisplayTitle(chunk(QStringLiteral("  "), localFileWithoutSize("guide.pdf"))), QStringLiteral("guide.pdf"));
+    EXPECT_EQ(referenceFileNameLine(chunk(QString(), localFileWithoutSize("guide.pdf"))), QString());
     EXPECT_EQ(referenceDisplayTitle(chunk(QString(), std::nullopt)), QString());
 
     const QList<std::pair<double, std::optional<QString>>> scores = {
@@ -83,8 +83,8 @@ TEST(RAGReferencesWidget, ItemsShowTheirTextsChipsAndFileAction)
         return new QLabel(parent);
     });
     ChatMessage message = ChatMessage::assistantPlaceholder(QStringLiteral("t1"), QStringLiteral("m1"));
-    message.ragResult = RAGResultInfo{{chunk(QStringLiteral("Guide"), localFile("guide.pdf"), 0.873),
-                                       chunk(QString(), localFile("notes.md"), 0.0),
+    message.ragResult = RAGResultInfo{{chunk(QStringLiteral("Guide"), localFileWithoutSize("guide.pdf"), 0.873),
+                                       chunk(QString(), localFileWithoutSize("notes.md"), 0.0),
                                        chunk(QStringLiteral("Loose"), std::nullopt)}};
     QWidget window;
     window.resize(900, 600);

@@ -12,7 +12,7 @@
 namespace tolvane {
 namespace {
 
-using Source = ModelToolCapabilitySource;
+using CapabilitySource = ModelToolCapabilitySource;
 
 SwitchSettingTile* tileOf(QWidget* root, const char* key)
 {
@@ -27,10 +27,10 @@ TEST(ModelToolCapabilityEditor, WhatCanBeChanged)
         bool overrideShown, toolCallsEnabled, parallelEnabled;
     };
     const Case cases[] = {
-        {{false, Source::verifiedProvider, false, true, true}, false, false, false},
-        {{true, Source::conservativeFallback, false, false, false}, true, false, false},
-        {{true, Source::manualOverride, true, false, false}, true, true, false},
-        {{true, Source::manualOverride, true, true, false}, true, true, true},
+        {{false, CapabilitySource::verifiedProvider, false, true, true}, false, false, false},
+        {{true, CapabilitySource::conservativeFallback, false, false, false}, true, false, false},
+        {{true, CapabilitySource::manualOverride, true, false, false}, true, true, false},
+        {{true, CapabilitySource::manualOverride, true, true, false}, true, true, true},
     };
     ModelToolCapabilityEditor editor;
     for (const Case& c : cases) {
@@ -48,7 +48,7 @@ TEST(ModelToolCapabilityEditor, AStoredSourceOutsideTheKnownNumbersReadsUnspecif
     EXPECT_EQ(providerToolCapabilitySourceKey(modelToolCapabilitySourceFromProto(9)),
         QStringLiteral("settings.provider.validation.capability_source.unspecified"));
     ModelToolCapabilityEditor editor;
-    editor.setValues({true, Source::liveValidation, false, false, false});
+    editor.setValues({true, CapabilitySource::liveValidation, false, false, false});
     EXPECT_EQ(editor.sourceText(), QStringLiteral("settings.provider.validation.capability_source.live_validation"));
 }
 
@@ -59,16 +59,16 @@ TEST(ManualToolCapability, SwitchingOffForgetsWhatDependsOnIt)
     manual.setOn(true);
     manual.setToolCalls(true);
     manual.setParallelToolCalls(true);
-    EXPECT_EQ(manual.toSend(), (ModelToolCapabilityFacts{Source::manualOverride, true, true}));
+    EXPECT_EQ(manual.toSend(), (ModelToolCapabilityFacts{CapabilitySource::manualOverride, true, true}));
     manual.setToolCalls(false);
     EXPECT_FALSE(manual.parallelToolCalls);
     manual.setToolCalls(true);
     manual.setOn(false);
     EXPECT_FALSE(manual.toSend());
     manual.setOn(true);
-    EXPECT_EQ(manual.toSend(), (ModelToolCapabilityFacts{Source::manualOverride, false, false}));
+    EXPECT_EQ(manual.toSend(), (ModelToolCapabilityFacts{CapabilitySource::manualOverride, false, false}));
 
-    const auto stored = ManualToolCapability::from(ModelToolCapabilityFacts{Source::manualOverride, true, false});
+    const auto stored = ManualToolCapability::from(ModelToolCapabilityFacts{CapabilitySource::manualOverride, true, false});
     EXPECT_TRUE(stored.on);
     EXPECT_TRUE(stored.toolCalls);
     EXPECT_FALSE(ManualToolCapability::from(std::nullopt).on);

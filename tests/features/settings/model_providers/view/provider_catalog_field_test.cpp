@@ -29,7 +29,7 @@ using Phase = ModelCatalogPhase;
 using Status = ProviderModelCatalogStatus;
 using MC = ProviderModelCapability;
 using Support = ProviderModelSupport;
-using Source = ProviderModelCatalogSource;
+using CatalogSource = ProviderModelCatalogSource;
 
 ProviderModelCatalogEntry entryOf(const char* id, QList<ProviderModelCapabilityClaim> claims = {},
     ProviderModelCatalogAvailability availability = ProviderModelCatalogAvailability::available)
@@ -37,7 +37,7 @@ ProviderModelCatalogEntry entryOf(const char* id, QList<ProviderModelCapabilityC
     ProviderModelCatalogEntry entry;
     entry.modelId = QString::fromLatin1(id);
     entry.displayName = entry.modelId.toUpper();
-    entry.source = Source::verifiedProvider;
+    entry.source = CatalogSource::verifiedProvider;
     entry.availability = availability;
     entry.claims = std::move(claims);
     return entry;
@@ -85,9 +85,9 @@ TEST(ProviderCatalogStatus, FirstRuleThatAppliesWins)
 
 TEST(ProviderCatalogOptions, LeaveOutUnavailableAndRefusedModelsAndMarkUndecidedOnes)
 {
-    const ProviderModelCapabilityClaim chatYes{MC::chat, Support::supported, Source::verifiedProvider};
-    const ProviderModelCapabilityClaim imageYes{MC::imageInput, Support::supported, Source::verifiedProvider};
-    const ProviderModelCapabilityClaim imageNo{MC::imageInput, Support::unsupported, Source::verifiedProvider};
+    const ProviderModelCapabilityClaim chatYes{MC::chat, Support::supported, CatalogSource::verifiedProvider};
+    const ProviderModelCapabilityClaim imageYes{MC::imageInput, Support::supported, CatalogSource::verifiedProvider};
+    const ProviderModelCapabilityClaim imageNo{MC::imageInput, Support::unsupported, CatalogSource::verifiedProvider};
     ProviderModelCatalogEntry unnamed = entryOf("plain", {chatYes});
     unnamed.displayName.clear();
     const QList<ProviderModelCatalogEntry> entries = {entryOf("vision", {chatYes, imageYes}), unnamed,
@@ -100,10 +100,10 @@ TEST(ProviderCatalogOptions, LeaveOutUnavailableAndRefusedModelsAndMarkUndecided
 
 TEST(ModelCapabilityLines, TheLastClaimOfACapabilityCountsAndNoEntryIsUnknown)
 {
-    const auto entry = entryOf("m", {{MC::tools, Support::unsupported, Source::localRuntime},
-                                        {MC::tools, Support::supported, Source::builtinExact}});
+    const auto entry = entryOf("m", {{MC::tools, Support::unsupported, CatalogSource::localRuntime},
+                                        {MC::tools, Support::supported, CatalogSource::builtinExact}});
     EXPECT_EQ(ModelCapabilityDetails::line(entry, MC::tools), QStringLiteral("settings.provider.claim.line"));
-    EXPECT_EQ(lastProviderModelClaim(entry, MC::tools)->source, Source::builtinExact);
+    EXPECT_EQ(lastProviderModelClaim(entry, MC::tools)->source, CatalogSource::builtinExact);
 
     ModelCapabilityDetails none(std::nullopt);
     const auto lines = none.findChildren<QLabel*>(QRegularExpression(QStringLiteral("^model_claim_")));
