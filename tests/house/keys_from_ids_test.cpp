@@ -6,6 +6,7 @@
 // entry) may still make a key through MCPDebugKeys, which slugs it into a key's characters.
 
 #include "app_sources.h"
+#include "source_outline.h"
 #include "source_tokens.h"
 
 #include <gtest/gtest.h>
@@ -32,19 +33,6 @@ bool givesShownTextOrFileName(const std::string& callee, bool member)
                                                   "filePath", "absoluteFilePath", "displayName"};
     return callee == "tr" || callee == "translate" || (member && members.count(callee) > 0) || endsWith(callee, "Label")
            || endsWith(callee, "Title") || endsWith(callee, "Caption") || endsWith(callee, "DisplayName");
-}
-
-std::size_t closingOf(const std::vector<Token>& words, std::size_t open)
-{
-    int depth = 0;
-    for (std::size_t i = open; i < words.size(); ++i) {
-        if (words[i].text == "(") {
-            ++depth;
-        } else if (words[i].text == ")" && --depth == 0) {
-            return i;
-        }
-    }
-    return words.size();
 }
 
 // Where the local `name` was last given a value before `before`: the words of its initializer.
@@ -74,14 +62,7 @@ bool holdsShownWords(const std::vector<Token>& words, const std::vector<Token>& 
             while (open < argument.size() && argument[open].text != "(") {
                 ++open;
             }
-            int nesting = 0;
-            for (; open < argument.size(); ++open) {
-                nesting += argument[open].text == "(" ? 1 : argument[open].text == ")" ? -1 : 0;
-                if (nesting == 0) {
-                    break;
-                }
-            }
-            i = open;
+            i = open < argument.size() ? closing(argument, open) : open;
             continue;
         }
         if (!isIdentifier(word)) {
@@ -118,7 +99,7 @@ std::vector<std::string> keysFromShownWords(const std::string& text)
         if (words[i].text != "setObjectName" || words[i + 1].text != "(") {
             continue;
         }
-        const std::size_t close = closingOf(words, i + 1);
+        const std::size_t close = closing(words, i + 1);
         const std::vector<Token> argument(words.begin() + std::ptrdiff_t(i + 2), words.begin() + std::ptrdiff_t(close));
         if (holdsShownWords(words, argument, i)) {
             std::string call;
