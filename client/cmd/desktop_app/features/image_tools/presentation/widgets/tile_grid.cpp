@@ -2,6 +2,8 @@
 
 #include "core/widgets/layout/scrolling_column.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <cmath>
 
@@ -60,12 +62,25 @@ void TileGrid::resizeEvent(QResizeEvent* event)
     if (event) {
         QWidget::resizeEvent(event);
     }
+    placeFrom(0);
+}
+
+void TileGrid::placeFrom(int first)
+{
     const int columns = columnsFor(width());
     const int side = (width() - (columns - 1) * spacing_) / columns;
     const int tileHeight = tileHeightFor(side);
-    for (int i = 0; i < tiles_.size(); ++i) {
-        tiles_[i]->setGeometry((i % columns) * (side + spacing_), (i / columns) * (tileHeight + spacing_), side, tileHeight);
-        tiles_[i]->show();
+    for (int i = first; i < tiles_.size(); ++i) {
+        QWidget* tile = tiles_[i];
+        const QRect place((i % columns) * (side + spacing_), (i / columns) * (tileHeight + spacing_), side, tileHeight);
+        // Only the tiles that move or come are touched: the grid is laid out again each time a
+        // tile is added, and a grid of thousands would move each of them every time.
+        if (tile->geometry() != place) {
+            tile->setGeometry(place);
+        }
+        if (tile->isHidden()) {
+            tile->show();
+        }
     }
     const int wanted = std::max(heightForWidth(width()), heightWhileItsBarStands(*this));
     if (minimumHeight() != wanted) {
@@ -78,8 +93,9 @@ void TileGrid::setTiles(QList<QWidget*> tiles)
     if (tiles == tiles_) {
         return;
     }
+    const QSet<QWidget*> kept(tiles.cbegin(), tiles.cend());
     for (QWidget* old : std::as_const(tiles_)) {
-        if (!tiles.contains(old)) {
+        if (!kept.contains(old)) {
             old->hide();
         }
     }
@@ -91,6 +107,21 @@ void TileGrid::setTiles(QList<QWidget*> tiles)
     }
     updateGeometry();
     resizeEvent(nullptr);
+}
+
+void TileGrid::appendTiles(const QList<QWidget*>& tiles)
+{
+    if (tiles.isEmpty()) {
+        return;
+    }
+    const int first = int(tiles_.size());
+    tiles_.append(tiles);
+    for (QWidget* tile : tiles) {
+        tile->setParent(this);
+    }
+    updateGeometry();
+    // A tile that grows the grid's tiles moves every one of them.
+    placeFrom(growsToTiles_ ? 0 : first);
 }
 
 void TileGrid::setGrowsToTiles(bool grows)

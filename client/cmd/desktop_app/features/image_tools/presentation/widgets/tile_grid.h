@@ -16,6 +16,9 @@ public:
     // Lays `tiles` out in their order: the new ones taken in, those no longer given hidden (they
     // stay the caller's to delete), none deleted here.
     void setTiles(QList<QWidget*> tiles);
+    // Lays `tiles` out after those there, which stay where they are: a grid given its tiles a few
+    // at a time costs what they cost.
+    void appendTiles(const QList<QWidget*>& tiles);
     void setAspect(double aspect);
     void setGrowsToTiles(bool grows);
     void setMaxTileWidth(int maxTileWidth);
@@ -32,6 +35,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Places the tiles from `first` on, and sets the grid's least height to what they take.
+    void placeFrom(int first);
     QList<QWidget*> tiles_;
     int maxTileWidth_;
     int spacing_;

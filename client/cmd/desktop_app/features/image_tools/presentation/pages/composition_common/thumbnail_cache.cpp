@@ -17,6 +17,23 @@ ThumbnailCache::ThumbnailCache(Reader read, QObject* parent) : ThumbnailCache(st
 
 ThumbnailCache::ThumbnailCache(Reader read, int kept, QObject* parent) : QObject(parent), read_(std::move(read)), kept_(kept) {}
 
+ThumbnailCache::ThumbnailCache(DrawnCopies copies, QObject* parent)
+    : QObject(parent), readDrawn_(std::move(copies.read)), drawnBudget_(copies.bytes)
+{
+}
+
+ThumbnailCache::DrawnCopies ThumbnailCache::drawnWithin(qint64 bytes, DrawnReader read)
+{
+    if (!read) {
+        read = [](QString path, Drawn drawn) {
+            return runOnWorker([path, drawn] {
+                return readShownPicture(path, {.box = drawn.box, .fit = drawn.fit, .allocationLimitMb = kPictureAllocationLimitMb});
+            });
+        };
+    }
+    return {bytes, std::move(read)};
+}
+
 ThumbnailCache::Reader ThumbnailCache::readingAs(PictureShowing showing)
 {
     showing.allocationLimitMb = kPictureAllocationLimitMb;
@@ -41,18 +58,121 @@ QImage ThumbnailCache::image(const QString& path)
             pending_.remove(path);
             images_.insert(path, std::move(image));
             keepWithinBound(path);
-            // A waiter's work may add or drop waiters: the ones of this arrival are taken first.
-            const QList<Waiter> waiting = waiters_.value(path);
-            for (const Waiter& waiter : waiting) {
-                if (waitingFor_.contains(waiter.context)) {
-                    waiter.shown();
-                }
-            }
-            emit loaded(path);
+            arrived(path);
         });
     }
     // A read that was over at once has stored its copy already.
     return images_.value(path);
+}
+
+QImage ThumbnailCache::image(const QString& path, Drawn drawn)
+{
+    if (!readDrawn_) {
+        return image(path);  // a cache of copies of one size: the painter scales them
+    }
+    const quint64 paint = currentPaint();
+    const DrawnKey key{path, drawn};
+    if (const auto found = drawn_.find(key); found != drawn_.end()) {
+        found->asked = ++askClock_;
+        found->askedPaint = paint;
+        return found->image;
+    }
+    if (drawn.box.isEmpty()) {
+        return {};
+    }
+    readDrawn(path, drawn);
+    if (const auto found = drawn_.find(key); found != drawn_.end()) {
+        return found->image;  // the read was over at once
+    }
+    // Meanwhile the copy held at another size, the largest: scaled, it shows the same picture.
+    QImage other;
+    for (const Drawn& held : drawnOf_.value(path)) {
+        const auto copy = drawn_.find({path, held});
+        if (copy != drawn_.end() && copy->image.width() * copy->image.height() >= other.width() * other.height()) {
+            other = copy->image;
+            copy->asked = ++askClock_;
+            copy->askedPaint = paint;
+        }
+    }
+    return other;
+}
+
+void ThumbnailCache::readDrawn(const QString& path, Drawn drawn)
+{
+    const DrawnKey key{path, drawn};
+    if (drawnPending_.contains(key)) {
+        return;
+    }
+    drawnPending_.insert(key);
+    // The copy counts as asked for by the paint that asked, from the start: it is kept once it arrives.
+    const quint64 paint = paint_;
+    launchGuarded(this, readDrawn_(path, drawn), [this, key, paint, generation = generation_](QImage image) {
+        if (generation != generation_) {
+            return;  // released meanwhile
+        }
+        drawnPending_.remove(key);
+        DrawnCopy copy;
+        copy.bytes = std::max<qint64>(image.sizeInBytes(), 1);
+        copy.image = std::move(image);
+        copy.asked = ++askClock_;
+        copy.askedPaint = paint;
+        if (const auto before = drawn_.constFind(key); before != drawn_.cend()) {
+            drawnBytes_ -= before->bytes;
+        } else {
+            drawnOf_[key.first].append(key.second);
+        }
+        drawnBytes_ += copy.bytes;
+        drawn_.insert(key, std::move(copy));
+        shedDrawnToBudget();
+        arrived(key.first);
+    });
+}
+
+// The copies asked for least lately go first; none the latest paint asked for, nor the one just come.
+void ThumbnailCache::shedDrawnToBudget()
+{
+    while (drawnBytes_ > drawnBudget_) {
+        auto oldest = drawn_.end();
+        for (auto it = drawn_.begin(); it != drawn_.end(); ++it) {
+            if (it->askedPaint != paint_ && it->asked != askClock_ && (oldest == drawn_.end() || it->asked < oldest->asked)) {
+                oldest = it;
+            }
+        }
+        if (oldest == drawn_.end()) {
+            return;  // all of them shown now
+        }
+        drawnBytes_ -= oldest->bytes;
+        const QString path = oldest.key().first;
+        auto sizes = drawnOf_.find(path);
+        sizes->removeOne(oldest.key().second);
+        if (sizes->isEmpty()) {
+            drawnOf_.erase(sizes);
+        }
+        drawn_.erase(oldest);
+    }
+}
+
+quint64 ThumbnailCache::currentPaint()
+{
+    if (!paintOpen_) {
+        paintOpen_ = true;
+        ++paint_;
+        // Closed once the loop is back: the next turn's asks are another paint's.
+        QMetaObject::invokeMethod(this, [this] { paintOpen_ = false; }, Qt::QueuedConnection);
+    }
+    return paint_;
+}
+
+void ThumbnailCache::arrived(const QString& path)
+{
+    // A waiter's work may add or drop waiters: the ones of this arrival are taken first.
+    const QList<Waiter> waiting = waiters_.value(path);
+    for (const Waiter& waiter : waiting) {
+        if (waitingFor_.contains(waiter.context)) {
+            waiter.shown();
+        }
+    }
+    emit loaded(path);
 }
 
 void ThumbnailCache::release()
@@ -62,6 +182,11 @@ void ThumbnailCache::release()
     images_.squeeze();
     lastAsked_.clear();
     pending_.clear();
+    drawn_.clear();
+    drawn_.squeeze();
+    drawnOf_.clear();
+    drawnPending_.clear();
+    drawnBytes_ = 0;
     // On the next turn, once the page has let its rows go too, and off the UI thread: the walk over
     // the arenas takes a while on a large heap.
     afterTeardown([] { launchGuarded(runOnWorker([] { giveBackFreeHeap(); })); });

@@ -9,12 +9,23 @@
 // A view that draws only one copy or a few at a time keeps a bounded cache (`kept`): the copies
 // asked for least lately go, and are read again when asked for.
 //
+// Views that draw many pictures, of sizes that change with the window and the settings, ask for
+// each copy at the size they draw it (`image(path, drawn)`), and only for what they paint: the
+// cache reads each at that size and keeps them within a budget of bytes (`drawnWithin`). It never
+// lets go of a copy the latest paint asked for, whatever the budget: a paint of hundreds of thin
+// pictures would otherwise let one go for each that arrives, and ask for it again on the next.
+// While a copy at a new size is read, the one held at another size is handed out.
+//
 //   ThumbnailCache rowCopies(ThumbnailCache::readingAs({.box = {40, 40}, .fit = PictureFit::fill}));
 //   ThumbnailCache shownFrame(ThumbnailCache::readingAs({.box = {480, 480}}), 8);
+//   ThumbnailCache shown(ThumbnailCache::drawnWithin(48 << 20));
+//   painter.drawImage(box, shown.image(path, {.box = (box.size() * dpr).toSize(), .fit = PictureFit::fill}));
 
 #include "core/picture/shown_picture.h"
 
 #include <QHash>
+#include <QHashFunctions>
+#include <QSize>
 #include <QImage>
 #include <QObject>
 #include <QSet>
@@ -35,19 +46,46 @@ public:
 
     // Reads one copy; the default reads the file on a worker within kLongSide.
     using Reader = std::function<QCoro::Task<QImage>(QString path)>;
+    // How a view draws a copy: its box in device pixels, and how the picture is fitted to it.
+    struct Drawn {
+        QSize box;
+        PictureFit fit = PictureFit::fill;
+        bool operator==(const Drawn&) const = default;
+        friend size_t qHash(const Drawn& drawn, size_t seed = 0)
+        {
+            return qHashMulti(seed, drawn.box.width(), drawn.box.height(), int(drawn.fit));
+        }
+    };
+    // Reads one copy as it is drawn.
+    using DrawnReader = std::function<QCoro::Task<QImage>(QString path, Drawn drawn)>;
+    // Copies at the size each is drawn, kept within `bytes` (beside those the latest paint asked
+    // for), read by `read` (by default on a worker, within the picture allocation limit).
+    struct DrawnCopies {
+        qint64 bytes = 0;
+        DrawnReader read;
+    };
+    static DrawnCopies drawnWithin(qint64 bytes, DrawnReader read = {});
 
     explicit ThumbnailCache(QObject* parent = nullptr);
     explicit ThumbnailCache(Reader read, QObject* parent = nullptr);
     // Keeps at most `kept` copies when `kept` is above 0.
     ThumbnailCache(Reader read, int kept, QObject* parent = nullptr);
+    explicit ThumbnailCache(DrawnCopies copies, QObject* parent = nullptr);
 
     // Reads each file on a worker as `showing` says, within the picture allocation limit.
     static Reader readingAs(PictureShowing showing);
 
     // The copy when it is there; otherwise starts reading it and returns a null image.
     QImage image(const QString& path);
-    bool isLoaded(const QString& path) const { return images_.contains(path); }
-    bool isBusy() const { return !pending_.isEmpty(); }
+    // The copy of `path` as `drawn` says, for a cache of drawn copies; while it is read, a copy held
+    // at another size, or a null image when none is. Of another cache, image(path).
+    QImage image(const QString& path, Drawn drawn);
+    // Whether a copy of `path` is held (of a cache of drawn copies: at some size).
+    bool isLoaded(const QString& path) const { return images_.contains(path) || drawnOf_.contains(path); }
+    // Of a cache of drawn copies: how many are held, and their bytes.
+    int heldCount() const { return int(images_.size() + drawn_.size()); }
+    qint64 heldBytes() const { return drawnBytes_; }
+    bool isBusy() const { return !pending_.isEmpty() || !drawnPending_.isEmpty(); }
     // Drops every copy, and what reads under way bring, and gives the freed memory back to the
     // system soon after: for a list emptied, whose copies would otherwise stay for the page's life.
     void release();
@@ -64,8 +102,33 @@ private:
     };
     void dropWaitersOf(const QObject* context);
 
+    struct DrawnCopy {
+        QImage image;
+        qint64 bytes = 0;
+        quint64 asked = 0;      // the ask clock at the latest ask
+        quint64 askedPaint = 0;  // the paint of the latest ask
+    };
+    using DrawnKey = std::pair<QString, Drawn>;
+
+    void arrived(const QString& path);
+    void readDrawn(const QString& path, Drawn drawn);
+    void shedDrawnToBudget();
+    quint64 currentPaint();
+
     Reader read_;
     void keepWithinBound(const QString& arrived);
+
+    DrawnReader readDrawn_;
+    qint64 drawnBudget_ = 0;
+    QHash<DrawnKey, DrawnCopy> drawn_;
+    QHash<QString, QList<Drawn>> drawnOf_;  // the sizes held of each path
+    QSet<DrawnKey> drawnPending_;
+    qint64 drawnBytes_ = 0;
+    quint64 askClock_ = 0;
+    // Every ask within one turn of the event loop belongs to one paint (a window paints all its
+    // parts in one turn); the turn's paint is counted when its first ask comes.
+    quint64 paint_ = 0;
+    bool paintOpen_ = false;
 
     int kept_ = 0;
     QHash<QString, QImage> images_;

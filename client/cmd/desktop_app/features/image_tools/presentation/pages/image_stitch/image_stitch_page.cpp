@@ -40,9 +40,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tolvane {
 
 namespace {
+
+// The copies the tiles and the previews drew lately, kept beside those on screen: a scroll back
+// finds them, and a list of thousands holds what its views show.
+constexpr qint64 kCopiesKeptBytes = qint64(48) << 20;
 
 // The stitch service's answer as a composition run's: the file written, or its error.
 QCoro::Task<SavedFile> stitchWritten(QList<StitchImageItem> selected, StitchSettings settings, QString suffix,
@@ -92,7 +98,7 @@ ImageStitchHorizontalPage::ImageStitchHorizontalPage(AppFeedbackNotifier& feedba
       inputs_(this, feedback, std::move(picker), StitchActions::formats(),
               [this](QStringList paths) { return addImageFiles(std::move(paths)); },
               [this](bool dragging) { dragging_ = dragging; }),
-      thumbnails_(std::make_unique<ThumbnailCache>()),
+      thumbnails_(std::make_unique<ThumbnailCache>(ThumbnailCache::drawnWithin(kCopiesKeptBytes))),
       run_(new ToolRun<SavedFile>(
           savedFileRunSpec<SavedFile>({.start = t("image_tools.stitch.start_stitch", "开始拼接"),
                               .busy = t("image_tools.stitch.processing", "拼接中..."),
@@ -122,11 +128,16 @@ ImageStitchHorizontalPage::ImageStitchHorizontalPage(AppFeedbackNotifier& feedba
 
 ImageStitchHorizontalPage::~ImageStitchHorizontalPage() = default;
 
+int ImageStitchHorizontalPage::selectedCount() const
+{
+    return int(std::count_if(images_.cbegin(), images_.cend(), [](const StitchImageItem& item) { return item.isSelected; }));
+}
+
 QString ImageStitchHorizontalPage::toolbarText() const
 {
     QString text = tolvane::tr(QStringLiteral("image_tools.common.image_count"), QStringLiteral("{count} 张图片"),
                                {{QStringLiteral("count"), QString::number(images_.size())}});
-    const int selected = int(selectedImages().size());
+    const int selected = selectedCount();
     if (selected != images_.size()) {
         // One text with both counts, so a language switch sets it again.
         text = tolvane::tr(QStringLiteral("image_tools.common.image_count_selected"), QStringLiteral("{count} 张图片 (已选择 {selected})"),
@@ -165,7 +176,7 @@ QWidget* ImageStitchHorizontalPage::buildImagesState()
     return ToolPageFrame::sidePanelBody(main, panel_);
 }
 
-void ImageStitchHorizontalPage::showImagesState()
+void ImageStitchHorizontalPage::showImagesState(ListChange change)
 {
     const bool any = states_->show(!images_.isEmpty(), [this] { return buildImagesState(); });
     HighlightFrame* lit = any ? gridFrame_ : inputs_.emptyFrame();
@@ -173,13 +184,13 @@ void ImageStitchHorizontalPage::showImagesState()
     inputs_.lightFrame(lit);
     if (any) {
         showToolbar();
-        showGrid();
+        showGrid(change);
         panel_->sync(settings_, suffix_, selectedImages());
         showPreview();
     } else if (grid_) {
         // The tiles and the preview's pictures of an emptied list go with it, or they would stay
         // for the page's life.
-        showGrid();
+        showGrid(ListChange::any);
         preview_->showImages(images_, settings_);
     }
     showRunBar();
@@ -207,7 +218,7 @@ QWidget* ImageStitchHorizontalPage::buildToolbar()
 void ImageStitchHorizontalPage::showToolbar()
 {
     count_->setText(toolbarText());
-    const bool all = selectedImages().size() == images_.size();
+    const bool all = selectedCount() == images_.size();
     selectAll_->setText(all ? t("image_tools.common.deselect_all", "取消全选") : t("image_tools.common.select_all", "全选"));
 }
 
@@ -237,26 +248,43 @@ QWidget* ImageStitchHorizontalPage::buildGrid()
     return gridFrame_;
 }
 
-void ImageStitchHorizontalPage::showGrid()
+StitchImageTile::Params ImageStitchHorizontalPage::tileParams(int index, int selectedPosition)
 {
-    QList<StitchImageTile::Params> shown;
-    int position = 0;
-    for (int i = 0; i < images_.size(); ++i) {
-        const StitchImageItem& item = images_[i];
-        StitchImageTile::Params params;
-        params.path = item.path;
-        params.index = i;
-        params.width = item.width;
-        params.height = item.height;
-        params.selected = item.isSelected;
-        params.selectedPosition = item.isSelected ? ++position : 0;
-        params.onToggle = [this, i] { toggleSelected(i); };
-        params.onRemove = [this, i] { removeImage(i); };
-        params.reorder = reorder_;
-        shown.append(std::move(params));
+    const StitchImageItem& item = images_[index];
+    StitchImageTile::Params params;
+    params.path = item.path;
+    params.index = index;
+    params.width = item.width;
+    params.height = item.height;
+    params.selected = item.isSelected;
+    params.selectedPosition = item.isSelected ? selectedPosition : 0;
+    params.onToggle = [this, index] { toggleSelected(index); };
+    params.onRemove = [this, index] { removeImage(index); };
+    params.reorder = reorder_;
+    return params;
+}
+
+void ImageStitchHorizontalPage::showGrid(ListChange change)
+{
+    const int shown = tiles_->count();
+    if (change == ListChange::appended && shown > 0 && shown <= images_.size()) {
+        // Every other change sets the tiles at once, so those there are the first images' still.
+        int position = int(std::count_if(images_.cbegin(), images_.cbegin() + shown, [](const StitchImageItem& i) { return i.isSelected; }));
+        QList<StitchImageTile::Params> added;
+        for (int i = shown; i < images_.size(); ++i) {
+            added.append(tileParams(i, images_[i].isSelected ? ++position : 0));
+        }
+        const QList<StitchImageTile*> made = tiles_->append(added);
+        grid_->appendTiles({made.cbegin(), made.cend()});
+    } else {
+        QList<StitchImageTile::Params> all;
+        int position = 0;
+        for (int i = 0; i < images_.size(); ++i) {
+            all.append(tileParams(i, images_[i].isSelected ? ++position : 0));
+        }
+        const QList<StitchImageTile*>& tiles = tiles_->sync(all);
+        grid_->setTiles({tiles.cbegin(), tiles.cend()});
     }
-    const QList<StitchImageTile*>& tiles = tiles_->sync(shown);
-    grid_->setTiles({tiles.cbegin(), tiles.cend()});
     gridHolder_->layout()->invalidate();
     gridHolder_->setMinimumHeight(gridHolder_->minimumSizeHint().height());
 }
@@ -298,19 +326,19 @@ void ImageStitchHorizontalPage::showPreview()
     setLabelColor(previewHint_, soft);
     setButtonGlyph(fullscreen_, QStringLiteral("fullscreen"), [strong](const ThemeData&) { return strong; });
     fullscreen_->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(strong.name(QColor::HexArgb)));
-    fullscreen_->setEnabled(!selectedImages().isEmpty());
+    fullscreen_->setEnabled(selectedCount() > 0);
     preview_->showImages(images_, settings_);
 }
 
 void ImageStitchHorizontalPage::showRunBar()
 {
-    runBar_ = keptCompositionRunBar(*frame_, runBar_, run_, selectedImages().size(), QStringLiteral("stitch_start"), [this] {
+    runBar_ = keptCompositionRunBar(*frame_, runBar_, run_, selectedCount(), QStringLiteral("stitch_start"), [this] {
         runStatus_ = themedElidedLabel(QString(), 1, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("stitch_status"));
         return runStatus_;
     });
     if (runStatus_) {
         runStatus_->setText(tolvane::tr(QStringLiteral("image_tools.stitch.selected_count"), QStringLiteral("已选择 {count} 张图片"),
-                                        {{QStringLiteral("count"), QString::number(selectedImages().size())}}));
+                                        {{QStringLiteral("count"), QString::number(selectedCount())}}));
     }
 }
 
@@ -339,7 +367,7 @@ void ImageStitchHorizontalPage::toggleSelected(int index)
 
 void ImageStitchHorizontalPage::toggleSelectAll()
 {
-    const bool all = selectedImages().size() == images_.size();
+    const bool all = selectedCount() == images_.size();
     for (StitchImageItem& item : images_) {
         item.isSelected = !all;
     }

@@ -52,6 +52,7 @@ public:
     StitchSettingsPanel* settingsPanel() const { return panel_; }
     StitchPreviewWidget* preview() const { return preview_; }
     QString toolbarText() const;
+    int selectedCount() const;
     ThumbnailCache& thumbnails() const { return *thumbnails_; }
 
     QCoro::Task<void> addImageFiles(QStringList paths);
@@ -74,13 +75,17 @@ private:
     // The page's two states, each built once: no images (the drop zone), and images (the toolbar,
     // the grid and the preview beside the settings, `buildImagesState`). `showImagesState` shows
     // the one that holds with the page's values set in place.
+    // What changed in the list since it was shown last: only images added at its end (by an add
+    // under way), or anything.
+    enum class ListChange { appended, any };
     QWidget* buildImagesState();
-    void showImagesState();
+    void showImagesState(ListChange change = ListChange::any);
     QWidget* buildToolbar();
     QWidget* buildGrid();
     QWidget* buildPreviewBar();
     void showToolbar();
-    void showGrid();
+    void showGrid(ListChange change);
+    StitchImageTile::Params tileParams(int index, int selectedPosition);
     void showPreview();
     void showRunBar();
     std::optional<ToolRunJob<SavedFile>> prepareRun();
@@ -92,7 +97,7 @@ private:
     QList<StitchImageItem> images_;
     QSet<QString> loading_;
     // The images taken while files load are shown once a turn.
-    OncePerTurn showTaken_{this, [this] { showImagesState(); }};
+    OncePerTurn showTaken_{this, [this] { showImagesState(ListChange::appended); }};
     StitchSettings settings_;
     QString suffix_ = QStringLiteral("_stitched");
     ToolRun<SavedFile>* run_;

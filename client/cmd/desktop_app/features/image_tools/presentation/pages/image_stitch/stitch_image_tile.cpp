@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+
 namespace tolvane {
 
 StitchImageTile::StitchImageTile(ThumbnailCache& cache, Params params, QWidget* parent)
@@ -34,9 +36,18 @@ StitchImageTile::StitchImageTile(ThumbnailCache& cache, Params params, QWidget* 
 void StitchImageTile::setParams(Params params)
 {
     params.path = params_.path;
+    // Painted again only when what it draws changed: the page sets every tile at each change of
+    // the list, and a paint asked of thousands of tiles costs with each of them.
+    const bool changed = params.width != params_.width || params.height != params_.height || params.selected != params_.selected ||
+                         params.selectedPosition != params_.selectedPosition;
+    const bool moved = params.index != params_.index;
     params_ = std::move(params);
-    setObjectName(QStringLiteral("stitch_tile_%1").arg(params_.index));
-    update();
+    if (moved) {
+        setObjectName(QStringLiteral("stitch_tile_%1").arg(params_.index));
+    }
+    if (changed) {
+        update();
+    }
 }
 
 QString StitchImageTile::badgeText() const
@@ -47,6 +58,13 @@ QString StitchImageTile::badgeText() const
 QString StitchImageTile::sizeText() const
 {
     return QStringLiteral("%1×%2").arg(params_.width).arg(params_.height);
+}
+
+ThumbnailCache::Drawn StitchImageTile::drawnCopy() const
+{
+    // The picture covers the tile's box, inside its 2 px margin, in device pixels.
+    const QSizeF box = QSizeF(size() - QSize(4, 4)) * devicePixelRatioF();
+    return {.box = QSize(int(std::ceil(box.width())), int(std::ceil(box.height()))), .fit = PictureFit::fill};
 }
 
 QRectF StitchImageTile::removeRect() const
@@ -75,7 +93,7 @@ void StitchImageTile::paintEvent(QPaintEvent*)
     painter.save();
     painter.setClipPath(clip);
     painter.fillRect(box, theme.colorScheme.surfaceContainerHighest);
-    const QImage image = cache_.image(params_.path);
+    const QImage image = cache_.image(params_.path, drawnCopy());
     if (!image.isNull()) {
         QSizeF size = image.size();
         size.scale(box.size(), Qt::KeepAspectRatioByExpanding);
@@ -138,7 +156,7 @@ void StitchImageTile::mouseMoveEvent(QMouseEvent* event)
         QPainterPath clip;
         clip.addRoundedRect(QRectF(0, 0, 80, 80), 8, 8);
         painter.setClipPath(clip);
-        const QImage image = cache_.image(params_.path);
+        const QImage image = cache_.image(params_.path, drawnCopy());
         if (!image.isNull()) {
             painter.drawImage(QRectF(0, 0, 80, 80), fitPicture(image, {80, 80}, PictureFit::fill));
         }

@@ -6,6 +6,8 @@
 // drag, which the window owns. The grid keeps a tile for each image and sets its params in place
 // (its index, selection and position change as images are moved, selected and removed).
 
+#include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -13,7 +15,6 @@
 namespace tolvane {
 
 class ReorderDrag;
-class ThumbnailCache;
 
 class StitchImageTile : public QWidget {
     Q_OBJECT
@@ -51,6 +52,8 @@ protected:
 
 private:
     QRectF removeRect() const;
+    // How the tile draws its picture, for the copy it asks for.
+    ThumbnailCache::Drawn drawnCopy() const;
 
     ThumbnailCache& cache_;
     Params params_;

@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPainterPath>
 #include <QScrollBar>
 #include <QToolButton>
@@ -138,18 +139,27 @@ public:
     QList<StitchPreviewItem> items;
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* event) override
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        // Only the items in the part painted (the scroll view's sight) ask for their copies, each
+        // at the size it is drawn: a strip of thousands holds what it shows.
+        const QRectF painted = QRectF(event->rect()).adjusted(-1, -1, 1, 1);
+        const double ratio = devicePixelRatioF();
         for (const StitchPreviewItem& item : items) {
+            if (!item.box.intersects(painted)) {
+                continue;
+            }
             QPainterPath clip;
             clip.addRoundedRect(item.box, 4, 4);
             painter.save();
             painter.setClipPath(clip);
             painter.fillPath(clip, themeOf(this).colorScheme.surfaceContainerHighest);
-            const QImage image = cache_.image(item.path);
+            const QSizeF box = item.box.size() * ratio;
+            const QImage image = cache_.image(item.path, {.box = QSize(int(std::ceil(box.width())), int(std::ceil(box.height()))),
+                                                          .fit = item.cover ? PictureFit::fill : PictureFit::within});
             if (!image.isNull()) {
                 QSizeF size = image.size();
                 size.scale(item.box.size(), item.cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
