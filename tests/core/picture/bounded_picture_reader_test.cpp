@@ -9,6 +9,7 @@
 #include "core/utils/page_prefault.h"
 #include "core/picture/picture_refusal_text.h"
 #include "core/picture/plain_png.h"
+#include "core/picture/png_chunk_heads.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -400,6 +401,60 @@ TEST(HugePages, AreAskedForOnlyWhereTheKernelGivesThemWithoutCompactingFirst)
     for (const auto& c : cases) {
         EXPECT_EQ(hugePagesWithoutStalls(c.setting), c.asked) << c.setting;
     }
+}
+
+// libpng allocates a chunk's declared length before reading its body: a chunk before the image
+// data that declares more than the file holds is damage, and the file goes to no decoder (nor is
+// anything reserved for it); a file cut short in its image data still goes to the decoder.
+TEST(BoundedPictureReader, APngWhoseChunkBeforeItsImageDataRunsPastItsEndGoesToNoDecoder)
+{
+    QImage square(4, 4, QImage::Format_ARGB32);
+    square.fill(Qt::blue);
+    const QByteArray whole = encoded(square, "png");
+    const qsizetype afterHeader = 8 + 12 + 13;
+    const auto withAfterHeader = [&](const QByteArray& inserted) { return whole.left(afterHeader) + inserted + whole.mid(afterHeader); };
+    QByteArray textPastTheEnd("\x6c\x00\x00\x0ftEXtTitle\0fuzz", 18);  // declares 1.8 GB, holds 10 bytes
+    QByteArray textToTheEnd = whole.left(afterHeader);
+    appendChunk(textToTheEnd, "tEXt", QByteArray("Title\0last", 10));  // ends exactly where the file does
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool fits;
+    } cases[] = {
+        {"a whole PNG", whole, true},
+        {"a text chunk declaring 1.8 GB", withAfterHeader(textPastTheEnd), false},
+        {"that chunk as the file's last", whole.left(afterHeader) + textPastTheEnd, false},
+        {"a chunk ending with the file", textToTheEnd, true},
+        {"cut short in its image data", whole.left(whole.indexOf("IDAT") + 10), true},
+        {"cut short inside a chunk's head", whole.left(afterHeader + 5), true},
+        {"not a PNG", QByteArray("GIF89a\x04\x00\x04\x00", 10), true},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QBuffer device;
+        device.setData(c.bytes);
+        ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+        device.seek(3);
+        EXPECT_EQ(pngHeadFits(device), c.fits);
+        EXPECT_EQ(device.pos(), 3) << "the device's place is kept";
+
+        BoundedPictureReader fromBytes(c.bytes);
+        EXPECT_EQ(fromBytes.reader().device() != nullptr, c.fits);
+        const QString path = dir.filePath(QStringLiteral("case.png"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+        BoundedPictureReader fromFile(PictureFile{path});
+        EXPECT_EQ(!fromFile.reader().fileName().isEmpty(), c.fits);
+        if (!c.fits) {
+            EXPECT_TRUE(fromBytes.read().isNull());
+            EXPECT_TRUE(fromFile.read().isNull());
+            EXPECT_FALSE(fromFile.refusedFrame()) << "damage, not a frame past the bounds";
+        }
+    }
+    EXPECT_EQ(readPictureBytes(whole).pixelColor(3, 3), QColor(Qt::blue));
 }
 
 TEST(BoundedPictureReader, FrameBoundsAreInclusiveOfTheirLimits)

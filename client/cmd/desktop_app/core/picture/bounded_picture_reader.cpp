@@ -1,6 +1,7 @@
 #include "core/picture/bounded_picture_reader.h"
 
 #include "core/picture/plain_png.h"
+#include "core/picture/png_chunk_heads.h"
 #include "core/utils/huge_pages.h"
 #include "core/utils/page_prefault.h"
 
@@ -38,6 +39,10 @@ BoundedPictureReader::BoundedPictureReader(const QByteArray& bytes, Options opti
     : data_(bytes), buffer_(&data_), reader_(&buffer_), head_(bytes.left(kGifHeadBytes))
 {
     buffer_.open(QIODevice::ReadOnly);
+    if (!pngHeadFits(buffer_)) {
+        reader_.setDevice(nullptr);
+        data_.clear();
+    }
     options.formatBy = FormatBy::content;
     apply(options);
 }
@@ -45,11 +50,15 @@ BoundedPictureReader::BoundedPictureReader(const QByteArray& bytes, Options opti
 BoundedPictureReader::BoundedPictureReader(const PictureFile& file, Options options)
 {
     if (QFileInfo(file.path).size() <= kPictureFileBytesLimit) {
-        reader_.setFileName(file.path);
         QFile head(file.path);
         if (head.open(QIODevice::ReadOnly)) {
+            if (!pngHeadFits(head)) {
+                apply(options);
+                return;
+            }
             head_ = head.read(kGifHeadBytes);
         }
+        reader_.setFileName(file.path);
     }
     apply(options);
 }

@@ -67,7 +67,8 @@ public:
     explicit BoundedPictureReader(const QByteArray& bytes, Options options = {});
     // Reads the file as it goes. A file past kPictureFileBytesLimit is not opened: some format
     // plug-ins (WebP) read a whole file whatever the picture declares. It then reads nothing and
-    // fails as an undecodable file does.
+    // fails as an undecodable file does; so does a PNG whose chunks before its image data run past
+    // its end (png_chunk_heads.h), from a file or from bytes.
     explicit BoundedPictureReader(const PictureFile& file, Options options = {});
     BoundedPictureReader(const BoundedPictureReader&) = delete;
     BoundedPictureReader& operator=(const BoundedPictureReader&) = delete;

@@ -73,8 +73,8 @@ public:
         // The two sides' lines are equal: one text serves both blocks, handed on rather than
         // copied, since every count taken or dropped on a shared text is an atomic step.
         QString line = left_.at(match.leftIndex).toString();
-        result_.leftBlocks.emplaceBack(DiffType::same, line, leftLine_, leftLine_);
-        result_.rightBlocks.emplaceBack(DiffType::same, std::move(line), rightLine_, rightLine_);
+        result_.leftBlocks.append(DiffBlock{DiffType::same, line, leftLine_, leftLine_});
+        result_.rightBlocks.append(DiffBlock{DiffType::same, std::move(line), rightLine_, rightLine_});
         ++leftLine_;
         ++rightLine_;
         ++result_.unchangedCount;
