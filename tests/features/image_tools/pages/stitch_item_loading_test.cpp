@@ -6,8 +6,10 @@
 
 #include "image_files.h"
 #include "testing/coro/wait_for_task.h"
+#include "testing/peak_memory/peak_memory.h"
 
 #include <QFile>
+#include <QImage>
 #include <QThreadPool>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -153,6 +155,39 @@ TEST_F(ItemLoadingTest, LoadsAFewAtOnceAndShowsWhatArrivedOnceATurn)
     ASSERT_FALSE(shownAt.isEmpty());
     EXPECT_EQ(shownAt.last(), paths.size());
     EXPECT_TRUE(loading.isEmpty());
+}
+
+// An item tells the picture's size; the picture is decoded only small to check that it decodes.
+// Whole, a 12-megapixel photo costs 48 MB on the worker, and a worker's heap keeps what it freed:
+// after a list of thousands was cleared the process stayed megabytes above where it began.
+TEST_F(ItemLoadingTest, AnItemTellsThePicturesSizeWithoutDecodingItWhole)
+{
+    const QString large = dir.filePath(QStringLiteral("large.jpg"));
+    {
+        QImage photo(4000, 3000, QImage::Format_RGB32);
+        photo.fill(QColor(30, 90, 160));
+        ASSERT_TRUE(photo.save(large, "jpeg", 80));
+    }
+    const struct {
+        const char* name;
+        QString path;
+        std::optional<QSize> size;
+    } cases[] = {
+        {"small PNG", a, QSize(30, 20)},
+        {"large JPEG", large, QSize(4000, 3000)},
+        {"not a picture", bad, std::nullopt},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        const test::PeakMemoryWatch watch;
+        const std::optional<StitchImageItem> loaded = StitchActions::loadImageItemNow(item.path);
+        EXPECT_TRUE(watch.grewLessThanMb(16));
+        ASSERT_EQ(loaded.has_value(), item.size.has_value());
+        if (loaded) {
+            EXPECT_EQ(QSize(loaded->width, loaded->height), *item.size);
+            EXPECT_EQ(loaded->path, item.path);
+        }
+    }
 }
 
 }  // namespace

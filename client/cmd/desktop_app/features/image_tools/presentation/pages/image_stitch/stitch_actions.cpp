@@ -1,6 +1,6 @@
 #include "features/image_tools/presentation/pages/image_stitch/stitch_actions.h"
 
-#include "core/image_codec/raster/raster_image.h"
+#include "core/picture/shown_picture.h"
 
 #include "core/async/run_on_worker.h"
 #include "core/async/tasks_in_order.h"
@@ -16,6 +16,8 @@ namespace {
 
 // Pictures read at once while files are added: each is decoded whole on a worker.
 constexpr int kLoadsAtOnce = 8;
+// The side of the box a picture is decoded within to check that it decodes.
+constexpr int kDecodeCheckSide = 64;
 
 const TaggedLogger& logger()
 {
@@ -42,13 +44,18 @@ std::optional<StitchImageItem> StitchActions::loadImageItemNow(const QString& pa
     if (!QFileInfo(path).isFile()) {
         return std::nullopt;
     }
-    BoundedPictureReader picture(PictureFile{path});
-    const QImage image = picture.read();
-    if (image.isNull()) {
-        logger().d(QStringLiteral("无法解析图片: %1, 错误: %2").arg(path, picture.errorString()));
+    // The size is the one the file declares, turned upright; the picture is decoded only to learn
+    // that it decodes, and small, so that a photo is never held whole for it. A worker's freed
+    // decode of a whole photo stays in that worker's heap, which is not given back to the system
+    // until the process ends.
+    QSize upright;
+    const QImage check =
+        readShownPicture(path, {.box = {kDecodeCheckSide, kDecodeCheckSide}, .allocationLimitMb = kPictureAllocationLimitMb}, &upright);
+    if (check.isNull() || !upright.isValid()) {
+        logger().d(QStringLiteral("无法解析图片: %1").arg(path));
         return std::nullopt;
     }
-    return StitchImageItem{path, path.mid(path.lastIndexOf(QLatin1Char('/')) + 1), image.width(), image.height(), true};
+    return StitchImageItem{path, path.mid(path.lastIndexOf(QLatin1Char('/')) + 1), upright.width(), upright.height(), true};
 }
 
 QCoro::Task<std::optional<StitchImageItem>> StitchActions::loadImageItem(QString path)
