@@ -9,6 +9,8 @@
 #include "core/widgets/text/retranslate_widgets.h"
 #include "core/widgets/input/themed_text_field.h"
 
+#include "testing/peak_memory/peak_memory.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
@@ -22,6 +24,8 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <malloc.h>
 
 using namespace tolvane;
 
@@ -144,6 +148,40 @@ TEST_F(RetranslateWidgetsTest, ATextWithValuesStillShownIsKeptHoweverManyCameSin
     switchTo(kEnglish);
     EXPECT_EQ(first->text(), "-1 files");
     EXPECT_EQ(last->text(), "7 files");
+}
+
+// The rows of a cleared list took their texts with them: the registry lets those go too, with
+// their joined names, or thousands stay spread over the heap between what the rows freed. A text
+// still shown keeps following a switch, and so do the parts and values it was made from.
+TEST_F(RetranslateWidgetsTest, TextsNoLongerShownAreForgottenAndThoseStillShownFollow)
+{
+    if (test::kPeakMemoryUnderAddressSanitizer) {
+        GTEST_SKIP() << "the sanitizer's allocator pads and keeps blocks";
+    }
+    const auto heapInUse = [] {
+        const struct mallinfo2 heap = mallinfo2();
+        return static_cast<long>(heap.uordblks + heap.hblkhd);
+    };
+    auto* kept = new QLabel(joinedPhrases({tr("page.count", QStringLiteral("{n} 个文件"), {{"n", 3}}), tr("page.title", QStringLiteral("设置"))}),
+                            &page);
+    const long before = heapInUse();
+    long whileShown = 0;
+    {
+        QStringList rows;
+        for (int n = 0; n < 2000; ++n) {
+            rows.append(tr("page.count", QStringLiteral("{n} 个文件"), {{"n", n + 10}}));
+            rows.append(joinedPhrases({rows.last(), tr("page.title", QStringLiteral("设置"))}));
+        }
+        whileShown = heapInUse() - before;
+    }
+    TranslatedTexts::forgetUnshown();
+    const long left = heapInUse() - before;
+    EXPECT_LT(left, whileShown / 10) << left << " of " << whileShown << " bytes left";
+
+    switchTo(kEnglish);
+    EXPECT_EQ(kept->text(), QStringLiteral("3 files，Settings"));
+    switchTo({});
+    EXPECT_EQ(kept->text(), QStringLiteral("3 个文件，设置"));
 }
 
 TEST_F(RetranslateWidgetsTest, ATextTwoKeysShareFollowsTheKeyThatMadeItBothWays)

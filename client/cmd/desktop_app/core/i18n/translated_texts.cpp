@@ -159,6 +159,25 @@ void forgetOldest(QHash<QString, Copies>& texts, Arrivals& arrivals, Held held)
 // Texts inside texts are a few levels deep at most ("{error}" of a message that holds a list).
 constexpr int kMaxNesting = 8;
 
+// Drops the copies nothing outside the registry holds, and a text once none of its copies is
+// left; true when any went.
+template <class Copies, class Held>
+bool forgetUnheld(QHash<QString, Copies>& texts, Arrivals& arrivals, Held held)
+{
+    bool forgot = false;
+    for (auto text = texts.begin(); text != texts.end();) {
+        forgot = text->removeIf([&held](const auto& copy) { return !held(copy); }) > 0 || forgot;
+        text = text->isEmpty() ? texts.erase(text) : std::next(text);
+    }
+    if (forgot) {
+        arrivals.order.removeIf([&texts](const QString& text) { return !texts.contains(text); });
+        arrivals.order.squeeze();
+        arrivals.lookAt = arrivals.order.size() > TranslatedTexts::kArgTextLimit ? 2 * arrivals.order.size() : TranslatedTexts::kArgTextLimit;
+        texts.squeeze();
+    }
+    return forgot;
+}
+
 QString joinRemembered(const QStringList& parts, const QString& separator,
                        const std::optional<Origin>& separatorOrigin)
 {
@@ -289,6 +308,22 @@ QStringList TranslatedTexts::keysOf(const QString& text)
     QStringList keys;
     collectKeys(text, 0, keys);
     return keys;
+}
+
+void TranslatedTexts::forgetUnshown()
+{
+    Registry& r = registry();
+    QMutexLocker lock(&r.mutex);
+    // A joined text holds its parts, and a text's values may be texts of the tables: a part or
+    // value is held by the record of its whole until that goes, so the look is repeated while it
+    // lets some go, as deep as texts nest.
+    for (int depth = 0; depth <= kMaxNesting; ++depth) {
+        const bool fewerJoined = forgetUnheld(r.joined, r.joinedOrder, [](const Joined& joined) { return stillHeld(joined.copy); });
+        const bool fewerWithArgs = forgetUnheld(r.withArgs, r.argOrder, [](const Given& given) { return stillHeld(given.copy); });
+        if (!fewerJoined && !fewerWithArgs) {
+            break;
+        }
+    }
 }
 
 void TranslatedTexts::clear()

@@ -50,6 +50,12 @@ public:
     // The keys `text` was worded from when it came from tr() or join(): its own, then those of the
     // texts among its values and parts, at any depth ("拆分失败：{error}" holding "找不到文件 {name}").
     static QStringList keysOf(const QString& text);
+    // Forgets the texts with placeholder values and the joined texts that nothing outside the
+    // registry holds any more (a cleared list's rows took their labels with them): such a copy can
+    // never be shown again, so it cannot be asked about. A list of thousands leaves thousands of
+    // them, spread over the heap between what the rows freed, so that the pages they sit on stay
+    // with the process; called before the freed heap is given back.
+    static void forgetUnshown();
     // Forgets everything (tests).
     static void clear();
 

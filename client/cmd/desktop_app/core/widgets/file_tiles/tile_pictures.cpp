@@ -2,6 +2,7 @@
 
 #include "core/picture/shown_picture.h"
 #include "core/utils/heap_give_back.h"
+#include "core/i18n/translated_texts.h"
 
 #include "core/async/after_teardown.h"
 #include "core/async/guarded_launch.h"
@@ -132,9 +133,12 @@ void TilePictures::release()
 
 void TilePictures::giveBackHeapSoon()
 {
-    // On the next turn, once the caller has freed its list too, and off the UI thread: the walk
-    // over the arenas takes a while on a large heap.
-    afterTeardown([] { launchGuarded(runOnWorker([] { giveBackFreeHeap(); })); });
+    // On the next turn, once the caller has freed its list too (and the texts it showed with it),
+    // and off the UI thread: the walk over the arenas takes a while on a large heap.
+    afterTeardown([] {
+        TranslatedTexts::forgetUnshown();
+        launchGuarded(runOnWorker([] { giveBackFreeHeap(); }));
+    });
 }
 
 }  // namespace tolvane

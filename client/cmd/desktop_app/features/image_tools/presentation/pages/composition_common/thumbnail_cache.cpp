@@ -3,6 +3,7 @@
 #include "core/picture/shown_picture.h"
 
 #include "core/utils/heap_give_back.h"
+#include "core/i18n/translated_texts.h"
 
 #include "core/async/after_teardown.h"
 #include "core/async/guarded_launch.h"
@@ -187,9 +188,12 @@ void ThumbnailCache::release()
     drawnOf_.clear();
     drawnPending_.clear();
     drawnBytes_ = 0;
-    // On the next turn, once the page has let its rows go too, and off the UI thread: the walk over
-    // the arenas takes a while on a large heap.
-    afterTeardown([] { launchGuarded(runOnWorker([] { giveBackFreeHeap(); })); });
+    // On the next turn, once the page has let its rows go too (and the texts they showed with
+    // them), and off the UI thread: the walk over the arenas takes a while on a large heap.
+    afterTeardown([] {
+        TranslatedTexts::forgetUnshown();
+        launchGuarded(runOnWorker([] { giveBackFreeHeap(); }));
+    });
 }
 
 void ThumbnailCache::keepWithinBound(const QString& arrived)
