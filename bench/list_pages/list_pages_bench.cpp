@@ -3,7 +3,8 @@
 // page placed and shown as the app places it (1280 × 850). For each it prints the time until every
 // file is listed, the longest the event loop was held meanwhile and the longest a Tab pressed
 // every 40 ms while the files arrive waited for its answer (handled and painted), and then the
-// time its Clear takes, the cards' deletion included.
+// time its Clear takes, the cards' deletion included, and the memory (PSS) before the add, with
+// the list shown and after the clear.
 //
 // Reference, measured in the same run: the time to list one file on a fresh page (the median of
 // nine), times N. "per file / one file alone" stays near or below 1 at every N when the list costs
@@ -36,6 +37,7 @@
 #include <QPdfWriter>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
@@ -99,12 +101,31 @@ bool runUntil(const std::function<bool()>& done, int limit)
     return done();
 }
 
+void runFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 // Lets what the page queued on showing run out.
 void settle()
 {
-    QEventLoop loop;
-    QTimer::singleShot(200, &loop, &QEventLoop::quit);
-    loop.exec();
+    runFor(200);
+}
+
+double pssMb()
+{
+    QFile rollup(QStringLiteral("/proc/self/smaps_rollup"));
+    if (!rollup.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& line : rollup.readAll().split('\n')) {
+        if (line.startsWith("Pss:")) {
+            return line.mid(4).trimmed().split(' ').first().toDouble() / 1024.0;
+        }
+    }
+    return 0;
 }
 
 struct Listing {
@@ -115,6 +136,9 @@ struct Listing {
     int listed = 0;
     bool done = false;
     double clearSeconds = 0;
+    double pssBefore = 0;
+    double pssListed = 0;
+    double pssCleared = 0;
 };
 
 // One kind of page: how it is made, how it is given files, how many it lists.
@@ -136,6 +160,7 @@ Listing list(const PageKind& kind, const QStringList& paths, int limit)
     placed->window()->resize(1280, 850);
     settle();
     Listing result;
+    result.pssBefore = pssMb();
     auto added = std::make_shared<bool>(false);
     {
         const StallProbe probe;
@@ -153,12 +178,20 @@ Listing list(const PageKind& kind, const QStringList& paths, int limit)
     }
     result.listed = kind.listed(page);
     if (result.done) {
+        settle();
+        const double listedPss = pssMb();
         QElapsedTimer clock;
         clock.start();
         kind.clear(page);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
         result.clearSeconds = double(clock.nsecsElapsed()) / 1e9;
+        result.pssListed = listedPss;
+        // The heap is given back on a worker, once the cards are gone.
+        runFor(500);
+        QThreadPool::globalInstance()->waitForDone();
+        runFor(100);
+        result.pssCleared = pssMb();
     }
     placed.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -229,9 +262,9 @@ void measure(const PageKind& kind, const QString& original, const QString& suffi
         }
         done.emplace_back(size, shown.seconds);
         std::printf("%s %5d files: listed in %.2f s, longest stall %lld ms, slowest key %lld ms of %d, per file / one file alone: %.2f; "
-                    "cleared in %.2f s\n",
+                    "cleared in %.2f s; PSS %.1f -> %.1f MB, after clear %.1f MB (%.2f)\n",
                     kind.name, size, shown.seconds, shown.worstStallMs, shown.slowestKeyMs, shown.keys, shown.seconds / (size * one),
-                    shown.clearSeconds);
+                    shown.clearSeconds, shown.pssBefore, shown.pssListed, shown.pssCleared, shown.pssCleared / shown.pssBefore);
     }
     for (std::size_t i = 1; i < done.size(); ++i) {
         const auto [small, smallSeconds] = done[i - 1];
