@@ -10,6 +10,10 @@
 
 #include "testing/card_drag/card_drag.h"
 #include "testing/fake_node_agent/pump_until.h"
+#include "testing/peak_memory/peak_memory.h"
+
+#include "core/i18n/joined_text.h"
+#include "core/i18n/tr.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +29,10 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <malloc.h>
+
+#include <algorithm>
 
 #include <memory>
 #include <optional>
@@ -464,6 +472,48 @@ TEST(ReorderableCardList, ItsCardsAreNamedListItemsAndAClickTellsTheRow)
     QTest::mouseClick(page.list->viewport(), Qt::LeftButton, {}, QPoint(second.left() + 2, second.center().y()));
     QTest::mouseClick(page.list->card(0)->findChild<QPushButton*>(QStringLiteral("c0.a")), Qt::LeftButton);
     EXPECT_EQ(clicked, QList<int>{1});
+}
+
+// A list cleared of many cards lets go the texts they showed too, their names with a number and
+// what was joined from them: kept, the texts of a list of thousands stayed spread over the heap
+// between what the cards freed, and the process did not come back down.
+TEST(ReorderableCardList, ClearedOfManyCardsItLetsTheTextsTheyShowedGo)
+{
+    if (test::kPeakMemoryUnderAddressSanitizer) {
+        GTEST_SKIP() << "the sanitizer's allocator pads and keeps blocks";
+    }
+    const auto heapInUse = [] {
+        const struct mallinfo2 heap = mallinfo2();
+        return static_cast<long>(heap.uordblks + heap.hblkhd);
+    };
+    ReorderableCardList list(QStringLiteral("cards"), 0, {}, [](int, int) {});
+    const auto cardsOf = [](int first, int count) {
+        QList<QWidget*> cards;
+        for (int n = first; n < first + count; ++n) {
+            auto* card = new QLabel(tr("cards.name", QStringLiteral("卡片 {n}"), {{"n", n}}));
+            card->setAccessibleName(joinedPhrases({card->text(), tr("cards.kind", QStringLiteral("图片"))}));
+            cards.append(card);
+        }
+        return cards;
+    };
+    const auto clear = [&list] {
+        QList<QPointer<QWidget>> shown;
+        for (int row = 0; row < list.count(); ++row) {
+            shown.append(list.card(row));
+        }
+        list.setCards({});
+        EXPECT_TRUE(test::pumpUntil([&] { return std::all_of(shown.cbegin(), shown.cend(), [](const auto& card) { return card.isNull(); }); }));
+        QCoreApplication::processEvents();
+    };
+    // A first round fills what Qt keeps of its own for a list of labels.
+    list.setCards(cardsOf(0, 1000));
+    clear();
+    const long before = heapInUse();
+    list.setCards(cardsOf(1000, 1000));
+    const long whileShown = heapInUse() - before;
+    clear();
+    const long left = heapInUse() - before;
+    EXPECT_LT(left, whileShown / 20) << left << " of " << whileShown << " bytes left";
 }
 
 }  // namespace

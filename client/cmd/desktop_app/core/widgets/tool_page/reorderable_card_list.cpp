@@ -2,7 +2,9 @@
 
 #include "core/widgets/tool_page/reorder_drag.h"
 
+#include "core/async/after_teardown.h"
 #include "core/i18n/joined_text.h"
+#include "core/i18n/translated_texts.h"
 #include "core/widgets/cards/rounded_box.h"
 #include "core/widgets/cards/soft_shadow.h"
 #include "core/widgets/focus/focus_order.h"
@@ -248,7 +250,11 @@ void ReorderableCardList::setCards(const QList<QWidget*>& cards)
         }
     }
     if (letGoNow >= kManyLetGo) {
-        giveBackFreedMemorySoon();
+        // Once the cards are gone (on the next turn), the texts they showed go too, then the heap.
+        afterTeardown([] {
+            TranslatedTexts::forgetUnshown();
+            giveBackFreedMemorySoon();
+        });
     }
     int first = -1;
     for (int i = 0; i < cards.size(); ++i) {
