@@ -72,21 +72,6 @@ void keyWhileShown(QWidget* part, const Follow& follow, std::function<QString()>
         [](QWidget* keyed, const QString& name) { keyed->setObjectName(name); });
 }
 
-// What the compatibility box shows, to make it again only when that changes: its advice and the
-// fallback it offers, in the state the fallback is in.
-QStringList noticeReading(const pc::ModelSnapshot& snapshot, const ModelSnapshotList& models)
-{
-    if (!snapshot.has_compatibility() || snapshot.compatibility().compatible()) {
-        return {};
-    }
-    QStringList reading = compatibilityAdvice(snapshot.compatibility());
-    if (const auto fallback = cpuFallbackFor(snapshot, models)) {
-        reading << text(fallback->definition().model_id()) << text(fallback->definition().display_name())
-                << QString::number(fallback->runtime().status()) << QString::number(fallback->runtime().is_active());
-    }
-    return reading;
-}
-
 } // namespace
 
 ModelTile::ModelTile(ModelLifecycleController* models, ModelTileLook look, const pc::ModelSnapshot& snapshot, QWidget* parent)
@@ -185,24 +170,13 @@ void ModelTile::buildHead(const ModelTileLook& look)
 
     QVBoxLayout* noticeColumn = nullptr;
     auto* noticeHolder = spacedAbove(4, noticeColumn);
-    bindShown(noticeHolder, follow, [this] { return !noticeReading(snapshot_, models_->models()).isEmpty(); });
-    bindValue(noticeHolder, follow, [this] { return noticeReading(snapshot_, models_->models()); },
-        [this, noticeColumn](QWidget*, const QStringList& reading) {
-            if (notice_) {
-                retireInPlace(notice_);
-                notice_ = nullptr;
-            }
-            if (reading.isEmpty()) {
-                return;
-            }
-            ModelLifecycleController* owner = models_;
-            notice_ = modelCompatibilityNotice(snapshot_, models_->models(),
-                {.install = [owner](const pc::ModelSnapshot& fallback) { launchGuarded(owner->install(fallback)); },
-                    .enable = [owner](const pc::ModelSnapshot& fallback) {
-                        launchGuarded(owner->operate(fallback, QStringLiteral("enable")));
-                    }});
-            noticeColumn->addWidget(notice_);
-        });
+    bindShown(noticeHolder, follow, [this] { return snapshot_.has_compatibility() && !snapshot_.compatibility().compatible(); });
+    ModelLifecycleController* owner = models_;
+    notice_ = new ModelCompatibilityNotice(
+        {.install = [owner](const pc::ModelSnapshot& fallback) { launchGuarded(owner->install(fallback)); },
+            .enable = [owner](const pc::ModelSnapshot& fallback) { launchGuarded(owner->operate(fallback, QStringLiteral("enable"))); }});
+    notice_->setSnapshot(snapshot_, models_->models());
+    noticeColumn->addWidget(notice_);
     column->addWidget(noticeHolder);
 
     QVBoxLayout* barColumn = nullptr;
@@ -280,6 +254,7 @@ void ModelTile::setSnapshot(const pc::ModelSnapshot& snapshot)
 {
     snapshot_ = snapshot;
     setObjectName(QStringLiteral("model_tile_") + text(snapshot_.definition().model_id()));
+    notice_->setSnapshot(snapshot_, models_->models());
     emit changed();
 }
 

@@ -20,6 +20,7 @@ namespace tolvane {
 
 class ModelLifecycleController;
 class ModelChipView;
+class ModelCompatibilityNotice;
 struct ModelChip;
 template <class Item, class Part>
 class KeyedWidgets;
@@ -49,7 +50,7 @@ private:
 
     ModelLifecycleController* models_;
     brivanta::client::plugins::common::ModelSnapshot snapshot_;
-    QWidget* notice_ = nullptr;
+    ModelCompatibilityNotice* notice_ = nullptr;
     std::unique_ptr<KeyedWidgets<ModelChip, ModelChipView>> chips_;
 };
 
