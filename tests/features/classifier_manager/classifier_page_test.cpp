@@ -24,10 +24,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace tolvane {
 namespace {
@@ -112,6 +116,43 @@ TEST(ReviewDate, IsShownInTheValuesOwnZone)
 {
     const QDateTime utc(QDate(2024, 3, 5), QTime(7, 9), Qt::UTC);
     EXPECT_EQ(formatReviewDate(utc), QStringLiteral("2024-03-05 07:09"));
+}
+
+// A list read again (the category list made anew, as another scope or language gives it; the
+// review list refreshed) sets the tiles already there in place: no tile of either list, nor any
+// widget of one, is made anew.
+TEST_F(ClassifierPageTest, EachListReadAgainKeepsItsTiles)
+{
+    auto* page = open(std::nullopt);
+    const auto categoryTiles = [&] { return page->findChildren<QWidget*>(QStringLiteral("classifier_category_tile")); };
+    ASSERT_TRUE(pumpUntil([&] {
+        return categoryTiles().size() == 2 && page->findChild<QWidget*>(QStringLiteral("review_item_tile_review-demo-1"));
+    }));
+    QList<QWidget*> tiles = categoryTiles();
+    tiles << page->findChild<QWidget*>(QStringLiteral("review_item_tile_review-demo-1"));
+    QList<QPointer<QWidget>> kept;
+    for (QWidget* tile : tiles) {
+        kept.append(tile);
+        for (QWidget* widget : tile->findChildren<QWidget*>())
+            kept.append(widget);
+    }
+    const std::vector<std::pair<const char*, std::function<void()>>> readings{
+        {"the category list made anew", [&] { container->invalidate(classifierListProvider); }},
+        {"the review list refreshed", [&] { container->read(reviewItemsProvider).refresh(); }},
+    };
+    for (const auto& [what, readAgain] : readings) {
+        SCOPED_TRACE(what);
+        readAgain();
+        ASSERT_TRUE(pumpUntil([&] {
+            const auto& categories = container->read(classifierListProvider).state();
+            const auto& reviews = container->read(reviewItemsProvider).state();
+            return !categories.isLoading() && categories.hasValue() && !reviews.isLoading() && reviews.hasValue();
+        }));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(std::none_of(kept.begin(), kept.end(), [](const QPointer<QWidget>& widget) { return widget.isNull(); }))
+            << "a tile was made anew";
+        EXPECT_EQ(categoryTiles().size(), 2);
+    }
 }
 
 TEST_F(ClassifierPageTest, AReviewIdOpensItsItemOnceAndAnApprovalRemovesIt)

@@ -11,6 +11,7 @@
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "testing/themed_placement/themed_placement.h"
 
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
@@ -22,6 +23,8 @@
 #include "testing/fake_services/fake_agent_channel.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace tolvane {
 namespace {
@@ -235,6 +238,97 @@ TEST_F(ModelLifecycleTest, FailureTexts)
     const auto text = modelStreamFailure(&failed, "x");
     ASSERT_TRUE(text);
     EXPECT_FALSE(text->contains("secret"));
+}
+
+// Each new reading of the models (an install under way, installed, disabled, a model gone) is
+// set on the tiles already there: a model still listed keeps its tile and every widget of it, the
+// actions its state offers are the ones in sight and keyed, and a model gone takes only its tile.
+TEST_F(ModelLifecycleTest, EachReadingOfTheModelsIsSetOnTheTilesInPlace)
+{
+    const auto reading = [](pc::ModelRuntimeStatus small, bool smallActive, bool withBase) {
+        pm::ListPluginModelsResponse listed;
+        pc::ModelSnapshot first = model("whisper-small", small);
+        first.mutable_runtime()->set_is_active(smallActive);
+        first.mutable_runtime()->set_download_progress(0.5);
+        *listed.add_models() = first;
+        if (withBase) {
+            pc::ModelSnapshot base = model("whisper-base", pc::MODEL_RUNTIME_STATUS_ACTIVE);
+            base.mutable_runtime()->set_is_active(true);
+            *listed.add_models() = base;
+        }
+        return listed;
+    };
+    struct Step {
+        const char* what;
+        pm::ListPluginModelsResponse listed;
+        QStringList keyed;      // in sight, with their keys
+        QStringList unkeyed;    // no widget answers to these
+    };
+    const std::vector<Step> steps{
+        {"an install under way", reading(pc::MODEL_RUNTIME_STATUS_DOWNLOADING, false, true),
+            {"model_download_progress", "model_disable_whisper-base"}, {"model_install_whisper-small"}},
+        {"installed", reading(pc::MODEL_RUNTIME_STATUS_INSTALLED, false, true),
+            {"model_enable_whisper-small", "model_uninstall_whisper-small"},
+            {"model_download_progress", "model_install_whisper-small"}},
+        {"enabled", reading(pc::MODEL_RUNTIME_STATUS_ACTIVE, true, true),
+            {"model_disable_whisper-small", "model_disable_whisper-base"},
+            {"model_enable_whisper-small", "model_uninstall_whisper-small"}},
+        {"the other model gone", reading(pc::MODEL_RUNTIME_STATUS_ACTIVE, true, false), {"model_disable_whisper-small"},
+            {"model_disable_whisper-base"}},
+    };
+    models.ListPluginModelsReplies.setFallback(
+        UnaryReply<pm::ListPluginModelsResponse>::success(reading(pc::MODEL_RUNTIME_STATUS_NOT_INSTALLED, false, true)));
+    ProviderContainer scope({pluginModelManagementClientProvider.overrideWithValue(api),
+        pluginSessionProvider.overrideWithValue(PluginSession{[] { return true; }, [this] { return signedIn; },
+            [] { return QStringLiteral("user-1"); }, [] { return std::int64_t(0); }})});
+    auto* card = new ModelLifecycleCard(scope, {QStringLiteral("asr-local"), common::WORKER_TYPE_ASR, QStringLiteral("ASR"),
+                                                   QStringLiteral("mic"), [](const ThemeData& t) { return t.colorScheme.primary; }});
+    test::ThemedPlacement placed(card, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    placed.view()->window()->resize(820, 720);
+    const auto inSight = [&](const char* key) {
+        auto* widget = card->findChild<QWidget*>(QString::fromLatin1(key));
+        return widget != nullptr && widget->isVisibleTo(card);
+    };
+    ASSERT_TRUE(pumpUntil([&] { return !card->controller()->isLoading() && inSight("model_install_whisper-small"); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const auto widgetsOf = [&](const char* tileKey) {
+        QList<QPointer<QWidget>> held;
+        QWidget* tile = card->findChild<QWidget*>(QString::fromLatin1(tileKey));
+        if (tile != nullptr) {
+            held.append(tile);
+            for (QWidget* widget : tile->findChildren<QWidget*>()) {
+                held.append(widget);
+            }
+        }
+        return held;
+    };
+    const QList<QPointer<QWidget>> small = widgetsOf("model_tile_whisper-small");
+    const QList<QPointer<QWidget>> base = widgetsOf("model_tile_whisper-base");
+    ASSERT_FALSE(small.isEmpty());
+    ASSERT_FALSE(base.isEmpty());
+    const auto allKept = [](const QList<QPointer<QWidget>>& held) {
+        return std::none_of(held.begin(), held.end(), [](const QPointer<QWidget>& widget) { return widget.isNull(); });
+    };
+
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        models.ListPluginModelsReplies.setFallback(UnaryReply<pm::ListPluginModelsResponse>::success(step.listed));
+        card->findChild<QToolButton*>("model_refresh")->click();
+        ASSERT_TRUE(pumpUntil([&] {
+            return !card->controller()->isLoading()
+                && std::all_of(step.keyed.begin(), step.keyed.end(), [&](const QString& key) { return inSight(qPrintable(key)); });
+        }));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QString& key : step.unkeyed) {
+            EXPECT_EQ(card->findChild<QWidget*>(key), nullptr) << key.toStdString();
+        }
+        EXPECT_TRUE(allKept(small)) << "a widget of the listed model's tile was made anew";
+        if (step.listed.models_size() > 1) {
+            EXPECT_TRUE(allKept(base)) << "a widget of the other model's tile was made anew";
+        }
+    }
+    EXPECT_TRUE(pumpUntil([&] { return base.first().isNull(); })) << "the model gone takes its tile";
+    delete card;
 }
 
 TEST_F(ModelLifecycleTest, TheCardShowsChipsProgressAndQuarantinesAndDeletesOnlyAfterASecondAsk)

@@ -35,6 +35,8 @@
 #include <QTest>
 #include <QLabel>
 #include <QPushButton>
+#include <QPlainTextEdit>
+#include <QSlider>
 #include <QFrame>
 #include <gtest/gtest.h>
 
@@ -91,6 +93,50 @@ TEST_F(VoiceProductionViews, TheWorkbenchListsProjectsAndSwitchesModes)
     QCoreApplication::processEvents();
     EXPECT_TRUE(workbench.findChild<QWidget*>(QStringLiteral("voice_project_card_p_1"))->isVisibleTo(&workbench));
     EXPECT_EQ(agent.projects.ListProjectsRequests.all().size(), loads);   // switching back loads nothing
+}
+
+// The quick panel is made once: leaving it stops playback, and coming back starts the same
+// widgets over (the default text, a rate of 0.50 and a pitch of 1.00 again).
+TEST_F(VoiceProductionViews, ASwitchOfModeStartsTheSameQuickPanelOver)
+{
+    VoiceProductionPage workbench(scope);
+    workbench.resize(1000, 700);
+    workbench.show();
+    workbench.setMode(VoiceWorkbenchMode::quickTts);
+    ASSERT_TRUE(test::pumpUntil([&] { return workbench.findChild<QWidget*>(QStringLiteral("native_quick_tts_panel")); }));
+    QPointer<QWidget> panel = workbench.findChild<QWidget*>(QStringLiteral("native_quick_tts_panel"));
+    QList<QPointer<QWidget>> kept{panel};
+    for (QWidget* widget : panel->findChildren<QWidget*>()) {
+        kept.append(widget);
+    }
+    auto* text = panel->findChild<QPlainTextEdit*>(QStringLiteral("voice_workbench_native_text"));
+    const QList<QSlider*> sliders = panel->findChildren<QSlider*>();
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(sliders.size(), 2);
+    const QString defaultText = text->toPlainText();
+    const auto shown = [&](const QString& line) {
+        const QList<QLabel*> labels = panel->findChildren<QLabel*>();
+        return std::any_of(labels.begin(), labels.end(),
+            [&](const QLabel* label) { return label->isVisibleTo(panel) && label->text() == line; });
+    };
+    text->setPlainText(QStringLiteral("another line"));
+    sliders.at(0)->setValue(10);
+    sliders.at(1)->setValue(0);
+    ASSERT_TRUE(test::pumpUntil([&] { return shown(QStringLiteral("语速 0.75")); }));
+
+    workbench.setMode(VoiceWorkbenchMode::audiobook);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(panel.isNull()) << "the panel was made anew";
+    ASSERT_NE(player, nullptr);
+    EXPECT_GE(player->stops, 1) << "leaving the panel stops playback";
+    workbench.setMode(VoiceWorkbenchMode::quickTts);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(std::none_of(kept.begin(), kept.end(), [](const QPointer<QWidget>& widget) { return widget.isNull(); }))
+        << "a widget of the quick panel was made anew";
+    EXPECT_EQ(text->toPlainText(), defaultText);
+    EXPECT_EQ(sliders.at(0)->value(), 5);
+    EXPECT_EQ(sliders.at(1)->value(), 5);
+    EXPECT_TRUE(test::pumpUntil([&] { return shown(QStringLiteral("语速 0.50")) && shown(QStringLiteral("音调 1.00")); }));
 }
 
 // A refresh sets each listed project's card in place: its progress, its state and its failure

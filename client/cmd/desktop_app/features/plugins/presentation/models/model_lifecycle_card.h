@@ -10,15 +10,19 @@
 #include "features/plugins/presentation/models/model_lifecycle_controller.h"
 
 #include "core/state/subscription.h"
+#include "core/widgets/layout/keyed_widgets.h"
 #include "core/widgets/text/themed_text.h"
 
 #include <QWidget>
+
+#include <memory>
 
 class QVBoxLayout;
 class QLabel;
 
 namespace tolvane {
 
+class ModelTile;
 class ProviderContainer;
 
 struct ModelLifecycleCardSettings {
@@ -44,25 +48,24 @@ public:
     ModelLifecycleCard(ProviderContainer& scope, ModelLifecycleCardSettings settings, QWidget* parent = nullptr);
 
     ModelLifecycleController* controller() const { return controller_; }
-    // The strip above the list while the plug-in has quarantined snapshots.
+    // The strip above the list, in sight while the plug-in has quarantined snapshots.
     QWidget* quarantineBanner() const { return banner_; }
     // Opens the quarantine list; a chosen row is deleted after its confirmation.
     void showQuarantines();
 
 private:
-    void rebuild();
-    void rebuildBanner();
-    QWidget* tile(const brivanta::client::plugins::common::ModelSnapshot& snapshot);
+    QWidget* buildBanner();
+    QWidget* buildBody();
+    void showModels();
 
     ModelLifecycleCardSettings settings_;
     ModelLifecycleController* controller_;
-    ElidedLabel* active_;
-    QVBoxLayout* bannerColumn_ = nullptr;
     QWidget* banner_ = nullptr;
     Subscription authWatch_;
     bool signedIn_ = false;
-    QVBoxLayout* bodyColumn_;
-    QWidget* body_ = nullptr;
+    QVBoxLayout* tileColumn_ = nullptr;
+    // One tile per model, kept by the model's id.
+    std::unique_ptr<KeyedWidgets<brivanta::client::plugins::common::ModelSnapshot, ModelTile>> tiles_;
 };
 
 } // namespace tolvane

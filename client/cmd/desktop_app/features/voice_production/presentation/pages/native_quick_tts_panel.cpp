@@ -36,6 +36,13 @@ constexpr int kRateSteps = 15;    // 0.25 … 1.0 by 0.05
 constexpr int kPitchSteps = 15;   // 0.5 … 2.0 by 0.1
 const char* const kQuickFile = "tolvane_quick_tts.wav";
 
+constexpr int kDefaultStep = 5;   // a rate of 0.5, a pitch of 1.0
+
+QString defaultText()
+{
+    return tolvane::tr(QStringLiteral("voice_production.quick_tts.default_text"), QStringLiteral("你好，这是系统语音的快速试听。"));
+}
+
 QString unavailableText()
 {
     return tolvane::tr(QStringLiteral("voice_production.quick_tts.no_voices"), QStringLiteral("未找到可用的系统音色"));
@@ -96,8 +103,7 @@ NativeQuickTtsPanel::NativeQuickTtsPanel(std::shared_ptr<NativeSystemTtsGateway>
     column->addWidget(voices_);
     const QString textLabel = tolvane::tr(QStringLiteral("voice_production.quick_tts.text"), QStringLiteral("试听文本"));
     column->addWidget(themedLabel(textLabel, styleLook(&TextTheme::labelMedium, onSurfaceVariant())));
-    text_ = new QPlainTextEdit(tolvane::tr(QStringLiteral("voice_production.quick_tts.default_text"),
-        QStringLiteral("你好，这是系统语音的快速试听。")));
+    text_ = new QPlainTextEdit(defaultText());
     text_->setObjectName(QStringLiteral("voice_workbench_native_text"));
     text_->setAccessibleName(textLabel);
     text_->setFixedHeight(text_->fontMetrics().lineSpacing() * 4 + 16);
@@ -106,8 +112,9 @@ NativeQuickTtsPanel::NativeQuickTtsPanel(std::shared_ptr<NativeSystemTtsGateway>
     rateLabel_ = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface()));
     column->addWidget(rateLabel_);
     auto* rate = new QSlider(Qt::Horizontal);
+    rateSlider_ = rate;
     rate->setRange(0, kRateSteps);
-    rate->setValue(5);
+    rate->setValue(kDefaultStep);
     connect(rate, &QSlider::valueChanged, this, [this](int step) { rate_ = 0.25 + 0.05 * step; showState(); });
     // Named as the row's label names it, and read with the rate it shows.
     speakSlider(rate, tolvane::tr(QStringLiteral("novel.speed"), QStringLiteral("语速")),
@@ -116,8 +123,9 @@ NativeQuickTtsPanel::NativeQuickTtsPanel(std::shared_ptr<NativeSystemTtsGateway>
     pitchLabel_ = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface()));
     column->addWidget(pitchLabel_);
     auto* pitch = new QSlider(Qt::Horizontal);
+    pitchSlider_ = pitch;
     pitch->setRange(0, kPitchSteps);
-    pitch->setValue(5);
+    pitch->setValue(kDefaultStep);
     connect(pitch, &QSlider::valueChanged, this, [this](int step) { pitch_ = 0.5 + 0.1 * step; showState(); });
     speakSlider(pitch, tolvane::tr(QStringLiteral("novel.pitch"), QStringLiteral("音调")),
                 {.min = 0.5, .max = 0.5 + 0.1 * kPitchSteps, .text = [this] { return formatFixed(pitch_, 2); }});
@@ -144,6 +152,28 @@ NativeQuickTtsPanel::~NativeQuickTtsPanel()
     }
 }
 
+void NativeQuickTtsPanel::startOver()
+{
+    leave();
+    synthesizing_ = false;
+    lastOutputPath_.clear();
+    text_->setPlainText(defaultText());
+    rateSlider_->setValue(kDefaultStep);
+    pitchSlider_->setValue(kDefaultStep);
+    *capabilities_ = SystemTtsCapabilities();
+    voices_->clear();
+    selectedVoice_ = -1;
+    inspect();
+}
+
+void NativeQuickTtsPanel::leave()
+{
+    ++round_;
+    if (player_) {
+        player_->stop();
+    }
+}
+
 void NativeQuickTtsPanel::inspect()
 {
     inspecting_ = true;
@@ -155,7 +185,10 @@ void NativeQuickTtsPanel::inspect()
         }
         co_return co_await gateway->inspect();
     };
-    launchGuarded(this, read(), [this](SystemTtsCapabilities capabilities) {
+    launchGuarded(this, read(), [this, round = round_](SystemTtsCapabilities capabilities) {
+        if (round != round_) {
+            return;
+        }
         *capabilities_ = std::move(capabilities);
         voices_->clear();
         for (const auto& voice : capabilities_->voices) {
@@ -182,24 +215,25 @@ void NativeQuickTtsPanel::synthesize()
     showState();
     const auto voice = capabilities_->voices[selectedVoice_];
     QPointer<NativeQuickTtsPanel> self(this);
-    launchGuarded([self, text, voice, rate = rate_, pitch = pitch_]() -> QCoro::Task<void> {
+    const auto current = [self, round = round_] { return self && self->round_ == round; };
+    launchGuarded([self, current, text, voice, rate = rate_, pitch = pitch_]() -> QCoro::Task<void> {
         try {
             const auto path = outputPath();
             if (!path || !self || !self->gateway_) {
                 throw std::runtime_error("no output folder or speech channel");
             }
             const QString written = co_await self->gateway_->synthesizeToFile(*path, text, voice, rate, pitch);
-            if (!self) {
+            if (!current()) {
                 co_return;
             }
             co_await self->player_->play(QUrl::fromLocalFile(written));
-            if (self) {
+            if (current()) {
                 self->lastOutputPath_ = written;
                 self->synthesizing_ = false;
                 self->showState();
             }
         } catch (...) {
-            if (self) {
+            if (current()) {
                 self->synthesizing_ = false;
                 self->errorText_ = tolvane::tr(QStringLiteral("voice_production.quick_tts.failed"),
                                                QStringLiteral("系统 TTS 合成失败：{error}"),

@@ -30,6 +30,12 @@ public:
         QWidget* parent = nullptr);
     ~NativeQuickTtsPanel() override;
 
+    // As on a first showing: the inputs back to their defaults, the last output and any failure
+    // gone, and the system's voices read again. Replies of an earlier showing are dropped.
+    void startOver();
+    // Out of sight: playback stops and replies still on their way are dropped.
+    void leave();
+
     // Where every synthesis writes: the app's private runtime folder, owner-only; none without one.
     static std::optional<QString> outputPath();
 
@@ -38,6 +44,8 @@ private:
     void synthesize();
     void showState();
 
+    // Told to each reply when it is asked for; a reply of an earlier round is dropped.
+    int round_ = 0;
     std::shared_ptr<NativeSystemTtsGateway> gateway_;
     std::unique_ptr<AudioFilePlayer> player_;
     std::unique_ptr<SystemTtsCapabilities> capabilities_;
@@ -53,7 +61,9 @@ private:
     QWidget* card_ = nullptr;
     QComboBox* voices_ = nullptr;
     QPlainTextEdit* text_ = nullptr;
+    QSlider* rateSlider_ = nullptr;
     QLabel* rateLabel_ = nullptr;
+    QSlider* pitchSlider_ = nullptr;
     QLabel* pitchLabel_ = nullptr;
     QLabel* error_ = nullptr;
     QLabel* output_ = nullptr;

@@ -124,17 +124,19 @@ void VoiceProductionPage::setMode(VoiceWorkbenchMode mode)
     audiobookSegment_->setChecked(mode == VoiceWorkbenchMode::audiobook);
     newProject_->setVisible(mode == VoiceWorkbenchMode::audiobook);
     if (mode == VoiceWorkbenchMode::quickTts) {
-        // A fresh panel each time: inspection runs again and the inputs start over.
+        // Made the first time; each later switch starts it over, so inspection runs again and the
+        // inputs are back to their defaults as on a first showing.
         if (quickPanel_) {
-            quickPanel_->deleteLater();
+            quickPanel_->startOver();
+        } else {
+            quickPanel_ = new NativeQuickTtsPanel(scope_.read(quickTtsGatewayProvider), scope_.read(audioFilePlayerFactoryProvider)());
+            body_->addWidget(quickPanel_);
         }
-        quickPanel_ = new NativeQuickTtsPanel(scope_.read(quickTtsGatewayProvider), scope_.read(audioFilePlayerFactoryProvider)());
-        body_->addWidget(quickPanel_);
         body_->setCurrentWidget(quickPanel_);
     } else {
         body_->setCurrentWidget(projects_);
         if (quickPanel_) {
-            quickPanel_->deleteLater();
+            quickPanel_->leave();
         }
     }
 }

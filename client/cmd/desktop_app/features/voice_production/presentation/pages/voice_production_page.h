@@ -22,6 +22,7 @@ class QVBoxLayout;
 namespace tolvane {
 
 class ProviderContainer;
+class NativeQuickTtsPanel;
 class ToolPageStack;
 
 namespace voice_production {
@@ -53,7 +54,7 @@ private:
     QPushButton* newProject_ = nullptr;
     QStackedWidget* body_ = nullptr;
     QWidget* projects_ = nullptr;
-    QPointer<QWidget> quickPanel_;
+    NativeQuickTtsPanel* quickPanel_ = nullptr;
     QVBoxLayout* list_ = nullptr;
     QWidget* loading_ = nullptr;
     QWidget* failure_ = nullptr;

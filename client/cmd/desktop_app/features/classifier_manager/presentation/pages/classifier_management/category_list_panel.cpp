@@ -12,7 +12,7 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/layout/box_layout.h"
-#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/layout/scrolling_column.h"
 #include "core/widgets/dialogs/app_dialog.h"
 
@@ -48,38 +48,73 @@ CategoryListPanel::CategoryListPanel(ProviderContainer& scope, QWidget* parent) 
 {
     setObjectName(QStringLiteral("classifier_category_panel"));
     auto* outer = columnLayout(this, {0, 0, 0, 0});
-    list_ = addScrollingColumn(outer, 8, {16, 12, 16, 16});
-    entriesWatch_ = scope_.listen(classifierListProvider, this, [this] { rebuild(); });
-    rebuild();
+    QVBoxLayout* list = addScrollingColumn(outer, 8, {16, 12, 16, 16});
+    const Follow follow(scope_, classifierListProvider);
+    const auto shows = [this](Showing view) { return [this, view] { return showing() == view; }; };
+
+    QWidget* skeleton = classifierSkeleton();
+    bindShown(skeleton, follow, shows(Showing::loading));
+    list->addWidget(skeleton);
+    QWidget* failed = classifierErrorView(QStringLiteral("error_outline"), follow, [] { return t("classifier.loadFailed", "加载失败"); },
+        [this] {
+            const auto& state = scope_.read(classifierListProvider).state();
+            return state.hasError() ? publicErrorMessage(state.error()) : QString();
+        },
+        [this] { scope_.invalidate(classifierListProvider); }, true);
+    bindShown(failed, follow, shows(Showing::failed));
+    list->addWidget(failed);
+    QWidget* empty = classifierEmptyView(QStringLiteral("category"), [] { return t("classifier.emptyTitle", "暂无分类"); },
+        [] { return t("classifier.emptyHint", "添加自定义分类，丰富文本分类能力"); }, [] { return t("classifier.add", "添加分类"); },
+        QStringLiteral("classifier_empty_add_button"), [this] { showAddCategoryDialog(this, scope_); });
+    bindShown(empty, follow, shows(Showing::empty));
+    list->addWidget(empty);
+
+    auto* tiles = new QWidget;
+    tileColumn_ = columnLayout(tiles, {0, 0, 0, 0}, 8);
+    bindShown(tiles, follow, shows(Showing::entries));
+    list->addWidget(tiles);
+    list->addStretch(1);
+    tiles_ = std::make_unique<KeyedWidgets<CategoryEntry, ClassifierCategoryTile>>(KeyedWidgets<CategoryEntry, ClassifierCategoryTile>::Parts{
+        .keyOf = [](const CategoryEntry& entry) {
+            QStringList codes{entry.embeddingModel.providerId, entry.embeddingModel.modelId};
+            for (const LabelNode& label : entry.labels)
+                codes.append(label.code);
+            return codes.join(QChar(0x1f));
+        },
+        .make = [this](const CategoryEntry& entry) {
+            // A press acts on the category the tile shows now, wherever the list has it.
+            auto pressed = std::make_shared<QPointer<ClassifierCategoryTile>>();
+            auto* tile = new ClassifierCategoryTile([this, pressed] { edit(tiles_->indexOf(*pressed)); },
+                [this, pressed] { remove(tiles_->indexOf(*pressed)); });
+            *pressed = tile;
+            tile->setEntry(entry);
+            return tile;
+        },
+        .update = [](ClassifierCategoryTile* tile, const CategoryEntry& entry) { tile->setEntry(entry); }});
+    entriesWatch_ = scope_.listen(classifierListProvider, this, [this] { showEntries(); });
+    showEntries();
 }
 
-void CategoryListPanel::rebuild()
+CategoryListPanel::Showing CategoryListPanel::showing() const
 {
-    clearLayout(list_);
     const auto& state = scope_.read(classifierListProvider).state();
-    if (state.isLoading() && !state.hasValue()) {
-        list_->addWidget(classifierSkeleton());
-    } else if (state.hasError()) {
-        list_->addWidget(classifierErrorView(QStringLiteral("error_outline"), t("classifier.loadFailed", "加载失败"),
-            publicErrorMessage(state.error()), [this] { scope_.invalidate(classifierListProvider); }, true));
-    } else if (state.value().isEmpty()) {
-        list_->addWidget(classifierEmptyView(QStringLiteral("category"), t("classifier.emptyTitle", "暂无分类"),
-            t("classifier.emptyHint", "添加自定义分类，丰富文本分类能力"), t("classifier.add", "添加分类"),
-            QStringLiteral("classifier_empty_add_button"), [this] { showAddCategoryDialog(this, scope_); }));
-    } else {
-        const QList<CategoryEntry> entries = state.value();
-        for (int index = 0; index < entries.size(); ++index) {
-            list_->addWidget(classifierCategoryTile(
-                entries.at(index), [this, index] { edit(index); }, [this, index] { remove(index); }));
-        }
-    }
-    list_->addStretch(1);
+    if (state.isLoading() && !state.hasValue())
+        return Showing::loading;
+    if (state.hasError())
+        return Showing::failed;
+    return state.value().isEmpty() ? Showing::empty : Showing::entries;
+}
+
+void CategoryListPanel::showEntries()
+{
+    if (showing() == Showing::entries)
+        placeInOrder(tileColumn_, tiles_->sync(scope_.read(classifierListProvider).state().value()));
 }
 
 void CategoryListPanel::edit(int index)
 {
     const auto& state = scope_.read(classifierListProvider).state();
-    if (!state.hasValue() || index >= state.value().size())
+    if (!state.hasValue() || index < 0 || index >= state.value().size())
         return;
     const CategoryEntry entry = state.value().at(index);
     scope_.read(categoryFormProvider).loadForEdit(entry);
@@ -90,7 +125,7 @@ void CategoryListPanel::edit(int index)
 void CategoryListPanel::remove(int index)
 {
     const auto& state = scope_.read(classifierListProvider).state();
-    if (!state.hasValue() || index >= state.value().size())
+    if (!state.hasValue() || index < 0 || index >= state.value().size())
         return;
     const CategoryEntry entry = state.value().at(index);
     auto run = [](QPointer<CategoryListPanel> self, ProviderContainer& scope, CategoryEntry entry) -> QCoro::Task<void> {

@@ -55,27 +55,33 @@ QWidget* classifierSkeleton()
     return shimmer;
 }
 
-QWidget* classifierErrorView(const QString& glyph, const QString& title, const QString& message,
-    std::function<void()> onRetry, bool errorTitle)
+QWidget* classifierErrorView(const QString& glyph, const Follow& follow, std::function<QString()> title,
+    std::function<QString()> message, std::function<void()> onRetry, bool errorTitle)
 {
-    auto* retry = appButton(ButtonVariant::outlined, t("common.retry", "重试"));
+    auto* retry = appButton(ButtonVariant::outlined, QString());
+    bindText(retry, {}, [] { return t("common.retry", "重试"); });
     setButtonGlyph(retry, QStringLiteral("refresh"));
     QObject::connect(retry, &QPushButton::clicked, retry, [onRetry = std::move(onRetry)] { onRetry(); });
     ColorFn titleColor = errorTitle ? ColorFn([](const ThemeData& theme) { return theme.colorScheme.error; })
                                     : onSurface();
-    return centredColumn(glyph, [](const ThemeData& theme) { return theme.colorScheme.error; },
-        {centredText(title, styleLook(&TextTheme::titleMedium, titleColor)),
-            centredText(message, styleLook(&TextTheme::bodyMedium, onSurfaceVariant())), retry});
+    QLabel* heading = centredText(QString(), styleLook(&TextTheme::titleMedium, titleColor));
+    bindText(heading, {}, std::move(title));
+    QLabel* line = centredText(QString(), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
+    bindText(line, follow, std::move(message));
+    return centredColumn(glyph, [](const ThemeData& theme) { return theme.colorScheme.error; }, {heading, line, retry});
 }
 
-QWidget* classifierEmptyView(const QString& glyph, const QString& title, const QString& hint,
-    const QString& actionLabel, const QString& actionKey, std::function<void()> onAction)
+QWidget* classifierEmptyView(const QString& glyph, std::function<QString()> title, std::function<QString()> hint,
+    std::function<QString()> actionLabel, const QString& actionKey, std::function<void()> onAction)
 {
-    auto* action = appButton(ButtonVariant::outlined, actionLabel, actionKey);
+    auto* action = appButton(ButtonVariant::outlined, QString(), actionKey);
+    bindText(action, {}, std::move(actionLabel));
     QObject::connect(action, &QPushButton::clicked, action, [onAction = std::move(onAction)] { onAction(); });
-    return centredColumn(glyph, onSurfaceVariant(),
-        {centredText(title, styleLook(&TextTheme::titleMedium, onSurface())),
-            centredText(hint, styleLook(&TextTheme::bodyMedium, onSurfaceVariant())), action});
+    QLabel* heading = centredText(QString(), styleLook(&TextTheme::titleMedium, onSurface()));
+    bindText(heading, {}, std::move(title));
+    QLabel* line = centredText(QString(), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
+    bindText(line, {}, std::move(hint));
+    return centredColumn(glyph, onSurfaceVariant(), {heading, line, action});
 }
 
 QWidget* classifierRefreshRow(std::function<void()> onRefresh)
@@ -83,8 +89,8 @@ QWidget* classifierRefreshRow(std::function<void()> onRefresh)
     auto* row = new QWidget;
     auto* layout = rowLayout(row, {0, 0, 0, 0});
     layout->addStretch(1);
-    auto* refresh = appButton(ButtonVariant::text, t("common.refresh", "刷新"),
-        QStringLiteral("classifier_refresh_button"));
+    auto* refresh = appButton(ButtonVariant::text, QString(), QStringLiteral("classifier_refresh_button"));
+    bindText(refresh, {}, [] { return t("common.refresh", "刷新"); });
     setButtonGlyph(refresh, QStringLiteral("refresh"));
     QObject::connect(refresh, &QPushButton::clicked, refresh, [onRefresh = std::move(onRefresh)] { onRefresh(); });
     layout->addWidget(refresh);
