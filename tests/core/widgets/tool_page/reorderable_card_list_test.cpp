@@ -1,7 +1,7 @@
 // The reorderable card list: where a dropped card lands in either look, how the cards stand, what
 // a drag started by the mouse carries and when the owner hears of a move; the owner's cards put in,
-// moved and taken out with no work on the cards that stay, in the Tab order of the rows, and read
-// by a screen reader as a list of named items.
+// moved and taken out with no work on the cards that stay (also those put in at the top), in the
+// Tab order of the rows, and read by a screen reader as a list of named items.
 
 #include "core/widgets/tool_page/reorderable_card_list.h"
 
@@ -450,6 +450,78 @@ TEST(ReorderableCardList, TheOwnersCardsSetInOneGoMoveOnlyWhatChangedAndTabFollo
     // Cards again after the list was empty still go where the list stands.
     page.list->appendCards({page.card(QStringLiteral("c5"))});
     EXPECT_EQ(page.tabOrder(), QStringLiteral("above c5.a c5.b below"));
+}
+
+// Cards put in at the top one after another (a list shown newest first) are placed themselves:
+// the cards below move in sight but are placed again only each time the room kept above them
+// runs out, which doubles it. Every card stands where its row says, in sight and for a click, Tab
+// follows the rows, and a removal, a move or a clear after them places the rows as before.
+TEST(ReorderableCardList, CardsPutInAtTheTopPlaceOnlyThemselves)
+{
+    PagedList page;
+    QList<QWidget*> shown{page.card(QStringLiteral("c0")), page.card(QStringLiteral("c1"))};
+    page.list->appendCards(shown);
+    QApplication::processEvents();
+    PlacedCount placed;
+    for (QWidget* card : shown) {
+        card->installEventFilter(&placed);
+    }
+    QStringList order;
+    for (int i = 0; i < 40; ++i) {
+        QWidget* card = page.card(QStringLiteral("n%1").arg(i));
+        card->installEventFilter(&placed);
+        page.list->prependCards({card});
+        shown.prepend(card);
+        order.prepend(QStringLiteral("n%1.a n%1.b").arg(i));
+    }
+    QApplication::processEvents();
+    // Each card is placed as it is put in, again each time the room above doubles and once more
+    // when the scroll bar takes its width: a few times each. Placing every row again for each card
+    // put in would be some 900 placings.
+    EXPECT_LE(placed.placed, 6 * int(shown.size()));
+
+    const auto standsInItsRow = [&page](const QList<QWidget*>& cards) {
+        ASSERT_EQ(page.list->count(), cards.size());
+        for (int row = 0; row < cards.size(); ++row) {
+            ASSERT_EQ(page.list->card(row), cards.at(row)) << row;
+            EXPECT_EQ(page.list->rowOf(cards.at(row)), row);
+            EXPECT_EQ(QRect(cards.at(row)->mapTo(page.list->viewport(), QPoint(0, 0)), cards.at(row)->size()), page.list->cardRect(row))
+                << row;
+        }
+        if (!cards.isEmpty()) {
+            // The first card stands at the top of the list (flush), the last one can be scrolled into sight.
+            EXPECT_EQ(page.list->cardRect(0).top() + page.list->verticalScrollBar()->value(), 0);
+            QScrollBar* bar = page.list->verticalScrollBar();
+            bar->setValue(bar->maximum());
+            EXPECT_LE(page.list->cardRect(int(cards.size()) - 1).bottom(), page.list->viewport()->height());
+            EXPECT_EQ(page.list->rowOf(cards.constLast()), int(cards.size()) - 1);
+            bar->setValue(0);
+        }
+    };
+    standsInItsRow(shown);
+    EXPECT_EQ(page.tabOrder(), QStringLiteral("above %1 c0.a c0.b c1.a c1.b below").arg(order.join(QLatin1Char(' '))));
+    QList<int> clicked;
+    QObject::connect(page.list, &ReorderableCardList::cardClicked, [&clicked](int row) { clicked.append(row); });
+    QTest::mouseClick(page.list->viewport(), Qt::LeftButton, {}, QPoint(page.list->cardRect(3).left() + 2, page.list->cardRect(3).center().y()));
+    EXPECT_EQ(clicked, QList<int>{3});
+
+    page.list->removeCard(1);
+    shown.removeAt(1);
+    page.list->moveCard(0, 3);
+    shown.move(0, 2);
+    standsInItsRow(shown);
+    page.list->prependCards({page.card(QStringLiteral("m"))});
+    shown.prepend(page.list->card(0));
+    standsInItsRow(shown);
+    EXPECT_TRUE(page.tabOrder().startsWith(QStringLiteral("above m.a m.b n37.a n37.b n36.a n36.b n39.a n39.b n35.a")))
+        << page.tabOrder().toStdString();
+
+    page.list->setCards({});
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QList<QWidget*> again{page.card(QStringLiteral("d0"))};
+    page.list->prependCards(again);
+    standsInItsRow(again);
+    EXPECT_EQ(page.tabOrder(), QStringLiteral("above d0.a d0.b below"));
 }
 
 // A screen reader reads the list as a list and each card as one of its items, by the card's name;

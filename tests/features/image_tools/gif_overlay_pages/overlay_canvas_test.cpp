@@ -1,6 +1,7 @@
 // The overlay preview's kept picture: after layers arrive on top, go, move, change or hide, and
 // after the box or the anchor changes, a paint shows pixel for pixel what a paint from nothing of
-// the same stack shows; and a paint draws only the layers added since the last one.
+// the same stack shows; a paint draws only the layers added since the last one; and with its
+// copies bounded a preview draws many layers again in order, each copy read once.
 
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
 #include "features/image_tools/presentation/pages/image_overlay/overlay_canvas.h"
@@ -8,12 +9,15 @@
 
 #include "testing/fake_node_agent/pump_until.h"
 
+#include "core/async/run_on_worker.h"
+
 #include <QHash>
 #include <QPainter>
 #include <QSet>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace tolvane {
@@ -198,6 +202,56 @@ TEST(OverlayPreviewTest, LayersArrivingOnTopShowAsAPreviewGivenThemAtOnce)
     all.grab();
     ASSERT_TRUE(pumpUntil([&] { return !allCopies.isBusy(); }));
     EXPECT_EQ(arriving.grab().toImage(), all.grab().toImage());
+}
+
+// With its copies bounded as the page bounds them, a preview of many more layers than it keeps,
+// listed at once and then started again by a move of its base, reads each copy once for each
+// drawing (never in turn for ever), holds no more copies than the bound, and ends showing what a
+// preview whose copies are all kept shows.
+TEST(OverlayPreviewTest, ManyLayersOverBoundedCopiesAreReadOnceForEachDrawing)
+{
+    const auto copyFor = [](const QString& path) {
+        const int n = path.toInt();
+        return copyOf({30 + n % 17 * 4, 20 + n % 11 * 5}, QColor(n * 4 % 256, 255 - n * 4 % 256, 90, 120 + n % 100));
+    };
+    QHash<QString, int> reads;
+    ThumbnailCache bounded(
+        [&reads, copyFor](QString path) -> QCoro::Task<QImage> {
+            ++reads[path];
+            QCoro::Task<QImage> reading = runOnWorker([copyFor, path] { return copyFor(path); });
+            co_return co_await std::move(reading);
+        },
+        OverlayPreview::kCopiesKept);
+    ThumbnailCache all([copyFor](QString path) -> QCoro::Task<QImage> { co_return copyFor(path); });
+    OverlayPreview preview(bounded);
+    OverlayPreview reference(all);
+    QList<OverlayImage> layers;
+    QStringList paths;
+    for (int n = 0; n < 60; ++n) {
+        paths << QString::number(n);
+        const QImage copy = copyFor(paths.constLast());
+        layers.append(layer(paths.constLast(), copy.size(), n % 3 ? 0.7 : 1.0));
+    }
+    for (const int drawing : {1, 2}) {
+        SCOPED_TRACE(drawing);
+        if (drawing == 2) {
+            layers.swapItemsAt(0, 1);
+        }
+        for (OverlayPreview* shown : {&preview, &reference}) {
+            shown->resize(260, 200);
+            shown->showLayers(layers, QStringLiteral("center"));
+        }
+        ASSERT_TRUE(pumpUntil([&] {
+            preview.grab();
+            return !bounded.isBusy();
+        }));
+        for (const QString& path : paths) {
+            EXPECT_EQ(reads.value(path), drawing) << path.toStdString();
+        }
+        EXPECT_LE(std::count_if(paths.cbegin(), paths.cend(), [&](const QString& path) { return bounded.isLoaded(path); }),
+                  OverlayPreview::kCopiesKept);
+        EXPECT_EQ(preview.grab().toImage(), reference.grab().toImage());
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
 #include "features/image_tools/presentation/pages/image_overlay/image_overlay_page.h"
+#include "features/image_tools/presentation/pages/image_overlay/overlay_preview.h"
 
 #include "../pages/image_files.h"
 #include "testing/coro/wait_for_task.h"
@@ -18,13 +19,17 @@
 #include "core/widgets/tool_page/reorderable_card_list.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace tolvane {
 namespace {
@@ -151,6 +156,62 @@ TEST_F(OverlayRows, AClickedRowShowsItsChoiceByItsFillAlone)
     }
     EXPECT_FALSE(row("b.png")->property("selectedRow").toBool());
     waitForThumbnails();
+}
+
+// Files arriving one after another, each on top of the others: the rows already listed are not
+// placed again for each of them (only as often as the list's room above them doubles), and the
+// preview draws each layer once from a copy it lets go after, so the page holds a few copies
+// however many layers it lists.
+TEST_F(OverlayRows, LayersArrivingOnTopCostTheirOwnRowsAndCopies)
+{
+    class PlacedCount : public QObject {
+    public:
+        int placed = 0;
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            placed += event->type() == QEvent::Move ? 1 : 0;
+            return false;
+        }
+    };
+    test::ThemedPlacement placed(owned.release(), AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    placed.window()->resize(1280, 800);
+    auto* list = page->findChild<ReorderableCardList*>(QStringLiteral("overlay_layer_list"));
+    auto* preview = page->findChild<QWidget*>(QStringLiteral("overlay_preview"));
+    ASSERT_TRUE(list && preview);
+    constexpr int kLayers = 48;
+    QStringList paths;
+    for (int n = 0; n < kLayers; ++n) {
+        paths << test::writeImage(dir.filePath(QStringLiteral("layer_%1.png").arg(n)), 24 + n, 16 + n, QColor(5 * n, 90, 160));
+    }
+    PlacedCount moves;
+    QSet<QWidget*> watched;
+    for (const QString& path : paths) {
+        waitForTask(page->addImageFiles({path}));
+        for (int row = 0; row < list->count(); ++row) {
+            if (!watched.contains(list->card(row))) {
+                watched.insert(list->card(row));
+                list->card(row)->installEventFilter(&moves);
+            }
+        }
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(list->count(), kLayers);
+    // Every row moved down for each layer put above it would be over a thousand moves.
+    EXPECT_LE(moves.placed, 4 * kLayers);
+    for (int row = 0; row < kLayers; ++row) {
+        EXPECT_EQ(list->card(row)->objectName(), MCPDebugKeys::imageOverlayLayer(paths.at(kLayers - 1 - row))) << row;
+        EXPECT_EQ(QRect(list->card(row)->mapTo(list->viewport(), QPoint(0, 0)), list->card(row)->size()), list->cardRect(row)) << row;
+    }
+
+    ASSERT_TRUE(pumpUntil([&] {
+        preview->grab();
+        return !page->thumbnails().isBusy();
+    }));
+    const auto kept = std::count_if(paths.cbegin(), paths.cend(), [this](const QString& path) { return page->thumbnails().isLoaded(path); });
+    EXPECT_GT(kept, 0);
+    EXPECT_LE(kept, OverlayPreview::kCopiesKept);
 }
 
 TEST_F(OverlayRows, TheWorkAreaAndTheStartBarAreTheOnesBuiltWithThePageAfterTheLayersWereCleared)

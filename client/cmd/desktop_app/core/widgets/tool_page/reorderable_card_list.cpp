@@ -1,9 +1,9 @@
 #include "core/widgets/tool_page/reorderable_card_list.h"
 
+#include "core/widgets/tool_page/card_column.h"
 #include "core/widgets/tool_page/reorder_drag.h"
 
 #include "core/async/after_teardown.h"
-#include "core/i18n/joined_text.h"
 #include "core/i18n/translated_texts.h"
 #include "core/widgets/cards/rounded_box.h"
 #include "core/widgets/cards/soft_shadow.h"
@@ -13,11 +13,9 @@
 #include "core/utils/freed_memory.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QDragMoveEvent>
 #include <QEvent>
-#include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -43,64 +41,6 @@ constexpr int kWheelStep = 20;
 // So many cards let go at once (a list cleared) leave gaps in the heap worth giving back.
 constexpr int kManyLetGo = 32;
 
-// The widget that holds the cards one under the other, as tall as all of them; the list scrolls
-// it. It draws what lies under the cards (the landing line in the gap a drop would fill).
-class CardColumn : public QWidget {
-public:
-    CardColumn(QWidget* viewport, std::function<void(QPainter&)> paintUnder)
-        : QWidget(viewport), paintUnder_(std::move(paintUnder))
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        paintUnder_(painter);
-    }
-
-private:
-    std::function<void(QPainter&)> paintUnder_;
-};
-
-// An item of the list is named by its card's accessible name, or else by the texts the card
-// shows (a file's name, its pages): an item spoken with no name tells the user nothing.
-class CardItemAccessible : public QAccessibleWidget {
-public:
-    explicit CardItemAccessible(QWidget* card) : QAccessibleWidget(card, QAccessible::ListItem) {}
-
-    QString text(QAccessible::Text kind) const override
-    {
-        const QString own = QAccessibleWidget::text(kind);
-        if (kind != QAccessible::Name || !own.isEmpty()) {
-            return own;
-        }
-        QStringList shown;
-        for (const QLabel* label : widget()->findChildren<QLabel*>()) {
-            if (label->isVisibleTo(widget()) && label->textFormat() != Qt::RichText && !label->text().trimmed().isEmpty()) {
-                shown << label->text().simplified();
-            }
-        }
-        return joinedPhrases(shown);
-    }
-};
-
-// A screen reader reads the column as a list and each card in it as one of its items.
-QAccessibleInterface* cardListAccessible(const QString&, QObject* object)
-{
-    auto* widget = qobject_cast<QWidget*>(object);
-    if (widget == nullptr) {
-        return nullptr;
-    }
-    if (dynamic_cast<CardColumn*>(widget) != nullptr) {
-        return new QAccessibleWidget(widget, QAccessible::List);
-    }
-    if (widget->parentWidget() != nullptr && dynamic_cast<CardColumn*>(widget->parentWidget()) != nullptr) {
-        return new CardItemAccessible(widget);
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 ReorderableCardList::ReorderableCardList(const QString& key, int count, const std::function<QWidget*(int)>& buildCard,
@@ -111,11 +51,7 @@ ReorderableCardList::ReorderableCardList(const QString& key, int count, const st
       reorder_(new ReorderDrag(std::move(onReorder), this)),
       autoScroll_(new QTimer(this))
 {
-    static const bool readable = [] {
-        QAccessible::installFactory(cardListAccessible);
-        return true;
-    }();
-    Q_UNUSED(readable);
+    readCardColumnsAsLists();
     setObjectName(key);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -135,7 +71,7 @@ ReorderableCardList::ReorderableCardList(const QString& key, int count, const st
         // The landing line, in the gap before the card at the row (or after the last one).
         const int y = (markedRow_ < this->count() ? cardRect(markedRow_).top() - look_.cardGap / 2
                                             : cardRect(this->count() - 1).bottom() + look_.cardGap / 2)
-                      + verticalScrollBar()->value();
+                      + verticalScrollBar()->value() + lead_;
         if (look_.lift) {
             painter.setRenderHint(QPainter::Antialiasing);
             paintRoundedBox(painter, QRectF(4, y - 1, column_->width() - 8, 3), 1.5, themeOf(this).colorScheme.primary);
@@ -178,7 +114,8 @@ QWidget* ReorderableCardList::card(int row) const
 
 int ReorderableCardList::rowOf(const QWidget* card) const
 {
-    return rowOf_.value(card, -1);
+    const auto found = rowOf_.constFind(card);
+    return found == rowOf_.cend() ? -1 : *found - firstMark_;
 }
 
 int ReorderableCardList::margin() const
@@ -223,7 +160,7 @@ void ReorderableCardList::cardGone(QObject* card)
     if (tearingDown_) {
         return;
     }
-    const int row = rowOf_.value(card, -1);
+    const int row = rowOf(static_cast<QWidget*>(card));
     if (row < 0) {
         return;
     }
@@ -259,7 +196,7 @@ void ReorderableCardList::setCards(const QList<QWidget*>& cards)
     int first = -1;
     for (int i = 0; i < cards.size(); ++i) {
         QWidget* card = cards.at(i);
-        const int held = rowOf_.value(card, -1);
+        const int held = rowOf(card);
         if (held >= 0) {
             rows.append(rows_.at(held));
         } else {
@@ -337,32 +274,106 @@ void ReorderableCardList::moveCard(int from, int to)
 void ReorderableCardList::layRowsFrom(int first)
 {
     const int width = viewport()->width();
-    const int m = margin();
     if (width != placedWidth_) {
         first = 0;
     }
     first = std::clamp(first, 0, count());
-    int top = first > 0 ? rows_.at(first - 1).top + pitchOf(rows_.at(first - 1)) : 0;
+    if (rows_.isEmpty() && lead_ > 0) {
+        // An emptied list keeps no room above its rows.
+        lead_ = 0;
+        scrollContentsBy(0, 0);
+    }
+    int top = first > 0 ? rows_.at(first - 1).top + pitchOf(rows_.at(first - 1)) : lead_;
     for (int row = first; row < rows_.size(); ++row) {
-        Row& placed = rows_[row];
-        rowOf_.insert(placed.card, row);
-        const QRect place(m, top + m, std::max(0, width - 2 * m), placed.height);
-        if (placed.top < 0 || placed.card->geometry() != place) {
-            placed.card->setGeometry(place);
-        }
-        if (placed.top < 0) {
-            placed.card->show();
-        }
-        placed.top = top;
-        top += pitchOf(placed);
+        rowOf_.insert(rows_.at(row).card, firstMark_ + row);
+        top = place(rows_[row], top, width);
     }
     placedWidth_ = width;
     if (column_->size() != QSize(width, top)) {
         column_->resize(width, top);
     }
+    sizeScrollBar(top - lead_);
+}
+
+int ReorderableCardList::place(Row& row, int top, int width)
+{
+    const int m = margin();
+    const QRect place(m, top + m, std::max(0, width - 2 * m), row.height);
+    if (row.top < 0 || row.card->geometry() != place) {
+        row.card->setGeometry(place);
+    }
+    if (row.top < 0) {
+        row.card->show();
+    }
+    row.top = top;
+    return top + pitchOf(row);
+}
+
+void ReorderableCardList::sizeScrollBar(int rowsHeight)
+{
     QScrollBar* bar = verticalScrollBar();
     bar->setPageStep(viewport()->height());
-    bar->setRange(0, std::max(0, top - viewport()->height()));
+    bar->setRange(0, std::max(0, rowsHeight - viewport()->height()));
+}
+
+void ReorderableCardList::prependCards(const QList<QWidget*>& cards)
+{
+    if (cards.isEmpty()) {
+        return;
+    }
+    if (rows_.isEmpty() || viewport()->width() != placedWidth_) {
+        QList<QWidget*> all = cards;
+        for (const Row& row : std::as_const(rows_)) {
+            all.append(row.card);
+        }
+        setCards(all);
+        return;
+    }
+    QWidget* before = stopBeforeRows();
+    QList<Row> added;
+    added.reserve(cards.size());
+    int needed = 0;
+    for (QWidget* card : cards) {
+        takeIn(card);
+        added.append({card, -1, rowHeight(card)});
+        needed += pitchOf(added.constLast());
+    }
+    const int bottom = column_->height();
+    if (needed > lead_) {
+        // The room above runs out: it is made as tall again as the rows and those put in, so a
+        // list filled from the top moves its rows again only as often as its height doubles.
+        const int grown = needed + (bottom - lead_);
+        const int shift = grown - lead_;
+        lead_ = grown;
+        for (Row& row : rows_) {
+            row.top += shift;
+            place(row, row.top, placedWidth_);
+        }
+        column_->resize(placedWidth_, bottom + shift);
+    }
+    lead_ -= needed;
+    firstMark_ -= int(added.size());
+    int top = lead_;
+    for (int i = 0; i < added.size(); ++i) {
+        rowOf_.insert(added.at(i).card, firstMark_ + i);
+        top = place(added[i], top, placedWidth_);
+    }
+    for (qsizetype i = added.size() - 1; i >= 0; --i) {
+        rows_.prepend(added.at(i));
+    }
+    scrollContentsBy(0, 0);
+    sizeScrollBar(column_->height() - lead_);
+    if (before == nullptr) {
+        chainTabStopsFrom(0, nullptr);
+        return;
+    }
+    // The rows below keep their stops in order; those of the rows put in go between them and the
+    // stop before the list.
+    QList<QWidget*> stops;
+    for (const Row& row : std::as_const(added)) {
+        stops += tabStopsIn(row.card);
+    }
+    chainTabStops(before, stops);
 }
 
 void ReorderableCardList::measureLater(int first)
@@ -434,12 +445,12 @@ QRect ReorderableCardList::cardRect(int row) const
     }
     const Row& shown = rows_.at(row);
     const int m = margin();
-    return {m, shown.top + m - verticalScrollBar()->value(), std::max(0, column_->width() - 2 * m), shown.height};
+    return {m, shown.top - lead_ + m - verticalScrollBar()->value(), std::max(0, column_->width() - 2 * m), shown.height};
 }
 
 int ReorderableCardList::rowAt(int y) const
 {
-    const int at = y + verticalScrollBar()->value();
+    const int at = y + verticalScrollBar()->value() + lead_;
     // The last row starting at or above `at`.
     const auto after = std::upper_bound(rows_.cbegin(), rows_.cend(), at, [](int value, const Row& row) { return value < row.top; });
     if (after == rows_.cbegin()) {
@@ -481,7 +492,7 @@ bool ReorderableCardList::eventFilter(QObject* watched, QEvent* event)
     // A card laid out again (its page took another width form, its texts another language) keeps
     // its row as tall as it asks, measured once for all of them in this turn.
     if (event->type() == QEvent::LayoutRequest) {
-        const int row = rowOf_.value(watched, -1);
+        const int row = rowOf(static_cast<QWidget*>(watched));
         if (row >= 0) {
             measureLater(row);
         }
@@ -500,7 +511,7 @@ bool ReorderableCardList::viewportEvent(QEvent* event)
 
 void ReorderableCardList::scrollContentsBy(int, int)
 {
-    column_->move(0, -verticalScrollBar()->value());
+    column_->move(0, -verticalScrollBar()->value() - lead_);
 }
 
 void ReorderableCardList::ensureFocusInSight(QWidget* focused)
@@ -508,7 +519,7 @@ void ReorderableCardList::ensureFocusInSight(QWidget* focused)
     if (focused == nullptr || !column_->isAncestorOf(focused)) {
         return;
     }
-    const QRect shown(focused->mapTo(column_, QPoint(0, 0)), focused->size());
+    const QRect shown(focused->mapTo(column_, QPoint(0, -lead_)), focused->size());
     QScrollBar* bar = verticalScrollBar();
     const int view = viewport()->height();
     if (shown.top() < bar->value()) {

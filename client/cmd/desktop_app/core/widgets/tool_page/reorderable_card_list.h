@@ -7,8 +7,9 @@
 // once the list is gone.
 //
 // The list places its cards itself, one under the other, and does only the work a change asks
-// for: cards put in at the end are placed and chained into the Tab order alone, whatever the list
-// already holds; a card moved or taken out moves the cards below it. So a list of thousands of
+// for: cards put in at the end, or at the top (a list shown newest first), are placed and chained
+// into the Tab order alone, whatever the list already holds; a card moved or taken out moves the
+// cards below it. So a list of thousands of
 // files fills in time that follows the files added, and a key pressed while they arrive is
 // answered at once. The Tab order goes through the cards in their rows' order, where the list
 // stands in its page; the list itself is no Tab stop (the keyboard reaches its cards' buttons).
@@ -24,6 +25,7 @@
 //   auto* list = new ReorderableCardList("pdf_merge_file_list", 0, {}, [this](int from, int to) { onReorder(from, to); });
 //   list->setCards(cards);          // the cards in the entries' order: put in, moved, taken out
 //   list->appendCards(arrived);     // cards of entries added at the end
+//   list->prependCards(arrived);    // cards of entries added on top (shown newest first)
 //   auto* cards = new ReorderableCardList("video_merge_file_list", 0, {}, onMoved,
 //                                         {.cardGap = 8, .gapBelowOnly = true, .lift = true});
 
@@ -75,6 +77,9 @@ public:
     void setCards(const QList<QWidget*>& cards);
     // `cards` put in after the last row: the rows there stay as they are.
     void appendCards(const QList<QWidget*>& cards);
+    // `cards` put in before the first row: the rows there move down in sight but stay where they
+    // are in the column, which keeps room above them (see lead_).
+    void prependCards(const QList<QWidget*>& cards);
     // `card` put in at `row`; the card of `row` taken out; the card of `from` moved before the
     // one of `to` (counted before it is taken out), the card itself kept.
     void insertCard(int row, QWidget* card);
@@ -114,6 +119,9 @@ private:
     };
     // Places the rows from `first` on, and those whose place or width changed, and sizes the column.
     void layRowsFrom(int first);
+    // Puts `row`'s card at `top` of the column, `width` wide; gives the top of the row after it.
+    int place(Row& row, int top, int width);
+    void sizeScrollBar(int rowsHeight);
     // The rows from `first` on take their cards' heights again (a card laid out anew).
     void measureLater(int first);
     int rowHeight(const QWidget* card) const;
@@ -141,7 +149,14 @@ private:
     // Runs the drags, tells this list's from any other's and reports the moves.
     ReorderDrag* reorder_;
     QList<Row> rows_;
+    // Each card's mark: its row plus firstMark_, so that rows put in at the top leave the marks of
+    // the others as they are.
     QHash<const QObject*, int> rowOf_;
+    int firstMark_ = 0;
+    // The room kept in the column above the first row: rows put in at the top take it, so the
+    // cards below keep their place in the column, and the column is moved instead. It grows as
+    // tall again as the rows when it runs out.
+    int lead_ = 0;
     int placedWidth_ = -1;
     // The first row whose card asked to be measured again; none: all stand measured.
     std::optional<int> remeasureFrom_;

@@ -56,7 +56,8 @@ ImageOverlayPage::ImageOverlayPage(AppFeedbackNotifier& feedback, std::shared_pt
       picker_(picker),
       inputs_(this, feedback, std::move(picker), StitchActions::formats(),
               [this](QStringList paths) { return addImageFiles(std::move(paths)); }),
-      thumbnails_(std::make_unique<ThumbnailCache>()),
+      thumbnails_(std::make_unique<ThumbnailCache>(ThumbnailCache::readingAs({.box = {ThumbnailCache::kLongSide, ThumbnailCache::kLongSide}}),
+                                                   OverlayPreview::kCopiesKept)),
       run_(compositionRun(this,
                           {.start = t("image_tools.overlay.start_overlay", "开始叠加"),
                            .busy = t("image_tools.layout.processing", "处理中..."),
@@ -155,6 +156,18 @@ QWidget* ImageOverlayPage::buildContent()
 
 void ImageOverlayPage::showLayers()
 {
+    rows_->show(layers_, selected_);
+    showAroundRows();
+}
+
+void ImageOverlayPage::showArrived(const QList<OverlayImage>& arrived)
+{
+    rows_->addOnTop(arrived);
+    showAroundRows();
+}
+
+void ImageOverlayPage::showAroundRows()
+{
     const bool any = !layers_.isEmpty();
     emptyBody_->setVisible(!any);
     workBody_->setVisible(any);
@@ -164,7 +177,6 @@ void ImageOverlayPage::showLayers()
     runStatus_->setText(layerCountText(layers_.size()));
     // The start stands from two layers on.
     runBar_->setVisible(layers_.size() >= 2);
-    rows_->show(layers_, selected_);
     preview_->showLayers(layers_, direction_);
     syncPanel();
 }
@@ -265,8 +277,9 @@ void ImageOverlayPage::takeArrivingLayers()
     if (arriving_.isEmpty()) {
         return;
     }
-    layers_.append(std::exchange(arriving_, {}));
-    showLayers();
+    const QList<OverlayImage> arrived = std::exchange(arriving_, {});
+    layers_.append(arrived);
+    showArrived(arrived);
 }
 
 QCoro::Task<void> ImageOverlayPage::selectOutputDir()

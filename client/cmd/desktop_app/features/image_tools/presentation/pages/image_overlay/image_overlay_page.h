@@ -68,6 +68,9 @@ private:
     QWidget* buildContent();
     // Sets every part to the layers, the selection and the direction, in place.
     void showLayers();
+    // The same once `arrived` joined on top: only their own rows are made and placed.
+    void showArrived(const QList<OverlayImage>& arrived);
+    void showAroundRows();
     void syncPanel();
     int indexOfLayer(const QString& path) const;
     void takeArrivingLayers();

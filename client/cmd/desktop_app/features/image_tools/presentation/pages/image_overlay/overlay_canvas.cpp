@@ -80,7 +80,8 @@ void OverlayCanvas::paint(QPainter& painter, const QList<OverlayImage>& layers, 
     painter.save();
     startPainter(painter, box);
     // The first layer left out is the one whose copy is still being read.
-    for (int index = int(drawn_.size()) + 1; index < layers.size(); ++index) {
+    const int last = std::min(int(layers.size()), int(drawn_.size()) + kCopiesAtOnce);
+    for (int index = int(drawn_.size()) + 1; index < last; ++index) {
         const OverlayImage& layer = layers[index];
         if (layer.isVisible) {
             drawLayer(painter, index, layer, copies(layer.path).value_or(QImage()), box, align);

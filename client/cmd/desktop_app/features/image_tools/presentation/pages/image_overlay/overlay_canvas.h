@@ -9,7 +9,8 @@
 //   canvas.paint(painter, layers, size(), devicePixelRatioF(), Qt::AlignCenter, copies);
 //
 // A visible layer whose copy is still being read holds the kept picture at the layers under it:
-// that layer and the ones above it are drawn straight onto the painter until the copy arrives.
+// that layer and the few above it are drawn straight onto the painter until the copy arrives, and
+// so the picture is drawn again in order after a change, a few copies at a time.
 
 #include "features/image_tools/presentation/pages/image_overlay/overlay_state.h"
 
@@ -31,6 +32,10 @@ public:
     using Copies = std::function<std::optional<QImage>(const QString& path)>;
 
     static constexpr int kCornerRadius = 12;
+    // The most copies a paint asks for that the kept picture does not hold yet: the copy it waits
+    // for and those of the layers above it, drawn straight. Asking for every layer above would,
+    // with the copies bounded, have them read again in turn for ever.
+    static constexpr int kCopiesAtOnce = 8;
     static constexpr int kCheckerCell = 10;
 
     // Paints the layers over `box` (from the painter's origin, in device-independent pixels).

@@ -24,7 +24,7 @@ namespace tolvane {
 // One layer's row: the drag handle, its eye, its name over its file name and its remove button.
 class OverlayLayerRow : public QWidget {
 public:
-    OverlayLayerRow(const OverlayImage& layer, const OverlayLayerRows::Actions& actions)
+    OverlayLayerRow(const OverlayImage& layer, const OverlayLayerRows::Actions& actions) : fileName_(layer.fileName)
     {
         setObjectName(MCPDebugKeys::imageOverlayLayer(layer.path));
         // The layer list's rows all stand this high.
@@ -46,14 +46,20 @@ public:
 
     void showLayer(const OverlayImage& layer, int index, bool selected)
     {
-        eye_->setObjectName(QStringLiteral("overlay_visibility_%1").arg(index));
-        remove_->setObjectName(QStringLiteral("overlay_remove_%1").arg(index));
+        if (index == shownIndex_ && selected == shownSelected_ && layer.isVisible == shownVisible_) {
+            return;
+        }
+        if (index != shownIndex_) {
+            shownIndex_ = index;
+            eye_->setObjectName(QStringLiteral("overlay_visibility_%1").arg(index));
+            remove_->setObjectName(QStringLiteral("overlay_remove_%1").arg(index));
+            name_->setText(index == 0 ? t("image_tools.overlay.base_image", "底图")
+                                      : tolvane::tr(QStringLiteral("image_tools.overlay.layer_n"), QStringLiteral("图层 {n}"),
+                                                    {{QStringLiteral("n"), QString::number(index)}}));
+            setAccessibleName(joinedPhrases({name_->text(), fileName_}));
+        }
         setIconButtonGlyph(eye_, layer.isVisible ? QStringLiteral("visibility") : QStringLiteral("visibility_off"),
                            layer.isVisible ? t("image_tools.overlay.hide", "隐藏") : t("image_tools.overlay.show", "显示"));
-        name_->setText(index == 0 ? t("image_tools.overlay.base_image", "底图")
-                                  : tolvane::tr(QStringLiteral("image_tools.overlay.layer_n"), QStringLiteral("图层 {n}"),
-                                                {{QStringLiteral("n"), QString::number(index)}}));
-        setAccessibleName(joinedPhrases({name_->text(), layer.fileName}));
         if (selected != shownSelected_ || layer.isVisible != shownVisible_) {
             setThemedLook(name_, look(selected, layer.isVisible));
             shownVisible_ = layer.isVisible;
@@ -91,6 +97,8 @@ private:
     QToolButton* eye_;
     QLabel* name_;
     QToolButton* remove_;
+    QString fileName_;
+    int shownIndex_ = -1;
     bool shownSelected_ = false;
     bool shownVisible_ = true;
     bool filled_ = false;
@@ -98,12 +106,10 @@ private:
 
 OverlayLayerRows::OverlayLayerRows(ReorderableCardList* list, Actions actions)
     : actions_(std::move(actions)),
-      rows_(*list, {.keyOf = [](const OverlayImage& layer) { return layer.path; },
-                    .make = [this](const OverlayImage& layer) { return new OverlayLayerRow(layer, actions_); },
-                    .show = [this](OverlayLayerRow& row, const OverlayImage& layer, int display) {
-                        const int index = shownCount_ - 1 - display;
-                        row.showLayer(layer, index, selected_ == index);
-                    }})
+      list_(list),
+      rows_({.keyOf = [](const OverlayImage& layer) { return layer.path; },
+             .make = [this](const OverlayImage& layer) { return new OverlayLayerRow(layer, actions_); },
+             .update = {}})
 {
 }
 
@@ -111,9 +117,32 @@ OverlayLayerRows::~OverlayLayerRows() = default;
 
 void OverlayLayerRows::show(const QList<OverlayImage>& layers, std::optional<int> selected)
 {
-    shownCount_ = int(layers.size());
     selected_ = selected;
-    rows_.show(QList<OverlayImage>(layers.crbegin(), layers.crend()));
+    const QList<OverlayLayerRow*>& rows = rows_.sync(layers);
+    QList<QWidget*> shown;
+    shown.reserve(rows.size());
+    for (int index = int(rows.size()) - 1; index >= 0; --index) {
+        rows.at(index)->showLayer(layers.at(index), index, selected_ == index);
+        shown.append(rows.at(index));
+    }
+    if (list_) {
+        list_->setCards(shown);
+    }
+}
+
+void OverlayLayerRows::addOnTop(const QList<OverlayImage>& arrived)
+{
+    const int first = rows_.count();
+    const QList<OverlayLayerRow*> made = rows_.append(arrived);
+    QList<QWidget*> shown;
+    shown.reserve(made.size());
+    for (int at = int(made.size()) - 1; at >= 0; --at) {
+        made.at(at)->showLayer(arrived.at(at), first + at, selected_ == first + at);
+        shown.append(made.at(at));
+    }
+    if (list_) {
+        list_->prependCards(shown);
+    }
 }
 
 }  // namespace tolvane

@@ -1,18 +1,22 @@
 #pragma once
 
 // The rows of the overlay's layer list, top layer first: one row a layer, kept by the layer's
-// path. A layer added gets its row made once, a layer still listed keeps its row (its name, its
-// eye and its selection set in place, its buttons renamed for its index), a layer removed takes
-// only its own row away. The list moves a dragged row itself when it is dropped, as
+// path. A layer added gets its row made once, a layer still listed keeps its row, set again only
+// when its name, its eye or its selection changed; a layer removed takes only its own row away.
+// Layers added on top (files arriving) cost their own rows only: the rows below are neither set
+// nor moved in the list. The list moves a dragged row itself when it is dropped, as
 // reorderOverlayLayers moves the layer, so a reorder finds every row already in its place. A
 // screen reader reads each row as a list item named by its layer.
 //
 //   OverlayLayerRows rows(list, {.toggle = ..., .remove = ...});
-//   rows.show(layers_, selected_);
+//   rows.show(layers_, selected_);        // after any change
+//   rows.addOnTop(arrived);               // layers appended to layers_ since the last show
 
 #include "features/image_tools/presentation/pages/image_overlay/overlay_state.h"
 
-#include "core/widgets/tool_page/card_list_keeper.h"
+#include "core/widgets/layout/keyed_widgets.h"
+
+#include <QPointer>
 
 #include <functional>
 #include <optional>
@@ -35,13 +39,15 @@ public:
     OverlayLayerRows& operator=(const OverlayLayerRows&) = delete;
 
     void show(const QList<OverlayImage>& layers, std::optional<int> selected);
+    // The rows of `arrived`, the layers put on top of those shown.
+    void addOnTop(const QList<OverlayImage>& arrived);
 
 private:
     Actions actions_;
-    // Read by the rows as they are set: how many layers there are and which is chosen.
-    int shownCount_ = 0;
+    QPointer<ReorderableCardList> list_;
     std::optional<int> selected_;
-    CardListKeeper<OverlayImage, OverlayLayerRow> rows_;
+    // In the layers' order, the base first: the list shows them the other way round.
+    KeyedWidgets<OverlayImage, OverlayLayerRow> rows_;
 };
 
 }  // namespace tolvane

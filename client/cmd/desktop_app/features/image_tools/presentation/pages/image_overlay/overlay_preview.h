@@ -2,7 +2,8 @@
 
 // The overlay page's preview: the stack of visible layers over a 10-px checkerboard, anchored at
 // the chosen direction; the base fits the box, the others keep their own pixel size. The stack
-// already drawn is kept (OverlayCanvas), so files arriving on top cost only their own drawing.
+// already drawn is kept (OverlayCanvas), so files arriving on top cost only their own drawing,
+// and a layer's copy is needed only while it is drawn: the cache keeps kCopiesKept of them.
 //
 //   auto* preview = new OverlayPreview(thumbnails);
 //   preview->showLayers(layers, QStringLiteral("center"));
@@ -18,6 +19,10 @@ namespace tolvane {
 
 class OverlayPreview : public CachedImagePreview {
 public:
+    // The copies its cache need keep: those one paint asks for, and as many read for a stack
+    // that changed meanwhile.
+    static constexpr int kCopiesKept = 2 * OverlayCanvas::kCopiesAtOnce;
+
     explicit OverlayPreview(ThumbnailCache& cache, QWidget* parent = nullptr);
 
     void showLayers(const QList<OverlayImage>& layers, const QString& direction);
