@@ -384,8 +384,9 @@ TEST_F(TaskMonitorScreensTest, BothTabsShowGroupsSectionsAndHistory)
     EXPECT_EQ(window.findChild<ResponsiveDialog*>(QStringLiteral("task_monitor_purge_dialog")), nullptr);
 }
 
-// A task's progress, a category chosen and taken back and a switch of tab set both panels in
-// place: the group cards, the sections and the tiles keep their widgets.
+// A task's progress, a category chosen and taken back, a refresh (the map emptied, then the same
+// tasks sent again) and a switch of tab set both panels in place: the group cards, the sections
+// and the tiles keep their widgets.
 TEST_F(TaskMonitorScreensTest, AProgressACategoryAndATabDestroyNoWidgetOfThePage)
 {
     test::allowShownData({QStringLiteral("周会录音转写")});
@@ -416,6 +417,14 @@ TEST_F(TaskMonitorScreensTest, AProgressACategoryAndATabDestroyNoWidgetOfThePage
             }},
         {"a category", [&] { chooseCategory(TaskCategory::lanDownload); }},
         {"every category", [&] { chooseCategory(TaskCategory::unspecified); }},
+        {"a refresh",
+            [&] {
+                page->findChild<QToolButton*>(QStringLiteral("task_monitor_refresh"))->click();
+                settle();
+                active->rebuildNow();
+                publishSample();
+                active->rebuildNow();
+            }},
         {"the completed tab", [&] { page->tabBar()->tab(1)->click(); settle(); }},
         {"the active tab", [&] { page->tabBar()->tab(0)->click(); settle(); }},
     };

@@ -45,7 +45,6 @@ const QMap<QString, QString>& notYetInPlace()
     static const QMap<QString, QString> table{
         // Built again still.
         {QStringLiteral("/knowledge-base"), QStringLiteral("the import dialog's file list, the file detail and chunk viewer dialogs and the analysis conflicts are built again on a change")},
-        {QStringLiteral("/task-monitor"), QStringLiteral("a refresh empties the task map: its cards and tiles go and are made again as the tasks come back")},
         {QStringLiteral("/llm"), QStringLiteral("the task sidebar is built again on a new task and on a project unfolded")},
         {QStringLiteral("/meeting"), QStringLiteral("the meeting list is built again on a refresh and on a meeting chosen")},
         {QStringLiteral("/settings"), QStringLiteral("the LAN transfer rows make parts for the dialogs they open and drop them")},

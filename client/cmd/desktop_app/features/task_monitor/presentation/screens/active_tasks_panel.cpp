@@ -3,6 +3,7 @@
 #include "features/task_monitor/domain/models/active_panel_plan.h"
 #include "features/task_monitor/state/filter_providers.h"
 #include "features/task_monitor/state/task_providers.h"
+#include "features/task_monitor/state/unified_task_providers.h"
 #include "features/task_monitor/presentation/screens/task_group_card.h"
 #include "features/task_monitor/presentation/screens/task_tile_cache.h"
 #include "features/task_monitor/presentation/screens/unified_task_tile.h"
@@ -173,7 +174,7 @@ void ActiveTasksPanel::placeGroupCards(const QList<TaskGroupCardSpec>& specs)
         shownKeys.insert(cardKey);
     }
     placeInOrder(groups_, shown);
-    // A card left out waits hidden while its group lives, whatever its glyph now.
+    // A card left out waits hidden while its group lives (or may come back after a refresh).
     QSet<QString> live;
     for (const KBImportGroup& group : scope_.read(taskMonitorKbGroupsProvider))
         live.insert(cardKeyOf(kbGroupKey(group), kKbGlyph));
@@ -182,7 +183,7 @@ void ActiveTasksPanel::placeGroupCards(const QList<TaskGroupCardSpec>& specs)
     for (auto card = groupCards_.begin(); card != groupCards_.end();) {
         if (shownKeys.contains(card.key())) {
             ++card;
-        } else if (!card->isNull() && live.contains(card.key())) {
+        } else if (!card->isNull() && (live.contains(card.key()) || scope_.read(unifiedTaskMapProvider).awaitingSnapshot())) {
             (*card)->hide();
             ++card;
         } else {

@@ -34,11 +34,11 @@ UnifiedTaskTile* TaskTileCache::tile(const QString& place, const QString& taskId
 
 void TaskTileCache::endRebuild()
 {
-    const TaskMap& known = scope_.read(unifiedTaskMapProvider).state();
+    const UnifiedTaskMapNotifier& map = scope_.read(unifiedTaskMapProvider);
     for (auto it = tiles_.begin(); it != tiles_.end();) {
         if (used_.contains(it.key())) {
             ++it;
-        } else if (it->tile && known.contains(it->taskId)) {
+        } else if (it->tile && (map.awaitingSnapshot() || map.state().contains(it->taskId))) {
             it->tile->hide();
             ++it;
         } else {

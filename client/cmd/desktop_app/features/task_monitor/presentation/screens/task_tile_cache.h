@@ -3,7 +3,7 @@
 // The tiles of a panel by place and task id, kept across changes of the panel's lists so a tile
 // keeps its busy flag and animation, and its place, while the list around it changes. A tile not
 // asked for in a pass is hidden while its task is still in the task map (a category chosen, a
-// group folded away), and goes once the task has left it.
+// group folded away) or may come back to it (a refresh under way), and goes once the task has left it.
 //
 //   cache.beginRebuild();          // nothing moved or deleted yet
 //   placeInOrder(layout, {cache.tile("kb:root-1", task.id)});
