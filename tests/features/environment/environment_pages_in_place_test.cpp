@@ -1,6 +1,7 @@
 // The environment pages keep their widgets: a refresh that brings another reading of the machine
 // sets each card's texts, bars and chips in place, an item gone from the reading takes only its
-// own card, and a switch of language words the same widgets anew.
+// own card, and a switch of language words the same widgets anew. The software page likewise: a
+// component upgraded keeps its card, one gone takes its card and its line of the overview.
 
 #include "tests/features/environment/environment_agent.h"
 
@@ -12,6 +13,10 @@
 #include "features/environment/gpu/presentation/pages/gpu_env_page.h"
 #include "features/environment/memory/presentation/pages/memory_env_page.h"
 #include "features/environment/os/presentation/pages/os_env_page.h"
+#include "features/environment/software/presentation/pages/software_env_page.h"
+#include "core/router/route_sources.h"
+#include "core/widgets/text/elided_label.h"
+#include "core/debug/mcp_debug_keys.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"
 
@@ -19,8 +24,10 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPointer>
+#include <QSet>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -54,6 +61,21 @@ protected:
             }
         }
         return false;
+    }
+    // The same for any text in sight: a label's, a header line's, a button's.
+    bool showsAnywhere(const QString& text) const
+    {
+        for (const ElidedLabel* line : window.findChildren<ElidedLabel*>()) {
+            if (line->isVisible() && line->text() == text) {
+                return true;
+            }
+        }
+        for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+            if (button->isVisible() && button->text() == text) {
+                return true;
+            }
+        }
+        return showsText(text);
     }
     QList<QPointer<QWidget>> widgetsOf(QWidget* root) const
     {
@@ -184,6 +206,85 @@ TEST_F(EnvironmentPagesInPlace, ARefreshAndALanguageSwitchSetEachPageInPlace)
         EXPECT_EQ(destroyedOf(refreshed), 0) << "a switch of language words the same widgets";
         delete view;
     }
+}
+
+TEST_F(EnvironmentPagesInPlace, ARefreshAndALanguageSwitchSetTheSoftwarePageInPlace)
+{
+    AuthStatus signedIn;
+    signedIn.isLoggedIn = true;
+    scope.read(authStatusProvider).set(signedIn);
+    auto* view = new SoftwareEnvPage(scope);
+    view->setParent(&window);
+    view->resize(window.size());
+    view->show();
+    window.show();
+    ASSERT_TRUE(pumpUntil([&] { return showsAnywhere(QStringLiteral("8/9 已安装")); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The line (the label's row) in the part named `key` that shows `text`.
+    const auto lineShowing = [view](const char* key, const QString& text) -> QWidget* {
+        for (QWidget* part : view->findChildren<QWidget*>(QString::fromLatin1(key))) {
+            for (QLabel* label : part->findChildren<QLabel*>()) {
+                if (label->text() == text) {
+                    return label->parentWidget();
+                }
+            }
+        }
+        return nullptr;
+    };
+    QList<QPair<QWidget*, QPointer<QWidget>>> built;
+    for (const QPointer<QWidget>& widget : widgetsOf(view)) {
+        built.append({widget.data(), widget});
+    }
+    // What the component gone from the reading and the upgrade no longer needed take with them.
+    QSet<QWidget*> going;
+    for (QWidget* part : {view->findChild<QWidget*>(MCPDebugKeys::environmentSoftwareItem(QStringLiteral("ffprobe"))),
+             lineShowing("environment_software_overview", QStringLiteral("ffprobe")),
+             lineShowing("environment_software_action_list", QStringLiteral("升级 LibreOffice 到 7.5 或更高版本"))}) {
+        ASSERT_NE(part, nullptr);
+        for (const QPointer<QWidget>& widget : widgetsOf(part)) {
+            going.insert(widget.data());
+        }
+    }
+    QWidget* officeCard = view->findChild<QWidget*>(MCPDebugKeys::environmentSoftwareItem(QStringLiteral("LibreOffice")));
+    ASSERT_NE(officeCard, nullptr);
+
+    env::SoftwareEnvironmentResponse software = test::sampleSoftwareEnvironment();
+    for (env::SoftwareInfo& item : *software.mutable_software()) {
+        if (item.name() == "LibreOffice") {
+            item.set_version("7.6.0");
+            item.set_version_outdated(false);
+        }
+    }
+    software.mutable_software()->RemoveLast();  // ffprobe
+    software.set_detected_count(7);
+    software.set_total_count(8);
+    agent.sample.software.getSoftwareEnvironment.pushSuccess(software);
+    view->findChild<QToolButton*>(QStringLiteral("environment_software_refresh"))->click();
+    ASSERT_TRUE(pumpUntil([&] { return showsAnywhere(QStringLiteral("7/8 已安装")); }));
+    EXPECT_TRUE(showsText(QStringLiteral("7.6.0")));
+    EXPECT_FALSE(showsText(QStringLiteral("版本过低，推荐 ≥ 7.5"))) << "the upgraded component's warning is hidden";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QSet<QWidget*> destroyed;
+    for (const auto& [address, widget] : built) {
+        if (widget.isNull()) {
+            destroyed.insert(address);
+        }
+    }
+    EXPECT_EQ(destroyed.size(), going.size()) << "a refresh takes away only the parts of what the reading no longer lists";
+    EXPECT_TRUE(destroyed == going);
+    EXPECT_EQ(view->findChild<QWidget*>(MCPDebugKeys::environmentSoftwareItem(QStringLiteral("LibreOffice"))), officeCard);
+
+    const QList<QPointer<QWidget>> refreshed = widgetsOf(view);
+    setEffectiveTranslationTable(waitForTask(I18nService::load(brivanta::common::LANGUAGE_EN_US)));
+    QEvent change(QEvent::LanguageChange);
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        QCoreApplication::sendEvent(widget, &change);
+    }
+    for (const char* english : {"7/8 installed", "LibreOffice installed", "Mermaid CLI not installed", "How to install", "Install / repair all"}) {
+        EXPECT_TRUE(showsAnywhere(QString::fromUtf8(english))) << english;
+    }
+    EXPECT_EQ(destroyedOf(refreshed), 0) << "a switch of language words the same widgets";
+    delete view;
 }
 
 } // namespace

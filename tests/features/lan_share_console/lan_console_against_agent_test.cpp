@@ -418,6 +418,57 @@ TEST_F(LanConsoleAgainstAgentTest, FilesAreSharedOneByOneAndAPartialFailureIsRep
     ASSERT_TRUE(pumpUntil([&] { return shares->findChild<QWidget*>(QStringLiteral("lan_local_share_share-new-1")); }));
 }
 
+// The access rules and the local shares read again from the node agent, and through a switch of
+// language, keep every widget: the lists, their sections and their cards are set in place.
+TEST_F(LanConsoleAgainstAgentTest, ReadingAgainAndSwitchingSetTheRulesAndTheSharesInPlace)
+{
+    const auto settle = [] {
+        test::pumpEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const auto use = [](brivanta::common::Language language) {
+        setEffectiveTranslationTable(tolvane::testing::waitForTask(I18nService::load(language)));
+        retranslateWidgets(QApplication::allWidgets());
+    };
+    struct TableReset {
+        ~TableReset() { setEffectiveTranslationTable(nullptr); }
+    } reset;
+    const struct {
+        const char* page;
+        std::function<QWidget*()> make;
+        const char* card;     // a card of the sample answer
+        const char* refresh;  // the bar's refresh
+        std::function<size_t()> reads;
+        std::function<bool()> answered;
+    } pages[] = {
+        {"access rules", [this] { return new PeerAccessControlListPage(*container); }, "access-control-deny-section",
+            "access-control-refresh", [this] { return lan.nodes.listPeerAccessControls.requests().size(); },
+            [this] { return !container->read(peerAccessControlListProvider).state().isLoading(); }},
+        {"local shares", [this] { return new LocalSharesPage(*container); }, "lan_local_share_share-local-1",
+            "lan_local_shares_refresh", [this] { return lan.shareConfig.listShareConfigs.requests().size(); },
+            [this] { return !container->read(localSharePathsProvider).state().isLoading(); }},
+    };
+    for (const auto& shown : pages) {
+        SCOPED_TRACE(shown.page);
+        QWidget* view = shown.make();
+        stack->push(view);
+        ASSERT_TRUE(pumpUntil([&] { return view->findChild<QWidget*>(QString::fromLatin1(shown.card)); }));
+        settle();
+        QStringList destroying;
+        destroying << test::churnOf(view, QStringLiteral("read again"), [&] {
+            const size_t before = shown.reads();
+            test::pressLikeAUser(view->findChild<QWidget*>(QString::fromLatin1(shown.refresh)));
+            pumpUntil([&] { return shown.reads() > before && shown.answered(); });
+        }, settle);
+        destroying << test::churnOf(view, QStringLiteral("English"), [use] { use(brivanta::common::LANGUAGE_EN_US); }, settle);
+        destroying << test::churnOf(view, QStringLiteral("Chinese"), [use] { use(brivanta::common::LANGUAGE_ZH_CN); }, settle);
+        EXPECT_TRUE(destroying.isEmpty()) << destroying.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(view->findChild<QWidget*>(QString::fromLatin1(shown.card))->isVisibleTo(view));
+        stack->pop(view);
+        settle();
+    }
+}
+
 // In a folder of the sample share: selection mode on and off, every entry ticked and cleared, all
 // selected and cleared, each control of selection mode changed as a user changes it, a narrow width
 // and back, the listing read again and a switch of language: the page sets its bar, its trail and

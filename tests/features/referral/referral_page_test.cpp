@@ -4,12 +4,18 @@
 
 #include "core/router/leave_guard.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace tolvane {
 namespace {
@@ -106,6 +112,66 @@ TEST_F(ReferralPageTest, ABoundCodeLeavesNothingToHold)
     ASSERT_TRUE(test::pumpUntil([&] { return shown<QLabel>(page, "referral_bound") != nullptr; }));
     page.bindingPanel()->input()->setText(QStringLiteral("ab23cd4"));
     EXPECT_FALSE(leaveHeld({&page}));
+}
+
+// A reload, a preview and its cancel set the page in place: the overview, the metrics, the
+// history's tiles and the binding panel keep every widget.
+TEST_F(ReferralPageTest, AReloadAPreviewAndItsCancelDestroyNoWidget)
+{
+    rf::ListReferralHistoryResponse history;
+    history.set_success(true);
+    for (const char* id : {"a", "b"}) {
+        auto* record = history.add_records();
+        record->set_binding_id(id);
+        record->set_masked_name(std::string("user-") + id);
+        record->mutable_bound_at()->set_seconds(1'766'000'000);
+        record->set_state(rf::REFERRAL_REWARD_STATE_PENDING);
+    }
+    agent.referral.ListHistoryReplies.setFallback(UnaryReply<rf::ListReferralHistoryResponse>::success(history));
+    signIn();
+    ReferralPage page(scope);
+    page.resize(1200, 900);
+    page.show();
+    ASSERT_TRUE(test::pumpUntil([&] { return shown<QPushButton>(page, "referral_preview") && shown<QWidget>(page, "referral_entry_b"); }));
+    const auto overviewCalls = [&] { return agent.referral.GetOverviewRequests.all().size(); };
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        std::function<bool()> done;
+    } steps[] = {
+        {"reload",
+            [&] { shown<QToolButton>(page, "referral_refresh")->click(); },
+            [&, before = overviewCalls()] {
+                return overviewCalls() > before && shown<QToolButton>(page, "referral_refresh")
+                    && shown<QToolButton>(page, "referral_refresh")->isEnabled() && shown<QWidget>(page, "referral_entry_b");
+            }},
+        {"preview",
+            [&] {
+                rf::PreviewReferralResponse preview;
+                preview.set_success(true);
+                preview.set_normalized_code("AAAA2222");
+                agent.referral.PreviewReplies.push(UnaryReply<rf::PreviewReferralResponse>::success(preview));
+                page.bindingPanel()->input()->setText(QStringLiteral("aaaa2222"));
+                shown<QPushButton>(page, "referral_preview")->click();
+            },
+            [&] { return shown<QPushButton>(page, "referral_confirm") != nullptr; }},
+        {"cancel",
+            [&] { shown<QPushButton>(page, "referral_cancel")->click(); },
+            [&] { return shown<QPushButton>(page, "referral_preview") != nullptr; }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QList<QPointer<QWidget>> before;
+        for (QWidget* widget : page.findChildren<QWidget*>()) {
+            before.append(widget);
+        }
+        step.act();
+        ASSERT_TRUE(test::pumpUntil(step.done));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(std::count_if(before.begin(), before.end(), [](const QPointer<QWidget>& widget) { return widget.isNull(); }), 0);
+    }
+    EXPECT_TRUE(shown<QWidget>(page, "referral_entry_a"));
 }
 
 }  // namespace

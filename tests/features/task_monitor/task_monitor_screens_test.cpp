@@ -37,12 +37,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace tolvane {
 namespace {
@@ -378,6 +382,63 @@ TEST_F(TaskMonitorScreensTest, BothTabsShowGroupsSectionsAndHistory)
     EXPECT_TRUE(completed->isShowingEmptyView());
     EXPECT_TRUE(tasks.purgeTerminalTasks.requests().empty());
     EXPECT_EQ(window.findChild<ResponsiveDialog*>(QStringLiteral("task_monitor_purge_dialog")), nullptr);
+}
+
+// A task's progress, a category chosen and taken back, a refresh (the map emptied, then the same
+// tasks sent again) and a switch of tab set both panels in place: the group cards, the sections
+// and the tiles keep their widgets.
+TEST_F(TaskMonitorScreensTest, AProgressACategoryAndATabDestroyNoWidgetOfThePage)
+{
+    test::allowShownData({QStringLiteral("周会录音转写")});
+    publishSample();
+    auto* page = show(new TaskMonitorPage(scope, std::nullopt, 0));
+    settle();
+    ActiveTasksPanel* active = page->activePanel();
+    QPointer<TaskGroupCard> kb = active->findChild<TaskGroupCard*>(QStringLiteral("task_monitor_kb_group_kb-import-1"));
+    ASSERT_NE(kb, nullptr);
+    const auto chooseCategory = [&](TaskCategory category) {
+        scope.read(selectedCategoryProvider).setState(category);
+        active->rebuildNow();
+        page->completedPanel()->rebuildNow();
+        settle();
+    };
+    const struct {
+        const char* step;
+        std::function<void()> act;
+    } steps[] = {
+        {"a progress",
+            [&] {
+                TaskSnapshotInfo file = withTime(record(QStringLiteral("kb-file-1"), MonitorTaskStatus::processing,
+                                                        TaskCategory::fileProcessing, 90), 110);
+                file.parentId = QStringLiteral("kb-import-1");
+                file.displayName = QStringLiteral("安装指南.pdf");
+                publish({{file, std::nullopt}});
+                active->rebuildNow();
+            }},
+        {"a category", [&] { chooseCategory(TaskCategory::lanDownload); }},
+        {"every category", [&] { chooseCategory(TaskCategory::unspecified); }},
+        {"a refresh",
+            [&] {
+                page->findChild<QToolButton*>(QStringLiteral("task_monitor_refresh"))->click();
+                settle();
+                active->rebuildNow();
+                publishSample();
+                active->rebuildNow();
+            }},
+        {"the completed tab", [&] { page->tabBar()->tab(1)->click(); settle(); }},
+        {"the active tab", [&] { page->tabBar()->tab(0)->click(); settle(); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QList<QPointer<QWidget>> before;
+        for (QWidget* widget : page->findChildren<QWidget*>())
+            before.append(widget);
+        step.act();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(std::count_if(before.begin(), before.end(), [](const QPointer<QWidget>& widget) { return widget.isNull(); }), 0);
+    }
+    EXPECT_TRUE(kb && kb->isVisibleTo(active)) << "the import's card is the one made first, in sight again";
 }
 
 TEST_F(TaskMonitorScreensTest, ClearingTheHistoryPurgesTheShownSpaceOnly)

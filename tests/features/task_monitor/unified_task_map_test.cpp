@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace tolvane {
 namespace {
 
@@ -127,6 +129,42 @@ TEST_F(UnifiedTaskMapTest, RefreshEmptiesAtOnceAndKeepsOnlyLaterArrivals)
     events.send(eventOf(record(QStringLiteral("c"))));
     flush();
     EXPECT_EQ(ids(), QStringList{QStringLiteral("c")});
+}
+
+// After a refresh or a resync the map awaits the stream's tasks: until the first of them are in
+// it, however long the stream stays silent, or until the stream ends or cannot open.
+TEST_F(UnifiedTaskMapTest, AnEmptiedMapAwaitsTheStreamsFirstTasksOrItsEnd)
+{
+    const struct {
+        const char* how;
+        std::function<void()> empty;
+        std::function<void()> answer;
+    } cases[] = {
+        {"a refresh, then tasks", [&] { map().refresh(); },
+            [&] { events.send(eventOf(record(QStringLiteral("b")))); flush(); }},
+        {"a resync, then tasks", [&] { events.send(TaskEventInfo{TaskEventType::resyncRequired, record(QStringLiteral("x")), std::nullopt}); },
+            [&] { events.send(eventOf(record(QStringLiteral("b")))); flush(); }},
+        {"a refresh, then the stream's end", [&] { map().refresh(); },
+            [&] { events.end(grpc::Status(grpc::StatusCode::UNAVAILABLE, "down")); }},
+        {"a refresh that cannot open", [&] { events.failToOpen = true; map().refresh(); }, [] {}},
+    };
+    for (const auto& how : cases) {
+        SCOPED_TRACE(how.how);
+        events.failToOpen = false;
+        map().refresh();
+        events.send(eventOf(record(QStringLiteral("a"))));
+        flush();
+        ASSERT_FALSE(map().awaitingSnapshot());
+        how.empty();
+        const bool opened = !events.failToOpen;
+        EXPECT_EQ(map().awaitingSnapshot(), opened);
+        if (opened) {
+            flush();
+            EXPECT_TRUE(map().awaitingSnapshot()) << "a silent stream is still awaited";
+        }
+        how.answer();
+        EXPECT_FALSE(map().awaitingSnapshot());
+    }
 }
 
 TEST_F(UnifiedTaskMapTest, ClearTerminalHidesFinishedTasksUntilTheyRunAgain)

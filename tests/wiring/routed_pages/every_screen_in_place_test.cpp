@@ -45,12 +45,6 @@ const QMap<QString, QString>& notYetInPlace()
     static const QMap<QString, QString> table{
         // Built again still.
         {QStringLiteral("/knowledge-base"), QStringLiteral("the import dialog's file list, the file detail and chunk viewer dialogs and the analysis conflicts are built again on a change")},
-        {QStringLiteral("/environment"), QStringLiteral("the software tab builds its list again on a refresh and on a switch of language")},
-        {QStringLiteral("/file-processor"), QStringLiteral("the task lists are built again on a refresh, a tab or a category chosen")},
-        {QStringLiteral("/task-monitor"), QStringLiteral("the task lists are built again on a refresh, a tab or a category chosen")},
-        {QStringLiteral("/invite/:code"), QStringLiteral("the referral page is built again on a refresh and on its preview")},
-        {QStringLiteral("/settings/referral"), QStringLiteral("the referral page is built again on a refresh and on its preview")},
-        {QStringLiteral("/settings/lan"), QStringLiteral("the access rules and the local shares are built again on a refresh")},
         {QStringLiteral("/llm"), QStringLiteral("the task sidebar is built again on a new task and on a project unfolded")},
         {QStringLiteral("/meeting"), QStringLiteral("the meeting list is built again on a refresh and on a meeting chosen")},
         {QStringLiteral("/settings"), QStringLiteral("the LAN transfer rows make parts for the dialogs they open and drop them")},

@@ -5,7 +5,7 @@
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
-#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/input/themed_text_field.h"
@@ -47,8 +47,9 @@ ReferralBindingPanel::ReferralBindingPanel(const QString& initialCode, QWidget* 
     outer->addWidget(card);
     auto* column = columnLayout(card, {20, 20, 20, 20}, 12);
     column->addWidget(themedLabel(t("referral.bind_title"), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
-    blocks_ = columnLayout(8);
-    column->addLayout(blocks_);
+    column->addWidget(boundBlock());
+    column->addWidget(unknownBlock());
+    column->addWidget(confirmingBlock());
 
     form_ = new QWidget;
     auto* form = columnLayout(form_, {0, 0, 0, 0}, 12);
@@ -99,53 +100,103 @@ ReferralBindingPanel::ReferralBindingPanel(const QString& initialCode, QWidget* 
     column->addWidget(registration_);
 }
 
+namespace {
+
+bool boundOf(const ReferralState& state)
+{
+    return (state.overview && state.overview->hasBound()) || state.bindPhase == ReferralBindPhase::bound;
+}
+
+}  // namespace
+
+const ReferralState* ReferralBindingPanel::state() const
+{
+    return controller_ ? &controller_->state() : nullptr;
+}
+
+QWidget* ReferralBindingPanel::boundBlock()
+{
+    const Follow follow(this, &ReferralBindingPanel::synced);
+    auto* block = new QWidget;
+    auto* column = columnLayout(block, {0, 0, 0, 0}, 8);
+    bindShown(block, follow, [this] { return state() && boundOf(*state()); });
+    QLabel* code = themedLabel(QString(), styleLook(&TextTheme::bodyLarge, onSurface()), QStringLiteral("referral_bound"));
+    bindText(code, follow, [this] {
+        const ReferralState* now = state();
+        if (!now) {
+            return QString();
+        }
+        const QString bound = now->overview && now->overview->hasBound() ? now->overview->boundCode : now->pendingCode;
+        return t("referral.bound", nullptr, {{QStringLiteral("code"), bound}});
+    });
+    column->addWidget(code);
+    const auto boundAt = [this]() -> std::optional<QDateTime> {
+        const ReferralState* now = state();
+        return now && now->overview ? now->overview->boundAt : std::nullopt;
+    };
+    QLabel* when = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    bindText(when, follow, [boundAt] { return boundAt() ? boundTime(*boundAt()) : QString(); });
+    bindShown(when, follow, [boundAt] { return boundAt().has_value(); });
+    column->addWidget(when);
+    return block;
+}
+
+QWidget* ReferralBindingPanel::unknownBlock()
+{
+    const Follow follow(this, &ReferralBindingPanel::synced);
+    auto* block = new QWidget;
+    auto* column = columnLayout(block, {0, 0, 0, 0}, 8);
+    bindShown(block, follow, [this] { return state() && !boundOf(*state()) && state()->bindPhase == ReferralBindPhase::unknown; });
+    QLabel* line = themedLabel(QString(), styleLook(&TextTheme::bodyLarge, onSurface()), QStringLiteral("referral_unknown"));
+    bindText(line, follow, [this] {
+        return state() ? t("referral.unknown", nullptr, {{QStringLiteral("code"), state()->pendingCode}}) : QString();
+    });
+    column->addWidget(line);
+    auto* buttons = rowLayout(8);
+    QPushButton* check = appButton(ButtonVariant::outlined, t("referral.check_result"), QStringLiteral("referral_resolve"));
+    connect(check, &QPushButton::clicked, this, [this] { launchGuarded(controller_->resolveUnknown()); });
+    QPushButton* again = appButton(ButtonVariant::text, t("referral.retry_same"), QStringLiteral("referral_retry_same_code"));
+    connect(again, &QPushButton::clicked, this, [this] { launchGuarded(controller_->confirm()); });
+    buttons->addWidget(check);
+    buttons->addWidget(again);
+    buttons->addStretch(1);
+    column->addLayout(buttons);
+    return block;
+}
+
+QWidget* ReferralBindingPanel::confirmingBlock()
+{
+    const Follow follow(this, &ReferralBindingPanel::synced);
+    auto* block = new QWidget;
+    auto* column = columnLayout(block, {0, 0, 0, 0}, 8);
+    bindShown(block, follow, [this] { return state() && !boundOf(*state()) && state()->bindPhase == ReferralBindPhase::confirming; });
+    QLabel* line = themedLabel(QString(), styleLook(&TextTheme::bodyLarge, onSurface()), QStringLiteral("referral_confirm_text"));
+    bindText(line, follow, [this] {
+        return state() ? t("referral.confirm_text", nullptr, {{QStringLiteral("code"), state()->pendingCode}}) : QString();
+    });
+    column->addWidget(line);
+    QLabel* cap = themedLabel(t("referral.cap_warning"), styleLook(&TextTheme::bodyMedium, schemeColorOf(&ColorScheme::error)));
+    bindShown(cap, follow, [this] { return state() && state()->preview && state()->preview->inviterDailyLimitReached; });
+    column->addWidget(cap);
+    auto* buttons = rowLayout(8);
+    QPushButton* confirm = appButton(ButtonVariant::filled, t("referral.confirm"), QStringLiteral("referral_confirm"));
+    connect(confirm, &QPushButton::clicked, this, [this] { launchGuarded(controller_->confirm()); });
+    QPushButton* cancel = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.cancel"), QStringLiteral("取消")),
+                                    QStringLiteral("referral_cancel"));
+    connect(cancel, &QPushButton::clicked, this, [this] { controller_->cancelPreview(); });
+    buttons->addWidget(confirm);
+    buttons->addWidget(cancel);
+    buttons->addStretch(1);
+    column->addLayout(buttons);
+    return block;
+}
+
 void ReferralBindingPanel::sync(ReferralController& controller)
 {
     controller_ = &controller;
     const ReferralState& state = controller.state();
-    clearLayout(blocks_);
-    const bool bound = (state.overview && state.overview->hasBound()) || state.bindPhase == ReferralBindPhase::bound;
-    bool showForm = false;
-    if (bound) {
-        const QString code = state.overview && state.overview->hasBound() ? state.overview->boundCode : state.pendingCode;
-        blocks_->addWidget(themedLabel(t("referral.bound", nullptr, {{QStringLiteral("code"), code}}),
-                                       styleLook(&TextTheme::bodyLarge, onSurface()), QStringLiteral("referral_bound")));
-        if (state.overview && state.overview->boundAt) {
-            blocks_->addWidget(themedLabel(boundTime(*state.overview->boundAt),
-                                           styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-        }
-    } else if (state.bindPhase == ReferralBindPhase::unknown) {
-        blocks_->addWidget(themedLabel(t("referral.unknown", nullptr, {{QStringLiteral("code"), state.pendingCode}}),
-                                       styleLook(&TextTheme::bodyLarge, onSurface()), QStringLiteral("referral_unknown")));
-        auto* buttons = rowLayout(8);
-        QPushButton* check = appButton(ButtonVariant::outlined, t("referral.check_result"), QStringLiteral("referral_resolve"));
-        connect(check, &QPushButton::clicked, this, [this] { launchGuarded(controller_->resolveUnknown()); });
-        QPushButton* again = appButton(ButtonVariant::text, t("referral.retry_same"), QStringLiteral("referral_retry_same_code"));
-        connect(again, &QPushButton::clicked, this, [this] { launchGuarded(controller_->confirm()); });
-        buttons->addWidget(check);
-        buttons->addWidget(again);
-        buttons->addStretch(1);
-        blocks_->addLayout(buttons);
-    } else if (state.bindPhase == ReferralBindPhase::confirming) {
-        blocks_->addWidget(themedLabel(t("referral.confirm_text", nullptr, {{QStringLiteral("code"), state.pendingCode}}),
-                                       styleLook(&TextTheme::bodyLarge, onSurface()), QStringLiteral("referral_confirm_text")));
-        if (state.preview && state.preview->inviterDailyLimitReached) {
-            blocks_->addWidget(
-                themedLabel(t("referral.cap_warning"), styleLook(&TextTheme::bodyMedium, schemeColorOf(&ColorScheme::error))));
-        }
-        auto* buttons = rowLayout(8);
-        QPushButton* confirm = appButton(ButtonVariant::filled, t("referral.confirm"), QStringLiteral("referral_confirm"));
-        connect(confirm, &QPushButton::clicked, this, [this] { launchGuarded(controller_->confirm()); });
-        QPushButton* cancel = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.cancel"), QStringLiteral("取消")),
-                                        QStringLiteral("referral_cancel"));
-        connect(cancel, &QPushButton::clicked, this, [this] { controller_->cancelPreview(); });
-        buttons->addWidget(confirm);
-        buttons->addWidget(cancel);
-        buttons->addStretch(1);
-        blocks_->addLayout(buttons);
-    } else {
-        showForm = true;
-    }
+    const bool showForm = !boundOf(state) && state.bindPhase != ReferralBindPhase::unknown
+        && state.bindPhase != ReferralBindPhase::confirming;
     const bool busy = state.bindBusy();
     form_->setVisible(showForm);
     input_->setEnabled(!busy);
@@ -159,6 +210,7 @@ void ReferralBindingPanel::sync(ReferralController& controller)
     const QString message = state.overview ? state.overview->registrationMessage : QString();
     registration_->setVisible(!message.isEmpty());
     registration_->setText(message);
+    emit synced();
 }
 
 }  // namespace tolvane

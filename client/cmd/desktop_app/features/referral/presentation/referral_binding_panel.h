@@ -25,11 +25,20 @@ class ReferralBindingPanel : public QWidget {
 public:
     ReferralBindingPanel(const QString& initialCode, QWidget* parent = nullptr);
 
+    // Shows the controller's state; again after each change of it.
     void sync(ReferralController& controller);
     QLineEdit* input() const { return input_; }
 
+signals:
+    void synced();
+
 private:
-    QVBoxLayout* blocks_;
+    // The state last synced; none before the first sync.
+    const ReferralState* state() const;
+    QWidget* boundBlock();
+    QWidget* unknownBlock();
+    QWidget* confirmingBlock();
+
     QWidget* form_;
     QLineEdit* input_;
     QToolButton* clear_;

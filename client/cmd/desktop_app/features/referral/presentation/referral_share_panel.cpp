@@ -9,6 +9,7 @@
 #include "core/i18n/tr_literal.h"
 #include "core/state/provider_container.h"
 #include "core/utils/app_errors.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/flow_layout.h"
@@ -51,24 +52,25 @@ ReferralSharePanel::ReferralSharePanel(ProviderContainer& scope, const ReferralO
     auto* column = columnLayout(card, {20, 20, 20, 20}, 12);
     column->addWidget(themedLabel(tolvane::tr(QStringLiteral("referral.my_code")),
                                   styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
-    QLabel* code = themedLabel(share_.code, styleLook(&TextTheme::headlineSmall, onSurface(), 1.0, 700),
+    QLabel* code = themedLabel(QString(), styleLook(&TextTheme::headlineSmall, onSurface(), 1.0, 700),
                                QStringLiteral("referral_code"));
+    bindText(code, Follow(this, &ReferralSharePanel::shareChanged), [this] { return share_.code; });
     code->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(code);
 
     auto* copies = new FlowLayout(8, 8);
-    const auto addCopy = [&](const char* key, const char* name, QString text) {
+    const auto addCopy = [&](const char* key, const char* name, std::function<QString()> text) {
         QPushButton* button = appButton(ButtonVariant::outlined, t(key),
                                         QString::fromLatin1(name));
         setButtonGlyph(button, QStringLiteral("content_copy"));
         connect(button, &QPushButton::clicked, this, [this, text] {
-            launchGuarded(action([this, text] { return copy(text); }, true));
+            launchGuarded(action([this, copied = text()] { return copy(copied); }, true));
         });
         copies->addWidget(button);
     };
-    addCopy("referral.copy_code", "referral_copy_code", share_.code);
-    addCopy("referral.copy_link", "referral_copy_link", share_.link.toString(QUrl::FullyEncoded));
-    addCopy("referral.copy_text", "referral_copy_text", share_.text);
+    addCopy("referral.copy_code", "referral_copy_code", [this] { return share_.code; });
+    addCopy("referral.copy_link", "referral_copy_link", [this] { return share_.link.toString(QUrl::FullyEncoded); });
+    addCopy("referral.copy_text", "referral_copy_text", [this] { return share_.text; });
     column->addLayout(copies);
 
     auto* channels = new FlowLayout(8, 8);
@@ -93,6 +95,17 @@ ReferralSharePanel::ReferralSharePanel(ProviderContainer& scope, const ReferralO
     connect(more, &QPushButton::clicked, this, [this] { launchGuarded(action([this] { return systemShare(); }, false)); });
     channels->addWidget(more);
     column->addLayout(channels);
+}
+
+void ReferralSharePanel::setOverview(const ReferralOverview& overview)
+{
+    // The wording follows the language in force now.
+    ReferralShare next = referralShareFor(overview, languageTagOf(scope_));
+    if (next.code == share_.code && next.link == share_.link && next.text == share_.text && next.subject == share_.subject) {
+        return;
+    }
+    share_ = std::move(next);
+    emit shareChanged();
 }
 
 QCoro::Task<void> ReferralSharePanel::action(std::function<QCoro::Task<void>()> run, bool copied)

@@ -3,6 +3,8 @@
 // The card at the top of the referral page: the user's own code, three copy buttons, one button
 // per outside share service and the system share. Every failure ends in "referral.share_failed".
 // This platform has no share sheet: the system share copies the text with its subject and says so.
+// The panel is built once; setOverview shows another overview's code, and a press shares the
+// overview shown when it comes.
 
 #include "features/referral/presentation/referral_share.h"
 
@@ -25,6 +27,10 @@ public:
                        QWidget* parent = nullptr);
 
     const ReferralShare& share() const { return share_; }
+    void setOverview(const ReferralOverview& overview);
+
+signals:
+    void shareChanged();
 
 private:
     QCoro::Task<void> action(std::function<QCoro::Task<void>()> run, bool copied);

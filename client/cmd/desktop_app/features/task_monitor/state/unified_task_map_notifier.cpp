@@ -42,6 +42,7 @@ void UnifiedTaskMapNotifier::start()
 void UnifiedTaskMapNotifier::stop()
 {
     stopped_ = true;
+    awaitingSnapshot_ = false;
     subscription_.reset();
     flushTimer_.cancel();
     reconnectTimer_.cancel();
@@ -67,12 +68,14 @@ void UnifiedTaskMapNotifier::connectStream()
         // Every subscription ends at its 30 s deadline; only other ends are worth a line.
         if (!end.ok() && end.status.error_code() != grpc::StatusCode::DEADLINE_EXCEEDED)
             logger().w(QStringLiteral("任务事件流中断: 状态码 %1").arg(int(end.status.error_code())));
+        self->awaitingSnapshot_ = false;
         self->scheduleReconnect();
     };
     try {
         subscription_ = subscribe_(spaceId_, std::move(handlers));
     } catch (...) {
         logger().w(QStringLiteral("无法订阅任务事件: ") + describeError(std::current_exception()));
+        awaitingSnapshot_ = false;
         scheduleReconnect();
     }
 }
@@ -94,6 +97,7 @@ void UnifiedTaskMapNotifier::onEvent(const TaskEventInfo& event)
         flushTimer_.cancel();
         reconnectTimer_.cancel();
         carry_->reconnectAttempts = 0;
+        awaitingSnapshot_ = true;
         setState(TaskMap());
         connectStream();
         return;
@@ -128,6 +132,7 @@ void UnifiedTaskMapNotifier::flush()
         next.put(task);
     }
     pending_.clear();
+    awaitingSnapshot_ = false;
     setState(limitTaskProjectionForDisplay(next, flushed));
 }
 
@@ -136,6 +141,7 @@ void UnifiedTaskMapNotifier::refresh()
     pending_.clear();
     carry_->reconnectAttempts = 0;
     reconnectTimer_.cancel();
+    awaitingSnapshot_ = true;
     setState(TaskMap());
     connectStream();
 }

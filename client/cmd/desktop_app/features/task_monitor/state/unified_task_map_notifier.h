@@ -64,6 +64,10 @@ public:
     int pendingCount() const { return pending_.size(); }
     bool isSubscribed() const { return subscription_ != nullptr; }
     bool isReconnectPending() const { return reconnectTimer_.isActive(); }
+    // From a refresh or a resync, which empty the map, until the stream's first tasks are in it or
+    // the stream ends (or does not open): the tasks shown before are likely to come back, so a view may keep what it
+    // made for them, out of sight, meanwhile.
+    bool awaitingSnapshot() const { return awaitingSnapshot_; }
 
 private:
     void connectStream();
@@ -81,6 +85,7 @@ private:
     TaskMap pending_;
     QSet<QString> hiddenTerminal_;
     bool stopped_ = false;
+    bool awaitingSnapshot_ = false;
 };
 
 } // namespace tolvane

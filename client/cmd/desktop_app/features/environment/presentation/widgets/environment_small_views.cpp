@@ -202,9 +202,12 @@ QWidget* environmentHeader(QWidget* icon, const QString& title, const QString& d
 }
 
 QWidget* environmentHeader(QWidget* icon, const Follow& follow, EnvironmentText title, EnvironmentText description,
-    EnvironmentText refreshTooltip, std::function<void()> refresh)
+    EnvironmentText refreshTooltip, std::function<void()> refresh, const QString& refreshKey, std::function<bool()> canRefresh)
 {
-    const HeaderParts parts = makeHeader(icon, QString(), QString(), QString(), std::move(refresh), {});
+    const HeaderParts parts = makeHeader(icon, QString(), QString(), QString(), std::move(refresh), refreshKey);
+    if (canRefresh) {
+        bindEnabled(parts.refresh, follow, std::move(canRefresh));
+    }
     bindText(parts.title, follow, std::move(title));
     bindText(parts.description, follow, std::move(description));
     bindValue(parts.refresh, follow, std::move(refreshTooltip),

@@ -55,8 +55,10 @@ QLabel* faGlyph(const Follow& follow, std::function<char32_t()> code, double siz
 // The header row: icon, 12, title above its description, and the refresh button at the end.
 QWidget* environmentHeader(QWidget* icon, const QString& title, const QString& description,
     const QString& refreshTooltip, std::function<void()> refresh, const QString& refreshKey = {});
-// The same with its texts following `follow`.
+// The same with its texts following `follow`; the refresh takes a press while `canRefresh` (when
+// given) holds.
 QWidget* environmentHeader(QWidget* icon, const Follow& follow, EnvironmentText title, EnvironmentText description,
-    EnvironmentText refreshTooltip, std::function<void()> refresh);
+    EnvironmentText refreshTooltip, std::function<void()> refresh, const QString& refreshKey = {},
+    std::function<bool()> canRefresh = {});
 
 } // namespace tolvane

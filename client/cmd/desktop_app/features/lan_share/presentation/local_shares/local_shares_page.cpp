@@ -7,6 +7,7 @@
 #include "features/lan_share/presentation/common/lan_state_boxes.h"
 #include "features/lan_share/presentation/common/lan_text_prompt.h"
 #include "core/i18n/tr_literal.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/width_form.h"
 #include "core/widgets/layout/scrolling_column.h"
@@ -24,6 +25,7 @@
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/theme_context.h"
+#include "core/widgets/text/elided_label.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/layout/clear_layout.h"
 
@@ -77,6 +79,12 @@ LocalSharesPage::LocalSharesPage(ProviderContainer& scope, QWidget* parent) : QW
         return columnsFor(page.width()) * 2 + (page.width() > 0 && page.width() < kCompactWidth ? 1 : 0);
     });
     form->follow(this, [this](int) { layOutGrid(); });
+    loading_ = lanSkeletonList(QString(), {16, 16, 16, 16}, 6, 72);
+    body_->addWidget(loading_);
+    error_ = errorView();
+    empty_ = emptyView();
+    list_ = listView();
+    body_->addWidget(list_);
     watching_ = scope_.listen(localSharePathsProvider, this, [this] { render(); });
     render();
 }
@@ -93,52 +101,89 @@ void LocalSharesPage::resizeEvent(QResizeEvent* event)
 
 void LocalSharesPage::render()
 {
-    clearLayout(body_);
-    gridHost_ = nullptr;
-    tiles_.clear();
     const auto& state = scope_.read(localSharePathsProvider).state();
-    if (!state.hasValue() && state.isLoading()) {
-        body_->addWidget(lanSkeletonList(QString(), {16, 16, 16, 16}, 6, 72));
-        return;
+    const bool loading = !state.hasValue() && state.isLoading();
+    const bool failed = !loading && state.hasError() && !state.hasValue();
+    // Without an answer (a read again under way, a failure) the cards wait, out of sight, for the next.
+    if (state.hasValue())
+        shares_ = state.value();
+    errorText_ = failed ? publicErrorMessage(state.error()) : QString();
+    const bool listed = !loading && !failed;
+    tiles_.clear();
+    QHash<const QWidget*, ShareTile> kept;
+    for (QWidget* card : cards_->sync(shares_)) {
+        tiles_.append(partsOf_.value(card));
+        kept.insert(card, partsOf_.value(card));
     }
-    auto centred = [this](const QString& key) { return addLanCentredColumn(body_, key); };
-    if (state.hasError() && !state.hasValue()) {
-        QVBoxLayout* column = centred(QStringLiteral("lan_local_shares_error"));
-        column->addWidget(glyphLabel(QStringLiteral("error_outline"), 48, [](const ThemeData& t) { return statusVisualOf(t).error; }),
-            0, Qt::AlignHCenter);
-        column->addSpacing(16);
-        QLabel* text = themedLabel(t("lan.load_failed", "加载失败: {error}",
-                                       {{QStringLiteral("error"), publicErrorMessage(state.error())}}),
-            sizeLook(13, QFont::Normal, [](const ThemeData& t) { return statusVisualOf(t).neutral; }), QStringLiteral("lan_local_shares_error_text"));
-        text->setAlignment(Qt::AlignCenter);
-        column->addWidget(text);
-        column->addStretch();
-        return;
+    partsOf_ = std::move(kept);
+    layOutGrid();
+    emit updated();
+    for (auto [view, shown] : {std::pair{loading_, loading}, std::pair{error_, failed}, std::pair{empty_, listed && shares_.isEmpty()},
+             std::pair{list_, listed && !shares_.isEmpty()}}) {
+        view->setVisible(shown);
     }
-    const QList<SharedPathInfo>& shares = state.value();
-    if (shares.isEmpty()) {
-        QVBoxLayout* column = centred(QStringLiteral("lan_local_shares_empty"));
-        column->addWidget(glyphLabel(QStringLiteral("folder_off"), 64, onSurfaceVariant()), 0, Qt::AlignHCenter);
-        column->addSpacing(16);
-        QLabel* title = themedLabel(t("lan.no_shares_configured", "暂未配置共享"), sizeLook(16, QFont::Normal, onSurfaceVariant()));
-        title->setAlignment(Qt::AlignCenter);
-        column->addWidget(title);
-        column->addSpacing(8);
-        QLabel* hint = themedLabel(t("lan.no_shares_hint", "点击右下角按钮添加想要共享的文件或目录"),
-            sizeLook(13, QFont::Normal, onSurfaceVariant()));
-        hint->setAlignment(Qt::AlignCenter);
-        column->addWidget(hint);
-        column->addStretch();
-        return;
+}
+
+std::optional<SharedPathInfo> LocalSharesPage::shareOf(const QString& shareId) const
+{
+    for (const SharedPathInfo& share : shares_) {
+        if (share.shareId == shareId)
+            return share;
     }
+    return std::nullopt;
+}
+
+QWidget* LocalSharesPage::errorView()
+{
+    QVBoxLayout* column = addLanCentredColumn(body_, QStringLiteral("lan_local_shares_error"));
+    column->addWidget(glyphLabel(QStringLiteral("error_outline"), 48, [](const ThemeData& t) { return statusVisualOf(t).error; }),
+        0, Qt::AlignHCenter);
+    column->addSpacing(16);
+    QLabel* text = themedLabel(QString(), sizeLook(13, QFont::Normal, [](const ThemeData& t) { return statusVisualOf(t).neutral; }),
+        QStringLiteral("lan_local_shares_error_text"));
+    bindText(text, Follow(this, &LocalSharesPage::updated),
+        [this] { return t("lan.load_failed", "加载失败: {error}", {{QStringLiteral("error"), errorText_}}); });
+    text->setAlignment(Qt::AlignCenter);
+    column->addWidget(text);
+    column->addStretch();
+    return column->parentWidget();
+}
+
+QWidget* LocalSharesPage::emptyView()
+{
+    QVBoxLayout* column = addLanCentredColumn(body_, QStringLiteral("lan_local_shares_empty"));
+    column->addWidget(glyphLabel(QStringLiteral("folder_off"), 64, onSurfaceVariant()), 0, Qt::AlignHCenter);
+    column->addSpacing(16);
+    QLabel* title = themedLabel(t("lan.no_shares_configured", "暂未配置共享"), sizeLook(16, QFont::Normal, onSurfaceVariant()));
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    column->addSpacing(8);
+    QLabel* hint = themedLabel(t("lan.no_shares_hint", "点击右下角按钮添加想要共享的文件或目录"),
+        sizeLook(13, QFont::Normal, onSurfaceVariant()));
+    hint->setAlignment(Qt::AlignCenter);
+    column->addWidget(hint);
+    column->addStretch();
+    return column->parentWidget();
+}
+
+QWidget* LocalSharesPage::listView()
+{
     auto* scroll = framelessScrollArea();
     scroll->setObjectName(QStringLiteral("lan_local_shares_list"));
     gridHost_ = new QWidget;
-    for (const SharedPathInfo& share : shares)
-        tiles_.append(tile(share));
-    layOutGrid();
+    // A card is kept by its share and what fixes its icon.
+    cards_ = std::make_unique<KeyedWidgets<SharedPathInfo>>(KeyedWidgets<SharedPathInfo>::Parts{
+        .keyOf = [](const SharedPathInfo& share) {
+            return share.shareId + QChar(0x1f) + (share.isFile ? QStringLiteral("file:") + share.suffix : QStringLiteral("folder"));
+        },
+        .make = [this](const SharedPathInfo& share) -> QWidget* {
+            const ShareTile made = tile(share);
+            partsOf_.insert(made.card, made);
+            return made.card;
+        },
+        .update = {}});
     scroll->setWidget(gridHost_);
-    body_->addWidget(scroll);
+    return scroll;
 }
 
 // The shares' tiles in as many columns as the width holds, each in its compact or wide form: the
@@ -200,16 +245,23 @@ LocalSharesPage::ShareTile LocalSharesPage::tile(const SharedPathInfo& share)
     row->addWidget(compactIcon);
     row->addWidget(wideIcon);
     auto* text = columnLayout(2);
+    // The texts read the share as the page shows it now: a refresh sets them in place.
+    const Follow follow(this, &LocalSharesPage::updated);
+    const QString id = share.shareId;
+    const auto now = [this, id, share] { return shareOf(id).value_or(share); };
     ElidedLabel* name = themedElidedLabel(share.name, 2, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, QFont::DemiBold),
         QStringLiteral("lan_local_share_name"));
+    bindText(name, follow, [now] { return now().name; });
     text->addWidget(name);
-    text->addWidget(themedElidedLabel(share.localPath, 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
-        QStringLiteral("lan_local_share_path")));
+    ElidedLabel* path = themedElidedLabel(share.localPath, 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+        QStringLiteral("lan_local_share_path"));
+    bindText(path, follow, [now] { return now().localPath; });
+    text->addWidget(path);
     row->addLayout(text, 1);
     QToolButton* remove = appIconButton(IconButtonVariant::standard, QStringLiteral("delete_outline"),
         t("lan.remove_share", "移除共享"), QStringLiteral("lan_local_share_remove"));
     remove->setIcon(QIcon(glyphPixmap(QStringLiteral("delete_outline"), 20, statusVisualOf(themeOf(this)).error)));
-    connect(remove, &QToolButton::clicked, this, [this, share] { launchGuarded(confirmRemove(share)); });
+    connect(remove, &QToolButton::clicked, this, [this, now] { launchGuarded(confirmRemove(now())); });
     row->addWidget(remove);
     return {card, row, compactIcon, wideIcon, name, remove};
 }

@@ -3,6 +3,7 @@
 #include "features/task_monitor/domain/models/active_panel_plan.h"
 #include "features/task_monitor/state/filter_providers.h"
 #include "features/task_monitor/state/task_providers.h"
+#include "features/task_monitor/state/unified_task_providers.h"
 #include "features/task_monitor/presentation/screens/task_group_card.h"
 #include "features/task_monitor/presentation/screens/task_tile_cache.h"
 #include "features/task_monitor/presentation/screens/unified_task_tile.h"
@@ -12,7 +13,7 @@
 #include "core/labels/format_utils.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/layout/box_layout.h"
-#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/layout/keyed_widgets.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/layout/scrolling_column.h"
 #include "core/widgets/theme/theme_context.h"
@@ -20,6 +21,7 @@
 
 #include <QFontDatabase>
 #include <QScrollArea>
+#include <QSet>
 
 #include <algorithm>
 #include <QTimer>
@@ -68,6 +70,28 @@ ActiveTasksPanel::ActiveTasksPanel(ProviderContainer& scope, QWidget* parent)
     scroll_ = framelessScrollArea(this);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(scroll_);
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("task_monitor_active_list"));
+    auto* list = columnLayout(content, {0, 8, 0, 8}, 0);
+    // Each group card with a gap of 4 below it.
+    auto* groups = new QWidget;
+    groups_ = columnLayout(groups, {0, 0, 0, 4}, 4);
+    list->addWidget(groups);
+    subAgentHolder_ = new QWidget;
+    auto* holderLayout = columnLayout(subAgentHolder_, {16, 0, 16, 4});
+    const QString agentsKey = QStringLiteral("task_monitor_sub_agent_card");
+    subAgents_ = new SubAgentGroupCard(expanded(agentsKey), [this, agentsKey](bool open) { expanded_.insert(agentsKey, open); });
+    holderLayout->addWidget(subAgents_);
+    list->addWidget(subAgentHolder_);
+    processing_ = section(list, QStringLiteral("task_monitor.status.processing"), [this] { return int(processingCount_); },
+                          [](const ThemeData& theme) { return theme.colorScheme.primary; },
+                          QStringLiteral("task_monitor_section_processing"), 8, &processingTiles_);
+    waiting_ = section(list, QStringLiteral("task_monitor.section.waiting"), [this] { return int(waitingCount_); },
+                       [](const ThemeData& theme) { return statusVisualOf(theme).warning; },
+                       QStringLiteral("task_monitor_section_waiting"), 0, &waitingTiles_);
+    list->addStretch(1);
+    replaceScrollContent(scroll_, content);
     for (const ProviderBase* source : std::initializer_list<const ProviderBase*>{
              &activeTaskListProvider, &selectedCategoryProvider, &taskMonitorKbGroupsProvider,
              &taskMonitorLanGroupsProvider}) {
@@ -91,41 +115,114 @@ void ActiveTasksPanel::rebuildNow()
     rebuilds_.runNow();
 }
 
-void ActiveTasksPanel::rebuild()
+QWidget* ActiveTasksPanel::section(QVBoxLayout* list, const QString& titleKey, std::function<int()> count, ColorFn color,
+                                   const QString& key, int gapBelow, QVBoxLayout** tiles)
+{
+    auto* part = new QWidget;
+    auto* column = columnLayout(part, {0, 0, 0, gapBelow}, 0);
+    column->addWidget(taskSectionHeader(tolvane::tr(titleKey), Follow(this, &ActiveTasksPanel::planned), std::move(count),
+                                        std::move(color), key));
+    auto* tileColumn = new QWidget;
+    *tiles = columnLayout(tileColumn, {0, 0, 0, 0}, 0);
+    column->addWidget(tileColumn);
+    list->addWidget(part);
+    return part;
+}
+
+namespace {
+
+// The key a group's card is kept by: the glyph (and with it the colour) is the card's own.
+QString cardKeyOf(const QString& key, const QString& glyph)
+{
+    return key + QLatin1Char('|') + glyph;
+}
+
+const QString kKbGlyph = QStringLiteral("menu_book");
+
+QString kbGroupKey(const KBImportGroup& group)
+{
+    return QStringLiteral("task_monitor_kb_group_") + group.rootId;
+}
+
+QString lanGroupKey(const LanTransferGroup& group)
+{
+    return QStringLiteral("task_monitor_lan_group_") + group.key;
+}
+
+QString lanGlyph(const LanTransferGroup& group)
+{
+    return group.isDownload ? QStringLiteral("downloading") : QStringLiteral("upload");
+}
+
+} // namespace
+
+void ActiveTasksPanel::placeGroupCards(const QList<TaskGroupCardSpec>& specs)
+{
+    QList<TaskGroupCard*> shown;
+    QSet<QString> shownKeys;
+    for (const TaskGroupCardSpec& spec : specs) {
+        const QString cardKey = cardKeyOf(spec.key, spec.glyph);
+        QPointer<TaskGroupCard>& card = groupCards_[cardKey];
+        if (card.isNull()) {
+            const QString key = spec.key;
+            card = new TaskGroupCard(spec, expanded(key), [this, key](bool open) { expanded_.insert(key, open); });
+        } else {
+            card->setSpec(spec);
+            card->show();
+        }
+        shown.append(card);
+        shownKeys.insert(cardKey);
+    }
+    placeInOrder(groups_, shown);
+    // A card left out waits hidden while its group lives (or may come back after a refresh).
+    QSet<QString> live;
+    for (const KBImportGroup& group : scope_.read(taskMonitorKbGroupsProvider))
+        live.insert(cardKeyOf(kbGroupKey(group), kKbGlyph));
+    for (const LanTransferGroup& group : scope_.read(taskMonitorLanGroupsProvider))
+        live.insert(cardKeyOf(lanGroupKey(group), lanGlyph(group)));
+    for (auto card = groupCards_.begin(); card != groupCards_.end();) {
+        if (shownKeys.contains(card.key())) {
+            ++card;
+        } else if (!card->isNull() && (live.contains(card.key()) || scope_.read(unifiedTaskMapProvider).awaitingSnapshot())) {
+            (*card)->hide();
+            ++card;
+        } else {
+            retireInPlace(card->data());
+            card = groupCards_.erase(card);
+        }
+    }
+    groups_->parentWidget()->setVisible(!specs.isEmpty());
+}
+
+void ActiveTasksPanel::showPlan()
 {
     const TaskCategory category = scope_.read(selectedCategoryProvider).state();
     const ActivePanelPlan plan = planActivePanel(scope_.read(activeTaskListProvider), scope_.read(taskMonitorKbGroupsProvider),
                                                  scope_.read(taskMonitorLanGroupsProvider), category);
     tiles_->beginRebuild();
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("task_monitor_active_list"));
-    auto* list = columnLayout(content, {0, 8, 0, 8}, 0);
     const auto tilesOf = [this](const QString& place, const QList<TaskSnapshotInfo>& tasks, int limit) {
         QList<QWidget*> result;
         for (qsizetype i = 0; i < tasks.size() && i < limit; ++i)
             result.append(tiles_->tile(place, tasks.at(i).id));
         return result;
     };
-    const auto toggler = [this](const QString& key) {
-        return [this, key](bool expanded) { expanded_.insert(key, expanded); };
-    };
 
     // A knowledge-base or LAN group, once its own look is set: the progress while any task is
-    // active, the window of its tiles, then the card and its gap.
+    // active and the window of its tiles.
+    QList<TaskGroupCardSpec> specs;
     const auto addGroupCard = [&](TaskGroupCardSpec& spec, const auto& planned) {
         if (planned.group.activeCount >= 1)
             spec.progress = planned.group.progress;
         spec.tiles = tilesOf(spec.key, planned.visible, kGroupTileWindow);
         if (planned.windowed())
             spec.notice = windowNotice(planned.shownCount(), planned.visible.size());
-        list->addWidget(new TaskGroupCard(spec, expanded(spec.key), toggler(spec.key)));
-        list->addSpacing(4);
+        specs.append(spec);
     };
     for (const PlannedKbGroup& planned : plan.kbGroups) {
         const KBImportGroup& group = planned.group;
         TaskGroupCardSpec spec;
-        spec.key = QStringLiteral("task_monitor_kb_group_") + group.rootId;
-        spec.glyph = QStringLiteral("menu_book");
+        spec.key = kbGroupKey(group);
+        spec.glyph = kKbGlyph;
         spec.color = [](const ThemeData& theme) { return theme.colorScheme.secondary; };
         spec.title = bookMark() + group.title();
         spec.summary = summaryLine(group.summarySegments());
@@ -137,8 +234,8 @@ void ActiveTasksPanel::rebuild()
     for (const PlannedLanGroup& planned : plan.lanGroups) {
         const LanTransferGroup& group = planned.group;
         TaskGroupCardSpec spec;
-        spec.key = QStringLiteral("task_monitor_lan_group_") + group.key;
-        spec.glyph = group.isDownload ? QStringLiteral("downloading") : QStringLiteral("upload");
+        spec.key = lanGroupKey(group);
+        spec.glyph = lanGlyph(group);
         if (group.isDownload)
             spec.color = [](const ThemeData& theme) { return theme.colorScheme.primary; };
         else
@@ -151,8 +248,11 @@ void ActiveTasksPanel::rebuild()
             spec.trailing = formatSpeed(group.speedBytesPerSecond);
         addGroupCard(spec, planned);
     }
+    placeGroupCards(specs);
+
     const PlannedSubAgents& agents = plan.subAgents;
-    if (agents.considered && !agents.all.isEmpty()) {
+    const bool withAgents = agents.considered && !agents.all.isEmpty();
+    if (withAgents) {
         int terminal = 0;
         for (const TaskSnapshotInfo& task : agents.all)
             terminal += task.isTerminal() ? 1 : 0;
@@ -162,34 +262,20 @@ void ActiveTasksPanel::rebuild()
             ? windowNotice(int(running.size() + waiting.size()), agents.running.size() + agents.waiting.size())
             : QString();
         const QString key = QStringLiteral("task_monitor_sub_agent_card");
-        auto* card = new SubAgentGroupCard(terminal, int(agents.all.size()), tilesOf(key, running, kGroupTileWindow),
-                                           tilesOf(key, waiting, kGroupTileWindow), notice, expanded(key), toggler(key));
-        auto* holder = new QWidget;
-        auto* holderLayout = columnLayout(holder, {16, 0, 16, 0});
-        holderLayout->addWidget(card);
-        list->addWidget(holder);
-        list->addSpacing(4);
+        subAgents_->setTasks(terminal, int(agents.all.size()), tilesOf(key, running, kGroupTileWindow),
+                             tilesOf(key, waiting, kGroupTileWindow), notice);
     }
-    if (!plan.processing.isEmpty()) {
-        list->addWidget(taskSectionHeader(tolvane::tr(QStringLiteral("task_monitor.status.processing")), int(plan.processing.size()),
-                                          [](const ThemeData& theme) { return theme.colorScheme.primary; },
-                                          QStringLiteral("task_monitor_section_processing")));
-        for (QWidget* tile : tilesOf(QStringLiteral("processing"), plan.processing, int(plan.processing.size())))
-            list->addWidget(tile);
-        list->addSpacing(8);
-    }
-    if (!plan.waiting.isEmpty()) {
-        list->addWidget(taskSectionHeader(tolvane::tr(QStringLiteral("task_monitor.section.waiting")), int(plan.waiting.size()),
-                                          [](const ThemeData& theme) { return statusVisualOf(theme).warning; },
-                                          QStringLiteral("task_monitor_section_waiting")));
-        for (QWidget* tile : tilesOf(QStringLiteral("waiting"), plan.waiting, int(plan.waiting.size())))
-            list->addWidget(tile);
-    }
-    list->addStretch(1);
-    tiles_->endRebuild();
+    subAgentHolder_->setVisible(withAgents);
 
-    replaceScrollContent(scroll_, content);
-    content_ = content;
+    processingCount_ = plan.processing.size();
+    placeInOrder(processingTiles_, tilesOf(QStringLiteral("processing"), plan.processing, int(plan.processing.size())));
+    processing_->setVisible(!plan.processing.isEmpty());
+    waitingCount_ = plan.waiting.size();
+    placeInOrder(waitingTiles_, tilesOf(QStringLiteral("waiting"), plan.waiting, int(plan.waiting.size())));
+    waiting_->setVisible(!plan.waiting.isEmpty());
+    tiles_->endRebuild();
+    emit planned();
+
     const bool empty = plan.isEmpty();
     empty_->setVisible(empty);
     scroll_->setVisible(!empty);

@@ -12,7 +12,7 @@
 #include "core/state/provider_container.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
-#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/layout/keyed_widgets.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/layout/scrolling_column.h"
@@ -82,6 +82,11 @@ CompletedTasksPanel::CompletedTasksPanel(ProviderContainer& scope, QWidget* pare
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     filledLayout->addWidget(scroll_, 1);
     layout->addWidget(filled_);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("task_monitor_completed_list"));
+    list_ = columnLayout(content, {0, 0, 0, 0}, 0);
+    list_->addStretch(1);
+    replaceScrollContent(scroll_, content);
 
     connect(clearDisplay_, &QPushButton::clicked, this, [this] { scope_.read(unifiedTaskMapProvider).clearTerminal(); });
     connect(clearHistory_, &QPushButton::clicked, this, [this] { askToPurge(); });
@@ -109,7 +114,7 @@ void CompletedTasksPanel::rebuildNow()
     rebuilds_.runNow();
 }
 
-void CompletedTasksPanel::rebuild()
+void CompletedTasksPanel::showTasks()
 {
     const QList<TaskSnapshotInfo>& tasks = scope_.read(completedTaskListProvider);
     empty_->setVisible(tasks.isEmpty());
@@ -117,14 +122,12 @@ void CompletedTasksPanel::rebuild()
     count_->setText(tolvane::tr(QStringLiteral("task_monitor.history_count"), std::nullopt,
                                 {{QStringLiteral("count"), int(tasks.size())}}));
     tiles_->beginRebuild();
-    auto* content = new QWidget;
-    content->setObjectName(QStringLiteral("task_monitor_completed_list"));
-    auto* list = columnLayout(content, {0, 0, 0, 0}, 0);
+    QList<QWidget*> shown;
+    shown.reserve(tasks.size());
     for (const TaskSnapshotInfo& task : tasks)
-        list->addWidget(tiles_->tile(QStringLiteral("completed"), task.id));
-    list->addStretch(1);
+        shown.append(tiles_->tile(QStringLiteral("completed"), task.id));
+    placeInOrder(list_, shown);
     tiles_->endRebuild();
-    replaceScrollContent(scroll_, content);
 }
 
 void CompletedTasksPanel::askToPurge()

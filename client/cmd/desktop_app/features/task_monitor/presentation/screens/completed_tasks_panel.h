@@ -1,7 +1,8 @@
 #pragma once
 
 // The completed tab: the finished tasks of the selected category, newest first, under a toolbar
-// that hides them here (clear display) or purges them on the node agent after a confirmation.
+// that hides them here (clear display) or purges them on the node agent after a confirmation. The
+// list is built once and keeps one tile per task across changes.
 
 #include "features/task_monitor/presentation/screens/task_panel_parts.h"
 
@@ -13,6 +14,7 @@
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class QVBoxLayout;
 
 namespace tolvane {
 
@@ -32,7 +34,7 @@ public:
     void rebuildNow();
 
 private:
-    void rebuild();
+    void showTasks();
     void askToPurge();
     QCoro::Task<void> purge();
 
@@ -44,7 +46,8 @@ private:
     QPushButton* clearDisplay_ = nullptr;
     QPushButton* clearHistory_ = nullptr;
     QScrollArea* scroll_ = nullptr;
-    TaskPanelRebuilds rebuilds_{this, [this] { rebuild(); }};
+    QVBoxLayout* list_ = nullptr;
+    TaskPanelRebuilds rebuilds_{this, [this] { showTasks(); }};
     Subscription subscription_;
 };
 

@@ -6,6 +6,7 @@
 #include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
 #include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/keyed_widgets.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/cards/rounded_box.h"
 #include "core/widgets/theme/semantic_color_of.h"
@@ -19,6 +20,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace tolvane {
 
@@ -65,39 +68,34 @@ TaskGroupCard::TaskGroupCard(TaskGroupCardSpec spec, bool expanded, std::functio
     auto* head = rowLayout(header_, {12, 10, 12, 6}, 8);
     head->addWidget(glyphLabel(spec.glyph, 20, spec.color), 0, Qt::AlignTop);
     auto* texts = columnLayout(2);
-    title_ = themedLabel(spec.title, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700));
-    summary_ = themedLabel(spec.summary, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    title_ = themedLabel(QString(), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700));
+    summary_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     texts->addWidget(title_);
     texts->addWidget(summary_);
     head->addLayout(texts, 1);
-    trailing_ = themedLabel(spec.trailing, styleLook(&TextTheme::bodySmall, spec.color, 1.0, 600));
+    trailing_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, spec.color, 1.0, 600));
     trailing_->setWordWrap(false);
-    trailing_->setVisible(!spec.trailing.isEmpty());
     head->addWidget(trailing_, 0, Qt::AlignVCenter);
     arrow_ = new QLabel(header_);
     arrow_->setFixedSize(20, 20);
     head->addWidget(arrow_, 0, Qt::AlignVCenter);
     frame->addWidget(header_);
 
-    if (spec.progress) {
-        auto* row = rowLayout({12, 0, 12, 0}, 8);
-        auto* bar = new TaskProgressBar(4, 3, spec.color, [](const ThemeData& theme) {
-            return statusVisualOf(theme).neutralSurface;
-        });
-        bar->setValue(*spec.progress / 100.0);
-        row->addWidget(bar, 1, Qt::AlignVCenter);
-        auto* percent = themedLabel(formatPercent(*spec.progress / 100), sizeLook(11, 700, spec.color));
-        percent->setWordWrap(false);
-        row->addWidget(percent);
-        frame->addLayout(row);
-    }
+    progressRow_ = new QWidget(this);
+    auto* row = rowLayout(progressRow_, {12, 0, 12, 0}, 8);
+    bar_ = new TaskProgressBar(4, 3, spec.color, [](const ThemeData& theme) {
+        return statusVisualOf(theme).neutralSurface;
+    });
+    row->addWidget(bar_, 1, Qt::AlignVCenter);
+    percent_ = themedLabel(QString(), sizeLook(11, 700, spec.color));
+    percent_->setWordWrap(false);
+    row->addWidget(percent_);
+    frame->addWidget(progressRow_);
     frame->addSpacing(4);
     body_ = new QWidget(this);
-    auto* tiles = columnLayout(body_, {0, 0, 0, 0}, 0);
-    for (QWidget* tile : spec.tiles)
-        tiles->addWidget(tile);
-    if (!spec.notice.isEmpty())
-        tiles->addWidget(taskWindowNotice(spec.notice));
+    tiles_ = columnLayout(body_, {0, 0, 0, 0}, 0);
+    notice_ = taskWindowNotice(QString());
+    tiles_->addWidget(notice_);
     frame->addWidget(body_);
     collapsedGap_ = new QWidget(this);
     collapsedGap_->setFixedHeight(4);
@@ -107,7 +105,24 @@ TaskGroupCard::TaskGroupCard(TaskGroupCardSpec spec, bool expanded, std::functio
         setGlyph(arrow_, arrowGlyph(expanded_), 20, themeOf(this).colorScheme.onSurfaceVariant);
         update();
     });
+    setSpec(spec);
     applyExpanded();
+}
+
+void TaskGroupCard::setSpec(const TaskGroupCardSpec& spec)
+{
+    title_->setText(spec.title);
+    summary_->setText(spec.summary);
+    trailing_->setText(spec.trailing);
+    trailing_->setVisible(!spec.trailing.isEmpty());
+    progressRow_->setVisible(spec.progress.has_value());
+    if (spec.progress) {
+        bar_->setValue(*spec.progress / 100.0);
+        percent_->setText(formatPercent(*spec.progress / 100));
+    }
+    placeInOrder(tiles_, spec.tiles);
+    notice_->setText(spec.notice);
+    notice_->setVisible(!spec.notice.isEmpty());
 }
 
 QString TaskGroupCard::summaryText() const
@@ -160,8 +175,7 @@ void TaskGroupCard::paintEvent(QPaintEvent*)
                     BorderSide{theme.colorScheme.outlineVariant, 1});
 }
 
-SubAgentGroupCard::SubAgentGroupCard(int terminalCount, int totalCount, QList<QWidget*> running,
-    QList<QWidget*> waiting, QString notice, bool expanded, std::function<void(bool)> onToggle, QWidget* parent)
+SubAgentGroupCard::SubAgentGroupCard(bool expanded, std::function<void(bool)> onToggle, QWidget* parent)
     : QWidget(parent), expanded_(expanded), onToggle_(std::move(onToggle))
 {
     setObjectName(QStringLiteral("task_monitor_sub_agent_card"));
@@ -175,8 +189,7 @@ SubAgentGroupCard::SubAgentGroupCard(int terminalCount, int totalCount, QList<QW
     head->addWidget(themedLabel(tolvane::tr(QStringLiteral("task_monitor.llm_chat_tasks")),
                                 styleLook(&TextTheme::titleSmall, tertiary, 1.0, 600)),
                     1);
-    badge_ = themedLabel(QString::number(terminalCount) + QLatin1Char('/') + QString::number(totalCount),
-                         styleLook(&TextTheme::bodySmall, tertiary, 1.0, 600));
+    badge_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, tertiary, 1.0, 600));
     badge_->setWordWrap(false);
     head->addWidget(new TintBox([](const ThemeData& theme) { return faded(theme.colorScheme.tertiary, kTertiaryBadge); },
                                 10, badge_, QMargins(8, 2, 8, 2)));
@@ -197,20 +210,21 @@ SubAgentGroupCard::SubAgentGroupCard(int terminalCount, int totalCount, QList<QW
         widget->setContentsMargins(12, 8, 0, 4);
         return widget;
     };
-    if (!running.isEmpty()) {
-        tiles->addWidget(label(tolvane::tr(QStringLiteral("task_monitor.status.processing")),
-                               [](const ThemeData& theme) { return theme.colorScheme.primary; }));
-        for (QWidget* tile : running)
-            tiles->addWidget(tile);
-    }
-    if (!waiting.isEmpty()) {
-        tiles->addWidget(label(tolvane::tr(QStringLiteral("task_monitor.section.waiting")),
-                               [](const ThemeData& theme) { return statusVisualOf(theme).warning; }));
-        for (QWidget* tile : waiting)
-            tiles->addWidget(tile);
-    }
-    if (!notice.isEmpty())
-        tiles->addWidget(taskWindowNotice(notice));
+    const auto column = [tiles] {
+        auto* part = new QWidget;
+        tiles->addWidget(part);
+        return columnLayout(part, {0, 0, 0, 0}, 0);
+    };
+    runningTitle_ = label(tolvane::tr(QStringLiteral("task_monitor.status.processing")),
+                          [](const ThemeData& theme) { return theme.colorScheme.primary; });
+    tiles->addWidget(runningTitle_);
+    running_ = column();
+    waitingTitle_ = label(tolvane::tr(QStringLiteral("task_monitor.section.waiting")),
+                          [](const ThemeData& theme) { return statusVisualOf(theme).warning; });
+    tiles->addWidget(waitingTitle_);
+    waiting_ = column();
+    notice_ = taskWindowNotice(QString());
+    tiles->addWidget(notice_);
     outer->addWidget(body_);
     body_->setVisible(expanded_);
     watchTheme(this, [this] {
@@ -218,6 +232,20 @@ SubAgentGroupCard::SubAgentGroupCard(int terminalCount, int totalCount, QList<QW
         setGlyph(arrow_, expanded_ ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 18, tertiaryColor);
         update();
     });
+    setTasks(0, 0, {}, {}, {});
+}
+
+void SubAgentGroupCard::setTasks(int terminalCount, int totalCount, const QList<QWidget*>& running,
+                                 const QList<QWidget*>& waiting, const QString& notice)
+{
+    badge_->setText(QString::number(terminalCount) + QLatin1Char('/') + QString::number(totalCount));
+    for (const auto& [title, column, tiles] : {std::tuple{runningTitle_, running_, &running}, std::tuple{waitingTitle_, waiting_, &waiting}}) {
+        title->setVisible(!tiles->isEmpty());
+        column->parentWidget()->setVisible(!tiles->isEmpty());
+        placeInOrder(column, *tiles);
+    }
+    notice_->setText(notice);
+    notice_->setVisible(!notice.isEmpty());
 }
 
 QString SubAgentGroupCard::badgeText() const
@@ -248,8 +276,8 @@ void SubAgentGroupCard::paintEvent(QPaintEvent*)
                     BorderSide{faded(tertiary, kTertiaryBorder), 1});
 }
 
-QWidget* taskSectionHeader(const QString& title, int count, std::function<QColor(const ThemeData&)> color,
-                           const QString& key)
+QWidget* taskSectionHeader(const QString& title, const Follow& follow, std::function<int()> count,
+                           std::function<QColor(const ThemeData&)> color, const QString& key)
 {
     auto* header = new QWidget;
     header->setObjectName(key);
@@ -258,16 +286,17 @@ QWidget* taskSectionHeader(const QString& title, int count, std::function<QColor
     bar->setFixedSize(4, 18);
     row->addWidget(bar);
     row->addWidget(themedLabel(title, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
-    auto* pill = themedLabel(QString::number(count), sizeLook(12, 700, color));
+    auto* pill = themedLabel(QString(), sizeLook(12, 700, color));
     pill->setObjectName(key + QStringLiteral("_count"));
     pill->setWordWrap(false);
+    bindText(pill, follow, [count = std::move(count)] { return QString::number(count()); });
     row->addWidget(new TintBox([color](const ThemeData& theme) { return faded(color(theme), kPillOpacity); }, 12, pill,
                                QMargins(8, 2, 8, 2)));
     row->addStretch(1);
     return header;
 }
 
-QWidget* taskWindowNotice(const QString& text)
+QLabel* taskWindowNotice(const QString& text)
 {
     auto* notice = themedLabel(text, styleLook(&TextTheme::bodySmall, semanticColorOf(&SemanticColors::textSecondary)),
                                QStringLiteral("task_monitor_window_notice"));

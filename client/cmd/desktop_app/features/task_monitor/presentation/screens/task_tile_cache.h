@@ -1,13 +1,16 @@
 #pragma once
 
-// The tiles of a panel by place and task id, kept across rebuilds of the panel so a tile keeps its
-// busy flag and animation while the list around it changes. Tiles not asked for in a rebuild go.
+// The tiles of a panel by place and task id, kept across changes of the panel's lists so a tile
+// keeps its busy flag and animation, and its place, while the list around it changes. A tile not
+// asked for in a pass is hidden while its task is still in the task map (a category chosen, a
+// group folded away) or may come back to it (a refresh under way), and goes once the task has left it.
 //
-//   cache.beginRebuild();          // every tile parked, none deleted yet
-//   layout->addWidget(cache.tile("kb:root-1", task.id));
-//   cache.endRebuild();            // tiles not asked for are deleted
+//   cache.beginRebuild();          // nothing moved or deleted yet
+//   placeInOrder(layout, {cache.tile("kb:root-1", task.id)});
+//   cache.endRebuild();            // tiles not asked for hidden, those of tasks gone deleted
 
 #include <QHash>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QWidget>
@@ -29,7 +32,11 @@ public:
 private:
     ProviderContainer& scope_;
     QWidget* parking_;
-    QHash<QString, UnifiedTaskTile*> tiles_;
+    struct Kept {
+        QPointer<UnifiedTaskTile> tile;
+        QString taskId;
+    };
+    QHash<QString, Kept> tiles_;
     QSet<QString> used_;
 };
 

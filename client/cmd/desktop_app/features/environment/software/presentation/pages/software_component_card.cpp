@@ -42,23 +42,23 @@ ColorFn dangerColor()
     return [](const ThemeData& theme) { return statusVisualOf(theme).error; };
 }
 
-QWidget* detailRow(const QString& glyph, const QString& label, const QString& value)
+QWidget* detailRow(const Follow& follow, const QString& glyph, EnvironmentText label, EnvironmentText value)
 {
     auto* row = new QWidget;
     auto* line = rowLayout(row, {0, 0, 0, 0}, 6);
     line->addWidget(glyphLabel(glyph, 14, onSurfaceVariant()));
-    auto* name = themedLabel(label, sizeLook(13, 400, onSurface()));
+    auto* name = environmentBoundLabel(follow, std::move(label), sizeLook(13, 400, onSurface()));
     name->setFixedWidth(kDetailLabelWidth);
     line->addWidget(name);
-    auto* shown = themedLabel(value, monoLook(13, 400, onSurfaceVariant()));
+    auto* shown = environmentBoundLabel(follow, std::move(value), monoLook(13, 400, onSurfaceVariant()));
     shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
     line->addWidget(shown, 1);
     return row;
 }
 
-QWidget* guideBox(const QString& guide)
+QLabel* guideBox()
 {
-    auto* box = new QLabel(guide);
+    auto* box = new QLabel;
     box->setObjectName(QStringLiteral("environment_software_install_guide"));
     box->setTextFormat(Qt::PlainText);
     box->setWordWrap(true);
@@ -78,91 +78,122 @@ QWidget* guideBox(const QString& guide)
     return box;
 }
 
+// A part of the card below what is above it, `gap` apart, shown while `shown` holds.
+QVBoxLayout* section(QVBoxLayout* column, const Follow& follow, int gap, std::function<bool()> shown)
+{
+    auto* box = new QWidget;
+    auto* inner = columnLayout(box, {0, gap, 0, 0}, 0);
+    bindShown(box, follow, std::move(shown));
+    column->addWidget(box);
+    return inner;
+}
+
 } // namespace
 
 SoftwareComponentCard::SoftwareComponentCard(const SoftwareItem& item, const QString& platform,
     SoftwarePageActions actions, QWidget* parent)
-    : EnvironmentCard(kPadding, parent)
+    : EnvironmentCard(kPadding, parent), item_(item), platform_(platform)
 {
+    // The list keeps a card by the component's id and name: the key and the name stay the card's.
     setObjectName(MCPDebugKeys::environmentSoftwareItem(item.name));
     setAccessibleName(item.name);
-    const bool detected = item.detected;
-    setBorder([detected](const ThemeData& theme) {
-        return detected ? statusVisualOf(theme).successBorder : statusVisualOf(theme).warningBorder;
+    setBorder([this](const ThemeData& theme) {
+        return item_.detected ? statusVisualOf(theme).successBorder : statusVisualOf(theme).warningBorder;
     }, 1.0);
+    const Follow follow(this, &SoftwareComponentCard::itemChanged);
 
     auto* title = rowLayout(8);
-    if (detected) {
-        title->addWidget(new IconLabel(AppIcon::checkCircle, 20, successColor()));
-    } else {
-        title->addWidget(new IconLabel(AppIcon::error, 20, dangerColor()));
-    }
-    title->addWidget(themedLabel(detected ? tolvane::tr(QStringLiteral("environment.software.name_installed"), QStringLiteral("{name} 已安装"), {{QStringLiteral("name"), item.name}})
-                                          : tolvane::tr(QStringLiteral("environment.software.name_not_installed"), QStringLiteral("{name} 未安装"), {{QStringLiteral("name"), item.name}}),
+    auto* installedIcon = new IconLabel(AppIcon::checkCircle, 20, successColor());
+    auto* missingIcon = new IconLabel(AppIcon::error, 20, dangerColor());
+    bindShown(installedIcon, follow, [this] { return item_.detected; });
+    bindShown(missingIcon, follow, [this] { return !item_.detected; });
+    title->addWidget(installedIcon);
+    title->addWidget(missingIcon);
+    title->addWidget(environmentBoundLabel(follow,
+                         [this] {
+                             return item_.detected
+                                 ? tolvane::tr(QStringLiteral("environment.software.name_installed"), QStringLiteral("{name} 已安装"), {{QStringLiteral("name"), item_.name}})
+                                 : tolvane::tr(QStringLiteral("environment.software.name_not_installed"), QStringLiteral("{name} 未安装"), {{QStringLiteral("name"), item_.name}});
+                         },
                          styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)),
         1);
-    const ColorFn badgeColor = detected && !item.versionOutdated ? successColor() : warningColor();
-    title->addWidget(environmentBadge(item.statusLabel(), badgeColor, 12, 600, 0.12, 0, 12,
-        QStringLiteral("environment_software_status")));
+    // One badge per colour, the one of the component's state shown.
+    const auto addBadge = [&](ColorFn color, std::function<bool()> shown) {
+        QLabel* badge = environmentBadge(QString(), std::move(color), 12, 600, 0.12, 0, 12, QStringLiteral("environment_software_status"));
+        bindText(badge, follow, [this] { return item_.statusLabel(); });
+        bindShown(badge, follow, std::move(shown));
+        title->addWidget(badge);
+    };
+    addBadge(successColor(), [this] { return item_.detected && !item_.versionOutdated; });
+    addBadge(warningColor(), [this] { return !item_.detected || item_.versionOutdated; });
     column()->addLayout(title);
 
-    if (detected) {
-        column()->addSpacing(kGap);
-        column()->addWidget(detailRow(QStringLiteral("code"), t("environment.software.version", "版本"),
-            environmentOrUnknown(item.version)));
-        column()->addSpacing(4);
-        column()->addWidget(detailRow(QStringLiteral("folder"), t("environment.software.path", "路径"),
-            item.execPath.isEmpty() ? t("environment.software.system_path", "系统 PATH") : item.execPath));
-        if (item.versionOutdated) {
-            column()->addSpacing(6);
-            auto* outdated = rowLayout(6);
-            outdated->addWidget(new IconLabel(AppIcon::warning, 16, warningColor()));
-            outdated->addWidget(themedLabel(tolvane::tr(QStringLiteral("environment.software.version_too_low"), QStringLiteral("版本过低，推荐 ≥ {version}"),
-                                        {{QStringLiteral("version"), item.minRecommendedVersion}}),
-                                    sizeLook(13, 400, warningColor())),
-                1);
-            column()->addLayout(outdated);
-        }
+    QVBoxLayout* details = section(column(), follow, kGap, [this] { return item_.detected; });
+    details->addWidget(detailRow(follow, QStringLiteral("code"), [] { return t("environment.software.version", "版本"); },
+        [this] { return environmentOrUnknown(item_.version); }));
+    details->addSpacing(4);
+    details->addWidget(detailRow(follow, QStringLiteral("folder"), [] { return t("environment.software.path", "路径"); },
+        [this] { return item_.execPath.isEmpty() ? t("environment.software.system_path", "系统 PATH") : item_.execPath; }));
+    QVBoxLayout* outdatedSection = section(details, follow, 6, [this] { return item_.versionOutdated; });
+    auto* outdated = rowLayout(6);
+    outdated->addWidget(new IconLabel(AppIcon::warning, 16, warningColor()));
+    outdated->addWidget(environmentBoundLabel(follow,
+                            [this] {
+                                return tolvane::tr(QStringLiteral("environment.software.version_too_low"), QStringLiteral("版本过低，推荐 ≥ {version}"),
+                                    {{QStringLiteral("version"), item_.minRecommendedVersion}});
+                            },
+                            sizeLook(13, 400, warningColor())),
+        1);
+    outdatedSection->addLayout(outdated);
+
+    section(column(), follow, kGap, [this] { return !item_.licenseExpression.isEmpty() || !item_.distributionPolicy.isEmpty(); })
+        ->addWidget(new SoftwareManifestDetails(follow, [this]() -> const SoftwareItem& { return item_; }));
+
+    // The button's key names the component, which the card keeps.
+    auto* repair = new SoftwareRepairButton(item);
+    bindValue(repair, follow, [this] { return repairButtonLabel(item_); }, [](QPushButton* button, const QString& label) {
+        button->setText(label);
+        button->setAccessibleName(label);
+    });
+    connect(repair, &QPushButton::clicked, this, [this, actions] { actions.repair({item_.componentId}); });
+    section(column(), follow, kGap, [this] { return item_.needsAction() && !item_.componentId.isEmpty(); })->addWidget(repair);
+
+    QVBoxLayout* install = section(column(), follow, kGap, [this] { return !item_.detected; });
+    install->addWidget(environmentBoundLabel(follow, [] { return t("environment.software.install_method", "安装方法"); },
+        styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)));
+    install->addSpacing(6);
+    QLabel* guide = guideBox();
+    bindText(guide, follow, [this] { return item_.installGuideForPlatform(platform_); });
+    install->addWidget(guide);
+    install->addSpacing(8);
+    auto* copyGuide = appButton(ButtonVariant::outlined, QString(), QStringLiteral("environment_software_copy_install_guide"));
+    bindText(copyGuide, follow, [] { return tolvane::tr(QStringLiteral("environment.software.copy_install_guide"), QStringLiteral("复制安装指引")); });
+    setButtonIcon(copyGuide, AppIcon::contentCopy);
+    connect(copyGuide, &QPushButton::clicked, this, [this, actions] {
+        actions.copy(item_.installGuideForPlatform(platform_),
+            tolvane::tr(QStringLiteral("environment.software.guide_copied"), QStringLiteral("安装指引已复制到剪贴板")));
+    });
+    install->addWidget(copyGuide);
+    auto* copyLink = appButton(ButtonVariant::outlined, QString(), QStringLiteral("environment_software_copy_download_link"));
+    bindText(copyLink, follow, [] { return tolvane::tr(QStringLiteral("environment.software.copy_download_link"), QStringLiteral("复制下载链接")); });
+    setButtonIcon(copyLink, AppIcon::openInNew);
+    connect(copyLink, &QPushButton::clicked, this, [this, actions] {
+        actions.copy(item_.installUrl, tolvane::tr(QStringLiteral("environment.software.download_link_copied"), QStringLiteral("下载链接已复制到剪贴板")));
+    });
+    section(install, follow, 6, [this] { return !item_.installUrl.isEmpty(); })->addWidget(copyLink);
+}
+
+void SoftwareComponentCard::setItem(const SoftwareItem& item, const QString& platform)
+{
+    if (item == item_ && platform == platform_) {
+        return;
     }
-    if (!item.licenseExpression.isEmpty() || !item.distributionPolicy.isEmpty()) {
-        column()->addSpacing(kGap);
-        column()->addWidget(new SoftwareManifestDetails(item));
-    }
-    if (item.needsAction() && !item.componentId.isEmpty()) {
-        column()->addSpacing(kGap);
-        auto* repair = new SoftwareRepairButton(item);
-        const QString id = item.componentId;
-        connect(repair, &QPushButton::clicked, this, [actions, id] { actions.repair({id}); });
-        column()->addWidget(repair);
-    }
-    if (!detected) {
-        column()->addSpacing(kGap);
-        column()->addWidget(themedLabel(t("environment.software.install_method", "安装方法"), styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)));
-        column()->addSpacing(6);
-        const QString guide = item.installGuideForPlatform(platform);
-        column()->addWidget(guideBox(guide));
-        column()->addSpacing(8);
-        auto* copyGuide = appButton(ButtonVariant::outlined,
-            tolvane::tr(QStringLiteral("environment.software.copy_install_guide"), QStringLiteral("复制安装指引")),
-            QStringLiteral("environment_software_copy_install_guide"));
-        setButtonIcon(copyGuide, AppIcon::contentCopy);
-        connect(copyGuide, &QPushButton::clicked, this, [actions, guide] {
-            actions.copy(guide, tolvane::tr(QStringLiteral("environment.software.guide_copied"), QStringLiteral("安装指引已复制到剪贴板")));
-        });
-        column()->addWidget(copyGuide);
-        if (!item.installUrl.isEmpty()) {
-            column()->addSpacing(6);
-            auto* copyLink = appButton(ButtonVariant::outlined,
-                tolvane::tr(QStringLiteral("environment.software.copy_download_link"), QStringLiteral("复制下载链接")),
-                QStringLiteral("environment_software_copy_download_link"));
-            setButtonIcon(copyLink, AppIcon::openInNew);
-            const QString url = item.installUrl;
-            connect(copyLink, &QPushButton::clicked, this, [actions, url] {
-                actions.copy(url, tolvane::tr(QStringLiteral("environment.software.download_link_copied"),
-                                      QStringLiteral("下载链接已复制到剪贴板")));
-            });
-            column()->addWidget(copyLink);
-        }
+    const bool detectedBefore = item_.detected;
+    item_ = item;
+    platform_ = platform;
+    emit itemChanged();
+    if (item_.detected != detectedBefore) {
+        update();
     }
 }
 

@@ -22,8 +22,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <QEvent>
-#include <QVBoxLayout>
+#include <optional>
+
 
 namespace tolvane {
 
@@ -47,41 +47,11 @@ QCoro::Task<void> copyText(QPointer<QWidget> context, std::shared_ptr<TextClipbo
     }
 }
 
-QWidget* noticeCard(const SoftwareInfo& info)
+// The key a component is kept by: its id, and its name, which its card's automation key is made
+// of.
+QString componentKey(const SoftwareItem& item)
 {
-    auto* card = new EnvironmentCard;
-    card->setObjectName(QStringLiteral("environment_software_notice"));
-    auto* row = rowLayout(12);
-    const bool locked = info.state == SoftwareEnvironmentState::loginRequired;
-    auto* icon = glyphLabel(locked ? QStringLiteral("lock_outline") : QStringLiteral("info_outline"), 22, environmentPrimary(),
-        locked ? QStringLiteral("environment_software_notice_lock") : QStringLiteral("environment_software_notice_info"));
-    row->addWidget(icon, 0, Qt::AlignTop);
-    row->addWidget(themedLabel(info.errorMessage, styleLook(&TextTheme::bodyMedium, onSurface())), 1);
-    card->column()->addLayout(row);
-    return card;
-}
-
-QWidget* overviewCard(const SoftwareInfo& info)
-{
-    auto* card = new EnvironmentCard;
-    card->setObjectName(QStringLiteral("environment_software_overview"));
-    card->addTitle(t("environment.software.overview", "检测概览"), 16);
-    for (const SoftwareItem& item : info.software) {
-        auto* row = rowLayout({0, 0, 0, 8}, 8);
-        if (item.detected) {
-            row->addWidget(new IconLabel(AppIcon::checkCircle, 18, [](const ThemeData& t) { return statusVisualOf(t).success; }));
-        } else {
-            row->addWidget(glyphLabel(QStringLiteral("cancel"), 18, [](const ThemeData& t) { return statusVisualOf(t).error; }));
-        }
-        row->addWidget(themedLabel(item.name, styleLook(&TextTheme::bodyMedium, onSurface())));
-        if (item.detected && !item.version.isEmpty()) {
-            auto* version = environmentChip(item.version);
-            row->addWidget(version);
-        }
-        row->addStretch(1);
-        card->column()->addLayout(row);
-    }
-    return card;
+    return item.componentId + QChar(0x1f) + item.name;
 }
 
 } // namespace
@@ -92,6 +62,8 @@ SoftwareEnvPage::SoftwareEnvPage(ProviderContainer& scope, QWidget* parent)
     setObjectName(QStringLiteral("environment_software_page"));
     showState();
 }
+
+SoftwareEnvPage::~SoftwareEnvPage() = default;
 
 SoftwarePageActions SoftwareEnvPage::actions()
 {
@@ -119,65 +91,121 @@ SoftwarePageActions SoftwareEnvPage::actions()
 
 QWidget* SoftwareEnvPage::buildContent()
 {
-    content_ = new QWidget;
-    content_->setAttribute(Qt::WA_TranslucentBackground);
-    auto* column = new QVBoxLayout(content_);
-    column->setContentsMargins(0, 0, 0, 0);
-    list_ = buildList();
-    column->addWidget(list_);
-    connect(this, &EnvironmentPageFrame::updated, content_, [this] {
-        if (hasValue() && !hasError()) {
-            renewList();
-        }
-    });
-    return content_;
-}
-
-void SoftwareEnvPage::changeEvent(QEvent* event)
-{
-    EnvironmentHolderPage::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange && list_) {
-        renewList();
-    }
-}
-
-void SoftwareEnvPage::renewList()
-{
-    QWidget* next = buildList();
-    content_->layout()->replaceWidget(list_, next);
-    list_->deleteLater();
-    list_ = next;
-}
-
-QWidget* SoftwareEnvPage::buildList()
-{
-    const SoftwareInfo& info = record();
-    const bool ready = info.state == SoftwareEnvironmentState::ready;
+    const Follow follow = updates();
     auto* list = new EnvironmentContentList;
-    const QString subtitle = ready ? tolvane::tr(QStringLiteral("environment.software.installed_count"), QStringLiteral("{detected}/{total} 已安装"),
-                                         {{QStringLiteral("detected"), info.detectedCount}, {QStringLiteral("total"), info.totalCount}})
-                                   : info.errorMessage;
-    auto* header = environmentHeader(faGlyph(kFaFileText, 24, environmentPrimary()), t("environment.software.title", "软件环境"), subtitle,
-        t("environment.refresh", "刷新"), [this] { refresh(); }, QStringLiteral("environment_software_refresh"));
-    if (info.state == SoftwareEnvironmentState::loginRequired) {
-        if (auto* button = header->findChild<QToolButton*>(QStringLiteral("environment_software_refresh"))) {
-            button->setEnabled(false);
-        }
-    }
+    auto* header = environmentHeader(faGlyph(kFaFileText, 24, environmentPrimary()), follow,
+        [] { return t("environment.software.title", "软件环境"); },
+        [this] {
+            const SoftwareInfo& info = record();
+            return ready() ? tolvane::tr(QStringLiteral("environment.software.installed_count"), QStringLiteral("{detected}/{total} 已安装"),
+                                 {{QStringLiteral("detected"), info.detectedCount}, {QStringLiteral("total"), info.totalCount}})
+                           : info.errorMessage;
+        },
+        [] { return t("environment.refresh", "刷新"); }, [this] { refresh(); }, QStringLiteral("environment_software_refresh"),
+        // Signed out there is nothing to fetch.
+        [this] { return record().state != SoftwareEnvironmentState::loginRequired; });
     list->addHeader(header);
-    if (!ready) {
-        list->addItem(noticeCard(info), 8);
-        list->finish();
-        return list;
+
+    QWidget* notice = noticeCard();
+    list->addItem(notice, 8);
+    // The box the list put a part in goes with it.
+    bindShown(notice->parentWidget(), follow, [this] { return !ready(); });
+
+    auto* guide = new SoftwareSetupGuide(record(), actions());
+    connect(this, &EnvironmentPageFrame::updated, guide, [this, guide] { guide->setInfo(record()); });
+    list->addItem(guide, 8);
+
+    auto* cardColumn = new QWidget;
+    auto* cardLayout = columnLayout(cardColumn, {0, 0, 0, 0}, kGap);
+    list->addItem(cardColumn, kGap);
+    cards_ = std::make_unique<KeyedWidgets<SoftwareItem, SoftwareComponentCard>>(KeyedWidgets<SoftwareItem, SoftwareComponentCard>::Parts{
+        .keyOf = componentKey,
+        .make = [this](const SoftwareItem& item) { return new SoftwareComponentCard(item, record().os, actions()); },
+        .update = [this](SoftwareComponentCard* card, const SoftwareItem& item) { card->setItem(item, record().os); }});
+    const auto placeCards = [this, cardLayout] {
+        placeInOrder(cardLayout, cards_->sync(ready() ? record().software : QList<SoftwareItem>()));
+    };
+    placeCards();
+    connect(this, &EnvironmentPageFrame::updated, cardColumn, placeCards);
+
+    QWidget* overview = overviewCard();
+    list->addItem(overview, kGap);
+    for (QWidget* box : {guide->parentWidget(), cardColumn->parentWidget(), overview->parentWidget()}) {
+        bindShown(box, follow, [this] { return ready(); });
     }
-    const SoftwarePageActions pageActions = actions();
-    list->addItem(new SoftwareSetupGuide(info, pageActions), 8);
-    for (const SoftwareItem& item : info.software) {
-        list->addItem(new SoftwareComponentCard(item, info.os, pageActions), kGap);
-    }
-    list->addItem(overviewCard(info), kGap);
     list->finish();
     return list;
+}
+
+QWidget* SoftwareEnvPage::noticeCard()
+{
+    const Follow follow = updates();
+    auto* card = new EnvironmentCard;
+    card->setObjectName(QStringLiteral("environment_software_notice"));
+    auto* row = rowLayout(12);
+    // One glyph whose picture and key follow why there is no reading.
+    QLabel* icon = glyphLabel(QString(), 22, environmentPrimary());
+    bindValue(icon, follow, [this] { return record().state == SoftwareEnvironmentState::loginRequired; }, [](QLabel* label, bool locked) {
+        setLabelGlyph(label, locked ? QStringLiteral("lock_outline") : QStringLiteral("info_outline"), environmentPrimary());
+        label->setObjectName(locked ? QStringLiteral("environment_software_notice_lock") : QStringLiteral("environment_software_notice_info"));
+    });
+    row->addWidget(icon, 0, Qt::AlignTop);
+    row->addWidget(environmentBoundLabel(follow, [this] { return record().errorMessage; }, styleLook(&TextTheme::bodyMedium, onSurface())), 1);
+    card->column()->addLayout(row);
+    return card;
+}
+
+QWidget* SoftwareEnvPage::overviewCard()
+{
+    const Follow follow = updates();
+    auto* card = new EnvironmentCard;
+    card->setObjectName(QStringLiteral("environment_software_overview"));
+    card->addTitle(follow, [] { return t("environment.software.overview", "检测概览"); }, 16);
+    auto* rows = new QWidget;
+    auto* rowColumn = columnLayout(rows, {0, 0, 0, 0}, 0);
+    card->column()->addWidget(rows);
+    // A row is kept by its component; its glyph and version chip read the component in the
+    // reading shown.
+    overviewRows_ = std::make_unique<KeyedWidgets<SoftwareItem>>(KeyedWidgets<SoftwareItem>::Parts{
+        .keyOf = componentKey,
+        .make = [this, follow](const SoftwareItem& item) -> QWidget* {
+            const QString key = componentKey(item);
+            const auto now = [this, key]() -> std::optional<SoftwareItem> {
+                for (const SoftwareItem& listed : record().software) {
+                    if (componentKey(listed) == key) {
+                        return listed;
+                    }
+                }
+                return std::nullopt;
+            };
+            const auto found = [now] { return now().value_or(SoftwareItem()).detected; };
+            auto* row = new QWidget;
+            auto* line = rowLayout(row, {0, 0, 0, 8}, 8);
+            auto* foundIcon = new IconLabel(AppIcon::checkCircle, 18, [](const ThemeData& t) { return statusVisualOf(t).success; });
+            QLabel* missingIcon = glyphLabel(QStringLiteral("cancel"), 18, [](const ThemeData& t) { return statusVisualOf(t).error; });
+            bindShown(foundIcon, follow, found);
+            bindShown(missingIcon, follow, [found] { return !found(); });
+            line->addWidget(foundIcon);
+            line->addWidget(missingIcon);
+            line->addWidget(themedLabel(item.name, styleLook(&TextTheme::bodyMedium, onSurface())));
+            QLabel* version = environmentChip(QString());
+            const auto versionShown = [now] {
+                const SoftwareItem shown = now().value_or(SoftwareItem());
+                return shown.detected ? shown.version : QString();
+            };
+            bindText(version, follow, versionShown);
+            bindShown(version, follow, [versionShown] { return !versionShown().isEmpty(); });
+            line->addWidget(version);
+            line->addStretch(1);
+            return row;
+        },
+        .update = {}});
+    const auto placeRows = [this, rowColumn] {
+        placeInOrder(rowColumn, overviewRows_->sync(ready() ? record().software : QList<SoftwareItem>()));
+    };
+    placeRows();
+    connect(this, &EnvironmentPageFrame::updated, rows, placeRows);
+    return card;
 }
 
 } // namespace tolvane

@@ -13,19 +13,38 @@
 
 namespace tolvane {
 
-QStringList manifestLines(const SoftwareItem& item)
+namespace {
+
+// Each line of the manifest by its label, in the order shown, with its value (maybe empty).
+QList<QPair<QString, QString>> manifestPairs(const SoftwareItem& item)
 {
-    const QList<QPair<QString, QString>> pairs = {
+    return {
         {t("environment.software.license", "许可证"), item.licenseExpression},
         {t("environment.software.upstream", "上游来源"), item.officialSourceUrl},
         {t("environment.software.package_manager", "包管理器"), item.packageManager},
         {t("environment.software.package_id", "包 ID"), item.packageIdentifier},
         {t("environment.software.direct_dependencies", "直接依赖"), item.dependencyComponentIds.join(QStringLiteral(", "))},
     };
+}
+
+QString manifestLine(const QPair<QString, QString>& pair)
+{
+    return pair.second.isEmpty() ? QString() : pair.first + QStringLiteral(": ") + pair.second;
+}
+
+bool checksRuntime(const SoftwareItem& item)
+{
+    return item.kind == SoftwareComponentKind::executable || item.kind == SoftwareComponentKind::runtimeLibrary;
+}
+
+} // namespace
+
+QStringList manifestLines(const SoftwareItem& item)
+{
     QStringList lines;
-    for (const auto& [label, value] : pairs) {
-        if (!value.isEmpty()) {
-            lines << label + QStringLiteral(": ") + value;
+    for (const auto& pair : manifestPairs(item)) {
+        if (!pair.second.isEmpty()) {
+            lines << manifestLine(pair);
         }
     }
     return lines;
@@ -49,35 +68,40 @@ bool hasManifest(const SoftwareItem& item)
     return !manifestLines(item).isEmpty() || !item.distributionPolicy.isEmpty();
 }
 
-SoftwareManifestDetails::SoftwareManifestDetails(const SoftwareItem& item, QWidget* parent) : QFrame(parent)
+SoftwareManifestDetails::SoftwareManifestDetails(const Follow& follow, std::function<const SoftwareItem&()> item, QWidget* parent)
+    : QFrame(parent)
 {
     setObjectName(QStringLiteral("environment_software_manifest"));
-    if (!hasManifest(item)) {
-        hide();
-        return;
-    }
+    bindShown(this, follow, [item] { return hasManifest(item()); });
     auto* column = columnLayout(this, {12, 10, 12, 10}, 4);
-    column->addWidget(themedLabel(t("environment.software.manifest", "供应链清单"), styleLook(&TextTheme::labelLarge, onSurface(), 1.0, 600)));
+    QLabel* title = themedLabel(QString(), styleLook(&TextTheme::labelLarge, onSurface(), 1.0, 600));
+    bindText(title, follow, [] { return t("environment.software.manifest", "供应链清单"); });
+    column->addWidget(title);
     const TextLookFn small = styleLook(&TextTheme::bodySmall, onSurfaceVariant());
-    for (const QString& line : manifestLines(item)) {
-        column->addWidget(themedLabel(line, small));
+    // A line of the manifest, shown while it has a text.
+    const auto addLine = [&](QLabel* line, std::function<QString()> text) {
+        bindText(line, follow, text);
+        bindShown(line, follow, [text] { return !text().isEmpty(); });
+        column->addWidget(line);
+    };
+    for (int index = 0; index < int(manifestPairs(SoftwareItem()).size()); ++index) {
+        addLine(themedLabel(QString(), small), [item, index] { return manifestLine(manifestPairs(item()).at(index)); });
     }
-    if (item.kind == SoftwareComponentKind::executable || item.kind == SoftwareComponentKind::runtimeLibrary) {
-        const bool verified = item.runtimeDependenciesVerified;
-        column->addWidget(themedLabel(verified ? t("environment.software.runtime_verified", "运行依赖: 已通过版本命令验证")
-                                               : t("environment.software.runtime_unverified", "运行依赖: 未验证或命令无法启动"),
-            styleLook(&TextTheme::bodySmall, [verified](const ThemeData& theme) {
-                return verified ? statusVisualOf(theme).success : statusVisualOf(theme).warning;
-            }),
-            QStringLiteral("environment_software_runtime_check")));
-    }
-    if (!item.distributionPolicy.isEmpty()) {
-        column->addWidget(themedLabel(item.distributionPolicy, small));
-    }
-    const QString sources = packageSourcesLine(item);
-    if (!sources.isEmpty()) {
-        column->addWidget(themedLabel(sources, small, QStringLiteral("environment_software_sources")));
-    }
+    // Green once the version command ran, else the warning colour: the look reads the component.
+    QLabel* runtime = themedLabel(QString(), styleLook(&TextTheme::bodySmall, [item](const ThemeData& theme) {
+        return item().runtimeDependenciesVerified ? statusVisualOf(theme).success : statusVisualOf(theme).warning;
+    }), QStringLiteral("environment_software_runtime_check"));
+    endThemeWatchesWith(runtime, this);
+    addLine(runtime, [item] {
+        if (!checksRuntime(item())) {
+            return QString();
+        }
+        return item().runtimeDependenciesVerified ? t("environment.software.runtime_verified", "运行依赖: 已通过版本命令验证")
+                                                  : t("environment.software.runtime_unverified", "运行依赖: 未验证或命令无法启动");
+    });
+    bindValue(runtime, follow, [item] { return item().runtimeDependenciesVerified; }, [](QLabel* label, bool) { applyThemeWatches(label); });
+    addLine(themedLabel(QString(), small), [item] { return item().distributionPolicy; });
+    addLine(themedLabel(QString(), small, QStringLiteral("environment_software_sources")), [item] { return packageSourcesLine(item()); });
     watchTheme(this, [this] {
         setStyleSheet(QStringLiteral("QFrame#environment_software_manifest { background: %1; border-radius: 8px; }")
                           .arg(cssColor(semanticColors(this).surfaceSubtle)));

@@ -1,11 +1,16 @@
 #pragma once
 
 // The supply-chain manifest of a component: licence, upstream, package manager and id, direct
-// dependencies, the runtime check, the distribution policy and the candidate sources.
+// dependencies, the runtime check, the distribution policy and the candidate sources. Its lines are
+// made once and set to each reading of the component the card tells.
 
 #include "features/environment/software/domain/models/software_info.h"
 
+#include "core/widgets/binding/bound_part.h"
+
 #include <QFrame>
+
+#include <functional>
 
 namespace tolvane {
 
@@ -19,7 +24,8 @@ bool hasManifest(const SoftwareItem& item);
 class SoftwareManifestDetails : public QFrame {
     Q_OBJECT
 public:
-    explicit SoftwareManifestDetails(const SoftwareItem& item, QWidget* parent = nullptr);
+    // `item` gives the component shown, again after each change `follow` tells.
+    SoftwareManifestDetails(const Follow& follow, std::function<const SoftwareItem&()> item, QWidget* parent = nullptr);
 };
 
 } // namespace tolvane

@@ -2,11 +2,15 @@
 
 // The setup guide at the top of the software page: ready or not, the four capability groups, and
 // when something needs action the list of what to do, "复制全部指引", "一键安装/修复" and
-// "重新检测".
+// "重新检测". Its parts are made once and set to each new reading (setInfo) and to the language in
+// force.
 
 #include "features/environment/software/domain/models/software_info.h"
 #include "features/environment/software/presentation/pages/parts/software_page_actions.h"
 #include "features/environment/presentation/widgets/environment_card.h"
+#include "core/widgets/layout/keyed_widgets.h"
+
+#include <memory>
 
 namespace tolvane {
 
@@ -29,6 +33,20 @@ class SoftwareSetupGuide : public EnvironmentCard {
     Q_OBJECT
 public:
     SoftwareSetupGuide(const SoftwareInfo& info, SoftwarePageActions actions, QWidget* parent = nullptr);
+    ~SoftwareSetupGuide() override;
+
+    void setInfo(const SoftwareInfo& info);
+
+signals:
+    void infoChanged();
+
+private:
+    QWidget* capabilityChip(int group);
+    QWidget* actionList();
+
+    SoftwareInfo info_;
+    // The rows of what to do, one per component that needs action.
+    std::unique_ptr<KeyedWidgets<SoftwareItem>> actionRows_;
 };
 
 } // namespace tolvane
