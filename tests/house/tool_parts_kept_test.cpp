@@ -2,8 +2,8 @@
 // never finds a part by its automation key. A key is the screen reader's and the tests' handle on a
 // part: an update that looked a part up by it would miss the part silently once the key is renamed,
 // and would walk the page's whole tree at every change. So no source of the tool families (image,
-// document and text, video, convert) calls findChild or findChildren with a name, nor compares an
-// objectName(); a look-up by type alone (`findChildren<ToolRunBar*>()`, `QString()` as the name)
+// document and text, video, convert) nor of the parts and pages they share in core calls findChild
+// or findChildren with a name, nor compares an objectName(); a look-up by type alone (`findChildren<ToolRunBar*>()`, `QString()` as the name)
 // is no look-up by key.
 
 #include "app_sources.h"
@@ -21,7 +21,8 @@ using namespace tolvane::house;
 const std::vector<std::string> kToolPartFolders = {"features/image_tools/presentation/",
                                                    "features/document_tools/presentation/",
                                                    "features/document_tools/text/", "features/video/presentation/",
-                                                   "features/convert/presentation/"};
+                                                   "features/convert/presentation/", "core/widgets/tool_page/",
+                                                   "core/tool_pages/", "core/tool_run/"};
 
 // The index past the `>` that closes the `<` at `open`; `open` itself when it is no `<`.
 std::size_t pastTemplateArguments(const std::vector<Token>& t, std::size_t open)

@@ -6,26 +6,6 @@
 
 namespace tolvane {
 
-namespace {
-
-// The prefix the card names its parts from before they take the names the result gives.
-const QString kCardKeys = QStringLiteral("file_result");
-
-// The result names each part on its own; a part given no name stays unnamed.
-void nameParts(ToolResultCard& card, const FileResultKeys& keys)
-{
-    const std::pair<QStringView, const QString&> parts[] = {
-        {u"result_message", keys.message}, {u"result_detail", keys.detail}, {u"result_close", keys.close}};
-    for (const auto& [part, key] : parts) {
-        if (auto* widget = card.findChild<QWidget*>(toolPartKey(kCardKeys, part))) {
-            widget->setObjectName(key);
-        }
-    }
-    card.setObjectName(QString());
-}
-
-}  // namespace
-
 ToolResultCard::Style fileResultStyle()
 {
     return {.layout = ToolResultCard::Layout::statusActionsBesideWhenWide,
@@ -57,24 +37,27 @@ ToolResultContent contentOf(FileResult result)
     return card;
 }
 
+// The card and its figures stay unnamed; the rest takes the names the result gives.
+ToolResultCard::Keys cardKeys(const FileResultKeys& keys)
+{
+    ToolResultCard::Keys named;
+    named.message = keys.message;
+    named.detail = keys.detail;
+    named.close = keys.close;
+    return named;
+}
+
 }  // namespace
 
 ToolResultCard* fileResultCard(FileResult result, QWidget* parent)
 {
-    const FileResultKeys keys = result.keys;
-    auto* shown = new ToolResultCard(fileResultStyle(), contentOf(std::move(result)), kCardKeys, parent);
-    nameParts(*shown, keys);
-    return shown;
+    const ToolResultCard::Keys keys = cardKeys(result.keys);
+    return new ToolResultCard(fileResultStyle(), contentOf(std::move(result)), keys, parent);
 }
 
 void showFileResult(ToolResultCard* card, FileResult result)
 {
-    const FileResultKeys keys = result.keys;
-    const QString name = card->objectName();
     card->setContent(contentOf(std::move(result)));
-    // A part the new result has for the first time takes its name as well; the card keeps its own.
-    nameParts(*card, keys);
-    card->setObjectName(name);
 }
 
 }  // namespace tolvane

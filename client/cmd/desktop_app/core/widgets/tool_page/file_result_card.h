@@ -32,7 +32,8 @@ struct FileResult {
 // The card's look: beside, the buttons moving under the texts when narrow.
 ToolResultCard::Style fileResultStyle();
 ToolResultCard* fileResultCard(FileResult result, QWidget* parent = nullptr);
-// A card of fileResultCard showing another result, in place.
+// A card of fileResultCard showing another result, in place: its texts and close button keep the
+// names the card was made with, and its open buttons take the result's.
 void showFileResult(ToolResultCard* card, FileResult result);
 
 }  // namespace tolvane

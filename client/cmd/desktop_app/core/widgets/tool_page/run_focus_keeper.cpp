@@ -84,12 +84,12 @@ void RunFocusKeeper::watchApplication()
 {
     // What the keeper reads of a window's focus is seen as it moves, from the first page on.
     KeptFocus::watch();
-    const QString name = QStringLiteral("tool_page_run_focus_watch");
-    if (!qApp || qApp->findChild<QObject*>(name, Qt::FindDirectChildrenOnly)) {
+    // The watch goes with the application, and a later application gets one of its own.
+    static QPointer<QObject> watch;
+    if (!qApp || watch) {
         return;
     }
-    auto* watch = new QObject(qApp);
-    watch->setObjectName(name);
+    watch = new QObject(qApp);
     connect(qApp, &QApplication::focusChanged, watch, [](QWidget* old, QWidget* now) {
         // No focus after it: a widget deleted, whose containers may be half taken apart. A control
         // that can still hold the focus gave it up by a choice (a Tab, a click elsewhere).

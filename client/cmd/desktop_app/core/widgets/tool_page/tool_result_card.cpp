@@ -82,18 +82,28 @@ QLabel* plainWrapped(QLabel* label)
 
 }  // namespace
 
-ToolResultCard::ToolResultCard(Style style, ToolResultContent content, const QString& keys, QWidget* parent)
-    : QWidget(parent), style_(std::move(style)), keys_(keys)
+ToolResultCard::Keys::Keys(const QString& prefix)
+    : card(toolPartKey(prefix, u"result")),
+      message(toolPartKey(prefix, u"result_message")),
+      detail(toolPartKey(prefix, u"result_detail")),
+      close(toolPartKey(prefix, u"result_close")),
+      original(toolPartKey(prefix, u"result_original")),
+      processed(toolPartKey(prefix, u"result_processed"))
+{
+}
+
+ToolResultCard::ToolResultCard(Style style, ToolResultContent content, Keys keys, QWidget* parent)
+    : QWidget(parent), style_(std::move(style)), keys_(std::move(keys))
 {
     // The run's outcome, with its actions (the folder, the file), stays in sight of the snack bar
     // that tells it too.
     keepSnackBarsAbove(this);
-    setObjectName(toolPartKey(keys_, u"result"));
+    setObjectName(keys_.card);
     present(std::move(content));
 }
 
-ToolResultCard::ToolResultCard(Style style, ToolRunBase& run, const QString& keys, QWidget* parent)
-    : ToolResultCard(std::move(style), ToolResultContent{}, keys, parent)
+ToolResultCard::ToolResultCard(Style style, ToolRunBase& run, Keys keys, QWidget* parent)
+    : ToolResultCard(std::move(style), ToolResultContent{}, std::move(keys), parent)
 {
     run_ = &run;
     RunFocusKeeper::follow(run);
@@ -222,9 +232,10 @@ void ToolResultCard::showActions(const std::function<void(QPushButton* button)>&
 
 QPushButton* ToolResultCard::actionButton(const QString& key) const
 {
-    for (QPushButton* button : shownActions_) {
-        if (button->objectName() == key) {
-            return button;
+    // The buttons shown stand in the order of the content's actions.
+    for (qsizetype index = 0; index < shownActions_.size(); ++index) {
+        if (content_.actions.at(index).key == key) {
+            return shownActions_.at(index);
         }
     }
     return nullptr;
@@ -243,16 +254,15 @@ void ToolResultCard::buildStatus()
         headRow->addWidget(glyph_, 0, style_.glyphAlignment);
     }
     lines_ = columnLayout(style_.lineSpacing);
-    const QString messageKey = toolPartKey(keys_, u"result_message");
     // The status colour is read where the text is drawn, so it follows the content shown.
     const TextLookFn messageLook = style_.messageLook ? style_.messageLook : styleLook(&TextTheme::bodyMedium, [this](const ThemeData& theme) {
         return contentTone()(theme);
     });
     if (style_.messageLines > 0) {
-        elidedMessage_ = themedElidedLabel(QString(), style_.messageLines, messageLook, messageKey);
+        elidedMessage_ = themedElidedLabel(QString(), style_.messageLines, messageLook, keys_.message);
         lines_->addWidget(elidedMessage_);
     } else {
-        message_ = plainWrapped(themedLabel(QString(), messageLook, messageKey));
+        message_ = plainWrapped(themedLabel(QString(), messageLook, keys_.message));
         lines_->addWidget(message_);
     }
     headRow->addLayout(lines_, 1);
@@ -278,7 +288,7 @@ void ToolResultCard::showStatus()
     }
     if (!content_.detail.isEmpty() && !detail_) {
         const TextLookFn detailLook = style_.detailLook ? style_.detailLook : styleLook(&TextTheme::bodySmall, onSurfaceVariant());
-        detail_ = plainWrapped(themedLabel(QString(), detailLook, toolPartKey(keys_, u"result_detail")));
+        detail_ = plainWrapped(themedLabel(QString(), detailLook, keys_.detail));
         lines_->addWidget(detail_);
     }
     if (detail_) {
@@ -300,9 +310,9 @@ void ToolResultCard::showStatus()
             layout->addWidget(value);
             return column;
         };
-        sizes->addWidget(figure(toolPartKey(keys_, u"result_original"), beforeLabel_, before_));
+        sizes->addWidget(figure(keys_.original, beforeLabel_, before_));
         sizes->addWidget(glyphLabel(QStringLiteral("arrow_forward"), 18, onSurfaceVariant()));
-        sizes->addWidget(figure(toolPartKey(keys_, u"result_processed"), afterLabel_, after_));
+        sizes->addWidget(figure(keys_.processed, afterLabel_, after_));
         change_ = themedLabel(QString(), styleLook(&TextTheme::labelLarge, onSurface(), 1.0, 700));
         sizes->addWidget(change_);
         sizes->addStretch(1);
@@ -332,7 +342,7 @@ void ToolResultCard::showStatus()
         buttonRow_->addStretch(1);
         close_ = appIconButton(IconButtonVariant::standard, QStringLiteral("close"),
                                tolvane::tr(QStringLiteral("tool_page.result.close"), QStringLiteral("Close")),
-                               toolPartKey(keys_, u"result_close"));
+                               keys_.close);
         connect(close_, &QToolButton::clicked, this, [this] {
             if (const std::function<void()> close = content_.onClose) {
                 close();
@@ -360,12 +370,12 @@ void ToolResultCard::buildSummary()
     summaryColumn_->addWidget(new SuccessBadge, 0, Qt::AlignHCenter);
     summaryColumn_->addSpacing(kBadgeGap);
     message_ = themedLabel(QString(), style_.messageLook ? style_.messageLook : styleLook(&TextTheme::headlineSmall, onSurface(), 1.0, 700),
-                           toolPartKey(keys_, u"result_message"));
+                           keys_.message);
     message_->setAlignment(Qt::AlignCenter);
     summaryColumn_->addWidget(message_);
     summaryColumn_->addSpacing(kHeadlineGap);
     detail_ = themedLabel(QString(), style_.detailLook ? style_.detailLook : styleLook(&TextTheme::bodyMedium, onSurfaceVariant()),
-                          toolPartKey(keys_, u"result_detail"));
+                          keys_.detail);
     detail_->setAlignment(Qt::AlignCenter);
     summaryColumn_->addWidget(detail_);
     summaryColumn_->addSpacing(kSectionGap);
@@ -392,9 +402,9 @@ void ToolResultCard::showSummary()
             column->addWidget(value);
             return item;
         };
-        flow->addWidget(figure({}, toolPartKey(keys_, u"result_original"), summaryBeforeLabel_, summaryBefore_));
+        flow->addWidget(figure({}, keys_.original, summaryBeforeLabel_, summaryBefore_));
         flow->addWidget(glyphLabel(QStringLiteral("arrow_forward"), 20, [](const ThemeData& theme) { return statusVisualOf(theme).neutral; }));
-        flow->addWidget(figure(statusColor(true), toolPartKey(keys_, u"result_processed"), summaryAfterLabel_, summaryAfter_));
+        flow->addWidget(figure(statusColor(true), keys_.processed, summaryAfterLabel_, summaryAfter_));
         auto* badge = new TintedBox([](const ThemeData& theme) { return statusVisualOf(theme).successSurface; }, 8);
         auto* badgeBox = rowLayout(badge, {12, 6, 12, 6});
         change_ = themedLabel(QString(), sizeLook(16, 700, statusColor(true)));

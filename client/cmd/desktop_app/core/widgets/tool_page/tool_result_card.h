@@ -81,8 +81,22 @@ public:
         int actionSpacing = -1;  // -1: the style's
     };
 
-    ToolResultCard(Style style, ToolResultContent content, const QString& keys = toolPageKeys(), QWidget* parent = nullptr);
-    ToolResultCard(Style style, ToolRunBase& run, const QString& keys = toolPageKeys(), QWidget* parent = nullptr);
+    // The automation keys of the card and its parts: each from the page's prefix, or one by one,
+    // where a part given none stays unnamed. The action buttons take their actions' keys.
+    struct Keys {
+        Keys() = default;
+        // <prefix>_result, <prefix>_result_message, ...
+        Keys(const QString& prefix);
+        QString card;
+        QString message;
+        QString detail;
+        QString close;
+        QString original;   // the size before
+        QString processed;  // the size after
+    };
+
+    ToolResultCard(Style style, ToolResultContent content, Keys keys = toolPageKeys(), QWidget* parent = nullptr);
+    ToolResultCard(Style style, ToolRunBase& run, Keys keys = toolPageKeys(), QWidget* parent = nullptr);
     ~ToolResultCard() override;
 
     // Names the card for a screen reader in `name`'s words with the message it shows as
@@ -119,7 +133,7 @@ private:
     ColorFn contentTone() const;
 
     Style style_;
-    QString keys_;
+    Keys keys_;
     TableText spokenName_;
     ToolResultContent content_;
     QPointer<ToolRunBase> run_;
