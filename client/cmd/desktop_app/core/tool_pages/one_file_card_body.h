@@ -17,7 +17,6 @@
 #include "core/tool_pages/one_file_tool.h"
 #include "core/widgets/text/themed_text.h"
 
-#include <QColor>
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QStringList>

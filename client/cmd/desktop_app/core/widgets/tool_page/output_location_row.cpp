@@ -3,7 +3,6 @@
 #include "core/i18n/translated_texts.h"
 #include "core/theme/theme_data.h"
 #include "core/theme/theme_style_sheet.h"
-#include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/elided_label.h"
 #include "core/widgets/text/glyph_icon.h"
@@ -17,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QVBoxLayout>
 
 #include <algorithm>
 

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace tolvane {
 

@@ -10,8 +10,6 @@
 #include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/cards/tinted_box.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>

@@ -19,8 +19,6 @@
 #include <optional>
 
 class QLabel;
-class QHBoxLayout;
-class QScrollArea;
 class QVBoxLayout;
 
 namespace tolvane {

@@ -16,7 +16,6 @@
 #include "core/widgets/cards/soft_shadow.h"
 #include "core/widgets/focus/focus_order.h"
 #include "core/widgets/theme/theme_context.h"
-#include "core/widgets/text/themed_text.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -28,7 +27,6 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>

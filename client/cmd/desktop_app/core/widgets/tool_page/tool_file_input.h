@@ -25,7 +25,6 @@
 #include "core/widgets/tool_page/file_drop_filter.h"
 #include "core/widgets/tool_page/file_drop_target.h"
 
-#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <QVariantAnimation>

@@ -12,11 +12,8 @@
 #include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/text/themed_text.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QVBoxLayout>
 
 namespace tolvane {
 

@@ -10,9 +10,7 @@
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 
-#include <QLabel>
 #include <QPainter>
-#include <QVBoxLayout>
 
 namespace tolvane {
 

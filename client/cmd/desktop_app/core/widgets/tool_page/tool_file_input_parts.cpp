@@ -5,14 +5,8 @@
 #include "core/widgets/cards/gradient_icon_badge.h"
 #include "core/widgets/theme/theme_context.h"
 
-#include <QFontMetrics>
 #include <QFontMetricsF>
-#include <QLabel>
-#include <QLayout>
-#include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
-#include <QtMath>
 
 #include <algorithm>
 

@@ -10,10 +10,7 @@
 #include "core/widgets/cards/tinted_box.h"
 #include "core/widgets/focus/focus_order.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace tolvane {
 

@@ -13,7 +13,6 @@
 #include "core/widgets/theme/theme_surface.h"
 #include "core/widgets/text/themed_text.h"
 
-#include <QHBoxLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 

@@ -44,7 +44,6 @@
 #include "core/widgets/tool_page/tool_page_app_bar.h"
 
 #include <QColor>
-#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -52,7 +51,6 @@
 #include <functional>
 #include <optional>
 
-class QHBoxLayout;
 class QToolButton;
 class QVBoxLayout;
 

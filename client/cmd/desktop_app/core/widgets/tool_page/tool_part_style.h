@@ -8,7 +8,6 @@
 
 #include "core/widgets/text/themed_text.h"
 
-#include <QMargins>
 #include <QRectF>
 
 class QPainter;

@@ -12,11 +12,9 @@
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/cards/rounded_box.h"
 #include "core/widgets/theme/theme_context.h"
-#include "core/widgets/text/themed_text.h"
 #include "core/widgets/cards/tinted_box.h"
 #include "core/widgets/tool_page/run_focus_keeper.h"
 
-#include <QBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>

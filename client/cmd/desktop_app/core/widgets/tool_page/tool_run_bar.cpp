@@ -20,8 +20,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
-#include <QResizeEvent>
-#include <QVBoxLayout>
 
 namespace tolvane {
 

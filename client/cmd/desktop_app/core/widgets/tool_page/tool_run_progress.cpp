@@ -11,7 +11,6 @@
 #include "core/widgets/tool_page/run_focus_keeper.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>

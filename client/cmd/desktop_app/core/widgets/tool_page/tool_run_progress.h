@@ -19,7 +19,6 @@
 
 #include <optional>
 
-class QHBoxLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;

@@ -11,10 +11,7 @@
 #include "core/widgets/tool_page/tool_page_colors.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QPainter>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 #include <cmath>
 

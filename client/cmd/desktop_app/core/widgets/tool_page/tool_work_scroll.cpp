@@ -7,7 +7,6 @@
 
 #include <QScrollBar>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace tolvane {
 

@@ -10,7 +10,6 @@
 #include "core/widgets/text/themed_text.h"
 
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace tolvane {

@@ -8,8 +8,6 @@
 
 #include "core/widgets/text/elided_label.h"
 
-#include <QPointer>
-
 namespace tolvane {
 
 class VideoGrpcService;

@@ -9,7 +9,6 @@
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 
 #include <utility>

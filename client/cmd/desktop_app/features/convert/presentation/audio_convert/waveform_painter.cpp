@@ -3,7 +3,6 @@
 #include "core/widgets/theme/theme_context.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace tolvane {
 

@@ -4,7 +4,6 @@
 // width between 17.5 % and 82.5 % of the height, starting at the upper turn. It does not read
 // the file.
 
-#include <QColor>
 #include <QPolygonF>
 #include <QWidget>
 

@@ -16,9 +16,7 @@
 #include "core/tool_run/run_phase_redraw.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
-#include <QPointer>
 
 namespace tolvane {
 

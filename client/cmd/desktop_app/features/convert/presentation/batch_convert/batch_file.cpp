@@ -1,7 +1,5 @@
 #include "features/convert/presentation/batch_convert/batch_file.h"
 
-#include <QStringList>
-
 #include <algorithm>
 
 namespace tolvane {

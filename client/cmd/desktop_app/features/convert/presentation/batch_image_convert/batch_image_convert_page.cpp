@@ -38,8 +38,6 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSet>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace tolvane {
 

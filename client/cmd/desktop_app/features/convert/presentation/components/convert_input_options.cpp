@@ -12,10 +12,8 @@
 #include "core/widgets/text/themed_text.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace tolvane {
 

@@ -5,8 +5,6 @@
 #include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/text/themed_text.h"
 
-#include <QVBoxLayout>
-
 namespace tolvane {
 
 namespace {

@@ -3,7 +3,6 @@
 #include "features/convert/presentation/components/convert_result.h"
 
 #include "core/feedback/app_feedback_notifier.h"
-#include "core/i18n/tr.h"
 #include "core/services/error_record.h"
 
 #include <QFileInfo>

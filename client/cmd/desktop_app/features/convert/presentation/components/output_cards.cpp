@@ -9,11 +9,7 @@
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/input/themed_text_field.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace tolvane {
 

@@ -4,9 +4,7 @@
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/text/themed_text.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 namespace tolvane {
 

@@ -4,8 +4,6 @@
 #include "core/widgets/text/spoken_row_label.h"
 #include "core/widgets/text/themed_text.h"
 
-#include <QVBoxLayout>
-
 namespace tolvane {
 
 SettingItem::SettingItem(const QString& title, const std::optional<QString>& subtitle, QWidget* child, QWidget* parent)

@@ -16,11 +16,9 @@
 #include "core/widgets/theme/theme_context.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace tolvane {
 

@@ -5,7 +5,6 @@
 #include "features/convert/presentation/components/convert_card_frame.h"
 #include "features/convert/presentation/components/convert_tip_card.h"
 #include "features/convert/presentation/components/format_selector.h"
-#include "features/convert/presentation/components/output_preview_box.h"
 #include "features/convert/presentation/components/setting_items.h"
 
 #include "core/i18n/tr.h"
@@ -13,8 +12,6 @@
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/text/themed_text.h"
-
-#include <QHBoxLayout>
 
 namespace tolvane {
 

@@ -6,12 +6,9 @@
 #include "features/convert/presentation/components/output_preview_box.h"
 #include "features/convert/presentation/components/node_agent_tool.h"
 
-#include <QPointer>
-
 namespace tolvane {
 
 class ConvertAdvancedGrpcService;
-class FormatSelector;
 
 class HeicConvertPage : public OneFileToolPage {
     Q_OBJECT

@@ -6,15 +6,9 @@
 #include "features/convert/presentation/ico_generate/ico_size_selection.h"
 #include "features/convert/presentation/components/node_agent_tool.h"
 
-#include <QPair>
-#include <QPointer>
-
-class QPushButton;
-
 namespace tolvane {
 
 class ConvertAdvancedGrpcService;
-class OutputPreviewBox;
 
 class IcoGeneratePage : public OneFileToolPage {
     Q_OBJECT

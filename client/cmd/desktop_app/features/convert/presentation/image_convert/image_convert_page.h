@@ -10,17 +10,12 @@
 
 #include "core/tool_pages/one_file_tool_page.h"
 
-#include <QPointer>
-
 class QPushButton;
 
 #include <functional>
 #include <memory>
 
 namespace tolvane {
-
-class FormatSelector;
-class OutputFileNameCard;
 
 class ImageConvertPage : public OneFileToolPage {
     Q_OBJECT

@@ -14,7 +14,6 @@
 #include "core/widgets/text/themed_text.h"
 
 #include <QPainter>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <cmath>

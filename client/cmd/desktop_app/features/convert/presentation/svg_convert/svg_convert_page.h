@@ -7,9 +7,6 @@
 #include "features/convert/presentation/components/node_agent_tool.h"
 #include "features/convert/presentation/svg_convert/svg_convert_settings_panel.h"
 
-#include <QLabel>
-#include <QPointer>
-
 namespace tolvane {
 
 class ConvertAdvancedGrpcService;

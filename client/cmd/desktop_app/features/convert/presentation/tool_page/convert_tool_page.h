@@ -7,7 +7,6 @@
 
 #include "core/tool_pages/one_file_tool_page.h"
 
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -18,8 +17,6 @@
 namespace tolvane {
 
 class ConvertAdvancedGrpcService;
-class OutputFileNameCard;
-class SelectSettingTile;
 class VideoGrpcService;
 
 struct ConvertToolConfig {

@@ -8,7 +8,6 @@
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/themed_text.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QSignalBlocker>

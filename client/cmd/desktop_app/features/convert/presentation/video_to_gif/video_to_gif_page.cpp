@@ -1,6 +1,5 @@
 #include "features/convert/presentation/video_to_gif/video_to_gif_page.h"
 
-#include "features/convert/presentation/video_to_gif/timeline_selector.h"
 #include "core/file/output/output_name.h"
 #include "core/tool_facades/video_grpc_service.h"
 

@@ -1,7 +1,6 @@
 #include "features/document_tools/text/services/markdown_html.h"
 
 #include <QByteArray>
-#include <QMutex>
 #include <QMutexLocker>
 
 #include <cmark-gfm-core-extensions.h>

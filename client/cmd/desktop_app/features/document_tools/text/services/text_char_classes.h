@@ -4,7 +4,6 @@
 // class of ECMAScript patterns (PCRE's \s without UCP would miss U+3000 and the like), ASCII
 // letters, digits and word characters, and the two Chinese ranges the tools use.
 
-#include <QChar>
 #include <QString>
 
 namespace tolvane::text_classes {

@@ -4,11 +4,8 @@
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/input/themed_text_field.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
-#include <QVBoxLayout>
 
 namespace tolvane {
 

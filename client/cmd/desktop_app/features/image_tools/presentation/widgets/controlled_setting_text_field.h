@@ -13,7 +13,6 @@
 
 #include <functional>
 
-class QLabel;
 class QLineEdit;
 
 namespace tolvane {

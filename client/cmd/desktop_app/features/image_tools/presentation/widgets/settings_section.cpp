@@ -9,10 +9,6 @@
 #include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/text/themed_text.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QVBoxLayout>
-
 namespace tolvane {
 
 SettingsSection::SettingsSection(Params params, QWidget* parent) : QWidget(parent)

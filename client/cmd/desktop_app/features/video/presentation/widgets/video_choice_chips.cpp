@@ -5,7 +5,6 @@
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 
 namespace tolvane {

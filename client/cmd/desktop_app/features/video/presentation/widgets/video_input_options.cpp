@@ -11,7 +11,6 @@
 #include "core/widgets/theme/theme_context.h"
 
 #include <QFontMetrics>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>

@@ -9,10 +9,8 @@
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/cards/tinted_box.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
-#include <QVBoxLayout>
 
 #include <tuple>
 

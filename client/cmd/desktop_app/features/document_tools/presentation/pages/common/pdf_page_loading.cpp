@@ -5,7 +5,6 @@
 #include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <cmath>

@@ -4,7 +4,6 @@
 #include "core/widgets/layout/scrolling_column.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace tolvane {

@@ -18,10 +18,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QToolButton>
 
 namespace tolvane {
 

@@ -3,9 +3,7 @@
 // The images-to-PDF page's rules without a screen: one chosen image, which paths are images the
 // builder takes, the size texts and the name the PDF gets.
 
-#include <QList>
 #include <QString>
-#include <QStringList>
 
 namespace tolvane {
 

@@ -22,13 +22,10 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QSignalBlocker>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 

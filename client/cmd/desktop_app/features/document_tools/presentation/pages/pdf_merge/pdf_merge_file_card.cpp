@@ -13,7 +13,6 @@
 
 #include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace tolvane {
 

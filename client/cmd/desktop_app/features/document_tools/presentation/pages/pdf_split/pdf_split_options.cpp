@@ -17,11 +17,9 @@
 #include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/tool_page/output_location_row.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace tolvane {
 

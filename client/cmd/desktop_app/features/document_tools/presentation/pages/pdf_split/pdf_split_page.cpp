@@ -41,13 +41,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPointer>
-#include <QPushButton>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 
 namespace tolvane {

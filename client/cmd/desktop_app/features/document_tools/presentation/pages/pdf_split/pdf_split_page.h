@@ -16,7 +16,6 @@
 #include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QList>
-#include <QPointer>
 #include <QSet>
 #include <QWidget>
 

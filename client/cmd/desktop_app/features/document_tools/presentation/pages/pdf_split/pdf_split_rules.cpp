@@ -2,8 +2,6 @@
 
 #include "core/labels/format_utils.h"
 
-#include <QStringList>
-
 #include <cmath>
 
 namespace tolvane {

@@ -13,10 +13,8 @@
 #include "core/widgets/input/themed_text_field.h"
 
 #include <QButtonGroup>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <memory>
 

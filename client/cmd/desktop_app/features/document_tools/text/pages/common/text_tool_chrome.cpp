@@ -17,16 +17,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPlainTextEdit>
-#include <QTextDocument>
 #include <QStringDecoder>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace tolvane {
 

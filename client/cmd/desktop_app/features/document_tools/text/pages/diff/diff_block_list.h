@@ -10,7 +10,6 @@
 #include "features/document_tools/text/services/text_diff.h"
 
 #include <QAbstractScrollArea>
-#include <QPixmap>
 #include <QStringList>
 
 #include <vector>

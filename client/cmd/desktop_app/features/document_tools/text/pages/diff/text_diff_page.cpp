@@ -39,9 +39,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QTextDocument>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace tolvane {
 

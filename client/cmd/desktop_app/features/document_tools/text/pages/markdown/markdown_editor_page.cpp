@@ -27,9 +27,7 @@
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 
-#include <QCoroSignal>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -41,7 +39,6 @@
 #include <QTextDocument>
 #include <QThread>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace tolvane {
 

@@ -24,7 +24,6 @@
 class QPlainTextEdit;
 class QToolButton;
 class QPushButton;
-class QVBoxLayout;
 
 namespace tolvane {
 

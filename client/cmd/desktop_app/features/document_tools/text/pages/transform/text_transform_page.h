@@ -15,7 +15,6 @@
 #include <functional>
 #include <memory>
 
-class QAbstractButton;
 class QBoxLayout;
 class QButtonGroup;
 class QHBoxLayout;

@@ -10,11 +10,8 @@
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/tool_page/run_input_lock.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace tolvane {
 

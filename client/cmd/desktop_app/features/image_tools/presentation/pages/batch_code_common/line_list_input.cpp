@@ -8,14 +8,11 @@
 #include "core/widgets/text/themed_text.h"
 
 #include <QDropEvent>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QVBoxLayout>
 
 namespace tolvane {
 

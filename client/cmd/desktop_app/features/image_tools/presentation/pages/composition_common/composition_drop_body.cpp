@@ -9,7 +9,6 @@
 #include "core/widgets/tool_page/file_drop_target.h"
 
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace tolvane {
 

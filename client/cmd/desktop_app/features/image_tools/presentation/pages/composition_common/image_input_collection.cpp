@@ -8,7 +8,6 @@
 #include "core/i18n/tr.h"
 #include "core/file/paths/linked_folder_scan.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QSet>

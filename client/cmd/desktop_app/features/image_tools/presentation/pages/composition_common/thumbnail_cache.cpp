@@ -1,6 +1,5 @@
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
 
-#include "core/picture/shown_picture.h"
 
 #include "core/utils/heap_give_back.h"
 #include "core/i18n/translated_texts.h"

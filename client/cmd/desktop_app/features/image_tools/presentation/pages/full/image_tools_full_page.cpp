@@ -18,8 +18,6 @@
 #include "core/widgets/theme/theme_surface.h"
 #include "core/widgets/text/themed_text.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QSet>
 #include <QLinearGradient>
 #include <QLineEdit>
@@ -27,9 +25,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QResizeEvent>
-#include <QScrollArea>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace tolvane {
 

@@ -11,7 +11,6 @@
 #include "core/widgets/theme/theme_watch.h"
 
 #include <QFont>
-#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>

@@ -27,12 +27,9 @@
 #include "core/widgets/text/themed_text.h"
 
 #include <QDateTime>
-#include <QFileInfo>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace tolvane {
 

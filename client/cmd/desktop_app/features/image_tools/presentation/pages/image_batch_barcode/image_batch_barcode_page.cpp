@@ -12,7 +12,6 @@
 #include "core/widgets/tool_page/run_input_lock.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
-#include "features/image_tools/presentation/pages/batch_code_common/batch_code_page_run.h"
 #include "features/image_tools/presentation/pages/batch_code_common/batch_code_progress.h"
 #include "features/image_tools/services/code/batch_code_output_naming.h"
 
@@ -29,12 +28,8 @@
 #include "core/widgets/text/themed_text.h"
 #include "features/image_tools/presentation/pages/batch_code_common/line_list_input.h"
 
-#include <QDir>
-#include <QLabel>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace tolvane {
 

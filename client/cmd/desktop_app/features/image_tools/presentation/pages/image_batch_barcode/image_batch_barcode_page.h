@@ -10,7 +10,6 @@
 #include "features/image_tools/presentation/pages/image_barcode/barcode_look_sections.h"
 #include "features/image_tools/services/code/image_barcode_service.h"
 
-#include <QColor>
 #include <QCoro/QCoroTask>
 #include <QStringList>
 #include <QWidget>

@@ -6,9 +6,7 @@
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
-#include "features/image_tools/presentation/pages/batch_code_common/batch_code_page_run.h"
 #include "features/image_tools/presentation/pages/batch_code_common/batch_code_progress.h"
-#include "features/image_tools/presentation/pages/image_qrcode/qrcode_style_sections.h"
 #include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/output_folder_row.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
@@ -32,12 +30,7 @@
 #include "core/widgets/text/themed_text.h"
 #include "features/image_tools/presentation/pages/batch_code_common/line_list_input.h"
 
-#include <QDir>
-#include <QLabel>
-#include <QPainter>
 #include <QPlainTextEdit>
-#include <QPointer>
-#include <QVBoxLayout>
 
 namespace tolvane {
 

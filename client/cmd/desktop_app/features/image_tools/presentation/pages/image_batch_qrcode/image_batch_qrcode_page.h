@@ -10,7 +10,6 @@
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_style_sections.h"
 #include "features/image_tools/services/code/image_qrcode_render_service.h"
 
-#include <QColor>
 #include <QCoro/QCoroTask>
 #include <QStringList>
 #include <QWidget>

@@ -5,8 +5,6 @@
 #include "features/image_tools/presentation/pages/image_batch_watermark/watermark_file_tile.h"
 #include "features/image_tools/presentation/pages/run_common/image_tool_run.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_requests.h"
-#include "features/image_tools/presentation/pages/watermark_common/watermark_settings_callbacks.h"
-#include "features/image_tools/presentation/pages/watermark_common/watermark_settings_panel.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_type_tabs.h"
 #include "core/platform/file_picker/file_picker.h"
 
@@ -23,11 +21,7 @@
 #include "core/tool_run/run_phase_redraw.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <utility>

@@ -27,7 +27,6 @@
 #include <QBoxLayout>
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
 
 namespace tolvane {
 

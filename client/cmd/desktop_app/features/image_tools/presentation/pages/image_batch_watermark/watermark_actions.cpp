@@ -6,10 +6,7 @@
 #include "core/file/paths/linked_folder_scan.h"
 #include "core/log/tagged_logger.h"
 
-#include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
-#include <QSet>
 
 #include <functional>
 

@@ -29,7 +29,6 @@
 
 #include <QBoxLayout>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>

@@ -10,7 +10,6 @@
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/text/themed_text.h"
 
-#include <QLabel>
 #include <QVBoxLayout>
 
 #include <cmath>

@@ -2,7 +2,6 @@
 
 // What the GIF maker holds: its frames and the settings its panel edits, with initial values.
 
-#include <QList>
 #include <QString>
 
 namespace tolvane {

@@ -26,7 +26,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tolvane {

@@ -22,7 +22,6 @@
 
 class QLabel;
 class QBoxLayout;
-class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 

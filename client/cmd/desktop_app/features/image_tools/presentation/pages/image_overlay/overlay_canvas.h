@@ -22,7 +22,6 @@
 #include <optional>
 
 class QPainter;
-class QPainterPath;
 
 namespace tolvane {
 

@@ -13,11 +13,9 @@
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/tool_page/reorderable_card_list.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QStyle>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace tolvane {
 

@@ -14,7 +14,6 @@
 
 #include <QGridLayout>
 #include <QPainter>
-#include <QVBoxLayout>
 
 namespace tolvane {
 

@@ -4,8 +4,6 @@
 #include "core/platform/file_picker/file_picker.h"
 #include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/tool_page/tool_page_colors.h"
-#include "features/image_tools/services/code/image_qrcode_service.h"
-#include "features/image_tools/services/formats/image_formats.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
@@ -30,7 +28,6 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
 #include <QPainter>
@@ -38,7 +35,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
-#include <QVBoxLayout>
 
 #include <cmath>
 

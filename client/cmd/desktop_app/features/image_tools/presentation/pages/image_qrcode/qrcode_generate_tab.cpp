@@ -6,7 +6,6 @@
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
 #include "features/image_tools/presentation/pages/code_common/code_file_save.h"
-#include "features/image_tools/presentation/pages/image_qrcode/qrcode_style_sections.h"
 #include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/output_folder_row.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
@@ -31,16 +30,8 @@
 #include "core/widgets/text/themed_text.h"
 
 #include <QDateTime>
-#include <QFileInfo>
-#include <QHBoxLayout>
-#include <QImageReader>
-#include <QLabel>
-#include <QPainter>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QTextBlock>
-#include <QVBoxLayout>
 
 namespace tolvane {
 

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace tolvane {
 

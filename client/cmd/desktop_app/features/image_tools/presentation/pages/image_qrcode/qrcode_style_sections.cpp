@@ -14,8 +14,6 @@
 #include "core/widgets/text/themed_text.h"
 
 #include <QGraphicsOpacityEffect>
-#include <QLabel>
-#include <QVBoxLayout>
 
 namespace tolvane {
 

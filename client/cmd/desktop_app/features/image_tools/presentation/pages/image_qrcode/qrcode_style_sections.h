@@ -16,7 +16,6 @@
 
 class QLabel;
 class QVBoxLayout;
-class QWidget;
 
 namespace tolvane {
 

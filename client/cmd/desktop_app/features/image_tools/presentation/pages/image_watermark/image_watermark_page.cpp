@@ -5,7 +5,6 @@
 #include "features/image_tools/presentation/pages/local_tools/common/one_image_body.h"
 #include "features/image_tools/presentation/pages/run_common/saved_file_tool.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_requests.h"
-#include "features/image_tools/presentation/pages/watermark_common/watermark_settings_panel.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_type_tabs.h"
 #include "features/image_tools/presentation/widgets/image_input_options.h"
 
@@ -19,12 +18,8 @@
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/text/themed_text.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QHBoxLayout>
 #include <QPointer>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace tolvane {
 

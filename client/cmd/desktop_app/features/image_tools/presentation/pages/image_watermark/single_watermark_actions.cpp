@@ -1,7 +1,5 @@
 #include "features/image_tools/presentation/pages/image_watermark/single_watermark_actions.h"
 
-#include "features/image_tools/services/formats/image_formats.h"
-
 #include "core/async/run_on_worker.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/tool_pages/one_file_tool_page.h"

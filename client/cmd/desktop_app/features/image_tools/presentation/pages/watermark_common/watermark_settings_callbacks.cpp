@@ -4,7 +4,6 @@
 #include "core/platform/file_picker/file_picker.h"
 
 #include <QPointer>
-#include <QStringList>
 #include <QWidget>
 
 namespace tolvane {

@@ -6,7 +6,6 @@
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/theme/theme_watch.h"
 
-#include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
 

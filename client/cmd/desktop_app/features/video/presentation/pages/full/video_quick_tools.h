@@ -14,7 +14,6 @@
 namespace tolvane {
 
 class VideoGrpcService;
-struct ThemeData;
 
 // None for an id that is not a one-file quick tool.
 std::optional<OneFileTool> videoQuickTool(const QString& id, VideoGrpcService& service, std::function<void()> back);

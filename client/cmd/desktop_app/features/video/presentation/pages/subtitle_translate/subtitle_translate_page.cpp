@@ -21,9 +21,6 @@
 
 #include <QFileInfo>
 #include <QPlainTextEdit>
-#include <QVBoxLayout>
-
-#include <optional>
 
 namespace tolvane {
 

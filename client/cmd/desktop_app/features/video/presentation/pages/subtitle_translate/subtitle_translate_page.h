@@ -15,12 +15,7 @@
 #include <memory>
 #include <optional>
 
-class QLabel;
-class QPlainTextEdit;
-
 namespace tolvane {
-
-class ElidedLabel;
 
 class ProviderContainer;
 

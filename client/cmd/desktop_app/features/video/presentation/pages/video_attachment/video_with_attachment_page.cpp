@@ -18,9 +18,6 @@
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/cards/tinted_box.h"
 
-#include <QHBoxLayout>
-#include <QPointer>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tolvane {

@@ -1,7 +1,6 @@
 #include "features/video/presentation/pages/video_crop/video_crop_page.h"
 
 #include "features/video/presentation/pages/common/video_texts.h"
-#include "features/video/presentation/pages/video_crop/crop_preview_frame.h"
 #include "features/video/presentation/widgets/processing_widgets.h"
 #include "features/video/presentation/widgets/video_choice_chips.h"
 
@@ -18,7 +17,6 @@
 #include "core/widgets/cards/tinted_box.h"
 
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 

@@ -15,17 +15,9 @@
 
 #include <QPointer>
 
-class QLabel;
-
 #include <QLineEdit>
-#include <QList>
-#include <QPair>
-
-class QPushButton;
 
 namespace tolvane {
-
-class ElidedLabel;
 
 class VideoCropPage : public OneFileToolPage {
     Q_OBJECT

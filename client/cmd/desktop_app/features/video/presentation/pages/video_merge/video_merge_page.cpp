@@ -1,7 +1,6 @@
 #include "features/video/presentation/pages/video_merge/video_merge_page.h"
 
 #include "features/video/presentation/pages/common/video_texts.h"
-#include "features/video/presentation/pages/video_merge/merge_file_card.h"
 #include "features/video/presentation/pages/video_merge/merge_settings_bar.h"
 #include "features/video/presentation/widgets/processing_widgets.h"
 #include "features/video/presentation/widgets/video_tool_frame.h"
@@ -33,12 +32,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 namespace tolvane {
 

@@ -1,7 +1,5 @@
 #include "features/video/presentation/pages/video_rotate/transform_preview.h"
 
-#include "features/video/presentation/widgets/video_preview_boxes.h"
-
 #include "core/i18n/tr.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/glyph_icon.h"
@@ -10,7 +8,6 @@
 #include "core/widgets/text/themed_text.h"
 
 #include <QBoxLayout>
-#include <QLabel>
 #include <QResizeEvent>
 
 namespace tolvane {

@@ -1,7 +1,6 @@
 #include "features/video/presentation/pages/video_rotate/video_rotate_page.h"
 
 #include "features/video/presentation/pages/common/video_texts.h"
-#include "features/video/presentation/pages/video_rotate/transform_preview.h"
 #include "features/video/presentation/widgets/processing_widgets.h"
 #include "features/video/presentation/widgets/video_choice_chips.h"
 
@@ -17,8 +16,6 @@
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/cards/tinted_box.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 

@@ -13,13 +13,7 @@ class QLabel;
 
 #include "features/video/presentation/pages/video_rotate/transform_preview.h"
 
-#include <QAbstractButton>
 #include <QLabel>
-#include <QList>
-#include <QPair>
-#include <QPointer>
-
-class QPushButton;
 
 namespace tolvane {
 

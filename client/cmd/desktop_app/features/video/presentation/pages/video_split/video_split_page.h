@@ -13,16 +13,9 @@
 
 #include <chrono>
 
-#include <QLabel>
 #include <QList>
-#include <QPair>
-#include <QPointer>
-
-class QPushButton;
 
 namespace tolvane {
-
-class SplitMarkerStrip;
 
 class VideoSplitPage : public OneFileToolPage {
     Q_OBJECT

@@ -16,7 +16,6 @@
 #include <QPointer>
 #include <QPainter>
 #include <QSlider>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>

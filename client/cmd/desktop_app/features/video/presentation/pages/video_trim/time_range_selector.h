@@ -15,8 +15,6 @@ class QSlider;
 
 namespace tolvane {
 
-class ElidedLabel;
-
 class TimeRangeSelector : public QWidget {
     Q_OBJECT
 public:

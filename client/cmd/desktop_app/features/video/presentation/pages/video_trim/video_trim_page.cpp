@@ -7,7 +7,6 @@
 #include "features/video/domain/video_format_utils.h"
 #include "features/video/domain/video_output_names.h"
 #include "features/video/presentation/widgets/processing_widgets.h"
-#include "features/video/presentation/widgets/video_info_panel.h"
 
 #include "core/i18n/tr_literal.h"
 #include "core/theme/color_lerp.h"
@@ -19,11 +18,7 @@
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/cards/tinted_box.h"
 
-#include <QFileInfo>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <cmath>
 #include <optional>

@@ -15,8 +15,6 @@
 
 #include <chrono>
 
-#include <QLabel>
-
 namespace tolvane {
 
 class TimeRangeSelector;

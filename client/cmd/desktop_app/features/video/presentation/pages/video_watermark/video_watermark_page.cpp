@@ -3,7 +3,6 @@
 #include "features/video/presentation/pages/common/video_texts.h"
 #include "features/video/presentation/widgets/processing_widgets.h"
 #include "features/video/presentation/widgets/video_choice_chips.h"
-#include "features/video/presentation/widgets/video_preview_boxes.h"
 
 #include "core/platform/file_picker/file_picker.h"
 #include "features/video/data/video_grpc_service_ops.h"
@@ -21,10 +20,8 @@
 #include "core/widgets/cards/tinted_box.h"
 #include "core/widgets/tool_page/tool_run_button.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>

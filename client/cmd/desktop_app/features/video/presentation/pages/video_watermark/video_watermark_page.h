@@ -12,14 +12,7 @@
 
 #include <QPointer>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 namespace tolvane {
-
-class ElidedLabel;
-class VideoSettingsSection;
 
 class VideoWatermarkPage : public OneFileToolPage {
     Q_OBJECT

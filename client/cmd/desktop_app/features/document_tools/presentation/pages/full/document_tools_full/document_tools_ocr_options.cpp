@@ -23,7 +23,6 @@
 #include "core/workspace/active_space_providers.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>

@@ -27,7 +27,6 @@ namespace tolvane {
 class DocumentAdvancedGrpcService;
 class OCRModelPreparationCard;
 class ProviderContainer;
-struct ThemeData;
 
 enum class PDFOCROutputMode { singleFile, pages };
 

@@ -19,7 +19,6 @@
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/theme/theme_context.h"
-#include "core/widgets/text/themed_text.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/workspace/active_space_providers.h"
 #include "core/workspace/system_info_streams.h"

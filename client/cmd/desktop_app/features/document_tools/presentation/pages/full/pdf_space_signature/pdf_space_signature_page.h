@@ -32,7 +32,6 @@ class AppFeedbackNotifier;
 class DocumentAdvancedGrpcService;
 class FilePicker;
 class ProviderContainer;
-struct ThemeData;
 
 struct SpaceIdentity {
     QString spaceId;

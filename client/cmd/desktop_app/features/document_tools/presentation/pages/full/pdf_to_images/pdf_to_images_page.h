@@ -19,17 +19,12 @@ class QLineEdit;
 class QVBoxLayout;
 
 #include <QList>
-#include <QPair>
 
-class QLabel;
-class QPushButton;
-class QSlider;
 class QVBoxLayout;
 
 namespace tolvane {
 
 class ElidedLabel;
-class OutputLocationRow;
 
 class AppFeedbackNotifier;
 class DocumentAdvancedGrpcService;

@@ -11,9 +11,6 @@
 #include "core/widgets/cards/tinted_box.h"
 
 #include <QFileInfo>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QVBoxLayout>
 
 namespace tolvane {
 

@@ -13,7 +13,6 @@
 
 #include <QLabel>
 #include <QPointer>
-#include <QVBoxLayout>
 
 #include <cmath>
 

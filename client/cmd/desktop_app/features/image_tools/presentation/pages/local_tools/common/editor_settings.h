@@ -21,7 +21,6 @@ namespace tolvane {
 
 class FilePicker;
 class OneFileToolPage;
-class SelectSettingTile;
 class SliderSettingTile;
 
 // A small bold title above a row of chips.

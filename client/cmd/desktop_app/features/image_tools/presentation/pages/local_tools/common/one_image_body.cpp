@@ -9,7 +9,6 @@
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
 
-#include <QVBoxLayout>
 #include <QWidget>
 
 #include <memory>

@@ -2,7 +2,6 @@
 
 #include "features/image_tools/presentation/pages/local_tools/common/display_image.h"
 
-#include "core/file/output/output_name.h"
 #include "core/i18n/tr_literal.h"
 
 namespace tolvane {

@@ -20,7 +20,6 @@
 #include "core/tool_run/run_phase_redraw.h"
 #include "core/widgets/focus/focus_order.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
-#include "core/widgets/tool_page/tool_page_holders.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
 #include "core/widgets/file_tiles/file_tile_view.h"
@@ -36,12 +35,9 @@
 #include "core/widgets/text/themed_text.h"
 #include "core/labels/format_utils.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 namespace tolvane {
 

@@ -10,7 +10,6 @@
 
 #include <QCoro/QCoroTask>
 #include <QList>
-#include <QSet>
 #include <QStringList>
 #include <QWidget>
 

@@ -10,7 +10,6 @@
 #include "core/tool_pages/one_file_tool_page.h"
 
 #include <QList>
-#include <QPair>
 
 #include <functional>
 #include <memory>

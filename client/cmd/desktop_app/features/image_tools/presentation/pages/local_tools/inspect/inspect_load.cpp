@@ -12,7 +12,6 @@
 #include "core/widgets/tool_page/tool_file_input.h"
 #include "core/widgets/tool_page/tool_page_app_bar_action.h"
 
-#include <QLayout>
 #include <QPushButton>
 #include <QToolButton>
 

@@ -12,7 +12,6 @@
 #include "core/widgets/text/themed_text.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>

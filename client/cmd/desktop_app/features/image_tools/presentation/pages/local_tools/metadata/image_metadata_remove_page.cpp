@@ -22,7 +22,6 @@
 #include "core/widgets/input/switch_setting_tile.h"
 #include "core/tool_run/run_phase_redraw.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
-#include "core/widgets/tool_page/tool_page_holders.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
 #include "core/widgets/file_tiles/file_tile_view.h"
 
@@ -40,11 +39,7 @@
 
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 namespace tolvane {
 

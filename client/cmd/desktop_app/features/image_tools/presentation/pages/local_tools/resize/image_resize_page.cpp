@@ -32,7 +32,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>

@@ -21,7 +21,6 @@
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/text/glyph_icon.h"
-#include "core/widgets/text/themed_text.h"
 
 #include <QLabel>
 #include <QPushButton>
