@@ -3,7 +3,6 @@
 #include "features/video/presentation/pages/common/video_texts.h"
 #include "features/video/presentation/widgets/processing_widgets.h"
 #include "features/video/presentation/widgets/video_info_panel.h"
-#include "features/video/presentation/widgets/video_input_options.h"
 #include "features/video/presentation/widgets/video_output_row.h"
 #include "features/video/presentation/widgets/video_tool_frame.h"
 
@@ -17,10 +16,7 @@
 #include "core/widgets/tool_page/tool_page_frame.h"
 
 #include <QFileInfo>
-#include <QPointer>
 #include <QVBoxLayout>
-
-#include <memory>
 
 namespace tolvane {
 
@@ -204,12 +200,13 @@ ToolRunButton* videoProcessButton(const OneFileToolPage& page)
 
 OutputLocationRow* videoOutputRowOf(OneFileToolPage& page, const QColor& accent)
 {
-    return page.outputRow(videoOutputRow({.folder = page.outputFolder(), .chosen = page.outputDir().has_value(), .accent = accent}));
-}
-
-void showVideoOutputRowOf(OutputLocationRow* row, const OneFileToolPage& page, const QColor& accent)
-{
-    showVideoOutputRow(row, {.folder = page.outputFolder(), .chosen = page.outputDir().has_value(), .accent = accent});
+    const auto shown = [&page, accent] {
+        return VideoOutputRow{.folder = page.outputFolder(), .chosen = page.outputDir().has_value(), .accent = accent};
+    };
+    OutputLocationRow* row = page.outputRow(videoOutputRow(shown()));
+    bindValue(row, page.updates(), [&page] { return std::pair(page.outputFolder(), page.outputDir().has_value()); },
+              [shown](OutputLocationRow* part, const auto&) { showVideoOutputRow(part, shown()); });
+    return row;
 }
 
 QWidget* selectorAbovePreview(QWidget* selector, const QString& title, PreviewPanelLook look,

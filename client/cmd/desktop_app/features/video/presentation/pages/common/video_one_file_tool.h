@@ -121,10 +121,9 @@ OneFileBody videoBlocks(VideoBlocks blocks);
 
 // The start button of a page in the video frame.
 ToolRunButton* videoProcessButton(const OneFileToolPage& page);
-// The page's folder row with its "选择" / "更改" button, its glyph in `accent` once chosen; the
-// page shows its folder again on each update with showVideoOutputRowOf().
+// The page's folder row with its "选择" / "更改" button, its glyph in `accent` once chosen,
+// showing the page's folder again after each of its updates.
 OutputLocationRow* videoOutputRowOf(OneFileToolPage& page, const QColor& accent);
-void showVideoOutputRowOf(OutputLocationRow* row, const OneFileToolPage& page, const QColor& accent);
 
 // The spacing of a file selector above a titled preview panel; no spacing keeps the layout's own.
 struct PreviewPanelLook {

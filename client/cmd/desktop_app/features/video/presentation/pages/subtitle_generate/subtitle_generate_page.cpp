@@ -24,8 +24,6 @@
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_button.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -156,9 +154,9 @@ void SubtitleGeneratePage::buildBody()
         const QString value = QString::fromLatin1(code);
         auto* chip = videoChoiceChip(tolvane::tr(QString::fromLatin1(key)), QStringLiteral("subtitle_generate_language_") + value,
                                      value == language_);
+        bindChecked(chip, updates(), [this, value] { return value == language_; });
         connect(chip, &QPushButton::clicked, this, [this, value] { setLanguage(value); });
         flow->addWidget(chip);
-        views_.languages.append({value, chip});
     }
     column->addWidget(chips);
     views_.status = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("subtitle_generate_status"));
@@ -183,9 +181,6 @@ void SubtitleGeneratePage::showBody()
 {
     ManagedRecognitionController& controller = recognition(scope_);
     const ManagedRecognitionState& state = controller.state();
-    for (const auto& [code, chip] : views_.languages) {
-        chip->setChecked(code == language_);
-    }
     const QString status = statusText();
     views_.status->setText(status.isEmpty()
                                ? t("video_tools.subtitle_generate.node_managed_hint", "由本机 Node 接管文件并在本机识别，界面不会读取媒体内容。")

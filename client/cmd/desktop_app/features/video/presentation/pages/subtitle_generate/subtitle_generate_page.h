@@ -11,10 +11,7 @@
 
 #include "features/speech/state/recognition/managed_recognition_state.h"
 
-#include <QList>
 #include <optional>
-#include <QPair>
-#include <QPointer>
 
 class QLabel;
 class QPushButton;
@@ -53,7 +50,6 @@ private:
     QString language_ = QStringLiteral("zh");
     struct Views {
         QVBoxLayout* column = nullptr;
-        QList<QPair<QString, QPushButton*>> languages;
         QLabel* status = nullptr;
         QPushButton* cancel = nullptr;
         QPushButton* retry = nullptr;

@@ -16,10 +16,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
-#include <QSlider>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -75,9 +72,6 @@ void VideoColorAdjustPage::showValues()
         row->slider->setValue(int(std::lround(value * kSteps)));
         row->value->setText(formatFixed(value, 2));
     }
-    if (output_) {
-        showVideoOutputRowOf(output_, *this, accent_);
-    }
 }
 
 std::optional<OneFileCall> VideoColorAdjustPage::adjustCall() const
@@ -117,8 +111,7 @@ QWidget* VideoColorAdjustPage::buildSettings()
 {
     auto* panel = new QWidget;
     auto* column = settingsColumn(panel, 12);
-    output_ = videoOutputRowOf(*this, accent_);
-    column->addWidget(output_);
+    column->addWidget(videoOutputRowOf(*this, accent_));
     auto* section = new VideoSettingsSection(t("video_tools.color_adjust.title", "颜色调整"), QStringLiteral("tune"));
     section->add(buildSlider(t("video_tools.color_adjust.brightness", "亮度"), &brightness_, -1, 1, brightnessRow_));
     section->add(buildSlider(t("video_tools.color_adjust.contrast", "对比度"), &contrast_, -2, 2, contrastRow_));

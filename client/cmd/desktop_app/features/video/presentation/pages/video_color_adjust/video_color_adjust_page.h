@@ -11,8 +11,6 @@
 class QLabel;
 class QSlider;
 
-#include "core/widgets/tool_page/output_location_row.h"
-
 #include <QPointer>
 #include <QSlider>
 
@@ -46,7 +44,6 @@ private:
     SliderRow brightnessRow_;
     SliderRow contrastRow_;
     SliderRow saturationRow_;
-    QPointer<OutputLocationRow> output_;
 };
 
 }  // namespace tolvane

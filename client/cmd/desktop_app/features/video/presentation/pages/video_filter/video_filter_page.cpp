@@ -13,9 +13,7 @@
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 
-#include <QGridLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace tolvane {
 
@@ -35,8 +33,7 @@ VideoFilterPage::VideoFilterPage(VideoToolContext context, QWidget* parent)
     words.completeTitle = {"video_tools.feedback.filter_complete_title", "Filter processing complete"};
     words.failed = {"video_tools.feedback.filter_failed", "Filter processing failed: {error}"};
     OneFileTool tool = videoOneFileTool(QStringLiteral("video_filter"), texts, accent_, words, context.onBack);
-    tool.body = videoBlocks({.texts = texts, .showsInfo = false, .settings = [this] { return buildSettings(); },
-                             .update = [this] { showFilter(); }});
+    tool.body = videoBlocks({.texts = texts, .showsInfo = false, .settings = [this] { return buildSettings(); }});
     tool.wantedOutput = [](const QString& input, const QString& folder) {
         return suffixedOutputPath(input, QStringLiteral("_filtered"), folder);
     };
@@ -62,9 +59,7 @@ QWidget* VideoFilterPage::buildSettings()
 {
     auto* panel = new QWidget;
     auto* column = settingsColumn(panel, 12);
-    output_ = videoOutputRowOf(*this, accent_);
-    column->addWidget(output_);
-    tiles_.clear();
+    column->addWidget(videoOutputRowOf(*this, accent_));
     column->addWidget(themedLabel(t("video_tools.filter.choose_effect", "Choose filter effect"),
                                   styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
     auto* grid = new FilterTileGrid;
@@ -87,29 +82,19 @@ QWidget* VideoFilterPage::buildSettings()
     for (const auto& filter : filters) {
         auto* tile = videoChoiceChip(QString(), QStringLiteral("video_filter_") + QString::fromLatin1(filter.id),
                                      filter.type == selected_);
+        const FilterType type = filter.type;
+        bindChecked(tile, updates(), [this, type] { return type == selected_; });
         // Name and description on two lines of one chip, worded again on a language switch.
         setComposedText(tile, [labelKey = QString::fromLatin1(filter.labelKey), descKey = QString::fromLatin1(filter.descKey)] {
             return tolvane::tr(labelKey) + QStringLiteral("\n") + tolvane::tr(descKey);
         });
         tile->setFixedHeight(116);
         setButtonGlyph(tile, QString::fromLatin1(filter.glyph));
-        const FilterType type = filter.type;
         connect(tile, &QPushButton::clicked, this, [this, type] { selectFilter(type); });
         grid->addTile(tile);
-        tiles_.append({type, tile});
     }
     column->addWidget(grid);
     return panel;
-}
-
-void VideoFilterPage::showFilter()
-{
-    if (output_) {
-        showVideoOutputRowOf(output_, *this, accent_);
-    }
-    for (const auto& [type, tile] : tiles_) {
-        tile->setChecked(type == selected_);
-    }
 }
 
 }  // namespace tolvane

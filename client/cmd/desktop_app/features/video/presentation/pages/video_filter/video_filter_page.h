@@ -10,14 +10,6 @@
 
 #include "brivanta/facade/video/video_transcode.pb.h"
 
-#include "core/widgets/tool_page/output_location_row.h"
-
-#include <QList>
-#include <QPair>
-#include <QPointer>
-
-class QPushButton;
-
 namespace tolvane {
 
 class VideoFilterPage : public OneFileToolPage {
@@ -32,14 +24,10 @@ public:
 private:
     std::optional<OneFileCall> filterCall() const;
     QWidget* buildSettings();
-    // The folder and the tiles as the page is.
-    void showFilter();
 
     VideoGrpcService& service_;
     QColor accent_;
     FilterType selected_ = brivanta::facade::video::VideoFilterParams_FilterType_FILTER_GRAYSCALE;
-    QPointer<OutputLocationRow> output_;
-    QList<QPair<FilterType, QPushButton*>> tiles_;
 };
 
 }  // namespace tolvane

@@ -19,7 +19,6 @@
 #include "core/labels/format_utils.h"
 
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -225,9 +224,6 @@ void PdfWatermarkPage::build()
 
 void PdfWatermarkPage::sync()
 {
-    for (const auto& [position, segment] : positions_) {
-        segment->setChecked(position == position_);
-    }
     if (fileName_ && chosenFile()) {
         fileName_->setText(QFileInfo(*chosenFile()).fileName());
     }

@@ -22,11 +22,6 @@ class QLineEdit;
 
 #include "core/widgets/tool_page/file_result_card.h"
 
-#include <QList>
-#include <QPair>
-
-class QPushButton;
-
 namespace tolvane {
 
 class ElidedLabel;
@@ -95,7 +90,6 @@ private:
     // Whether the options stand beside the file and whether the page is compact, taken in place.
     WidthForm* form_ = nullptr;
     QWidget* options_ = nullptr;
-    QList<QPair<brivanta::facade::document::WatermarkPosition, QPushButton*>> positions_;
     QWidget* fileHolder_ = nullptr;
     QWidget* filePanel_ = nullptr;
     // The chosen state's.

@@ -28,11 +28,9 @@
 #include "core/widgets/tool_page/tool_file_input.h"
 
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -187,9 +185,8 @@ QWidget* PdfWatermarkPage::buildOptionsPanel()
         // The glyph alone shows the place; the tooltip would be read only as a description.
         segment->setAccessibleName(tip);
         segment->setCheckable(true);
-        segment->setChecked(position_ == value);
-        positions_.append({value, segment});
         const doc::WatermarkPosition chosen = value;
+        bindChecked(segment, updates(), [this, chosen] { return position_ == chosen; });
         connect(segment, &QPushButton::clicked, this, [this, chosen] { setPosition(chosen); });
         positionRow->addWidget(segment, 1);
     }
