@@ -40,25 +40,7 @@ QString categoryOf(const DetectionFile& file)
     return file.result ? file.result->category : categoryFromExtension(file.name);
 }
 
-}  // namespace
-
-QString detectionFilterLabel(DetectionFilterType filter)
-{
-    switch (filter) {
-    case DetectionFilterType::all:
-        return tolvane::tr(QStringLiteral("convert.detect.filter_all"), QStringLiteral("全部"));
-    case DetectionFilterType::matched:
-        return tolvane::tr(QStringLiteral("convert.detect.filter_match"), QStringLiteral("匹配"));
-    case DetectionFilterType::mismatch:
-        return tolvane::tr(QStringLiteral("convert.detect.filter_mismatch"), QStringLiteral("不匹配"));
-    case DetectionFilterType::unknown:
-        return tolvane::tr(QStringLiteral("convert.detect.filter_unknown"), QStringLiteral("未知"));
-    case DetectionFilterType::failed:
-        return tolvane::tr(QStringLiteral("convert.detect.filter_failed"), QStringLiteral("失败"));
-    }
-    return {};
-}
-
+// The glyph and the colour of a file's category (image, video, audio, ...), in the theme in force.
 QString detectionCategoryGlyph(const QString& category)
 {
     if (category == QLatin1String("image")) return QStringLiteral("image");
@@ -82,6 +64,25 @@ ColorFn detectionCategoryColor(const QString& category)
         if (category == QLatin1String("executable")) return status.error;
         return status.neutral;
     };
+}
+
+}  // namespace
+
+QString detectionFilterLabel(DetectionFilterType filter)
+{
+    switch (filter) {
+    case DetectionFilterType::all:
+        return tolvane::tr(QStringLiteral("convert.detect.filter_all"), QStringLiteral("全部"));
+    case DetectionFilterType::matched:
+        return tolvane::tr(QStringLiteral("convert.detect.filter_match"), QStringLiteral("匹配"));
+    case DetectionFilterType::mismatch:
+        return tolvane::tr(QStringLiteral("convert.detect.filter_mismatch"), QStringLiteral("不匹配"));
+    case DetectionFilterType::unknown:
+        return tolvane::tr(QStringLiteral("convert.detect.filter_unknown"), QStringLiteral("未知"));
+    case DetectionFilterType::failed:
+        return tolvane::tr(QStringLiteral("convert.detect.filter_failed"), QStringLiteral("失败"));
+    }
+    return {};
 }
 
 QString detectionFilterId(DetectionFilterType filter)

@@ -19,9 +19,6 @@ namespace tolvane {
 QString detectionFilterLabel(DetectionFilterType filter);
 // The filter's own name in keys ("mismatch"), the same in every language.
 QString detectionFilterId(DetectionFilterType filter);
-// The glyph and the colour of a file's category (image, video, audio, ...), in the theme in force.
-QString detectionCategoryGlyph(const QString& category);
-ColorFn detectionCategoryColor(const QString& category);
 
 struct DetectionFileTile {
     static constexpr FileTileShape kShape{.maxTileWidth = 160, .spacing = 12, .tileHeight = 188, .flows = true};

@@ -71,17 +71,18 @@ QWidget* formatHint(const QString& text)
     return box;
 }
 
+// 1.0 reads "1.0x".
+QString svgScaleText(double scale)
+{
+    return QString::number(scale, 'f', 1) + QLatin1Char('x');
+}
+
 }  // namespace
 
 QString svgDisplayedSize(const SvgSettings& s)
 {
     return QString::number(qint64(std::trunc(s.width * s.scale))) + QStringLiteral(" × ") +
            QString::number(qint64(std::trunc(s.height * s.scale))) + QStringLiteral(" px");
-}
-
-QString svgScaleText(double scale)
-{
-    return QString::number(scale, 'f', 1) + QLatin1Char('x');
 }
 
 QList<QWidget*> svgConvertSettingsPanel(const SvgSettings& settings, QWidget* outputDirCard, const SvgSettingsCallbacks& callbacks,

@@ -34,8 +34,6 @@ struct SvgSettingsCallbacks {
 
 // "1536 × 1536 px" for 1024 at 1.5x.
 QString svgDisplayedSize(const SvgSettings& settings);
-// 1.0 reads "1.0x".
-QString svgScaleText(double scale);
 
 // The panel's sections, made once: `settings` is the page's own, read at each press of a stepper
 // and shown at each change `follow` tells.

@@ -52,6 +52,12 @@ protected:
     }
 };
 
+QString textToolFileTooLargeMessage()
+{
+    return tolvane::tr(QStringLiteral("document_tools.file_too_large"), QStringLiteral("文件过大：最多可打开 {size} MB 的文本文件"),
+                       {{QStringLiteral("size"), QString::number(kMaxTextToolFileBytes / (1024 * 1024))}});
+}
+
 }  // namespace
 
 ToolPageAppBarStyle textToolAppBarStyle()
@@ -152,12 +158,6 @@ QString textToolEditorText(const QPlainTextEdit* editor)
 QString textToolFileName(const QString& path)
 {
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-}
-
-QString textToolFileTooLargeMessage()
-{
-    return tolvane::tr(QStringLiteral("document_tools.file_too_large"), QStringLiteral("文件过大：最多可打开 {size} MB 的文本文件"),
-                       {{QStringLiteral("size"), QString::number(kMaxTextToolFileBytes / (1024 * 1024))}});
 }
 
 QCoro::Task<QString> readTextToolFile(QString path)

@@ -65,7 +65,6 @@ QString textToolFileName(const QString& path);
 // before anything is read. Each byte of UTF-8 decodes to at most one UTF-16 code unit, so a file
 // within it is a text the tools take.
 constexpr qint64 kMaxTextToolFileBytes = kMaxTextToolCharacters;
-QString textToolFileTooLargeMessage();
 
 // The whole file as UTF-8 text, read on a worker. Throws FileSystemError when it cannot be read,
 // FormatError when it is not valid UTF-8 or larger than kMaxTextToolFileBytes.

@@ -44,6 +44,16 @@ ImageWatermarkOptions imageWatermarkOptions(const WatermarkSettings& settings, c
     return options;
 }
 
+// The output in a custom folder: the folder joined with the input's stem, the suffix and the
+// input's own extension; none when the output goes next to the input.
+std::optional<QString> customOutputPath(const WatermarkSettings& settings, const QString& inputPath)
+{
+    if (settings.outputMode != QLatin1String("custom") || settings.outputDir.isEmpty()) {
+        return std::nullopt;
+    }
+    return QDir(settings.outputDir).filePath(LiteOutputFileTarget::fileNameFromInput(std::nullopt, inputPath, settings.suffix));
+}
+
 }  // namespace
 
 QCoro::Task<ImageWatermarkResult> addWatermarkFor(WatermarkSettings settings, const QString& inputPath, const QString& chosenFolder)
@@ -58,14 +68,6 @@ QCoro::Task<ImageWatermarkResult> addWatermarkFor(WatermarkSettings settings, co
         return ImageWatermarkService::instance().addTextWatermark(textWatermarkOptions(settings, inputPath, position, outputPath));
     }
     return ImageWatermarkService::instance().addImageWatermark(imageWatermarkOptions(settings, inputPath, position, outputPath));
-}
-
-std::optional<QString> customOutputPath(const WatermarkSettings& settings, const QString& inputPath)
-{
-    if (settings.outputMode != QLatin1String("custom") || settings.outputDir.isEmpty()) {
-        return std::nullopt;
-    }
-    return QDir(settings.outputDir).filePath(LiteOutputFileTarget::fileNameFromInput(std::nullopt, inputPath, settings.suffix));
 }
 
 }  // namespace tolvane

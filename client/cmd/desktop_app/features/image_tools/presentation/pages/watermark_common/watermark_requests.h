@@ -16,8 +16,5 @@ namespace tolvane {
 // settings' position, written where the settings put it (`chosenFolder`, when the run asked for
 // one, stands for their custom folder).
 QCoro::Task<ImageWatermarkResult> addWatermarkFor(WatermarkSettings settings, const QString& inputPath, const QString& chosenFolder);
-// The output in a custom folder: the folder joined with the input's stem, the suffix and the
-// input's own extension; none when the output goes next to the input.
-std::optional<QString> customOutputPath(const WatermarkSettings& settings, const QString& inputPath);
 
 }  // namespace tolvane

@@ -113,8 +113,7 @@ QWidget* segments(const QList<std::pair<QString, QString>>& options, const QStri
     return box;
 }
 
-}  // namespace
-
+// Seconds as a field parses them: a real number, not negative, not NaN.
 std::optional<double> parseSecondsText(const QString& text)
 {
     bool ok = false;
@@ -125,6 +124,7 @@ std::optional<double> parseSecondsText(const QString& text)
     return value;
 }
 
+// A whole number above 0.
 std::optional<int> parsePositiveInt(const QString& text)
 {
     bool ok = false;
@@ -134,6 +134,8 @@ std::optional<int> parsePositiveInt(const QString& text)
     }
     return value;
 }
+
+}  // namespace
 
 QWidget* volumeOptions(double initial, std::function<void(double)> onChanged)
 {

@@ -29,9 +29,4 @@ QWidget* resolutionOptions(std::optional<int> width, std::optional<int> height,
 // 24, 30 or 60 frames per second; another initial value selects nothing.
 QWidget* frameRateOptions(int initialFps, std::function<void(int)> onChanged);
 
-// Seconds as a field parses them: a real number, not negative, not NaN.
-std::optional<double> parseSecondsText(const QString& text);
-// A whole number above 0.
-std::optional<int> parsePositiveInt(const QString& text);
-
 }  // namespace tolvane

@@ -93,12 +93,13 @@ QCoro::Task<SubtitleTranslation> translateSubtitleFile(SubtitleTranslateInput in
     co_return SubtitleTranslation{.srt = srt, .written = written};
 }
 
-}  // namespace
-
+// "翻译失败: {error}" in the language shown.
 QString translationFailedText(const QString& error)
 {
     return withArg("video_tools.feedback.translation_failed", "翻译失败: {error}", "error", error);
 }
+
+}  // namespace
 
 // The translation with its failures in words; an outcome reached after the account or space
 // changed is dropped, whatever it was. The flight stops itself on that change, while the scope is

@@ -37,9 +37,6 @@ struct SubtitleTranslateInput {
     ProviderContainer* providers = nullptr;  // the app's, which outlive the page
 };
 
-// "翻译失败: {error}" in the language shown.
-QString translationFailedText(const QString& error);
-
 // The translation with its failures in words; an outcome reached after the account or space
 // changed is dropped, whatever it was. The flight stops itself on that change, while the scope is
 // being taken down and before the page hears of it: the scope is read a turn later, once it stands
