@@ -62,7 +62,6 @@ VideoConvertPage::VideoConvertPage(AppFeedbackNotifier& feedback, std::shared_pt
         acceptedExtensions(), service.isChannelAvailable(),
         {.settingsTitle = conversionSettingsTitle(),
          .settings = [this] { return settingsSections(); },
-         .update = [this] { sync(); },
          .onBack = std::move(onBack)});
     useConvertRunTexts(tool);
     tool.runTexts.progress = tolvane::tr(QStringLiteral("converting_video"), QStringLiteral("正在转换视频，请稍候..."));
@@ -98,18 +97,16 @@ NodeAgentCall VideoConvertPage::call() const
 
 QList<QWidget*> VideoConvertPage::settingsSections()
 {
-    format_ = new FormatSelector(tolvane::tr(QStringLiteral("target_format"), QStringLiteral("目标格式")), targetFormats(), targetFormat_,
-                                 [this](const QString& format) { setTargetFormat(format); });
-    preview_ = new OutputPreviewBox({}, tolvane::tr(QStringLiteral("output_preview"), QStringLiteral("输出预览")));
-    return {format_, directCopyNotice(), preview_};
-}
-
-void VideoConvertPage::sync()
-{
-    format_->setSelectedFormat(targetFormat_);
-    preview_->setRows({{tolvane::tr(QStringLiteral("format_label"), QStringLiteral("格式")), targetFormat_},
-                       {tolvane::tr(QStringLiteral("mode_label"), QStringLiteral("模式")),
-                        tolvane::tr(QStringLiteral("direct_copy_mode"), QStringLiteral("直接复制"))}});
+    auto* format = new FormatSelector(tolvane::tr(QStringLiteral("target_format"), QStringLiteral("目标格式")), targetFormats(),
+                                      targetFormat_, [this](const QString& chosen) { setTargetFormat(chosen); });
+    bindValue(format, updates(), [this] { return targetFormat_; }, &FormatSelector::setSelectedFormat);
+    auto* preview = new OutputPreviewBox({}, tolvane::tr(QStringLiteral("output_preview"), QStringLiteral("输出预览")));
+    bindValue(preview, updates(), [this] {
+        return PreviewRows{{tolvane::tr(QStringLiteral("format_label"), QStringLiteral("格式")), targetFormat_},
+                           {tolvane::tr(QStringLiteral("mode_label"), QStringLiteral("模式")),
+                            tolvane::tr(QStringLiteral("direct_copy_mode"), QStringLiteral("直接复制"))}};
+    }, &OutputPreviewBox::setRows);
+    return {format, directCopyNotice(), preview};
 }
 
 }  // namespace tolvane

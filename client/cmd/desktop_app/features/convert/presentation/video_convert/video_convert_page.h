@@ -7,8 +7,6 @@
 
 namespace tolvane {
 
-class FormatSelector;
-class OutputPreviewBox;
 class VideoGrpcService;
 
 class VideoConvertPage : public OneFileToolPage {
@@ -25,12 +23,9 @@ public:
 private:
     NodeAgentCall call() const;
     QList<QWidget*> settingsSections();
-    void sync();
 
     VideoGrpcService& service_;
     QString targetFormat_ = QStringLiteral("MP4");
-    FormatSelector* format_ = nullptr;
-    OutputPreviewBox* preview_ = nullptr;
 };
 
 }  // namespace tolvane
