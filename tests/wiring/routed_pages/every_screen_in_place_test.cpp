@@ -58,7 +58,6 @@ const QMap<QString, QString>& notYetInPlace()
         {QStringLiteral("/settings/plugins"), QStringLiteral("a plug-in with no settings page answers its press with a passing notice: ten widgets made and dropped")},
         {QStringLiteral("/text-analysis"), QStringLiteral("the dictionary view is built again as a dictionary opens and as an entry is deleted")},
         {QStringLiteral("/text-analysis/classifier"), QStringLiteral("the rule lists are built again on a switch of language")},
-        {QStringLiteral("dialog p2p_transfer_audit_dialog"), QStringLiteral("its records are built again on each filter")},
     };
     return table;
 }

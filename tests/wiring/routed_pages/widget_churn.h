@@ -96,7 +96,7 @@ protected:
             // and a part put into another shown part of the window (a page beneath, its bar) is that
             // part's, however it was built.
             auto* parent = static_cast<QWidget*>(watched);
-            if (auto* dialog = qobject_cast<QDialog*>(parent->window())) {
+            if (QDialog* dialog = dialogAbove(parent)) {
                 made_.removeIf([dialog](const QPointer<QWidget>& widget) { return widget && dialog->isAncestorOf(widget); });
                 return false;
             }
@@ -125,6 +125,18 @@ private:
     static bool isWindowsOwn(const QWidget* widget)
     {
         return widget->objectName() == QLatin1String(KeyboardFocusFrame::ringKey);
+    }
+    // The dialog `widget` stands in, below the page: a window of its own, or a layer over the
+    // window that a press on the page opened within it (an editor over a dialog's list). What it
+    // builds after it showed is the dialog's, not the page's, though the page holds it meanwhile.
+    QDialog* dialogAbove(QWidget* widget) const
+    {
+        for (QWidget* up = widget; up != nullptr && up != page_; up = up->parentWidget()) {
+            if (auto* dialog = qobject_cast<QDialog*>(up)) {
+                return dialog;
+            }
+        }
+        return nullptr;
     }
     // One of the page's own before the action, moved (a retired one, or one laid out anew).
     bool wasThere(QWidget* widget) const
