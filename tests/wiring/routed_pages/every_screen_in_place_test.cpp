@@ -44,7 +44,6 @@ const QMap<QString, QString>& notYetInPlace()
 {
     static const QMap<QString, QString> table{
         // Built again still.
-        {QStringLiteral("/knowledge-base"), QStringLiteral("the import dialog's file list, the file detail and chunk viewer dialogs and the analysis conflicts are built again on a change")},
         {QStringLiteral("/environment"), QStringLiteral("the software tab builds its list again on a refresh and on a switch of language")},
         {QStringLiteral("/file-processor"), QStringLiteral("the task lists are built again on a refresh, a tab or a category chosen")},
         {QStringLiteral("/task-monitor"), QStringLiteral("the task lists are built again on a refresh, a tab or a category chosen")},
