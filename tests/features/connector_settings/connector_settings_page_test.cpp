@@ -25,9 +25,11 @@
 #include "testing/fake_node_agent/reply_gate.h"
 #include "testing/themed_placement/themed_placement.h"
 #include "testing/shown_language/shown_in_english_check.h"
+#include "tests/wiring/routed_pages/widget_churn.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QPointer>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -122,6 +124,14 @@ protected:
         return placed.view()->window()->findChild<T*>(key);
     }
 
+    // Whether the part of `key` is there and shown on the page.
+    bool shown(const char* key) const
+    {
+        auto* page = find<ConnectorSettingsPage>(QStringLiteral("connector_settings"));
+        auto* part = find(QString::fromLatin1(key));
+        return page != nullptr && part != nullptr && part->isVisibleTo(page);
+    }
+
     void choose(const QString& key)
     {
         auto* selector = find<QComboBox>(QStringLiteral("connector-profile-selector"));
@@ -179,7 +189,7 @@ TEST_F(ConnectorPageTest, OpensUnderTheStandardProfileAndShowsEachAccount)
     EXPECT_EQ(find<QLabel>(QStringLiteral("connector-policy-snapshot-subtitle"))->text(),
         tr(QStringLiteral("connector.effective_policy.value"), std::nullopt,
             {{QStringLiteral("revision"), QStringLiteral("12")}, {QStringLiteral("accounts"), QStringLiteral("2")}}));
-    EXPECT_EQ(find(QStringLiteral("connector-empty")), nullptr);
+    EXPECT_FALSE(shown("connector-empty"));
     shoot(QStringLiteral("connectors"));
 }
 
@@ -208,6 +218,43 @@ TEST_F(ConnectorPageTest, AnotherProfileLoadsAgainAndTheSameOneDoesNot)
     EXPECT_EQ(page->selectedKey(), QStringLiteral("built-in:standard"));
 }
 
+// The page is built once: a refresh, another profile and the first one again set it in place, and
+// an account no longer listed takes only its own card.
+TEST_F(ConnectorPageTest, ARefreshOrAnotherProfileKeepsEveryWidgetAndAnAccountGoneTakesOnlyItsCard)
+{
+    test::allowShownData({QStringLiteral("运维")});
+    serveAccounts({account("mail-1", llm::AGENT_INTEGRATION_KIND_EMAIL, "mail"), account("mcp-fs", llm::AGENT_INTEGRATION_KIND_MCP, "")}, 12);
+    serveProfiles({configured("ops", "运维")});
+    auto* page = open();
+    const auto settled = [&] {
+        waitLoaded(page);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    {
+        const test::WidgetChurn churn(page);
+        find<QToolButton>(QStringLiteral("connector-refresh"))->click();
+        settled();
+        choose(QStringLiteral("configured:ops"));
+        settled();
+        choose(QStringLiteral("built-in:standard"));
+        settled();
+        EXPECT_EQ(churn.total(), 0) << churn.destroyedKinds().toStdString();
+    }
+    EXPECT_TRUE(shown("connector-account-mail-1"));
+    const QPointer<QWidget> kept = find(QStringLiteral("connector-account-mail-1"));
+    const QPointer<QWidget> gone = find(QStringLiteral("connector-account-mcp-fs"));
+    serveAccounts({account("mail-1", llm::AGENT_INTEGRATION_KIND_EMAIL, "mail")}, 13);
+    const test::WidgetChurn churn(page);
+    page->reload();
+    settled();
+    EXPECT_EQ(kept.data(), find(QStringLiteral("connector-account-mail-1")));
+    EXPECT_TRUE(gone.isNull());
+    EXPECT_EQ(churn.madeAndGone(), 0);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("connector-policy-snapshot-subtitle"))->text(),
+        tr(QStringLiteral("connector.effective_policy.value"), std::nullopt,
+            {{QStringLiteral("revision"), QStringLiteral("13")}, {QStringLiteral("accounts"), QStringLiteral("1")}}));
+}
+
 // A load overtaken by a refresh finishes unseen: its accounts never reach the page.
 TEST_F(ConnectorPageTest, OnlyTheLatestLoadIsShown)
 {
@@ -228,14 +275,14 @@ TEST_F(ConnectorPageTest, OnlyTheLatestLoadIsShown)
     QCoreApplication::processEvents();
     EXPECT_EQ(asked().size(), 3u);
     EXPECT_EQ(page->selectedKey(), QStringLiteral("configured:ops"));
-    EXPECT_NE(find(QStringLiteral("connector-empty")), nullptr);
-    EXPECT_EQ(find(QStringLiteral("connector-account-stale")), nullptr);
+    EXPECT_TRUE(shown("connector-empty"));
+    EXPECT_FALSE(shown("connector-account-stale"));
 }
 
 TEST_F(ConnectorPageTest, WithoutAccountsTheEmptyCardFollowsASnapshotOfZero)
 {
     open();
-    EXPECT_NE(find(QStringLiteral("connector-empty")), nullptr);
+    EXPECT_TRUE(shown("connector-empty"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("connector-policy-snapshot-subtitle"))->text(),
         tr(QStringLiteral("connector.effective_policy.value"), std::nullopt,
             {{QStringLiteral("revision"), QStringLiteral("7")}, {QStringLiteral("accounts"), QStringLiteral("0")}}));
@@ -245,13 +292,14 @@ TEST_F(ConnectorPageTest, AFailedLoadShowsItsMessageAndRetries)
 {
     profiles.listConfiguredPermissionProfiles.pushFailure(grpc::Status(grpc::StatusCode::UNAVAILABLE, ""));
     auto* page = open();
-    ASSERT_NE(find(QStringLiteral("connector-failure")), nullptr);
-    EXPECT_EQ(find(QStringLiteral("connector-capability-list")), nullptr);
+    ASSERT_TRUE(shown("connector-failure"));
+    EXPECT_FALSE(shown("connector-capability-list"));
     EXPECT_TRUE(asked().empty());
     shoot(QStringLiteral("connectors_failed"));
     find<QPushButton>(QStringLiteral("connector-retry"))->click();
     waitLoaded(page);
-    EXPECT_NE(find(QStringLiteral("connector-capability-list")), nullptr);
+    EXPECT_TRUE(shown("connector-capability-list"));
+    EXPECT_FALSE(shown("connector-failure"));
     EXPECT_EQ(asked().size(), 1u);
 }
 

@@ -221,9 +221,48 @@ TEST_F(HookSettingsPageTest, AnEmptyAuditPageShowsOnlyTheEmptyText)
     opened.emplace(LifecycleHookSettingsPage::show(placed.view(), container));
     ASSERT_TRUE(pumpUntil([&] { return notifier().state().revision > 1 && !notifier().state().isLoading; }));
     QCoreApplication::processEvents();
-    EXPECT_NE(find<QWidget>(QStringLiteral("lifecycle_hook_audits_empty")), nullptr);
-    EXPECT_EQ(find<QWidget>(QStringLiteral("lifecycle_hook_more_audits")), nullptr);
-    EXPECT_NE(find<QWidget>(QStringLiteral("lifecycle_hook_configs_empty")), nullptr);
+    // Shown in its list, whichever tab is in front.
+    const auto shown = [&](const char* key) {
+        auto* part = find<QWidget>(QString::fromLatin1(key));
+        return part != nullptr && !part->isHidden();
+    };
+    EXPECT_TRUE(shown("lifecycle_hook_audits_empty"));
+    EXPECT_FALSE(shown("lifecycle_hook_more_audits"));
+    EXPECT_TRUE(shown("lifecycle_hook_configs_empty"));
+}
+
+// A refresh sets the cards of the hooks and runs still listed in place, to what the node agent
+// reads now; a hook no longer listed takes only its own card, and the line of more audits goes
+// once there are none.
+TEST_F(HookSettingsPageTest, ARefreshSetsEachCardInPlaceAndAHookGoneTakesOnlyItsOwn)
+{
+    auto* page = open();
+    ASSERT_NE(page, nullptr);
+    QCoreApplication::processEvents();
+    const auto card = [&](const QString& key) { return QPointer<QWidget>(find<QWidget>(key)); };
+    const QPointer<QWidget> kept = card(MCPDebugKeys::lifecycleHookConfig(QStringLiteral("paused")));
+    const QPointer<QWidget> gone = card(MCPDebugKeys::lifecycleHookConfig(QStringLiteral("audit-tools")));
+    const QPointer<QWidget> run = card(MCPDebugKeys::lifecycleHookAudit(QStringLiteral("i2")));
+    ASSERT_TRUE(kept && gone && run);
+    const QStringList keptBefore = textsShown(kept);
+    const QStringList runBefore = textsShown(run);
+
+    serveLists({handler("host.audit", {kToolBefore, kToolCompleted})}, {config("paused", true, {kToolBefore})},
+        {audit("i1", llm::LIFECYCLE_HOOK_EXECUTION_STATUS_COMPLETED), audit("i2", llm::LIFECYCLE_HOOK_EXECUTION_STATUS_COMPLETED)},
+        false);
+    const auto revision = notifier().state().revision;
+    find<QToolButton>(QStringLiteral("lifecycle_hook_refresh"))->click();
+    ASSERT_TRUE(pumpUntil([&] { return notifier().state().revision > revision && !notifier().state().isLoading; }));
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(kept.data(), card(MCPDebugKeys::lifecycleHookConfig(QStringLiteral("paused"))).data()) << "the paused hook's card";
+    EXPECT_EQ(run.data(), card(MCPDebugKeys::lifecycleHookAudit(QStringLiteral("i2"))).data()) << "the second run's card";
+    EXPECT_TRUE(gone.isNull() || !page->isAncestorOf(gone)) << "the card of the hook no longer listed";
+    ASSERT_TRUE(kept && run);
+    EXPECT_NE(textsShown(kept), keptBefore) << "the paused hook, now enabled, on other events";
+    EXPECT_NE(textsShown(run), runBefore) << "the second run, now completed";
+    auto* more = find<QWidget>(QStringLiteral("lifecycle_hook_more_audits"));
+    EXPECT_TRUE(more == nullptr || more->isHidden());
 }
 
 // In English the configurations, the audits, the draft and the preview read in English, and a

@@ -1,20 +1,25 @@
 // The download approval policy form over a scripted gateway: a save keeps what the dialog does not
 // show of a trusted-source rule, leaving automatic approval clears the rules, and a refused save
-// keeps the drafts and sends the same revision again.
+// keeps the drafts and sends the same revision again; the form is built once, a mode chosen or a
+// rule removed setting it in place.
 
 #include "features/network_settings/presentation/download_policy/p2p_download_policy_form.h"
 
 #include "features/lan_share/presentation/common/lan_pickers.h"
 
 #include "testing/coro/wait_for_task.h"
+#include "tests/wiring/routed_pages/widget_churn.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 
 #include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tolvane {
@@ -139,6 +144,74 @@ TEST_F(PolicyFormTest, AutomaticApprovalNeedsARuleAndNothingIsSentForABadDraft)
     EXPECT_FALSE(testing::waitForTask(form->save()));
     EXPECT_EQ(errorLine(), QStringLiteral("自动批准至少需要一条可信来源规则"));
     EXPECT_TRUE(gateway->saves.isEmpty());
+}
+
+// Choosing modes keeps every widget (the rules of automatic approval stay, hidden, for a return to
+// it); removing a rule takes its own card and nothing else, and the rules after it take its place
+// under their new names with what was typed into them.
+TEST_F(PolicyFormTest, AModeChosenOrARuleRemovedSetsTheFormInPlace)
+{
+    open();
+    form->resize(640, 1200);
+    form->show();
+    const auto press = [this](const QString& key) {
+        auto* button = form->findChild<QPushButton*>(key);
+        ASSERT_NE(button, nullptr) << key.toStdString();
+        button->click();
+    };
+    press(QStringLiteral("p2p_download_policy_add_source"));
+    press(QStringLiteral("p2p_download_policy_add_region"));
+    press(QStringLiteral("p2p_download_policy_add_region"));
+    auto* second = form->findChild<QLineEdit*>(QStringLiteral("p2p_download_policy_provider_1"));
+    ASSERT_NE(second, nullptr);
+    second->setText(QStringLiteral("peer-z"));
+    emit second->textEdited(second->text());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    auto* mode = form->findChild<QComboBox*>(QStringLiteral("p2p_download_policy_mode"));
+    {
+        const test::WidgetChurn churn(form.get());
+        for (auto chosen : {lan::P2P_FILE_DOWNLOAD_APPROVAL_MODE_ASK_EVERY_TIME, lan::P2P_FILE_DOWNLOAD_APPROVAL_MODE_DENY,
+                 lan::P2P_FILE_DOWNLOAD_APPROVAL_MODE_AUTO_APPROVE_BY_POLICY}) {
+            const int index = mode->findData(int(chosen));
+            mode->setCurrentIndex(index);
+            emit mode->activated(index);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(churn.total(), 0) << churn.destroyedKinds().toStdString();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(second->isVisibleTo(form.get()));
+
+    const struct {
+        const char* what;
+        QString remove;
+        QString card;
+    } removals[] = {
+        {"the first source rule", QStringLiteral("p2p_download_policy_remove_rule_0"), QStringLiteral("p2p_download_policy_rule_0")},
+        {"a region rule", QStringLiteral("p2p_download_policy_remove_region"), QString()},
+    };
+    for (const auto& removal : removals) {
+        SCOPED_TRACE(removal.what);
+        auto* button = form->findChild<QPushButton*>(removal.remove);
+        ASSERT_NE(button, nullptr);
+        QWidget* card = removal.card.isEmpty() ? button->parentWidget() : form->findChild<QWidget*>(removal.card);
+        ASSERT_NE(card, nullptr);
+        // What stands in the card: a drop-down's popup list is a window of its own.
+        const auto inCard = card->findChildren<QWidget*>();
+        const int cardWidgets = 1 + int(std::count_if(inCard.begin(), inCard.end(), [card](const QWidget* w) { return card->isAncestorOf(w); }));
+        const QPointer<QWidget> gone(card);
+        const test::WidgetChurn churn(form.get());
+        button->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(gone.isNull());
+        EXPECT_EQ(churn.destroyed(), cardWidgets) << churn.destroyedKinds().toStdString();
+        EXPECT_EQ(churn.madeAndGone() + churn.madeAndKept(), 0);
+    }
+    EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("p2p_download_policy_provider_0")), second);
+    EXPECT_EQ(second->text(), QStringLiteral("peer-z"));
+    EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("p2p_download_policy_provider_1")), nullptr);
+    EXPECT_EQ(form->findChildren<QPushButton*>(QStringLiteral("p2p_download_policy_remove_region")).size(), 1);
 }
 
 } // namespace

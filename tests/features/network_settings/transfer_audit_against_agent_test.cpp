@@ -16,16 +16,23 @@
 #include "testing/fake_node_agent/pump_until.h"
 
 #include "open_dialog.h"
+#include "tests/wiring/routed_pages/widget_churn.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace tolvane {
 namespace {
@@ -103,6 +110,71 @@ TEST_F(TransferAuditAgainstAgentTest, ANoteIsSavedAndTheRowTakesTheSavedRecord)
     }));
     ASSERT_TRUE(feedback.state().has_value());
     EXPECT_EQ(feedback.state()->message, QStringLiteral("传输审计备注已保存"));
+}
+
+// Each filter lists what the node agent answers for it, and a record keeps its row through every
+// filter: hidden while left out, shown again in the list's order when listed.
+TEST_F(TransferAuditAgainstAgentTest, EachFilterShowsTheRecordsListedOnTheRowsTheyHad)
+{
+    ASSERT_TRUE(test::pumpUntil([&] { return row("audit-received-2") != nullptr && !list->records().isEmpty(); }));
+    auto* archived = list->findChild<QPushButton*>(QStringLiteral("p2p_transfer_audit_include_archived"));
+    auto* role = list->findChild<QComboBox*>(QStringLiteral("p2p_transfer_audit_role_filter"));
+    auto* result = list->findChild<QComboBox*>(QStringLiteral("p2p_transfer_audit_result_filter"));
+    ASSERT_TRUE(archived && role && result);
+    const auto pick = [](QComboBox* combo, int value) {
+        const int index = combo->findData(value);
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        QStringList listed;
+    } steps[] = {
+        {"archived shown", [&] { archived->click(); }, {"audit-sent-1", "audit-received-2", "audit-archived-3"}},
+        {"sent only", [&] { pick(role, int(lan::P2P_FILE_TRANSFER_AUDIT_ROLE_SENDER)); }, {"audit-sent-1"}},
+        {"every role", [&] { pick(role, -1); }, {"audit-sent-1", "audit-received-2", "audit-archived-3"}},
+        {"failed only", [&] { pick(result, int(lan::P2P_FILE_TRANSFER_RESULT_FAILED)); }, {"audit-archived-3"}},
+        {"every result", [&] { pick(result, -1); }, {"audit-sent-1", "audit-received-2", "audit-archived-3"}},
+        {"archived hidden", [&] { archived->click(); }, {"audit-sent-1", "audit-received-2"}},
+    };
+    QHash<QString, QPointer<SettingsTile>> rows;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        const test::WidgetChurn churn(list.get());
+        step.act();
+        ASSERT_TRUE(test::pumpUntil([&] {
+            QStringList ids;
+            for (const auto& record : list->records())
+                ids << QString::fromStdString(record.facts().audit_id());
+            return ids == step.listed;
+        }));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(churn.total(), 0) << churn.destroyedKinds().toStdString();
+        // Laid out, the shown rows from the top down.
+        QCoreApplication::processEvents();
+        QList<SettingsTile*> tiles;
+        for (SettingsTile* tile : list->findChildren<SettingsTile*>()) {
+            if (tile->isVisibleTo(list.get()))
+                tiles << tile;
+        }
+        std::sort(tiles.begin(), tiles.end(), [&](const SettingsTile* a, const SettingsTile* b) {
+            return a->mapTo(list.get(), QPoint()).y() < b->mapTo(list.get(), QPoint()).y();
+        });
+        QStringList shown;
+        for (const SettingsTile* tile : tiles)
+            shown << tile->objectName();
+        QStringList expected;
+        for (const QString& id : step.listed) {
+            expected << MCPDebugKeys::p2pTransferAuditRecord(id);
+            SettingsTile* tile = row(id.toLatin1().constData());
+            ASSERT_NE(tile, nullptr) << id.toStdString();
+            if (!rows.contains(id))
+                rows.insert(id, tile);
+            EXPECT_EQ(rows.value(id).data(), tile) << id.toStdString() << " kept its row";
+        }
+        EXPECT_EQ(shown, expected);
+    }
 }
 
 TEST_F(TransferAuditAgainstAgentTest, AnExportIsWrittenByTheNodeAgentAndReported)

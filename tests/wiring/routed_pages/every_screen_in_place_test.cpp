@@ -44,7 +44,6 @@ const QMap<QString, QString>& notYetInPlace()
 {
     static const QMap<QString, QString> table{
         // Built again still.
-        {QStringLiteral("/knowledge-base"), QStringLiteral("the import dialog's file list, the file detail and chunk viewer dialogs and the analysis conflicts are built again on a change")},
         {QStringLiteral("/llm"), QStringLiteral("the task sidebar is built again on a new task and on a project unfolded")},
         {QStringLiteral("/meeting"), QStringLiteral("the meeting list is built again on a refresh and on a meeting chosen")},
         {QStringLiteral("/settings"), QStringLiteral("the LAN transfer rows make parts for the dialogs they open and drop them")},
@@ -52,10 +51,7 @@ const QMap<QString, QString>& notYetInPlace()
         {QStringLiteral("/settings/plugins"), QStringLiteral("a plug-in with no settings page answers its press with a passing notice: ten widgets made and dropped")},
         {QStringLiteral("/text-analysis"), QStringLiteral("the dictionary view is built again as a dictionary opens and as an entry is deleted")},
         {QStringLiteral("/text-analysis/classifier"), QStringLiteral("the rule lists are built again on a switch of language")},
-        {QStringLiteral("dialog connector_settings"), QStringLiteral("its form is built again on a refresh and on a profile chosen")},
-        {QStringLiteral("dialog lifecycle_hook_settings"), QStringLiteral("its audit cards are built again on a refresh")},
-        {QStringLiteral("dialog p2p_download_policy_dialog"), QStringLiteral("its form is built again on a mode chosen and on a region removed")},
-        {QStringLiteral("dialog p2p_transfer_audit_dialog"), QStringLiteral("its records are built again on each filter")},
+        {QStringLiteral("dialog p2p_transfer_audit_dialog"), QStringLiteral("the record editor a tap opens over the list draws its facts again once they are read")},
     };
     return table;
 }

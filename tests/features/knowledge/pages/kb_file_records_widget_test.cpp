@@ -13,11 +13,15 @@
 
 #include <QCheckBox>
 #include <QFutureInterface>
+#include <QHash>
 #include <QLabel>
+#include <QSet>
 #include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
 
 #include <QCoro/QCoroFuture>
 
@@ -207,6 +211,46 @@ struct HeldPages {
         asked.at(index)->answer.reportFinished();
     }
 };
+
+// A search, its clearing and each reference filter list what the node agent answers on the tiles
+// the records had: a record left out keeps its tile, hidden, and shows it again when listed.
+TEST_F(FilePoolTest, ASearchOrAFilterShowsTheRecordsListedOnTheTilesTheyHad)
+{
+    KBFileRecordsWidget* pool = openPool(container);
+    ASSERT_TRUE(pumpUntil([&] { return !pool->loading(); }));
+    ASSERT_EQ(pool->records().size(), 5u);
+    QHash<QString, QPointer<FileRecordTile>> tiles;
+    for (const KBFile& file : pool->records())
+        tiles.insert(file.fileRecordId, pool->tileFor(file.fileRecordId));
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } steps[] = {
+        {"a search", [&] { pool->searchField()->setText(QStringLiteral("roa")); pool->submitSearch(); }},
+        {"the search cleared", [&] { pool->clearSearch(); }},
+        {"the orphaned", [&] { pool->setReferenceFilter(KBFileReferenceFilter::orphaned); }},
+        {"the referenced", [&] { pool->setReferenceFilter(KBFileReferenceFilter::referenced); }},
+        {"all", [&] { pool->setReferenceFilter(KBFileReferenceFilter::all); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        const std::size_t before = listed();
+        const WidgetChurn churn(pool);
+        step.act();
+        ASSERT_TRUE(pumpUntil([&] { return !pool->loading() && listed() == before + 1; }));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(churn.total(), 0) << churn.destroyedKinds().toStdString();
+        QSet<QString> listedIds;
+        for (const KBFile& file : pool->records())
+            listedIds.insert(file.fileRecordId);
+        for (auto tile = tiles.cbegin(); tile != tiles.cend(); ++tile) {
+            ASSERT_FALSE(tile->isNull()) << tile.key().toStdString();
+            EXPECT_EQ(pool->tileFor(tile.key()), tile->data()) << tile.key().toStdString();
+            EXPECT_EQ(!tile.value()->isHidden(), listedIds.contains(tile.key())) << tile.key().toStdString();
+        }
+    }
+    placed.reset();
+}
 
 TEST_F(FilePoolTest, PagesOfFiftyUntilTheLastAndAnOlderFirstPageIsDropped)
 {

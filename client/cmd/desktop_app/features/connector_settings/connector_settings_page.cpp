@@ -16,7 +16,8 @@
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/feedback/circular_progress.h"
-#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/binding/bound_part.h"
+#include "core/widgets/input/combo_entries.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/input/input_look.h"
@@ -27,6 +28,7 @@
 #include "core/widgets/dialogs/window_height_share.h"
 
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayoutItem>
@@ -46,18 +48,18 @@ constexpr double kSpinnerSize = 32;
 constexpr double kSpinnerStroke = 3;
 constexpr int kScrollBarRoom = 14;
 
-QWidget* iconCard(const QString& glyph, const QString& title, const QString& subtitle, const QString& key)
+// A card of a glyph over a title and a subtitle (`key`-subtitle), both set by the caller.
+QWidget* iconCard(const QString& glyph, const QString& key, QLabel** title, QLabel** subtitle)
 {
     auto* card = new ConnectorCard;
     card->setObjectName(key);
     auto* row = rowLayout(card, {0, 0, 0, 0}, ConnectorCard::kInset);
     row->addWidget(glyphLabel(glyph, 22, [](const ThemeData& theme) { return theme.colorScheme.primary; }));
     auto* texts = columnLayout(2);
-    auto* titleLabel = themedLabel(title, styleLook(&TextTheme::titleSmall, onSurface()));
-    texts->addWidget(titleLabel);
-    if (!subtitle.isEmpty())
-        texts->addWidget(themedLabel(subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
-            key + QStringLiteral("-subtitle")));
+    *title = themedLabel(QString(), styleLook(&TextTheme::titleSmall, onSurface()));
+    texts->addWidget(*title);
+    *subtitle = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()), key + QStringLiteral("-subtitle"));
+    texts->addWidget(*subtitle);
     row->addLayout(texts, 1);
     return card;
 }
@@ -101,9 +103,12 @@ ConnectorSettingsPage::ConnectorSettingsPage(QWidget* parent, ProviderContainer&
     setObjectName(QStringLiteral("connector_settings"));
     connect(parts_.close, &QPushButton::clicked, this, [this] { finishWith(false); });
     connect(parts_.refresh, &QToolButton::clicked, this, [this] { reload(); });
+    buildBody();
     render();
     QMetaObject::invokeMethod(this, [this] { reload(); }, Qt::QueuedConnection);
 }
+
+ConnectorSettingsPage::~ConnectorSettingsPage() = default;
 
 QCoro::Task<void> ConnectorSettingsPage::show(QWidget* parent, ProviderContainer& container)
 {
@@ -168,42 +173,42 @@ QCoro::Task<void> ConnectorSettingsPage::runLoad(Self self, std::uint64_t genera
     self->render();
 }
 
-void ConnectorSettingsPage::render()
+void ConnectorSettingsPage::buildBody()
 {
-    clearLayout(parts_.body);
-    if (loading_) {
-        auto* spinner = new CircularProgress(kSpinnerSize, kSpinnerStroke, QColor());
-        spinner->setObjectName(QStringLiteral("connector-loading"));
-        parts_.body->addStretch(1);
-        parts_.body->addWidget(spinner, 0, Qt::AlignCenter);
-        parts_.body->addStretch(1);
-        return;
-    }
-    if (failure_) {
-        auto* box = new QWidget;
-        box->setObjectName(QStringLiteral("connector-failure"));
-        auto* column = new QVBoxLayout(box);
-        column->addStretch(1);
-        column->addWidget(glyphLabel(QStringLiteral("cloud_off"), 40, onSurfaceVariant()), 0, Qt::AlignCenter);
-        auto* message = themedLabel(tolvane::tr(QStringLiteral("connector.load_failed"), std::nullopt,
-                                        {{QStringLiteral("error"), *failure_}}),
-            styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("connector-failure-text"));
-        message->setAlignment(Qt::AlignCenter);
-        column->addWidget(message);
-        auto* retry = appButton(ButtonVariant::tonal, tolvane::tr(QStringLiteral("common.retry")),
-            QStringLiteral("connector-retry"));
-        retry->setAutoDefault(false);
-        connect(retry, &QPushButton::clicked, this, [this] { reload(); });
-        column->addWidget(retry, 0, Qt::AlignCenter);
-        column->addStretch(1);
-        parts_.body->addWidget(box, 1);
-        return;
-    }
-    if (data_)
-        renderLoaded(*data_);
+    const Follow follow(this, &ConnectorSettingsPage::changed);
+    loadingView_ = new QWidget;
+    auto* waiting = columnLayout(loadingView_, {0, 0, 0, 0});
+    auto* spinner = new CircularProgress(kSpinnerSize, kSpinnerStroke, QColor());
+    spinner->setObjectName(QStringLiteral("connector-loading"));
+    waiting->addStretch(1);
+    waiting->addWidget(spinner, 0, Qt::AlignCenter);
+    waiting->addStretch(1);
+    parts_.body->addWidget(loadingView_, 1);
+
+    failureView_ = new QWidget;
+    failureView_->setObjectName(QStringLiteral("connector-failure"));
+    auto* column = new QVBoxLayout(failureView_);
+    column->addStretch(1);
+    column->addWidget(glyphLabel(QStringLiteral("cloud_off"), 40, onSurfaceVariant()), 0, Qt::AlignCenter);
+    auto* message = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("connector-failure-text"));
+    bindText(message, follow, [this] {
+        return tolvane::tr(QStringLiteral("connector.load_failed"), std::nullopt, {{QStringLiteral("error"), failure_.value_or(QString())}});
+    });
+    message->setAlignment(Qt::AlignCenter);
+    column->addWidget(message);
+    auto* retry = appButton(ButtonVariant::tonal, QString(), QStringLiteral("connector-retry"));
+    bindText(retry, {}, [] { return tolvane::tr(QStringLiteral("common.retry")); });
+    retry->setAutoDefault(false);
+    connect(retry, &QPushButton::clicked, this, [this] { reload(); });
+    column->addWidget(retry, 0, Qt::AlignCenter);
+    column->addStretch(1);
+    parts_.body->addWidget(failureView_, 1);
+
+    buildLoaded(follow);
+    parts_.body->addWidget(loadedView_, 1);
 }
 
-void ConnectorSettingsPage::renderLoaded(const ConnectorPageData& data)
+void ConnectorSettingsPage::buildLoaded(const Follow& follow)
 {
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("connector-capability-list"));
@@ -217,42 +222,84 @@ void ConnectorSettingsPage::renderLoaded(const ConnectorPageData& data)
     // Room for the scroll bar, so it never covers the cards' right edge.
     column->setContentsMargins(0, 0, kScrollBarRoom, 0);
     column->setSpacing(10);
-    column->addWidget(themedLabel(t("connector.description"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
-
-    column->addWidget(themedLabel(t("connector.permission_profile"), styleLook(&TextTheme::labelLarge, onSurface())));
+    const auto tableText = [column](const char* key, TextLookFn look) {
+        QLabel* label = themedLabel(QString(), std::move(look));
+        bindText(label, {}, [key] { return t(key); });
+        column->addWidget(label);
+        return label;
+    };
+    tableText("connector.description", styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
+    tableText("connector.permission_profile", styleLook(&TextTheme::labelLarge, onSurface()));
     auto* selector = new QComboBox;
     selector->setObjectName(QStringLiteral("connector-profile-selector"));
-    selector->setAccessibleName(t("connector.permission_profile"));
-    for (const ProfileChoice& choice : data.choices)
-        selector->addItem(ConnectorProfileChoices::label(choice), choice.key);
-    selector->setCurrentIndex(selector->findData(data.selected.key));
+    bindValue(selector, {}, [] { return t("connector.permission_profile"); }, &QWidget::setAccessibleName);
+    // The entries follow the profiles listed and the language; the choice, the profile shown.
+    bindValue(selector, follow, [this] {
+        QList<ComboEntry> entries;
+        if (data_)
+            for (const ProfileChoice& choice : data_->choices)
+                entries.append({ConnectorProfileChoices::label(choice), choice.key});
+        return entries;
+    }, [](QComboBox* combo, const QList<ComboEntry>& entries) { setComboEntries(combo, entries); });
+    bindValue(selector, follow, [this] { return data_ ? data_->selected.key : QString(); },
+        [](QComboBox* combo, const QString& key) { combo->setCurrentIndex(combo->findData(key)); },
+        [](const QComboBox* combo) { return combo->currentData().toString(); });
     applyInputLook(selector);
     connect(selector, &QComboBox::activated, this,
         [this, selector](int index) { selectProfile(selector->itemData(index).toString()); });
     column->addWidget(selector);
-    column->addWidget(themedLabel(t("connector.permission_profile.help"), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
+    tableText("connector.permission_profile.help", styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
 
-    const auto& capabilities = data.capabilities.capabilities();
-    column->addWidget(iconCard(QStringLiteral("verified_user"), t("connector.effective_policy"),
-        tolvane::tr(QStringLiteral("connector.effective_policy.value"), std::nullopt,
-            {{QStringLiteral("revision"), QString::number(data.capabilities.permission_profile_revision())},
-                {QStringLiteral("accounts"), QString::number(capabilities.size())}}),
-        QStringLiteral("connector-policy-snapshot")));
-    if (capabilities.empty()) {
-        auto* empty = new ConnectorCard;
-        empty->setObjectName(QStringLiteral("connector-empty"));
-        auto* row = columnLayout(empty, {0, 0, 0, 0});
-        row->addWidget(glyphLabel(QStringLiteral("link_off"), 22, onSurfaceVariant()), 0, Qt::AlignCenter);
-        auto* words = themedLabel(t("connector.empty"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
-        words->setAlignment(Qt::AlignCenter);
-        row->addWidget(words);
-        column->addWidget(empty);
-    }
-    for (const llm::ConnectorAccountCapability& account : capabilities)
-        column->addWidget(new ConnectorCapabilityCard(account));
+    QLabel* policy = nullptr;
+    QLabel* policyValue = nullptr;
+    column->addWidget(iconCard(QStringLiteral("verified_user"), QStringLiteral("connector-policy-snapshot"), &policy, &policyValue));
+    bindText(policy, {}, [] { return t("connector.effective_policy"); });
+    bindText(policyValue, follow, [this] {
+        if (!data_)
+            return QString();
+        return tolvane::tr(QStringLiteral("connector.effective_policy.value"), std::nullopt,
+            {{QStringLiteral("revision"), QString::number(data_->capabilities.permission_profile_revision())},
+                {QStringLiteral("accounts"), QString::number(data_->capabilities.capabilities_size())}});
+    });
+
+    auto* empty = new ConnectorCard;
+    empty->setObjectName(QStringLiteral("connector-empty"));
+    auto* row = columnLayout(empty, {0, 0, 0, 0});
+    row->addWidget(glyphLabel(QStringLiteral("link_off"), 22, onSurfaceVariant()), 0, Qt::AlignCenter);
+    auto* words = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
+    bindText(words, {}, [] { return t("connector.empty"); });
+    words->setAlignment(Qt::AlignCenter);
+    row->addWidget(words);
+    bindShown(empty, follow, [this] { return data_ && data_->capabilities.capabilities().empty(); });
+    column->addWidget(empty);
+    accounts_ = column;
+    firstAccount_ = column->count();
     column->addStretch(1);
     scroll->setWidget(list);
-    parts_.body->addWidget(scroll, 1);
+    loadedView_ = scroll;
+
+    cards_ = std::make_unique<KeyedWidgets<llm::ConnectorAccountCapability, ConnectorCapabilityCard>>(
+        KeyedWidgets<llm::ConnectorAccountCapability, ConnectorCapabilityCard>::Parts{
+            // A card is built around all an account shows: the same account read again keeps it.
+            .keyOf = [](const llm::ConnectorAccountCapability& account) {
+                return QString::fromStdString(account.integration_id()) + QChar(0x1f)
+                    + QString::fromLatin1(QCryptographicHash::hash(QByteArray::fromStdString(account.SerializeAsString()),
+                                              QCryptographicHash::Sha1).toHex());
+            },
+            .make = [](const llm::ConnectorAccountCapability& account) { return new ConnectorCapabilityCard(account); }});
+}
+
+void ConnectorSettingsPage::render()
+{
+    QWidget* shown = loading_ ? loadingView_ : failure_ ? failureView_ : data_ ? loadedView_ : nullptr;
+    for (QWidget* view : {loadingView_, failureView_, loadedView_})
+        view->setVisible(view == shown);
+    // While a load runs the cards of the last one stay, out of sight, for the accounts it brings again.
+    if (data_) {
+        const auto& accounts = data_->capabilities.capabilities();
+        placeInOrder(accounts_, cards_->sync(QList<llm::ConnectorAccountCapability>(accounts.begin(), accounts.end())), firstAccount_);
+    }
+    emit changed();
 }
 
 } // namespace tolvane

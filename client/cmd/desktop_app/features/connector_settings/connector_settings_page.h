@@ -10,6 +10,7 @@
 #include "features/connector_settings/connector_profile_choices.h"
 
 #include "core/state/provider_container.h"
+#include "core/widgets/layout/keyed_widgets.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 
 #include "brivanta/facade/llm/connectors.pb.h"
@@ -18,6 +19,7 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -28,7 +30,9 @@ class QVBoxLayout;
 
 namespace tolvane {
 
+class ConnectorCapabilityCard;
 class ConnectorGateway;
+class Follow;
 class PermissionProfileGateway;
 
 // The result of one load.
@@ -44,6 +48,7 @@ public:
     static constexpr double kHeightFactor = 0.7;
 
     ConnectorSettingsPage(QWidget* parent, ProviderContainer& container);
+    ~ConnectorSettingsPage() override;
 
     static QCoro::Task<void> show(QWidget* parent, ProviderContainer& container);
 
@@ -57,6 +62,10 @@ public:
     // Ignored when `key` is the one selected.
     void selectProfile(const QString& key);
 
+signals:
+    // Each time the page shows another state.
+    void changed();
+
 private:
     struct Parts {
         ResponsiveDialogSettings frame;
@@ -69,12 +78,20 @@ private:
 
     using Self = QPointer<ConnectorSettingsPage>;
     static QCoro::Task<void> runLoad(Self self, std::uint64_t generation);
+    // The loading, failure and loaded views, built once; render() shows the one the state calls for.
+    void buildBody();
+    void buildLoaded(const Follow& follow);
     void render();
-    void renderLoaded(const ConnectorPageData& data);
 
     PermissionProfileGateway* profiles_;
     ConnectorGateway* connectors_;
     Parts parts_;
+    QWidget* loadingView_ = nullptr;
+    QWidget* failureView_ = nullptr;
+    QWidget* loadedView_ = nullptr;
+    QVBoxLayout* accounts_ = nullptr;
+    int firstAccount_ = 0;
+    std::unique_ptr<KeyedWidgets<brivanta::facade::llm::ConnectorAccountCapability, ConnectorCapabilityCard>> cards_;
     QString selectedKey_ = ConnectorProfileChoices::kStandardKey;
     std::uint64_t generation_ = 0;
     int loadsInFlight_ = 0;

@@ -139,6 +139,10 @@ LifecycleHookSettingsPage::LifecycleHookSettingsPage(QWidget* parent, ProviderCo
     connect(parts_.add, &QToolButton::clicked, this, [this] { createHook(); });
     connect(parts_.configsTab, &QPushButton::clicked, this, [this] { showTab(0); });
     connect(parts_.auditsTab, &QPushButton::clicked, this, [this] { showTab(1); });
+    configList_ = new HookConfigList;
+    parts_.configs->setWidget(configList_);
+    auditList_ = new HookAuditList;
+    parts_.audits->setWidget(auditList_);
     watch_ = container_.listen(lifecycleHookProvider, this, [this] { render(); });
     showTab(0);
     render();
@@ -216,8 +220,8 @@ void LifecycleHookSettingsPage::render()
     parts_.progress->setVisible(state.isLoading);
     parts_.banner->setVisible(state.error.has_value());
     parts_.bannerText->setText(state.error.value_or(QString()));
-    parts_.configs->setWidget(buildHookConfigList(state.configs));
-    parts_.audits->setWidget(buildHookAuditList(state.audits, state.hasMoreAudits));
+    configList_->setConfigs(state.configs);
+    auditList_->setAudits(state.audits, state.hasMoreAudits);
 }
 
 } // namespace tolvane

@@ -24,6 +24,8 @@ class QToolButton;
 
 namespace tolvane {
 
+class HookAuditList;
+class HookConfigList;
 class LifecycleHookNotifier;
 
 class LifecycleHookSettingsPage : public ResponsiveDialog {
@@ -67,6 +69,8 @@ private:
 
     ProviderContainer& container_;
     Parts parts_;
+    HookConfigList* configList_ = nullptr;
+    HookAuditList* auditList_ = nullptr;
     Subscription watch_;
 };
 

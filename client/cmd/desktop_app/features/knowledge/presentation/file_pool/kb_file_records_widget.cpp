@@ -36,8 +36,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QStackedLayout>
 #include <QToolButton>
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -359,6 +361,8 @@ QCoro::Task<void> KBFileRecordsWidget::deleteSelected()
         const int deleted = co_await std::move(deleting);
         if (!self)
             co_return;
+        // The records deleted are no more: their tiles go with the next list.
+        self->seen_.removeIf([&ids](const KBFile& file) { return ids.contains(file.fileRecordId); });
         scope->invalidate(knowledgeBaseListProvider);
         scope->read(appFeedbackProvider).success(t("kb.file_records.deleted", nullptr, {{QStringLiteral("count"), deleted}}));
         QCoro::Task<void> reloading = self->load(true);
@@ -425,18 +429,44 @@ void KBFileRecordsWidget::buildList()
     listArea_->addWidget(list_, 1);
 }
 
+void KBFileRecordsWidget::remember(const KBFile& file)
+{
+    for (KBFile& seen : seen_) {
+        if (seen.fileRecordId == file.fileRecordId) {
+            seen = file;
+            return;
+        }
+    }
+    seen_.append(file);
+}
+
 void KBFileRecordsWidget::renderList()
 {
     empty_->setVisible(records_.empty());
     list_->setVisible(!records_.empty());
-    const QList<KBFile> records(records_.begin(), records_.end());
-    const QList<FileRecordTile*>& tiles = tiles_.sync(records);
-    for (int row = 0; row < tiles.size(); ++row) {
-        tiles.at(row)->setFile(records.at(row));
-        tiles.at(row)->setSelected(selectedIds_.contains(records.at(row).fileRecordId));
-        tiles.at(row)->setCompact(compact_);
+    // The tiles of the records listed, in the list's order; those of records a search or a filter
+    // leaves out stay after them, hidden, for the next list that names them.
+    for (const KBFile& file : records_)
+        remember(file);
+    const QList<FileRecordTile*> all = tiles_.sync(seen_);
+    QList<FileRecordTile*> ordered;
+    QSet<const FileRecordTile*> listed;
+    for (const KBFile& file : records_) {
+        FileRecordTile* tile = tiles_.widgetOf(file.fileRecordId);
+        if (tile == nullptr || listed.contains(tile))
+            continue;
+        tile->setFile(file);
+        tile->setSelected(selectedIds_.contains(file.fileRecordId));
+        tile->setCompact(compact_);
+        ordered.append(tile);
+        listed.insert(tile);
     }
-    placeInOrder(rows_, tiles);
+    for (FileRecordTile* tile : all) {
+        if (!listed.contains(tile))
+            ordered.append(tile);
+        tile->setVisible(listed.contains(tile));
+    }
+    placeInOrder(rows_, ordered);
     const bool paged = hasNextPage() || loadingMore_ || loadError_;
     footer_->setVisible(paged);
     retry_->setVisible(bool(loadError_));

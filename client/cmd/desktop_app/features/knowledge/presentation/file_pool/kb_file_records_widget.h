@@ -87,6 +87,8 @@ private:
     void buildList();
     // The rows set to the records (a tile a record, kept by its id) and the footer to the paging.
     void renderList();
+    // Takes `file` as the record last read of its id.
+    void remember(const KBFile& file);
     void syncToolbar();
     bool busy() const { return loading_ || loadingMore_ || deleting_; }
 
@@ -94,6 +96,9 @@ private:
     int refreshToken_;
     QSet<QString> selectedIds_;
     std::vector<KBFile> records_;
+    // Every record listed since the pool opened (but those deleted), by its id, in the order first
+    // listed: each keeps its tile while a search or a filter leaves it out.
+    QList<KBFile> seen_;
     Timer searchDebounce_;
     KBFileReferenceFilter filter_ = KBFileReferenceFilter::all;
     QString query_;

@@ -10,7 +10,7 @@
 #include "core/widgets/input/app_switch.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/feedback/circular_progress.h"
-#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/input/input_look.h"
 #include "core/widgets/theme/scheme_color_of.h"
@@ -72,7 +72,49 @@ QComboBox* enumCombo(const QList<Enum>& values, Enum current, Label label, const
     return combo;
 }
 
+// A draft has no id of its own until it is saved: it is told apart by what holds it.
+QString draftKey(const void* draft)
+{
+    return QString::number(quintptr(draft), 16);
+}
+
 } // namespace
+
+// A trusted source rule: its fields write into its draft. Its parts are named after the rule's
+// place in the list, set again as rules before it are removed.
+class AutoRuleCard : public TintedBox {
+public:
+    AutoRuleCard()
+        : TintedBox([](const ThemeData& t) {
+              return TintedBox::Look{t.colorScheme.surfaceContainerHighest, {t.colorScheme.outlineVariant, 1}, 12};
+          })
+    {
+    }
+
+    void setIndex(int index)
+    {
+        if (index == index_)
+            return;
+        index_ = index;
+        setObjectName(QStringLiteral("p2p_download_policy_rule_%1").arg(index));
+        provider->setObjectName(QStringLiteral("p2p_download_policy_provider_%1").arg(index));
+        root->setObjectName(MCPDebugKeys::p2pDownloadDestinationRoot(index));
+        choose->setObjectName(QStringLiteral("p2p_download_policy_choose_root_%1").arg(index));
+        size->setObjectName(QStringLiteral("p2p_download_policy_size_%1").arg(index));
+        lanOnly->setObjectName(QStringLiteral("p2p_download_policy_lan_only_%1").arg(index));
+        remove->setObjectName(QStringLiteral("p2p_download_policy_remove_rule_%1").arg(index));
+    }
+
+    QLineEdit* provider = nullptr;
+    QLineEdit* root = nullptr;
+    QToolButton* choose = nullptr;
+    QLineEdit* size = nullptr;
+    QCheckBox* lanOnly = nullptr;
+    QPushButton* remove = nullptr;
+
+private:
+    int index_ = -1;
+};
 
 QString approvalModeLabel(lan::P2PFileDownloadApprovalMode mode)
 {
@@ -109,9 +151,12 @@ P2PDownloadPolicyForm::P2PDownloadPolicyForm(QString spaceId, std::shared_ptr<co
     : QWidget(parent), spaceId_(std::move(spaceId)), gateway_(std::move(gateway)), picker_(std::move(picker))
 {
     setObjectName(QStringLiteral("p2p_download_policy_form"));
-    column_ = columnLayout(this, {0, 0, 0, 0}, 12);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, 12);
+    buildViews(column);
     render();
 }
+
+P2PDownloadPolicyForm::~P2PDownloadPolicyForm() = default;
 
 QCoro::Task<void> P2PDownloadPolicyForm::load()
 {
@@ -197,133 +242,149 @@ QCoro::Task<bool> P2PDownloadPolicyForm::save()
     co_return bool(self);
 }
 
+void P2PDownloadPolicyForm::buildViews(QVBoxLayout* column)
+{
+    const Follow follow(this, &P2PDownloadPolicyForm::stateChanged);
+    failure_ = new QWidget;
+    failure_->setObjectName(QStringLiteral("p2p_download_policy_load_error"));
+    auto* lines = new QVBoxLayout(failure_);
+    QLabel* message = wrapped(QString(), sizeLook(13, QFont::Normal, onSurface()));
+    bindText(message, follow, [this] { return error_.value_or(QString()); });
+    lines->addWidget(message);
+    QPushButton* retry = appButton(ButtonVariant::outlined, QString(), QStringLiteral("p2p_download_policy_retry"));
+    bindText(retry, {}, [] { return t("common.retry", "重试"); });
+    connect(retry, &QPushButton::clicked, this, [this] { launchGuarded(load()); });
+    lines->addWidget(retry, 0, Qt::AlignLeft);
+    column->addWidget(failure_);
+    spinner_ = new CircularProgress(28, 3, schemeColorOf(&ColorScheme::primary));
+    column->addWidget(spinner_, 0, Qt::AlignCenter);
+    form_ = buildForm(follow);
+    column->addWidget(form_);
+    autoCards_ = std::make_unique<KeyedWidgets<std::shared_ptr<AutoRuleDraft>, AutoRuleCard>>(
+        KeyedWidgets<std::shared_ptr<AutoRuleDraft>, AutoRuleCard>::Parts{
+            .keyOf = [](const std::shared_ptr<AutoRuleDraft>& draft) { return draftKey(draft.get()); },
+            .make = [this](const std::shared_ptr<AutoRuleDraft>& draft) { return autoRuleCard(draft); }});
+    regionCards_ = std::make_unique<KeyedWidgets<std::shared_ptr<JurisdictionRuleDraft>, QWidget>>(
+        KeyedWidgets<std::shared_ptr<JurisdictionRuleDraft>, QWidget>::Parts{
+            .keyOf = [](const std::shared_ptr<JurisdictionRuleDraft>& draft) { return draftKey(draft.get()); },
+            .make = [this](const std::shared_ptr<JurisdictionRuleDraft>& draft) { return regionRuleCard(draft); }});
+}
+
 void P2PDownloadPolicyForm::render()
 {
-    clearLayout(column_);
-    if (!policy_) {
-        if (loadFailed_) {
-            auto* failure = new QWidget;
-            failure->setObjectName(QStringLiteral("p2p_download_policy_load_error"));
-            auto* lines = new QVBoxLayout(failure);
-            lines->addWidget(wrapped(error_.value_or(QString()), sizeLook(13, QFont::Normal, onSurface())));
-            QPushButton* retry = appButton(ButtonVariant::outlined, t("common.retry", "重试"),
-                QStringLiteral("p2p_download_policy_retry"));
-            connect(retry, &QPushButton::clicked, this, [this] { launchGuarded(load()); });
-            lines->addWidget(retry, 0, Qt::AlignLeft);
-            column_->addWidget(failure);
-        } else {
-            column_->addWidget(new CircularProgress(28, 3, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignCenter);
-        }
-        emit stateChanged();
-        return;
-    }
-    column_->addWidget(buildForm());
+    spinner_->setVisible(!policy_ && !loadFailed_);
+    failure_->setVisible(!policy_ && loadFailed_);
+    form_->setVisible(policy_.has_value());
+    const QList<AutoRuleCard*>& autoCards = autoCards_->sync(QList<std::shared_ptr<AutoRuleDraft>>(autoRules_.begin(), autoRules_.end()));
+    for (int index = 0; index < autoCards.size(); ++index)
+        autoCards.at(index)->setIndex(index);
+    placeInOrder(autoColumn_, autoCards);
+    placeInOrder(regionColumn_, regionCards_->sync(QList<std::shared_ptr<JurisdictionRuleDraft>>(jurisdictionRules_.begin(), jurisdictionRules_.end())));
     emit stateChanged();
 }
 
-QWidget* P2PDownloadPolicyForm::buildForm()
+QWidget* P2PDownloadPolicyForm::buildForm(const Follow& follow)
 {
     auto* form = new QWidget;
     auto* column = columnLayout(form, {0, 0, 0, 0}, 10);
-    column->addWidget(wrapped(t("settings.network.download_approval.description",
-                                  "控制从Quelta共享网络接收原文件时是否逐次询问。自动批准默认关闭，且位置、来源身份或文件摘要不明确时永远不会自动执行。"),
-        sizeLook(12, QFont::Normal, onSurfaceVariant())));
+    const auto tableText = [](const char* key, const char* fallback, TextLookFn look, bool wrap) {
+        QLabel* label = wrap ? wrapped(QString(), std::move(look)) : themedLabel(QString(), std::move(look));
+        bindText(label, {}, [key, fallback] { return t(key, fallback); });
+        return label;
+    };
+    column->addWidget(tableText("settings.network.download_approval.description",
+        "控制从Quelta共享网络接收原文件时是否逐次询问。自动批准默认关闭，且位置、来源身份或文件摘要不明确时永远不会自动执行。",
+        sizeLook(12, QFont::Normal, onSurfaceVariant()), true));
 
-    const QString modeLabel = t("settings.network.download_approval.mode", "审批方式");
-    column->addWidget(themedLabel(modeLabel, sizeLook(12, QFont::Medium, onSurfaceVariant())));
+    column->addWidget(tableText("settings.network.download_approval.mode", "审批方式", sizeLook(12, QFont::Medium, onSurfaceVariant()), false));
     QComboBox* mode = enumCombo<lan::P2PFileDownloadApprovalMode>(
         {lan::P2P_FILE_DOWNLOAD_APPROVAL_MODE_ASK_EVERY_TIME, lan::P2P_FILE_DOWNLOAD_APPROVAL_MODE_ALWAYS_ALLOW,
             lan::P2P_FILE_DOWNLOAD_APPROVAL_MODE_AUTO_APPROVE_BY_POLICY, lan::P2P_FILE_DOWNLOAD_APPROVAL_MODE_DENY},
         mode_, approvalModeLabel, QStringLiteral("p2p_download_policy_mode"));
-    mode->setAccessibleName(modeLabel);
-    mode->setEnabled(!saving_);
+    bindValue(mode, {}, [] { return t("settings.network.download_approval.mode", "审批方式"); }, &QWidget::setAccessibleName);
+    bindValue(mode, follow, [this] { return int(mode_); },
+        [](QComboBox* combo, int value) { combo->setCurrentIndex(combo->findData(value)); },
+        [](const QComboBox* combo) { return combo->currentData().toInt(); });
+    bindEnabled(mode, follow, [this] { return !saving_; });
     connect(mode, &QComboBox::activated, this, [this, mode](int index) {
         mode_ = lan::P2PFileDownloadApprovalMode(mode->itemData(index).toInt());
         render();
     });
     column->addWidget(mode);
 
-    if (mode_ == lan::P2P_FILE_DOWNLOAD_APPROVAL_MODE_AUTO_APPROVE_BY_POLICY) {
-        column->addWidget(wrapped(t("settings.network.download_approval.auto_warning",
-                                      "自动批准仅适用于你明确填写的可信来源设备。公网位置无法确认、来源未验证或摘要变化时仍会要求人工确认。"),
-            sizeLook(12, QFont::Normal, schemeColorOf(&ColorScheme::error))));
-        for (int i = 0; i < int(autoRules_.size()); ++i)
-            column->addWidget(autoRuleCard(i, autoRules_[i]));
-        QPushButton* add = appButton(ButtonVariant::outlined,
-            t("settings.network.download_approval.add_source", "添加可信来源规则"),
-            QStringLiteral("p2p_download_policy_add_source"));
-        setButtonGlyph(add, QStringLiteral("add"));
-        add->setEnabled(!saving_);
-        connect(add, &QPushButton::clicked, this, [this] {
-            autoRules_.push_back(std::make_shared<AutoRuleDraft>(AutoRuleDraft::empty()));
-            render();
-        });
-        column->addWidget(add, 0, Qt::AlignLeft);
-    }
+    auto* automatic = new QWidget;
+    auto* autoSection = columnLayout(automatic, {0, 0, 0, 0}, 10);
+    autoSection->addWidget(tableText("settings.network.download_approval.auto_warning",
+        "自动批准仅适用于你明确填写的可信来源设备。公网位置无法确认、来源未验证或摘要变化时仍会要求人工确认。",
+        sizeLook(12, QFont::Normal, schemeColorOf(&ColorScheme::error)), true));
+    autoColumn_ = columnLayout({0, 0, 0, 0}, 10);
+    autoSection->addLayout(autoColumn_);
+    QPushButton* add = appButton(ButtonVariant::outlined, QString(), QStringLiteral("p2p_download_policy_add_source"));
+    bindText(add, {}, [] { return t("settings.network.download_approval.add_source", "添加可信来源规则"); });
+    setButtonGlyph(add, QStringLiteral("add"));
+    bindEnabled(add, follow, [this] { return !saving_; });
+    connect(add, &QPushButton::clicked, this, [this] {
+        autoRules_.push_back(std::make_shared<AutoRuleDraft>(AutoRuleDraft::empty()));
+        render();
+    });
+    autoSection->addWidget(add, 0, Qt::AlignLeft);
+    bindShown(automatic, follow, [this] { return mode_ == lan::P2P_FILE_DOWNLOAD_APPROVAL_MODE_AUTO_APPROVE_BY_POLICY; });
+    column->addWidget(automatic);
 
     auto* manualRow = new QHBoxLayout;
     auto* manualTexts = new QVBoxLayout;
-    const QString manualLabel = t("settings.network.download_approval.manual_unknown", "位置无法确认时允许人工决定");
-    manualTexts->addWidget(themedLabel(manualLabel, sizeLook(13, QFont::Medium, onSurface())));
-    manualTexts->addWidget(wrapped(t("settings.network.download_approval.manual_unknown.desc",
-                                       "关闭后，无法可靠确定发送或接收地区的远程传输会直接拒绝。"),
-        sizeLook(12, QFont::Normal, onSurfaceVariant())));
+    manualTexts->addWidget(tableText("settings.network.download_approval.manual_unknown", "位置无法确认时允许人工决定",
+        sizeLook(13, QFont::Medium, onSurface()), false));
+    manualTexts->addWidget(tableText("settings.network.download_approval.manual_unknown.desc",
+        "关闭后，无法可靠确定发送或接收地区的远程传输会直接拒绝。", sizeLook(12, QFont::Normal, onSurfaceVariant()), true));
     manualRow->addLayout(manualTexts, 1);
     auto* manual = new AppSwitch;
     manual->setObjectName(QStringLiteral("p2p_download_policy_manual_unknown"));
-    manual->setAccessibleName(manualLabel);
+    bindValue(manual, {}, [] { return t("settings.network.download_approval.manual_unknown", "位置无法确认时允许人工决定"); },
+        &QWidget::setAccessibleName);
     manual->setCheckable(true);
-    manual->setChecked(allowManualReviewWhenLocationUnknown_);
-    manual->setEnabled(!saving_);
+    bindChecked(manual, follow, [this] { return allowManualReviewWhenLocationUnknown_; });
+    bindEnabled(manual, follow, [this] { return !saving_; });
     connect(manual, &AppSwitch::toggled, this, [this](bool on) { allowManualReviewWhenLocationUnknown_ = on; });
     manualRow->addWidget(manual, 0, Qt::AlignVCenter);
     column->addLayout(manualRow);
 
-    column->addWidget(themedLabel(t("settings.network.download_approval.region_rules", "地区组合规则"),
-        sizeLook(14, QFont::Bold, onSurface())));
-    column->addWidget(wrapped(t("settings.network.download_approval.region_rules.desc",
-                                  "规则只表达你的组织策略，不代表法律结论。未匹配的跨地区组合会要求人工确认。"),
-        sizeLook(12, QFont::Normal, onSurfaceVariant())));
-    for (const auto& draft : jurisdictionRules_)
-        column->addWidget(regionRuleCard(draft));
-    QPushButton* addRegion = appButton(ButtonVariant::outlined,
-        t("settings.network.download_approval.add_region_rule", "添加地区组合"),
-        QStringLiteral("p2p_download_policy_add_region"));
+    column->addWidget(tableText("settings.network.download_approval.region_rules", "地区组合规则", sizeLook(14, QFont::Bold, onSurface()), false));
+    column->addWidget(tableText("settings.network.download_approval.region_rules.desc",
+        "规则只表达你的组织策略，不代表法律结论。未匹配的跨地区组合会要求人工确认。", sizeLook(12, QFont::Normal, onSurfaceVariant()), true));
+    regionColumn_ = columnLayout({0, 0, 0, 0}, 10);
+    column->addLayout(regionColumn_);
+    QPushButton* addRegion = appButton(ButtonVariant::outlined, QString(), QStringLiteral("p2p_download_policy_add_region"));
+    bindText(addRegion, {}, [] { return t("settings.network.download_approval.add_region_rule", "添加地区组合"); });
     setButtonGlyph(addRegion, QStringLiteral("add"));
-    addRegion->setEnabled(!saving_);
+    bindEnabled(addRegion, follow, [this] { return !saving_; });
     connect(addRegion, &QPushButton::clicked, this, [this] {
         jurisdictionRules_.push_back(std::make_shared<JurisdictionRuleDraft>(JurisdictionRuleDraft::empty()));
         render();
     });
     column->addWidget(addRegion, 0, Qt::AlignLeft);
 
-    if (error_) {
-        QLabel* error = wrapped(*error_, sizeLook(12, QFont::Normal, schemeColorOf(&ColorScheme::error)));
-        error->setObjectName(QStringLiteral("p2p_download_policy_error"));
-        column->addWidget(error);
-    }
+    QLabel* error = wrapped(QString(), sizeLook(12, QFont::Normal, schemeColorOf(&ColorScheme::error)));
+    error->setObjectName(QStringLiteral("p2p_download_policy_error"));
+    bindText(error, follow, [this] { return error_.value_or(QString()); });
+    bindShown(error, follow, [this] { return policy_.has_value() && error_.has_value(); });
+    column->addWidget(error);
     return form;
 }
 
-QWidget* P2PDownloadPolicyForm::autoRuleCard(int index, const std::shared_ptr<AutoRuleDraft>& draft)
+AutoRuleCard* P2PDownloadPolicyForm::autoRuleCard(const std::shared_ptr<AutoRuleDraft>& draft)
 {
-    auto* card = new TintedBox([](const ThemeData& t) {
-        return TintedBox::Look{t.colorScheme.surfaceContainerHighest, {t.colorScheme.outlineVariant, 1}, 12};
-    });
-    card->setObjectName(QStringLiteral("p2p_download_policy_rule_%1").arg(index));
+    auto* card = new AutoRuleCard;
     auto* column = columnLayout(card, {12, 10, 12, 10}, 6);
-    QLineEdit* provider = field(t("settings.network.download_approval.provider", "可信来源设备标识"),
-        draft->provider, QStringLiteral("p2p_download_policy_provider_%1").arg(index));
+    QLineEdit* provider = field(t("settings.network.download_approval.provider", "可信来源设备标识"), draft->provider);
     connect(provider, &QLineEdit::textEdited, card, [draft](const QString& value) { draft->provider = value; });
     column->addWidget(labelled(provider));
     auto* rootRow = new QHBoxLayout;
-    QLineEdit* root = field(t("settings.network.download_approval.destination_root", "允许自动保存到"),
-        draft->destinationRoot, MCPDebugKeys::p2pDownloadDestinationRoot(index));
+    QLineEdit* root = field(t("settings.network.download_approval.destination_root", "允许自动保存到"), draft->destinationRoot);
     connect(root, &QLineEdit::textEdited, card, [draft](const QString& value) { draft->destinationRoot = value; });
     rootRow->addWidget(labelled(root), 1);
     const QString chooseTitle = t("settings.network.download_approval.choose_destination_root", "选择目录");
-    QToolButton* choose = appIconButton(IconButtonVariant::standard, QStringLiteral("folder_open"), chooseTitle,
-        QStringLiteral("p2p_download_policy_choose_root_%1").arg(index));
+    QToolButton* choose = appIconButton(IconButtonVariant::standard, QStringLiteral("folder_open"), chooseTitle);
     connect(choose, &QToolButton::clicked, card, [this, root, draft, chooseTitle] {
         QPointer<QLineEdit> target(root);
         launchGuarded([this, target, draft, chooseTitle]() -> QCoro::Task<void> {
@@ -340,24 +401,27 @@ QWidget* P2PDownloadPolicyForm::autoRuleCard(int index, const std::shared_ptr<Au
     column->addWidget(wrapped(t("settings.network.download_approval.destination_root.desc",
                                   "只有此目录及其子目录可以自动批准；目录或链接发生变化时会改为人工确认。"),
         sizeLook(12, QFont::Normal, onSurfaceVariant())));
-    QLineEdit* size = field(t("settings.network.download_approval.maximum_mib", "文件大小上限（MB）"),
-        draft->maximumMiB, QStringLiteral("p2p_download_policy_size_%1").arg(index));
+    QLineEdit* size = field(t("settings.network.download_approval.maximum_mib", "文件大小上限（MB）"), draft->maximumMiB);
     size->setInputMethodHints(Qt::ImhDigitsOnly);
     connect(size, &QLineEdit::textEdited, card, [draft](const QString& value) { draft->maximumMiB = value; });
     column->addWidget(labelled(size));
     auto* lanOnly = new QCheckBox(t("settings.network.download_approval.lan_only", "仅限本地网络直连"));
-    lanOnly->setObjectName(QStringLiteral("p2p_download_policy_lan_only_%1").arg(index));
     lanOnly->setChecked(draft->lanOnly);
     connect(lanOnly, &QCheckBox::toggled, card, [draft](bool on) { draft->lanOnly = on; });
     column->addWidget(lanOnly);
-    QPushButton* remove = appButton(ButtonVariant::text, t("common.delete", "删除"),
-        QStringLiteral("p2p_download_policy_remove_rule_%1").arg(index));
+    QPushButton* remove = appButton(ButtonVariant::text, t("common.delete", "删除"));
     setButtonGlyph(remove, QStringLiteral("delete"));
     connect(remove, &QPushButton::clicked, this, [this, draft] {
         std::erase(autoRules_, draft);
         render();
     });
     column->addWidget(remove, 0, Qt::AlignRight);
+    card->provider = provider;
+    card->root = root;
+    card->choose = choose;
+    card->size = size;
+    card->lanOnly = lanOnly;
+    card->remove = remove;
     return card;
 }
 

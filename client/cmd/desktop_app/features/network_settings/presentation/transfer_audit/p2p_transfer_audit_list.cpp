@@ -9,10 +9,10 @@
 #include "core/i18n/tr_literal.h"
 #include "core/services/public_error_message.h"
 #include "core/settings_rows/settings_tile.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/feedback/circular_progress.h"
-#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/scheme_color_of.h"
@@ -26,9 +26,67 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace tolvane {
+
+// One record: its role and result over its start and route, a mark of a deletion asked for or the
+// arrow to its editor. Set in place to the record as last read; a tap opens that record.
+class AuditRecordRow : public QWidget {
+    Q_OBJECT
+public:
+    using Open = std::function<void(const lan::P2PFileTransferAuditRecord&)>;
+
+    AuditRecordRow(const lan::P2PFileTransferAuditRecord& record, Open open) : record_(record)
+    {
+        auto* column = columnLayout(this, {0, 0, 0, 0}, 0);
+        divider_ = settingsDivider();
+        column->addWidget(divider_);
+        auto* trailing = new QWidget;
+        auto* marks = rowLayout(trailing, {0, 0, 0, 0}, 0);
+        QLabel* pending = glyphLabel(QStringLiteral("delete_sweep"), 20, [](const ThemeData& t) { return statusVisualOf(t).warning; },
+            QStringLiteral("p2p_transfer_audit_deletion_pending"));
+        bindValue(pending, {}, [] { return t("settings.network.transfer_audit.deletion_pending", "已提出删除请求"); }, &QWidget::setToolTip);
+        marks->addWidget(pending);
+        QLabel* chevron = settingsChevron();
+        marks->addWidget(chevron);
+        const lan::P2PFileTransferAuditFacts& shown = record.facts();
+        auto* tile = new SettingsTile(settingsGlyph(shown.local_role() == lan::P2P_FILE_TRANSFER_AUDIT_ROLE_SENDER
+                                                        ? QStringLiteral("upload_file") : QStringLiteral("download")),
+            QString(), QString(), trailing, [this, open = std::move(open)] { open(record_); },
+            MCPDebugKeys::p2pTransferAuditRecord(QString::fromStdString(shown.audit_id())));
+        column->addWidget(tile);
+
+        const Follow follow(this, &AuditRecordRow::changed);
+        bindValue(tile, follow, [this] {
+            return joinedParts({auditRoleLabel(record_.facts().local_role()), auditResultLabel(record_.facts().transfer_result())},
+                QStringLiteral(" · "));
+        }, &SettingsTile::setTitle);
+        bindValue(tile, follow, [this] {
+            return joinedParts({auditFormatTime(record_.facts().started_at_unix_ms()), auditRouteLabel(record_.facts().route_kind())},
+                QStringLiteral("\n"));
+        }, &SettingsTile::setSubtitle);
+        bindShown(pending, follow, [this] { return record_.has_tombstone(); });
+        bindShown(chevron, follow, [this] { return !record_.has_tombstone(); });
+    }
+
+    void setRecord(const lan::P2PFileTransferAuditRecord& record)
+    {
+        record_ = record;
+        emit changed();
+    }
+    void setFirst(bool first) { divider_->setVisible(!first); }
+
+signals:
+    void changed();
+
+private:
+    lan::P2PFileTransferAuditRecord record_;
+    QWidget* divider_;
+};
+
+P2PTransferAuditList::~P2PTransferAuditList() = default;
 
 P2PTransferAuditList::P2PTransferAuditList(TransferAuditContext context, QWidget* parent)
     : QWidget(parent), context_(std::move(context))
@@ -90,7 +148,7 @@ P2PTransferAuditList::P2PTransferAuditList(TransferAuditContext context, QWidget
     column->addWidget(filters);
 
     auto* bodyHolder = new QWidget;
-    body_ = columnLayout(bodyHolder, {0, 0, 0, 0});
+    buildBody(columnLayout(bodyHolder, {0, 0, 0, 0}));
     column->addWidget(bodyHolder, 1);
     render();
 }
@@ -134,72 +192,94 @@ QCoro::Task<void> P2PTransferAuditList::load(bool reset)
     render();
 }
 
-void P2PTransferAuditList::render()
+void P2PTransferAuditList::buildBody(QVBoxLayout* body)
 {
-    clearLayout(body_);
-    if (loading_ && records_.isEmpty()) {
-        body_->addWidget(new CircularProgress(28, 3, schemeColorOf(&ColorScheme::primary)), 1, Qt::AlignCenter);
-        return;
-    }
-    if (error_ && records_.isEmpty()) {
-        body_->addWidget(auditErrorState(*error_, [this] { launchGuarded(load(true)); }), 1);
-        return;
-    }
-    if (records_.isEmpty()) {
-        QLabel* empty = themedLabel(t("settings.network.transfer_audit.empty", "当前筛选条件下没有传输审计记录"),
-            sizeLook(13, QFont::Normal, onSurfaceVariant()), QStringLiteral("p2p_transfer_audit_empty"));
-        addAlignedText(body_, empty, Qt::AlignCenter, 1);
-        return;
-    }
-    if (error_) {
-        body_->addWidget(auditInlineError(*error_));
-    } else if (loading_) {
-        auto* bar = new QProgressBar;
-        bar->setRange(0, 0);
-        bar->setTextVisible(false);
-        bar->setFixedHeight(3);
-        body_->addWidget(bar);
-    }
+    const Follow follow(this, &P2PTransferAuditList::changed);
+    const auto error = [this] { return error_.value_or(QString()); };
+    spinner_ = new CircularProgress(28, 3, schemeColorOf(&ColorScheme::primary));
+    body->addWidget(spinner_, 1, Qt::AlignCenter);
+    errorState_ = auditErrorState(follow, error, [this] { launchGuarded(load(true)); });
+    body->addWidget(errorState_, 1);
+    QLabel* empty = themedLabel(QString(), sizeLook(13, QFont::Normal, onSurfaceVariant()), QStringLiteral("p2p_transfer_audit_empty"));
+    bindText(empty, {}, [] { return t("settings.network.transfer_audit.empty", "当前筛选条件下没有传输审计记录"); });
+    empty_ = addAlignedText(body, empty, Qt::AlignCenter, 1);
+
+    listed_ = new QWidget;
+    auto* column = columnLayout(listed_, {0, 0, 0, 0});
+    inlineError_ = auditInlineError(follow, error);
+    column->addWidget(inlineError_);
+    progress_ = new QProgressBar;
+    progress_->setRange(0, 0);
+    progress_->setTextVisible(false);
+    progress_->setFixedHeight(3);
+    column->addWidget(progress_);
     auto* list = new QWidget;
-    auto* rows = columnLayout(list, {0, 0, 0, 0}, 0);
-    for (int i = 0; i < records_.size(); ++i) {
-        if (i > 0)
-            rows->addWidget(settingsDivider());
-        rows->addWidget(recordRow(records_.at(i)));
-    }
-    rows->addStretch(1);
+    rows_ = columnLayout(list, {0, 0, 0, 0}, 0);
+    rows_->addStretch(1);
     auto* scroll = framelessScrollArea();
     scroll->setWidget(list);
-    body_->addWidget(scroll, 1);
-    if (!nextPageToken_.isEmpty()) {
-        QPushButton* more = appButton(ButtonVariant::text, t("settings.network.transfer_audit.load_more", "加载更多"),
-            QStringLiteral("p2p_transfer_audit_load_more"));
-        setButtonGlyph(more, QStringLiteral("expand_more"));
-        more->setEnabled(!loading_);
-        connect(more, &QPushButton::clicked, this, [this] { launchGuarded(load(false)); });
-        body_->addWidget(more, 0, Qt::AlignHCenter);
-    }
+    column->addWidget(scroll, 1);
+    more_ = appButton(ButtonVariant::text, QString(), QStringLiteral("p2p_transfer_audit_load_more"));
+    bindText(more_, {}, [] { return t("settings.network.transfer_audit.load_more", "加载更多"); });
+    setButtonGlyph(more_, QStringLiteral("expand_more"));
+    connect(more_, &QPushButton::clicked, this, [this] { launchGuarded(load(false)); });
+    column->addWidget(more_, 0, Qt::AlignHCenter);
+    body->addWidget(listed_, 1);
+
+    kept_ = std::make_unique<KeyedWidgets<lan::P2PFileTransferAuditRecord, AuditRecordRow>>(
+        KeyedWidgets<lan::P2PFileTransferAuditRecord, AuditRecordRow>::Parts{
+            .keyOf = [](const lan::P2PFileTransferAuditRecord& record) { return QString::fromStdString(record.facts().audit_id()); },
+            .make = [this](const lan::P2PFileTransferAuditRecord& record) {
+                return new AuditRecordRow(record, [this](const lan::P2PFileTransferAuditRecord& shown) { launchGuarded(openRecord(shown)); });
+            },
+            .update = [](AuditRecordRow* row, const lan::P2PFileTransferAuditRecord& record) { row->setRecord(record); }});
 }
 
-QWidget* P2PTransferAuditList::recordRow(const lan::P2PFileTransferAuditRecord& record)
+void P2PTransferAuditList::remember(const lan::P2PFileTransferAuditRecord& record)
 {
-    const lan::P2PFileTransferAuditFacts& facts = record.facts();
-    const bool sender = facts.local_role() == lan::P2P_FILE_TRANSFER_AUDIT_ROLE_SENDER;
-    QWidget* trailing = nullptr;
-    if (record.has_tombstone()) {
-        trailing = glyphLabel(QStringLiteral("delete_sweep"), 20, [](const ThemeData& t) { return statusVisualOf(t).warning; },
-            QStringLiteral("p2p_transfer_audit_deletion_pending"));
-        trailing->setToolTip(t("settings.network.transfer_audit.deletion_pending", "已提出删除请求"));
-    } else {
-        trailing = settingsChevron();
+    for (auto& entry : seen_) {
+        if (entry.facts().audit_id() == record.facts().audit_id()) {
+            entry = record;
+            return;
+        }
     }
-    auto* row = new SettingsTile(settingsGlyph(sender ? QStringLiteral("upload_file") : QStringLiteral("download")),
-        joinedParts({auditRoleLabel(facts.local_role()), auditResultLabel(facts.transfer_result())}, QStringLiteral(" · ")),
-        joinedParts({auditFormatTime(facts.started_at_unix_ms()), auditRouteLabel(facts.route_kind())}, QStringLiteral("\n")),
-        trailing,
-        [this, record] { launchGuarded(openRecord(record)); },
-        MCPDebugKeys::p2pTransferAuditRecord(QString::fromStdString(facts.audit_id())));
-    return row;
+    seen_.append(record);
+}
+
+void P2PTransferAuditList::render()
+{
+    QWidget* shown = listed_;
+    if (records_.isEmpty())
+        shown = loading_ ? spinner_ : error_ ? errorState_ : empty_;
+    for (QWidget* view : {spinner_, errorState_, empty_, listed_})
+        view->setVisible(view == shown);
+    inlineError_->setVisible(error_.has_value());
+    progress_->setVisible(!error_ && loading_);
+    more_->setVisible(!nextPageToken_.isEmpty());
+    more_->setEnabled(!loading_);
+    emit changed();
+
+    // The rows of the records listed, in the list's order, each under a divider but the first;
+    // those of records the filter leaves out stay after them, hidden.
+    for (const auto& record : std::as_const(records_))
+        remember(record);
+    kept_->sync(seen_);
+    QList<AuditRecordRow*> ordered;
+    QSet<AuditRecordRow*> listed;
+    for (const auto& record : std::as_const(records_)) {
+        AuditRecordRow* row = kept_->widgetOf(QString::fromStdString(record.facts().audit_id()));
+        if (row && !listed.contains(row)) {
+            row->setFirst(ordered.isEmpty());
+            ordered.append(row);
+            listed.insert(row);
+        }
+    }
+    for (AuditRecordRow* row : kept_->widgets()) {
+        if (!listed.contains(row))
+            ordered.append(row);
+        row->setVisible(listed.contains(row));
+    }
+    placeInOrder(rows_, ordered);
 }
 
 QCoro::Task<void> P2PTransferAuditList::openRecord(lan::P2PFileTransferAuditRecord record)
@@ -211,7 +291,8 @@ QCoro::Task<void> P2PTransferAuditList::openRecord(lan::P2PFileTransferAuditReco
         co_return;
     for (auto& entry : records_) {
         if (entry.facts().audit_id() == shown->facts().audit_id()) {
-            entry = std::move(*shown);
+            entry = *shown;
+            remember(*shown);
             render();
             break;
         }
@@ -219,3 +300,5 @@ QCoro::Task<void> P2PTransferAuditList::openRecord(lan::P2PFileTransferAuditReco
 }
 
 } // namespace tolvane
+
+#include "p2p_transfer_audit_list.moc"

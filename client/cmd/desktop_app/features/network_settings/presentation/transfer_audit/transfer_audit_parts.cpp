@@ -42,17 +42,28 @@ QWidget* auditFactRow(const QString& label, const QString& value, bool selectabl
 
 QWidget* auditInlineError(const QString& message)
 {
+    return auditInlineError({}, [message] { return message; });
+}
+
+QWidget* auditErrorState(const QString& message, std::function<void()> retry)
+{
+    return auditErrorState({}, [message] { return message; }, std::move(retry));
+}
+
+QWidget* auditInlineError(const Follow& follow, std::function<QString()> message)
+{
     auto* box = new TintedBox([](const ThemeData& t) { return statusVisualOf(t).errorSurface; }, 8);
     box->setObjectName(QStringLiteral("p2p_transfer_audit_inline_error"));
     auto* line = columnLayout(box, {8, 8, 8, 8});
-    QLabel* text = themedLabel(message, sizeLook(12, QFont::Normal, [](const ThemeData& t) { return statusVisualOf(t).errorText; }));
+    QLabel* text = themedLabel(QString(), sizeLook(12, QFont::Normal, [](const ThemeData& t) { return statusVisualOf(t).errorText; }));
     text->setTextFormat(Qt::PlainText);
+    bindText(text, follow, std::move(message));
     text->setWordWrap(true);
     line->addWidget(text);
     return box;
 }
 
-QWidget* auditErrorState(const QString& message, std::function<void()> retry)
+QWidget* auditErrorState(const Follow& follow, std::function<QString()> message, std::function<void()> retry)
 {
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("p2p_transfer_audit_error_state"));
@@ -61,13 +72,14 @@ QWidget* auditErrorState(const QString& message, std::function<void()> retry)
     column->addWidget(glyphLabel(QStringLiteral("error_outline"), kErrorGlyph, [](const ThemeData& t) { return t.colorScheme.error; }),
         0, Qt::AlignHCenter);
     column->addSpacing(8);
-    QLabel* text = themedLabel(message, sizeLook(13, QFont::Normal, onSurface()));
+    QLabel* text = themedLabel(QString(), sizeLook(13, QFont::Normal, onSurface()));
     text->setTextFormat(Qt::PlainText);
+    bindText(text, follow, std::move(message));
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
-    QPushButton* again = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.retry"), QStringLiteral("重试")),
-        QStringLiteral("p2p_transfer_audit_retry"));
+    QPushButton* again = appButton(ButtonVariant::text, QString(), QStringLiteral("p2p_transfer_audit_retry"));
+    bindText(again, {}, [] { return tolvane::tr(QStringLiteral("common.retry"), QStringLiteral("重试")); });
     QObject::connect(again, &QPushButton::clicked, box, std::move(retry));
     column->addWidget(again, 0, Qt::AlignHCenter);
     column->addStretch(1);
