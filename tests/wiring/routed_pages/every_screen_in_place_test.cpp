@@ -46,8 +46,6 @@ const QMap<QString, QString>& notYetInPlace()
         // Built again still.
         {QStringLiteral("/llm"), QStringLiteral("the task sidebar is built again on a new task and on a project unfolded")},
         {QStringLiteral("/meeting"), QStringLiteral("the meeting list is built again on a refresh and on a meeting chosen")},
-        {QStringLiteral("/settings"), QStringLiteral("the LAN transfer rows make parts for the dialogs they open and drop them")},
-        {QStringLiteral("/settings/mcp"), QStringLiteral("the press on adding a server makes five widgets and drops them again")},
         {QStringLiteral("/text-analysis"), QStringLiteral("the dictionary view is built again as a dictionary opens and as an entry is deleted")},
         {QStringLiteral("/text-analysis/classifier"), QStringLiteral("the rule lists are built again on a switch of language")},
         {QStringLiteral("dialog p2p_transfer_audit_dialog"), QStringLiteral("the record editor a tap opens over the list draws its facts again once they are read")},

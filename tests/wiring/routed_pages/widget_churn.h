@@ -100,6 +100,12 @@ protected:
                 made_.removeIf([dialog](const QPointer<QWidget>& widget) { return widget && dialog->isAncestorOf(widget); });
                 return false;
             }
+            // So is what a popup holds (a menu's entries, the list a drop-down opens, inside a
+            // dialog too): a window of its own, gone as it closes.
+            if (QWidget* popup = parent->window(); popup->windowType() == Qt::Popup) {
+                made_.removeIf([popup](const QPointer<QWidget>& widget) { return widget && (widget == popup || popup->isAncestorOf(widget)); });
+                return false;
+            }
             if (child->isWidgetType() && !inPage(parent) && parent->window()->isVisible()) {
                 auto* placed = static_cast<QWidget*>(child);
                 made_.removeIf([placed](const QPointer<QWidget>& widget) { return widget && (widget == placed || placed->isAncestorOf(widget)); });
