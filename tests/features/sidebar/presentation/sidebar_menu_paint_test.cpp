@@ -82,7 +82,7 @@ TEST(SidebarMenuPaint, EntriesAre48HighAndTheDividerBeforeDelete16)
     EXPECT_EQ(pictureOfMenu(f.projectRow(QStringLiteral("p1"))->actionMenu()).heights, (QList<int>{48, 48, 16, 48}));
 }
 
-TEST(SidebarMenuPaint, ARebuildWhileTheMenuIsOpenDropsTheChoiceOfTheGoneRow)
+TEST(SidebarMenuPaint, ATaskGoneWhileItsMenuIsOpenDropsTheChoiceOfItsRow)
 {
     SidebarFixture f(320);
     QPointer<QWidget> taskRow = f.taskRow(QStringLiteral("project_p1"), QStringLiteral("p1"), QStringLiteral("t2"));
@@ -90,13 +90,14 @@ TEST(SidebarMenuPaint, ARebuildWhileTheMenuIsOpenDropsTheChoiceOfTheGoneRow)
     SidebarActionMenu::setMenuRunner([&](QMenu& menu, const QPoint& at) -> std::optional<QString> {
         opened = &menu;
         menu.popup(at);
-        // The list rebuilds its rows meanwhile, and the old ones are deleted within the menu's loop.
+        // The task goes meanwhile, and its row is deleted within the menu's loop.
+        f.model.tasks[QStringLiteral("p1")] = AsyncValue<Threads>::data({f.model.tasks[QStringLiteral("p1")].value().front()});
         f.model.publish();
         return QStringLiteral("archive");
     });
     static_cast<SidebarRow*>(taskRow.data())->actionMenu()->open();
     SidebarActionMenu::setMenuRunner({});
-    EXPECT_TRUE(taskRow.isNull()) << "the fixture no longer rebuilds rows";
+    EXPECT_TRUE(taskRow.isNull()) << "the row of a task gone stays";
     EXPECT_TRUE(opened.isNull());
     QApplication::processEvents();
     EXPECT_TRUE(f.actions.mutations.empty()) << "a gone row's menu sends nothing";

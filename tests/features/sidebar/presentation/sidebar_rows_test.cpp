@@ -211,8 +211,12 @@ TEST(SidebarAccessibility, RowsAreButtonsNamedByWhatTheyHold)
         QStringLiteral("Check the figures，项目 site，llm.thread_tree.status.active，无未读").toStdString());
     QWidget* unread = f.taskRow(QStringLiteral("recent"), QStringLiteral("p2"), QStringLiteral("t3"));
     EXPECT_EQ(accessibleName(unread), QStringLiteral("Plan the trip，项目 Beta，llm.thread_tree.status.idle，3 条未读"));
-    ASSERT_NE(unread->findChild<QWidget*>(QStringLiteral("task_sidebar_unread")), nullptr);
-    EXPECT_EQ(running->findChild<QWidget*>(QStringLiteral("task_sidebar_unread")), nullptr);
+    const auto badgeShown = [](const QWidget* row) {
+        const auto* badge = row->findChild<QWidget*>(QStringLiteral("task_sidebar_unread"));
+        return badge != nullptr && badge->isVisibleTo(row);
+    };
+    EXPECT_TRUE(badgeShown(unread));
+    EXPECT_FALSE(badgeShown(running));
 
     QAccessibleInterface* selected = QAccessible::queryAccessibleInterface(
         f.taskRow(QStringLiteral("pinned"), QStringLiteral("p1"), QStringLiteral("t1")));

@@ -326,13 +326,18 @@ TEST(TaskSidebarSectionsTest, AFailedProjectionHidesPinnedAndRecentButKeepsThePa
     ASSERT_NE(retry, nullptr);
     retry->click();
     EXPECT_EQ(f.model.projectionReloads, 1);
-    EXPECT_NE(f.list->findChild<QWidget*>(QStringLiteral("task_sidebar_partial_warning")), nullptr);
+    const auto shown = [&f](const char* key) {
+        const auto* part = f.list->findChild<QWidget*>(QString::fromLatin1(key));
+        return part != nullptr && part->isVisibleTo(f.list);
+    };
+    EXPECT_TRUE(shown("task_sidebar_partial_warning"));
 
     f.model.projectionValue = AsyncValue<ThreadSidebarProjection>::data(previous).toLoading();
     f.model.publish();
     EXPECT_NE(f.taskRow(QStringLiteral("pinned"), QStringLiteral("p1"), QStringLiteral("t1")), nullptr)
         << "a reload keeps the previous sections";
-    EXPECT_NE(f.list->findChild<QWidget*>(QStringLiteral("task_sidebar_projection_loading")), nullptr);
+    EXPECT_TRUE(shown("task_sidebar_projection_loading"));
+    EXPECT_FALSE(shown("task_sidebar_projection_error"));
 }
 
 } // namespace

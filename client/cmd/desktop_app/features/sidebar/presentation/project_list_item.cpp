@@ -25,24 +25,19 @@ void ProjectListItem::update(const ChatProject& project, ProjectSidebarProjectRo
 {
     const bool expanded = inputs.isExpanded;
     row_->setInputs(std::move(inputs));
-    if (!expanded) {
-        if (tree_) {
-            column_->removeWidget(tree_);
-            tree_->hide();
-            tree_->deleteLater();
-            tree_ = nullptr;
-        }
-        return;
-    }
-    if (!tree_) {
+    // Folded, the tree is kept out of sight: unfolded again, it shows its rows as they stand.
+    if (!tree_ && expanded) {
         tree_ = new ProjectThreadTree(project, model_, actions_, [row = QPointer<ProjectSidebarProjectRow>(row_)] {
             if (row) {
                 row->setFocus(Qt::OtherFocusReason);
             }
         });
         column_->addWidget(tree_);
-    } else {
+    } else if (tree_) {
         tree_->setProject(project);
+    }
+    if (tree_) {
+        tree_->setVisible(expanded);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-// One project of the list: its row and, while expanded, its task tree below it.
+// One project of the list: its row and, while expanded, its task tree below it (made the first
+// time the project is unfolded, then kept and hidden while it is folded).
 //
 //   auto* item = new ProjectListItem(project, model, actions);
 //   item->update(project, rowInputs);
@@ -25,6 +26,7 @@ public:
 
     void update(const ChatProject& project, ProjectSidebarProjectRow::Inputs inputs);
     ProjectSidebarProjectRow* row() const { return row_; }
+    // Null until the project is first unfolded; hidden while it is folded.
     ProjectThreadTree* tree() const { return tree_; }
 
 private:

@@ -9,12 +9,12 @@
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
-#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/layout/keyed_widgets.h"
 #include "core/widgets/text/themed_text.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -40,16 +40,28 @@ QColor warningColour(const ThemeData& theme)
     return statusVisualOf(theme).warning;
 }
 
-QWidget* statusRow(const QString& key, const QString& glyph, SidebarGlyph::Colour colour, const QString& text)
+// A status line, worded by `text` again on a switch of language.
+QWidget* statusRow(const QString& key, const QString& glyph, SidebarGlyph::Colour colour, std::function<QString()> text)
 {
     auto* row = new QWidget;
     row->setObjectName(key);
-    row->setAccessibleName(text);
+    bindValue(row, {}, text, &QWidget::setAccessibleName);
     auto* layout = rowLayout(row, {16, 4, 8, 4});
     layout->addWidget(sidebarGlyph(glyph, kStatusIconSize, std::move(colour)));
-    layout->addWidget(themedLabel(text, styleLook(&TextTheme::bodySmall, onSurfaceVariant())), 1);
-    announceLive(row);
+    QLabel* line = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    bindText(line, {}, std::move(text));
+    layout->addWidget(line, 1);
     return row;
+}
+
+// Shows `part` or hides it; one that comes to show is told to screen readers.
+void showStatus(QWidget* part, bool shown)
+{
+    const bool appears = shown && part->isHidden();
+    part->setVisible(shown);
+    if (appears) {
+        announceLive(part);
+    }
 }
 
 } // namespace
@@ -72,29 +84,83 @@ TaskSidebarSections::TaskSidebarSections(QWidget* parent)
     column->addLayout(bottom_);
     column->addStretch();
 
+    // Pinned first, its rows after its heading; then the projection's state; then the projects.
+    pinnedHeading_ = heading(QStringLiteral("pinned"), [] { return tolvane::tr(QStringLiteral("llm.sidebar.pinned"), QStringLiteral("置顶任务")); });
+    top_->addWidget(pinnedHeading_);
+
+    loading_ = new QWidget;
+    loading_->setObjectName(QStringLiteral("task_sidebar_projection_loading"));
+    auto* inset = rowLayout(loading_, {kProgressInset, 0, kProgressInset, 0});
+    auto* bar = new QProgressBar;
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    bar->setFixedHeight(kThinBar);
+    inset->addWidget(bar);
+    top_->addWidget(loading_);
+
+    failure_ = statusRow(QStringLiteral("task_sidebar_projection_error"), QStringLiteral("error_outline"), errorColour,
+        [] { return tolvane::tr(QStringLiteral("llm.sidebar.projection_load_failed"), QStringLiteral("任务列表暂时无法加载")); });
+    QPushButton* retry = appButton(ButtonVariant::text, QString(), QStringLiteral("task_sidebar_projection_retry"));
+    bindText(retry, {}, [] { return tolvane::tr(QStringLiteral("common.retry"), QStringLiteral("重试")); });
+    connect(retry, &QPushButton::clicked, this, [this] {
+        if (inputs_.onRetry) {
+            inputs_.onRetry();
+        }
+    });
+    failure_->layout()->addWidget(retry);
+    top_->addWidget(failure_);
+
+    partial_ = statusRow(QStringLiteral("task_sidebar_partial_warning"), QStringLiteral("warning_amber"), warningColour,
+        [] { return tolvane::tr(QStringLiteral("llm.sidebar.partial_load_failed"), QStringLiteral("部分任务未加载，可在对应项目中重试")); });
+    top_->addWidget(partial_);
+    top_->addWidget(heading(QStringLiteral("projects"), [] { return tolvane::tr(QStringLiteral("llm.sidebar.projects"), QStringLiteral("项目")); }));
+
+    recentGap_ = new QWidget;
+    recentGap_->setFixedHeight(kRecentGap);
+    bottom_->addWidget(recentGap_);
+    recentHeading_ = heading(QStringLiteral("recent"), [] { return tolvane::tr(QStringLiteral("llm.sidebar.recent"), QStringLiteral("最近任务")); });
+    bottom_->addWidget(recentHeading_);
+    for (QWidget* part : {pinnedHeading_, loading_, failure_, partial_, recentGap_, recentHeading_}) {
+        part->hide();
+    }
+
+    const auto rowsOf = [this](const QString& sectionKey) {
+        return std::make_unique<Rows>(Rows::Parts{
+            .keyOf = [](const ThreadSidebarEntry& entry) { return entry.identity(); },
+            .make = [this, sectionKey](const ThreadSidebarEntry& entry) { return new TaskSidebarThreadRow(threadRowInputs(entry, sectionKey)); },
+            .update = [this, sectionKey](TaskSidebarThreadRow* row, const ThreadSidebarEntry& entry) {
+                row->setInputs(threadRowInputs(entry, sectionKey));
+            }});
+    };
+    pinned_ = rowsOf(QStringLiteral("pinned"));
+    recent_ = rowsOf(QStringLiteral("recent"));
+
     scroll_->setWidget(content);
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* layout = columnLayout(this, {0, 0, 0, 0});
     layout->addWidget(scroll_);
-    rebuild();
+    showInputs();
 }
+
+TaskSidebarSections::~TaskSidebarSections() = default;
 
 void TaskSidebarSections::setInputs(Inputs inputs)
 {
     inputs_ = std::move(inputs);
-    rebuild();
+    showInputs();
 }
 
-QWidget* TaskSidebarSections::heading(const QString& sectionKey, const QString& label)
+QWidget* TaskSidebarSections::heading(const QString& sectionKey, std::function<QString()> label)
 {
-    auto* text = themedLabel(label, styleLook(&TextTheme::labelLarge, onSurface()), MCPDebugKeys::llmTaskSidebarSection(sectionKey));
+    auto* text = themedLabel(QString(), styleLook(&TextTheme::labelLarge, onSurface()), MCPDebugKeys::llmTaskSidebarSection(sectionKey));
+    bindText(text, {}, std::move(label));
     text->setContentsMargins(16, 8, 8, 4);
     return text;
 }
 
-TaskSidebarThreadRow* TaskSidebarSections::threadRow(const ThreadSidebarEntry& entry, const QString& sectionKey)
+TaskSidebarThreadRow::Inputs TaskSidebarSections::threadRowInputs(const ThreadSidebarEntry& entry, const QString& sectionKey)
 {
     const QString threadId = QString::fromStdString(entry.thread.thread_id());
     TaskSidebarThreadRow::Inputs in;
@@ -124,28 +190,11 @@ TaskSidebarThreadRow* TaskSidebarSections::threadRow(const ThreadSidebarEntry& e
             inputs_.onFocusProject(projectId);
         }
     };
-    return new TaskSidebarThreadRow(std::move(in));
+    return in;
 }
 
-void TaskSidebarSections::rebuild()
+void TaskSidebarSections::showInputs()
 {
-    // A rebuild from new inputs keeps the keyboard on the row it was on.
-    QString focusedKey;
-    for (const QPointer<QWidget>& widget : built_) {
-        if (widget && widget->isAncestorOf(QApplication::focusWidget())) {
-            focusedKey = QApplication::focusWidget()->objectName();
-        }
-    }
-    // Later: the rebuild may come from a click inside one of the old rows.
-    for (const QPointer<QWidget>& widget : built_) {
-        retireWidget(widget);
-    }
-    built_.clear();
-    const auto add = [this](QVBoxLayout* layout, QWidget* widget) {
-        layout->addWidget(widget);
-        built_.append(widget);
-    };
-
     const AsyncValue<ThreadSidebarProjection>& projection = inputs_.projection;
     const ThreadSidebarProjection* value = projection.valueOrNull();
     const bool failed = projection.hasError();
@@ -153,59 +202,15 @@ void TaskSidebarSections::rebuild()
     const std::vector<ThreadSidebarEntry>& pinned = failed || !value ? none : value->pinned;
     const std::vector<ThreadSidebarEntry>& recent = failed || !value ? none : value->recent;
 
-    if (!pinned.empty()) {
-        add(top_, heading(QStringLiteral("pinned"), tolvane::tr(QStringLiteral("llm.sidebar.pinned"), QStringLiteral("置顶任务"))));
-        for (const ThreadSidebarEntry& entry : pinned) {
-            add(top_, threadRow(entry, QStringLiteral("pinned")));
-        }
-    }
-    if (projection.isLoading()) {
-        auto* holder = new QWidget;
-        holder->setObjectName(QStringLiteral("task_sidebar_projection_loading"));
-        auto* inset = rowLayout(holder, {kProgressInset, 0, kProgressInset, 0});
-        auto* bar = new QProgressBar;
-        bar->setRange(0, 0);
-        bar->setTextVisible(false);
-        bar->setFixedHeight(kThinBar);
-        inset->addWidget(bar);
-        add(top_, holder);
-    }
-    if (failed) {
-        QWidget* row = statusRow(QStringLiteral("task_sidebar_projection_error"), QStringLiteral("error_outline"), errorColour,
-            tolvane::tr(QStringLiteral("llm.sidebar.projection_load_failed"), QStringLiteral("任务列表暂时无法加载")));
-        QPushButton* retry = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.retry"), QStringLiteral("重试")),
-            QStringLiteral("task_sidebar_projection_retry"));
-        connect(retry, &QPushButton::clicked, this, [this] {
-            if (inputs_.onRetry) {
-                inputs_.onRetry();
-            }
-        });
-        row->layout()->addWidget(retry);
-        add(top_, row);
-    }
-    if (value && !value->failedProjectIds.isEmpty()) {
-        add(top_, statusRow(QStringLiteral("task_sidebar_partial_warning"), QStringLiteral("warning_amber"), warningColour,
-                      tolvane::tr(QStringLiteral("llm.sidebar.partial_load_failed"), QStringLiteral("部分任务未加载，可在对应项目中重试"))));
-    }
-    add(top_, heading(QStringLiteral("projects"), tolvane::tr(QStringLiteral("llm.sidebar.projects"), QStringLiteral("项目"))));
+    pinnedHeading_->setVisible(!pinned.empty());
+    placeInOrder(top_, pinned_->sync(QList<ThreadSidebarEntry>(pinned.begin(), pinned.end())), 1);
+    loading_->setVisible(projection.isLoading());
+    showStatus(failure_, failed);
+    showStatus(partial_, value && !value->failedProjectIds.isEmpty());
 
-    if (!recent.empty()) {
-        auto* gap = new QWidget;
-        gap->setFixedHeight(kRecentGap);
-        add(bottom_, gap);
-        add(bottom_, heading(QStringLiteral("recent"), tolvane::tr(QStringLiteral("llm.sidebar.recent"), QStringLiteral("最近任务"))));
-        for (const ThreadSidebarEntry& entry : recent) {
-            add(bottom_, threadRow(entry, QStringLiteral("recent")));
-        }
-    }
-    if (!focusedKey.isEmpty()) {
-        for (const QPointer<QWidget>& widget : built_) {
-            if (widget && widget->objectName() == focusedKey) {
-                widget->setFocus(Qt::OtherFocusReason);
-                break;
-            }
-        }
-    }
+    recentGap_->setVisible(!recent.empty());
+    recentHeading_->setVisible(!recent.empty());
+    placeInOrder(bottom_, recent_->sync(QList<ThreadSidebarEntry>(recent.begin(), recent.end())), 2);
 }
 
 } // namespace tolvane

@@ -3,21 +3,23 @@
 // The sidebar's one scrolling list: pinned tasks, the projects (their rows are the project
 // list's, placed in `projectRowsHost()`), then the recent tasks; with the projection's loading
 // bar, its error with retry and the partial-load warning. It publishes the focus controller that
-// every row below it registers with.
+// every row below it registers with. Its parts are built once; the rows of a task are kept and
+// set to new inputs in place.
 //
 //   auto* sections = new TaskSidebarSections;
 //   sections->projectRowsHost()->layout()->addWidget(projectItem);
 //   sections->setInputs({.projection = model.projection(), ...});
 
 #include "features/sidebar/presentation/sidebar_records.h"
+#include "features/sidebar/presentation/task_sidebar_thread_row.h"
 
 #include "core/state/async_value.h"
+#include "core/widgets/layout/keyed_widgets.h"
 
-#include <QList>
-#include <QPointer>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QScrollArea;
 class QVBoxLayout;
@@ -25,7 +27,6 @@ class QVBoxLayout;
 namespace tolvane {
 
 class TaskSidebarFocusController;
-class TaskSidebarThreadRow;
 
 class TaskSidebarSections : public QWidget {
     Q_OBJECT
@@ -43,6 +44,7 @@ public:
     };
 
     explicit TaskSidebarSections(QWidget* parent = nullptr);
+    ~TaskSidebarSections() override;
 
     void setInputs(Inputs inputs);
     QWidget* projectRowsHost() const { return projectRows_; }
@@ -50,9 +52,11 @@ public:
     QScrollArea* scrollArea() const { return scroll_; }
 
 private:
-    void rebuild();
-    QWidget* heading(const QString& sectionKey, const QString& label);
-    TaskSidebarThreadRow* threadRow(const ThreadSidebarEntry& entry, const QString& sectionKey);
+    using Rows = KeyedWidgets<ThreadSidebarEntry, TaskSidebarThreadRow>;
+
+    void showInputs();
+    QWidget* heading(const QString& sectionKey, std::function<QString()> label);
+    TaskSidebarThreadRow::Inputs threadRowInputs(const ThreadSidebarEntry& entry, const QString& sectionKey);
 
     Inputs inputs_;
     TaskSidebarFocusController* focus_;
@@ -60,7 +64,14 @@ private:
     QVBoxLayout* top_;        // pinned, progress, error, warning, projects heading
     QWidget* projectRows_;
     QVBoxLayout* bottom_;     // recent
-    QList<QPointer<QWidget>> built_;
+    QWidget* pinnedHeading_;
+    QWidget* loading_;
+    QWidget* failure_;
+    QWidget* partial_;
+    QWidget* recentGap_;
+    QWidget* recentHeading_;
+    std::unique_ptr<Rows> pinned_;
+    std::unique_ptr<Rows> recent_;
 };
 
 } // namespace tolvane

@@ -32,26 +32,6 @@ constexpr double kStatusIconSize = 18;
 constexpr double kSelectedMarkSize = 12;
 constexpr double kUnreadIconSize = 18;
 
-// Paints the selected look: the secondary container with a one-pixel primary border.
-class RowSurface : public QWidget {
-public:
-    bool selected = false;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        if (!selected) {
-            return;
-        }
-        const ColorScheme& scheme = themeOf(this).colorScheme;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(scheme.primary, 1));
-        painter.setBrush(scheme.secondaryContainer.isValid() ? scheme.secondaryContainer : scheme.secondary);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
-    }
-};
-
 struct StatusLook {
     QString word;
     QString glyph;
@@ -96,6 +76,26 @@ QString statusLabel(const QString& word)
 
 } // namespace
 
+// Paints the selected look: the secondary container with a one-pixel primary border.
+class TaskRowSurface : public QWidget {
+public:
+    bool selected = false;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!selected) {
+            return;
+        }
+        const ColorScheme& scheme = themeOf(this).colorScheme;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(scheme.primary, 1));
+        painter.setBrush(scheme.secondaryContainer.isValid() ? scheme.secondaryContainer : scheme.secondary);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    }
+};
+
 TaskSidebarThreadRow::TaskSidebarThreadRow(Inputs inputs, QWidget* parent)
     : SidebarRow(parent)
     , inputs_(std::move(inputs))
@@ -108,57 +108,84 @@ TaskSidebarThreadRow::TaskSidebarThreadRow(Inputs inputs, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
 
-    auto* surface = new RowSurface;
-    surface->selected = inputs_.isSelected;
-    surface->setMinimumHeight(kMinHeight);
-    auto* content = rowLayout(surface, {kStartInset + qRound(inputs_.indent), 0, 0, 0});
+    surface_ = new TaskRowSurface;
+    surface_->setMinimumHeight(kMinHeight);
+    auto* content = rowLayout(surface_, {kStartInset + qRound(inputs_.indent), 0, 0, 0});
 
-    const StatusLook look = statusLook(thread, inputs_.isRunning);
     auto* leading = new QWidget;
     leading->setFixedSize(qRound(kStatusIconSize + kSelectedMarkSize / 2), qRound(kStatusIconSize + kSelectedMarkSize / 2));
-    auto* status = new SidebarGlyph(look.glyph, kStatusIconSize, look.colour, leading);
-    status->setObjectName(QStringLiteral("task_sidebar_status"));
-    status->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-    status->setToolTip(statusLabel(look.word));
-    if (inputs_.isSelected) {
-        auto* check = new SidebarGlyph(QStringLiteral("check_circle"), kSelectedMarkSize,
-            [](const ThemeData& t) { return t.colorScheme.primary; }, leading);
-        check->move(qRound(kStatusIconSize - kSelectedMarkSize / 2), qRound(kStatusIconSize - kSelectedMarkSize / 2));
-    }
+    const StatusLook look = statusLook(thread, inputs_.isRunning);
+    status_ = new SidebarGlyph(look.glyph, kStatusIconSize, look.colour, leading);
+    status_->setObjectName(QStringLiteral("task_sidebar_status"));
+    status_->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    selectedMark_ = new SidebarGlyph(QStringLiteral("check_circle"), kSelectedMarkSize,
+        [](const ThemeData& t) { return t.colorScheme.primary; }, leading);
+    selectedMark_->move(qRound(kStatusIconSize - kSelectedMarkSize / 2), qRound(kStatusIconSize - kSelectedMarkSize / 2));
     content->addWidget(leading);
     content->addSpacing(12);
 
-    auto* titleLabel = new ElidedLabel(title(), 1);
-    content->addWidget(titleLabel, 1, Qt::AlignVCenter);
+    title_ = new ElidedLabel(QString(), 1);
+    content->addWidget(title_, 1, Qt::AlignVCenter);
 
-    const int unread = thread.unread_collaboration_count();
-    if (unread > 0) {
-        auto* badge = new QWidget;
-        badge->setObjectName(QStringLiteral("task_sidebar_unread"));
-        auto* badgeRow = rowLayout(badge, {0, 0, 0, 0}, 2);
-        badgeRow->addWidget(new SidebarGlyph(QStringLiteral("mark_unread_chat_alt"), kUnreadIconSize,
-            [](const ThemeData& t) { return t.colorScheme.primary; }));
-        auto* count = new QLabel(QString::number(unread));
-        count->setTextFormat(Qt::PlainText);
-        badgeRow->addWidget(count);
-        content->addWidget(badge);
-    }
+    unread_ = new QWidget;
+    unread_->setObjectName(QStringLiteral("task_sidebar_unread"));
+    auto* badgeRow = rowLayout(unread_, {0, 0, 0, 0}, 2);
+    badgeRow->addWidget(new SidebarGlyph(QStringLiteral("mark_unread_chat_alt"), kUnreadIconSize,
+        [](const ThemeData& t) { return t.colorScheme.primary; }));
+    unreadCount_ = new QLabel;
+    unreadCount_->setTextFormat(Qt::PlainText);
+    badgeRow->addWidget(unreadCount_);
+    content->addWidget(unread_);
 
-    QList<SidebarMenuEntry> entries{
-        {tolvane::tr(QStringLiteral("llm.thread_tree.rename"), QStringLiteral("重命名任务")), QStringLiteral("rename"), {}, false},
-        thread.is_pinned() ? SidebarMenuEntry{tolvane::tr(QStringLiteral("llm.thread_lifecycle.unpin")), QStringLiteral("unpin"), {}, false}
-                           : SidebarMenuEntry{tolvane::tr(QStringLiteral("llm.thread_lifecycle.pin")), QStringLiteral("pin"), {}, false},
-        {tolvane::tr(QStringLiteral("llm.thread_lifecycle.archive")), QStringLiteral("archive"), {}, false},
-        {tolvane::tr(QStringLiteral("llm.thread_lifecycle.delete")), QStringLiteral("delete"), {}, true},
-    };
-    menu_ = new SidebarActionMenu(entries, tolvane::tr(QStringLiteral("llm.sidebar.task_menu"), QStringLiteral("任务操作")),
+    menu_ = new SidebarActionMenu({}, tolvane::tr(QStringLiteral("llm.sidebar.task_menu"), QStringLiteral("任务操作")),
         MCPDebugKeys::llmTaskSidebarThreadMenu(inputs_.sectionKey, projectId, threadId));
     connect(menu_, &SidebarActionMenu::chosen, this, &TaskSidebarThreadRow::handleMenuAction);
     connect(menu_, &SidebarActionMenu::closed, this, &TaskSidebarThreadRow::refreshHover);
     content->addWidget(menu_);
 
     auto* outer = columnLayout(this, {kOuterInset, 0, kOuterInset, kOuterInsetBottom});
-    outer->addWidget(new DesktopFocusOutline(surface, this, kRadius));
+    outer->addWidget(new DesktopFocusOutline(surface_, this, kRadius));
+    apply();
+}
+
+void TaskSidebarThreadRow::setInputs(Inputs inputs)
+{
+    inputs_ = std::move(inputs);
+    apply();
+}
+
+void TaskSidebarThreadRow::changeEvent(QEvent* event)
+{
+    SidebarRow::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        apply();
+    }
+}
+
+void TaskSidebarThreadRow::apply()
+{
+    const llm::Thread& thread = inputs_.thread;
+    const StatusLook look = statusLook(thread, inputs_.isRunning);
+    status_->setGlyph(look.glyph, look.colour);
+    status_->setToolTip(statusLabel(look.word));
+    selectedMark_->setVisible(inputs_.isSelected);
+    if (surface_->selected != inputs_.isSelected) {
+        surface_->selected = inputs_.isSelected;
+        surface_->update();
+    }
+    title_->setText(title());
+
+    const int unread = thread.unread_collaboration_count();
+    unread_->setVisible(unread > 0);
+    unreadCount_->setText(QString::number(unread));
+
+    menu_->setEntries({
+        {tolvane::tr(QStringLiteral("llm.thread_tree.rename"), QStringLiteral("重命名任务")), QStringLiteral("rename"), {}, false},
+        thread.is_pinned() ? SidebarMenuEntry{tolvane::tr(QStringLiteral("llm.thread_lifecycle.unpin")), QStringLiteral("unpin"), {}, false}
+                           : SidebarMenuEntry{tolvane::tr(QStringLiteral("llm.thread_lifecycle.pin")), QStringLiteral("pin"), {}, false},
+        {tolvane::tr(QStringLiteral("llm.thread_lifecycle.archive")), QStringLiteral("archive"), {}, false},
+        {tolvane::tr(QStringLiteral("llm.thread_lifecycle.delete")), QStringLiteral("delete"), {}, true},
+    });
 
     setToolTip(title());
     setAccessibleName(semanticsLabel());

@@ -2,9 +2,10 @@
 
 // One task in the sidebar (pinned, recent, or indented in a project's tree): status mark, title,
 // unread badge and the task menu. One focus stop with its own keys; every input and callback
-// comes from the owner.
+// comes from the owner, which keeps the row of a task and sets it to the task's new inputs.
 //
 //   auto* row = new TaskSidebarThreadRow({.sectionKey = "pinned", .thread = thread, ...});
+//   row->setInputs({.sectionKey = "pinned", .thread = renamed, .isSelected = true, ...});
 
 #include "features/sidebar/presentation/sidebar_row.h"
 
@@ -16,11 +17,14 @@
 
 #include <functional>
 
+class QLabel;
+
 namespace tolvane {
 
 class ElidedLabel;
 class SidebarActionMenu;
 class SidebarGlyph;
+class TaskRowSurface;
 class TaskSidebarFocusController;
 
 class TaskSidebarThreadRow : public SidebarRow {
@@ -42,6 +46,9 @@ public:
     explicit TaskSidebarThreadRow(Inputs inputs, QWidget* parent = nullptr);
     ~TaskSidebarThreadRow() override;
 
+    // The same task (its section, project and id, and indent) with new values: set in place.
+    void setInputs(Inputs inputs);
+
     const Inputs& inputs() const { return inputs_; }
     QString title() const;
     // The word after "llm.thread_tree.status.", running counting as "active".
@@ -56,13 +63,21 @@ public:
 
 protected:
     bool keepsMenuShown() const override { return inputs_.isSelected; }
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void apply();
     void call(const std::function<void()>& callback) const;
 
     Inputs inputs_;
+    TaskRowSurface* surface_;
+    SidebarGlyph* status_;
+    SidebarGlyph* selectedMark_;
+    ElidedLabel* title_;
+    QWidget* unread_;
+    QLabel* unreadCount_;
 };
 
 } // namespace tolvane
