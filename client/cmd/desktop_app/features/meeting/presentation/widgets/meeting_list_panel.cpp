@@ -11,11 +11,12 @@
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/centred_content_holder.h"
 #include "core/widgets/feedback/circular_progress.h"
-#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/layout/keyed_widgets.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/feedback/shimmer.h"
@@ -52,74 +53,47 @@ QWidget* skeleton()
 MeetingListPanel::MeetingListPanel(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
 {
     setObjectName(QStringLiteral("meeting_list_panel"));
-    body_ = columnLayout(this, {0, 0, 0, 0});
-    listWatch_ = scope_.listen(meetingListProvider, this, [this] { rebuild(); });
-    selectionWatch_ = scope_.listen(selectedMeetingIdProvider, this, [this] { rebuild(); });
-    rebuild();
-}
+    auto* body = columnLayout(this, {0, 0, 0, 0});
+    skeleton_ = skeleton();
+    body->addWidget(skeleton_);
 
-void MeetingListPanel::rebuild()
-{
-    const int offset = scroll_ ? scroll_->verticalScrollBar()->value() : 0;
-    clearLayout(body_);
-    scroll_ = nullptr;
-    MeetingListNotifier& list = scope_.read(meetingListProvider);
-    const MeetingListState& state = list.state();
-    if (!state.hasValue() && state.isLoading()) {
-        body_->addWidget(skeleton());
-        return;
-    }
-    if (state.hasError()) {
-        auto* box = new QWidget;
-        box->setObjectName(QStringLiteral("meeting_list_error"));
-        box->setMaximumWidth(320);
-        auto* column = columnLayout(box, 8);
-        auto* icon = glyphLabel(QStringLiteral("error_outline"), 40, [](const ThemeData& t) { return t.colorScheme.error; });
-        column->addWidget(icon, 0, Qt::AlignHCenter);
-        auto* title = themedElidedLabel(tolvane::tr(QStringLiteral("meeting.list.load_failed"), QStringLiteral("会议列表加载失败")), 2,
-            styleLook(&TextTheme::titleSmall, onSurface()));
-        title->setAlignment(Qt::AlignCenter);
-        column->addWidget(title);
-        auto* detail = themedElidedLabel(meetingUserVisibleError(state.error()), 3,
-            styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-        detail->setAlignment(Qt::AlignCenter);
-        column->addWidget(detail);
-        auto* retry = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("common.retry"), QStringLiteral("重试")),
-            QStringLiteral("meeting_list_retry_button"));
-        setButtonIcon(retry, AppIcon::refresh);
-        connect(retry, &QPushButton::clicked, this, [this] { scope_.invalidate(meetingListProvider); });
-        column->addWidget(retry, 0, Qt::AlignHCenter);
-        body_->addWidget(centredContentHolder(box));
-        return;
-    }
-    const MeetingList& meetings = state.value();
-    if (meetings.empty()) {
-        auto* box = new QWidget;
-        auto* column = new QVBoxLayout(box);
-        column->addWidget(glyphLabel(QStringLiteral("inbox"), 40, onSurfaceVariant()), 0, Qt::AlignHCenter);
-        auto* text = themedElidedLabel(tolvane::tr(QStringLiteral("meeting.empty_list"), QStringLiteral("暂无会议记录")), 2,
-            styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
-        text->setAlignment(Qt::AlignCenter);
-        column->addWidget(text);
-        body_->addWidget(centredContentHolder(box));
-        return;
-    }
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("meeting_list_error"));
+    box->setMaximumWidth(320);
+    auto* column = columnLayout(box, 8);
+    column->addWidget(glyphLabel(QStringLiteral("error_outline"), 40, [](const ThemeData& t) { return t.colorScheme.error; }), 0,
+        Qt::AlignHCenter);
+    auto* title = themedElidedLabel(QString(), 2, styleLook(&TextTheme::titleSmall, onSurface()));
+    bindText(title, {}, [] { return tolvane::tr(QStringLiteral("meeting.list.load_failed"), QStringLiteral("会议列表加载失败")); });
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    failureDetail_ = themedElidedLabel(QString(), 3, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    failureDetail_->setAlignment(Qt::AlignCenter);
+    column->addWidget(failureDetail_);
+    auto* retry = appButton(ButtonVariant::filled, QString(), QStringLiteral("meeting_list_retry_button"));
+    bindText(retry, {}, [] { return tolvane::tr(QStringLiteral("common.retry"), QStringLiteral("重试")); });
+    setButtonIcon(retry, AppIcon::refresh);
+    connect(retry, &QPushButton::clicked, this, [this] { scope_.invalidate(meetingListProvider); });
+    column->addWidget(retry, 0, Qt::AlignHCenter);
+    failure_ = centredContentHolder(box);
+    body->addWidget(failure_);
+
+    auto* emptyBox = new QWidget;
+    auto* emptyColumn = new QVBoxLayout(emptyBox);
+    emptyColumn->addWidget(glyphLabel(QStringLiteral("inbox"), 40, onSurfaceVariant()), 0, Qt::AlignHCenter);
+    auto* emptyText = themedElidedLabel(QString(), 2, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
+    bindText(emptyText, {}, [] { return tolvane::tr(QStringLiteral("meeting.empty_list"), QStringLiteral("暂无会议记录")); });
+    emptyText->setAlignment(Qt::AlignCenter);
+    emptyColumn->addWidget(emptyText);
+    empty_ = centredContentHolder(emptyBox);
+    body->addWidget(empty_);
 
     auto* rows = new QWidget;
-    auto* column = columnLayout(rows, {6, 4, 6, 4}, 2);
-    const std::optional<QString> selected = scope_.read(selectedMeetingIdProvider).state();
-    for (const MeetingInfo& meeting : meetings) {
-        const QString id = meeting.id;
-        column->addWidget(new MeetingListTile(meeting, selected == meeting.id,
-            [this, id] { scope_.read(selectedMeetingIdProvider).setState(id); },
-            [this, meeting] { confirmDelete(meeting); }));
-    }
-    if (list.hasMore()) {
-        auto* more = new CircularProgress(20, 2, palette().color(QPalette::Highlight));
-        more->setObjectName(QStringLiteral("meeting_list_more_row"));
-        column->addWidget(more, 0, Qt::AlignHCenter);
-    }
-    column->addStretch(1);
+    rows_ = columnLayout(rows, {6, 4, 6, 4}, 2);
+    more_ = new CircularProgress(20, 2, palette().color(QPalette::Highlight));
+    more_->setObjectName(QStringLiteral("meeting_list_more_row"));
+    rows_->addWidget(more_, 0, Qt::AlignHCenter);
+    rows_->addStretch(1);
     scroll_ = new QScrollArea;
     scroll_->setObjectName(QStringLiteral("meeting_list_scroll"));
     followContentForTabStop(scroll_);
@@ -130,17 +104,60 @@ void MeetingListPanel::rebuild()
     scroll_->viewport()->setAutoFillBackground(false);
     rows->setAutoFillBackground(false);
     connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { onScroll(); });
-    connect(scroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this, offset](int, int max) {
-        if (scroll_ && offset > 0 && offset <= max)
-            scroll_->verticalScrollBar()->setValue(offset);
-    });
-    body_->addWidget(scroll_);
+    body->addWidget(scroll_);
+
+    tiles_ = std::make_unique<KeyedWidgets<MeetingInfo, MeetingListTile>>(KeyedWidgets<MeetingInfo, MeetingListTile>::Parts{
+        // The mark of a meeting being recorded is drawn smaller than the others: its own row.
+        .keyOf = [](const MeetingInfo& meeting) {
+            return meeting.id + QChar(0x1f) + QString::number(int(meeting.status == MeetingStatus::recording));
+        },
+        .make = [this](const MeetingInfo& meeting) {
+            return new MeetingListTile(meeting, isSelected(meeting),
+                [this](const MeetingInfo& tapped) { scope_.read(selectedMeetingIdProvider).setState(tapped.id); },
+                [this](const MeetingInfo& chosen) { confirmDelete(chosen); });
+        },
+        .update = [this](MeetingListTile* tile, const MeetingInfo& meeting) { tile->setMeeting(meeting, isSelected(meeting)); }});
+
+    listWatch_ = scope_.listen(meetingListProvider, this, [this] { showState(); });
+    selectionWatch_ = scope_.listen(selectedMeetingIdProvider, this, [this] { showState(); });
+    showState();
+}
+
+MeetingListPanel::~MeetingListPanel() = default;
+
+bool MeetingListPanel::isSelected(const MeetingInfo& meeting) const
+{
+    return scope_.read(selectedMeetingIdProvider).state() == meeting.id;
+}
+
+void MeetingListPanel::showState()
+{
+    MeetingListNotifier& list = scope_.read(meetingListProvider);
+    const MeetingListState& state = list.state();
+    QWidget* shown = scroll_;
+    const MeetingList none;
+    const MeetingList& meetings = state.hasValue() ? state.value() : none;
+    if (!state.hasValue() && state.isLoading()) {
+        shown = skeleton_;
+    } else if (state.hasError()) {
+        failureDetail_->setText(meetingUserVisibleError(state.error()));
+        shown = failure_;
+    } else if (meetings.empty()) {
+        shown = empty_;
+    }
+    // A reload under way or failed keeps the rows it had, out of sight, for the list that comes
+    // after it.
+    if (shown == scroll_ || shown == empty_) {
+        placeInOrder(rows_, tiles_->sync(QList<MeetingInfo>(meetings.begin(), meetings.end())));
+    }
+    more_->setVisible(shown == scroll_ && list.hasMore());
+    for (QWidget* view : {skeleton_, failure_, empty_, static_cast<QWidget*>(scroll_)}) {
+        view->setVisible(view == shown);
+    }
 }
 
 void MeetingListPanel::onScroll()
 {
-    if (!scroll_)
-        return;
     const QScrollBar* bar = scroll_->verticalScrollBar();
     MeetingListNotifier& list = scope_.read(meetingListProvider);
     if (bar->maximum() - bar->value() < kLoadMoreDistance && list.hasMore())
