@@ -75,7 +75,10 @@ QString pastEdge(const QRect& shown, const QRect& edge)
 // Why `widget` is not seen whole where it stands, empty when it is.
 QString cutOf(const QWidget* widget)
 {
-    QRect shown = inWindow(widget);
+    // What a view scrolls over is its parts; the margins of that content hold none of them.
+    QRect shown = widget->parentWidget() != nullptr && areaViewedBy(widget->parentWidget()) != nullptr
+                      ? QRect(widget->mapTo(widget->window(), widget->contentsRect().topLeft()), widget->contentsRect().size())
+                      : inWindow(widget);
     if (shown.isEmpty()) {
         return QString();
     }

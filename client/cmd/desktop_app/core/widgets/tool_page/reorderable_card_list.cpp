@@ -280,7 +280,7 @@ void ReorderableCardList::layRowsFrom(int first)
     first = std::clamp(first, 0, count());
     if (rows_.isEmpty() && lead_ > 0) {
         // An emptied list keeps no room above its rows.
-        lead_ = 0;
+        setLead(0);
         scrollContentsBy(0, 0);
     }
     int top = first > 0 ? rows_.at(first - 1).top + pitchOf(rows_.at(first - 1)) : lead_;
@@ -344,14 +344,14 @@ void ReorderableCardList::prependCards(const QList<QWidget*>& cards)
         // list filled from the top moves its rows again only as often as its height doubles.
         const int grown = needed + (bottom - lead_);
         const int shift = grown - lead_;
-        lead_ = grown;
+        setLead(grown);
         for (Row& row : rows_) {
             row.top += shift;
             place(row, row.top, placedWidth_);
         }
         column_->resize(placedWidth_, bottom + shift);
     }
-    lead_ -= needed;
+    setLead(lead_ - needed);
     firstMark_ -= int(added.size());
     int top = lead_;
     for (int i = 0; i < added.size(); ++i) {
@@ -374,6 +374,13 @@ void ReorderableCardList::prependCards(const QList<QWidget*>& cards)
         stops += tabStopsIn(row.card);
     }
     chainTabStops(before, stops);
+}
+
+void ReorderableCardList::setLead(int lead)
+{
+    lead_ = lead;
+    // The room holds nothing: it is the column's margin, not a part of it out of sight.
+    column_->setContentsMargins(0, lead, 0, 0);
 }
 
 void ReorderableCardList::measureLater(int first)

@@ -123,6 +123,7 @@ private:
     int place(Row& row, int top, int width);
     void sizeScrollBar(int rowsHeight);
     // The rows from `first` on take their cards' heights again (a card laid out anew).
+    void setLead(int lead);
     void measureLater(int first);
     int rowHeight(const QWidget* card) const;
     int pitchOf(const Row& row) const;
