@@ -2,11 +2,11 @@
 // (batch watermark), metadata removal, batch image convert, format detection, stitch, GIF frames
 // and overlay. For each count of distinct 640 × 480 JPEGs (100, 1,000 and 5,000 by default, made
 // here), the page in a window of 1280 × 850 is given the whole folder and the bench measures
-//   - the time from the add to the list shown with the pictures in sight; for compress and the
-//     watermark also against the least a listing of those files does one file after another,
-//     measured in the same run: for compress each one's size read; for the watermark, which lists
-//     only pictures that decode, each one read as its check reads it (decoded small, its upright
-//     size told);
+//   - the time from the add to the list shown with the pictures in sight; for compress, the
+//     watermark and stitch also against the least a listing of those files does one file after
+//     another, measured in the same run: for compress each one's size read; for the watermark and
+//     stitch, which list only pictures that decode, each one checked the least way (decoded small,
+//     its upright size told);
 //   - the longest the event loop stood still meanwhile, and the longest a Tab pressed every 40 ms
 //     meanwhile waited for its answer (handled and painted), against the 100 ms a key must be
 //     answered in;
@@ -324,7 +324,7 @@ int main(int argc, char** argv)
          [](QWidget& page) { static_cast<FormatDetectionPage&>(page).clearFiles(); }},
         {"stitch", [&](QWidget* parent) { return new ImageStitchHorizontalPage(feedback, picker, back, parent); },
          [](QWidget& page, QStringList paths) { return static_cast<ImageStitchHorizontalPage&>(page).addImageFiles(std::move(paths)); },
-         [](QWidget& page) { static_cast<ImageStitchHorizontalPage&>(page).clearAll(); }},
+         [](QWidget& page) { static_cast<ImageStitchHorizontalPage&>(page).clearAll(); }, Least::checkedPictures},
         {"GIF frames", [&](QWidget* parent) { return new ImageGifPage(feedback, picker, back, parent); },
          [](QWidget& page, QStringList paths) { return static_cast<ImageGifPage&>(page).addImageFiles(std::move(paths)); },
          [](QWidget& page) { static_cast<ImageGifPage&>(page).clearAll(); }},

@@ -212,6 +212,57 @@ TEST_F(ImageStitchPageTest, EachImageKeepsItsTileThroughMovesSelectionAndRemoval
     EXPECT_TRUE(tilesFollowTheImages());
 }
 
+// The preview bar's full-screen button takes the ink of the stitch background. The page shows
+// itself again at every change (each turn of an add of thousands): a change that keeps the ink
+// leaves the button as it was, since each restyle paints it anew into Qt's pixmap cache.
+TEST_F(ImageStitchPageTest, ThePreviewButtonIsRestyledOnlyWhenTheBackgroundChangesItsInk)
+{
+    makePage();
+    page->resize(1100, 800);
+    page->show();
+    waitForTask(page->addImageFiles({writeImage(path("a.png"), 20, 10), writeImage(path("b.png"), 30, 10)}));
+    QCoreApplication::processEvents();
+    auto* full = page->findChild<QPushButton*>("stitch_fullscreen_preview");
+    ASSERT_NE(full, nullptr);
+    struct Restyles : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count += event->type() == QEvent::StyleChange ? 1 : 0;
+            return false;
+        }
+    } restyles;
+    full->installEventFilter(&restyles);
+    const auto background = [this](std::optional<QColor> color) {
+        return [this, color] { page->edit([color](StitchSettings& s) { s.backgroundColor = color; }); };
+    };
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        bool newInk;
+        const char* ink;  // in the button's sheet
+    } steps[] = {
+        {"an image left out", [this] { page->toggleSelected(1); }, false, "#8a000000"},
+        {"all chosen", [this] { page->toggleSelectAll(); }, false, "#8a000000"},
+        {"a setting", [this] { page->edit([](StitchSettings& s) { s.spacing += 4; }); }, false, "#8a000000"},
+        {"an image added", [this] { waitForTask(page->addImageFiles({writeImage(path("c.png"), 10, 10)})); }, false, "#8a000000"},
+        {"another light background", background(QColor(0xF0, 0xF0, 0xE0)), false, "#8a000000"},
+        {"a dark background", background(QColor(0x20, 0x20, 0x20)), true, "#b3ffffff"},
+        {"no background", background(std::nullopt), false, "#b3ffffff"},
+        {"white again", background(QColor(0xFF, 0xFF, 0xFF)), true, "#8a000000"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        const qint64 icon = full->icon().cacheKey();
+        restyles.count = 0;
+        step.act();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(restyles.count > 0, step.newInk);
+        EXPECT_EQ(full->icon().cacheKey() != icon, step.newInk);
+        EXPECT_TRUE(full->styleSheet().contains(QLatin1String(step.ink))) << full->styleSheet().toStdString();
+    }
+}
+
 // The drop zone, kept while images are listed, shows the language in force when it comes back
 // after a switch: its pick button wrote the words it was built with again at every layout.
 TEST_F(ImageStitchPageTest, TheDropZoneShownAgainAfterALanguageSwitchReadsTheNewLanguage)

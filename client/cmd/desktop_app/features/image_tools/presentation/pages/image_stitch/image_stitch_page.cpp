@@ -319,8 +319,14 @@ void ImageStitchHorizontalPage::showPreview()
     const QColor soft = light ? QColor(0, 0, 0, 97) : QColor(255, 255, 255, 138);
     setLabelColor(previewTitle_, strong);
     setLabelColor(previewHint_, soft);
-    setButtonGlyph(fullscreen_, QStringLiteral("fullscreen"), [strong](const ThemeData&) { return strong; });
-    fullscreen_->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(strong.name(QColor::HexArgb)));
+    // Restyled only when its ink changes: the page shows itself again at each turn of an add, and
+    // each new sheet repolishes the button and paints it anew into Qt's pixmap cache (its panel at
+    // a new palette, its glyph as a new icon), hundreds of copies over one add of thousands.
+    const QString sheet = QStringLiteral("QPushButton { color: %1; }").arg(strong.name(QColor::HexArgb));
+    if (fullscreen_->styleSheet() != sheet) {
+        setButtonGlyph(fullscreen_, QStringLiteral("fullscreen"), [strong](const ThemeData&) { return strong; });
+        fullscreen_->setStyleSheet(sheet);
+    }
     fullscreen_->setEnabled(selectedCount() > 0);
     preview_->showImages(images_, settings_);
 }
