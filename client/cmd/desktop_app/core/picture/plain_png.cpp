@@ -1,9 +1,12 @@
 #include "core/picture/plain_png.h"
 
+#include "core/picture/png_chunk_heads.h"
 #include "core/picture/png_unfilter.h"
 
 #include "core/utils/huge_pages.h"
 #include "core/utils/page_prefault.h"
+
+#include <QtEndian>
 
 #include <libdeflate.h>
 #include <zlib.h>
@@ -15,15 +18,8 @@ namespace tolvane {
 
 namespace {
 
-constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
-constexpr qsizetype kSignatureBytes = 8;
 constexpr quint32 kLargestChunk = 0x7FFFFFFFu;  // PNG's bound on a chunk's length
 constexpr uchar kPixelsPerMetre = 1;
-
-quint32 bigEndian32(const uchar* p)
-{
-    return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | quint32(p[3]);
-}
 
 struct Layout {
     int width = 0;
@@ -37,24 +33,24 @@ struct Layout {
 // The chunks checked and read; nothing when one is damaged or not of the plain kind.
 std::optional<Layout> layoutOf(QByteArrayView bytes)
 {
-    if (bytes.size() < kSignatureBytes || std::memcmp(bytes.data(), kSignature, kSignatureBytes) != 0) {
+    if (!bytes.startsWith(kPngSignature)) {
         return std::nullopt;
     }
     const auto* data = reinterpret_cast<const uchar*>(bytes.data());
     const qsizetype size = bytes.size();
     Layout layout;
     bool header = false;
-    for (qsizetype at = kSignatureBytes;;) {
+    for (qsizetype at = kPngSignature.size();;) {
         if (size - at < 12) {
             return std::nullopt;
         }
-        const quint32 length = bigEndian32(data + at);
+        const quint32 length = qFromBigEndian<quint32>(data + at);
         if (length > kLargestChunk || qsizetype(length) > size - at - 12) {
             return std::nullopt;
         }
         const uchar* type = data + at + 4;
         const uchar* body = data + at + 8;
-        if (libdeflate_crc32(0, type, std::size_t(length) + 4) != bigEndian32(body + length)) {
+        if (libdeflate_crc32(0, type, std::size_t(length) + 4) != qFromBigEndian<quint32>(body + length)) {
             return std::nullopt;
         }
         const auto is = [type](const char* name) { return std::memcmp(type, name, 4) == 0; };
@@ -65,8 +61,8 @@ std::optional<Layout> layoutOf(QByteArrayView bytes)
                 || body[11] != 0 || body[12] != 0) {
                 return std::nullopt;
             }
-            const quint32 width = bigEndian32(body);
-            const quint32 height = bigEndian32(body + 4);
+            const quint32 width = qFromBigEndian<quint32>(body);
+            const quint32 height = qFromBigEndian<quint32>(body + 4);
             if (width == 0 || height == 0 || width > quint32(kLargestChunk) || height > quint32(kLargestChunk)) {
                 return std::nullopt;
             }
@@ -81,8 +77,8 @@ std::optional<Layout> layoutOf(QByteArrayView bytes)
             return layout.imageData.empty() || at != size ? std::nullopt : std::optional<Layout>(std::move(layout));
         } else if (is("pHYs") && layout.imageData.empty() && length == 9 && body[8] == kPixelsPerMetre
                    && layout.dotsPerMetreX == 0) {
-            const quint32 x = bigEndian32(body);
-            const quint32 y = bigEndian32(body + 4);
+            const quint32 x = qFromBigEndian<quint32>(body);
+            const quint32 y = qFromBigEndian<quint32>(body + 4);
             if (x == 0 || y == 0 || x > quint32(kLargestChunk) || y > quint32(kLargestChunk)) {
                 return std::nullopt;
             }
@@ -177,7 +173,7 @@ bool inflateRows(const Layout& layout, QImage& image)
         }
     }
     inflateEnd(&z);
-    return ok && ended && y == layout.height && filled == 0 && trailerBytes == 4 && bigEndian32(trailer) == adler;
+    return ok && ended && y == layout.height && filled == 0 && trailerBytes == 4 && qFromBigEndian<quint32>(trailer) == adler;
 }
 
 }  // namespace

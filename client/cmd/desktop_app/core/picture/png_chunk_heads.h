@@ -8,9 +8,13 @@
 //
 //   if (!pngHeadFits(device)) ...   // leave the file unread
 
+#include <QByteArrayView>
 #include <QIODevice>
 
 namespace tolvane {
+
+// The eight bytes every PNG file opens with.
+inline constexpr QByteArrayView kPngSignature("\x89PNG\r\n\x1a\n", 8);
 
 // True for anything that is not a PNG, and for a PNG whose every chunk before its first IDAT
 // (or its end) lies within `device`. Reads chunk heads only, from the device's start; the
