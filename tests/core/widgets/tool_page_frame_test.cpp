@@ -3,10 +3,13 @@
 // exactly the view shown last (the one before is retired at once).
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_style_sheet.h"
 #include "core/widgets/layout/adaptive_side_panel.h"
 #include "core/widgets/text/elided_label.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_page_holders.h"
+#include "core/widgets/tool_page/tool_run_button.h"
+#include "core/widgets/theme/scheme_color_of.h"
 
 #include "tests/core/widgets/minimal_themes.h"
 #include "testing/themed_placement/themed_placement.h"
@@ -14,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHash>
 #include <QLabel>
 #include <QLayout>
 #include <QPointer>
@@ -28,6 +32,7 @@ namespace {
 
 using test::ThemedPlacement;
 
+using test::darkTheme;
 using test::lightTheme;
 
 TEST(ToolPageFrame, TheBackButtonLeavesOnlyWhenThePageGaveAWayBack)
@@ -237,6 +242,56 @@ TEST(ToolPageFrame, ViewsBesideTheTitleFollowItInTheOrderGiven)
     }
 }
 
+// An accent that is a role of the theme is read again on a switch of theme: the badge's glyph,
+// the description's glyph and the start button take the role's colour in the new theme, as a
+// frame built in that theme draws them.
+TEST(ToolPageFrame, AnAccentOfTheThemeFollowsASwitchOfTheme)
+{
+    auto* run = new ToolRunButton(QStringLiteral("Start"), QStringLiteral("content_cut"), schemeColorOf(&ColorScheme::secondary));
+    auto* frame = new ToolPageFrame({.title = QStringLiteral("Trim"), .glyph = QStringLiteral("content_cut"),
+                                     .bottomBar = run,
+                                     .appBar = {.badgeGlyph = 20, .tintedBadge = ToolPageTintedBadge{.side = 36}},
+                                     .accent = schemeColorOf(&ColorScheme::secondary), .description = QStringLiteral("Cuts a part"),
+                                     .blocks = true});
+    ThemedPlacement placed(frame, lightTheme());
+    QApplication::processEvents();
+    const auto inkOf = [](const QLabel* glyph) {
+        const QImage picture = glyph->pixmap().toImage();
+        QHash<QRgb, int> counts;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                if (qAlpha(picture.pixel(x, y)) == 255) {
+                    ++counts[picture.pixel(x, y)];
+                }
+            }
+        }
+        QRgb most = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            if (it.value() > counts.value(most)) {
+                most = it.key();
+            }
+        }
+        return QColor::fromRgb(most);
+    };
+    auto* description = frame->findChild<QWidget*>(QStringLiteral("tool_page_description"));
+    ASSERT_TRUE(frame->appBar()->badgeGlyph() && description);
+    QLabel* info = nullptr;
+    for (QLabel* label : description->findChildren<QLabel*>()) {
+        info = label->pixmap().isNull() ? info : label;
+    }
+    ASSERT_TRUE(info);
+    for (const ThemeData& theme : {lightTheme(), darkTheme(), lightTheme()}) {
+        placed.setTheme(theme);
+        QApplication::processEvents();
+        const QColor secondary = theme.colorScheme.secondary;
+        EXPECT_EQ(inkOf(frame->appBar()->badgeGlyph()), secondary) << "the badge, dark " << theme.colorScheme.isDark();
+        EXPECT_EQ(inkOf(info), secondary) << "the description, dark " << theme.colorScheme.isDark();
+        EXPECT_EQ(frame->accent(), secondary);
+        EXPECT_TRUE(run->styleSheet().contains(QStringLiteral("background: ") + cssColor(secondary))) << run->styleSheet().toStdString();
+    }
+    EXPECT_NE(lightTheme().colorScheme.secondary, darkTheme().colorScheme.secondary) << "the themes tell the switch";
+}
+
 TEST(ToolPageFrame, AFixedHeightBarHoldsItsTitleInTheMiddleBesideABadgeInThePagesAccent)
 {
     const QColor accent(200, 30, 30);
@@ -245,7 +300,7 @@ TEST(ToolPageFrame, AFixedHeightBarHoldsItsTitleInTheMiddleBesideABadgeInThePage
                               .badgeGlyph = 20,
                               .tintedBadge = ToolPageTintedBadge{.side = 36}};
     auto* frame = new ToolPageFrame({.title = QStringLiteral("Trim"), .glyph = QStringLiteral("content_cut"),
-                                     .content = new QLabel(QStringLiteral("work")), .appBar = style, .accent = accent,
+                                     .content = new QLabel(QStringLiteral("work")), .appBar = style, .accent = fixedColor(accent),
                                      .keys = QStringLiteral("own")});
     ThemedPlacement placed(frame, lightTheme());
     frame->window()->resize(800, 600);
@@ -263,7 +318,7 @@ TEST(ToolPageFrame, AFixedHeightBarHoldsItsTitleInTheMiddleBesideABadgeInThePage
     const auto badgeAt = [](ToolPageAppBar* of, QPoint at) { return of->badge()->grab().toImage().pixelColor(at); };
     const auto drawnWith = [&](const QColor& colour, const ToolPageAppBarStyle& look, QPoint at) {
         auto* other = new ToolPageFrame({.title = QStringLiteral("Other"), .glyph = QStringLiteral("content_cut"),
-                                         .appBar = look, .accent = colour});
+                                         .appBar = look, .accent = fixedColor(colour)});
         ThemedPlacement shown(other, lightTheme());
         other->window()->resize(800, 600);
         QApplication::processEvents();
@@ -275,7 +330,7 @@ TEST(ToolPageFrame, AFixedHeightBarHoldsItsTitleInTheMiddleBesideABadgeInThePage
     EXPECT_NE(tint, accent);
     EXPECT_GT(tint.red() - tint.green(), ground.red() - ground.green()) << "leans to the red accent";
     const QColor next(30, 160, 30);
-    frame->setAccent(next);
+    frame->setAccent(fixedColor(next));
     EXPECT_EQ(frame->accent(), next);
     EXPECT_EQ(badgeAt(bar, QPoint(18, 2)), drawnWith(next, style, QPoint(18, 2)).first);
     EXPECT_NE(badgeAt(bar, QPoint(18, 2)), tint);

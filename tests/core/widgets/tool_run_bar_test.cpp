@@ -12,6 +12,7 @@
 #include "core/widgets/text/retranslate_widgets.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_run_button.h"
+#include "core/widgets/theme/scheme_color_of.h"
 
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"
@@ -177,7 +178,7 @@ TEST(ToolRunButton, RunsOnlyWithAnActionAndNotWhileProcessing)
     };
     for (const Case& c : cases) {
         int runs = 0;
-        ToolRunButton button(QStringLiteral("Start"), QStringLiteral("content_cut"), Qt::blue);
+        ToolRunButton button(QStringLiteral("Start"), QStringLiteral("content_cut"), fixedColor(Qt::blue));
         button.setAction(c.withAction ? std::function<void()>([&runs] { ++runs; }) : nullptr);
         button.setProcessing(c.processing);
         EXPECT_EQ(button.isEnabled(), c.enabled) << c.name;
@@ -208,7 +209,7 @@ TEST(ToolRunButton, ItsLabelFollowsASwitchOfLanguageIntoEveryLaterState)
 {
     TranslatedTexts::clear();
     setEffectiveTranslationTable(nullptr);
-    ToolRunButton button(tr(QStringLiteral("page.start"), QStringLiteral("开始合并")), QStringLiteral("merge_type"), Qt::blue);
+    ToolRunButton button(tr(QStringLiteral("page.start"), QStringLiteral("开始合并")), QStringLiteral("merge_type"), fixedColor(Qt::blue));
     button.setAction([] {});
     ASSERT_EQ(button.text(), QStringLiteral("开始合并"));
     setEffectiveTranslationTable(std::make_shared<const EnglishTable>());
@@ -219,7 +220,7 @@ TEST(ToolRunButton, ItsLabelFollowsASwitchOfLanguageIntoEveryLaterState)
     const std::function<void()> refreshes[] = {
         [&button] { button.setAction(nullptr); },
         [&button] { button.setProcessing(true); button.setProcessing(false); },
-        [&button] { button.setColor(Qt::red); },
+        [&button] { button.setColor(fixedColor(Qt::red)); },
     };
     for (const auto& refresh : refreshes) {
         refresh();
@@ -232,7 +233,7 @@ TEST(ToolRunButton, ItsLabelFollowsASwitchOfLanguageIntoEveryLaterState)
 // The bar holds the page's own button as it is: its key and its height, not the plain button's.
 TEST(ToolRunBar, HoldsThePagesOwnRunButtonAsItIs)
 {
-    auto* button = new ToolRunButton(QStringLiteral("Start"), QStringLiteral("content_cut"), Qt::blue);
+    auto* button = new ToolRunButton(QStringLiteral("Start"), QStringLiteral("content_cut"), fixedColor(Qt::blue));
     ToolRunBar bar({.button = button});
     bar.resize(400, bar.sizeHint().height());
     bar.show();
@@ -250,7 +251,7 @@ TEST(ToolRunBar, HoldsThePagesOwnRunButtonAsItIs)
 // bound it); stacked, the status stands above a button as wide as the bar, and back, in place.
 TEST(ToolRunBar, AStatusStandsBesideTheButtonOrAboveItWhenStacked)
 {
-    auto* button = new ToolRunButton(QStringLiteral("Start"), QStringLiteral("merge_type"), Qt::blue);
+    auto* button = new ToolRunButton(QStringLiteral("Start"), QStringLiteral("merge_type"), fixedColor(Qt::blue));
     auto* status = new QLabel(QStringLiteral("2 videos"));
     ToolRunBar bar({.button = button, .margins = QMargins{}, .status = status});
     bar.resize(700, 120);
@@ -397,7 +398,7 @@ TEST(ToolRunBar, TheColumnFormFollowsARun)
 {
     for (const bool ownButton : {false, true}) {
         HeldRun held;
-        auto* own = ownButton ? new ToolRunButton(QStringLiteral("Start"), QStringLiteral("content_cut"), Qt::blue) : nullptr;
+        auto* own = ownButton ? new ToolRunButton(QStringLiteral("Start"), QStringLiteral("content_cut"), fixedColor(Qt::blue)) : nullptr;
         ToolRunBar bar({.key = QStringLiteral("x_start"), .button = own, .run = held.run});
         EXPECT_TRUE(bar.startButton()->isEnabled()) << ownButton;
         bar.startButton()->click();

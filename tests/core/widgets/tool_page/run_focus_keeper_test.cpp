@@ -12,6 +12,7 @@
 #include "core/widgets/tool_page/tool_result_card.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_run_button.h"
+#include "core/widgets/theme/scheme_color_of.h"
 
 #include <QApplication>
 #include <QCoro/QCoroFuture>
@@ -107,7 +108,7 @@ struct PageInWindow {
                 bar.key = QStringLiteral("x_start");
                 bar.cancel = ToolRunBar::Params::CancelButton{.key = QStringLiteral("x_cancel")};
             } else {
-                bar.button = new ToolRunButton(QStringLiteral("Convert"), QStringLiteral("transform"), QColor(0x33, 0x66, 0xcc));
+                bar.button = new ToolRunButton(QStringLiteral("Convert"), QStringLiteral("transform"), fixedColor(QColor(0x33, 0x66, 0xcc)));
             }
             auto* runBar = new ToolRunBar(bar);
             ToolPageFrame::fill(page, {.title = QStringLiteral("Tool"), .content = column, .bottomBar = runBar,

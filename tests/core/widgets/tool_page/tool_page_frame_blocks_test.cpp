@@ -13,6 +13,7 @@
 #include "core/widgets/text/elided_label.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_run_button.h"
+#include "core/widgets/theme/scheme_color_of.h"
 
 #include <QApplication>
 #include <QCoro/QCoroFuture>
@@ -51,11 +52,11 @@ protected:
     // A frame with blocks and an overlay that follows `run`.
     ToolPageFrame* makeFrame(ToolRunBase* run = nullptr)
     {
-        button = new ToolRunButton(QStringLiteral("开始裁剪"), QStringLiteral("content_cut"), Qt::blue);
+        button = new ToolRunButton(QStringLiteral("开始裁剪"), QStringLiteral("content_cut"), fixedColor(Qt::blue));
         auto* frame = new ToolPageFrame({.title = QStringLiteral("裁剪视频"),
                                          .glyph = QStringLiteral("content_cut"),
                                          .bottomBar = new ToolRunBar({.button = button, .run = run}),
-                                         .accent = Qt::blue,
+                                         .accent = fixedColor(Qt::blue),
                                          .description = QStringLiteral("说明"),
                                          .blocks = true,
                                          .runOverlay = true,

@@ -19,6 +19,7 @@
 #include "core/theme/theme_style_sheet.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/tool_page/tool_run_button.h"
+#include "core/widgets/theme/scheme_color_of.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>
@@ -270,7 +271,7 @@ TEST_F(VideoEditPagesTest, RotatePreviewTurnsTheAfterFrameAsTheVideoWillTurn)
 
     // Side by side from 600, stacked below it.
     for (const auto& [width, side] : {std::pair{700, true}, std::pair{500, false}}) {
-        VideoTransformPreview alone(QColor(Qt::blue), 90, false, false);
+        VideoTransformPreview alone(fixedColor(Qt::blue), 90, false, false);
         alone.resize(width, 400);
         alone.show();
         QCoreApplication::processEvents();

@@ -7,6 +7,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/widgets/tool_page/tool_run_button.h"
+#include "core/widgets/theme/scheme_color_of.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -115,7 +116,7 @@ TEST(TimeRangeSelector, EveryTimeStaysOnOneLineInANarrowPanel)
 {
     for (const int width : {268, 340}) {
         SCOPED_TRACE(width);
-        TimeRangeSelector selector(Qt::blue, {}, {});
+        TimeRangeSelector selector(fixedColor(Qt::blue), {}, {});
         selector.setValues(Micros(seconds(754)), Micros(0), Micros(seconds(754)));
         selector.resize(width, selector.heightForWidth(width) > 0 ? selector.heightForWidth(width) : 300);
         selector.show();

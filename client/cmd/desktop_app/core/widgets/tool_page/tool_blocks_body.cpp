@@ -9,6 +9,7 @@
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/cards/tinted_box.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -41,11 +42,11 @@ ToolBlocksBody::ToolBlocksBody(Params params, QWidget* parent) : QWidget(parent)
     mainColumn_ = columnLayout(main, 0);
     if (params_.description) {
         // The colours read the accent in force, so that setAccent recolours the card.
-        auto* description = new TintedBox([this](const ThemeData&) { return scaledAlpha(params_.accent, kDescriptionTint); }, 12);
+        auto* description = new TintedBox([this](const ThemeData& theme) { return scaledAlpha(accentIn(theme), kDescriptionTint); }, 12);
         description_ = description;
         description->setObjectName(toolPartKey(params_.keys, u"description"));
         auto* descRow = rowLayout(description, {16, 14, 16, 14}, 12);
-        infoGlyph_ = glyphLabel(kInfoGlyph, 20, [this](const ThemeData&) { return params_.accent; });
+        infoGlyph_ = glyphLabel(kInfoGlyph, 20, [this](const ThemeData& theme) { return accentIn(theme); });
         endThemeWatchesWith(infoGlyph_, this);
         descRow->addWidget(infoGlyph_, 0, Qt::AlignTop);
         auto* descText = themedLabel(*params_.description, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
@@ -85,15 +86,12 @@ ToolBlocksBody::ToolBlocksBody(Params params, QWidget* parent) : QWidget(parent)
     sidePanelWidth_ = -1;
 }
 
-void ToolBlocksBody::setAccent(const QColor& accent)
+void ToolBlocksBody::setAccent(ColorFn accent)
 {
-    if (accent == params_.accent) {
-        return;
-    }
-    params_.accent = accent;
+    params_.accent = std::move(accent);
     if (description_) {
         description_->update();
-        infoGlyph_->setPixmap(glyphPixmap(kInfoGlyph, 20, accent, infoGlyph_->devicePixelRatioF()));
+        infoGlyph_->setPixmap(glyphPixmap(kInfoGlyph, 20, accentIn(themeOf(this)), infoGlyph_->devicePixelRatioF()));
     }
 }
 

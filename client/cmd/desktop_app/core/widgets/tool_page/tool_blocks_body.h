@@ -10,6 +10,7 @@
 //   auto* body = new ToolBlocksBody({.description = tr(...), .accent = accent, .runBar = bar});
 //   body->setBlocks(fileInput, infoPanel, settings);
 
+#include "core/widgets/text/themed_text.h"
 #include "core/widgets/tool_page/tool_part_keys.h"
 
 #include <QColor>
@@ -28,7 +29,7 @@ class ToolBlocksBody : public QWidget {
 public:
     struct Params {
         std::optional<QString> description;  // none: no card
-        QColor accent;
+        ColorFn accent;  // read in the theme in force
         QWidget* runBar = nullptr;
         QString keys = toolPageKeys();  // <keys>_description, <keys>_side_panel
     };
@@ -39,7 +40,7 @@ public:
     void setBlocks(QWidget* fileSelector, QWidget* infoPanel, QWidget* settingsPanel);
     // Replaces (and retires) the run bar.
     void setRunBar(QWidget* bar);
-    void setAccent(const QColor& accent);
+    void setAccent(ColorFn accent);
 
     QWidget* runBar() const { return runBar_; }
     bool usesSidePanel() const { return sidePanelWidth_ > 0; }
@@ -49,6 +50,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QColor accentIn(const ThemeData& theme) const { return params_.accent ? params_.accent(theme) : QColor(); }
     void arrange(double width);
     void placeRunBar();
 

@@ -9,6 +9,7 @@
 #include "core/widgets/navigation/page_back_button.h"
 #include "core/widgets/cards/tinted_box.h"
 #include "core/widgets/focus/focus_order.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QToolButton>
 
@@ -39,10 +40,10 @@ ToolPageAppBar::ToolPageAppBar(ToolPageAppBarStyle style, Params params, QWidget
         // The colours read the accent in force, so that setAccent recolours the badge. A square
         // with no room around its glyph has no fill.
         const double fillAlpha = style.tintedBadge->side > style.badgeGlyph ? kTintedBadgeFill : 0;
-        auto* badge = new TintedBox([this, fillAlpha](const ThemeData&) { return scaledAlpha(accent_, fillAlpha); },
+        auto* badge = new TintedBox([this, fillAlpha](const ThemeData& theme) { return scaledAlpha(accentIn(theme), fillAlpha); },
                                     kBadgeRadius);
         badge->setFixedSize(style.tintedBadge->side, style.tintedBadge->side);
-        badgeGlyph_ = glyphLabel(params.glyph, style.badgeGlyph, [this](const ThemeData&) { return accent_; });
+        badgeGlyph_ = glyphLabel(params.glyph, style.badgeGlyph, [this](const ThemeData& theme) { return accentIn(theme); });
         endThemeWatchesWith(badgeGlyph_, this);
         columnLayout(badge, {0, 0, 0, 0})->addWidget(badgeGlyph_, 0, Qt::AlignCenter);
         badge_ = badge;
@@ -91,15 +92,12 @@ void ToolPageAppBar::setActions(QWidget* actions)
     }
 }
 
-void ToolPageAppBar::setAccent(const QColor& accent)
+void ToolPageAppBar::setAccent(ColorFn accent)
 {
-    if (accent == accent_) {
-        return;
-    }
-    accent_ = accent;
+    accent_ = std::move(accent);
     if (badgeGlyph_) {
         badge_->update();
-        badgeGlyph_->setPixmap(glyphPixmap(glyph_, badgeGlyphSize_, accent, badgeGlyph_->devicePixelRatioF()));
+        badgeGlyph_->setPixmap(glyphPixmap(glyph_, badgeGlyphSize_, accentIn(themeOf(this)), badgeGlyph_->devicePixelRatioF()));
     }
 }
 

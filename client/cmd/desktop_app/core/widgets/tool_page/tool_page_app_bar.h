@@ -56,7 +56,7 @@ public:
         std::optional<QString> subtitle;
         QString glyph;
         std::function<void()> onBack;
-        QColor accent;  // of a tinted badge
+        ColorFn accent;  // of a tinted badge, read in the theme in force
         // <keys>_app_bar, <keys>_back, <keys>_title, <keys>_subtitle.
         QString keys = toolPageKeys();
     };
@@ -74,7 +74,7 @@ public:
 
     QToolButton* backButton() const { return back_; }
     // Recolours a tinted badge (a page whose accent follows its settings).
-    void setAccent(const QColor& accent);
+    void setAccent(ColorFn accent);
     QWidget* badge() const { return badge_; }
     QLabel* badgeGlyph() const { return badgeGlyph_; }  // a tinted badge's, else none
     // The plain title label of a style with titleLines 0, else none.
@@ -92,7 +92,9 @@ private:
     QWidget* actionsWidget_ = nullptr;
     QString glyph_;
     double badgeGlyphSize_ = 0;
-    QColor accent_;
+    QColor accentIn(const ThemeData& theme) const { return accent_ ? accent_(theme) : QColor(); }
+
+    ColorFn accent_;
 };
 
 }  // namespace tolvane

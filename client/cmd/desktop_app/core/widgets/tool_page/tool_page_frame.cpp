@@ -12,6 +12,7 @@
 #include "core/widgets/cards/gradient_icon_badge.h"
 #include "core/widgets/theme/theme_surface.h"
 #include "core/widgets/text/themed_text.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -183,12 +184,17 @@ void ToolPageFrame::setBlocks(QWidget* fileSelector, QWidget* infoPanel, QWidget
     blocks_->setBlocks(fileSelector, infoPanel, settingsPanel);
 }
 
-void ToolPageFrame::setAccent(const QColor& accent)
+QColor ToolPageFrame::accent() const
 {
-    accent_ = accent;
-    appBar_->setAccent(accent);
+    return accent_ ? accent_(themeOf(this)) : QColor();
+}
+
+void ToolPageFrame::setAccent(ColorFn accent)
+{
+    accent_ = std::move(accent);
+    appBar_->setAccent(accent_);
     if (blocks_) {
-        blocks_->setAccent(accent);
+        blocks_->setAccent(accent_);
     }
 }
 
@@ -264,7 +270,7 @@ QWidget* ToolPageFrame::buildOverlay(QWidget* overlay)
 {
     const QString message = overlayMessage();
     overlay->setAccessibleName(message);
-    auto* card = new RunWaitCard({.accent = accent_,
+    auto* card = new RunWaitCard({.accent = accent_ ? accent_(themeOf(this)) : QColor(),
                                   .message = message,
                                   .note = overlayTexts_.note.shown(),
                                   .cancelLabel = overlayTexts_.cancelLabel.shown(),

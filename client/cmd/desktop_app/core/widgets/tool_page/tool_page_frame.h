@@ -93,8 +93,9 @@ public:
         QWidget* titleTrailing = nullptr;  // beside the title (a badge)
         // The app bar's look; the default: the tool pages' shared bar.
         ToolPageAppBarStyle appBar;
-        // The page's accent: a tinted badge, the description card and the overlay's card.
-        QColor accent;
+        // The page's accent: a tinted badge, the description card and the overlay's card; read in
+        // the theme in force.
+        ColorFn accent;
         // With blocks: the text of the description card; none: no card.
         std::optional<QString> description;
         // The blocks body in place of content beside settingsPanel.
@@ -133,8 +134,9 @@ public:
     ToolRunBase* run() const;
 
     // Recolours what follows the accent (a page whose accent follows its settings).
-    void setAccent(const QColor& accent);
-    const QColor& accent() const { return accent_; }
+    void setAccent(ColorFn accent);
+    // The accent in the theme in force here; none set: an invalid colour.
+    QColor accent() const;
 
     QWidget* body() const { return body_; }
     QWidget* actions() const { return appBar_->actions(); }
@@ -178,7 +180,7 @@ private:
     // The settings panel standing over the bar, whose column shows while it does.
     QPointer<QWidget> settingsUnderBar_;
     ToolBlocksBody* blocks_ = nullptr;
-    QColor accent_;
+    ColorFn accent_;
     QString keys_;
     ToolRunOverlayTexts overlayTexts_;
     OverlayFocusBoundary* boundary_ = nullptr;

@@ -21,8 +21,8 @@ QString processingText()
 
 }  // namespace
 
-ToolRunButton::ToolRunButton(QString label, QString glyph, QColor color, QWidget* parent)
-    : QPushButton(parent), label_(std::move(label)), glyph_(std::move(glyph)), color_(color)
+ToolRunButton::ToolRunButton(QString label, QString glyph, ColorFn color, QWidget* parent)
+    : QPushButton(parent), label_(std::move(label)), glyph_(std::move(glyph)), color_(std::move(color))
 {
     // A page may name its own.
     setObjectName(QStringLiteral("tool_page_run_button"));
@@ -49,9 +49,9 @@ void ToolRunButton::setProcessing(bool processing)
     refresh();
 }
 
-void ToolRunButton::setColor(const QColor& color)
+void ToolRunButton::setColor(ColorFn color)
 {
-    color_ = color;
+    color_ = std::move(color);
     refresh();
 }
 
@@ -78,13 +78,15 @@ void ToolRunButton::refresh()
     setEnabled(enabled);
     setText(processing_ ? processingText() : label_);
     setAccessibleName(text());
-    const QColor onPrimary = themeOf(this).colorScheme.onPrimary;
+    const ThemeData& theme = themeOf(this);
+    const QColor onPrimary = theme.colorScheme.onPrimary;
+    const QColor color = color_ ? color_(theme) : theme.colorScheme.primary;
     busyIcon_->setForeground(onPrimary);
     busyIcon_->setBusy(processing_);
     setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 12px;"
                                  " font-size: 16px; font-weight: 600; padding: 0 16px; }"
                                  "QPushButton:disabled { background: %3; color: %2; }")
-                      .arg(cssColor(color_), cssColor(onPrimary), cssColor(scaledAlpha(color_, 0.4))));
+                      .arg(cssColor(color), cssColor(onPrimary), cssColor(scaledAlpha(color, 0.4))));
 }
 
 }  // namespace tolvane

@@ -6,11 +6,12 @@
 // it in place of its plain start button. Its label follows a switch of language, also where it is
 // written again later (the run's state, a theme change).
 //
-//   button_ = new ToolRunButton(tr(..., "Start trimming"), "content_cut", accent);
+//   button_ = new ToolRunButton(tr(..., "Start trimming"), "content_cut", schemeColorOf(&ColorScheme::secondary));
 //   auto* bar = new ToolRunBar({.button = button_});
 //   button_->setAction(ready ? run : nullptr);
 
-#include <QColor>
+#include "core/widgets/text/themed_text.h"
+
 #include <QPushButton>
 
 #include <functional>
@@ -22,12 +23,13 @@ class ButtonBusyIcon;
 class ToolRunButton : public QPushButton {
     Q_OBJECT
 public:
-    ToolRunButton(QString label, QString glyph, QColor color, QWidget* parent = nullptr);
+    // `color` is read in the theme in force, again on every switch of theme.
+    ToolRunButton(QString label, QString glyph, ColorFn color, QWidget* parent = nullptr);
 
     // No action disables the button.
     void setAction(std::function<void()> onPressed);
     void setProcessing(bool processing);
-    void setColor(const QColor& color);
+    void setColor(ColorFn color);
     void setLabel(const QString& label);
     bool isProcessing() const { return processing_; }
     ButtonBusyIcon* busyIcon() const { return busyIcon_; }
@@ -41,7 +43,7 @@ private:
     ButtonBusyIcon* busyIcon_ = nullptr;
     QString label_;
     QString glyph_;
-    QColor color_;
+    ColorFn color_;
     std::function<void()> onPressed_;
     bool processing_ = false;
 };

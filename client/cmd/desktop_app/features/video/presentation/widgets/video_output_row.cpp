@@ -11,8 +11,7 @@ namespace {
 
 ColorFn glyphColorOf(const VideoOutputRow& row)
 {
-    const QColor accent = row.accent;
-    return row.chosen ? ColorFn([accent](const ThemeData&) { return accent; }) : onSurfaceVariant();
+    return row.chosen && row.accent ? row.accent : onSurfaceVariant();
 }
 
 QString pickTextOf(const VideoOutputRow& row)

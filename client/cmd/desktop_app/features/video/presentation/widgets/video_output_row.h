@@ -16,7 +16,7 @@ namespace tolvane {
 struct VideoOutputRow {
     QString folder;  // where the output goes now; empty: nowhere known yet
     bool chosen = false;  // the user chose it (else it is the input's folder)
-    QColor accent;
+    ColorFn accent;  // of the glyph once chosen, read in the theme in force
     std::function<void()> onPick;
 };
 

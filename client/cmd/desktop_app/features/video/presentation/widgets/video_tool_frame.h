@@ -9,6 +9,8 @@
 //                                  .accent = accent, .onBack = back, .run = run_});
 //   frame_->setBlocks(selector, info, settings);
 
+#include "core/widgets/text/themed_text.h"
+
 #include <QColor>
 #include <QString>
 
@@ -28,7 +30,7 @@ struct VideoToolFrame {
     QString title;
     QString description;
     QString glyph;
-    QColor accent;
+    ColorFn accent;  // read in the theme in force
     std::function<void()> onBack;
     // The run the process button and the overlay follow; none: the page sets both itself.
     ToolRunBase* run = nullptr;

@@ -67,7 +67,7 @@ QStringList videoExtensions()
             QStringLiteral("mov"), QStringLiteral("flv"), QStringLiteral("wmv")};
 }
 
-OneFileTool videoOneFileTool(const QString& key, const VideoToolTexts& texts, const QColor& accent, VideoRunWords words,
+OneFileTool videoOneFileTool(const QString& key, const VideoToolTexts& texts, ColorFn accent, VideoRunWords words,
                              std::function<void()> onBack)
 {
     const auto failure = [words](const QString& reason) {
@@ -198,7 +198,7 @@ ToolRunButton* videoProcessButton(const OneFileToolPage& page)
     return videoProcessButton(*page.frame());
 }
 
-OutputLocationRow* videoOutputRowOf(OneFileToolPage& page, const QColor& accent)
+OutputLocationRow* videoOutputRowOf(OneFileToolPage& page, const ColorFn& accent)
 {
     const auto shown = [&page, accent] {
         return VideoOutputRow{.folder = page.outputFolder(), .chosen = page.outputDir().has_value(), .accent = accent};

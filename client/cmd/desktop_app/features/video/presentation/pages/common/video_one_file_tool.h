@@ -20,6 +20,7 @@
 #include "features/video/presentation/widgets/video_input_options.h"
 
 #include "core/tool_pages/one_file_tool.h"
+#include "core/widgets/text/themed_text.h"
 #include "core/widgets/tool_page/tool_file_input.h"
 
 #include "brivanta/client/common/common.pb.h"
@@ -74,7 +75,7 @@ QStringList videoExtensions();
 
 // The tool keyed `key` (its page is "<key>_page") with the video frame, the run's words and its
 // ends; `accent` colours the badge, the description and the start button.
-OneFileTool videoOneFileTool(const QString& key, const VideoToolTexts& texts, const QColor& accent, VideoRunWords words,
+OneFileTool videoOneFileTool(const QString& key, const VideoToolTexts& texts, ColorFn accent, VideoRunWords words,
                              std::function<void()> onBack);
 
 // What a video page knows of the file it holds: the node agent's description, learned when the
@@ -123,7 +124,7 @@ OneFileBody videoBlocks(VideoBlocks blocks);
 ToolRunButton* videoProcessButton(const OneFileToolPage& page);
 // The page's folder row with its "选择" / "更改" button, its glyph in `accent` once chosen,
 // showing the page's folder again after each of its updates.
-OutputLocationRow* videoOutputRowOf(OneFileToolPage& page, const QColor& accent);
+OutputLocationRow* videoOutputRowOf(OneFileToolPage& page, const ColorFn& accent);
 
 // The spacing of a file selector above a titled preview panel; no spacing keeps the layout's own.
 struct PreviewPanelLook {

@@ -73,11 +73,12 @@ QCoro::Task<OneFileReply> followRecognition(QPointer<ManagedRecognitionControlle
 
 SubtitleGeneratePage::SubtitleGeneratePage(ProviderContainer& scope, AppFeedbackNotifier& feedback,
                                            std::function<void()> onBack, const QWidget* themeAnchor, QWidget* parent)
-    : OneFileToolPage(feedback, nullptr, parent), scope_(scope)
+    : OneFileToolPage(feedback, nullptr, parent), scope_(scope), themeAnchor_(themeAnchor)
 {
-    // The page has no window yet: its colours come from where it will be shown.
-    const ColorScheme& scheme = themeOf(themeAnchor).colorScheme;
-    color_ = scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary;
+    color_ = [](const ThemeData& theme) {
+        const ColorScheme& scheme = theme.colorScheme;
+        return scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary;
+    };
     button_ = new ToolRunButton(t("video_tools.subtitle_generate.action", "生成字幕"), QStringLiteral("closed_caption"), color_);
     button_->setObjectName(QStringLiteral("media_subtitle_recognition_start"));
     // Nothing here starts a recognition: the run only follows one started elsewhere, and the
@@ -207,6 +208,12 @@ void SubtitleGeneratePage::follow()
     run().setReady(true);
     run().start();
     run().setReady(false);
+}
+
+QColor SubtitleGeneratePage::accent() const
+{
+    // Before the page stands in a window, in the theme of where it will be shown.
+    return color_(themeOf(parentWidget() != nullptr || themeAnchor_.isNull() ? static_cast<const QWidget*>(this) : themeAnchor_.data()));
 }
 
 }  // namespace tolvane

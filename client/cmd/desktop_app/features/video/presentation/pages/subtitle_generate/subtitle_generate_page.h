@@ -11,6 +11,8 @@
 
 #include "features/speech/state/recognition/managed_recognition_state.h"
 
+#include <QPointer>
+
 #include <optional>
 
 class QLabel;
@@ -34,7 +36,8 @@ public:
     // The status line under the chips ("" while idle shows the hint instead).
     QString statusText() const;
     ToolRunButton* processButton() const { return button_; }
-    const QColor& accent() const { return color_; }
+    // The accent in the theme in force here.
+    QColor accent() const;
 
 private:
     // The notice and the settings, made once; what the recognition shows of itself, set in place.
@@ -44,7 +47,8 @@ private:
     void follow();
 
     ProviderContainer& scope_;
-    QColor color_;
+    ColorFn color_;
+    QPointer<const QWidget> themeAnchor_;
     ToolRunButton* button_ = nullptr;
     Subscription watch_;
     QString language_ = QStringLiteral("zh");

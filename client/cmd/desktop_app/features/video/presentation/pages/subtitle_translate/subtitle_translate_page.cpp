@@ -18,6 +18,7 @@
 #include "core/widgets/cards/tinted_box.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/workspace/capability_routing_scope_provider.h"
+#include "core/widgets/theme/scheme_color_of.h"
 
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -46,10 +47,9 @@ QCoro::Task<OneFileReply> translationReply(SubtitleTranslateInput input, ToolRun
 SubtitleTranslatePage::SubtitleTranslatePage(ProviderContainer& scope, AppFeedbackNotifier& feedback,
                                              std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
                                              const QWidget* themeAnchor, QWidget* parent)
-    : OneFileToolPage(feedback, std::move(picker), parent), scope_(scope)
+    : OneFileToolPage(feedback, std::move(picker), parent), scope_(scope), themeAnchor_(themeAnchor)
 {
-    // The page has no window yet: its colours come from where it will be shown.
-    color_ = themeOf(themeAnchor).colorScheme.secondary;
+    color_ = schemeColorOf(&ColorScheme::secondary);
     const VideoToolTexts texts{t("video_tools.subtitle_translate.title", "翻译字幕"),
                                t("video_tools.subtitle_translate.description", "将字幕文件翻译为其他语言，保留时间轴不变"),
                                QStringLiteral("translate"), t("video_tools.subtitle_translate.action", "开始翻译")};
@@ -198,6 +198,12 @@ void SubtitleTranslatePage::buildBody()
     side->addWidget(placeholder);
     bindShown(placeholder, updates(), [this] { return !result_; });
     frame()->setBlocks(controls_, nullptr, settings);
+}
+
+QColor SubtitleTranslatePage::accent() const
+{
+    // Before the page stands in a window, in the theme of where it will be shown.
+    return color_(themeOf(parentWidget() != nullptr || themeAnchor_.isNull() ? static_cast<const QWidget*>(this) : themeAnchor_.data()));
 }
 
 }  // namespace tolvane

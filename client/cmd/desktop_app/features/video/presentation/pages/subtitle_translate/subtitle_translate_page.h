@@ -15,6 +15,8 @@
 #include <memory>
 #include <optional>
 
+#include <QPointer>
+
 namespace tolvane {
 
 class ProviderContainer;
@@ -26,7 +28,8 @@ public:
                           std::function<void()> onBack, const QWidget* themeAnchor = nullptr, QWidget* parent = nullptr);
 
     const std::optional<QString>& result() const { return result_; }
-    const QColor& accent() const { return color_; }
+    // The accent in the theme in force here.
+    QColor accent() const;
 
 private:
     std::optional<OneFileCall> translationCall();
@@ -36,7 +39,8 @@ private:
     void scopeChanged();
 
     ProviderContainer& scope_;
-    QColor color_;
+    ColorFn color_;
+    QPointer<const QWidget> themeAnchor_;
     QWidget* controls_ = nullptr;
     Subscription scopeWatch_;
     std::optional<CapabilityRoutingScope> lastScope_;

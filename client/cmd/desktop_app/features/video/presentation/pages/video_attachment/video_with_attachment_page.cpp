@@ -17,6 +17,7 @@
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/cards/tinted_box.h"
+#include "core/widgets/theme/scheme_color_of.h"
 
 #include <QVBoxLayout>
 
@@ -37,7 +38,7 @@ VideoWithAttachmentPage::VideoWithAttachmentPage(VideoToolContext context, Video
                            {{QStringLiteral("action"), action}, {QStringLiteral("error"), error}});
     };
     OneFileTool declared = videoOneFileTool(QStringLiteral("video_with_attachment"), texts,
-                                        themeOf(themeAnchor_).colorScheme.primary, words, context.onBack);
+                                            schemeColorOf(&ColorScheme::primary), words, context.onBack);
     declared.extensions = tool_.videoExtensions;
     declared.check = facts_.check(context.service);
     declared.taken = [this](const QString& path) { facts_.take(path); };
@@ -80,20 +81,22 @@ QWidget* VideoWithAttachmentPage::buildSettings()
 {
     auto* panel = new QWidget;
     auto* column = settingsColumn(panel);
-    const ColorScheme& scheme = themeOf(themeAnchor_).colorScheme;
-    const QColor step = scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary;
+    const auto step = [](const ThemeData& theme) {
+        const ColorScheme& scheme = theme.colorScheme;
+        return scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary;
+    };
     auto* section = new VideoSettingsSection(tool_.attachmentLabel, QStringLiteral("attach_file"));
     auto* card = new TintedBox(
-        [step](const ThemeData&) {
+        [step](const ThemeData& theme) {
             TintedBox::Look look;
-            look.fill = scaledAlpha(step, 0.05);
-            look.border = BorderSide{scaledAlpha(step, 0.3), 1};
+            look.fill = scaledAlpha(step(theme), 0.05);
+            look.border = BorderSide{scaledAlpha(step(theme), 0.3), 1};
             look.radius = 12;
             return look;
         });
     card->setObjectName(QStringLiteral("video_full_pick_attachment"));
     auto* row = rowLayout(card, {12, 12, 12, 12}, 12);
-    row->addWidget(glyphLabel(QStringLiteral("attach_file"), 28, [step](const ThemeData&) { return step; }));
+    row->addWidget(glyphLabel(QStringLiteral("attach_file"), 28, step));
     // The attachment's name and format once one is chosen, else what to choose.
     auto* texts = new QVBoxLayout;
     views_.name = themedElidedLabel(QString(), 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600));

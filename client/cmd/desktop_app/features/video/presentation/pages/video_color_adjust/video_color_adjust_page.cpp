@@ -33,7 +33,7 @@ constexpr double kSteps = 1000;
 
 VideoColorAdjustPage::VideoColorAdjustPage(VideoToolContext context, QWidget* parent)
     : OneFileToolPage(context.feedback, context.picker, parent), service_(context.service),
-      accent_(statusVisualOf(themeOf(context.themeAnchor)).warning)
+      accent_([](const ThemeData& theme) { return statusVisualOf(theme).warning; })
 {
     const VideoToolTexts texts{t("video_tools.color_adjust.title", "颜色调整"),
                                t("video_tools.color_adjust.description", "调整视频的亮度、对比度和饱和度"), QStringLiteral("tune"),

@@ -37,7 +37,7 @@ private:
     void showValues();
 
     VideoGrpcService& service_;
-    QColor accent_;
+    ColorFn accent_;
     double brightness_ = 0.0;
     double contrast_ = 1.0;
     double saturation_ = 1.0;

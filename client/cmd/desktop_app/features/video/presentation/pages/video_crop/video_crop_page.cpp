@@ -30,8 +30,9 @@ using video_tools::CropField;
 
 namespace {
 
-QColor cropAccent(const ColorScheme& scheme)
+QColor cropAccent(const ThemeData& theme)
 {
+    const ColorScheme& scheme = theme.colorScheme;
     return scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary;
 }
 
@@ -47,7 +48,7 @@ std::optional<QString> resolutionRefusal(const VideoMetadata& metadata)
 
 VideoCropPage::VideoCropPage(VideoToolContext context, QWidget* parent)
     : OneFileToolPage(context.feedback, context.picker, parent), service_(context.service),
-      accent_(cropAccent(themeOf(context.themeAnchor).colorScheme))
+      accent_(cropAccent)
 {
     const VideoToolTexts texts{t("video_tools.crop.title", "裁剪画面"),
                                t("video_tools.crop.description", "调整视频画面的可见区域，支持多种预设比例或自定义尺寸。"),
@@ -207,11 +208,15 @@ QWidget* VideoCropPage::buildSettings()
         bindShown(custom, updates(), [this] { return ratio_ == u"custom"; });
     }
 
-    const QColor accent = accent_;
-    auto* output = new TintedBox([accent](const ThemeData&) { return QColor(accent.red(), accent.green(), accent.blue(), 25); }, 12);
+    const ColorFn accent = accent_;
+    auto* output = new TintedBox([accent](const ThemeData& theme) {
+        QColor tint = accent(theme);
+        tint.setAlpha(25);
+        return tint;
+    }, 12);
     auto* outputColumn = columnLayout(output, {16, 12, 16, 12});
     outputColumn->addWidget(themedLabel(t("video_tools.crop.output_resolution", "输出分辨率"), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    QLabel* outputSize = themedLabel(QString(), styleLook(&TextTheme::titleMedium, [accent](const ThemeData&) { return accent; }, 1.0, 700),
+    QLabel* outputSize = themedLabel(QString(), styleLook(&TextTheme::titleMedium, accent, 1.0, 700),
                                      QStringLiteral("video_crop_output"));
     bindText(outputSize, updates(), [this] { return outputSizeText(); });
     outputColumn->addWidget(outputSize);

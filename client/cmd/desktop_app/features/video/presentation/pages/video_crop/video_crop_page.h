@@ -42,7 +42,7 @@ private:
     QString outputSizeText() const;
 
     VideoGrpcService& service_;
-    QColor accent_;
+    ColorFn accent_;
     VideoFacts facts_;
     int width_ = 0;
     int height_ = 0;

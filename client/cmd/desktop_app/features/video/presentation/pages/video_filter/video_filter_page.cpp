@@ -12,6 +12,7 @@
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
+#include "core/widgets/theme/scheme_color_of.h"
 
 #include <QPushButton>
 
@@ -22,7 +23,7 @@ namespace vd = brivanta::facade::video;
 
 VideoFilterPage::VideoFilterPage(VideoToolContext context, QWidget* parent)
     : OneFileToolPage(context.feedback, context.picker, parent), service_(context.service),
-      accent_(themeOf(context.themeAnchor).colorScheme.secondary)
+      accent_(schemeColorOf(&ColorScheme::secondary))
 {
     const VideoToolTexts texts{t("video_tools.filter.title", "Video filters"),
                                t("video_tools.filter.description", "Add visual filters such as grayscale, sepia, negative, and vignette"),

@@ -26,7 +26,7 @@ private:
     QWidget* buildSettings();
 
     VideoGrpcService& service_;
-    QColor accent_;
+    ColorFn accent_;
     FilterType selected_ = brivanta::facade::video::VideoFilterParams_FilterType_FILTER_GRAYSCALE;
 };
 

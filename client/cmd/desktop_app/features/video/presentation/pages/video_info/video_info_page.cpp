@@ -110,7 +110,7 @@ QCoro::Task<OneFileReply> askInfo(VideoGrpcService& service, QString input)
 VideoInfoPage::VideoInfoPage(VideoToolContext context, QWidget* parent)
     : OneFileToolPage(context.feedback, context.picker, parent)
 {
-    const QColor accent = statusVisualOf(themeOf(context.themeAnchor)).info;
+    const ColorFn accent = [](const ThemeData& theme) { return statusVisualOf(theme).info; };
     const VideoToolTexts texts{t("video_tools.info.title", "Basic video information"),
                                t("video_tools.info.description",
                                  "View detailed encoding information, including video streams, audio streams, and metadata"),

@@ -29,6 +29,7 @@
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_run_button.h"
+#include "core/widgets/theme/scheme_color_of.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -55,7 +56,7 @@ VideoMergePage::VideoMergePage(VideoToolContext context, QWidget* parent)
       context_(std::move(context))
 {
     setObjectName(QStringLiteral("video_merge_page"));
-    color_ = themeOf(context_.themeAnchor).colorScheme.secondary;
+    color_ = schemeColorOf(&ColorScheme::secondary);
     const auto failed = [](const QString& error) {
         return withArg("video_tools.feedback.merge_failed", "Merge failed: {error}", "error", error);
     };

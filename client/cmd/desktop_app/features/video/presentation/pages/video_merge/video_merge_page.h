@@ -75,7 +75,7 @@ private:
     void endRun(const ToolRunState<Reply>& state);
 
     VideoToolContext context_;
-    QColor color_;
+    ColorFn color_;
     QVBoxLayout* zone_ = nullptr;
     QWidget* addZone_ = nullptr;
     QWidget* clearButton_ = nullptr;

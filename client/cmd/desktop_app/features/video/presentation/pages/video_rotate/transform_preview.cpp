@@ -27,13 +27,13 @@ QWidget* framed(const QString& label, ColorFn labelColor, bool emphasised, Video
 
 }  // namespace
 
-VideoTransformPreview::VideoTransformPreview(QColor accent, int rotation, bool flipHorizontal, bool flipVertical, QWidget* parent)
-    : QWidget(parent), accent_(accent)
+VideoTransformPreview::VideoTransformPreview(ColorFn accent, int rotation, bool flipHorizontal, bool flipVertical, QWidget* parent)
+    : QWidget(parent), accent_(std::move(accent))
 {
     setObjectName(QStringLiteral("video_rotate_transform_preview"));
     original_ = new VideoFrameBox({.color = semanticColorOf(&SemanticColors::textSecondary), .aspect = 2.0 / 3.0});
     original_->setObjectName(QStringLiteral("video_rotate_original_frame"));
-    transformed_ = new VideoFrameBox(transformedParams(accent, rotation, flipHorizontal, flipVertical));
+    transformed_ = new VideoFrameBox(transformedParams(accent_, rotation, flipHorizontal, flipVertical));
     transformed_->setObjectName(QStringLiteral("video_rotate_transformed_frame"));
     layout_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
     layout_->setContentsMargins(0, 0, 0, 0);
@@ -51,15 +51,15 @@ VideoTransformPreview::VideoTransformPreview(QColor accent, int rotation, bool f
     arrowColumn->addStretch(1);
     layout_->addWidget(arrow_, 0);
     layout_->addWidget(framed(tolvane::tr(QStringLiteral("video_tools.rotate.transformed"), QStringLiteral("变换后")),
-                              [accent](const ThemeData&) { return accent; }, true, transformed_),
+                              accent_, true, transformed_),
                        1, Qt::AlignTop);
     arrange(width());
 }
 
-VideoFrameBox::Params VideoTransformPreview::transformedParams(QColor accent, int rotation, bool flipHorizontal, bool flipVertical)
+VideoFrameBox::Params VideoTransformPreview::transformedParams(const ColorFn& accent, int rotation, bool flipHorizontal, bool flipVertical)
 {
     const bool quarter = rotation == 90 || rotation == 270;
-    return {.color = [accent](const ThemeData&) { return accent; },
+    return {.color = accent,
             .aspect = quarter ? 3.0 / 2.0 : 2.0 / 3.0,
             .transform = true,
             .shadow = true,

@@ -20,7 +20,7 @@ class VideoTransformPreview : public QWidget {
 public:
     static constexpr int kSideBySideFrom = 600;
 
-    VideoTransformPreview(QColor accent, int rotation, bool flipHorizontal, bool flipVertical, QWidget* parent = nullptr);
+    VideoTransformPreview(ColorFn accent, int rotation, bool flipHorizontal, bool flipVertical, QWidget* parent = nullptr);
 
     // Another turn or mirror, drawn in place.
     void setTransform(int rotation, bool flipHorizontal, bool flipVertical);
@@ -33,9 +33,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QColor accent_;
+    ColorFn accent_;
     void arrange(int width);
-    static VideoFrameBox::Params transformedParams(QColor accent, int rotation, bool flipHorizontal, bool flipVertical);
+    static VideoFrameBox::Params transformedParams(const ColorFn& accent, int rotation, bool flipHorizontal, bool flipVertical);
 
     QBoxLayout* layout_;
     QWidget* arrow_;

@@ -28,7 +28,7 @@ using namespace video_text;
 VideoRotatePage::VideoRotatePage(VideoToolContext context, bool initialFlipHorizontal, bool initialFlipVertical,
                                  QWidget* parent)
     : OneFileToolPage(context.feedback, context.picker, parent), service_(context.service),
-      accent_(statusVisualOf(themeOf(context.themeAnchor)).info), flipHorizontal_(initialFlipHorizontal),
+      accent_([](const ThemeData& theme) { return statusVisualOf(theme).info; }), flipHorizontal_(initialFlipHorizontal),
       flipVertical_(initialFlipVertical)
 {
     const VideoToolTexts texts{t("video_tools.rotate.title", "旋转与翻转"),
@@ -100,7 +100,7 @@ QWidget* VideoRotatePage::withPreview(QWidget* selector)
 {
     const PreviewPanelLook look{.gap = 24, .padding = 20, .spacing = 16};
     return selectorAbovePreview(selector, t("video_tools.rotate.preview", "变换预览"), look, [this](QVBoxLayout& inner) {
-        const QColor accent = accent_;
+        const ColorFn accent = accent_;
         inner.addSpacing(4);
         auto* preview = new VideoTransformPreview(accent, rotation_, flipHorizontal_, flipVertical_);
         bindValue(preview, updates(), [this] { return std::tuple(rotation_, flipHorizontal_, flipVertical_); },
@@ -109,9 +109,9 @@ QWidget* VideoRotatePage::withPreview(QWidget* selector)
                       shown->setTransform(rotation, horizontal, vertical);
                   });
         inner.addWidget(preview);
-        auto* pill = new TintedBox([accent](const ThemeData&) { return withAlpha(accent, 0.1); }, 20);
+        auto* pill = new TintedBox([accent](const ThemeData& theme) { return withAlpha(accent(theme), 0.1); }, 20);
         auto* pillRow = rowLayout(pill, {16, 8, 16, 8});
-        QLabel* description = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, [accent](const ThemeData&) { return accent; }, 1.0, 600),
+        QLabel* description = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, accent, 1.0, 600),
                                           QStringLiteral("video_rotate_description"));
         description->setAlignment(Qt::AlignCenter);
         bindText(description, updates(), [this] { return transformDescription(); });

@@ -38,7 +38,7 @@ private:
     QWidget* withPreview(QWidget* selector);
 
     VideoGrpcService& service_;
-    QColor accent_;
+    ColorFn accent_;
     VideoFacts facts_;
     int rotation_ = 0;
     bool flipHorizontal_ = false;

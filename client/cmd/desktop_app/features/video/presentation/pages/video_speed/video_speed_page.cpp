@@ -67,7 +67,8 @@ VideoSpeedPage::VideoSpeedPage(VideoToolContext context, QWidget* parent)
     words.saved.key = "video_tools.feedback.speed_saved";
     words.completeTitle = {"video_tools.feedback.speed_complete_title", "Speed processing complete"};
     words.failed = {"video_tools.feedback.speed_failed", "Speed processing failed: {error}"};
-    OneFileTool tool = videoOneFileTool(QStringLiteral("video_speed"), texts, accent_, words, context.onBack);
+    OneFileTool tool = videoOneFileTool(QStringLiteral("video_speed"), texts, [this](const ThemeData& theme) { return accentIn(theme); },
+                                        words, context.onBack);
     tool.check = facts_.check(service_, durationRefusalInEnglish);
     tool.taken = [this](const QString& path) { duration_ = *facts_.take(path).duration; };
     tool.body = videoBlocks({.facts = &facts_, .texts = texts, .settings = [this] { return buildSettings(); },
@@ -75,6 +76,14 @@ VideoSpeedPage::VideoSpeedPage(VideoToolContext context, QWidget* parent)
     tool.wantedOutput = [this](const QString& input, const QString&) { return video_tools::speedOutputPath(input, speed_); };
     tool.call = [this](const QString&) { return speedCall(); };
     declare(std::move(tool));
+    // The accent's colours are the theme's: the parts that keep a colour (the slider's sheet,
+    // the arrow's picture) take the new one.
+    watchTheme(this, [this] { applyAccent(); });
+}
+
+QColor VideoSpeedPage::accentIn(const ThemeData& theme) const
+{
+    return speedColorOf(statusVisualOf(theme), speed_);
 }
 
 VideoSpeedPage::Micros VideoSpeedPage::newDurationOf(Micros duration, double speed)
@@ -116,15 +125,17 @@ void VideoSpeedPage::setSpeed(double speed)
 
 void VideoSpeedPage::applyAccent()
 {
-    const QColor color = speedColorOf(statusVisualOf(themeOf(themeAnchor_)), speed_);
+    const QColor color = accentIn(themeOf(themeAnchor_));
     if (color == accent_) {
         return;
     }
     accent_ = color;
-    videoProcessButton(*this)->setColor(color);
-    if (frame()) {
-        frame()->setAccent(color);
+    if (!frame()) {
+        return;
     }
+    const ColorFn accent = [this](const ThemeData& theme) { return accentIn(theme); };
+    videoProcessButton(*this)->setColor(accent);
+    frame()->setAccent(accent);
     if (!slider_) {
         return;
     }

@@ -41,14 +41,16 @@ private:
     std::optional<OneFileCall> speedCall() const;
     QWidget* buildSettings();
     void showSpeed();
-    // Repaints what carries the accent once the speed moved into another colour.
+    // Repaints what carries the accent once the speed or the theme moved it into another colour.
     void applyAccent();
+    // The accent of the speed now, in the theme in force.
+    QColor accentIn(const ThemeData& theme) const;
 
     VideoGrpcService& service_;
     const QWidget* themeAnchor_;
     VideoFacts facts_;
     double speed_ = 1.0;
-    QColor accent_;
+    QColor accent_;  // as last applied
     Micros duration_{0};
     QLabel* speedText_ = nullptr;
     QLabel* speedLabel_ = nullptr;

@@ -17,7 +17,7 @@ namespace {
 
 class SplitMarker : public QAbstractButton {
 public:
-    SplitMarker(QColor accent, QWidget* parent) : QAbstractButton(parent), accent_(accent)
+    SplitMarker(ColorFn accent, QWidget* parent) : QAbstractButton(parent), accent_(std::move(accent))
     {
         setCursor(Qt::PointingHandCursor);
         setFixedSize(SplitMarkerStrip::kMarkerWidth, SplitMarkerStrip::kHeight - 8);
@@ -29,7 +29,8 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(underMouse() ? accent_.darker(115) : accent_);
+        const QColor accent = accent_(themeOf(this));
+        painter.setBrush(underMouse() ? accent.darker(115) : accent);
         painter.drawRoundedRect(QRectF(rect()), 4, 4);
         const ThemeData& theme = themeOf(this);
         const QColor mark = theme.colorScheme.onSecondary.isValid() ? theme.colorScheme.onSecondary : QColor(Qt::white);
@@ -47,14 +48,14 @@ protected:
     }
 
 private:
-    QColor accent_;
+    ColorFn accent_;
 };
 
 }  // namespace
 
-SplitMarkerStrip::SplitMarkerStrip(QList<Micros> points, Micros total, QColor accent, std::function<void(int)> onRemove,
+SplitMarkerStrip::SplitMarkerStrip(QList<Micros> points, Micros total, ColorFn accent, std::function<void(int)> onRemove,
                                    QWidget* parent)
-    : QWidget(parent), accent_(accent), onRemove_(std::move(onRemove))
+    : QWidget(parent), accent_(std::move(accent)), onRemove_(std::move(onRemove))
 {
     setObjectName(QStringLiteral("video_split_marker_strip"));
     setFixedHeight(kHeight);
@@ -118,7 +119,7 @@ void SplitMarkerStrip::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     painter.setBrush(theme.colorScheme.surfaceContainerHighest);
     painter.drawRoundedRect(QRectF(rect()), 8, 8);
-    painter.setBrush(scaledAlpha(accent_, 0.35));
+    painter.setBrush(scaledAlpha(accent_(themeOf(this)), 0.35));
     painter.drawRoundedRect(QRectF(0, height() / 2.0 - 2, width(), 4), 2, 2);
 }
 

@@ -3,7 +3,8 @@
 // The timeline strip of the custom split mode: each split point stands as a small marker at its
 // place along the strip; tapping a marker removes that point.
 
-#include <QColor>
+#include "core/widgets/text/themed_text.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -19,7 +20,7 @@ public:
     static constexpr int kHeight = 60;
     static constexpr int kMarkerWidth = 16;
 
-    SplitMarkerStrip(QList<Micros> points, Micros total, QColor accent, std::function<void(int)> onRemove,
+    SplitMarkerStrip(QList<Micros> points, Micros total, ColorFn accent, std::function<void(int)> onRemove,
                      QWidget* parent = nullptr);
 
     // Other points, in place: the markers made so far stand for the first points, more are made
@@ -41,7 +42,7 @@ private:
 
     QList<Micros> points_;
     Micros total_;
-    QColor accent_;
+    ColorFn accent_;
     std::function<void(int)> onRemove_;
     QList<QWidget*> markers_;
 };

@@ -17,6 +17,7 @@
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/cards/tinted_box.h"
+#include "core/widgets/theme/scheme_color_of.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -35,7 +36,7 @@ namespace vd = brivanta::facade::video;
 
 VideoSplitPage::VideoSplitPage(VideoToolContext context, QWidget* parent)
     : OneFileToolPage(context.feedback, context.picker, parent), service_(context.service),
-      accent_(themeOf(context.themeAnchor).colorScheme.secondary)
+      accent_(schemeColorOf(&ColorScheme::secondary))
 {
     const VideoToolTexts texts{t("video_tools.split.title", "Split video"),
                                t("video_tools.split.description",
@@ -257,8 +258,11 @@ QWidget* VideoSplitPage::buildModeParams()
 
 QWidget* VideoSplitPage::buildPreview()
 {
-    const QColor accent = accent_;
-    auto* box = new TintedBox([accent](const ThemeData&) { return QColor(accent.red(), accent.green(), accent.blue(), 22); }, 12);
+    auto* box = new TintedBox([accent = accent_](const ThemeData& theme) {
+        QColor tint = accent(theme);
+        tint.setAlpha(22);
+        return tint;
+    }, 12);
     auto* column = columnLayout(box, {16, 12, 16, 12});
     column->addWidget(themedLabel(t("video_tools.split.preview", "Split preview"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
     QLabel* estimate = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("video_split_estimate"));

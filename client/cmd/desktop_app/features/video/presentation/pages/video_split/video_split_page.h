@@ -46,7 +46,7 @@ private:
     QWidget* buildPreview();
 
     VideoGrpcService& service_;
-    QColor accent_;
+    ColorFn accent_;
     VideoFacts facts_;
     Micros total_{0};
     QString mode_ = QStringLiteral("count");

@@ -31,7 +31,7 @@ namespace {
 // The bar with the chosen span highlighted over the whole length.
 class TimelineBar : public QWidget {
 public:
-    TimelineBar(QColor color, const double* start, const double* end) : color_(color), start_(start), end_(end)
+    TimelineBar(ColorFn color, const double* start, const double* end) : color_(std::move(color)), start_(start), end_(end)
     {
         setFixedHeight(32);
         setObjectName(QStringLiteral("video_trim_timeline"));
@@ -45,21 +45,21 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(themeOf(this).colorScheme.surfaceContainerHighest);
         painter.drawRoundedRect(QRectF(rect()), 8, 8);
-        painter.setBrush(scaledAlpha(color_, 0.6));
+        painter.setBrush(scaledAlpha(color_(themeOf(this)), 0.6));
         painter.drawRoundedRect(QRectF(width() * *start_, 0, width() * (*end_ - *start_), height()), 8, 8);
     }
 
 private:
-    QColor color_;
+    ColorFn color_;
     const double* start_;
     const double* end_;
 };
 
 }  // namespace
 
-TimeRangeSelector::TimeRangeSelector(QColor color, std::function<void(Micros)> onStart,
+TimeRangeSelector::TimeRangeSelector(ColorFn color, std::function<void(Micros)> onStart,
                                      std::function<void(Micros)> onEnd, QWidget* parent)
-    : QWidget(parent), color_(color)
+    : QWidget(parent), color_(std::move(color))
 {
     setObjectName(QStringLiteral("video_trim_range_selector"));
     auto* column = columnLayout(this, {0, 0, 0, 0}, 12);
@@ -85,12 +85,12 @@ TimeRangeSelector::TimeRangeSelector(QColor color, std::function<void(Micros)> o
     startSlider_->setObjectName(QStringLiteral("video_trim_start_slider"));
     endSlider_->setObjectName(QStringLiteral("video_trim_end_slider"));
 
-    auto* box = new TintedBox([color](const ThemeData&) { return scaledAlpha(color, 0.1); }, 10);
+    auto* box = new TintedBox([color = color_](const ThemeData& theme) { return scaledAlpha(color(theme), 0.1); }, 10);
     auto* boxRow = rowLayout(box, {12, 10, 12, 10});
     boxRow->addWidget(themedLabel(tolvane::tr(QStringLiteral("video_tools.trim.selected_segment"), QStringLiteral("选中片段")),
                                   styleLook(&TextTheme::bodyMedium, onSurface())));
     boxRow->addStretch(1);
-    selected_ = themedLabel(QString(), styleLook(&TextTheme::titleSmall, [color](const ThemeData&) { return color; }, 1.0, 700),
+    selected_ = themedLabel(QString(), styleLook(&TextTheme::titleSmall, color_, 1.0, 700),
                             QStringLiteral("video_trim_selected_segment"));
     boxRow->addWidget(selected_);
     column->addWidget(box);
@@ -101,8 +101,7 @@ QWidget* TimeRangeSelector::buildRow(const QString& glyph, const QString& label,
 {
     auto* row = new QWidget;
     auto* line = rowLayout(row, {0, 0, 0, 0}, 8);
-    const QColor color = color_;
-    line->addWidget(glyphLabel(glyph, 20, [color](const ThemeData&) { return color; }));
+    line->addWidget(glyphLabel(glyph, 20, color_));
     line->addWidget(themedLabel(label, styleLook(&TextTheme::bodyMedium, onSurface())), 2);
     slider = new QSlider(Qt::Horizontal);
     line->addWidget(slider, 8);

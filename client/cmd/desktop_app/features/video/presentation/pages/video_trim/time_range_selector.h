@@ -4,7 +4,8 @@
 // start never past the end, the end never before the start) and the selected length. It keeps
 // no range of its own: the page sets the values and hears each change.
 
-#include <QColor>
+#include "core/widgets/text/themed_text.h"
+
 #include <QWidget>
 
 #include <chrono>
@@ -20,7 +21,7 @@ class TimeRangeSelector : public QWidget {
 public:
     using Micros = std::chrono::microseconds;
 
-    TimeRangeSelector(QColor color, std::function<void(Micros)> onStart, std::function<void(Micros)> onEnd,
+    TimeRangeSelector(ColorFn color, std::function<void(Micros)> onStart, std::function<void(Micros)> onEnd,
                       QWidget* parent = nullptr);
 
     void setValues(Micros total, Micros start, Micros end);
@@ -35,7 +36,7 @@ private:
                       std::function<void(Micros)> onChange);
     void place(QSlider* slider, QLabel* time, double minSeconds, double maxSeconds, double value);
 
-    QColor color_;
+    ColorFn color_;
     QWidget* timeline_ = nullptr;
     QLabel* startText_ = nullptr;
     QLabel* endText_ = nullptr;

@@ -30,7 +30,7 @@ using namespace video_tools;
 
 VideoTrimPage::VideoTrimPage(VideoToolContext context, QWidget* parent)
     : OneFileToolPage(context.feedback, context.picker, parent), service_(context.service),
-      accent_(statusVisualOf(themeOf(context.themeAnchor)).info)
+      accent_([](const ThemeData& theme) { return statusVisualOf(theme).info; })
 {
     const VideoToolTexts texts{t("video_tools.trim.title", "裁剪视频"),
                                t("video_tools.trim.description", "选择视频的起止时间点，快速截取您需要的片段。"),
@@ -125,7 +125,7 @@ QWidget* VideoTrimPage::buildSettings()
 {
     auto* panel = new QWidget;
     auto* column = settingsColumn(panel);
-    const QColor color = accent_;
+    const ColorFn color = accent_;
 
     auto* range = new VideoSettingsSection(t("video_tools.trim.range", "裁剪范围"), QStringLiteral("content_cut"));
     selector_ = new TimeRangeSelector(color, [this](Micros value) { setStart(value); }, [this](Micros value) { setEnd(value); });
@@ -162,9 +162,9 @@ QWidget* VideoTrimPage::buildSettings()
     quick->add(chips);
     column->addWidget(quick);
 
-    auto* preview = new TintedBox([color](const ThemeData&) { return scaledAlpha(color, 0.08); }, 12);
+    auto* preview = new TintedBox([color](const ThemeData& theme) { return scaledAlpha(color(theme), 0.08); }, 12);
     auto* previewRow = rowLayout(preview, {16, 14, 16, 14}, 12);
-    previewRow->addWidget(glyphLabel(QStringLiteral("preview"), 24, [color](const ThemeData&) { return color; }));
+    previewRow->addWidget(glyphLabel(QStringLiteral("preview"), 24, color));
     auto* texts = columnLayout(4);
     texts->addWidget(themedElidedLabel(t("video_tools.trim.output_preview", "输出预览"), 1,
                                        styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));

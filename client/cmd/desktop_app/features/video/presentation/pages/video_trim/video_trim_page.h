@@ -44,7 +44,7 @@ private:
     VideoInfoPanel::Values infoValues() const;
 
     VideoGrpcService& service_;
-    QColor accent_;
+    ColorFn accent_;
     VideoFacts facts_;
 
     Micros total_{0};

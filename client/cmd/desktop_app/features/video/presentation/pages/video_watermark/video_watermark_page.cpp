@@ -19,6 +19,7 @@
 #include "core/widgets/input/themed_text_field.h"
 #include "core/widgets/cards/tinted_box.h"
 #include "core/widgets/tool_page/tool_run_button.h"
+#include "core/widgets/theme/scheme_color_of.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -55,16 +56,17 @@ VideoWatermarkPage::VideoWatermarkPage(VideoToolContext context, QString initial
     declare(std::move(tool));
 }
 
-QColor VideoWatermarkPage::accentFor(const QString& type) const
+ColorFn VideoWatermarkPage::accentFor(const QString& type)
 {
-    const ThemeData& theme = themeOf(themeAnchor_);
     if (type == u"image") {
-        return statusVisualOf(theme).success;
+        return [](const ThemeData& theme) { return statusVisualOf(theme).success; };
     }
     if (type == u"video") {
-        return theme.colorScheme.secondary;
+        return schemeColorOf(&ColorScheme::secondary);
     }
-    return theme.colorScheme.tertiary.isValid() ? theme.colorScheme.tertiary : theme.colorScheme.secondary;
+    return [](const ThemeData& theme) {
+        return theme.colorScheme.tertiary.isValid() ? theme.colorScheme.tertiary : theme.colorScheme.secondary;
+    };
 }
 
 void VideoWatermarkPage::setWatermarkType(const QString& type)

@@ -37,7 +37,7 @@ private:
     QWidget* buildSettings();
     QWidget* withPreview(QWidget* selector);
     void updatePreview();
-    QColor accentFor(const QString& type) const;
+    static ColorFn accentFor(const QString& type);
     // The card of an image or a video to lay over, made once; it shows `chosen` as it is.
     QWidget* buildAttachmentBox(const std::optional<QString>& chosen, const char* titleKey, const char* title, const char* hintKey,
                                 const char* hint, const QString& glyph, std::function<void()> onPick, const QString& key);
