@@ -7,9 +7,11 @@
 // one item and takes only that item's widgets. The tool pages are walked by
 // the walk of their own (tool_pages_update_in_place_test.cpp). A screen or dialog that still
 // destroys widgets stands in the table below with why; the walk fails on one that does and is not
-// there, and on one there that does no longer (the table only shrinks).
+// there, and on one there that does no longer (the table only shrinks). A switch of theme also
+// leaves no icon or picture in the colours of the theme before it (pictures_across_themes.h).
 
 #include "agent_screens_walk.h"
+#include "pictures_across_themes.h"
 #include "screen_in_place_walk.h"
 
 #include "core/async/guarded_launch.h"
@@ -20,6 +22,7 @@
 #include "core/theme/theme_providers.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/navigation/tool_page_stack.h"
+#include "core/widgets/theme/theme_context.h"
 
 #include "testing/fake_node_agent/pump_until.h"
 #include "testing/shown_language/shown_in_english_check.h"
@@ -142,10 +145,15 @@ protected:
             if (!held) {
                 return;
             }
+            const PicturesAcrossThemes pictures(held);
+            const ColorScheme before = themeOf(held).colorScheme;
             int widgets = 0;
             const QStringList destroying = churnOf(held, QString::fromLatin1(change.what), change.act, [this] { settleStep(); }, &widgets);
             if (!held || ledAway()) {
                 return;
+            }
+            if (const ColorScheme after = themeOf(held).colorScheme; after.isDark() != before.isDark()) {
+                PicturesAcrossThemes::addNew(leftInTheme, pictures.leftInOldTheme(where, before, after));
             }
             charged[where].widgets += widgets;
             charged[where].actions << destroying;
@@ -261,6 +269,7 @@ protected:
     }
 
     QMap<QString, Charged> charged;
+    QStringList leftInTheme;  // the pictures a switch of theme left in the theme before it
 };
 
 TEST_F(EveryScreenInPlace, NoChangeOrSwitchOnAnyScreenOrDialogDestroysAWidget)
@@ -305,6 +314,8 @@ TEST_F(EveryScreenInPlace, NoChangeOrSwitchOnAnyScreenOrDialogDestroysAWidget)
     std::cout << "walked in " << clock.elapsed() << " ms\n";
     EXPECT_TRUE(destroying.isEmpty()) << destroying.size() << " screens or dialogs destroyed widgets they should have set in place:\n"
                                       << destroying.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(leftInTheme.isEmpty()) << leftInTheme.size() << " icons or pictures stayed in the theme switched from:\n"
+                                       << leftInTheme.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(staleExemptions.isEmpty()) << "set in place now, out of the table: " << staleExemptions.join(QStringLiteral(", ")).toStdString();
 }
 

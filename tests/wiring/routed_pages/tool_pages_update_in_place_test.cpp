@@ -5,8 +5,9 @@
 // then, with every input given, each of its settings changed as a user changes it (a press, the
 // next choice of a drop-down, a step of a slider or a spin box, a key typed into a field), its run
 // from the start through its progress to its end, and a switch of language and of theme there and
-// back. None of those destroys a widget, and once in English the page paints no Chinese of its own
-// (a part that paints a label it keeps follows the switch too). A press that gives the file up
+// back. None of those destroys a widget, once in English the page paints no Chinese of its own
+// (a part that paints a label it keeps follows the switch too), and after the switch of theme no
+// icon or picture keeps the colours of the theme before it. A press that gives the file up
 // goes back to the state without one, whose parts are built for it: it is no setting, and the file
 // is chosen again. On a page of several files, a press that gives files up (one that removes,
 // clears or deletes, or after which the page asks for its files again) takes their widgets with
@@ -15,6 +16,7 @@
 // replaces go with them, and only the parts it makes and drops again are charged. The walk runs by
 // tool route (the image tools in two halves), five tests side by side.
 
+#include "pictures_across_themes.h"
 #include "setting_controls.h"
 #include "tool_pages_walk.h"
 #include "widget_churn.h"
@@ -22,6 +24,7 @@
 #include "core/i18n/i18n_providers.h"
 #include "core/i18n/i18n_service.h"
 #include "core/theme/theme_providers.h"
+#include "core/widgets/theme/theme_context.h"
 #include "core/tool_pages/one_file_tool_page.h"
 #include "core/tool_run/tool_run.h"
 #include "testing/shown_language/shown_in_english_check.h"
@@ -59,6 +62,8 @@ struct PageChurn {
     // What the page paints itself in Chinese once switched to English (a chip's label, a preview's
     // caption kept from the language it was built in), data aside.
     QStringList paintedInChinese;
+    // The icons and pictures a switch of theme left in the theme before it.
+    QStringList leftInTheme;
     bool ran = false;
 
     int inPlaceFaults() const { return chooseMadeTwice + settings + run + language + theme; }
@@ -333,9 +338,17 @@ protected:
             {"theme back", [this, mode] { switchTheme(mode); }, &PageChurn::theme},
         };
         for (const auto& change : switches) {
+            if (!page) {
+                break;
+            }
+            const PicturesAcrossThemes pictures(page);
+            const ColorScheme before = themeOf(page).colorScheme;
             QString kinds;
             const int destroyed = churnOf(page, name + QStringLiteral(" › ") + QString::fromLatin1(change.what), change.act, nullptr, &kinds);
             row.*change.count += destroyed;
+            if (page && themeOf(page).colorScheme.isDark() != before.isDark()) {
+                PicturesAcrossThemes::addNew(row.leftInTheme, pictures.leftInOldTheme(name, before, themeOf(page).colorScheme));
+            }
             if (page && change.count == &PageChurn::language && std::string_view(change.what) == "English") {
                 row.paintedInChinese = chinesePainted(page);
             }
@@ -391,6 +404,12 @@ TEST_P(ToolPagesUpdateInPlace, NoSettingRunOrSwitchDestroysAWidgetAndChoosingAFi
     }
     EXPECT_TRUE(painted.isEmpty()) << painted.size() << " texts painted in Chinese after the switch to English:\n"
                                    << painted.join(QLatin1Char('\n')).toStdString();
+    QStringList leftInTheme;
+    for (const PageChurn& row : rows) {
+        leftInTheme << row.leftInTheme;
+    }
+    EXPECT_TRUE(leftInTheme.isEmpty()) << leftInTheme.size() << " icons or pictures stayed in the theme switched from:\n"
+                                       << leftInTheme.join(QLatin1Char('\n')).toStdString();
     RecordProperty("tool_pages", tools);
 }
 

@@ -18,6 +18,7 @@
 #include "core/widgets/cards/tinted_box.h"
 
 #include <QHBoxLayout>
+#include <QAction>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -34,7 +35,7 @@ namespace {
 constexpr double kTitleGlyphSize = 22;
 constexpr double kFieldGlyphSize = 20;
 
-QLineEdit* passwordField(const QString& key, const QString& label, const QString& hint, QWidget* parent)
+QLineEdit* passwordField(const QString& key, const QString& label, const QString& hint)
 {
     auto* field = new QLineEdit;
     field->setObjectName(key);
@@ -42,8 +43,9 @@ QLineEdit* passwordField(const QString& key, const QString& label, const QString
     field->setAccessibleName(label);
     field->setEchoMode(QLineEdit::Password);
     applyInputLook(field);
-    field->addAction(QIcon(glyphPixmap(QStringLiteral("lock"), kFieldGlyphSize, themeOf(parent).colorScheme.onSurfaceVariant)),
-        QLineEdit::LeadingPosition);
+    QAction* lock = field->addAction(QIcon(), QLineEdit::LeadingPosition);
+    themedGlyphIcon(field, lock, QStringLiteral("lock"), kFieldGlyphSize, onSurfaceVariant(),
+        [lock](const QIcon& icon) { lock->setIcon(icon); });
     return field;
 }
 
@@ -80,7 +82,7 @@ QCoro::Task<std::optional<QString>> LanPasswordDialog::show(QWidget* parent, Lan
     column->addWidget(themedLabel(passwordLabel, sizeLook(12, QFont::Medium, onSurfaceVariant())));
     auto* passwordRow = rowLayout(4);
     QLineEdit* password = passwordField(QStringLiteral("lan_password_field"), passwordLabel,
-        tr(QStringLiteral("settings.lan.password_hint"), QStringLiteral("输入共享密码")), parent);
+        tr(QStringLiteral("settings.lan.password_hint"), QStringLiteral("输入共享密码")));
     passwordRow->addWidget(password, 1);
     QToolButton* visibility = appIconButton(IconButtonVariant::standard, QStringLiteral("visibility_off"),
         tr(QStringLiteral("settings.lan.toggle_visibility"), QStringLiteral("切换显示")),
@@ -95,7 +97,7 @@ QCoro::Task<std::optional<QString>> LanPasswordDialog::show(QWidget* parent, Lan
     const QString confirmLabel = tr(QStringLiteral("settings.lan.confirm_password"), QStringLiteral("确认密码"));
     column->addWidget(themedLabel(confirmLabel, sizeLook(12, QFont::Medium, onSurfaceVariant())));
     QLineEdit* confirmation = passwordField(QStringLiteral("lan_password_confirm_field"), confirmLabel,
-        tr(QStringLiteral("settings.lan.confirm_password_hint"), QStringLiteral("再次输入密码")), parent);
+        tr(QStringLiteral("settings.lan.confirm_password_hint"), QStringLiteral("再次输入密码")));
     column->addWidget(confirmation);
 
     QPushButton* cancel = appButton(ButtonVariant::text, tr(QStringLiteral("common.cancel"), QStringLiteral("取消")),
@@ -119,8 +121,8 @@ QCoro::Task<std::optional<QString>> LanPasswordDialog::show(QWidget* parent, Lan
         *masked = !*masked;
         setMasked(password, *masked);
         setMasked(confirmation, *masked);
-        visibility->setIcon(QIcon(glyphPixmap(*masked ? QStringLiteral("visibility_off") : QStringLiteral("visibility"),
-            20, themeOf(visibility).colorScheme.onSurfaceVariant)));
+        setIconButtonGlyph(visibility, *masked ? QStringLiteral("visibility_off") : QStringLiteral("visibility"),
+            visibility->toolTip());
     });
     const auto clearError = [error] { error->setVisible(false); };
     QObject::connect(password, &QLineEdit::textEdited, dialog, clearError);

@@ -14,6 +14,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QAction>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -57,9 +58,10 @@ QCoro::Task<std::optional<QString>> askLanText(QWidget* parent, LanTextPromptOpt
     if (options.maxLength > 0)
         field->setMaxLength(options.maxLength);
     applyInputLook(field);
-    if (!options.glyph.isEmpty())
-        field->addAction(QIcon(glyphPixmap(options.glyph, 20, themeOf(parent).colorScheme.onSurfaceVariant)),
-            QLineEdit::LeadingPosition);
+    if (!options.glyph.isEmpty()) {
+        QAction* mark = field->addAction(QIcon(), QLineEdit::LeadingPosition);
+        themedGlyphIcon(field, mark, options.glyph, 20, onSurfaceVariant(), [mark](const QIcon& icon) { mark->setIcon(icon); });
+    }
     if (options.numeric)
         field->setInputMethodHints(Qt::ImhDigitsOnly);
     column->addWidget(field);

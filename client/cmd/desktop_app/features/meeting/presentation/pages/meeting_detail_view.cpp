@@ -39,9 +39,10 @@ const MeetingInfo* findMeeting(ProviderContainer& scope, const QString& id)
     return nullptr;
 }
 
+// The button draws its glyph in the theme's colours itself, on every switch of theme.
 void setGlyph(QToolButton* button, const QString& glyph)
 {
-    button->setIcon(QIcon(glyphPixmap(glyph, 20, themeOf(button).colorScheme.onSurfaceVariant, button->devicePixelRatioF())));
+    setIconButtonGlyph(button, glyph, button->toolTip());
 }
 
 } // namespace
