@@ -231,7 +231,6 @@ void ImageOCRPage::showModelCard()
 
 void ImageOCRPage::fillWork(QVBoxLayout* column)
 {
-    contentColumn_ = column;
     content_ = new QWidget;
     rowLayout(content_, {0, 0, 0, 0}, 16);
     narrowContent_ = framelessScrollArea();
@@ -247,7 +246,6 @@ void ImageOCRPage::fillWork(QVBoxLayout* column)
 
 void ImageOCRPage::forgetWork()
 {
-    contentColumn_ = nullptr;
     content_ = nullptr;
     narrowContent_ = nullptr;
     imagePanel_ = nullptr;
