@@ -501,13 +501,11 @@ QWidget* FormatDetectionPage::buildListedState()
         this);
     view_ = new FileTileView(tiles_, DetectionFileTile::kShape, QStringLiteral("convert_lite_detection_tiles"));
     view_->setAccessibleName(t("convert.detect.file_tiles", "待诊断的文件"));
-    auto* scroll = framelessScrollArea();
     auto* grid = new QWidget;
     auto* tiles = columnLayout(grid, {0, 0, 0, 0});
     tiles->addWidget(view_);
     tiles->addStretch(1);
-    scroll->setWidget(grid);
-    column->addWidget(scroll, 1);
+    column->addWidget(framelessScrollAreaOf(grid), 1);
     return listed_;
 }
 
