@@ -36,9 +36,7 @@ QWidget* headerCard(const QString& glyph, const QString& title, const QString& d
 {
     auto* card = new ConvertHeaderCard(glyph, title, 4);
     card->setObjectName(QStringLiteral("convert_header_card"));
-    auto* line = themedLabel(description, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-    line->setWordWrap(true);
-    card->addLine(line);
+    card->addLine(themedLabel(description, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     return card;
 }
 

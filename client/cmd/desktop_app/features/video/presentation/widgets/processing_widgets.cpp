@@ -70,7 +70,6 @@ QWidget* selectVideoFirstPlaceholder(const QString& glyph, const QString& text)
                       0, Qt::AlignHCenter);
     auto* label = themedLabel(text, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
     label->setAlignment(Qt::AlignHCenter);
-    label->setWordWrap(true);
     column->addWidget(label);
     return box;
 }

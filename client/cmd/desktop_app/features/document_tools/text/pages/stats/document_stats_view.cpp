@@ -76,7 +76,6 @@ void DocumentStatsView::buildEmpty()
     addAlignedText(centre, hint_, Qt::AlignHCenter);
     refused_ = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, schemeColorOf(&ColorScheme::error)),
                            QStringLiteral("document_stats_refused"));
-    refused_->setWordWrap(true);
     addAlignedText(centre, refused_, Qt::AlignHCenter);
     centre->addStretch(1);
 }

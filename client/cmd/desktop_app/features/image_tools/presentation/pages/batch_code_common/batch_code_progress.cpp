@@ -76,7 +76,6 @@ BatchCodeProgress::BatchCodeProgress(const QString& keyPrefix, std::function<voi
     column->addLayout(row);
     failed_ = themedLabel({}, styleLook(&TextTheme::bodySmall, [](const ThemeData& th) { return statusVisualOf(th).warningText; }),
                           keyPrefix + QStringLiteral("_failed_items"));
-    failed_->setWordWrap(true);
     column->addWidget(failed_);
     hide();
 }

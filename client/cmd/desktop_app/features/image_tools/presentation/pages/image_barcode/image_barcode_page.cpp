@@ -92,7 +92,6 @@ QWidget* ImageBarcodePage::buildSettings()
     });
     auto* contentLabel = themedLabel(t("image_tools.qrcode.content_label", "内容"), styleLook(&TextTheme::labelMedium, onSurfaceVariant()));
     description_ = themedLabel({}, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("barcode_description"));
-    description_->setWordWrap(true);
     auto* contentSection = new SettingsSection({.title = t("image_tools.barcode.content", "条形码内容"),
                                                 .glyph = QStringLiteral("text_fields"),
                                                 .children = {contentLabel, content_, description_}});

@@ -131,7 +131,6 @@ QWidget* ImageBatchBarcodePage::buildSettings()
                                    .onChanged = [this](const QVariant& v) { edit([&](BatchBarcodeSettings& s) { s.barcodeType = v.toString(); }); },
                                    .key = QStringLiteral("batch_barcode_type")});
     description_ = themedLabel({}, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("batch_barcode_description"));
-    description_->setWordWrap(true);
     auto* typeSection = new SettingsSection({.title = t("image_tools.batch_barcode.type", "条形码类型"),
                                              .glyph = QStringLiteral("category"),
                                              .children = {type_, description_}});

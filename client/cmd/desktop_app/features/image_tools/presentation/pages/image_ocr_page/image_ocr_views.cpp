@@ -404,8 +404,6 @@ QWidget* ImageOCRPage::buildResultArea()
     flow->addWidget(elapsed);
     result->addWidget(stats);
     QLabel* text = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("image_ocr_text"));
-    text->setTextFormat(Qt::PlainText);
-    text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     bindText(text, updates(), ofResult([this] { return *state_.resultText; }));

@@ -45,9 +45,7 @@ void InfoCard::setRows(const Rows& rows)
         if (i >= labels_.size()) {
             QLabel* label = themedLabel({}, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
             QLabel* value = themedLabel({}, styleLook(&TextTheme::bodySmall, onSurface(), 1.0, 500));
-            value->setTextFormat(Qt::PlainText);
             value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            value->setWordWrap(true);
             if (interaction_ == Qt::TextSelectableByMouse) {
                 label->setTextInteractionFlags(interaction_);
                 value->setTextInteractionFlags(interaction_);

@@ -276,7 +276,6 @@ TextLookFn ImageRotatePage::statusLook(bool ready)
 QWidget* ImageRotatePage::barStatus()
 {
     QLabel* status = themedLabel(QString(), statusLook(state_.hasTransform()), editorKey(kKey, u"description"));
-    status->setWordWrap(true);
     bindText(status, updates(), [this] {
         return state_.hasTransform() ? transformDescription(state_) : t("image_tools.rotate.select_operation", "请选择旋转或翻转操作");
     });
