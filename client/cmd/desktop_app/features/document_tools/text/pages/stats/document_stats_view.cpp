@@ -186,7 +186,6 @@ void DocumentStatsView::buildFigures()
     chips_ = new QWidget;
     chips_->setObjectName(QStringLiteral("document_stats_frequent_words"));
     chipFlow_ = new FlowLayout(8, 8, chips_);
-    chipFlow_->setContentsMargins(0, 0, 0, 0);
     column->addWidget(chips_);
 }
 

@@ -137,7 +137,6 @@ QWidget* ImageOCRPage::buildSettingsPanel()
 
     auto* chips = new QWidget;
     auto* flow = new FlowLayout(8, 8, chips);
-    flow->setContentsMargins(0, 0, 0, 0);
     const std::pair<const char*, std::pair<const char*, const char*>> languages[] = {
         {"zh", {"image_tools.ocr.lang_zh", "Chinese"}}, {"en", {"image_tools.ocr.lang_en", "English"}},
         {"ja", {"image_tools.ocr.lang_ja", "Japanese"}}, {"ko", {"image_tools.ocr.lang_ko", "Korean"}},
@@ -315,8 +314,7 @@ QWidget* ImageOCRPage::buildStatChip(const QString& glyph, const QString& label,
     QLabel* mark = glyphLabel(glyph, 16, onSurfaceVariant());
     row->addWidget(mark);
     row->addWidget(themedLabel(joinedParts({label, QString()}, QStringLiteral(": ")), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    QLabel* shown = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurface(), 1.0, 700));
-    shown->setObjectName(QStringLiteral("image_ocr_stat_value"));
+    QLabel* shown = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurface(), 1.0, 700), QStringLiteral("image_ocr_stat_value"));
     bindText(shown, updates(), std::move(value));
     if (look) {
         look(mark, shown);
@@ -373,7 +371,6 @@ QWidget* ImageOCRPage::buildResultArea()
     auto* result = columnLayout(resultState, {0, 0, 0, 0}, 12);
     auto* stats = new QWidget;
     auto* flow = new FlowLayout(12, 6, stats);
-    flow->setContentsMargins(0, 0, 0, 0);
     stats->setObjectName(QStringLiteral("image_ocr_stats"));
     const auto ofResult = [this](std::function<QString()> text) {
         return [this, text = std::move(text)] { return state_.resultText ? text() : QString(); };

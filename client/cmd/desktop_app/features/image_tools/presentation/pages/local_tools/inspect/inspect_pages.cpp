@@ -366,7 +366,6 @@ ImageColorAnalysisPage::ImageColorAnalysisPage(AppFeedbackNotifier& feedback, st
     swatches_ = new QWidget;
     swatches_->setObjectName(QStringLiteral("color_swatches"));
     swatchFlow_ = new FlowLayout(12, 12, swatches_);
-    swatchFlow_->setContentsMargins(0, 0, 0, 0);
     column->addWidget(swatches_);
     stats_ = new InfoCard(t("image_tools.color_analysis.stats", "色彩统计"), {}, QStringLiteral("color_stats_card"));
     column->addWidget(stats_);

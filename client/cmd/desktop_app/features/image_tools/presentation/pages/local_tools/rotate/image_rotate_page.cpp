@@ -160,7 +160,6 @@ QWidget* ImageRotatePage::buildQuickActions()
 {
     auto* bar = new QWidget;
     auto* flow = new FlowLayout(8, 8, bar);
-    flow->setContentsMargins(0, 0, 0, 0);
     struct Action {
         const char* key;
         const char* label;
