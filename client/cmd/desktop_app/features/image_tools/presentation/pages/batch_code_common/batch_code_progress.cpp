@@ -111,7 +111,6 @@ void BatchCodeProgress::showRun(const ToolBatchTally* run, bool going)
 void BatchCodeProgress::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     const auto& status = statusVisualOf(themeOf(this));
     const QColor fill = tint_ == Tint::info ? status.infoSurface : tint_ == Tint::success ? status.successSurface : status.warningSurface;
     paintRoundedBox(painter, QRectF(rect()), 12, fill);

@@ -50,7 +50,6 @@ protected:
     {
         const auto& scheme = themeOf(this).colorScheme;
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
         paintRoundedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, scheme.surfaceContainerLowest,
                         {scheme.outlineVariant, 1});
     }

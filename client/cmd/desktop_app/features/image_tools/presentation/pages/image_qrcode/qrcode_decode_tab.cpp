@@ -57,7 +57,6 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
         const ThemeData& theme = themeOf(this);
         paintRoundedBox(painter, QRectF(rect()).adjusted(1, 1, -1, -1), 16, theme.colorScheme.surfaceContainerLow,
                         BorderSide{dividerColor(theme), 2});
@@ -94,7 +93,6 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
         const ThemeData& theme = themeOf(this);
         paintRoundedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, cardColor(theme),
                         BorderSide{dividerColor(theme), 1});

@@ -77,7 +77,6 @@ QString InfoCard::valueAt(int row) const
 void InfoCard::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     paintRoundedBox(painter, rect(), 12, themeOf(this).colorScheme.surfaceContainerLow);
 }
 

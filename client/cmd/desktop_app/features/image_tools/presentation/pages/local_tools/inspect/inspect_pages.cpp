@@ -54,7 +54,6 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
         paintRoundedBox(painter, QRectF(rect()).adjusted(1, 1, -1, -1), 6, colour_, BorderSide{QColor(0, 0, 0, 40), 1});
     }
 
