@@ -131,7 +131,6 @@ void FormatDetectionPage::showConfigDialog()
     QPointer<ResponsiveDialog> dialog = new ResponsiveDialog(window(), settings);
     dialog->setObjectName(QStringLiteral("convert_lite_detection_config_dialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(row, &QObject::destroyed, this, [] {});
     connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->finishWith(false); });
     connect(ok, &QPushButton::clicked, this, [this, dialog, copy] {
         config_.excludeHidden = *copy;
