@@ -326,11 +326,10 @@ std::function<ToolPageHolders(QWidget*, ToolRunBase&)> cardFrame(OneFileCard car
 {
     return [card = std::move(card), key = std::move(key), back = std::move(back)](QWidget* host, ToolRunBase& run) {
         auto* page = qobject_cast<OneFileToolPage*>(host);
-        auto* scroll = framelessScrollArea();
         ToolPageHolders holders;
         holders.contentHolder = new QWidget;
         columnLayout(holders.contentHolder, {0, 0, 0, 0});
-        scroll->setWidget(holders.contentHolder);
+        QScrollArea* scroll = framelessScrollAreaOf(holders.contentHolder);
         auto* bar = new ToolRunBar({.key = toolPartKey(key, u"start"),
                                     .run = &run,
                                     .margins = QMargins{24, 8, 24, 16},

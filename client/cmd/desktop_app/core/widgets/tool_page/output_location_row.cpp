@@ -323,7 +323,6 @@ void OutputLocationRow::paintEvent(QPaintEvent* event)
     const QColor border = frame.border ? frame.border(theme) : theme.colorScheme.outlineVariant;
     const QColor fill = frame.fill ? frame.fill(theme) : QColor(Qt::transparent);
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     const double inset = frame.inset;
     paintRoundedBox(painter, QRectF(rect()).adjusted(inset, inset, -inset, -inset), frame.radius, fill, BorderSide{border, 1});
 }

@@ -123,13 +123,13 @@ void RunFocusKeeper::watchApplication()
             // a file go once one is chosen; a control shown until it is done is hidden): the focus
             // waits on the page, before a key reaches the control Qt chose outside it, and is
             // placed once the page has settled.
-            keepInPage(holder, old);
+            keepInPage(holder);
             return;
         }
     });
 }
 
-void RunFocusKeeper::keepInPage(QWidget* page, QWidget* lost)
+void RunFocusKeeper::keepInPage(QWidget* page)
 {
     // The page itself went out of sight (it was left): nothing of it is kept.
     if (!page->isVisible()) {

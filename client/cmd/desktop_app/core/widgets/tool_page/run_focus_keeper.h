@@ -50,7 +50,7 @@ private:
     // A run that starts after its page took the focused control away: held as if it had begun
     // in the page.
     void hold();
-    static void keepInPage(QWidget* page, QWidget* lost);
+    static void keepInPage(QWidget* page);
     // The control that started a run, else the run bar's start, the result's first action, or
     // the page's first control.
     static bool placeIn(QWidget* page, ToolRunBase* run, QWidget* started);

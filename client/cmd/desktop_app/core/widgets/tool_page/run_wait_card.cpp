@@ -70,7 +70,6 @@ void RunWaitCard::build()
     column->addSpacing(8);
     auto* note = themedLabel(params_.note, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     note->setAlignment(Qt::AlignHCenter);
-    note->setWordWrap(true);
     column->addWidget(note);
     // The button's place, with its room above it; out of the layout's way while there is none.
     cancelBox_ = new QWidget;

@@ -23,13 +23,6 @@ constexpr int kGap = 24;
 constexpr double kDescriptionTint = 0.08;  // of the accent, the description card's fill
 const QString kInfoGlyph = QStringLiteral("info_outline");
 
-QScrollArea* plainScroll(QWidget* content)
-{
-    auto* scroll = framelessScrollArea();
-    scroll->setWidget(content);
-    return scroll;
-}
-
 }  // namespace
 
 ToolBlocksBody::ToolBlocksBody(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params))
@@ -49,9 +42,7 @@ ToolBlocksBody::ToolBlocksBody(Params params, QWidget* parent) : QWidget(parent)
         infoGlyph_ = glyphLabel(kInfoGlyph, 20, [this](const ThemeData& theme) { return accentIn(theme); });
         endThemeWatchesWith(infoGlyph_, this);
         descRow->addWidget(infoGlyph_, 0, Qt::AlignTop);
-        auto* descText = themedLabel(*params_.description, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
-        descText->setWordWrap(true);
-        descRow->addWidget(descText, 1);
+        descRow->addWidget(themedLabel(*params_.description, styleLook(&TextTheme::bodyMedium, onSurfaceVariant())), 1);
         mainColumn_->addWidget(description);
         mainColumn_->addSpacing(kGap);
     }
@@ -60,7 +51,7 @@ ToolBlocksBody::ToolBlocksBody(Params params, QWidget* parent) : QWidget(parent)
     settingsHolder_ = new QWidget;
     settingsColumn_ = columnLayout(settingsHolder_, {0, 0, 0, 0});
     mainColumn_->addStretch(1);
-    row->addWidget(plainScroll(main), 1);
+    row->addWidget(framelessScrollAreaOf(main), 1);
 
     side_ = new TintedBox([](const ThemeData& t) {
         TintedBox::Look look;
@@ -74,7 +65,7 @@ ToolBlocksBody::ToolBlocksBody(Params params, QWidget* parent) : QWidget(parent)
     auto* sideContent = new QWidget;
     sideColumn_ = columnLayout(sideContent, {16, 16, 16, 16});
     sideColumn_->addStretch(1);
-    sideOuter->addWidget(plainScroll(sideContent), 1);
+    sideOuter->addWidget(framelessScrollAreaOf(sideContent), 1);
     row->addWidget(side_);
     side_->hide();
 

@@ -3,6 +3,7 @@
 #include "core/widgets/layout/fitting_scroll_area.h"
 
 #include "core/widgets/tool_page/tool_file_input_parts.h"
+#include "core/widgets/tool_page/tool_page_colors.h"
 
 #include "core/i18n/tr.h"
 #include "core/i18n/translated_texts.h"
@@ -43,11 +44,6 @@ constexpr int kAnimationMs = 200;
 constexpr double kDragScale = 1.05;
 constexpr double kRadius = 24;
 constexpr int kButtonGap = 16;
-
-QColor dividerOf(const ThemeData& theme)
-{
-    return theme.components.divider.color.isValid() ? theme.components.divider.color : theme.colorScheme.outlineVariant;
-}
 
 // The stage's sizes, wide and below the compact width.
 struct StageSizes {
@@ -470,7 +466,7 @@ void ToolFileInput::paintFrame(QPainter& painter, const QRectF& frame)
     gradient.setColorAt(0, scaledAlpha(theme.colorScheme.primaryContainer, t));
     gradient.setColorAt(1, scaledAlpha(theme.colorScheme.secondaryContainer, t));
     paintRoundedBox(painter, frame, kRadius, gradient,
-                    BorderSide{lerpColor(dividerOf(theme), theme.colorScheme.primary, t), 1 + t});
+                    BorderSide{lerpColor(dividerColor(theme), theme.colorScheme.primary, t), 1 + t});
 }
 
 void ToolFileInput::paintGlow(QPainter& painter)

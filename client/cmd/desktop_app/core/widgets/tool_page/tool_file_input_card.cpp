@@ -61,11 +61,9 @@ void ToolFileInput::buildAccentCard()
     column->addWidget(bubble, 0, Qt::AlignHCenter);
     auto* title = themedLabel(options_.title, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600));
     title->setAlignment(Qt::AlignCenter);
-    title->setWordWrap(true);
     column->addWidget(title);
     auto* subtitle = themedLabel(options_.subtitle, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
     subtitle->setAlignment(Qt::AlignCenter);
-    subtitle->setWordWrap(true);
     column->addWidget(subtitle);
     if (!options_.acceptedTypes.isEmpty()) {
         auto* chips = rowLayout(8);

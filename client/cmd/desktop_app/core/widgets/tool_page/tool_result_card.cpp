@@ -379,7 +379,6 @@ void ToolResultCard::buildSummary()
     summaryColumn_->addSpacing(kSectionGap);
     buttons_ = new QWidget;
     summaryButtons_ = new FlowLayout(12, 8, buttons_);
-    summaryButtons_->setContentsMargins(0, 0, 0, 0);
     summaryColumn_->addWidget(buttons_, 0, Qt::AlignHCenter);
 }
 

@@ -46,11 +46,6 @@ TextLookFn percentLook(const ToolRunProgressStyle& style)
     return styleLook(&TextTheme::bodySmall, onSurfaceVariant());
 }
 
-bool shownWhile(ToolRunPhase phase)
-{
-    return phase == ToolRunPhase::claimingName || phase == ToolRunPhase::running || phase == ToolRunPhase::cancelling;
-}
-
 }  // namespace
 
 QString ToolRunProgressBlock::percentText(double fraction)
@@ -135,7 +130,7 @@ void ToolRunProgressBlock::follow()
         return;
     }
     const ToolRunStatus& status = run_->status();
-    setVisible(shownWhile(status.phase));
+    setVisible(status.isWorking());
     setMessage(status.progress.text.isEmpty() ? run_->texts().progress : status.progress.text);
     setProgress(status.progress.fraction);
     const bool offered = status.cancellable && !run_->texts().cancel.isEmpty();

@@ -4,11 +4,13 @@
 #include "core/theme/theme_data.h"
 #include "core/widgets/layout/adaptive_side_panel.h"
 #include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/divider_line.h"
 #include "core/widgets/cards/gradient_icon_badge.h"
 #include "core/widgets/layout/scrolling_column.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/tool_page/tool_page_colors.h"
+#include "core/widgets/tool_page/tool_part_style.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -25,21 +27,12 @@ constexpr double kHeadingGlyph = 20;
 // Outside a side panel the sections card may be a little wider than the side panels of the frame.
 constexpr double kMaxOwnWidth = 420;
 
-class Rule : public QWidget {
-public:
-    Rule()
-    {
-        setFixedHeight(1);
-        setObjectName(QStringLiteral("settings_panel_divider"));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), dividerColor(themeOf(this)));
-    }
-};
+QWidget* rule()
+{
+    QWidget* line = dividerLine(Qt::Horizontal, dividerColorRole());
+    line->setObjectName(QStringLiteral("settings_panel_divider"));
+    return line;
+}
 
 }  // namespace
 
@@ -59,7 +52,7 @@ ToolSettingsPanel::ToolSettingsPanel(const QString& title, const QList<QWidget*>
         row->addWidget(headerTrailing);
     }
     outer->addWidget(header);
-    outer->addWidget(new Rule);
+    outer->addWidget(rule());
 
     body_ = new QWidget;
     body_->setObjectName(QStringLiteral("settings_panel_body"));
@@ -86,7 +79,7 @@ void ToolSettingsPanel::addWidget(QWidget* widget)
     int at = column_->count() - 1;
     if (items_ > 0) {
         column_->insertSpacing(at++, kSectionPadding);
-        column_->insertWidget(at++, new Rule);
+        column_->insertWidget(at++, rule());
         column_->insertSpacing(at++, kSectionPadding);
     }
     column_->insertWidget(at, widget);
@@ -99,7 +92,7 @@ void ToolSettingsPanel::setFoot(QWidget* foot)
     foot_ = new QWidget;
     foot_->setObjectName(QStringLiteral("settings_panel_foot"));
     auto* column = columnLayout(foot_, {0, 0, 0, 0}, 0);
-    column->addWidget(new Rule);
+    column->addWidget(rule());
     auto* padded = columnLayout({kSectionPadding, kFootPadding, kSectionPadding, kFootPadding}, 0);
     padded->addWidget(foot);
     column->addLayout(padded);

@@ -209,13 +209,11 @@ QWidget* BatchConvertToolPage::buildGrid()
         this);
     view_ = new FileTileView(tiles_, BatchFileTile::kShape, QStringLiteral("convert_full_batch_file_tiles"));
     view_->setAccessibleName(t("convert.batch.file_tiles", "待转换的文件"));
-    auto* scroll = framelessScrollArea();
     auto* grid = new QWidget;
     auto* column = columnLayout(grid, {0, 0, 0, 0});
     column->addWidget(view_);
     column->addStretch(1);
-    scroll->setWidget(grid);
-    return scroll;
+    return framelessScrollAreaOf(grid);
 }
 
 void BatchConvertToolPage::removeFile(const QString& path)

@@ -17,7 +17,6 @@ QWidget* choiceChips(const QList<ChoiceChip>& chips, std::function<QVariant()> s
                                  keyPrefix.isEmpty() ? QString() : keyPrefix + chip.value.toString());
         button->setCheckable(true);
         bindChecked(button, follow, [selected, value = chip.value] { return selected() == value; });
-        button->setCursor(Qt::PointingHandCursor);
         QObject::connect(button, &QPushButton::clicked, button, [button, value = chip.value, onChosen](bool) {
             button->setChecked(!button->isChecked());  // the page decides the selection
             if (onChosen) {

@@ -41,7 +41,6 @@ void ConvertHeaderCard::addTrailing(QWidget* widget)
     if (!trailing_) {
         trailing_ = new QWidget;
         auto* flow = new FlowLayout(kSpacing, kSpacing, trailing_);
-        flow->setContentsMargins(0, 0, 0, 0);
         // Each button centred on its line, as in a row, and the lines centred beside the title.
         flow->setItemsFillTheirLine(true);
         row_->addWidget(trailing_, 0, Qt::AlignVCenter);

@@ -36,13 +36,11 @@ QWidget* headerCard(const QString& glyph, const QString& title, const QString& d
 {
     auto* card = new ConvertHeaderCard(glyph, title, 4);
     card->setObjectName(QStringLiteral("convert_header_card"));
-    auto* line = themedLabel(description, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-    line->setWordWrap(true);
-    card->addLine(line);
+    card->addLine(themedLabel(description, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     return card;
 }
 
-QWidget* workColumn(OneFileToolPage& page, const ConvertPageLayout& layout, ConvertPageParts& parts)
+QWidget* workColumn(OneFileToolPage& page, const ConvertPageLayout& layout)
 {
     const QString& key = page.tool().key;
     auto* column = new ToolWorkColumn(false);
@@ -95,7 +93,7 @@ void buildConvertPage(OneFileToolPage& page, const ConvertPageLayout& layout, Co
         parts.work->setColumn(own.column);
         return;
     }
-    parts.work->setColumn(workColumn(page, layout, parts));
+    parts.work->setColumn(workColumn(page, layout));
     ToolRunBar::Docked bar;
     if (page.chosenFile()) {
         bar.secondaryLabel = tolvane::tr(QStringLiteral("clear"), QStringLiteral("清空"));

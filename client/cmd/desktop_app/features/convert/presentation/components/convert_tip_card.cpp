@@ -22,9 +22,7 @@ QWidget* convertTipCard(const QString& title, const QString& text)
     header->addWidget(glyphLabel(QStringLiteral("lightbulb_outline"), kGlyphSize, onSurfaceVariant()));
     header->addWidget(themedLabel(title, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)), 1);
     column->addLayout(header);
-    auto* line = themedLabel(text, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-    line->setWordWrap(true);
-    column->addWidget(line);
+    column->addWidget(themedLabel(text, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     return card;
 }
 

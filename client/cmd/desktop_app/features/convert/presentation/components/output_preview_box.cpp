@@ -35,7 +35,6 @@ void OutputPreviewBox::setRows(const PreviewRows& rows)
             row->addWidget(label, 1);
             QLabel* shown = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurface(), 1.0, 600));
             shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            shown->setWordWrap(true);
             row->addWidget(shown);
             rowsLayout_->addWidget(line);
             lines_.append({line, label, shown});

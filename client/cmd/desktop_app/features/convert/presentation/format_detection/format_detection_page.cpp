@@ -131,7 +131,6 @@ void FormatDetectionPage::showConfigDialog()
     QPointer<ResponsiveDialog> dialog = new ResponsiveDialog(window(), settings);
     dialog->setObjectName(QStringLiteral("convert_lite_detection_config_dialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(row, &QObject::destroyed, this, [] {});
     connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->finishWith(false); });
     connect(ok, &QPushButton::clicked, this, [this, dialog, copy] {
         config_.excludeHidden = *copy;
@@ -501,13 +500,11 @@ QWidget* FormatDetectionPage::buildListedState()
         this);
     view_ = new FileTileView(tiles_, DetectionFileTile::kShape, QStringLiteral("convert_lite_detection_tiles"));
     view_->setAccessibleName(t("convert.detect.file_tiles", "待诊断的文件"));
-    auto* scroll = framelessScrollArea();
     auto* grid = new QWidget;
     auto* tiles = columnLayout(grid, {0, 0, 0, 0});
     tiles->addWidget(view_);
     tiles->addStretch(1);
-    scroll->setWidget(grid);
-    column->addWidget(scroll, 1);
+    column->addWidget(framelessScrollAreaOf(grid), 1);
     return listed_;
 }
 

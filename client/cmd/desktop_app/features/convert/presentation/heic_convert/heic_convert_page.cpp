@@ -22,9 +22,7 @@ QWidget* hintRow(const QString& glyph, const QString& text)
     auto* box = new ConvertCardFrame;
     auto* row = rowLayout(box, {12, 10, 12, 10}, 8);
     row->addWidget(glyphLabel(glyph, 18, onSurfaceVariant()));
-    auto* label = themedLabel(text, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-    label->setWordWrap(true);
-    row->addWidget(label, 1);
+    row->addWidget(themedLabel(text, styleLook(&TextTheme::bodySmall, onSurfaceVariant())), 1);
     return box;
 }
 

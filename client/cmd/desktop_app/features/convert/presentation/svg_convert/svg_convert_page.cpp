@@ -4,16 +4,15 @@
 #include "core/tool_facades/convert_advanced_grpc_service.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
 
-#include "core/widgets/tool_page/tool_page_colors.h"
+#include "core/widgets/tool_page/tool_part_style.h"
 
 #include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
 #include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/divider_line.h"
 #include "core/widgets/text/glyph_icon.h"
-#include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -21,18 +20,6 @@
 namespace tolvane {
 
 namespace {
-
-class DividerLine : public QWidget {
-public:
-    DividerLine() { setFixedHeight(1); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), dividerColor(themeOf(this)));
-    }
-};
 
 QWidget* infoRow(const QString& label, const QString& value, QLabel** shown = nullptr)
 {
@@ -162,7 +149,7 @@ QWidget* SvgConvertPage::readyCard()
     QLabel* shown = nullptr;
     column->addWidget(infoRow(tolvane::tr(QStringLiteral("file_size"), QStringLiteral("文件大小")), QString(), &shown));
     bindText(shown, updates(), [this] { return chosenSize() ? formatFileSize(*chosenSize()) : QStringLiteral("-"); });
-    column->addWidget(new DividerLine);
+    column->addWidget(dividerLine(Qt::Horizontal, dividerColorRole()));
     column->addWidget(infoRow(tolvane::tr(QStringLiteral("output_size"), QStringLiteral("输出尺寸")), QString(), &shown));
     bindText(shown, updates(), [this] { return svgDisplayedSize(settings_); });
     column->addWidget(infoRow(tolvane::tr(QStringLiteral("target_format"), QStringLiteral("输出格式")), QString(), &shown));

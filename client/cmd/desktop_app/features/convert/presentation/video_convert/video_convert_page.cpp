@@ -26,11 +26,9 @@ QWidget* directCopyNotice()
     auto* texts = columnLayout(2);
     texts->addWidget(themedLabel(tolvane::tr(QStringLiteral("direct_copy"), QStringLiteral("直接复制流")),
                                  styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
-    auto* line = themedLabel(tolvane::tr(QStringLiteral("direct_copy_only_subtitle"),
-                                         QStringLiteral("仅更换封装格式，不重新编码音视频内容")),
-                             styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-    line->setWordWrap(true);
-    texts->addWidget(line);
+    texts->addWidget(themedLabel(tolvane::tr(QStringLiteral("direct_copy_only_subtitle"),
+                                             QStringLiteral("仅更换封装格式，不重新编码音视频内容")),
+                                 styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     row->addLayout(texts, 1);
     row->addWidget(glyphLabel(QStringLiteral("lock"), 18, onSurfaceVariant()));
     return card;

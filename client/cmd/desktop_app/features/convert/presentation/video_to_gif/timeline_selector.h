@@ -35,7 +35,6 @@ public:
     // Another video's length with its range, in place.
     void setValues(double start, double duration, double videoDuration);
     QString badgeText() const;
-    KitSlider* startSlider() const { return startSlider_; }
     KitSlider* durationSlider() const { return durationSlider_; }
     // What a move of the duration slider to `position` does.
     void moveDurationTo(int position);

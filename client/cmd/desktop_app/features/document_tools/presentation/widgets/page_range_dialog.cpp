@@ -19,7 +19,6 @@ void askPageRange(QWidget* over, const PageRangeQuestion& question, std::functio
     auto* column = columnLayout(content, {0, 0, 0, 0}, 8);
     auto* name = themedLabel(t("document_tools.file_label", "File: {name}", {{QStringLiteral("name"), question.fileName}}),
                              styleLook(&TextTheme::bodyMedium, onSurface()));
-    name->setTextFormat(Qt::PlainText);
     name->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(name);
     column->addWidget(themedLabel(t("document_tools.total_pages_label", "Total Pages: {count}",

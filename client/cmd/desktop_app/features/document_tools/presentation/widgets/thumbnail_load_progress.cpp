@@ -24,8 +24,7 @@ std::pair<QProgressBar*, QLabel*> addThumbnailLoadProgress(QVBoxLayout& column)
 QLabel* addPreviewUnavailable(QVBoxLayout& column)
 {
     QLabel* label = themedLabel(tr(QStringLiteral("document_tools.preview_unavailable"), QStringLiteral("无法预览此文件")),
-                                styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-    label->setObjectName(QStringLiteral("pdf_preview_unavailable"));
+                                styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("pdf_preview_unavailable"));
     column.addWidget(label);
     return label;
 }

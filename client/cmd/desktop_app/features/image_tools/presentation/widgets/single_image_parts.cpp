@@ -36,7 +36,6 @@ QHBoxLayout* fileNameBar(const FileNameBarParams& params, const Follow& follow)
     auto* bar = new QHBoxLayout;
     bar->addWidget(glyphLabel(QStringLiteral("image"), 20, onSurfaceVariant()));
     QLabel* name = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600), params.nameKey);
-    name->setTextFormat(Qt::PlainText);
     bindText(name, follow, params.name);
     if (!params.subtitle) {
         bar->addWidget(name, 1);

@@ -40,7 +40,6 @@ protected:
 void BadgeLabel::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     paintRoundedBox(painter, rect(), 8, themeOf(this).colorScheme.primaryContainer);
     painter.end();
     QLabel::paintEvent(event);

@@ -2,10 +2,10 @@
 
 #include "core/theme/color_lerp.h"
 #include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/divider_line.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
-#include "core/widgets/cards/tinted_box.h"
 
 #include <QPainter>
 
@@ -39,8 +39,7 @@ VideoSettingsSection::VideoSettingsSection(const QString& title, const QString& 
     header->addWidget(glyphLabel(glyph, 20, [](const ThemeData& t) { return t.colorScheme.primary; }));
     header->addWidget(themedElidedLabel(title, 2, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)), 1);
     column->addLayout(header);
-    auto* divider = new TintedBox([](const ThemeData& t) { return t.colorScheme.outlineVariant; }, 0);
-    divider->setFixedHeight(1);
+    QWidget* divider = dividerLine();
     divider->setObjectName(QStringLiteral("video_settings_divider"));
     column->addWidget(divider);
     body_ = columnLayout(12);
@@ -71,7 +70,6 @@ QWidget* selectVideoFirstPlaceholder(const QString& glyph, const QString& text)
                       0, Qt::AlignHCenter);
     auto* label = themedLabel(text, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
     label->setAlignment(Qt::AlignHCenter);
-    label->setWordWrap(true);
     column->addWidget(label);
     return box;
 }

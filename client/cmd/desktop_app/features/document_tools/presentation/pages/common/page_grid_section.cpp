@@ -3,11 +3,10 @@
 #include "features/document_tools/presentation/pages/pdf_split/page_thumbnail_tile.h"
 #include "features/document_tools/presentation/widgets/thumbnail_load_progress.h"
 
-#include "core/theme/theme_data.h"
 #include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/divider_line.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/text/themed_text.h"
-#include "core/widgets/cards/tinted_box.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -37,9 +36,8 @@ QWidget* pageGridSection(const PageGridSectionParams& params)
     heading->addWidget(glyphLabel(QStringLiteral("grid_view"), 18, onSurfaceVariant()));
     params.fillHeading(*heading);
     column->addLayout(heading);
-    auto* divider = new TintedBox([](const ThemeData& theme) { return theme.colorScheme.outlineVariant; }, 0);
+    QWidget* divider = dividerLine();
     divider->setObjectName(QStringLiteral("pdf_page_grid_divider"));
-    divider->setFixedHeight(1);
     column->addWidget(divider);
     PageThumbnails& thumbnails = params.thumbnails;
     std::tie(section->bar, section->caption) = addThumbnailLoadProgress(*column);

@@ -11,10 +11,9 @@ namespace tolvane {
 ToolPageHolders scrollingPdfPageHolders(QWidget* page, const QString& title, const QString& glyph, std::function<void()> onBack,
                                         ToolRunBase* run, PdfPageSides sides)
 {
-    auto* scroll = framelessScrollArea();
     auto* body = new QWidget;
     new QVBoxLayout(body);  // the column the page fills
-    scroll->setWidget(body);
+    QScrollArea* scroll = framelessScrollAreaOf(body);
     auto* frame = new ToolPageFrame({.title = title, .subtitle = QString(), .glyph = glyph, .content = scroll,
                                      .settingsPanel = sides.settings, .bottomBar = sides.foot, .barUnderSettings = true, .onBack = std::move(onBack),
                                      .run = run});

@@ -213,8 +213,7 @@ QWidget* PDFExtractPage::buildRightPanel()
     auto* summaryBox = new TintedBox([](const ThemeData& theme) { return withAlpha(tertiaryOf(theme), 0.1); }, 8);
     auto* summaryRow = rowLayout(summaryBox, {12, 10, 12, 10}, 8);
     summaryRow->addWidget(glyphLabel(QStringLiteral("info"), 18, [](const ThemeData& theme) { return tertiaryOf(theme); }));
-    summary_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurface()));
-    summary_->setObjectName(QStringLiteral("pdf_extract_summary"));
+    summary_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurface()), QStringLiteral("pdf_extract_summary"));
     summaryRow->addWidget(summary_, 1);
     panel->addWidget(summaryBox);
     return panel;
@@ -243,7 +242,6 @@ QWidget* PDFExtractPage::buildQuickSelectCard()
 {
     auto* body = new QWidget;
     auto* flow = new FlowLayout(8, 8, body);
-    flow->setContentsMargins(0, 0, 0, 0);
     const std::pair<QuickSelection, QString> chips[] = {
         {QuickSelection::odd, t("document_tools.odd_pages", "Odd pages")},
         {QuickSelection::even, t("document_tools.even_pages", "Even pages")},

@@ -397,10 +397,8 @@ QWidget* PDFMergePage::buildSettings()
     nameRow->addWidget(outputName_, 1);
     nameRow->addWidget(themedLabel(QStringLiteral(".pdf"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
     nameColumn->addLayout(nameRow);
-    auto* safe = themedLabel(t("document_tools.safe_output_hint", "Existing files are renamed automatically and will not be overwritten"),
-                             styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-    safe->setWordWrap(true);
-    nameColumn->addWidget(safe);
+    nameColumn->addWidget(themedLabel(t("document_tools.safe_output_hint", "Existing files are renamed automatically and will not be overwritten"),
+                                      styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     panel->addWidget(new document_tools::OptionCard(t("document_tools.output_filename", "Output filename"),
                                                     QStringLiteral("drive_file_rename_outline"), nameBox));
 

@@ -77,15 +77,13 @@ FileHashPage::FileHashPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextTo
              }},
         this);
     auto* frame = fillTextToolPage(this, QStringLiteral("file_hash_page"), t("document_tools.file_hash", "File hash"), std::move(onBack));
-    auto* scroll = framelessScrollArea();
     auto* host = new QWidget;
     auto* centre = rowLayout(host, {24, 8, 24, 24});
     auto* body = new QWidget;
     body->setMaximumWidth(kMaxBodyWidth);
     column_ = columnLayout(body, {0, 0, 0, 0}, 16);
     centre->addWidget(body, 1);
-    scroll->setWidget(host);
-    frame->setBody(scroll);
+    frame->setBody(framelessScrollAreaOf(host));
 
     buildSections();
     showState();

@@ -250,7 +250,6 @@ MarkdownEditorPage::MarkdownEditorPage(AppFeedbackNotifier& feedback, std::share
     });
     previewNotice_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
                                  QStringLiteral("md_editor_preview_notice"));
-    previewNotice_->setWordWrap(true);
     previewNotice_->setContentsMargins(16, 6, 16, 6);
     previewNotice_->hide();
     previewColumn->addWidget(previewNotice_);

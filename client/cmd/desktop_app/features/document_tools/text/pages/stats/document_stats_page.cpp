@@ -77,9 +77,8 @@ DocumentStatsPage::DocumentStatsPage(AppFeedbackNotifier& feedback, std::shared_
                             11, false);
     inputColumn->addWidget(input_, 1);
 
-    auto* scroll = framelessScrollArea();
     statsView_ = new DocumentStatsView;
-    scroll->setWidget(statsView_);
+    QScrollArea* scroll = framelessScrollAreaOf(statsView_);
 
     AdaptiveSidePanelLayout::Settings settings;
     settings.primary = inputPanel;

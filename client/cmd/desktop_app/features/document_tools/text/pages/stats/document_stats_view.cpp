@@ -76,7 +76,6 @@ void DocumentStatsView::buildEmpty()
     addAlignedText(centre, hint_, Qt::AlignHCenter);
     refused_ = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, schemeColorOf(&ColorScheme::error)),
                            QStringLiteral("document_stats_refused"));
-    refused_->setWordWrap(true);
     addAlignedText(centre, refused_, Qt::AlignHCenter);
     centre->addStretch(1);
 }
@@ -187,7 +186,6 @@ void DocumentStatsView::buildFigures()
     chips_ = new QWidget;
     chips_->setObjectName(QStringLiteral("document_stats_frequent_words"));
     chipFlow_ = new FlowLayout(8, 8, chips_);
-    chipFlow_->setContentsMargins(0, 0, 0, 0);
     column->addWidget(chips_);
 }
 

@@ -5,12 +5,9 @@
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/feedback/circular_progress.h"
 #include "core/widgets/text/glyph_icon.h"
-#include "core/widgets/cards/rounded_box.h"
-#include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/tool_page/run_input_lock.h"
 
-#include <QPainter>
 #include <QPushButton>
 
 namespace tolvane {
@@ -50,7 +47,13 @@ QString batchCodeCompletedText(const ToolBatchTally& run)
                        {{QStringLiteral("success"), QString::number(run.successCount)}, {QStringLiteral("failed"), QString::number(run.failedCount)}});
 }
 
-BatchCodeProgress::BatchCodeProgress(const QString& keyPrefix, std::function<void()> onCancel, QWidget* parent) : QWidget(parent)
+BatchCodeProgress::BatchCodeProgress(const QString& keyPrefix, std::function<void()> onCancel, QWidget* parent)
+    : TintedBox(
+          [this](const ThemeData& theme) {
+              const StatusVisualTheme& status = statusVisualOf(theme);
+              return tint_ == Tint::info ? status.infoSurface : tint_ == Tint::success ? status.successSurface : status.warningSurface;
+          },
+          12, parent)
 {
     setObjectName(keyPrefix + QStringLiteral("_progress"));
     auto* column = columnLayout(this, {16, 12, 16, 12}, 6);
@@ -76,7 +79,6 @@ BatchCodeProgress::BatchCodeProgress(const QString& keyPrefix, std::function<voi
     column->addLayout(row);
     failed_ = themedLabel({}, styleLook(&TextTheme::bodySmall, [](const ThemeData& th) { return statusVisualOf(th).warningText; }),
                           keyPrefix + QStringLiteral("_failed_items"));
-    failed_->setWordWrap(true);
     column->addWidget(failed_);
     hide();
 }
@@ -107,15 +109,6 @@ void BatchCodeProgress::showRun(const ToolBatchTally* run, bool going)
         failed_->setMaximumHeight(failed_->fontMetrics().lineSpacing() * 2 + 2);
     }
     QWidget::show();
-}
-
-void BatchCodeProgress::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const auto& status = statusVisualOf(themeOf(this));
-    const QColor fill = tint_ == Tint::info ? status.infoSurface : tint_ == Tint::success ? status.successSurface : status.warningSurface;
-    paintRoundedBox(painter, QRectF(rect()), 12, fill);
 }
 
 }  // namespace tolvane

@@ -5,10 +5,10 @@
 // running with a cancel button, then success or warning tint with the counts and the failed lines).
 
 #include "core/tool_run/tool_batch_run.h"
+#include "core/widgets/cards/tinted_box.h"
 
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 #include <functional>
 
@@ -35,15 +35,12 @@ QString batchCodeCompletedText(const ToolBatchTally& run);
 //   progress_ = new BatchCodeProgress(QStringLiteral("batch_qrcode"), [this] { cancelBatch(); });
 //   input_->setProgress(progress_);
 //   progress_->showRun(run(), isGenerating());   // at each change
-class BatchCodeProgress : public QWidget {
+class BatchCodeProgress : public TintedBox {
     Q_OBJECT
 public:
     BatchCodeProgress(const QString& keyPrefix, std::function<void()> onCancel, QWidget* parent = nullptr);
 
     void showRun(const ToolBatchTally* run, bool going);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     enum class Tint { info, success, warning };

@@ -75,7 +75,6 @@ LineListInput::LineListInput(Params params, QWidget* parent) : QWidget(parent)
     header->addWidget(clear_);
     column_->addLayout(header);
     auto* hint = themedLabel(params.hint, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-    hint->setWordWrap(true);
     column_->addWidget(hint);
     field_ = new LinesField;
     field_->setObjectName(params.keyPrefix + QStringLiteral("_content"));

@@ -1,30 +1,14 @@
 #include "features/image_tools/presentation/pages/composition_common/panel_sections.h"
 
 #include "features/image_tools/presentation/widgets/kit_style.h"
-#include "core/widgets/tool_page/tool_page_colors.h"
+#include "core/widgets/tool_page/tool_part_style.h"
 
 #include "core/widgets/layout/box_layout.h"
-#include "core/widgets/theme/theme_context.h"
+#include "core/widgets/layout/divider_line.h"
 
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace tolvane {
-
-namespace {
-
-class DividerLine : public QWidget {
-public:
-    DividerLine() { setFixedHeight(1); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter(this).fillRect(rect(), dividerColor(themeOf(this)));
-    }
-};
-
-}  // namespace
 
 QWidget* newPanelColumn()
 {
@@ -39,7 +23,7 @@ void fillPanelColumn(QWidget* column, const QList<QWidget*>& sections)
     for (int i = 0; i < sections.size(); ++i) {
         if (i > 0) {
             layout->addSpacing(kit::kPanelPadding);
-            layout->addWidget(new DividerLine);
+            layout->addWidget(dividerLine(Qt::Horizontal, dividerColorRole()));
             layout->addSpacing(kit::kPanelPadding);
         }
         layout->addWidget(sections[i]);

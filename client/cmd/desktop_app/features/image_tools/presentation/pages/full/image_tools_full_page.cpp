@@ -230,8 +230,7 @@ void ImageToolsFullPage::build()
         shown.box = new QWidget;
         shown.box->setObjectName(QStringLiteral("image_tools_section"));
         shown.box->setAccessibleName(category.title);
-        auto* column = columnLayout(shown.box, {0, 0, 0, kSectionGap});
-        column->setSpacing(20);
+        auto* column = columnLayout(shown.box, {0, 0, 0, kSectionGap}, 20);
         auto* heading = rowLayout(12);
         heading->addWidget(new CategoryBadge(category.glyph, category.color));
         auto* texts = columnLayout(2);

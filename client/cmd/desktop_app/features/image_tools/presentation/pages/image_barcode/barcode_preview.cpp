@@ -25,7 +25,6 @@ BarcodePreviewCard::BarcodePreviewCard(std::function<void(const QString&)> onEnc
     : QWidget(parent), onEncodeError_(std::move(onEncodeError))
 {
     setObjectName(QStringLiteral("barcode_preview"));
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     watchTheme(this, [this] { update(); });
     setInput({});
 }

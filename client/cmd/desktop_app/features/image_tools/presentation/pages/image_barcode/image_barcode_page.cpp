@@ -48,15 +48,15 @@ ImageBarcodePage::ImageBarcodePage(AppFeedbackNotifier& feedback, std::shared_pt
     setObjectName(QStringLiteral("image_barcode_page"));
     // The save button is drawn by the phase; the run's onEnd tells each end.
     redrawOnRunPhase(*run_, this, [this] { sync(); });
-    layout_ = new ToolPageFrame({.title = t("image_tools.barcode.title", "条形码工具"),
-                                 .subtitle = t("image_tools.barcode.subtitle", "生成常用一维条形码"),
-                                 .glyph = QStringLiteral("view_week"),
-                                 .content = buildPreviewPane(),
-                                 .settingsPanel = buildSettings(),
-                                 .onBack = std::move(onBack)});
-    layout_->followRun(*run_);
+    auto* frame = new ToolPageFrame({.title = t("image_tools.barcode.title", "条形码工具"),
+                                     .subtitle = t("image_tools.barcode.subtitle", "生成常用一维条形码"),
+                                     .glyph = QStringLiteral("view_week"),
+                                     .content = buildPreviewPane(),
+                                     .settingsPanel = buildSettings(),
+                                     .onBack = std::move(onBack)});
+    frame->followRun(*run_);
     auto* column = columnLayout(this, {0, 0, 0, 0});
-    column->addWidget(layout_);
+    column->addWidget(frame);
     sync();
 }
 
@@ -92,7 +92,6 @@ QWidget* ImageBarcodePage::buildSettings()
     });
     auto* contentLabel = themedLabel(t("image_tools.qrcode.content_label", "内容"), styleLook(&TextTheme::labelMedium, onSurfaceVariant()));
     description_ = themedLabel({}, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("barcode_description"));
-    description_->setWordWrap(true);
     auto* contentSection = new SettingsSection({.title = t("image_tools.barcode.content", "条形码内容"),
                                                 .glyph = QStringLiteral("text_fields"),
                                                 .children = {contentLabel, content_, description_}});

@@ -29,7 +29,6 @@ class ButtonBusyIcon;
 class FilePicker;
 class OutputLocationRow;
 class SelectSettingTile;
-class ToolPageFrame;
 
 struct BarcodePageState {
     QString content = QStringLiteral("1234567890");
@@ -49,7 +48,6 @@ public:
     const BarcodePageState& state() const { return state_; }
     bool isSaving() const { return run_->status().isBusy(); }
     const ToolRunBase& run() const { return *run_; }
-    ToolPageFrame* layoutFrame() const { return layout_; }
     BarcodePreviewCard* preview() const { return preview_; }
     QLineEdit* contentField() const { return content_; }
     QLabel* sizeLine() const { return sizeLine_; }
@@ -76,7 +74,6 @@ private:
     std::shared_ptr<FilePicker> picker_;
     BarcodePageState state_;
     ToolRun<SavedFile>* run_;
-    ToolPageFrame* layout_ = nullptr;
     BarcodePreviewCard* preview_ = nullptr;
     QLabel* sizeLine_ = nullptr;
     QLineEdit* content_ = nullptr;

@@ -57,15 +57,15 @@ ImageBatchBarcodePage::ImageBatchBarcodePage(AppFeedbackNotifier& feedback, std:
 {
     setObjectName(QStringLiteral("image_batch_barcode_page"));
     QWidget* settings = buildSettings();
-    layout_ = new ToolPageFrame({.title = t("image_tools.batch_barcode.title", "批量生成条形码"),
-                                 .subtitle = t("image_tools.batch_barcode.subtitle", "每行内容生成一张条形码图片"),
-                                 .glyph = QStringLiteral("view_column"),
-                                 .content = buildContentArea(),
-                                 .settingsPanel = settings,
-                                 .onBack = std::move(onBack),
-                                 .run = runner_});
+    auto* frame = new ToolPageFrame({.title = t("image_tools.batch_barcode.title", "批量生成条形码"),
+                                     .subtitle = t("image_tools.batch_barcode.subtitle", "每行内容生成一张条形码图片"),
+                                     .glyph = QStringLiteral("view_column"),
+                                     .content = buildContentArea(),
+                                     .settingsPanel = settings,
+                                     .onBack = std::move(onBack),
+                                     .run = runner_});
     auto* column = columnLayout(this, {0, 0, 0, 0});
-    column->addWidget(layout_);
+    column->addWidget(frame);
     refresh();
 }
 
@@ -131,7 +131,6 @@ QWidget* ImageBatchBarcodePage::buildSettings()
                                    .onChanged = [this](const QVariant& v) { edit([&](BatchBarcodeSettings& s) { s.barcodeType = v.toString(); }); },
                                    .key = QStringLiteral("batch_barcode_type")});
     description_ = themedLabel({}, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("batch_barcode_description"));
-    description_->setWordWrap(true);
     auto* typeSection = new SettingsSection({.title = t("image_tools.batch_barcode.type", "条形码类型"),
                                              .glyph = QStringLiteral("category"),
                                              .children = {type_, description_}});

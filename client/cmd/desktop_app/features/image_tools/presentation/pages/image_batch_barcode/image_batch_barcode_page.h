@@ -31,7 +31,6 @@ class FilePicker;
 class LineListInput;
 class OutputLocationRow;
 class SelectSettingTile;
-class ToolPageFrame;
 
 struct BatchBarcodeSettings {
     QString barcodeType = QStringLiteral("Code128");
@@ -56,7 +55,6 @@ public:
     // Lines are being written and no cancel was asked for.
     bool isGenerating() const { return runner_->status().phase == ToolRunPhase::running; }
     QPlainTextEdit* contentField() const { return content_; }
-    ToolPageFrame* layoutFrame() const { return layout_; }
     BarcodePreviewCard* preview() const { return preview_; }
     QPushButton* generateButton() const { return generate_; }
 
@@ -79,7 +77,6 @@ private:
     BatchBarcodeSettings settings_;
     std::optional<ToolBatchTally> counts_;  // of the latest run
     ToolRun<ToolBatchTally>* runner_;
-    ToolPageFrame* layout_ = nullptr;
     LineListInput* input_ = nullptr;
     QPlainTextEdit* content_ = nullptr;
     QWidget* previewBlock_ = nullptr;

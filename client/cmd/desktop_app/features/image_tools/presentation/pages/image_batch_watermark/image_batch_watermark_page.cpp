@@ -76,8 +76,9 @@ WatermarkSettingsChange ImageBatchWatermarkPage::settingsChange()
 
 WatermarkSettingsCallbacks ImageBatchWatermarkPage::callbacks()
 {
-    return watermarkSettingsCallbacks(this, settingsChange(), [this] { launchGuarded(selectWatermarkImage()); },
-                                      [this] { launchGuarded(selectOutputDir()); });
+    return watermarkSettingsCallbacks(
+        this, settingsChange(), [this] { launchGuarded(pickWatermarkImageInto(picker_, this, settingsChange())); },
+        [this] { launchGuarded(pickFolderInto(picker_, this, watermarkOutputDirSetter(settingsChange()))); });
 }
 
 void ImageBatchWatermarkPage::changeSettings(const std::function<void(WatermarkSettings&)>& change, bool panel)
@@ -264,16 +265,6 @@ void ImageBatchWatermarkPage::clearAll()
     run_->reset();
     showFiles();
     run_->setReady(canProcess());
-}
-
-QCoro::Task<void> ImageBatchWatermarkPage::selectWatermarkImage()
-{
-    return pickWatermarkImageInto(picker_, this, settingsChange());
-}
-
-QCoro::Task<void> ImageBatchWatermarkPage::selectOutputDir()
-{
-    return pickFolderInto(picker_, this, watermarkOutputDirSetter(settingsChange()));
 }
 
 const ToolBatchTally& ImageBatchWatermarkPage::tally() const

@@ -78,8 +78,6 @@ public:
     QString failedItemsText() const;
 
 private:
-    QCoro::Task<void> selectWatermarkImage();
-    QCoro::Task<void> selectOutputDir();
     const ToolBatchTally& tally() const;
     void updateSizeInfo();
     void changeSettings(const std::function<void(WatermarkSettings&)>& change, bool panel = false);

@@ -12,20 +12,20 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/i18n/tr.h"
+#include "core/widgets/cards/tinted_box.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/divider_line.h"
 #include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/layout/scrolling_column.h"
-#include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
-#include "core/widgets/tool_page/tool_page_colors.h"
+#include "core/widgets/tool_page/tool_part_style.h"
 #include "core/widgets/tool_page/tool_result_card.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/widgets/tool_page/tool_run_progress.h"
 
 #include <QBoxLayout>
-#include <QPainter>
 #include <QPushButton>
 
 namespace tolvane {
@@ -34,22 +34,6 @@ namespace {
 
 constexpr int kMaxTileWidth = 240;
 constexpr int kTileSpacing = 12;
-
-// A band with a fill colour of the theme, for the size band and the grid's divider.
-class Band : public QWidget {
-public:
-    explicit Band(std::function<QColor(const QWidget*)> fill) : fill_(std::move(fill)) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), fill_(this));
-    }
-
-private:
-    std::function<QColor(const QWidget*)> fill_;
-};
 
 QString failedItemsLine(const QStringList& failedItems)
 {
@@ -64,9 +48,9 @@ QString failedItemsLine(const QStringList& failedItems)
 
 QWidget* ImageBatchWatermarkPage::buildSizeBand()
 {
-    auto* band = new Band([this](const QWidget* w) {
-        return mismatch_ ? statusVisual(w).warningSurface : statusVisual(w).successSurface;
-    });
+    auto* band = new TintedBox([this](const ThemeData& theme) {
+        return mismatch_ ? statusVisualOf(theme).warningSurface : statusVisualOf(theme).successSurface;
+    }, 0);
     band->setObjectName(QStringLiteral("batch_watermark_size_band"));
     auto* row = new QBoxLayout(QBoxLayout::LeftToRight, band);
     row->setContentsMargins(12, 10, 12, 10);
@@ -148,9 +132,7 @@ QWidget* ImageBatchWatermarkPage::buildFileGrid()
     total_ = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("batch_watermark_total"));
     flow->addWidget(total_);
     column->addWidget(tools);
-    auto* divider = new Band([](const QWidget* w) { return dividerColor(themeOf(w)); });
-    divider->setFixedHeight(1);
-    column->addWidget(divider);
+    column->addWidget(dividerLine(Qt::Horizontal, dividerColorRole()));
 
     auto* scroll = framelessScrollArea();
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -142,7 +142,6 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
         const ColorScheme& scheme = themeOf(this).colorScheme;
         paintRoundedBox(painter, rect(), 6, neutral ? scheme.surfaceContainerLow : scheme.primaryContainer);
         painter.end();

@@ -104,7 +104,6 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
         paintRoundedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, cardColor(themeOf(this)),
                         BorderSide{dividerColor(themeOf(this)), 1});
     }

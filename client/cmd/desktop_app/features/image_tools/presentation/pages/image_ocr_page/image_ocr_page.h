@@ -121,7 +121,6 @@ private:
     bool previewFailed_ = false;
     // 0 compact, 1 medium, 2 wide.
     WidthForm* form_ = nullptr;
-    QVBoxLayout* contentColumn_ = nullptr;
     // The row that holds the panels side by side.
     QWidget* content_ = nullptr;
     QScrollArea* narrowContent_ = nullptr;

@@ -50,7 +50,6 @@ protected:
     {
         const auto& scheme = themeOf(this).colorScheme;
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
         paintRoundedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, scheme.surfaceContainerLowest,
                         {scheme.outlineVariant, 1});
     }
@@ -137,7 +136,6 @@ QWidget* ImageOCRPage::buildSettingsPanel()
 
     auto* chips = new QWidget;
     auto* flow = new FlowLayout(8, 8, chips);
-    flow->setContentsMargins(0, 0, 0, 0);
     const std::pair<const char*, std::pair<const char*, const char*>> languages[] = {
         {"zh", {"image_tools.ocr.lang_zh", "Chinese"}}, {"en", {"image_tools.ocr.lang_en", "English"}},
         {"ja", {"image_tools.ocr.lang_ja", "Japanese"}}, {"ko", {"image_tools.ocr.lang_ko", "Korean"}},
@@ -231,7 +229,6 @@ void ImageOCRPage::showModelCard()
 
 void ImageOCRPage::fillWork(QVBoxLayout* column)
 {
-    contentColumn_ = column;
     content_ = new QWidget;
     rowLayout(content_, {0, 0, 0, 0}, 16);
     narrowContent_ = framelessScrollArea();
@@ -247,7 +244,6 @@ void ImageOCRPage::fillWork(QVBoxLayout* column)
 
 void ImageOCRPage::forgetWork()
 {
-    contentColumn_ = nullptr;
     content_ = nullptr;
     narrowContent_ = nullptr;
     imagePanel_ = nullptr;
@@ -317,8 +313,7 @@ QWidget* ImageOCRPage::buildStatChip(const QString& glyph, const QString& label,
     QLabel* mark = glyphLabel(glyph, 16, onSurfaceVariant());
     row->addWidget(mark);
     row->addWidget(themedLabel(joinedParts({label, QString()}, QStringLiteral(": ")), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    QLabel* shown = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurface(), 1.0, 700));
-    shown->setObjectName(QStringLiteral("image_ocr_stat_value"));
+    QLabel* shown = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurface(), 1.0, 700), QStringLiteral("image_ocr_stat_value"));
     bindText(shown, updates(), std::move(value));
     if (look) {
         look(mark, shown);
@@ -375,7 +370,6 @@ QWidget* ImageOCRPage::buildResultArea()
     auto* result = columnLayout(resultState, {0, 0, 0, 0}, 12);
     auto* stats = new QWidget;
     auto* flow = new FlowLayout(12, 6, stats);
-    flow->setContentsMargins(0, 0, 0, 0);
     stats->setObjectName(QStringLiteral("image_ocr_stats"));
     const auto ofResult = [this](std::function<QString()> text) {
         return [this, text = std::move(text)] { return state_.resultText ? text() : QString(); };
@@ -406,8 +400,6 @@ QWidget* ImageOCRPage::buildResultArea()
     flow->addWidget(elapsed);
     result->addWidget(stats);
     QLabel* text = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("image_ocr_text"));
-    text->setTextFormat(Qt::PlainText);
-    text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     bindText(text, updates(), ofResult([this] { return *state_.resultText; }));

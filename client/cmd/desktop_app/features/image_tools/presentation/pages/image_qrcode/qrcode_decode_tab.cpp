@@ -42,11 +42,6 @@ namespace tolvane {
 
 namespace {
 
-bool hasAcceptedExtension(const QString& path)
-{
-    return hasExtensionIn(path, QrDecodeTab::extensions());
-}
-
 // A rounded box with a 2-pixel divider border; takes dropped files and a tap outside its buttons.
 class UploadPanel : public QWidget {
 public:
@@ -62,7 +57,6 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
         const ThemeData& theme = themeOf(this);
         paintRoundedBox(painter, QRectF(rect()).adjusted(1, 1, -1, -1), 16, theme.colorScheme.surfaceContainerLow,
                         BorderSide{dividerColor(theme), 2});
@@ -99,7 +93,6 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
         const ThemeData& theme = themeOf(this);
         paintRoundedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, cardColor(theme),
                         BorderSide{dividerColor(theme), 1});
@@ -187,7 +180,7 @@ std::optional<QString> QrDecodeTab::firstSupportedImage(const QStringList& paths
     for (const QString& path : paths) {
         const QFileInfo info(path);
         if (info.isFile()) {
-            if (hasAcceptedExtension(path)) {
+            if (hasExtensionIn(path, extensions())) {
                 return path;
             }
         } else if (info.isDir()) {
@@ -195,7 +188,7 @@ std::optional<QString> QrDecodeTab::firstSupportedImage(const QStringList& paths
                                  QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
             while (entries.hasNext()) {
                 const QString file = entries.next();
-                if (QFileInfo(file).isFile() && hasAcceptedExtension(file)) {
+                if (QFileInfo(file).isFile() && hasExtensionIn(file, extensions())) {
                     return file;
                 }
             }
@@ -234,7 +227,6 @@ void QrDecodeTab::rebuildUpload()
         auto* title = themedLabel(t("image_tools.qrcode.decode_drop_hint", "拖放或选择包含二维码的图片"),
                                   styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600));
         title->setAlignment(Qt::AlignCenter);
-        title->setWordWrap(true);
         column->addWidget(title);
         auto* formats = themedLabel(QrDecodeTab::formats().supportedText(),
                                     styleLook(&TextTheme::bodySmall, onSurfaceVariant()));

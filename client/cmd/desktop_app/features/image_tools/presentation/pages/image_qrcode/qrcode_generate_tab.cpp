@@ -87,7 +87,7 @@ QWidget* QrGenerateTab::buildSettings()
         auto* chip = appButton(ButtonVariant::outlined, t(key, label),
                                QStringLiteral("qrcode_template_") + QString::fromLatin1(key).section(u'_', -1));
         setButtonGlyph(chip, QString::fromLatin1(glyph));
-        connect(chip, &QPushButton::clicked, this, [this, value = QString::fromUtf8(text)] { applyTemplate(value); });
+        connect(chip, &QPushButton::clicked, this, [this, value = QString::fromUtf8(text)] { setContent(value); });
         chipRow->addWidget(chip);
     }
     auto* contentLabel = themedLabel(t("image_tools.qrcode.content_label", "内容"), styleLook(&TextTheme::labelMedium, onSurfaceVariant()));
@@ -152,11 +152,6 @@ void QrGenerateTab::setContent(const QString& content)
 {
     content_->setPlainText(content);
     content_->moveCursor(QTextCursor::End);
-}
-
-void QrGenerateTab::applyTemplate(const QString& text)
-{
-    setContent(text);
 }
 
 void QrGenerateTab::setSize(int size)

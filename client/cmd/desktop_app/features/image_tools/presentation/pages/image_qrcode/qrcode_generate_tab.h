@@ -53,7 +53,6 @@ public:
     QrLevel effectiveLevel() const;
 
     void setContent(const QString& content);
-    void applyTemplate(const QString& text);
     void setSize(int size);
     void setLevel(const QString& level);
     void setColors(QColor foreground, QColor background);

@@ -32,7 +32,6 @@ QrStyleSections::QrStyleSections(QrStyleSetup setup) : setup_(std::move(setup))
                                           .children = {foreground_, background_}});
 
     levelHint_ = themedLabel({}, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), prefix + QStringLiteral("_level_hint"));
-    levelHint_->setWordWrap(true);
     level_ = new SelectSettingTile({.label = t("image_tools.qrcode.error_correction", "纠错级别"),
                                     .value = style.errorCorrectionLevel,
                                     .options = {{QStringLiteral("L (7%)"), QStringLiteral("L"), {}},
@@ -49,7 +48,6 @@ QrStyleSections::QrStyleSections(QrStyleSetup setup) : setup_(std::move(setup))
     levelNote_ = themedLabel(t("image_tools.qrcode.error_correction_logo_hint", "添加 Logo 后自动使用最高纠错级别以确保可扫描"),
                              sizeLook(11, 400, [](const ThemeData& th) { return statusVisualOf(th).info; }),
                              prefix + QStringLiteral("_level_logo_note"));
-    levelNote_->setWordWrap(true);
     levelSection_ = new SettingsSection({.title = t("image_tools.qrcode.error_correction", "纠错级别"),
                                          .glyph = QStringLiteral("shield"),
                                          .children = {levelHint_, level_, levelNote_}});

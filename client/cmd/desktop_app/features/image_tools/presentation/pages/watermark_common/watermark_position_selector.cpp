@@ -91,7 +91,6 @@ void WatermarkPositionSelector::restyle()
 void WatermarkPositionSelector::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     paintRoundedBox(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, Qt::transparent,
                     BorderSide{dividerColor(themeOf(this)), 1});
 }

@@ -216,10 +216,7 @@ QWidget* selectorAbovePreview(QWidget* selector, const QString& title, PreviewPa
     auto* column = columnLayout(box, {0, 0, 0, 0}, look.gap);
     column->addWidget(selector);
     auto* panel = new TintedBox([](const ThemeData& th) { return th.colorScheme.surfaceContainerHighest; }, 16);
-    auto* inner = columnLayout(panel, {look.padding, look.padding, look.padding, look.padding});
-    if (look.spacing) {
-        inner->setSpacing(*look.spacing);
-    }
+    auto* inner = columnLayout(panel, {look.padding, look.padding, look.padding, look.padding}, look.spacing.value_or(kStyleSpacing));
     inner->addWidget(themedLabel(title, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
     fill(*inner);
     column->addWidget(panel);

@@ -134,11 +134,9 @@ void SubtitleGeneratePage::buildBody()
     auto* texts = new QVBoxLayout;
     texts->addWidget(themedLabel(t("video_tools.subtitle_generate.video_unavailable_title", "视频字幕识别暂不可用"),
                                  styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
-    auto* reason = themedLabel(t("video_tools.subtitle_generate.video_unavailable_reason",
-                                 "当前内建批量识别仅支持 WAV；视频需等待 Node 权威音轨提取。"),
-                               styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-    reason->setWordWrap(true);
-    texts->addWidget(reason);
+    texts->addWidget(themedLabel(t("video_tools.subtitle_generate.video_unavailable_reason",
+                                   "当前内建批量识别仅支持 WAV；视频需等待 Node 权威音轨提取。"),
+                                 styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     noticeRow->addLayout(texts, 1);
 
     auto* settings = new QWidget;

@@ -266,8 +266,6 @@ QWidget* VideoInfoPage::buildDetails()
         auto* row = rowLayout(holder, {0, 0, 0, 0}, 12);
         row->addWidget(themedLabel(t(key, fallback), sizeLook(13, 400, onSurfaceVariant())), 2);
         auto* shown = themedLabel(QString(), sizeLook(13, 500, onSurface()));
-        shown->setTextFormat(Qt::PlainText);
-        shown->setWordWrap(true);
         if (mono) {
             QFont font = shown->font();
             font.setFamily(QStringLiteral("monospace"));

@@ -167,7 +167,6 @@ void VideoMergePage::buildAddFileZone()
     options.onPickFiles = [this] { launchGuarded(addFiles()); };
     options.acceptsDrops = false;
     auto* zone = new ToolFileInput(std::move(options));
-    addZone_ = zone;
     zone_->addWidget(zone);
     form_->follow(zone, [zone](int taken) { zone->setStacked(taken == 0); });
 }

@@ -77,7 +77,6 @@ private:
     VideoToolContext context_;
     ColorFn color_;
     QVBoxLayout* zone_ = nullptr;
-    QWidget* addZone_ = nullptr;
     QWidget* clearButton_ = nullptr;
     // Shown while no file is listed, the list once one is.
     QWidget* emptyState_ = nullptr;

@@ -26,7 +26,6 @@ public:
 
     void setValues(Micros total, Micros start, Micros end);
 
-    QSlider* startSlider() const { return startSlider_; }
     // The highlighted part of the timeline as fractions of its width.
     std::pair<double, double> highlight() const { return {startFraction_, endFraction_}; }
     QString selectedText() const;

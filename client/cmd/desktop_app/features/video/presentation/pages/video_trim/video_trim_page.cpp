@@ -169,7 +169,6 @@ QWidget* VideoTrimPage::buildSettings()
     texts->addWidget(themedElidedLabel(t("video_tools.trim.output_preview", "输出预览"), 1,
                                        styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
     QLabel* summary = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("video_trim_summary"));
-    summary->setWordWrap(true);
     bindText(summary, updates(), [this] { return outputSummary(); });
     texts->addWidget(summary);
     previewRow->addLayout(texts, 1);

@@ -132,8 +132,7 @@ QWidget* PdfWatermarkPage::buildSliderLabel(const QString& name, const QString& 
     auto* row = new QWidget;
     auto* line = rowLayout(row, {0, 0, 0, 0});
     line->addWidget(themedElidedLabel(name, 1, styleLook(&TextTheme::bodyMedium, onSurface())), 1);
-    shown = themedLabel(value, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600));
-    shown->setObjectName(QStringLiteral("pdf_watermark_value"));
+    shown = themedLabel(value, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600), QStringLiteral("pdf_watermark_value"));
     line->addWidget(shown);
     return row;
 }

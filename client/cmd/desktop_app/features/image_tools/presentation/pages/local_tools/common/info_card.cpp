@@ -1,17 +1,15 @@
 #include "features/image_tools/presentation/pages/local_tools/common/info_card.h"
 
 #include "core/widgets/layout/box_layout.h"
-#include "core/widgets/cards/rounded_box.h"
-#include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QPainter>
 
 namespace tolvane {
 
-InfoCard::InfoCard(const QString& title, const Rows& rows, const QString& key, QWidget* parent) : QWidget(parent)
+InfoCard::InfoCard(const QString& title, const Rows& rows, const QString& key, QWidget* parent)
+    : TintedBox([](const ThemeData& theme) { return theme.colorScheme.surfaceContainerLow; }, 12, parent)
 {
     setObjectName(key);
     auto* column = columnLayout(this, {12, 12, 12, 12}, 8);
@@ -45,9 +43,7 @@ void InfoCard::setRows(const Rows& rows)
         if (i >= labels_.size()) {
             QLabel* label = themedLabel({}, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
             QLabel* value = themedLabel({}, styleLook(&TextTheme::bodySmall, onSurface(), 1.0, 500));
-            value->setTextFormat(Qt::PlainText);
             value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            value->setWordWrap(true);
             if (interaction_ == Qt::TextSelectableByMouse) {
                 label->setTextInteractionFlags(interaction_);
                 value->setTextInteractionFlags(interaction_);
@@ -74,13 +70,6 @@ void InfoCard::setRows(const Rows& rows)
 QString InfoCard::valueAt(int row) const
 {
     return row >= 0 && row < shown_ ? values_[row]->text() : QString();
-}
-
-void InfoCard::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    paintRoundedBox(painter, rect(), 12, themeOf(this).colorScheme.surfaceContainerLow);
 }
 
 }  // namespace tolvane

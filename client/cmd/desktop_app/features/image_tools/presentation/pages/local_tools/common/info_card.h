@@ -4,17 +4,18 @@
 // value (plain text) on the right. Its rows are set in place: fewer rows than before hide the rest,
 // more make only the ones it lacks.
 
+#include "core/widgets/cards/tinted_box.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
-#include <QWidget>
 
 class QGridLayout;
 class QLabel;
 
 namespace tolvane {
 
-class InfoCard : public QWidget {
+class InfoCard : public TintedBox {
     Q_OBJECT
 public:
     using Rows = QList<QPair<QString, QString>>;
@@ -28,9 +29,6 @@ public:
     int rowCount() const { return int(shown_); }
     // The value of a row shown; empty past the last.
     QString valueAt(int row) const;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     QLabel* title_;

@@ -238,8 +238,6 @@ QWidget* ImageCompressPage::results()
         column->addWidget(resultCard_);
         failedItems_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, [](const ThemeData& th) { return th.colorScheme.error; }),
                                    QStringLiteral("compress_failed_items"));
-        failedItems_->setTextFormat(Qt::PlainText);
-        failedItems_->setWordWrap(true);
         failedItems_->setMaximumHeight(failedItems_->fontMetrics().lineSpacing() * 2 + 4);
         column->addWidget(failedItems_);
         resultTiles_ = resultTiles();
@@ -304,7 +302,6 @@ void ImageCompressPage::buildPanel()
     size.append(sizeFields_);
     QLabel* metadata = themedLabel(t("image_tools.compress.metadata_removed", "当前压缩引擎会移除 EXIF 等元数据。"),
                                    styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-    metadata->setWordWrap(true);
     output_ = pageOutputSetting(this, picker_, state_.outputMode, state_.outputFolder, {}, QStringLiteral("compress"));
     auto* suffix = new ControlledSettingTextField(s.suffix, [this](const QString& v) { setSuffix(v); },
                                                   {.label = t("image_tools.effects.file_suffix", "文件后缀"), .hint = QStringLiteral("_compressed")},

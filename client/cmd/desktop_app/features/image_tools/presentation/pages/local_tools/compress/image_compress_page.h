@@ -69,7 +69,6 @@ public:
     const ImageCompressPageState& state() const { return state_; }
     bool isProcessing() const { return run_->status().isBusy(); }
     const ToolRunBase& run() const { return *run_; }
-    ToolPageFrame* layoutFrame() const { return frame_.frame; }
     // The bottom bar's estimate: ⌊total × quality ÷ 100⌋ and the "-N%" badge.
     static qint64 estimatedBytes(qint64 total, int quality) { return total * quality / 100; }
 

@@ -144,7 +144,6 @@ QList<QWidget*> ImageCropPage::sections()
     ratioColumn->addWidget(editorChipsHeading(t("image_tools.crop.aspect_ratio", "宽高比")));
     auto* chips = new QWidget;
     auto* flow = new FlowLayout(8, 8, chips);
-    flow->setContentsMargins(0, 0, 0, 0);
     for (const Ratio& ratio : kRatios) {
         const QString id = QString::fromLatin1(ratio.id);
         const QString label = id == QLatin1String("free") ? t("image_tools.crop.free", "自由") : id;

@@ -54,7 +54,6 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
         paintRoundedBox(painter, QRectF(rect()).adjusted(1, 1, -1, -1), 6, colour_, BorderSide{QColor(0, 0, 0, 40), 1});
     }
 
@@ -366,7 +365,6 @@ ImageColorAnalysisPage::ImageColorAnalysisPage(AppFeedbackNotifier& feedback, st
     swatches_ = new QWidget;
     swatches_->setObjectName(QStringLiteral("color_swatches"));
     swatchFlow_ = new FlowLayout(12, 12, swatches_);
-    swatchFlow_->setContentsMargins(0, 0, 0, 0);
     column->addWidget(swatches_);
     stats_ = new InfoCard(t("image_tools.color_analysis.stats", "色彩统计"), {}, QStringLiteral("color_stats_card"));
     column->addWidget(stats_);

@@ -76,7 +76,6 @@ InspectPreviewCard::InspectPreviewCard(const QString& replaceLabel, std::functio
     auto* footer = new QHBoxLayout;
     footer->addWidget(glyphLabel(QStringLiteral("image"), 18, onSurfaceVariant()));
     name_ = themedLabel({}, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600), QStringLiteral("inspect_file_name"));
-    name_->setTextFormat(Qt::PlainText);
     footer->addWidget(name_, 1);
     QPushButton* replace = appButton(ButtonVariant::text, replaceLabel, QStringLiteral("inspect_replace"));
     QObject::connect(replace, &QPushButton::clicked, this, [onReplace = std::move(onReplace)] { onReplace(); });

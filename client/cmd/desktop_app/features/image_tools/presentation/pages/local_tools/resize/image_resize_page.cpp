@@ -314,7 +314,6 @@ QList<QWidget*> ImageResizePage::sections()
     target.append(themedLabel(t("image_tools.resize.presets", "常用尺寸"), styleLook(&TextTheme::labelLarge, onSurfaceVariant())));
     auto* chips = new QWidget;
     auto* flow = new FlowLayout(8, 8, chips);
-    flow->setContentsMargins(0, 0, 0, 0);
     for (const Preset& preset : kPresets) {
         const QString id = QString::fromLatin1(preset.id);
         const ImageResizeDimensions size = ImageResizeParameters::fromPreset(id);

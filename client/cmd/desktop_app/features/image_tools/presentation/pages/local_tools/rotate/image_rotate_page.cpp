@@ -160,7 +160,6 @@ QWidget* ImageRotatePage::buildQuickActions()
 {
     auto* bar = new QWidget;
     auto* flow = new FlowLayout(8, 8, bar);
-    flow->setContentsMargins(0, 0, 0, 0);
     struct Action {
         const char* key;
         const char* label;
@@ -276,7 +275,6 @@ TextLookFn ImageRotatePage::statusLook(bool ready)
 QWidget* ImageRotatePage::barStatus()
 {
     QLabel* status = themedLabel(QString(), statusLook(state_.hasTransform()), editorKey(kKey, u"description"));
-    status->setWordWrap(true);
     bindText(status, updates(), [this] {
         return state_.hasTransform() ? transformDescription(state_) : t("image_tools.rotate.select_operation", "请选择旋转或翻转操作");
     });
