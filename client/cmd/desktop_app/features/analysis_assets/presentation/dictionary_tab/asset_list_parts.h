@@ -6,12 +6,15 @@
 
 #include <functional>
 
+class QLabel;
 class QVBoxLayout;
 class QWidget;
 
 namespace tolvane {
 
 QWidget* assetToolbar(const QString& title, int count, std::function<void()> add, const QString& addKey);
+// The same around a title label the caller made (and sets).
+QWidget* assetToolbar(QLabel* title, std::function<void()> add, const QString& addKey);
 
 // "暂无" and the assets' title, as the empty list says it.
 QString noAssetsText(const QString& title);
@@ -29,5 +32,7 @@ bool showAssetListLoadState(QVBoxLayout* body, bool failed, bool loaded, const Q
 // The tile's delete action: after the confirmation, deletes the asset through the dictionary
 // operations.
 std::function<void()> assetDeleteAction(ProviderContainer& scope, QWidget* context, const AnalysisTextAsset& asset);
+// The same action, done at once.
+void deleteAssetOnceConfirmed(ProviderContainer& scope, QWidget* context, const AnalysisTextAsset& asset);
 
 } // namespace tolvane
