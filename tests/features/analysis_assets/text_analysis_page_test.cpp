@@ -414,6 +414,41 @@ TEST_F(TextAnalysisPageTest, ASwitchOfTheAppLanguageKeepsTheRuleTiles)
     }
 }
 
+// A text asset saved reads the list again: its tile stays, set to what the list says of it now.
+TEST_F(TextAnalysisPageTest, ASavedTextAssetIsShownAgainOnItsTile)
+{
+    test::addSampleAnalysisAssets(facade);
+    auto* view = place(new TextAssetsView(*container, QStringLiteral("zh"),
+        {sync::ANALYSIS_ASSET_TYPE_ENTITY_DICTIONARY, QStringLiteral("实体词典"), QStringLiteral("entity-dictionary-default"),
+            QStringLiteral("entity-dictionary-default.txt"), QStringLiteral("ORG\tOpenAI\topenai\n")}));
+    QToolButton* edit = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (edit = child<QToolButton>(view, "analysis_asset_edit")) && edit->isVisibleTo(view); }));
+    const QPointer<QWidget> tile = edit->parentWidget();
+    const auto shown = [&](const QString& text) {
+        const auto labels = view->findChildren<QLabel*>();
+        return std::any_of(labels.cbegin(), labels.cend(), [&](QLabel* label) { return label->isVisibleTo(view) && label->text() == text; });
+    };
+    EXPECT_TRUE(shown(QStringLiteral("条目 2")));
+    settle();
+
+    fa::ListFacadeAnalysisAssetsResponse saved;
+    *saved.add_assets() = test::sampleDictionaryResources().asset;
+    saved.mutable_assets(0)->set_entry_count(3);
+    facade.ListAnalysisAssetsReplies.setFallback(UnaryReply<fa::ListFacadeAnalysisAssetsResponse>::success(saved));
+    const std::size_t listed = facade.ListAnalysisAssetsRequests.size();
+    const test::WidgetChurn churn(view);
+    waitForTask(container->read(dictionaryOperationProvider)
+                    .saveAnalysisTextAsset(QStringLiteral("entity-dictionary-default"), sync::ANALYSIS_ASSET_TYPE_ENTITY_DICTIONARY,
+                        QStringLiteral("ORG\tA\n"), QStringLiteral("实体词典"), QStringLiteral("entity-dictionary-default.txt"),
+                        QStringLiteral("zh")));
+    ASSERT_TRUE(pumpUntil([&] { return facade.ListAnalysisAssetsRequests.size() > listed && shown(QStringLiteral("条目 3")); }));
+    settle();
+    EXPECT_EQ(churn.total(), 0) << churn.destroyedKinds().toStdString();
+    EXPECT_FALSE(tile.isNull());
+    EXPECT_EQ(child<QToolButton>(view, "analysis_asset_edit"), edit);
+    EXPECT_TRUE(shown(QStringLiteral("实体词典 · 1")));
+}
+
 // In English the language resources and their notices show no Chinese text but what the facade
 // stored (the sample dictionary's name and description); a switch while the page is open redraws
 // it, both ways.

@@ -1,6 +1,5 @@
 #include "features/analysis_assets/presentation/dictionary_tab/asset_list_parts.h"
 
-#include "features/analysis_assets/presentation/dictionary_tab/asset_tile.h"
 #include "features/analysis_assets/presentation/dictionary_tab/resource_view_parts.h"
 
 #include "features/analysis_assets/state/dictionary_query_providers.h"
@@ -10,16 +9,11 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/input/app_buttons.h"
-#include "core/widgets/layout/box_layout.h"
-#include "core/widgets/feedback/empty_state.h"
-#include "core/widgets/text/glyph_icon.h"
-#include "core/widgets/text/themed_text.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace tolvane {
 
@@ -52,12 +46,6 @@ private:
 
 } // namespace
 
-QWidget* assetToolbar(const QString& title, int count, std::function<void()> add, const QString& addKey)
-{
-    return assetToolbar(resourceTitle(joinedParts({title, QString::number(count)}, QStringLiteral(" · "))), std::move(add),
-        addKey);
-}
-
 QWidget* assetToolbar(QLabel* title, std::function<void()> add, const QString& addKey)
 {
     auto* button = resourceButton(static_cast<int>(ButtonVariant::filled), QStringLiteral("add"),
@@ -76,13 +64,6 @@ QString assetShaText(const QString& sha256)
     return QStringLiteral("SHA ") + sha256.left(kShaShown);
 }
 
-QWidget* assetTile(const AnalysisTextAsset& asset, std::function<void()> edit, std::function<void()> remove)
-{
-    return new AssetTile(
-        asset, [edit = std::move(edit)](const AnalysisTextAsset&) { edit(); },
-        [remove = std::move(remove)](const AnalysisTextAsset&) { remove(); });
-}
-
 void confirmAssetDelete(QWidget* context, const AnalysisTextAsset& asset, std::function<void()> confirmed)
 {
     auto* content = resourceBody(asset.assetId);
@@ -97,31 +78,12 @@ void confirmAssetDelete(QWidget* context, const AnalysisTextAsset& asset, std::f
     });
 }
 
-bool showAssetListLoadState(QVBoxLayout* body, bool failed, bool loaded, const QString& failureText)
-{
-    if (failed) {
-        body->addWidget(EmptyState::error(failureText));
-        return false;
-    }
-    if (!loaded) {
-        body->addWidget(resourceLoadingRows());
-        body->addStretch(1);
-        return false;
-    }
-    return true;
-}
-
 void deleteAssetOnceConfirmed(ProviderContainer& scope, QWidget* context, const AnalysisTextAsset& asset)
 {
     confirmAssetDelete(context, asset, [&scope, asset] {
         launchGuarded(scope.read(dictionaryOperationProvider)
                           .deleteAnalysisTextAsset(asset.assetId, asset.type, asset.displayName, asset.language));
     });
-}
-
-std::function<void()> assetDeleteAction(ProviderContainer& scope, QWidget* context, const AnalysisTextAsset& asset)
-{
-    return [&scope, context, asset] { deleteAssetOnceConfirmed(scope, context, asset); };
 }
 
 } // namespace tolvane

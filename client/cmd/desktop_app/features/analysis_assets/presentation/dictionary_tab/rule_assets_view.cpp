@@ -1,8 +1,8 @@
 #include "features/analysis_assets/presentation/dictionary_tab/rule_assets_view.h"
 
 #include "features/analysis_assets/presentation/dictionary_tab/asset_identity_form.h"
+#include "features/analysis_assets/presentation/dictionary_tab/asset_list_column.h"
 #include "features/analysis_assets/presentation/dictionary_tab/asset_list_parts.h"
-#include "features/analysis_assets/presentation/dictionary_tab/asset_tile.h"
 #include "features/analysis_assets/presentation/dictionary_tab/resource_view_parts.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/scrolling_column.h"
@@ -12,18 +12,14 @@
 #include "features/analysis_assets/state/dictionary_query_providers.h"
 
 #include "core/async/guarded_launch.h"
-#include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/input/app_buttons.h"
-#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/feedback/empty_state.h"
 
 #include <QGridLayout>
-#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QSpacerItem>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -35,45 +31,18 @@ namespace pa = brivanta::client::plugins::analysis;
 } // namespace
 
 RuleAssetsView::RuleAssetsView(ProviderContainer& scope, QString language, RuleAssetsViewConfig config, QWidget* parent)
-    : LanguageView(std::move(language), parent), scope_(scope), config_(std::move(config)),
-      tiles_({.keyOf = [](const AnalysisTextAsset& asset) { return asset.assetId; },
-          .make =
-              [this](const AnalysisTextAsset& asset) {
-                  return new AssetTile(
-                      asset, [this](const AnalysisTextAsset& shown) { editRuleAsset(shown); },
-                      [this](const AnalysisTextAsset& shown) { deleteAssetOnceConfirmed(scope_, this, shown); });
-              },
-          .update = [](AssetTile* tile, const AnalysisTextAsset& asset) { tile->setAsset(asset); }})
+    : LanguageView(std::move(language), parent), scope_(scope), config_(std::move(config))
 {
     setObjectName(QStringLiteral("analysis_rule_assets_view"));
     auto* column = columnLayout(this, {0, 12, 0, 0});
-    body_ = addScrollingColumn(column, 8);
-
-    optionsFailed_ = EmptyState::error(
-        tolvane::tr(QStringLiteral("plugin_manager.assets.options_load_failed"), QStringLiteral("加载规则选项失败")));
-    assetsFailed_ = EmptyState::error(tolvane::tr(QStringLiteral("plugin_manager.assets.load_failed"), QStringLiteral("加载失败")));
-    loading_ = resourceLoadingRows();
-    auto* count = resourceTitle(QString());
-    bindText(count, Follow(this, &RuleAssetsView::stateChanged), [this] {
-        const auto& assets = scope_.read(analysisTextAssetsProvider({config_.type, this->language()})).state();
-        const qsizetype listed = assets.hasValue() ? assets.value().size() : 0;
-        return joinedParts({textInForce(config_.title), QString::number(listed)}, QStringLiteral(" · "));
-    });
-    toolbar_ = assetToolbar(count, [this] { addNewRule(); }, QStringLiteral("analysis_rule_toolbar_add"));
-    auto* add = resourceButton(static_cast<int>(ButtonVariant::filled), QStringLiteral("add"),
-        tolvane::tr(QStringLiteral("text_analysis.add"), QStringLiteral("添加")),
-        QStringLiteral("analysis-rule-add-") + analysisRuleAssetKindName(config_.kind));
-    connect(add, &QPushButton::clicked, this, [this] { addNewRule(); });
-    empty_ = new EmptyState(AppIcon::inbox, noAssetsText(config_.title), std::nullopt, add);
-    bindText(empty_->titleLabel(), Follow(), [this] { return noAssetsText(textInForce(config_.title)); });
-    for (QWidget* part : {static_cast<QWidget*>(optionsFailed_), static_cast<QWidget*>(assetsFailed_), loading_, toolbar_})
-        body_->addWidget(part);
-    body_->addWidget(empty_, 1);
-    // The tiles go between the empty state and this end, which takes the rest of the height below
-    // a list or the loading rows and none below an empty state or a failure.
-    body_->addStretch(1);
-    tail_ = body_->itemAt(body_->count() - 1)->spacerItem();
-
+    list_ = new AssetListColumn(addScrollingColumn(column, 8),
+        {.title = config_.title,
+            .addKey = QStringLiteral("analysis_rule_toolbar_add"),
+            .emptyState = [](const QString& text, QPushButton* add) { return new EmptyState(AppIcon::inbox, text, std::nullopt, add); },
+            .emptyAddKey = QStringLiteral("analysis-rule-add-") + analysisRuleAssetKindName(config_.kind),
+            .add = [this] { addNewRule(); },
+            .edit = [this](const AnalysisTextAsset& asset) { editRuleAsset(asset); },
+            .remove = [this](const AnalysisTextAsset& asset) { deleteAssetOnceConfirmed(scope_, this, asset); }});
     optionsWatch_ = scope_.listen(analysisRuleFormOptionsProvider, this, [this] { showState(); });
     languageChanged();
 }
@@ -86,29 +55,19 @@ void RuleAssetsView::languageChanged()
 
 void RuleAssetsView::showState()
 {
+    // The options are read first: with none, the list waits for them.
     const auto& options = scope_.read(analysisRuleFormOptionsProvider).state();
     const auto& assets = scope_.read(analysisTextAssetsProvider({config_.type, language()})).state();
-    // The options are read first: with none, the list waits for them.
-    const bool optionsFailed = options.hasError();
-    const bool optionsLoaded = !optionsFailed && options.hasValue();
-    const bool assetsFailed = optionsLoaded && assets.hasError();
-    const bool listed = optionsLoaded && !assetsFailed && assets.hasValue();
-    const bool loading = !optionsFailed && !assetsFailed && !listed;
-    const bool empty = listed && assets.value().isEmpty();
-
-    // Tiles of the assets listed last stay while a reload runs, out of sight.
-    if (listed)
-        placeInOrder(body_, tiles_.sync(assets.value()), body_->indexOf(empty_) + 1);
-    for (AssetTile* tile : tiles_.widgets())
-        tile->setVisible(listed);
-    optionsFailed_->setVisible(optionsFailed);
-    assetsFailed_->setVisible(assetsFailed);
-    loading_->setVisible(loading);
-    toolbar_->setVisible(listed);
-    empty_->setVisible(empty);
-    tail_->changeSize(0, 0, QSizePolicy::Minimum, loading || (listed && !empty) ? QSizePolicy::Expanding : QSizePolicy::Fixed);
-    body_->invalidate();
-    emit stateChanged();
+    if (options.hasError())
+        list_->showFailure(tolvane::tr(QStringLiteral("plugin_manager.assets.options_load_failed"), QStringLiteral("加载规则选项失败")));
+    else if (!options.hasValue())
+        list_->showLoading();
+    else if (assets.hasError())
+        list_->showFailure(tolvane::tr(QStringLiteral("plugin_manager.assets.load_failed"), QStringLiteral("加载失败")));
+    else if (!assets.hasValue())
+        list_->showLoading();
+    else
+        list_->showAssets(assets.value());
 }
 
 void RuleAssetsView::addNewRule()

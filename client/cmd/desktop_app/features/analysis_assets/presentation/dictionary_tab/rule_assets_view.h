@@ -1,28 +1,21 @@
 #pragma once
 
 // The extraction-rule assets of one kind and language: the list of tiles (after the rule form's
-// options have loaded) and the rule dialog of the asset's id, name, file name and form. Its parts
-// are built once and shown by the state of the two loads; a tile is kept per asset id, so the
-// options read again in another language (a switch of the app's) or a list read again change
-// only what changed.
+// options have loaded) and the rule dialog of the asset's id, name, file name and form. The list
+// (asset_list_column.h) is built once and shown by the state of the two loads, so the options
+// read again in another language (a switch of the app's) or a list read again change only what
+// changed.
 
 #include "features/analysis_assets/domain/rule_form_fields.h"
 #include "features/analysis_assets/presentation/dictionary_tab/language_view.h"
 
 #include "core/state/subscription.h"
 
-#include "core/widgets/layout/keyed_widgets.h"
-
 #include <optional>
-
-class QLabel;
-class QSpacerItem;
-class QVBoxLayout;
 
 namespace tolvane {
 
-class AssetTile;
-class EmptyState;
+class AssetListColumn;
 class ProviderContainer;
 
 struct RuleAssetsViewConfig {
@@ -45,10 +38,6 @@ public:
 protected:
     void languageChanged() override;
 
-signals:
-    // The loads' state changed: the bound parts follow it.
-    void stateChanged();
-
 private:
     void showState();
     void addNewRule();
@@ -57,14 +46,7 @@ private:
 
     ProviderContainer& scope_;
     RuleAssetsViewConfig config_;
-    QVBoxLayout* body_;
-    EmptyState* optionsFailed_;
-    EmptyState* assetsFailed_;
-    QWidget* loading_;
-    QWidget* toolbar_;
-    EmptyState* empty_;
-    QSpacerItem* tail_;
-    KeyedWidgets<AnalysisTextAsset, AssetTile> tiles_;
+    AssetListColumn* list_;
     Subscription listWatch_;
     Subscription optionsWatch_;
 };
