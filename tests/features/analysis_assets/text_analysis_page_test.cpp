@@ -449,6 +449,67 @@ TEST_F(TextAnalysisPageTest, ASavedTextAssetIsShownAgainOnItsTile)
     EXPECT_TRUE(shown(QStringLiteral("实体词典 · 1")));
 }
 
+// The synonym groups read again after an edit keep their cards and the chips of the synonyms they
+// keep; a synonym dropped takes its chip, a group deleted its card, and nothing else goes.
+TEST_F(TextAnalysisPageTest, AnEditedOrDeletedSynonymGroupTakesOnlyWhatWent)
+{
+    test::allowShownData({QStringLiteral("台式机"), QStringLiteral("手机"), QStringLiteral("移动电话")});
+    auto* view = place(new SynonymsView(*container, QStringLiteral("zh")));
+    const auto labelShowing = [view](const QString& text) -> QLabel* {
+        for (auto* label : view->findChildren<QLabel*>())
+            if (label->isVisibleTo(view) && label->text() == text)
+                return label;
+        return nullptr;
+    };
+    ASSERT_TRUE(pumpUntil([&] { return labelShowing(QStringLiteral("微机")) != nullptr; }));
+    const QPointer<QWidget> card = view->findChild<QWidget*>(QStringLiteral("analysis_synonym_card"));
+    const QPointer<QWidget> kept = labelShowing(QStringLiteral("计算机"))->parentWidget();
+    const QPointer<QWidget> dropped = labelShowing(QStringLiteral("微机"))->parentWidget();
+    const int droppedWidgets = 1 + int(dropped->findChildren<QWidget*>().size());
+    settle();
+
+    const auto serve = [&](std::initializer_list<std::pair<const char*, std::initializer_list<const char*>>> groups) {
+        fa::ListSynonymGroupsResponse reply;
+        int id = 0;
+        for (const auto& [mainWord, synonyms] : groups) {
+            auto* group = reply.add_groups();
+            group->set_id("syn-" + std::to_string(++id));
+            group->set_language("zh");
+            group->set_main_word(mainWord);
+            for (const char* synonym : synonyms)
+                group->add_synonyms(synonym);
+        }
+        facade.ListSynonymGroupsReplies.setFallback(UnaryReply<fa::ListSynonymGroupsResponse>::success(reply));
+    };
+    auto& operation = container->read(dictionaryOperationProvider);
+    {
+        serve({{"电脑", {"计算机", "台式机"}}, {"手机", {"移动电话"}}});
+        const test::WidgetChurn churn(view);
+        waitForTask(operation.updateSynonymGroup(QStringLiteral("syn-1"), QStringLiteral("zh"), QStringLiteral("电脑"),
+            QStringList{QStringLiteral("计算机"), QStringLiteral("台式机")}));
+        ASSERT_TRUE(pumpUntil([&] { return labelShowing(QStringLiteral("台式机")) && labelShowing(QStringLiteral("移动电话")); }));
+        settle();
+        EXPECT_TRUE(dropped.isNull());
+        EXPECT_EQ(churn.destroyed(), droppedWidgets) << churn.destroyedKinds().toStdString();
+        EXPECT_EQ(churn.madeAndGone(), 0);
+        EXPECT_FALSE(card.isNull());
+        EXPECT_FALSE(kept.isNull());
+        EXPECT_NE(labelShowing(QStringLiteral("共 2 组同义词")), nullptr);
+    }
+    const QPointer<QWidget> secondCard = labelShowing(QStringLiteral("手机"))->parentWidget()->parentWidget();
+    const int secondCardWidgets = 1 + int(secondCard->findChildren<QWidget*>().size());
+    serve({{"电脑", {"计算机", "台式机"}}});
+    const test::WidgetChurn churn(view);
+    waitForTask(operation.deleteSynonymGroup(QStringLiteral("syn-2"), QStringLiteral("zh")));
+    ASSERT_TRUE(pumpUntil([&] { return !labelShowing(QStringLiteral("手机")); }));
+    settle();
+    EXPECT_TRUE(secondCard.isNull());
+    EXPECT_EQ(churn.destroyed(), secondCardWidgets) << churn.destroyedKinds().toStdString();
+    EXPECT_EQ(churn.madeAndGone(), 0);
+    EXPECT_FALSE(card.isNull());
+    EXPECT_FALSE(kept.isNull());
+}
+
 // In English the language resources and their notices show no Chinese text but what the facade
 // stored (the sample dictionary's name and description); a switch while the page is open redraws
 // it, both ways.
