@@ -510,6 +510,59 @@ TEST_F(TextAnalysisPageTest, AnEditedOrDeletedSynonymGroupTakesOnlyWhatWent)
     EXPECT_FALSE(kept.isNull());
 }
 
+// A search of the stopwords shows and hides their chips, each the one it was; a word removed takes
+// its own chip and nothing else.
+TEST_F(TextAnalysisPageTest, ASearchOrARemovedStopwordSetsTheChipsInPlace)
+{
+    auto* view = place(new StopwordsView(*container, QStringLiteral("zh")));
+    const auto chipsShown = [view] {
+        QMap<QString, QPointer<QWidget>> chips;
+        for (auto* chip : view->findChildren<QWidget*>(QStringLiteral("analysis_stopword_chip")))
+            if (chip->isVisibleTo(view))
+                chips.insert(chip->findChild<QLabel*>()->text(), chip);
+        return chips;
+    };
+    ASSERT_TRUE(pumpUntil([&] { return chipsShown().size() == 3; }));
+    const auto first = chipsShown();
+    auto* search = child<QLineEdit>(view, "analysis_stopword_search");
+    ASSERT_NE(search, nullptr);
+    const struct {
+        const char* query;
+        QStringList shown;
+    } searches[] = {{"的", {QStringLiteral("的")}}, {"无", {}}, {"", {QStringLiteral("了"), QStringLiteral("和"), QStringLiteral("的")}}};
+    settle();
+    for (const auto& step : searches) {
+        SCOPED_TRACE(step.query);
+        const test::WidgetChurn churn(view);
+        search->setText(QString::fromUtf8(step.query));
+        settle();
+        EXPECT_EQ(churn.total(), 0) << churn.destroyedKinds().toStdString();
+        QStringList expected = step.shown;
+        expected.sort();
+        const auto shown = chipsShown();
+        EXPECT_EQ(shown.keys(), expected);
+        for (auto chip = shown.cbegin(); chip != shown.cend(); ++chip)
+            EXPECT_EQ(chip->data(), first.value(chip.key()).data()) << chip.key().toStdString() << " was made anew";
+    }
+
+    fa::GetStopwordsResponse left;
+    left.add_words("的");
+    left.add_words("和");
+    facade.GetStopwordsReplies.setFallback(UnaryReply<fa::GetStopwordsResponse>::success(left));
+    const QPointer<QWidget> removed = first.value(QStringLiteral("了"));
+    ASSERT_FALSE(removed.isNull()) << "the chip of a word still listed is gone";
+    const int removedWidgets = 1 + int(removed->findChildren<QWidget*>().size());
+    const test::WidgetChurn churn(view);
+    removed->findChild<QToolButton*>(QStringLiteral("analysis_stopword_remove"))->click();
+    ASSERT_TRUE(pumpUntil([&] { return chipsShown().size() == 2; }));
+    settle();
+    EXPECT_TRUE(removed.isNull());
+    EXPECT_EQ(churn.destroyed(), removedWidgets) << churn.destroyedKinds().toStdString();
+    EXPECT_EQ(churn.madeAndGone(), 0);
+    EXPECT_EQ(chipsShown().value(QStringLiteral("的")).data(), first.value(QStringLiteral("的")).data());
+    EXPECT_EQ(chipsShown().value(QStringLiteral("和")).data(), first.value(QStringLiteral("和")).data());
+}
+
 // In English the language resources and their notices show no Chinese text but what the facade
 // stored (the sample dictionary's name and description); a switch while the page is open redraws
 // it, both ways.
