@@ -8,10 +8,12 @@
 #include "features/analysis_assets/presentation/dictionary_tab/synonyms_view.h"
 #include "features/analysis_assets/presentation/dictionary_tab/text_assets_view.h"
 #include "features/analysis_assets/presentation/page/text_analysis_page.h"
+#include "features/analysis_assets/state/analysis_asset_providers.h"
 #include "features/analysis_assets/state/dictionary_query_providers.h"
 #include "features/analysis_assets/state/supported_languages_providers.h"
 
 #include "core/feedback/app_feedback_provider.h"
+#include "core/i18n/i18n_providers.h"
 #include "core/i18n/i18n_service.h"
 #include "core/state/provider_container.h"
 #include "core/theme/app_theme.h"
@@ -29,6 +31,7 @@
 #include "testing/shown_language/shown_in_english_check.h"
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
+#include "tests/wiring/routed_pages/widget_churn.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -36,9 +39,12 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QApplication>
+#include <QPointer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace tolvane {
 namespace {
@@ -63,7 +69,8 @@ protected:
         container = std::make_unique<ProviderContainer>(std::vector<Override>{
             analysisDictionaryClientProvider.overrideWithValue(
                 std::make_shared<const AnalysisDictionaryFacadeServiceClient>(channels)),
-            activeSpaceIdProvider.overrideWithValue(QStringLiteral("team-1"))});
+            activeSpaceIdProvider.overrideWithValue(QStringLiteral("team-1")),
+            languageProvider.overrideWith([](Ref&) { return std::make_unique<SwitchableLanguage>(brivanta::common::LANGUAGE_ZH_CN); })});
         connect();
     }
     ~TextAnalysisPageTest() override
@@ -97,6 +104,24 @@ protected:
         return found;
     }
 
+    // The app's language switched, as the settings do, but kept nowhere.
+    class SwitchableLanguage : public LanguageNotifier {
+    public:
+        using LanguageNotifier::LanguageNotifier;
+        using LanguageNotifier::setState;
+    };
+    void switchAppLanguage(brivanta::common::Language language)
+    {
+        static_cast<SwitchableLanguage&>(container->read(languageProvider)).setState(language);
+    }
+
+    // Posted work done and the widgets given up gone.
+    static void settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     template <class Widget>
     static Widget* child(QWidget* root, const char* name)
     {
@@ -111,6 +136,26 @@ protected:
     std::unique_ptr<test::ThemedPlacement> placed;
     QStringList notices;
 };
+
+// The entries an open dictionary shows: one edit button each.
+int entriesShown(QWidget* view)
+{
+    const auto edits = view->findChildren<QToolButton*>(QStringLiteral("analysis_entry_edit"));
+    return int(std::count_if(edits.cbegin(), edits.cend(), [view](QToolButton* edit) { return edit->isVisibleTo(view); }));
+}
+
+// The entry rows an open dictionary shows, by word: a row is what holds an entry's edit button.
+QMap<QString, QPointer<QWidget>> entryRowsShown(QWidget* view)
+{
+    QMap<QString, QPointer<QWidget>> rows;
+    for (auto* edit : view->findChildren<QToolButton*>(QStringLiteral("analysis_entry_edit"))) {
+        if (!edit->isVisibleTo(view))
+            continue;
+        QWidget* row = edit->parentWidget()->parentWidget();
+        rows.insert(row->findChildren<QLabel*>().value(0)->text(), row);
+    }
+    return rows;
+}
 
 TEST_F(TextAnalysisPageTest, TheRouteChoosesTheFirstTabAndEachOutcomeIsShownOnce)
 {
@@ -151,8 +196,8 @@ TEST_F(TextAnalysisPageTest, TheEditorPagesByFiftyAndGoesBackToTheListWhenItsDic
     TappableCard* card = nullptr;
     ASSERT_TRUE(pumpUntil([&] { return (card = view->findChild<TappableCard*>()); }));
     card->tap();
-    QToolButton* next = nullptr;
-    ASSERT_TRUE(pumpUntil([&] { return (next = child<QToolButton>(view, "analysis_entry_next")); }));
+    QPointer<QToolButton> next;
+    ASSERT_TRUE(pumpUntil([&] { return (next = child<QToolButton>(view, "analysis_entry_next")) && next->isVisibleTo(view); }));
     EXPECT_FALSE(child<QToolButton>(view, "analysis_entry_previous")->isEnabled());
     EXPECT_TRUE(next->isEnabled());
     test::saveTestScreenshot(placed->frame(), QStringLiteral("text_analysis_entry_editor.png"));
@@ -164,7 +209,7 @@ TEST_F(TextAnalysisPageTest, TheEditorPagesByFiftyAndGoesBackToTheListWhenItsDic
 
     facade.ListDictionariesReplies.setFallback(UnaryReply<fa::ListDictionariesResponse>::success({}));
     waitForTask(container->read(dictionaryOperationProvider).deleteDictionary(QStringLiteral("dict-products"), QStringLiteral("zh")));
-    ASSERT_TRUE(pumpUntil([&] { return !view->selectedDictionaryId() && !child<QToolButton>(view, "analysis_entry_next"); }));
+    ASSERT_TRUE(pumpUntil([&] { return !view->selectedDictionaryId() && (!next || !next->isVisibleTo(view)); }));
 }
 
 TEST_F(TextAnalysisPageTest, DialogsWarnAboutMissingInputAndSendNothing)
@@ -259,6 +304,263 @@ TEST_F(TextAnalysisPageTest, EditingAStoredRuleSavesItBackWithTheItemsTheFormDoe
     EXPECT_EQ(saved.relation_windows(0).rule_id(), "r1");
     EXPECT_EQ(saved.relation_windows(0).predicate(), "works_for");
     EXPECT_EQ(saved.relation_windows(0).window_tokens(), 4) << "a window of 0 is not an option; the first is";
+}
+
+// A dictionary opened, left and opened again, and a search, keep every widget of the view: the
+// rows of the entries still listed are the ones made first. An entry deleted takes its own row and
+// nothing else.
+TEST_F(TextAnalysisPageTest, OpeningADictionaryOrDeletingAnEntrySetsTheViewInPlace)
+{
+    auto* view = place(new CustomDictionaryView(*container, QStringLiteral("zh")));
+    // The card is looked for again at each step, so that one made anew is pressed too.
+    const auto card = [view] { return view->findChild<TappableCard*>(); };
+    ASSERT_TRUE(pumpUntil([&] { return card() && card()->isVisibleTo(view); }));
+    const QStringList words{QStringLiteral("星河笔记本"), QStringLiteral("云端同步"), QStringLiteral("智能助手")};
+    QStringList sortedWords = words;
+    sortedWords.sort();
+    QMap<QString, QPointer<QWidget>> firstRows;
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        std::function<bool()> done;
+    } steps[] = {
+        {"a dictionary opened", [&] { card()->tap(); }, [&] { return entriesShown(view) == 3; }},
+        {"back to the list", [&] { child<QToolButton>(view, "analysis_dictionary_back")->click(); },
+            [&] { return card()->isVisibleTo(view) && entriesShown(view) == 0; }},
+        {"opened again", [&] { card()->tap(); }, [&] { return entriesShown(view) == 3; }},
+        {"a search",
+            [&] {
+                auto* search = child<QLineEdit>(view, "analysis_entry_search");
+                search->setText(QStringLiteral("星"));
+                emit search->returnPressed();
+            },
+            [&] { return facade.QueryEntriesRequests.last()->keyword() == "星" && entriesShown(view) == 3; }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        const test::WidgetChurn churn(view);
+        step.act();
+        ASSERT_TRUE(pumpUntil(step.done));
+        settle();
+        EXPECT_EQ(churn.total(), 0) << churn.destroyedKinds().toStdString();
+        const auto rows = entryRowsShown(view);
+        if (firstRows.isEmpty()) {
+            firstRows = rows;
+            EXPECT_EQ(rows.keys(), sortedWords);
+        }
+        for (auto row = rows.cbegin(); row != rows.cend(); ++row)
+            EXPECT_EQ(row->data(), firstRows.value(row.key()).data()) << row.key().toStdString() << " was made anew";
+    }
+
+    fa::QueryEntriesResponse left;
+    for (const QString& word : {words[0], words[2]})
+        left.add_entries()->set_word(word.toStdString());
+    left.set_total_count(2);
+    facade.QueryEntriesReplies.setFallback(UnaryReply<fa::QueryEntriesResponse>::success(left));
+    const QPointer<QWidget> deleted = firstRows.value(words[1]);
+    ASSERT_FALSE(deleted.isNull()) << "the row of an entry still listed is gone";
+    const int deletedWidgets = 1 + int(deleted->findChildren<QWidget*>().size());
+    const test::WidgetChurn churn(view);
+    deleted->findChild<QToolButton*>(QStringLiteral("analysis_entry_delete"))->click();
+    ASSERT_TRUE(pumpUntil([&] { return entriesShown(view) == 2; }));
+    settle();
+    EXPECT_EQ(facade.RemoveDictionaryEntriesRequests.size(), 1u);
+    EXPECT_TRUE(deleted.isNull());
+    EXPECT_EQ(churn.destroyed(), deletedWidgets) << churn.destroyedKinds().toStdString();
+    EXPECT_EQ(churn.madeAndGone(), 0);
+    for (const QString& word : {words[0], words[2]})
+        EXPECT_EQ(entryRowsShown(view).value(word).data(), firstRows.value(word).data()) << word.toStdString();
+}
+
+// A switch of the app's language reads the rule form's options again in it; the rule list shows
+// its tiles again once they are there, the same tiles, and its count.
+TEST_F(TextAnalysisPageTest, ASwitchOfTheAppLanguageKeepsTheRuleTiles)
+{
+    test::allowShownData({QStringLiteral("关系规则")});  // the title the test gives the view
+    test::addSampleAnalysisAssets(facade);
+    auto* view = place(new RuleAssetsView(*container, QStringLiteral("zh"),
+        {sync::ANALYSIS_ASSET_TYPE_RELATION_EXTRACTION_RULES, QStringLiteral("关系规则"),
+            QStringLiteral("relation-rules-default"), QStringLiteral("relation-rules-default.pb"),
+            AnalysisRuleAssetKind::relationWindow}));
+    QToolButton* edit = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (edit = child<QToolButton>(view, "analysis_asset_edit")) && edit->isVisibleTo(view); }));
+    const QPointer<QWidget> tile = edit->parentWidget();
+    const auto titleShown = [&] {
+        for (auto* label : view->findChildren<QLabel*>())
+            if (label->isVisibleTo(view) && label->text().startsWith(QStringLiteral("关系规则")))
+                return label->text();
+        return QString();
+    };
+    EXPECT_EQ(titleShown(), QStringLiteral("关系规则 · 1"));
+    settle();
+    const auto optionsAskedIn = [&](brivanta::common::Language language) {
+        const auto asked = facade.ListAnalysisRuleFormOptionsRequests.all();
+        return std::count_if(asked.cbegin(), asked.cend(), [language](const auto& request) { return request.language() == language; });
+    };
+    for (auto language : {brivanta::common::LANGUAGE_EN_US, brivanta::common::LANGUAGE_ZH_CN}) {
+        SCOPED_TRACE(brivanta::common::Language_Name(language));
+        const test::WidgetChurn churn(view);
+        switchAppLanguage(language);
+        ASSERT_TRUE(pumpUntil([&] {
+            auto* shown = child<QToolButton>(view, "analysis_asset_edit");
+            return container->read(analysisRuleFormOptionsProvider).state().hasValue() && shown && shown->isVisibleTo(view);
+        }));
+        settle();
+        EXPECT_EQ(optionsAskedIn(language), 1) << "the options are read in the language switched to";
+        EXPECT_EQ(churn.total(), 0) << churn.destroyedKinds().toStdString();
+        EXPECT_FALSE(tile.isNull());
+        EXPECT_EQ(child<QToolButton>(view, "analysis_asset_edit"), edit);
+        EXPECT_EQ(titleShown(), QStringLiteral("关系规则 · 1"));
+    }
+}
+
+// A text asset saved reads the list again: its tile stays, set to what the list says of it now.
+TEST_F(TextAnalysisPageTest, ASavedTextAssetIsShownAgainOnItsTile)
+{
+    test::addSampleAnalysisAssets(facade);
+    auto* view = place(new TextAssetsView(*container, QStringLiteral("zh"),
+        {sync::ANALYSIS_ASSET_TYPE_ENTITY_DICTIONARY, QStringLiteral("实体词典"), QStringLiteral("entity-dictionary-default"),
+            QStringLiteral("entity-dictionary-default.txt"), QStringLiteral("ORG\tOpenAI\topenai\n")}));
+    QToolButton* edit = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (edit = child<QToolButton>(view, "analysis_asset_edit")) && edit->isVisibleTo(view); }));
+    const QPointer<QWidget> tile = edit->parentWidget();
+    const auto shown = [&](const QString& text) {
+        const auto labels = view->findChildren<QLabel*>();
+        return std::any_of(labels.cbegin(), labels.cend(), [&](QLabel* label) { return label->isVisibleTo(view) && label->text() == text; });
+    };
+    EXPECT_TRUE(shown(QStringLiteral("条目 2")));
+    settle();
+
+    fa::ListFacadeAnalysisAssetsResponse saved;
+    *saved.add_assets() = test::sampleDictionaryResources().asset;
+    saved.mutable_assets(0)->set_entry_count(3);
+    facade.ListAnalysisAssetsReplies.setFallback(UnaryReply<fa::ListFacadeAnalysisAssetsResponse>::success(saved));
+    const std::size_t listed = facade.ListAnalysisAssetsRequests.size();
+    const test::WidgetChurn churn(view);
+    waitForTask(container->read(dictionaryOperationProvider)
+                    .saveAnalysisTextAsset(QStringLiteral("entity-dictionary-default"), sync::ANALYSIS_ASSET_TYPE_ENTITY_DICTIONARY,
+                        QStringLiteral("ORG\tA\n"), QStringLiteral("实体词典"), QStringLiteral("entity-dictionary-default.txt"),
+                        QStringLiteral("zh")));
+    ASSERT_TRUE(pumpUntil([&] { return facade.ListAnalysisAssetsRequests.size() > listed && shown(QStringLiteral("条目 3")); }));
+    settle();
+    EXPECT_EQ(churn.total(), 0) << churn.destroyedKinds().toStdString();
+    EXPECT_FALSE(tile.isNull());
+    EXPECT_EQ(child<QToolButton>(view, "analysis_asset_edit"), edit);
+    EXPECT_TRUE(shown(QStringLiteral("实体词典 · 1")));
+}
+
+// The synonym groups read again after an edit keep their cards and the chips of the synonyms they
+// keep; a synonym dropped takes its chip, a group deleted its card, and nothing else goes.
+TEST_F(TextAnalysisPageTest, AnEditedOrDeletedSynonymGroupTakesOnlyWhatWent)
+{
+    test::allowShownData({QStringLiteral("台式机"), QStringLiteral("手机"), QStringLiteral("移动电话")});
+    auto* view = place(new SynonymsView(*container, QStringLiteral("zh")));
+    const auto labelShowing = [view](const QString& text) -> QLabel* {
+        for (auto* label : view->findChildren<QLabel*>())
+            if (label->isVisibleTo(view) && label->text() == text)
+                return label;
+        return nullptr;
+    };
+    ASSERT_TRUE(pumpUntil([&] { return labelShowing(QStringLiteral("微机")) != nullptr; }));
+    const QPointer<QWidget> card = view->findChild<QWidget*>(QStringLiteral("analysis_synonym_card"));
+    const QPointer<QWidget> kept = labelShowing(QStringLiteral("计算机"))->parentWidget();
+    const QPointer<QWidget> dropped = labelShowing(QStringLiteral("微机"))->parentWidget();
+    const int droppedWidgets = 1 + int(dropped->findChildren<QWidget*>().size());
+    settle();
+
+    const auto serve = [&](std::initializer_list<std::pair<const char*, std::initializer_list<const char*>>> groups) {
+        fa::ListSynonymGroupsResponse reply;
+        int id = 0;
+        for (const auto& [mainWord, synonyms] : groups) {
+            auto* group = reply.add_groups();
+            group->set_id("syn-" + std::to_string(++id));
+            group->set_language("zh");
+            group->set_main_word(mainWord);
+            for (const char* synonym : synonyms)
+                group->add_synonyms(synonym);
+        }
+        facade.ListSynonymGroupsReplies.setFallback(UnaryReply<fa::ListSynonymGroupsResponse>::success(reply));
+    };
+    auto& operation = container->read(dictionaryOperationProvider);
+    {
+        serve({{"电脑", {"计算机", "台式机"}}, {"手机", {"移动电话"}}});
+        const test::WidgetChurn churn(view);
+        waitForTask(operation.updateSynonymGroup(QStringLiteral("syn-1"), QStringLiteral("zh"), QStringLiteral("电脑"),
+            QStringList{QStringLiteral("计算机"), QStringLiteral("台式机")}));
+        ASSERT_TRUE(pumpUntil([&] { return labelShowing(QStringLiteral("台式机")) && labelShowing(QStringLiteral("移动电话")); }));
+        settle();
+        EXPECT_TRUE(dropped.isNull());
+        EXPECT_EQ(churn.destroyed(), droppedWidgets) << churn.destroyedKinds().toStdString();
+        EXPECT_EQ(churn.madeAndGone(), 0);
+        EXPECT_FALSE(card.isNull());
+        EXPECT_FALSE(kept.isNull());
+        EXPECT_NE(labelShowing(QStringLiteral("共 2 组同义词")), nullptr);
+    }
+    const QPointer<QWidget> secondCard = labelShowing(QStringLiteral("手机"))->parentWidget()->parentWidget();
+    const int secondCardWidgets = 1 + int(secondCard->findChildren<QWidget*>().size());
+    serve({{"电脑", {"计算机", "台式机"}}});
+    const test::WidgetChurn churn(view);
+    waitForTask(operation.deleteSynonymGroup(QStringLiteral("syn-2"), QStringLiteral("zh")));
+    ASSERT_TRUE(pumpUntil([&] { return !labelShowing(QStringLiteral("手机")); }));
+    settle();
+    EXPECT_TRUE(secondCard.isNull());
+    EXPECT_EQ(churn.destroyed(), secondCardWidgets) << churn.destroyedKinds().toStdString();
+    EXPECT_EQ(churn.madeAndGone(), 0);
+    EXPECT_FALSE(card.isNull());
+    EXPECT_FALSE(kept.isNull());
+}
+
+// A search of the stopwords shows and hides their chips, each the one it was; a word removed takes
+// its own chip and nothing else.
+TEST_F(TextAnalysisPageTest, ASearchOrARemovedStopwordSetsTheChipsInPlace)
+{
+    auto* view = place(new StopwordsView(*container, QStringLiteral("zh")));
+    const auto chipsShown = [view] {
+        QMap<QString, QPointer<QWidget>> chips;
+        for (auto* chip : view->findChildren<QWidget*>(QStringLiteral("analysis_stopword_chip")))
+            if (chip->isVisibleTo(view))
+                chips.insert(chip->findChild<QLabel*>()->text(), chip);
+        return chips;
+    };
+    ASSERT_TRUE(pumpUntil([&] { return chipsShown().size() == 3; }));
+    const auto first = chipsShown();
+    auto* search = child<QLineEdit>(view, "analysis_stopword_search");
+    ASSERT_NE(search, nullptr);
+    const struct {
+        const char* query;
+        QStringList shown;
+    } searches[] = {{"的", {QStringLiteral("的")}}, {"无", {}}, {"", {QStringLiteral("了"), QStringLiteral("和"), QStringLiteral("的")}}};
+    settle();
+    for (const auto& step : searches) {
+        SCOPED_TRACE(step.query);
+        const test::WidgetChurn churn(view);
+        search->setText(QString::fromUtf8(step.query));
+        settle();
+        EXPECT_EQ(churn.total(), 0) << churn.destroyedKinds().toStdString();
+        QStringList expected = step.shown;
+        expected.sort();
+        const auto shown = chipsShown();
+        EXPECT_EQ(shown.keys(), expected);
+        for (auto chip = shown.cbegin(); chip != shown.cend(); ++chip)
+            EXPECT_EQ(chip->data(), first.value(chip.key()).data()) << chip.key().toStdString() << " was made anew";
+    }
+
+    fa::GetStopwordsResponse left;
+    left.add_words("的");
+    left.add_words("和");
+    facade.GetStopwordsReplies.setFallback(UnaryReply<fa::GetStopwordsResponse>::success(left));
+    const QPointer<QWidget> removed = first.value(QStringLiteral("了"));
+    ASSERT_FALSE(removed.isNull()) << "the chip of a word still listed is gone";
+    const int removedWidgets = 1 + int(removed->findChildren<QWidget*>().size());
+    const test::WidgetChurn churn(view);
+    removed->findChild<QToolButton*>(QStringLiteral("analysis_stopword_remove"))->click();
+    ASSERT_TRUE(pumpUntil([&] { return chipsShown().size() == 2; }));
+    settle();
+    EXPECT_TRUE(removed.isNull());
+    EXPECT_EQ(churn.destroyed(), removedWidgets) << churn.destroyedKinds().toStdString();
+    EXPECT_EQ(churn.madeAndGone(), 0);
+    EXPECT_EQ(chipsShown().value(QStringLiteral("的")).data(), first.value(QStringLiteral("的")).data());
+    EXPECT_EQ(chipsShown().value(QStringLiteral("和")).data(), first.value(QStringLiteral("和")).data());
 }
 
 // In English the language resources and their notices show no Chinese text but what the facade

@@ -9,18 +9,11 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/input/app_buttons.h"
-#include "core/widgets/layout/box_layout.h"
-#include "core/widgets/feedback/empty_state.h"
-#include "core/widgets/layout/flow_layout.h"
-#include "core/widgets/text/glyph_icon.h"
-#include "core/widgets/text/themed_text.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace tolvane {
 
@@ -53,12 +46,12 @@ private:
 
 } // namespace
 
-QWidget* assetToolbar(const QString& title, int count, std::function<void()> add, const QString& addKey)
+QWidget* assetToolbar(QLabel* title, std::function<void()> add, const QString& addKey)
 {
     auto* button = resourceButton(static_cast<int>(ButtonVariant::filled), QStringLiteral("add"),
         tolvane::tr(QStringLiteral("text_analysis.add"), QStringLiteral("添加")), addKey);
     QObject::connect(button, &QPushButton::clicked, button, std::move(add));
-    return new AssetToolbar(resourceTitle(joinedParts({title, QString::number(count)}, QStringLiteral(" · "))), button);
+    return new AssetToolbar(title, button);
 }
 
 QString noAssetsText(const QString& title)
@@ -69,35 +62,6 @@ QString noAssetsText(const QString& title)
 QString assetShaText(const QString& sha256)
 {
     return QStringLiteral("SHA ") + sha256.left(kShaShown);
-}
-
-QWidget* assetTile(const AnalysisTextAsset& asset, std::function<void()> edit, std::function<void()> remove)
-{
-    auto* row = new QHBoxLayout;
-    auto* texts = columnLayout(2);
-    auto* name = resourceTitle(asset.displayName);
-    name->setTextFormat(Qt::PlainText);
-    texts->addWidget(name);
-    texts->addWidget(themedElidedLabel(asset.assetId, 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    auto* facts = new QWidget;
-    auto* flow = new FlowLayout(12, 4, facts);
-    flow->setContentsMargins(0, 0, 0, 0);
-    flow->addWidget(resourceHint(tolvane::tr(QStringLiteral("text_analysis.assets.entries"), QStringLiteral("条目 {count}"),
-        {{QStringLiteral("count"), asset.entryCount}})));
-    if (!asset.sha256.isEmpty())
-        flow->addWidget(resourceHint(assetShaText(asset.sha256)));
-    if (asset.updatedAt)
-        flow->addWidget(resourceHint(asset.updatedAt->toString(QStringLiteral("yyyy-MM-dd"))));
-    texts->addWidget(facts);
-    row->addLayout(texts, 1);
-    auto* editButton = appIconButton(IconButtonVariant::standard, QStringLiteral("edit"),
-        tolvane::tr(QStringLiteral("text_analysis.edit"), QStringLiteral("编辑")), QStringLiteral("analysis_asset_edit"));
-    QObject::connect(editButton, &QToolButton::clicked, editButton, std::move(edit));
-    auto* deleteButton = dangerIconButton(QStringLiteral("delete"), tolvane::tr(QStringLiteral("text_analysis.delete"), QStringLiteral("删除")), QStringLiteral("analysis_asset_delete"));
-    QObject::connect(deleteButton, &QToolButton::clicked, deleteButton, std::move(remove));
-    row->addWidget(editButton);
-    row->addWidget(deleteButton);
-    return resourceCard(row, QStringLiteral("analysis_asset_tile"));
 }
 
 void confirmAssetDelete(QWidget* context, const AnalysisTextAsset& asset, std::function<void()> confirmed)
@@ -114,28 +78,12 @@ void confirmAssetDelete(QWidget* context, const AnalysisTextAsset& asset, std::f
     });
 }
 
-bool showAssetListLoadState(QVBoxLayout* body, bool failed, bool loaded, const QString& failureText)
+void deleteAssetOnceConfirmed(ProviderContainer& scope, QWidget* context, const AnalysisTextAsset& asset)
 {
-    if (failed) {
-        body->addWidget(EmptyState::error(failureText));
-        return false;
-    }
-    if (!loaded) {
-        body->addWidget(resourceLoadingRows());
-        body->addStretch(1);
-        return false;
-    }
-    return true;
-}
-
-std::function<void()> assetDeleteAction(ProviderContainer& scope, QWidget* context, const AnalysisTextAsset& asset)
-{
-    return [&scope, context, asset] {
-        confirmAssetDelete(context, asset, [&scope, asset] {
-            launchGuarded(scope.read(dictionaryOperationProvider)
-                              .deleteAnalysisTextAsset(asset.assetId, asset.type, asset.displayName, asset.language));
-        });
-    };
+    confirmAssetDelete(context, asset, [&scope, asset] {
+        launchGuarded(scope.read(dictionaryOperationProvider)
+                          .deleteAnalysisTextAsset(asset.assetId, asset.type, asset.displayName, asset.language));
+    });
 }
 
 } // namespace tolvane

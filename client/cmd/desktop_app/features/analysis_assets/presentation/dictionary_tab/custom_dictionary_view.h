@@ -2,23 +2,26 @@
 
 // The custom dictionaries of one language: a list of cards (enable switch, export and delete)
 // and, once one is opened, its entry editor: a searchable table fifty entries to a page with
-// add, batch-add, edit and delete. The dialogs are in custom_dictionary_dialogs.cpp.
+// add, batch-add, edit and delete. Its parts are built once and shown by the state of the lists;
+// a card is kept per dictionary id (dictionary_card.h), a row per entry (the editor's). The
+// dialogs are in custom_dictionary_dialogs.cpp.
 
 #include "features/analysis_assets/domain/dictionary_view_models.h"
+#include "features/analysis_assets/presentation/dictionary_tab/dictionary_entries_editor.h"
 #include "features/analysis_assets/presentation/dictionary_tab/language_view.h"
 
 #include "core/state/subscription.h"
+#include "core/widgets/layout/keyed_widgets.h"
 
 #include <optional>
 
+class QSpacerItem;
 class QVBoxLayout;
 
 namespace tolvane {
 
+class DictionaryCard;
 class ProviderContainer;
-class ThemedTextField;
-
-inline constexpr int kDictionaryEntriesPageSize = 50;
 
 class CustomDictionaryView : public LanguageView {
     Q_OBJECT
@@ -32,13 +35,13 @@ protected:
     void languageChanged() override;
 
 private:
-    void rebuild();
+    void showState();
     void watchEntries();
-    void showList(const QList<DictionaryInfo>& dictionaries);
-    void showEditor(const DictionaryInfo& dictionary);
-    QWidget* dictionaryCard(const DictionaryInfo& dictionary);
-    QWidget* entriesTable(const DictionaryInfo& dictionary, const DictionaryEntriesResult& result);
+    QWidget* emptyList();
+    QWidget* listOfCards();
+    DictionaryEntriesEditor* entriesEditor();
     void openDictionary(const QString& id);
+    void closeDictionary();
 
     void showCreateDictionaryDialog();
     void showImportDictionaryDialog();
@@ -54,8 +57,15 @@ private:
     std::optional<QString> selectedId_;
     QString query_;
     int pageIndex_ = 0;
-    QString searchText_;
     QVBoxLayout* body_;
+    QWidget* loading_;
+    QWidget* failed_;
+    QWidget* emptyList_;
+    QWidget* list_;
+    QVBoxLayout* cardsColumn_ = nullptr;
+    DictionaryEntriesEditor* editor_;
+    QSpacerItem* tail_;
+    KeyedWidgets<DictionaryInfo, DictionaryCard> cards_;
     Subscription listWatch_;
     Subscription entriesWatch_;
 };

@@ -1,6 +1,7 @@
 #include "features/analysis_assets/presentation/dictionary_tab/rule_assets_view.h"
 
 #include "features/analysis_assets/presentation/dictionary_tab/asset_identity_form.h"
+#include "features/analysis_assets/presentation/dictionary_tab/asset_list_column.h"
 #include "features/analysis_assets/presentation/dictionary_tab/asset_list_parts.h"
 #include "features/analysis_assets/presentation/dictionary_tab/resource_view_parts.h"
 #include "core/widgets/layout/box_layout.h"
@@ -14,7 +15,6 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/input/app_buttons.h"
-#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/feedback/empty_state.h"
 
 #include <QGridLayout>
@@ -35,48 +35,53 @@ RuleAssetsView::RuleAssetsView(ProviderContainer& scope, QString language, RuleA
 {
     setObjectName(QStringLiteral("analysis_rule_assets_view"));
     auto* column = columnLayout(this, {0, 12, 0, 0});
-    body_ = addScrollingColumn(column, 8);
-    optionsWatch_ = scope_.listen(analysisRuleFormOptionsProvider, this, [this] { rebuild(); });
+    list_ = new AssetListColumn(addScrollingColumn(column, 8),
+        {.title = config_.title,
+            .addKey = QStringLiteral("analysis_rule_toolbar_add"),
+            .emptyState = [](const QString& text, QPushButton* add) { return new EmptyState(AppIcon::inbox, text, std::nullopt, add); },
+            .emptyAddKey = QStringLiteral("analysis-rule-add-") + analysisRuleAssetKindName(config_.kind),
+            .add = [this] { addNewRule(); },
+            .edit = [this](const AnalysisTextAsset& asset) { editRuleAsset(asset); },
+            .remove = [this](const AnalysisTextAsset& asset) { deleteAssetOnceConfirmed(scope_, this, asset); }});
+    optionsWatch_ = scope_.listen(analysisRuleFormOptionsProvider, this, [this] { showState(); });
     languageChanged();
 }
 
 void RuleAssetsView::languageChanged()
 {
-    listWatch_ = scope_.listen(analysisTextAssetsProvider({config_.type, language()}), this, [this] { rebuild(); });
-    rebuild();
+    listWatch_ = scope_.listen(analysisTextAssetsProvider({config_.type, language()}), this, [this] { showState(); });
+    showState();
 }
 
-void RuleAssetsView::rebuild()
+void RuleAssetsView::showState()
 {
-    clearLayout(body_);
+    // The options are read first: with none, the list waits for them.
     const auto& options = scope_.read(analysisRuleFormOptionsProvider).state();
-    if (!showAssetListLoadState(body_, options.hasError(), options.hasValue(),
-            tolvane::tr(QStringLiteral("plugin_manager.assets.options_load_failed"), QStringLiteral("加载规则选项失败"))))
-        return;
     const auto& assets = scope_.read(analysisTextAssetsProvider({config_.type, language()})).state();
-    if (!showAssetListLoadState(body_, assets.hasError(), assets.hasValue(),
-            tolvane::tr(QStringLiteral("plugin_manager.assets.load_failed"), QStringLiteral("加载失败"))))
-        return;
-    const AnalysisRuleFormOptions formOptions = options.value();
-    auto addNew = [this, formOptions] { showRuleDialog(formOptions, std::nullopt, pa::AnalysisExtractionRulePattern()); };
-    const QString kindName = analysisRuleAssetKindName(config_.kind);
-    body_->addWidget(assetToolbar(config_.title, assets.value().size(), addNew, QStringLiteral("analysis_rule_toolbar_add")));
-    if (assets.value().isEmpty()) {
-        auto* add = resourceButton(static_cast<int>(ButtonVariant::filled), QStringLiteral("add"),
-            tolvane::tr(QStringLiteral("text_analysis.add"), QStringLiteral("添加")), QStringLiteral("analysis-rule-add-") + kindName);
-        connect(add, &QPushButton::clicked, this, addNew);
-        body_->addWidget(new EmptyState(AppIcon::inbox,
-                             noAssetsText(config_.title),
-                             std::nullopt, add),
-            1);
-        return;
-    }
-    for (const AnalysisTextAsset& asset : assets.value()) {
-        body_->addWidget(assetTile(
-            asset, [this, formOptions, asset] { loadAndEditRuleAsset(formOptions, asset); },
-            assetDeleteAction(scope_, this, asset)));
-    }
-    body_->addStretch(1);
+    if (options.hasError())
+        list_->showFailure(tolvane::tr(QStringLiteral("plugin_manager.assets.options_load_failed"), QStringLiteral("加载规则选项失败")));
+    else if (!options.hasValue())
+        list_->showLoading();
+    else if (assets.hasError())
+        list_->showFailure(tolvane::tr(QStringLiteral("plugin_manager.assets.load_failed"), QStringLiteral("加载失败")));
+    else if (!assets.hasValue())
+        list_->showLoading();
+    else
+        list_->showAssets(assets.value());
+}
+
+void RuleAssetsView::addNewRule()
+{
+    const auto& options = scope_.read(analysisRuleFormOptionsProvider).state();
+    if (options.hasValue())
+        showRuleDialog(options.value(), std::nullopt, pa::AnalysisExtractionRulePattern());
+}
+
+void RuleAssetsView::editRuleAsset(const AnalysisTextAsset& asset)
+{
+    const auto& options = scope_.read(analysisRuleFormOptionsProvider).state();
+    if (options.hasValue())
+        loadAndEditRuleAsset(options.value(), asset);
 }
 
 void RuleAssetsView::loadAndEditRuleAsset(const AnalysisRuleFormOptions& options, const AnalysisTextAsset& asset)

@@ -1,7 +1,10 @@
 #pragma once
 
 // The extraction-rule assets of one kind and language: the list of tiles (after the rule form's
-// options have loaded) and the rule dialog of the asset's id, name, file name and form.
+// options have loaded) and the rule dialog of the asset's id, name, file name and form. The list
+// (asset_list_column.h) is built once and shown by the state of the two loads, so the options
+// read again in another language (a switch of the app's) or a list read again change only what
+// changed.
 
 #include "features/analysis_assets/domain/rule_form_fields.h"
 #include "features/analysis_assets/presentation/dictionary_tab/language_view.h"
@@ -10,10 +13,9 @@
 
 #include <optional>
 
-class QVBoxLayout;
-
 namespace tolvane {
 
+class AssetListColumn;
 class ProviderContainer;
 
 struct RuleAssetsViewConfig {
@@ -37,12 +39,14 @@ protected:
     void languageChanged() override;
 
 private:
-    void rebuild();
+    void showState();
+    void addNewRule();
+    void editRuleAsset(const AnalysisTextAsset& asset);
     void loadAndEditRuleAsset(const AnalysisRuleFormOptions& options, const AnalysisTextAsset& asset);
 
     ProviderContainer& scope_;
     RuleAssetsViewConfig config_;
-    QVBoxLayout* body_;
+    AssetListColumn* list_;
     Subscription listWatch_;
     Subscription optionsWatch_;
 };

@@ -11,7 +11,7 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/input/app_buttons.h"
-#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/text/themed_text.h"
@@ -53,7 +53,19 @@ QWidget* stopwordChip(const QString& word, std::function<void()> remove)
 } // namespace
 
 StopwordsView::StopwordsView(ProviderContainer& scope, QString language, QWidget* parent)
-    : LanguageView(std::move(language), parent), scope_(scope)
+    : LanguageView(std::move(language), parent), scope_(scope),
+      chips_({.keyOf = [](const QString& word) { return word; },
+          .make =
+              [this](const QString& word) {
+                  QWidget* chip = stopwordChip(word, [this, word] {
+                      launchGuarded(scope_.read(dictionaryOperationProvider).removeStopwords(this->language(), {word}));
+                  });
+                  // Held by the chips' area from the first, so that one a search leaves out goes
+                  // with the view.
+                  chip->setParent(chipRows_->parentWidget());
+                  return chip;
+              },
+          .update = {}})
 {
     setObjectName(QStringLiteral("analysis_stopwords_view"));
     auto* column = columnLayout(this, {0, 12, 0, 0}, 12);
@@ -63,7 +75,7 @@ StopwordsView::StopwordsView(ProviderContainer& scope, QString language, QWidget
         QStringLiteral("analysis_stopword_search"));
     connect(search->lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
         query_ = text;
-        rebuild();
+        showState();
     });
     toolbar->addWidget(search, 1);
     auto* add = resourceButton(static_cast<int>(ButtonVariant::filled), QStringLiteral("add"),
@@ -87,55 +99,98 @@ StopwordsView::StopwordsView(ProviderContainer& scope, QString language, QWidget
     column->addLayout(toolbar);
 
     body_ = addScrollingColumn(column, 8);
+    loading_ = resourceLoadingRows();
+    failed_ = resourceLoadFailed();
+    count_ = resourceHint(QString());
+    bindText(count_, Follow(this, &StopwordsView::shownChanged), [this] {
+        QString count = tolvane::tr(QStringLiteral("text_analysis.stopwords.count"), QStringLiteral("共 {count} 个停用词"),
+            {{QStringLiteral("count"), listed_}});
+        if (!query_.isEmpty())
+            count += tolvane::tr(QStringLiteral("text_analysis.stopwords.visible"), QStringLiteral(" (显示 {count} 个)"),
+                {{QStringLiteral("count"), matching_}});
+        return count;
+    });
+    empty_ = resourceBody(QString());
+    bindText(empty_, Follow(this, &StopwordsView::shownChanged), [this] {
+        return query_.isEmpty()
+            ? tolvane::tr(QStringLiteral("text_analysis.stopwords.empty"), QStringLiteral("暂无停用词"))
+            : tolvane::tr(QStringLiteral("text_analysis.stopwords.no_match"), QStringLiteral("未找到匹配的停用词"));
+    });
+    empty_->setAlignment(Qt::AlignCenter);
+    empty_->setMinimumHeight(120);
+    auto* chipsArea = new QWidget;
+    chipRows_ = columnLayout(chipsArea, {0, 0, 0, 0}, 8);
+    for (QWidget* part : {loading_, failed_, static_cast<QWidget*>(count_), static_cast<QWidget*>(empty_), chipsArea})
+        body_->addWidget(part);
+    body_->addStretch(1);
     languageChanged();
 }
 
 void StopwordsView::languageChanged()
 {
-    watch_ = scope_.listen(stopwordsProvider(language()), this, [this] { rebuild(); });
-    rebuild();
+    watch_ = scope_.listen(stopwordsProvider(language()), this, [this] { showState(); });
+    showState();
 }
 
-void StopwordsView::rebuild()
+void StopwordsView::showState()
 {
-    clearLayout(body_);
     const auto& words = scope_.read(stopwordsProvider(language())).state();
-    if (!showResourceLoadState(body_, words.hasError(), words.hasValue()))
-        return;
-    const QStringList& all = words.value();
-    QStringList visible;
-    for (const QString& word : all) {
-        if (query_.isEmpty() || word.contains(query_))
-            visible.append(word);
+    const bool failed = words.hasError();
+    const bool loaded = !failed && words.hasValue();
+    QList<QWidget*> shown;
+    if (loaded) {
+        // A chip is kept for every word listed, so a search only shows and hides them.
+        const QList<QWidget*>& chips = chips_.sync(words.value());
+        QList<QWidget*> hidden;
+        for (qsizetype index = 0; index < chips.size(); ++index) {
+            const bool matches = query_.isEmpty() || words.value().at(index).contains(query_);
+            (matches ? shown : hidden).append(chips.at(index));
+        }
+        listed_ = words.value().size();
+        matching_ = shown.size();
+        for (QWidget* chip : hidden)
+            chip->hide();
+        placeChips(shown);
+        for (QWidget* chip : shown)
+            chip->show();
     }
-    QString count = tolvane::tr(QStringLiteral("text_analysis.stopwords.count"), QStringLiteral("共 {count} 个停用词"),
-        {{QStringLiteral("count"), all.size()}});
-    if (!query_.isEmpty())
-        count += tolvane::tr(QStringLiteral("text_analysis.stopwords.visible"), QStringLiteral(" (显示 {count} 个)"),
-            {{QStringLiteral("count"), visible.size()}});
-    body_->addWidget(resourceHint(count));
-    if (visible.isEmpty()) {
-        auto* empty = resourceBody(query_.isEmpty()
-                ? tolvane::tr(QStringLiteral("text_analysis.stopwords.empty"), QStringLiteral("暂无停用词"))
-                : tolvane::tr(QStringLiteral("text_analysis.stopwords.no_match"), QStringLiteral("未找到匹配的停用词")));
-        empty->setAlignment(Qt::AlignCenter);
-        empty->setMinimumHeight(120);
-        body_->addWidget(empty);
-        body_->addStretch(1);
-        return;
-    }
-    for (qsizetype start = 0; start < visible.size(); start += kChipsPerRow) {
+    loading_->setVisible(!failed && !loaded);
+    failed_->setVisible(failed);
+    count_->setVisible(loaded);
+    empty_->setVisible(loaded && shown.isEmpty());
+    chipRows_->parentWidget()->setVisible(loaded && !shown.isEmpty());
+    emit shownChanged();
+}
+
+// The chips shown, four to a row in their order: a row keeps the chips it has when they are
+// still its own, the others move to the row they now stand in, and rows left over are hidden.
+void StopwordsView::placeChips(const QList<QWidget*>& shown)
+{
+    const qsizetype rowsNeeded = (shown.size() + kChipsPerRow - 1) / kChipsPerRow;
+    while (rows_.size() < rowsNeeded) {
         auto* row = new QWidget;
         auto* flow = new FlowLayout(8, 8, row);
         flow->setContentsMargins(0, 0, 0, 0);
-        for (const QString& word : visible.mid(start, kChipsPerRow)) {
-            flow->addWidget(stopwordChip(word, [this, word] {
-                launchGuarded(scope_.read(dictionaryOperationProvider).removeStopwords(language(), {word}));
-            }));
-        }
-        body_->addWidget(row);
+        chipRows_->addWidget(row);
+        rows_.append(row);
     }
-    body_->addStretch(1);
+    for (qsizetype index = 0; index < rows_.size(); ++index) {
+        QWidget* row = rows_.at(index);
+        QLayout* flow = row->layout();
+        const QList<QWidget*> own = shown.mid(index * kChipsPerRow, kChipsPerRow);
+        QList<QWidget*> held;
+        for (int item = 0; item < flow->count(); ++item) {
+            if (QWidget* chip = flow->itemAt(item)->widget())
+                held.append(chip);
+        }
+        if (held != own) {
+            while (QLayoutItem* item = flow->takeAt(0))
+                delete item;
+            for (QWidget* chip : own)
+                flow->addWidget(chip);
+        }
+        row->setVisible(index < rowsNeeded);
+    }
 }
 
 void StopwordsView::openAddDialog()

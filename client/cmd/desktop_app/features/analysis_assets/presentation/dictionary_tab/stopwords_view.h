@@ -1,12 +1,16 @@
 #pragma once
 
 // The stopwords of one language as removable chips, four to a row, with a search, an add dialog
-// (its text kept until it is added or cancelled) and a file import.
+// (its text kept until it is added or cancelled) and a file import. Its parts are built once and
+// shown by the state of the list; a chip is kept per word, and a search only hides those it leaves
+// out.
 
 #include "features/analysis_assets/presentation/dictionary_tab/language_view.h"
 
 #include "core/state/subscription.h"
+#include "core/widgets/layout/keyed_widgets.h"
 
+class QLabel;
 class QVBoxLayout;
 
 namespace tolvane {
@@ -22,13 +26,27 @@ protected:
     void languageChanged() override;
 
 private:
-    void rebuild();
+    void showState();
+    void placeChips(const QList<QWidget*>& shown);
     void openAddDialog();
 
+signals:
+    void shownChanged();
+
+private:
     ProviderContainer& scope_;
     QString query_;
     QString pendingText_;
     QVBoxLayout* body_;
+    QWidget* loading_;
+    QWidget* failed_;
+    QLabel* count_;
+    QLabel* empty_;
+    QVBoxLayout* chipRows_;
+    QList<QWidget*> rows_;
+    KeyedWidgets<QString> chips_;
+    qsizetype listed_ = 0;
+    qsizetype matching_ = 0;
     Subscription watch_;
 };
 

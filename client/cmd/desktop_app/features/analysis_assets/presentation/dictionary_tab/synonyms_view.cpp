@@ -2,6 +2,7 @@
 
 #include "features/analysis_assets/presentation/dictionary_tab/import_file_dialog.h"
 #include "features/analysis_assets/presentation/dictionary_tab/resource_view_parts.h"
+#include "features/analysis_assets/presentation/dictionary_tab/synonym_group_card.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/scrolling_column.h"
 #include "features/analysis_assets/state/dictionary_query_providers.h"
@@ -11,13 +12,10 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/input/app_buttons.h"
-#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
-#include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/input/themed_text_field.h"
-#include "core/widgets/cards/tinted_box.h"
 
 #include <QLabel>
 #include <QHBoxLayout>
@@ -25,28 +23,12 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tolvane {
-
-namespace {
-
-QWidget* pill(const QString& text, bool strong)
-{
-    auto* box = new TintedBox(strong ? ColorFn([](const ThemeData& t) { return t.colorScheme.primaryContainer; })
-                                     : ColorFn([](const ThemeData& t) { return t.colorScheme.surfaceContainerHigh; }),
-        12);
-    auto* row = rowLayout(box, {10, 3, 10, 3});
-    auto* label = themedLabel(text, styleLook(strong ? &TextTheme::titleSmall : &TextTheme::labelLarge, onSurface()));
-    label->setTextFormat(Qt::PlainText);
-    row->addWidget(label);
-    box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    return box;
-}
-
-} // namespace
 
 QStringList splitSynonymInput(const QString& text)
 {
@@ -55,86 +37,106 @@ QStringList splitSynonymInput(const QString& text)
 }
 
 SynonymsView::SynonymsView(ProviderContainer& scope, QString language, QWidget* parent)
-    : LanguageView(std::move(language), parent), scope_(scope)
+    : LanguageView(std::move(language), parent), scope_(scope),
+      cards_({.keyOf = [](const SynonymGroup& group) { return group.id; },
+          .make =
+              [this](const SynonymGroup& group) {
+                  return new SynonymGroupCard(
+                      group, [this](const SynonymGroup& shown) { openGroupDialog(shown); },
+                      [this](const SynonymGroup& shown) { confirmDelete(shown); });
+              },
+          .update = [](SynonymGroupCard* card, const SynonymGroup& group) { card->setGroup(group); }})
 {
     setObjectName(QStringLiteral("analysis_synonyms_view"));
     auto* column = columnLayout(this, {0, 12, 0, 0});
     body_ = addScrollingColumn(column, 10);
+    loading_ = resourceLoadingRows();
+    failed_ = resourceLoadFailed();
+    empty_ = emptyList();
+    header_ = header();
+    body_->addWidget(loading_);
+    body_->addWidget(failed_);
+    body_->addWidget(empty_, 1);
+    body_->addWidget(header_);
+    // The cards go between the header and this end, which takes the rest of the height below
+    // them or the loading rows, and none below the empty list, which takes it itself.
+    body_->addStretch(1);
+    tail_ = body_->itemAt(body_->count() - 1)->spacerItem();
     languageChanged();
+}
+
+QWidget* SynonymsView::emptyList()
+{
+    auto* empty = new QWidget;
+    auto* column = columnLayout(empty, {0, 0, 0, 0}, 10);
+    column->addStretch(1);
+    auto* icon = glyphLabel(QStringLiteral("swap_horiz"), 56, onSurfaceVariant());
+    icon->setAlignment(Qt::AlignCenter);
+    column->addWidget(icon);
+    auto* text = resourceBody(tolvane::tr(QStringLiteral("text_analysis.synonyms.empty"), QStringLiteral("暂无同义词组")));
+    text->setAlignment(Qt::AlignCenter);
+    column->addWidget(text);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    auto* add = resourceButton(static_cast<int>(ButtonVariant::filled), QStringLiteral("add"),
+        tolvane::tr(QStringLiteral("text_analysis.synonyms.add_group"), QStringLiteral("添加同义词组")),
+        QStringLiteral("analysis_synonym_add"));
+    connect(add, &QPushButton::clicked, this, [this] { openGroupDialog(std::nullopt); });
+    row->addWidget(add);
+    auto* import = resourceButton(static_cast<int>(ButtonVariant::outlined), QStringLiteral("upload"),
+        tolvane::tr(QStringLiteral("text_analysis.synonyms.import_title"), QStringLiteral("导入同义词")),
+        QStringLiteral("analysis_synonym_import"));
+    connect(import, &QPushButton::clicked, this, [this] { openImportDialog(); });
+    row->addWidget(import);
+    row->addStretch(1);
+    column->addLayout(row);
+    column->addStretch(2);
+    return empty;
+}
+
+QWidget* SynonymsView::header()
+{
+    auto* header = new QWidget;
+    auto* row = rowLayout(header, {0, 0, 0, 0});
+    count_ = resourceBody(QString());
+    row->addWidget(count_, 1);
+    auto* add = resourceButton(static_cast<int>(ButtonVariant::filled), QStringLiteral("add"),
+        tolvane::tr(QStringLiteral("text_analysis.add"), QStringLiteral("添加")), QStringLiteral("analysis_synonym_add"));
+    connect(add, &QPushButton::clicked, this, [this] { openGroupDialog(std::nullopt); });
+    row->addWidget(add);
+    auto* import = resourceButton(static_cast<int>(ButtonVariant::tonal), QStringLiteral("upload"),
+        tolvane::tr(QStringLiteral("text_analysis.import.import"), QStringLiteral("Import")), QStringLiteral("analysis_synonym_import"));
+    connect(import, &QPushButton::clicked, this, [this] { openImportDialog(); });
+    row->addWidget(import);
+    return header;
 }
 
 void SynonymsView::languageChanged()
 {
-    watch_ = scope_.listen(synonymGroupsProvider(language()), this, [this] { rebuild(); });
-    rebuild();
+    watch_ = scope_.listen(synonymGroupsProvider(language()), this, [this] { showState(); });
+    showState();
 }
 
-void SynonymsView::rebuild()
+void SynonymsView::showState()
 {
-    clearLayout(body_);
     const auto& groups = scope_.read(synonymGroupsProvider(language())).state();
-    if (!showResourceLoadState(body_, groups.hasError(), groups.hasValue()))
-        return;
-    auto addButton = [this](const QString& label, const QString& key) {
-        auto* add = resourceButton(static_cast<int>(ButtonVariant::filled), QStringLiteral("add"), label, key);
-        connect(add, &QPushButton::clicked, this, [this] { openGroupDialog(std::nullopt); });
-        return add;
-    };
-    auto importButton = [this](int variant, const QString& label) {
-        auto* import = resourceButton(variant, QStringLiteral("upload"), label, QStringLiteral("analysis_synonym_import"));
-        connect(import, &QPushButton::clicked, this, [this] { openImportDialog(); });
-        return import;
-    };
-    if (groups.value().isEmpty()) {
-        body_->addStretch(1);
-        auto* icon = glyphLabel(QStringLiteral("swap_horiz"), 56, onSurfaceVariant());
-        icon->setAlignment(Qt::AlignCenter);
-        body_->addWidget(icon);
-        auto* text = resourceBody(tolvane::tr(QStringLiteral("text_analysis.synonyms.empty"), QStringLiteral("暂无同义词组")));
-        text->setAlignment(Qt::AlignCenter);
-        body_->addWidget(text);
-        auto* row = new QHBoxLayout;
-        row->addStretch(1);
-        row->addWidget(addButton(tolvane::tr(QStringLiteral("text_analysis.synonyms.add_group"), QStringLiteral("添加同义词组")),
-            QStringLiteral("analysis_synonym_add")));
-        row->addWidget(importButton(static_cast<int>(ButtonVariant::outlined),
-            tolvane::tr(QStringLiteral("text_analysis.synonyms.import_title"), QStringLiteral("导入同义词"))));
-        row->addStretch(1);
-        body_->addLayout(row);
-        body_->addStretch(2);
-        return;
+    const bool failed = groups.hasError();
+    const bool loaded = !failed && groups.hasValue();
+    const bool none = loaded && groups.value().isEmpty();
+    // The cards of the groups listed last stay while the list is read again, out of sight.
+    if (loaded) {
+        placeInOrder(body_, cards_.sync(groups.value()), body_->indexOf(header_) + 1);
+        count_->setText(tolvane::tr(QStringLiteral("text_analysis.synonyms.count"), QStringLiteral("共 {count} 组同义词"),
+            {{QStringLiteral("count"), groups.value().size()}}));
     }
-    auto* header = new QHBoxLayout;
-    header->addWidget(resourceBody(tolvane::tr(QStringLiteral("text_analysis.synonyms.count"), QStringLiteral("共 {count} 组同义词"),
-                          {{QStringLiteral("count"), groups.value().size()}})),
-        1);
-    header->addWidget(addButton(tolvane::tr(QStringLiteral("text_analysis.add"), QStringLiteral("添加")),
-        QStringLiteral("analysis_synonym_add")));
-    header->addWidget(importButton(static_cast<int>(ButtonVariant::tonal),
-        tolvane::tr(QStringLiteral("text_analysis.import.import"), QStringLiteral("Import"))));
-    body_->addLayout(header);
-    for (const SynonymGroup& group : groups.value()) {
-        auto* layout = columnLayout(8);
-        auto* top = new QHBoxLayout;
-        top->addWidget(pill(group.mainWord, true));
-        top->addStretch(1);
-        auto* edit = appIconButton(IconButtonVariant::standard, QStringLiteral("edit"),
-            tolvane::tr(QStringLiteral("text_analysis.edit"), QStringLiteral("编辑")), QStringLiteral("analysis_synonym_edit"));
-        connect(edit, &QToolButton::clicked, this, [this, group] { openGroupDialog(group); });
-        top->addWidget(edit);
-        auto* remove = dangerIconButton(QStringLiteral("delete"), tolvane::tr(QStringLiteral("text_analysis.delete"), QStringLiteral("删除")), QStringLiteral("analysis_synonym_delete"));
-        connect(remove, &QToolButton::clicked, this, [this, group] { confirmDelete(group); });
-        top->addWidget(remove);
-        layout->addLayout(top);
-        auto* chips = new QWidget;
-        auto* flow = new FlowLayout(6, 6, chips);
-        flow->setContentsMargins(0, 0, 0, 0);
-        for (const QString& synonym : group.synonyms)
-            flow->addWidget(pill(synonym, false));
-        layout->addWidget(chips);
-        body_->addWidget(resourceCard(layout, QStringLiteral("analysis_synonym_card")));
-    }
-    body_->addStretch(1);
+    for (SynonymGroupCard* card : cards_.widgets())
+        card->setVisible(loaded);
+    loading_->setVisible(!failed && !loaded);
+    failed_->setVisible(failed);
+    empty_->setVisible(none);
+    header_->setVisible(loaded && !none);
+    tail_->changeSize(0, 0, QSizePolicy::Minimum, none ? QSizePolicy::Fixed : QSizePolicy::Expanding);
+    body_->invalidate();
 }
 
 void SynonymsView::openGroupDialog(std::optional<SynonymGroup> group)

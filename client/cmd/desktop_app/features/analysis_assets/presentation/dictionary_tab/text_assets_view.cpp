@@ -1,6 +1,7 @@
 #include "features/analysis_assets/presentation/dictionary_tab/text_assets_view.h"
 
 #include "features/analysis_assets/presentation/dictionary_tab/asset_identity_form.h"
+#include "features/analysis_assets/presentation/dictionary_tab/asset_list_column.h"
 #include "features/analysis_assets/presentation/dictionary_tab/asset_list_parts.h"
 #include "features/analysis_assets/presentation/dictionary_tab/resource_view_parts.h"
 #include "core/widgets/layout/box_layout.h"
@@ -13,10 +14,8 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/input/app_buttons.h"
-#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/feedback/empty_state.h"
 
-#include <QLabel>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -33,38 +32,32 @@ TextAssetsView::TextAssetsView(ProviderContainer& scope, QString language, TextA
 {
     setObjectName(QStringLiteral("analysis_text_assets_view"));
     auto* column = columnLayout(this, {0, 12, 0, 0});
-    body_ = addScrollingColumn(column, 8);
+    list_ = new AssetListColumn(addScrollingColumn(column, 8),
+        {.title = config_.title,
+            .addKey = QStringLiteral("analysis_asset_add"),
+            .emptyState = [](const QString& text, QPushButton* add) { return EmptyState::list(text, add); },
+            .emptyAddKey = QStringLiteral("analysis_asset_add_empty"),
+            .add = [this] { showAssetDialog(std::nullopt, config_.templateText); },
+            .edit = [this](const AnalysisTextAsset& asset) { loadAndEditAsset(asset); },
+            .remove = [this](const AnalysisTextAsset& asset) { deleteAssetOnceConfirmed(scope_, this, asset); }});
     languageChanged();
 }
 
 void TextAssetsView::languageChanged()
 {
-    watch_ = scope_.listen(analysisTextAssetsProvider({config_.type, language()}), this, [this] { rebuild(); });
-    rebuild();
+    watch_ = scope_.listen(analysisTextAssetsProvider({config_.type, language()}), this, [this] { showState(); });
+    showState();
 }
 
-void TextAssetsView::rebuild()
+void TextAssetsView::showState()
 {
-    clearLayout(body_);
     const auto& assets = scope_.read(analysisTextAssetsProvider({config_.type, language()})).state();
-    if (!showAssetListLoadState(body_, assets.hasError(), assets.hasValue(),
-            tolvane::tr(QStringLiteral("plugin_manager.assets.load_failed"), QStringLiteral("加载失败"))))
-        return;
-    auto addNew = [this] { showAssetDialog(std::nullopt, config_.templateText); };
-    body_->addWidget(assetToolbar(config_.title, assets.value().size(), addNew, QStringLiteral("analysis_asset_add")));
-    if (assets.value().isEmpty()) {
-        auto* add = resourceButton(static_cast<int>(ButtonVariant::filled), QStringLiteral("add"),
-            tolvane::tr(QStringLiteral("text_analysis.add"), QStringLiteral("添加")), QStringLiteral("analysis_asset_add_empty"));
-        connect(add, &QPushButton::clicked, this, addNew);
-        body_->addWidget(EmptyState::list(noAssetsText(config_.title), add), 1);
-        return;
-    }
-    for (const AnalysisTextAsset& asset : assets.value()) {
-        body_->addWidget(assetTile(
-            asset, [this, asset] { loadAndEditAsset(asset); },
-            assetDeleteAction(scope_, this, asset)));
-    }
-    body_->addStretch(1);
+    if (assets.hasError())
+        list_->showFailure(tolvane::tr(QStringLiteral("plugin_manager.assets.load_failed"), QStringLiteral("加载失败")));
+    else if (!assets.hasValue())
+        list_->showLoading();
+    else
+        list_->showAssets(assets.value());
 }
 
 void TextAssetsView::loadAndEditAsset(const AnalysisTextAsset& asset)

@@ -2,7 +2,8 @@
 
 // The text assets of one type and language (entity dictionary, aliases, relation predicates, KG
 // schema, model profile): a list of tiles, and a dialog that edits an asset's id, name, file name
-// and content; a new asset starts from the view's defaults and template.
+// and content; a new asset starts from the view's defaults and template. The list
+// (asset_list_column.h) is built once and shown by the state of its load.
 
 #include "features/analysis_assets/domain/analysis_asset_view_models.h"
 #include "features/analysis_assets/presentation/dictionary_tab/language_view.h"
@@ -11,10 +12,9 @@
 
 #include <optional>
 
-class QVBoxLayout;
-
 namespace tolvane {
 
+class AssetListColumn;
 class ProviderContainer;
 
 struct TextAssetsViewConfig {
@@ -37,12 +37,12 @@ protected:
     void languageChanged() override;
 
 private:
-    void rebuild();
+    void showState();
     void loadAndEditAsset(const AnalysisTextAsset& asset);
 
     ProviderContainer& scope_;
     TextAssetsViewConfig config_;
-    QVBoxLayout* body_;
+    AssetListColumn* list_;
     Subscription watch_;
 };
 
