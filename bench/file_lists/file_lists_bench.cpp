@@ -10,7 +10,8 @@
 //   - the longest the event loop stood still meanwhile, and the longest a Tab pressed every 40 ms
 //     meanwhile waited for its answer (handled and painted), against the 100 ms a key must be
 //     answered in;
-//   - the memory (PSS) with the list shown and after the page's clear, against the PSS before.
+//   - the memory (PSS) with the list shown and after the page's clear, against the PSS before, and
+//     its anonymous part alone (the heap and stacks, without the shared libraries' share).
 // It prints one line a page and count, then how each page's time grew from count to count against
 // n log n. A first argument, and more, give other counts; FILE_LISTS_PAGES (names joined by
 // commas) keeps only those pages.
@@ -30,6 +31,7 @@
 #include "core/platform/file_picker/file_picker.h"
 #include "core/widgets/file_tiles/file_tile_view.h"
 #include "core/widgets/file_tiles/tile_pictures.h"
+#include "core/utils/heap_give_back.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,6 +48,10 @@
 #include <QVBoxLayout>
 
 #include <QCoro/QCoroTask>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -66,18 +72,47 @@ public:
     QCoro::Task<std::optional<QString>> pickFolder(QWidget*) override { co_return std::nullopt; }
 };
 
-double pssMb()
+// A figure of /proc/self/smaps_rollup in MB: "Pss:" for the whole, or "Pss_Anon:" for the part
+// that is the process's own heap and stacks, without its share of the libraries, which moves with
+// what other processes map them.
+double rollupMb(QByteArrayView field = "Pss:")
 {
     QFile rollup(QStringLiteral("/proc/self/smaps_rollup"));
     if (!rollup.open(QIODevice::ReadOnly)) {
         return 0;
     }
     for (const QByteArray& line : rollup.readAll().split('\n')) {
-        if (line.startsWith("Pss:")) {
-            return line.mid(4).trimmed().split(' ').first().toDouble() / 1024.0;
+        if (line.startsWith(field)) {
+            return line.mid(field.size()).trimmed().split(' ').first().toDouble() / 1024.0;
         }
     }
     return 0;
+}
+
+double pssMb()
+{
+    return rollupMb();
+}
+
+double anonMb()
+{
+    return rollupMb("Pss_Anon:");
+}
+
+// What the allocator holds, in MB: in use (mmapped blocks included) and free in its arenas.
+struct HeapFigures {
+    double inUse = 0;
+    double free = 0;
+};
+
+HeapFigures heapFigures()
+{
+#if defined(__GLIBC__)
+    const struct mallinfo2 heap = mallinfo2();
+    return {double(heap.uordblks + heap.hblkhd) / (1 << 20), double(heap.fordblks) / (1 << 20)};
+#else
+    return {};
+#endif
 }
 
 void runFor(int ms)
@@ -167,6 +202,11 @@ struct Listed {
     double pssBefore = 0;
     double pssListed = 0;
     double pssCleared = 0;
+    double anonBefore = 0;
+    double anonListed = 0;
+    double anonCleared = 0;
+    HeapFigures heapBefore;
+    HeapFigures heapCleared;
 };
 
 // Notes the file views painted since it was made (a page may make its views as its files come): a
@@ -232,6 +272,8 @@ Listed listOn(const PhotoPage& kind, const QStringList& paths)
     window.show();
     runFor(300);
     listed.pssBefore = pssMb();
+    listed.anonBefore = anonMb();
+    listed.heapBefore = heapFigures();
     QElapsedTimer time;
     StallProbe probe;
     bench::KeyAnswers keys(static_cast<bench::KeyTimedApplication*>(qApp), &window);
@@ -246,12 +288,15 @@ Listed listOn(const PhotoPage& kind, const QStringList& paths)
     listed.keys = keys.answered();
     runFor(300);
     listed.pssListed = pssMb();
+    listed.anonListed = anonMb();
     kind.clear(*page);
     // The heap is given back on a worker, on the turn after the clear.
     runFor(500);
     QThreadPool::globalInstance()->waitForDone();
     runFor(100);
     listed.pssCleared = pssMb();
+    listed.anonCleared = anonMb();
+    listed.heapCleared = heapFigures();
     return listed;
 }
 
@@ -278,9 +323,10 @@ void print(const char* page, int count, const Listed& listed, std::optional<doub
         std::printf(" (reference %6.3f s, ours / reference %6.2f)", *reference, *reference > 0 ? listed.seconds / *reference : 0.0);
     }
     std::printf(", longest stall %4lld ms (/ 100 ms %5.2f), slowest key %4lld ms of %d (/ 100 ms %5.2f), PSS %6.1f -> %6.1f MB (%5.2f), "
-                "after clear %6.1f MB (%5.2f)\n",
+                "after clear %6.1f MB (%5.2f); of it anonymous %6.1f -> %6.1f MB, after clear %6.1f MB (%5.2f); heap in use %5.1f MB before, %5.1f MB after clear (%5.1f MB free)\n",
                 (long long)listed.stallMs, listed.stallMs / 100.0, (long long)listed.slowestKeyMs, listed.keys, listed.slowestKeyMs / 100.0,
-                listed.pssBefore, listed.pssListed, listed.pssListed / listed.pssBefore, listed.pssCleared, listed.pssCleared / listed.pssBefore);
+                listed.pssBefore, listed.pssListed, listed.pssListed / listed.pssBefore, listed.pssCleared, listed.pssCleared / listed.pssBefore,
+                listed.anonBefore, listed.anonListed, listed.anonCleared, listed.anonCleared / listed.anonBefore, listed.heapBefore.inUse, listed.heapCleared.inUse, listed.heapCleared.free);
     std::fflush(stdout);
 }
 
@@ -288,6 +334,8 @@ void print(const char* page, int count, const Listed& listed, std::optional<doub
 
 int main(int argc, char** argv)
 {
+    // The heap laid out as the app lays out its own from its start.
+    keepLargeBlocksApart();
     bench::KeyTimedApplication application(argc, argv);
     QList<int> counts;
     for (int index = 1; index < argc; ++index) {

@@ -4,7 +4,8 @@
 // file is listed, the longest the event loop was held meanwhile and the longest a Tab pressed
 // every 40 ms while the files arrive waited for its answer (handled and painted), and then the
 // time its Clear takes, the cards' deletion included, and the memory (PSS) before the add, with
-// the list shown and after the clear.
+// the list shown and after the clear, whole and its anonymous part alone (the heap and stacks,
+// without the shared libraries' share, which moves with the other processes that map them).
 //
 // Reference, measured in the same run: the time to list one file on a fresh page (the median of
 // nine), times N. "per file / one file alone" stays near or below 1 at every N when the list costs
@@ -25,6 +26,7 @@
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/theme/app_theme.h"
+#include "core/utils/heap_give_back.h"
 #include "core/widgets/tool_page/reorderable_card_list.h"
 
 #include <QApplication>
@@ -39,6 +41,10 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTimer>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -114,18 +120,47 @@ void settle()
     runFor(200);
 }
 
-double pssMb()
+// A figure of /proc/self/smaps_rollup in MB: "Pss:" for the whole, or "Pss_Anon:" for the part
+// that is the process's own heap and stacks, without its share of the libraries, which moves with
+// what other processes map them.
+double rollupMb(QByteArrayView field = "Pss:")
 {
     QFile rollup(QStringLiteral("/proc/self/smaps_rollup"));
     if (!rollup.open(QIODevice::ReadOnly)) {
         return 0;
     }
     for (const QByteArray& line : rollup.readAll().split('\n')) {
-        if (line.startsWith("Pss:")) {
-            return line.mid(4).trimmed().split(' ').first().toDouble() / 1024.0;
+        if (line.startsWith(field)) {
+            return line.mid(field.size()).trimmed().split(' ').first().toDouble() / 1024.0;
         }
     }
     return 0;
+}
+
+double pssMb()
+{
+    return rollupMb();
+}
+
+double anonMb()
+{
+    return rollupMb("Pss_Anon:");
+}
+
+// What the allocator holds, in MB: in use (mmapped blocks included) and free in its arenas.
+struct HeapFigures {
+    double inUse = 0;
+    double free = 0;
+};
+
+HeapFigures heapFigures()
+{
+#if defined(__GLIBC__)
+    const struct mallinfo2 heap = mallinfo2();
+    return {double(heap.uordblks + heap.hblkhd) / (1 << 20), double(heap.fordblks) / (1 << 20)};
+#else
+    return {};
+#endif
 }
 
 struct Listing {
@@ -139,6 +174,11 @@ struct Listing {
     double pssBefore = 0;
     double pssListed = 0;
     double pssCleared = 0;
+    double anonBefore = 0;
+    double anonListed = 0;
+    double anonCleared = 0;
+    HeapFigures heapBefore;
+    HeapFigures heapCleared;
 };
 
 // One kind of page: how it is made, how it is given files, how many it lists.
@@ -161,6 +201,8 @@ Listing list(const PageKind& kind, const QStringList& paths, int limit)
     settle();
     Listing result;
     result.pssBefore = pssMb();
+    result.anonBefore = anonMb();
+    result.heapBefore = heapFigures();
     auto added = std::make_shared<bool>(false);
     {
         const StallProbe probe;
@@ -180,6 +222,7 @@ Listing list(const PageKind& kind, const QStringList& paths, int limit)
     if (result.done) {
         settle();
         const double listedPss = pssMb();
+        result.anonListed = anonMb();
         QElapsedTimer clock;
         clock.start();
         kind.clear(page);
@@ -192,6 +235,8 @@ Listing list(const PageKind& kind, const QStringList& paths, int limit)
         QThreadPool::globalInstance()->waitForDone();
         runFor(100);
         result.pssCleared = pssMb();
+        result.anonCleared = anonMb();
+        result.heapCleared = heapFigures();
     }
     placed.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -262,9 +307,10 @@ void measure(const PageKind& kind, const QString& original, const QString& suffi
         }
         done.emplace_back(size, shown.seconds);
         std::printf("%s %5d files: listed in %.2f s, longest stall %lld ms, slowest key %lld ms of %d, per file / one file alone: %.2f; "
-                    "cleared in %.2f s; PSS %.1f -> %.1f MB, after clear %.1f MB (%.2f)\n",
+                    "cleared in %.2f s; PSS %.1f -> %.1f MB, after clear %.1f MB (%.2f); of it anonymous %.1f -> %.1f MB, after clear %.1f MB (%.2f); heap in use %.1f MB before, %.1f MB after clear (%.1f MB free)\n",
                     kind.name, size, shown.seconds, shown.worstStallMs, shown.slowestKeyMs, shown.keys, shown.seconds / (size * one),
-                    shown.clearSeconds, shown.pssBefore, shown.pssListed, shown.pssCleared, shown.pssCleared / shown.pssBefore);
+                    shown.clearSeconds, shown.pssBefore, shown.pssListed, shown.pssCleared, shown.pssCleared / shown.pssBefore,
+                    shown.anonBefore, shown.anonListed, shown.anonCleared, shown.anonCleared / shown.anonBefore, shown.heapBefore.inUse, shown.heapCleared.inUse, shown.heapCleared.free);
     }
     for (std::size_t i = 1; i < done.size(); ++i) {
         const auto [small, smallSeconds] = done[i - 1];
@@ -279,6 +325,8 @@ void measure(const PageKind& kind, const QString& original, const QString& suffi
 
 int main(int argc, char** argv)
 {
+    // The heap laid out as the app lays out its own from its start.
+    keepLargeBlocksApart();
     bench::KeyTimedApplication app(argc, argv);
     QList<int> sizes;
     for (int i = 1; i < argc; ++i) {

@@ -23,6 +23,7 @@
 #include "core/widgets/tool_page/tool_file_input.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QHash>
@@ -36,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tolvane::test {
 namespace {
@@ -121,7 +123,13 @@ TEST_F(ImagesToPdfPageTest, AddingKeepsImagesInOrderAndWarnsOnceAboutTheRest)
     EXPECT_TRUE(page->findChild<ToolFileInput*>());
 }
 
-// Each image card's 48-point square shows a picture of an extreme shape at 96 × 96 pixels, its
+// The device pixels of a card's 48-point square on the finest screen there is.
+int drawnSquareSide()
+{
+    return int(std::ceil(48 * std::max<qreal>(1, qGuiApp->devicePixelRatio())));
+}
+
+// Each image card's 48-point square shows a picture of an extreme shape at the size drawn, its
 // middle: scaled whole to cover its square, a 1 × 32,768 sliver took the page to 1.3 GB.
 TEST_F(ImagesToPdfPageTest, TheSquareOfAnExtremeShapeIsItsMiddle)
 {
@@ -139,10 +147,34 @@ TEST_F(ImagesToPdfPageTest, TheSquareOfAnExtremeShapeIsItsMiddle)
     }));
     for (const ImageThumbnailSquare* square : squares) {
         const QImage& image = square->image();
-        EXPECT_EQ(image.size(), QSize(96, 96));
-        EXPECT_EQ(image.pixelColor(48, 48).name(), QStringLiteral("#ff0000"));
+        EXPECT_EQ(image.size(), QSize(drawnSquareSide(), drawnSquareSide()));
+        EXPECT_EQ(image.pixelColor(drawnSquareSide() / 2, drawnSquareSide() / 2).name(), QStringLiteral("#ff0000"));
     }
     EXPECT_TRUE(watch.grewLessThanMb(kSliversMostGrowthMb));
+}
+
+// A list of thousands holds a square a card: each is held at the size it is drawn, whatever the
+// picture's size and shape, and shows the picture's middle.
+TEST_F(ImagesToPdfPageTest, ACardHoldsItsSquareAtTheSizeItIsDrawn)
+{
+    const struct {
+        const char* name;
+        QSize size;
+    } pictures[] = {{"camera.jpg", {1600, 1200}}, {"portrait.png", {600, 900}}, {"icon.png", {20, 16}}};
+    for (const auto& picture : pictures) {
+        page->clearFiles();
+        page->addFiles({writeImage(dir.filePath(QString::fromUtf8(picture.name)), Qt::red, picture.size)});
+        ImageThumbnailSquare* square = nullptr;
+        // The card cleared before goes on the next turn.
+        ASSERT_TRUE(pumpUntil([&] {
+            const QList<ImageThumbnailSquare*> squares = page->findChildren<ImageThumbnailSquare*>();
+            square = squares.size() == 1 ? squares.first() : nullptr;
+            return square != nullptr && square->hasImage();
+        })) << picture.name;
+        EXPECT_EQ(square->image().size(), QSize(drawnSquareSide(), drawnSquareSide())) << picture.name;
+        const QColor middle = square->image().pixelColor(drawnSquareSide() / 2, drawnSquareSide() / 2);
+        EXPECT_TRUE(middle.red() > 240 && middle.green() < 16 && middle.blue() < 16) << picture.name << " " << qPrintable(middle.name());
+    }
 }
 
 // The image cards are dragged into the page order: down past the last, up onto the first, and

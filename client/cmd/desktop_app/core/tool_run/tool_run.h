@@ -19,7 +19,7 @@
 #include "core/state/notifier.h"
 #include "core/tool_run/tool_result_content.h"
 #include "core/tool_run/tool_run_status.h"
-#include "core/utils/freed_memory.h"
+#include "core/i18n/heap_after_release.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -350,7 +350,7 @@ void ToolRun<Result>::finish(int run, Ending ending)
     setState({ended(ending.phase, ending.failure), std::move(ending.result)});
     announceEnd();
     // What the work freed on its worker (files read whole, pictures decoded) goes back to the system.
-    giveBackFreedMemorySoon();
+    giveBackAfterRelease();
 }
 
 template <class Result>

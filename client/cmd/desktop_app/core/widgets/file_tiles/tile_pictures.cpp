@@ -1,10 +1,8 @@
 #include "core/widgets/file_tiles/tile_pictures.h"
 
 #include "core/picture/shown_picture.h"
-#include "core/utils/heap_give_back.h"
-#include "core/i18n/translated_texts.h"
+#include "core/i18n/heap_after_release.h"
 
-#include "core/async/after_teardown.h"
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
 
@@ -41,7 +39,7 @@ TilePictures::~TilePictures()
 {
     // The pictures go with this, and the list they were shown for with its page: the heap is
     // given back once all of it has gone.
-    giveBackHeapSoon();
+    giveBackAfterRelease();
 }
 
 TilePictures::Held TilePictures::picture(const QString& path)
@@ -128,17 +126,8 @@ void TilePictures::release()
     queue_.clear();
     decoding_.clear();
     bytes_ = 0;
-    giveBackHeapSoon();
-}
-
-void TilePictures::giveBackHeapSoon()
-{
-    // On the next turn, once the caller has freed its list too (and the texts it showed with it),
-    // and off the UI thread: the walk over the arenas takes a while on a large heap.
-    afterTeardown([] {
-        TranslatedTexts::forgetUnshown();
-        launchGuarded(runOnWorker([] { giveBackFreeHeap(); }));
-    });
+    // Once the caller has freed its list too (and the texts it showed with it).
+    giveBackAfterRelease();
 }
 
 }  // namespace tolvane

@@ -81,7 +81,6 @@ private:
     void startNext();
     void store(const QString& path, QSize size, QImage image);
     void shedToBudget();
-    static void giveBackHeapSoon();
 
     Decode decode_;
     Limits limits_;

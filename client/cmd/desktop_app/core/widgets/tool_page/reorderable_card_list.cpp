@@ -3,14 +3,12 @@
 #include "core/widgets/tool_page/card_column.h"
 #include "core/widgets/tool_page/reorder_drag.h"
 
-#include "core/async/after_teardown.h"
-#include "core/i18n/translated_texts.h"
+#include "core/i18n/heap_after_release.h"
 #include "core/widgets/cards/rounded_box.h"
 #include "core/widgets/cards/soft_shadow.h"
 #include "core/widgets/focus/focus_order.h"
 #include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/theme/theme_context.h"
-#include "core/utils/freed_memory.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -188,10 +186,7 @@ void ReorderableCardList::setCards(const QList<QWidget*>& cards)
     }
     if (letGoNow >= kManyLetGo) {
         // Once the cards are gone (on the next turn), the texts they showed go too, then the heap.
-        afterTeardown([] {
-            TranslatedTexts::forgetUnshown();
-            giveBackFreedMemorySoon();
-        });
+        giveBackAfterRelease();
     }
     int first = -1;
     for (int i = 0; i < cards.size(); ++i) {

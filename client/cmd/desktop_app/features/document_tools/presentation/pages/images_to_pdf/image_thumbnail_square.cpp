@@ -8,8 +8,12 @@
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/theme_context.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
 
 namespace tolvane {
 
@@ -17,10 +21,17 @@ namespace {
 
 constexpr double kRadius = 8;
 
-// Twice the side, for a screen of two device pixels to a point.
+// The side in the device pixels of the finest screen the square may be shown on: a list of
+// thousands holds one such copy a card, so none is larger than it is drawn.
+int decodedSide(int side)
+{
+    const qreal finest = qGuiApp != nullptr ? std::max<qreal>(1, qGuiApp->devicePixelRatio()) : 1;
+    return int(std::ceil(side * finest));
+}
+
 QImage decodeSquare(const QString& path, int side)
 {
-    return readShownPicture(path, {.box = QSize(side, side) * 2, .fit = PictureFit::fill});
+    return readShownPicture(path, {.box = QSize(side, side), .fit = PictureFit::fill});
 }
 
 }  // namespace
@@ -28,7 +39,7 @@ QImage decodeSquare(const QString& path, int side)
 ImageThumbnailSquare::ImageThumbnailSquare(const QString& path, int side, QWidget* parent) : QWidget(parent)
 {
     setFixedSize(side, side);
-    launchGuarded(this, runOnWorker([path, side] { return decodeSquare(path, side); }), [this](QImage image) {
+    launchGuarded(this, runOnWorker([path, side = decodedSide(side)] { return decodeSquare(path, side); }), [this](QImage image) {
         image_ = std::move(image);
         update();
     });

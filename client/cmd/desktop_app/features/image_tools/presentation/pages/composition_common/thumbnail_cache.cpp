@@ -1,13 +1,9 @@
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
 
+#include "core/i18n/heap_after_release.h"
 
-#include "core/utils/heap_give_back.h"
-#include "core/i18n/translated_texts.h"
-
-#include "core/async/after_teardown.h"
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
-
 
 namespace tolvane {
 
@@ -187,12 +183,8 @@ void ThumbnailCache::release()
     drawnOf_.clear();
     drawnPending_.clear();
     drawnBytes_ = 0;
-    // On the next turn, once the page has let its rows go too (and the texts they showed with
-    // them), and off the UI thread: the walk over the arenas takes a while on a large heap.
-    afterTeardown([] {
-        TranslatedTexts::forgetUnshown();
-        launchGuarded(runOnWorker([] { giveBackFreeHeap(); }));
-    });
+    // Once the page has let its rows go too (and the texts they showed with them).
+    giveBackAfterRelease();
 }
 
 void ThumbnailCache::keepWithinBound(const QString& arrived)
