@@ -51,7 +51,6 @@ const QMap<QString, QString>& notYetInPlace()
         {QStringLiteral("/meeting"), QStringLiteral("the meeting's detail is built again on a meeting chosen")},
         {QStringLiteral("/text-analysis"), QStringLiteral("the dictionary view is built again as a dictionary opens and as an entry is deleted")},
         {QStringLiteral("/text-analysis/classifier"), QStringLiteral("the rule lists are built again on a switch of language")},
-        {QStringLiteral("dialog p2p_transfer_audit_dialog"), QStringLiteral("the record editor a tap opens over the list draws its facts again once they are read")},
     };
     return table;
 }
