@@ -47,7 +47,6 @@ const QMap<QString, QString>& notYetInPlace()
 {
     static const QMap<QString, QString> table{
         // Built again still.
-        {QStringLiteral("/llm"), QStringLiteral("the toolbar's model choice and the run workspace are built again on a new task, and two spinners on a switch of theme")},
         {QStringLiteral("/meeting"), QStringLiteral("the meeting's detail is built again on a meeting chosen")},
         {QStringLiteral("/text-analysis"), QStringLiteral("the dictionary view is built again as a dictionary opens and as an entry is deleted")},
         {QStringLiteral("/text-analysis/classifier"), QStringLiteral("the rule lists are built again on a switch of language")},
