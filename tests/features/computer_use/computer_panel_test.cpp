@@ -6,6 +6,8 @@
 
 #include "testing/fake_node_agent/reply_gate.h"
 
+#include <QPointer>
+
 namespace tolvane::test {
 namespace {
 
@@ -19,6 +21,27 @@ TEST_F(ComputerPanelTest, TheIconNeedsAThread)
     selectThread(QStringLiteral("thread-1"));
     EXPECT_TRUE(icon()->isEnabled());
     EXPECT_EQ(button->controlButton()->scope(), kScope);
+}
+
+// A change of thread or space is set on the icon there: it is kept, enabled while there is a
+// thread, and of the scope in force.
+TEST_F(ComputerPanelTest, EachScopeIsSetOnTheSameIcon)
+{
+    const QPointer<QToolButton> kept(icon());
+    const struct {
+        const char* thread;
+        bool enabled;
+    } steps[] = {{"thread-1", true}, {"thread-2", true}, {"", false}, {"thread-1", true}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.thread);
+        selectThread(QString::fromLatin1(step.thread));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(kept.data(), icon());
+        EXPECT_EQ(icon()->isEnabled(), step.enabled);
+        const std::optional<QString> thread = button->controlButton()->scope()
+            ? std::optional<QString>(button->controlButton()->scope()->thread) : std::nullopt;
+        EXPECT_EQ(thread, step.enabled ? std::optional<QString>(QString::fromLatin1(step.thread)) : std::nullopt);
+    }
 }
 
 TEST_F(ComputerPanelTest, PicksATargetWithAKnownIsolationBeforeEnabling)

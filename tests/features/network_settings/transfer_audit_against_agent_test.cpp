@@ -1,6 +1,7 @@
 // The transfer audit list and editor against the fake node agent's sample records: a note and
 // tags saved with the version the editor opened with, the row replaced by the saved record, and an
-// export written by the node agent and accepted once its receipt holds.
+// export written by the node agent and accepted once its receipt holds; the editor's facts set in
+// place as the record's governance state is read.
 
 #include "features/network_settings/presentation/transfer_audit/p2p_transfer_audit_list.h"
 
@@ -23,15 +24,18 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 
 namespace tolvane {
@@ -195,6 +199,67 @@ TEST_F(TransferAuditAgainstAgentTest, AnExportIsWrittenByTheNodeAgentAndReported
     EXPECT_GT(QFileInfo(expected).size(), 0);
     editor->findChild<QPushButton*>(QStringLiteral("p2p_transfer_audit_cancel"))->click();
     ASSERT_TRUE(test::pumpUntil([&] { return !openDialog(QStringLiteral("p2p_transfer_audit_editor")); }));
+}
+
+// The governance state is read once the editor shows: what it brings (a state, or a failure that
+// stands above the facts) is set on the rows built with the editor, none made or dropped.
+TEST_F(TransferAuditAgainstAgentTest, TheEditorSetsItsFactsInPlaceAsTheGovernanceStateIsRead)
+{
+    ASSERT_TRUE(test::pumpUntil([&] { return row("audit-received-2") != nullptr; }));
+    // Held until the editor is there; let go however the test ends, so the server's thread does.
+    const auto answer = std::make_shared<std::atomic_bool>(true);
+    const auto fail = std::make_shared<std::atomic_bool>(false);
+    const std::shared_ptr<void> release(nullptr, [answer](void*) { *answer = true; });
+    p2p.getGovernance.answerWith([answer, fail](const lan::GetP2PFileContentGovernanceRequest&,
+                                     lan::GetP2PFileContentGovernanceResponse* reply) {
+        while (!*answer)
+            QThread::yieldCurrentThread();
+        if (*fail)
+            return grpc::Status(grpc::StatusCode::UNAVAILABLE, "governance unavailable");
+        reply->mutable_directive()->mutable_payload()->set_state(brivanta::common::P2P_FILE_CONTENT_GOVERNANCE_STATE_ACTIVE);
+        return grpc::Status::OK;
+    });
+    const QStringList fields{QStringLiteral("role"), QStringLiteral("content_status"), QStringLiteral("result"), QStringLiteral("route"),
+        QStringLiteral("started"), QStringLiteral("file_hash"), QStringLiteral("reconciliation")};
+    const struct {
+        const char* what;
+        bool fails;
+        // Shown once the read is over: the governance state's row, or the error above the facts.
+        const char* shown;
+    } reads[] = {
+        {"a state read", false, "p2p_transfer_audit_fact_content_status"},
+        {"a failure", true, "p2p_transfer_audit_inline_error"},
+    };
+    for (const auto& read : reads) {
+        SCOPED_TRACE(read.what);
+        *answer = false;
+        *fail = read.fails;
+        row("audit-received-2")->tap();
+        QDialog* editor = nullptr;
+        ASSERT_TRUE(test::pumpUntil([&] { return (editor = openDialog(QStringLiteral("p2p_transfer_audit_editor"))) != nullptr; }));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QHash<QString, QPointer<QWidget>> rows;
+        for (const QString& field : fields)
+            rows.insert(field, editor->findChild<QWidget*>(QStringLiteral("p2p_transfer_audit_fact_") + field));
+        QWidget* shown = editor->findChild<QWidget*>(QString::fromLatin1(read.shown));
+        ASSERT_NE(shown, nullptr) << "built with the editor";
+        EXPECT_FALSE(shown->isVisibleTo(editor)) << "nothing read yet";
+        const test::WidgetChurn churn(editor);
+        *answer = true;
+        ASSERT_TRUE(test::pumpUntil([&] { return shown->isVisibleTo(editor); }));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(churn.total(), 0) << churn.destroyedKinds().toStdString();
+        for (const QString& field : fields)
+            EXPECT_EQ(rows.value(field).data(), editor->findChild<QWidget*>(QStringLiteral("p2p_transfer_audit_fact_") + field))
+                << field.toStdString() << " kept its row";
+        if (!read.fails) {
+            const QList<QLabel*> texts = shown->findChildren<QLabel*>();
+            ASSERT_FALSE(texts.isEmpty());
+            EXPECT_EQ(texts.first()->text(), QStringLiteral("内容分享状态"));
+        }
+        editor->findChild<QPushButton*>(QStringLiteral("p2p_transfer_audit_cancel"))->click();
+        ASSERT_TRUE(test::pumpUntil([&] { return !openDialog(QStringLiteral("p2p_transfer_audit_editor")); }));
+    }
 }
 
 } // namespace

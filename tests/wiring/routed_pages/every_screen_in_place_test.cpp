@@ -47,9 +47,7 @@ const QMap<QString, QString>& notYetInPlace()
 {
     static const QMap<QString, QString> table{
         // Built again still.
-        {QStringLiteral("/llm"), QStringLiteral("the toolbar's model choice and the run workspace are built again on a new task, and two spinners on a switch of theme")},
         {QStringLiteral("/meeting"), QStringLiteral("the meeting's detail is built again on a meeting chosen")},
-        {QStringLiteral("dialog p2p_transfer_audit_dialog"), QStringLiteral("the record editor a tap opens over the list draws its facts again once they are read")},
     };
     return table;
 }

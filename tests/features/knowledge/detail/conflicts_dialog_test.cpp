@@ -1,6 +1,6 @@
 // The conflicts dialog over the fake node agent: opened from the detail header, a conflict with
 // its candidates shown, a candidate accepted (with what the node agent is sent) and the list read
-// again; a refused decision reports only its public message.
+// again; a refused decision reports only its public message; the list read again set in place.
 
 #include "tests/features/knowledge/detail/detail_fixture.h"
 
@@ -9,7 +9,10 @@
 #include "core/services/common_public_failure.h"
 #include "core/services/public_error_message.h"
 
+#include "tests/wiring/routed_pages/widget_churn.h"
+
 #include <QLabel>
+#include <QPointer>
 #include <QToolButton>
 
 namespace tolvane::test {
@@ -106,6 +109,57 @@ TEST_F(ConflictsDialogTest, AcceptsACandidateAndReadsTheConflictsAgain)
     EXPECT_EQ(failureShown(), QStringLiteral("更新冲突候选失败: ") + publicErrorMessage(commonPublicFailureFromError(&refused.error())));
     EXPECT_FALSE(failureShown().contains(QStringLiteral("他人")));
     EXPECT_EQ(sample.admin.updateAnalysisResultConflictCandidate.requests()[1].user_feedback(), "manual keep conflict");
+    click("kb-analysis-conflicts-close");
+}
+
+// The list read again sets what it shows in place: the same conflict keeps its tile, a candidate
+// read again the same keeps its row, and only a candidate that reads otherwise gets a new one.
+TEST_F(ConflictsDialogTest, TheListReadAgainKeepsTheTilesAndTheRowsOfWhatStayed)
+{
+    kb::ListAnalysisResultConflictsResponse decided = conflictsPage();
+    decided.set_total_count(8);
+    decided.mutable_conflicts(0)->mutable_candidates(1)->set_status("rejected");
+    sample.admin.listAnalysisResultConflicts.pushSuccess(conflictsPage());
+    sample.admin.listAnalysisResultConflicts.pushSuccess(conflictsPage());
+    sample.admin.listAnalysisResultConflicts.pushSuccess(decided);
+    AnalysisResultConflictsPanel* panel = openConflicts();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(shown(QStringLiteral("kb-analysis-conflicts-count")), nullptr);
+    const QPointer<QWidget> tile = panel->findChild<QWidget*>(QStringLiteral("kb-analysis-conflict-rk-1"));
+    const QPointer<QWidget> first = panel->findChild<QWidget*>(QStringLiteral("kb-analysis-conflict-candidate-local-node-1-sha-aaaaaaaaaaaaaaaaaaaa"));
+    const QPointer<QWidget> second = panel->findChild<QWidget*>(QStringLiteral("kb-analysis-conflict-candidate-p2p-node-2-sha-b"));
+    ASSERT_TRUE(tile && first && second);
+    const struct {
+        const char* what;
+        QString count;
+        bool secondKept;
+    } reads[] = {
+        {"the same list", QStringLiteral("共 7 个冲突 key"), true},
+        {"a candidate decided", QStringLiteral("共 8 个冲突 key"), false},
+    };
+    for (const auto& read : reads) {
+        SCOPED_TRACE(read.what);
+        const int listed = int(sample.admin.listAnalysisResultConflicts.requests().size());
+        const WidgetChurn churn(panel);
+        click("kb-analysis-conflicts-refresh");
+        ASSERT_TRUE(pumpUntil([&] {
+            auto* count = panel->findChild<QLabel*>(QStringLiteral("kb-analysis-conflicts-count"));
+            return int(sample.admin.listAnalysisResultConflicts.requests().size()) > listed && count && count->isVisibleTo(panel)
+                && count->text() == read.count;
+        }));
+        QCoreApplication::processEvents();
+        settle();
+        EXPECT_FALSE(tile.isNull());
+        EXPECT_FALSE(first.isNull());
+        EXPECT_EQ(!second.isNull(), read.secondKept);
+        if (read.secondKept) {
+            EXPECT_EQ(churn.total(), 0) << churn.destroyedKinds().toStdString();
+        }
+        int rowsShown = 0;
+        for (QWidget* row : panel->findChildren<QWidget*>(QStringLiteral("kb-analysis-conflict-candidate-p2p-node-2-sha-b")))
+            rowsShown += row->isVisibleTo(panel) ? 1 : 0;
+        EXPECT_EQ(rowsShown, 1);
+    }
     click("kb-analysis-conflicts-close");
 }
 

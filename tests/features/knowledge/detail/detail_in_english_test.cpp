@@ -47,7 +47,7 @@ TEST_F(DetailInEnglishTest, ARunningBatchAndTheImportDialogShowNoChinese)
     click("knowledge_import_header");
     auto* dialog = shown<KBImportDialog>(QStringLiteral("kb_import_dialog"));
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(pumpUntil([&] { return find(QStringLiteral("kb-import-capacity-limits")) != nullptr; }));
+    ASSERT_TRUE(pumpUntil([&] { return shown(QStringLiteral("kb-import-capacity-limits")) != nullptr; }));
     EXPECT_EQ(chineseShown(), "") << "import dialog";
     EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("knowledge_import_dialog_en.png")));
     click("kb_import_cancel");

@@ -15,7 +15,9 @@
 #include "features/knowledge/presentation/import/kb_import_dialog.h"
 
 #include "core/widgets/dialogs/responsive_dialog.h"
+#include "testing/fake_node_agent/reply_gate.h"
 #include "testing/shown_language/shown_in_english_check.h"
+#include "tests/wiring/routed_pages/widget_churn.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -294,7 +296,7 @@ TEST_F(KnowledgeDetailTest, ImportsADroppedFolderAfterConsentAndFollowsItsBatchT
     click("knowledge_import_header");
     auto* dialog = shown<KBImportDialog>(QStringLiteral("kb_import_dialog"));
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(pumpUntil([&] { return find(QStringLiteral("kb-import-capacity-limits")) != nullptr; }));
+    ASSERT_TRUE(pumpUntil([&] { return shown(QStringLiteral("kb-import-capacity-limits")) != nullptr; }));
     EXPECT_FALSE(dialog->importButton()->isEnabled());
     EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("knowledge_import_dialog.png")));
 
@@ -351,6 +353,40 @@ TEST_F(KnowledgeDetailTest, ImportsADroppedFolderAfterConsentAndFollowsItsBatchT
 
 // A batch seen running ends told either way, once: done in full by a message, in part by its card,
 // which stays; one that had ended before the view saw it run is not told again.
+// The import limits are read as the dialog opens: the loading bar, then the capacity line, each
+// built with the dialog and shown in turn.
+TEST_F(KnowledgeDetailTest, TheImportLimitsReadSetTheCapacityLineInPlace)
+{
+    auto gate = std::make_shared<ReplyGate>();
+    kb::GetImportLimitsResponse limits;
+    limits.set_max_file_size_bytes(std::uint64_t{256} * 1024 * 1024);
+    limits.set_recommended_files_per_kb(800);
+    limits.set_max_concurrent_processing(2);
+    limits.set_max_entries_per_message(500);
+    sample.ingest.getImportLimits.push(UnaryReply<kb::GetImportLimitsResponse>::success(limits, gate));
+    sample.ingest.watchIngestProgress.push(StreamScript<kb::IngestProgressSnapshot>().message(snapshot(0, 0, 0, 0)).end());
+    KnowledgeBaseDetailWidget* detail = openDetail("kb-research");
+    ASSERT_TRUE(pumpUntil([&] { return detail->fileArea() == QStringLiteral("list"); }));
+    click("knowledge_import_header");
+    auto* dialog = shown<KBImportDialog>(QStringLiteral("kb_import_dialog"));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return gate->waiting() == 1; }));
+    const QPointer<QWidget> loading = shown(QStringLiteral("kb-import-capacity-loading"));
+    ASSERT_FALSE(loading.isNull());
+    const WidgetChurn churn(dialog);
+    gate->open();
+    ASSERT_TRUE(pumpUntil([&] { return shown(QStringLiteral("kb-import-capacity-limits")) != nullptr; }));
+    QCoreApplication::processEvents();
+    settle();
+    EXPECT_EQ(churn.total(), 0) << churn.destroyedKinds().toStdString();
+    ASSERT_FALSE(loading.isNull());
+    EXPECT_FALSE(loading->isVisibleTo(dialog));
+    auto* text = find<QLabel>(QStringLiteral("kb-import-capacity-text"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->text().contains(QStringLiteral("800"))) << text->text().toStdString();
+    click("kb_import_cancel");
+}
+
 TEST_F(KnowledgeDetailTest, ARunningBatchThatEndsTellsItsEndOnce)
 {
     kb::IngestProgressSnapshot partly = snapshot(0, 0, 2, 100);

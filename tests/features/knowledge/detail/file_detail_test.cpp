@@ -1,6 +1,7 @@
 // The file detail and chunk viewer: the digest, the OCR engine row by language and the chunk
 // viewer's first page and copy-all text; over the fake node agent a file's detail with its OCR and
-// embedding runs, its chunks, a refused read, and a profile switch that drops the detail.
+// embedding runs, its chunks (a page after another on the cards there), a refused read, and a
+// profile switch that drops the detail.
 
 #include "tests/features/knowledge/detail/detail_fixture.h"
 
@@ -10,14 +11,20 @@
 #include "features/knowledge/presentation/files/kb_file_list_widget.h"
 #include "features/knowledge/presentation/files/kb_file_tile.h"
 
+#include "core/async/guarded_launch.h"
 #include "core/widgets/text/elided_label.h"
+#include "tests/wiring/routed_pages/widget_churn.h"
 #include "testing/themed_placement/shown_texts.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHash>
+#include <QPointer>
 #include <QLabel>
 #include <QScrollArea>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace tolvane::test {
 namespace {
@@ -110,6 +117,67 @@ TEST_F(FileDetailTest, ShowsTheFilesDetailAndOpensItsChunks)
     EXPECT_EQ(QApplication::clipboard()->text(), copyAllChunksText(viewer->chunks()));
     EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("--- 分块 1 ---\n第 1 段示例内容。\n\n")));
     EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("knowledge_chunk_viewer.png")));
+    viewer->finishWith(std::nullopt);
+    dialog->finishWith(std::nullopt);
+}
+
+// The chunks come a page after another: each page adds its chunks' cards below the ones there,
+// which stay the same widgets, and nothing of the viewer is built again.
+TEST_F(FileDetailTest, EachPageOfChunksAddsItsCardsAndKeepsTheOthers)
+{
+    const auto page = [](int first, int count, const char* next) {
+        kb::ListFileChunksResponse reply;
+        reply.set_success(true);
+        for (int index = first; index < first + count; ++index) {
+            kb::FileChunkInfo* chunk = reply.add_chunks();
+            chunk->set_chunk_id("chunk-" + std::to_string(index));
+            chunk->set_chunk_index(index);
+            chunk->set_chunk_text("Paragraph " + std::to_string(index + 1));
+            chunk->set_embedding_status(kb::FILE_STATUS_COMPLETED);
+        }
+        reply.set_total_count(5);
+        reply.set_next_page_token(next);
+        return reply;
+    };
+    sample.admin.listFileChunks.pushSuccess(page(0, 2, "2"));
+    sample.admin.listFileChunks.pushSuccess(page(2, 2, "4"));
+    sample.admin.listFileChunks.pushSuccess(page(4, 1, ""));
+    sample.ingest.watchIngestProgress.push(StreamScript<kb::IngestProgressSnapshot>().message(snapshot(0, 0, 0, 0)).end());
+    sample.admin.getFileProcessingDetail.pushSuccess(detailOf("file-1"));
+    KBFileDetailDialog* dialog = openFileDetail(openDetail("kb-handbook"), "file-1");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return !dialog->loading(); }));
+    dialog->chunksButton()->click();
+    auto* viewer = shown<KBChunkViewerDialog>(QStringLiteral("kb_chunk_viewer_dialog"));
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return !viewer->loading(); }));
+    settle();
+    QHash<int, QPointer<QWidget>> cards;
+    for (const std::size_t loaded : {4u, 5u}) {
+        SCOPED_TRACE(loaded);
+        for (const ChunkItem& chunk : viewer->chunks()) {
+            if (!cards.contains(chunk.index))
+                cards.insert(chunk.index, viewer->cardFor(chunk.index));
+        }
+        const WidgetChurn churn(viewer);
+        launchGuarded(viewer->loadMore());
+        ASSERT_TRUE(pumpUntil([&] { return viewer->chunks().size() == loaded && !viewer->loadingMore(); }));
+        settle();
+        EXPECT_EQ(churn.total(), 0) << churn.destroyedKinds().toStdString();
+        for (auto card = cards.cbegin(); card != cards.cend(); ++card) {
+            ASSERT_FALSE(card->isNull()) << card.key();
+            EXPECT_EQ(viewer->cardFor(card.key()), card->data()) << card.key();
+        }
+        QList<int> top;
+        for (const ChunkItem& chunk : viewer->chunks()) {
+            QWidget* card = viewer->cardFor(chunk.index);
+            ASSERT_NE(card, nullptr) << chunk.index;
+            EXPECT_TRUE(card->isVisibleTo(viewer)) << chunk.index;
+            top << card->mapTo(viewer, QPoint()).y();
+        }
+        EXPECT_TRUE(std::is_sorted(top.cbegin(), top.cend())) << "in the chunks' order";
+        EXPECT_EQ(viewer->countLabel()->text(), QStringLiteral("共 5 个分块，已加载 %1 个").arg(loaded));
+    }
     viewer->finishWith(std::nullopt);
     dialog->finishWith(std::nullopt);
 }

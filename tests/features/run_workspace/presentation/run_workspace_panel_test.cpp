@@ -2,7 +2,7 @@
 // shows the header, counts and review, collapsed shows only the header, the pending block lists
 // pending approvals only, sub-agents get the run's version, a failed read offers a retry, and
 // screenshots of the panel with every information tile open; the same panel in English and
-// following a language switch both ways.
+// following a language switch both ways; a new task starting the panel over on the parts it has.
 
 #include "features/run_workspace/presentation/common/workspace_expansion_tile.h"
 #include "features/run_workspace/state/run_workspace_collapsed.h"
@@ -22,6 +22,7 @@
 #include "core/widgets/text/themed_text.h"
 
 #include "fake_clock/fake_clock.h"
+#include "tests/wiring/routed_pages/widget_churn.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
@@ -30,6 +31,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QHash>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -80,6 +82,8 @@ struct Script {
     ProjectConceptGraph graph;
     llm::RunRuntimeMetricsSummary metrics;
     bool failWorkspace = false;
+    // A run's own workspace, where a test tells runs apart; the one above for any other.
+    std::map<QString, RunWorkspace> workspaceOfRun;
     std::map<std::string, int> calls;
 };
 
@@ -88,7 +92,11 @@ protected:
     PanelTest()
     {
         auto reads = std::make_shared<RunWorkspaceReads>();
-        reads->workspace = [this](QString) { ++script.calls["workspace"]; return answer(script.workspace, script.failWorkspace); };
+        reads->workspace = [this](QString runId) {
+            ++script.calls["workspace"];
+            const auto own = script.workspaceOfRun.find(runId);
+            return answer(own != script.workspaceOfRun.end() ? own->second : script.workspace, script.failWorkspace);
+        };
         reads->plan = [this](QString) { return answer(script.plan); };
         reads->cost = [this](QString) { return answer(script.cost); };
         reads->connectorActions = [this](QString) { return answer(script.records); };
@@ -394,6 +402,69 @@ TEST_F(PanelTest, AFailedWorkspaceReadOffersARetryThatReadsAgain)
     EXPECT_EQ(script.calls["workspace"], reads + 1);
     EXPECT_TRUE(visible(QStringLiteral("run_workspace_error")).isEmpty());
     EXPECT_EQ(visible(QStringLiteral("run_workspace_artifact")).size(), 1);
+}
+
+// A new task starts the panel over as a panel built for it would show it: nothing of the last
+// run's, its own run's blocks once they are read, and the same header, failure, first load and
+// scrolling area all along. From a run with nothing to show to another, no widget goes.
+TEST_F(PanelTest, ANewTaskStartsThePanelOverOnTheSameParts)
+{
+    test::allowShownData({QStringLiteral("报告"), QStringLiteral("计划书")});
+    const auto withArtifact = [](const char* runId, const char* title) {
+        RunWorkspace workspace;
+        workspace.run = RunInfo{.runId = QString::fromLatin1(runId), .status = QStringLiteral("running")};
+        workspace.artifacts = {ArtifactInfo{.artifactId = QString::fromLatin1(runId) + QStringLiteral("-f"),
+                                            .kind = QStringLiteral("markdown"), .title = QString::fromUtf8(title)}};
+        return workspace;
+    };
+    script.workspaceOfRun[QStringLiteral("r1")] = withArtifact("r1", "报告");
+    script.workspaceOfRun[QStringLiteral("r2")] = withArtifact("r2", "计划书");
+    open();
+    ASSERT_EQ(visible(QStringLiteral("run_workspace_artifact")).size(), 1);
+    const QStringList keys{QStringLiteral("run_workspace_header"), QStringLiteral("run_workspace_status_dot"),
+        QStringLiteral("llm-run-workspace-collapse"), QStringLiteral("run_workspace_divider"), QStringLiteral("run_workspace_error"),
+        QStringLiteral("run_workspace_loading"), QStringLiteral("llm-run-workspace-content")};
+    QHash<QString, QPointer<QWidget>> parts;
+    for (const QString& key : keys)
+        parts.insert(key, panel->findChild<QWidget*>(key));
+
+    const struct {
+        const char* what;
+        std::optional<QString> run;
+        bool fails;
+        // The titles of the artifact tiles there are, shown ones and any left over.
+        QStringList artifacts;
+        QString shown;  // the part in sight below the header; none when the panel takes no space
+    } steps[] = {
+        {"a new task, no run yet", std::nullopt, false, {}, {}},
+        {"another new task", std::nullopt, false, {}, {}},
+        {"its first run", QStringLiteral("r2"), false, {QStringLiteral("计划书")}, QStringLiteral("llm-run-workspace-content")},
+        {"the next task's run, not read", QStringLiteral("r3"), true, {}, QStringLiteral("run_workspace_error")},
+        {"the first task again", QStringLiteral("r1"), false, {QStringLiteral("报告")}, QStringLiteral("llm-run-workspace-content")},
+    };
+    bool nothingBefore = false;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        const WidgetChurn churn(panel);
+        script.failWorkspace = step.fails;
+        scope->read(testRunIdProvider).setState(step.run);
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QString& key : keys)
+            EXPECT_EQ(parts.value(key).data(), panel->findChild<QWidget*>(key)) << key.toStdString() << " kept";
+        QStringList artifacts;
+        for (const RunWorkspaceTile* tile : panel->findChildren<RunWorkspaceTile*>(QStringLiteral("run_workspace_artifact")))
+            artifacts << tile->title();
+        EXPECT_EQ(artifacts, step.artifacts);
+        EXPECT_EQ(panel->showsNothing(), step.shown.isEmpty());
+        if (!step.shown.isEmpty()) {
+            EXPECT_EQ(visible(step.shown).size(), 1);
+        }
+        if (step.shown.isEmpty() && nothingBefore) {
+            EXPECT_EQ(churn.total(), 0) << churn.destroyedKinds().toStdString();
+        }
+        nothingBefore = step.shown.isEmpty();
+    }
 }
 
 TEST_F(PanelTest, EveryInformationTileOpen)

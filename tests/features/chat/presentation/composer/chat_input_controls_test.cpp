@@ -5,8 +5,10 @@
 #include "tests/features/chat/presentation/composer/chat_input_fixture.h"
 
 #include "core/widgets/feedback/circular_progress.h"
+#include "tests/wiring/routed_pages/widget_churn.h"
 
 #include <QLabel>
+#include <QPointer>
 
 namespace tolvane {
 namespace {
@@ -177,6 +179,55 @@ TEST_F(ChatInputTest, Screenshots)
 }
 
 
+
+// A switch of theme there and back keeps the composer's widgets, its spinners among them, and the
+// turning spinner draws in the primary colour of the theme in force.
+TEST_F(ChatInputTest, AThemeSwitchKeepsTheSpinnersAndTheyDrawInItsColours)
+{
+    conversation.generating = true;
+    conversation.activeRunId = QStringLiteral("run-1");
+    make();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(input->window()));
+    const QList<CircularProgress*> spinners = input->findChildren<CircularProgress*>();
+    ASSERT_EQ(spinners.size(), 2) << "the composer's and the guidance button's";
+    QList<QPointer<CircularProgress>> kept(spinners.cbegin(), spinners.cend());
+    const auto drawsIn = [](CircularProgress* spinner, QColor colour) {
+        const QImage drawn = spinner->grab().toImage();
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor pixel = drawn.pixelColor(x, y);
+                if (pixel.alpha() == 255 && qAbs(pixel.red() - colour.red()) <= 2 && qAbs(pixel.green() - colour.green()) <= 2
+                    && qAbs(pixel.blue() - colour.blue()) <= 2)
+                    return true;
+            }
+        }
+        return false;
+    };
+    const struct {
+        const char* what;
+        ThemeData theme;
+    } themes[] = {
+        {"dark", AppTheme::darkThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor)},
+        {"light", AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor)},
+    };
+    for (const auto& theme : themes) {
+        SCOPED_TRACE(theme.what);
+        const test::WidgetChurn churn(input);
+        placed->setTheme(theme.theme);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(churn.total(), 0) << churn.destroyedKinds().toStdString();
+        for (const QPointer<CircularProgress>& spinner : kept)
+            ASSERT_FALSE(spinner.isNull());
+        CircularProgress* turning = nullptr;
+        for (CircularProgress* spinner : input->findChildren<CircularProgress*>()) {
+            if (spinner->isVisibleTo(input))
+                turning = spinner;
+        }
+        ASSERT_NE(turning, nullptr);
+        EXPECT_TRUE(drawsIn(turning, theme.theme.colorScheme.primary));
+    }
+}
 
 // A run that waits for the user's approval or answer makes no progress until then, which may be
 // hours: the composer shows a still mark where the spinner stood and no spinner of it turns; once

@@ -7,6 +7,8 @@
 #include "features/chat/presentation/page/llm_chat_page.h"
 #include "features/chat/presentation/toolbar/llm_chat_toolbar.h"
 #include "features/chat/presentation/toolbar/computer_button.h"
+#include "features/computer_use/presentation/computer_control_button.h"
+#include "tests/wiring/routed_pages/widget_churn.h"
 #include "features/conversation_tools/project_files/chat_project_files_button.h"
 #include "features/conversation_tools/toolbar_menu/llm_toolbar_menu.h"
 #include "features/ai_workspace/workspace_settings_button.h"
@@ -583,6 +585,49 @@ TEST_F(ChatPageTest, TheProviderSelectorSwitchesTheProjectsProvider)
     EXPECT_EQ(projects.updateProject.requests()[0].provider_id(), "prov-a");
 }
 
+// A new task, another provider chosen or one no longer listed, and a list read again set the
+// toolbar's model choice and its computer button in place: none of their widgets goes.
+TEST_F(ChatPageTest, ANewTaskOrAnotherProviderSetsTheModelChoiceInPlace)
+{
+    test::allowShownData({QStringLiteral("本地模型"), QStringLiteral("云端模型"), QStringLiteral("新任务")});
+    open({1280, 800});
+    openProject(chatProject("p1", "t1", "周报", "prov-b"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toolbar()->providerSummary()->choices() != nullptr; }));
+    const QPointer<QPushButton> selector = keyed<QPushButton>("llm_provider_selector");
+    const QPointer<QMenu> menu = toolbar()->providerSummary()->choices();
+    const QPointer<QToolButton> computer = toolbar()->findChild<ComputerButton*>()->controlButton()->icon();
+    const struct {
+        const char* what;
+        ChatProject project;
+        std::function<void()> more;
+        QString name;  // read out on the selector
+        int entries;
+    } steps[] = {
+        {"a new task", chatProject("p1", "t2", "周报 · 第二个任务", "prov-b"), {}, QStringLiteral("本地模型"), 2},
+        {"another provider", chatProject("p1", "t2", "周报 · 第二个任务", "prov-a"), {}, QStringLiteral("云端模型 (gpt-x)"), 2},
+        {"one no longer listed", chatProject("p2", "t3", "新任务", "removed"), {}, tolvane::tr(QStringLiteral("llm.no_provider")), 3},
+        {"the list read again", chatProject("p2", "t4", "新任务", "prov-b"), [&] { scope.invalidate(llmProviderListProvider); },
+            QStringLiteral("本地模型"), 2},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        const test::WidgetChurn churn(toolbar());
+        current().setProject(step.project);
+        if (step.more)
+            step.more();
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            QMenu* choices = toolbar()->providerSummary()->choices();
+            return choices && choices->actions().size() == step.entries && selector && selector->accessibleName() == step.name;
+        }));
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(churn.total(), 0) << churn.destroyedKinds().toStdString();
+        EXPECT_EQ(toolbar()->providerSummary()->choices(), menu.data());
+        EXPECT_EQ(toolbar()->findChild<ComputerButton*>()->controlButton()->icon(), computer.data());
+        EXPECT_TRUE(selector->isVisibleTo(toolbar()));
+    }
+}
+
 TEST_F(ChatPageTest, ClosingThePageWhileTheProviderSwitchesIsSafe)
 {
     test::allowShownData({QStringLiteral("本地模型")});
@@ -649,11 +694,12 @@ TEST_F(ChatPageTest, WithoutProvidersTheToolbarLeadsToTheSettingsAndAFailedListO
 
     providersFail = true;
     scope.invalidate(llmProviderListProvider);
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return toolbar()->findChild<NoProviderButton*>() == nullptr;
-    }));
-    const auto labels = toolbar()->providerSummary()->findChildren<QLabel*>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !none->isVisible(); }));
+    QList<QLabel*> labels;
+    for (QLabel* label : toolbar()->providerSummary()->findChildren<QLabel*>()) {
+        if (label->isVisibleTo(toolbar()->providerSummary()))
+            labels << label;
+    }
     ASSERT_EQ(labels.size(), 1);
     EXPECT_EQ(labels[0]->text(), QStringLiteral("error_outline"));
     EXPECT_EQ(labels[0]->toolTip(), tolvane::tr(QStringLiteral("llm.load_providers_failed")));

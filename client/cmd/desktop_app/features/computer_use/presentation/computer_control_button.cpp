@@ -35,6 +35,15 @@ ComputerControlButton::ComputerControlButton(ProviderContainer& container, std::
     });
 }
 
+void ComputerControlButton::setScope(std::optional<ComputerScope> scope)
+{
+    if (scope == scope_)
+        return;
+    hideOverlay();
+    scope_ = std::move(scope);
+    icon_->setEnabled(scope_.has_value());
+}
+
 ComputerControlButton::~ComputerControlButton()
 {
     hideOverlay();

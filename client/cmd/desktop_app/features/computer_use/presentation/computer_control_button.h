@@ -3,7 +3,7 @@
 // The computer-use icon of the chat toolbar and the overlay it opens: the panel of its scope,
 // floating 8 pixels in from the window's top right corner, a dialog's width wide and 65% of the
 // window high, without blocking the rest of the window. Without a scope the icon is disabled.
-// Destroying the button takes the panel with it.
+// Another scope, or destroying the button, takes the open panel with it.
 
 #include "features/computer_use/state/computer_scope.h"
 #include "features/computer_use/presentation/computer_panel.h"
@@ -29,6 +29,8 @@ public:
     ~ComputerControlButton() override;
 
     const std::optional<ComputerScope>& scope() const { return scope_; }
+    // The scope the icon opens from now on; a panel open on another one closes.
+    void setScope(std::optional<ComputerScope> scope);
     QToolButton* icon() const { return icon_; }
     // The panel while the overlay shows it.
     ComputerPanel* panel() const { return panel_; }
@@ -42,7 +44,7 @@ private:
     void placePanel();
 
     ProviderContainer& container_;
-    const std::optional<ComputerScope> scope_;
+    std::optional<ComputerScope> scope_;
     std::optional<ComputerScope> openScope_;
     QToolButton* icon_;
     QPointer<QWidget> overlay_;

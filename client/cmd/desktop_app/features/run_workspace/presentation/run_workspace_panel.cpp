@@ -17,6 +17,8 @@
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/layout/box_layout.h"
+#include "core/widgets/layout/clear_layout.h"
+#include "core/widgets/text/elided_label.h"
 #include "core/widgets/layout/divider_line.h"
 #include "core/widgets/layout/scroll_tab_stop.h"
 #include "core/widgets/input/app_buttons.h"
@@ -79,17 +81,42 @@ RunWorkspacePanel::RunWorkspacePanel(ProviderContainer& scope, RunWorkspaceSecti
     : QWidget(parent), scope_(scope), sections_(std::move(sections))
 {
     setObjectName(QStringLiteral("run_workspace_panel"));
-    layout_ = columnLayout(this, {0, 0, 0, 0}, 0);
+    shown_ = new QWidget(this);
+    shown_->setObjectName(QStringLiteral("run_workspace_shown"));
+    columnLayout(this, {0, 0, 0, 0}, 0)->addWidget(shown_);
+    auto* column = columnLayout(shown_, {0, 0, 0, 0}, 0);
+    header_ = buildHeader();
+    column->addWidget(header_);
+    divider_ = dividerLine();
+    divider_->setObjectName(QStringLiteral("run_workspace_divider"));
+    column->addWidget(divider_);
+    error_ = workspaceError(Follow(this, &RunWorkspacePanel::refreshed), [this] { return errorMessage_; }, [this] { retry(); });
+    column->addWidget(error_, 1);
+    loading_ = workspaceLoading();
+    column->addWidget(loading_, 1);
+    scroll_ = new QScrollArea;
+    scroll_->setObjectName(QStringLiteral("llm-run-workspace-content"));
+    // A stop of the keyboard only while its content overflows with no control in it.
+    followContentForTabStop(scroll_);
+    bindValue(scroll_, {}, [] { return tolvane::tr(QStringLiteral("llm.run_workspace.title"), QStringLiteral("执行工作区")); },
+        &QWidget::setAccessibleName);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    column->addWidget(scroll_, 1);
+    // Collapsed, the panel is its header and the room below it.
+    collapsedGap_ = new QWidget;
+    column->addWidget(collapsedGap_, 1);
 
     std::vector<const ProviderBase*> watched{&currentRunWatcherProvider, &currentRunWorkspaceProvider,
         &currentProjectConceptGraphProvider, &currentRunCostSummaryProvider, &currentProjectRuntimeMetricsProvider,
         &currentProjectMemoryCandidatesProvider, &runWorkspaceCollapsedProvider, &currentRunPlanProvider,
         &currentConnectorActionsProvider};
     for (const ProviderBase* provider : watched)
-        subscriptions_.push_back(scope_.listen(*provider, this, [this] { scheduleRebuild(); }));
+        subscriptions_.push_back(scope_.listen(*provider, this, [this] { scheduleRefresh(); }));
     for (const ProviderBase* provider : sections_.route.watched)
         subscriptions_.push_back(scope_.listen(*provider, this, [this] { followRouteChange(); }));
-    rebuild();
+    refresh();
 }
 
 RunWorkspacePanel::~RunWorkspacePanel()
@@ -142,25 +169,25 @@ QSize RunWorkspacePanel::minimumSizeHint() const
     return nothing_ ? QSize(0, 0) : QWidget::minimumSizeHint();
 }
 
-void RunWorkspacePanel::scheduleRebuild()
+void RunWorkspacePanel::scheduleRefresh()
 {
-    if (rebuildPending_)
+    if (refreshPending_)
         return;
-    rebuildPending_ = true;
+    refreshPending_ = true;
     const QPointer<RunWorkspacePanel> self(this);
     QMetaObject::invokeMethod(this, [self] {
         if (self)
-            self->rebuild();
+            self->refresh();
     }, Qt::QueuedConnection);
 }
 
 void RunWorkspacePanel::followRouteChange()
 {
     const bool hasRoute = sections_.route.hasState && sections_.route.hasState(scope_);
-    if (!rebuildPending_ && hasRoute && routeSection_ && sections_.route.refresh
+    if (!refreshPending_ && hasRoute && routeSection_ && sections_.route.refresh
         && sections_.route.refresh(scope_, routeSection_))
         return;
-    scheduleRebuild();
+    scheduleRefresh();
 }
 
 void RunWorkspacePanel::retry()
@@ -171,7 +198,7 @@ void RunWorkspacePanel::retry()
              &currentProjectConceptGraphProvider, &currentProjectMemoryCandidatesProvider, &pendingRunApprovalsProvider,
              &currentConnectorActionsProvider, &currentProjectGoalsProvider})
         scope_.invalidate(*provider);
-    scheduleRebuild();
+    scheduleRefresh();
 }
 
 void RunWorkspacePanel::publishActivity()
@@ -186,17 +213,10 @@ void RunWorkspacePanel::publishActivity()
     scope_.read(runWorkspaceActivityProvider).setState(activity);
 }
 
-void RunWorkspacePanel::rebuild()
+void RunWorkspacePanel::refresh()
 {
-    rebuildPending_ = false;
+    refreshPending_ = false;
     scope_.read(currentRunWatcherProvider);   // starts the watch of the current run
-    const int scrolled = scroll_ ? scroll_->verticalScrollBar()->value() : 0;
-    if (shown_) {
-        shown_->hide();
-        shown_->deleteLater();
-        shown_ = nullptr;
-        scroll_ = nullptr;
-    }
 
     const auto& workspaceState = scope_.read(currentRunWorkspaceProvider).state();
     const RunWorkspace& workspace = scope_.read(currentRunWorkspaceProvider).valueOrEmpty();
@@ -214,83 +234,80 @@ void RunWorkspacePanel::rebuild()
         && valueOrEmpty(scope_, currentConnectorActionsProvider).empty() && !connectorState.hasError() && !hasRoute
         && valueOrEmpty(scope_, currentProjectMemoryCandidatesProvider).empty();
 
-    shown_ = new QWidget(this);
-    shown_->setObjectName(QStringLiteral("run_workspace_shown"));
-    layout_->addWidget(shown_);
+    // What the body showed belongs to the run it was built for: gone once the run has nothing
+    // to show or its workspace is not read (another task's run, a failed read), so nothing of one
+    // task's run stands in the next one's. Collapsed, it is only out of sight.
+    const bool hasBody = !nothing_ && !failed && !firstLoad;
+    const bool bodyShown = hasBody && !collapsed;
+    if (!hasBody) {
+        if (QWidget* body = scroll_->takeWidget())
+            retireInPlace(body);
+        routeSection_ = nullptr;
+    }
+    errorMessage_ = failed ? publicErrorMessage(workspaceState.error()) : QString();
+    statusDot_->setStatus(workspace.run ? workspace.run->status : QString());
+    const QString glyph = collapsed ? QStringLiteral("expand_more") : QStringLiteral("expand_less");
+    setIconButtonGlyph(collapse_, glyph, collapsed ? tolvane::tr(QStringLiteral("common.expand"), QStringLiteral("展开"))
+                                                   : tolvane::tr(QStringLiteral("common.collapse"), QStringLiteral("收起")));
+    divider_->setVisible(!collapsed);
+    error_->setVisible(!collapsed && failed);
+    loading_->setVisible(!collapsed && !failed && firstLoad);
+    scroll_->setVisible(bodyShown);
+    collapsedGap_->setVisible(collapsed);
+    emit refreshed();
+    shown_->setVisible(!nothing_);
     if (nothing_) {
-        shown_->hide();
         setMaximumHeight(QWIDGETSIZE_MAX);
         updateGeometry();
         publishActivity();
         return;
     }
-    auto* column = columnLayout(shown_, {0, 0, 0, 0}, 0);
-    QWidget* header = buildHeader(workspace.run ? workspace.run->status : QString(), collapsed);
-    column->addWidget(header);
     // Collapsed, the panel is its header: a sheet holding it shrinks to it, a side frame leaves
     // its surface empty below.
-    setMaximumHeight(collapsed ? header->sizeHint().height() : QWIDGETSIZE_MAX);
-    if (!collapsed) {
-        QWidget* divider = dividerLine();
-        divider->setObjectName(QStringLiteral("run_workspace_divider"));
-        column->addWidget(divider);
-        if (failed) {
-            column->addWidget(workspaceError(publicErrorMessage(workspaceState.error()), [this] { retry(); }), 1);
-        } else if (firstLoad) {
-            column->addWidget(workspaceLoading(), 1);
-        } else {
-            scroll_ = new QScrollArea;
-            scroll_->setObjectName(QStringLiteral("llm-run-workspace-content"));
-            // A stop of the keyboard only while its content overflows with no control in it.
-            followContentForTabStop(scroll_);
-            scroll_->setAccessibleName(tolvane::tr(QStringLiteral("llm.run_workspace.title"), QStringLiteral("执行工作区")));
-            scroll_->setWidgetResizable(true);
-            scroll_->setFrameShape(QFrame::NoFrame);
-            scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            QWidget* body = buildBody();
-            for (auto* tile : body->findChildren<WorkspaceExpansionTile*>()) {
-                const QString key = tile->objectName();
-                tile->setExpanded(expandedKeys_.contains(key));
-                connect(tile, &WorkspaceExpansionTile::expandedChanged, this, [this, key](bool expanded) {
-                    if (expanded)
-                        expandedKeys_.insert(key);
-                    else
-                        expandedKeys_.remove(key);
-                });
-            }
-            scroll_->setWidget(body);
-            column->addWidget(scroll_, 1);
-            scroll_->verticalScrollBar()->setValue(scrolled);
+    setMaximumHeight(collapsed ? header_->sizeHint().height() : QWIDGETSIZE_MAX);
+    if (bodyShown) {
+        const int scrolled = scroll_->verticalScrollBar()->value();
+        QWidget* body = buildBody();
+        for (auto* tile : body->findChildren<WorkspaceExpansionTile*>()) {
+            const QString key = tile->objectName();
+            tile->setExpanded(expandedKeys_.contains(key));
+            connect(tile, &WorkspaceExpansionTile::expandedChanged, this, [this, key](bool expanded) {
+                if (expanded)
+                    expandedKeys_.insert(key);
+                else
+                    expandedKeys_.remove(key);
+            });
         }
-    } else {
-        column->addStretch(1);
+        if (QWidget* before = scroll_->takeWidget())
+            retireInPlace(before);
+        scroll_->setWidget(body);
+        scroll_->verticalScrollBar()->setValue(scrolled);
     }
-    shown_->show();
     updateGeometry();
     publishActivity();
 }
 
-QWidget* RunWorkspacePanel::buildHeader(const QString& runStatus, bool collapsed)
+QWidget* RunWorkspacePanel::buildHeader()
 {
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("run_workspace_header"));
     auto* row = rowLayout(header, {kInset, 8, 4, 8}, 8);
     row->addWidget(glyphLabel(QStringLiteral("account_tree"), 20, primaryColor()));
-    row->addWidget(themedElidedLabel(tolvane::tr(QStringLiteral("llm.run_workspace.title"), QStringLiteral("执行工作区")), 1,
-                                     styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700),
-                                     QStringLiteral("run_workspace_title")));
-    row->addWidget(new RunStatusDot(runStatus));
+    ElidedLabel* title = themedElidedLabel(QString(), 1, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700),
+                                           QStringLiteral("run_workspace_title"));
+    bindText(title, {}, [] { return tolvane::tr(QStringLiteral("llm.run_workspace.title"), QStringLiteral("执行工作区")); });
+    row->addWidget(title);
+    statusDot_ = new RunStatusDot(QString());
+    row->addWidget(statusDot_);
     row->addStretch(1);
-    const QString tip = collapsed ? tolvane::tr(QStringLiteral("common.expand"), QStringLiteral("展开"))
-                                  : tolvane::tr(QStringLiteral("common.collapse"), QStringLiteral("收起"));
-    auto* toggle = appIconButton(IconButtonVariant::standard,
-                                 collapsed ? QStringLiteral("expand_more") : QStringLiteral("expand_less"), tip,
-                                 QStringLiteral("llm-run-workspace-collapse"));
-    connect(toggle, &QToolButton::clicked, this, [this] {
+    collapse_ = appIconButton(IconButtonVariant::standard, QStringLiteral("expand_less"),
+                              tolvane::tr(QStringLiteral("common.collapse"), QStringLiteral("收起")),
+                              QStringLiteral("llm-run-workspace-collapse"));
+    connect(collapse_, &QToolButton::clicked, this, [this] {
         auto& holder = scope_.read(runWorkspaceCollapsedProvider);
         holder.setState(!holder.state());
     });
-    row->addWidget(toggle);
+    row->addWidget(collapse_);
     return header;
 }
 

@@ -19,11 +19,12 @@
 #include <vector>
 
 class QScrollArea;
-class QVBoxLayout;
+class QToolButton;
 
 namespace tolvane {
 
 class ProviderContainer;
+class RunStatusDot;
 
 class RunWorkspacePanel : public QWidget {
     Q_OBJECT
@@ -44,10 +45,10 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void scheduleRebuild();
+    void scheduleRefresh();
     void followRouteChange();
-    void rebuild();
-    QWidget* buildHeader(const QString& runStatus, bool collapsed);
+    void refresh();
+    QWidget* buildHeader();
     QWidget* buildBody();
     void retry();
     void leaveScreen();
@@ -55,15 +56,28 @@ private:
     ProviderContainer& scope_;
     RunWorkspaceSections sections_;
     std::vector<Subscription> subscriptions_;
-    QVBoxLayout* layout_ = nullptr;
+    // Built once: the header, the failure, the first load and the scrolling body; each change
+    // sets them and shows the one the current run calls for.
     QWidget* shown_ = nullptr;
+    QWidget* header_ = nullptr;
+    RunStatusDot* statusDot_ = nullptr;
+    QToolButton* collapse_ = nullptr;
+    QWidget* divider_ = nullptr;
+    QWidget* error_ = nullptr;
+    QString errorMessage_;
+    QWidget* loading_ = nullptr;
     QScrollArea* scroll_ = nullptr;
+    QWidget* collapsedGap_ = nullptr;
     QPointer<QWidget> routeSection_;
-    // The blocks the user opened stay open when the panel is built again.
+    // The blocks the user opened stay open when the body is built again.
     QSet<QString> expandedKeys_;
-    bool rebuildPending_ = false;
+    bool refreshPending_ = false;
     bool nothing_ = true;
     bool onScreen_ = false;
+
+signals:
+    // Each refresh, once the parts are set.
+    void refreshed();
 };
 
 } // namespace tolvane

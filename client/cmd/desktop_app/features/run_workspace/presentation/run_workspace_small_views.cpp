@@ -12,6 +12,7 @@
 #include "core/widgets/text/themed_text.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -57,7 +58,18 @@ RunStatusDot::RunStatusDot(QString status, QWidget* parent) : QWidget(parent), s
 {
     setObjectName(QStringLiteral("run_workspace_status_dot"));
     setFixedSize(kSize, kSize);
+    bindValue(this, {}, [this] {
+        return status_.isEmpty() ? tolvane::tr(QStringLiteral("llm.run_workspace.running"), QStringLiteral("运行中")) : status_;
+    }, &QWidget::setToolTip);
+}
+
+void RunStatusDot::setStatus(const QString& status)
+{
+    if (status == status_)
+        return;
+    status_ = status;
     setToolTip(status_.isEmpty() ? tolvane::tr(QStringLiteral("llm.run_workspace.running"), QStringLiteral("运行中")) : status_);
+    update();
 }
 
 QColor RunStatusDot::colour() const
@@ -95,12 +107,14 @@ QWidget* workspaceMetricRow(const RunWorkspaceCounts& c)
     return row;
 }
 
-QWidget* workspaceError(const QString& message, std::function<void()> onRetry)
+QWidget* workspaceError(const Follow& follow, std::function<QString()> message, std::function<void()> onRetry)
 {
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("run_workspace_error"));
     auto* column = columnLayout(box, {16, 16, 16, 16}, 8);
-    column->addWidget(themedLabel(message, styleLook(&TextTheme::bodyMedium, errorColor()), QStringLiteral("run_workspace_error_text")));
+    QLabel* text = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, errorColor()), QStringLiteral("run_workspace_error_text"));
+    bindText(text, follow, std::move(message));
+    column->addWidget(text);
     auto* retry = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("common.retry"), QStringLiteral("Retry")),
                             QStringLiteral("run_workspace_retry"));
     setButtonIcon(retry, AppIcon::refresh);

@@ -3,6 +3,8 @@
 // The panel's small views: a section title, the run's status dot, the row of counts, the failure
 // with retry and the first load's progress.
 
+#include "core/widgets/binding/bound_part.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -16,6 +18,8 @@ class RunStatusDot : public QWidget {
 public:
     static constexpr int kSize = 10;
     explicit RunStatusDot(QString status, QWidget* parent = nullptr);
+    // Another run's status, or the same run's next one.
+    void setStatus(const QString& status);
     QColor colour() const;
     QSize sizeHint() const override { return {kSize, kSize}; }
 
@@ -36,7 +40,8 @@ struct RunWorkspaceCounts {
 };
 
 QWidget* workspaceMetricRow(const RunWorkspaceCounts& counts);
-QWidget* workspaceError(const QString& message, std::function<void()> onRetry);
+// The message is bound: worked out again on each change `follow` tells.
+QWidget* workspaceError(const Follow& follow, std::function<QString()> message, std::function<void()> onRetry);
 QWidget* workspaceLoading();
 
 } // namespace tolvane

@@ -71,7 +71,6 @@ ChatInput::ChatInput(ComposerServices services, std::optional<QString> initialPr
     auto* boxColumn = columnLayout(box_, {kBoxPadding, kBoxPadding, kBoxPadding, kBoxPadding}, kSectionGap);
     auto* row = rowLayout({0, 0, 0, 0}, kSectionGap);
     boxColumn->addLayout(row);
-    fieldRow_ = row;
     // Without the context bar, a plain switch opens the attachment panel.
     if (!services_.contextBar) {
         QToolButton* attach = appIconButton(IconButtonVariant::standard, QStringLiteral("attach_file"),
@@ -107,7 +106,7 @@ ChatInput::ChatInput(ComposerServices services, std::optional<QString> initialPr
     connect(field_, &ComposerTextEdit::submitRequested, this, [this] { launchGuarded(submitComposer()); });
     connect(field_, &ComposerTextEdit::pasteShortcut, this, [this] { launchGuarded(pasteClipboardImage()); });
 
-    generatingSpinner_ = new CircularProgress(kSpinnerDiameter, kSpinnerStroke, QColor(Qt::gray));
+    generatingSpinner_ = new CircularProgress(kSpinnerDiameter, kSpinnerStroke, schemeColorOf(&ColorScheme::primary));
     row->addWidget(generatingSpinner_, 0, Qt::AlignVCenter);
     // A run waiting for the user makes no progress: a still mark stands in for the spinner, which
     // would turn for as long as the user takes, hours maybe.
@@ -141,16 +140,7 @@ ChatInput::ChatInput(ComposerServices services, std::optional<QString> initialPr
     disclaimer_->setAlignment(Qt::AlignHCenter);
     column->addWidget(disclaimer_);
 
-    watchTheme(this, [this] {
-        QHBoxLayout* row = fieldRow_;
-        const int index = row->indexOf(generatingSpinner_);
-        const bool visible = generatingSpinner_->isVisibleTo(this);
-        delete generatingSpinner_;
-        generatingSpinner_ = new CircularProgress(kSpinnerDiameter, kSpinnerStroke, schemeColorOf(&ColorScheme::primary));
-        row->insertWidget(index, generatingSpinner_, 0, Qt::AlignVCenter);
-        generatingSpinner_->setVisible(visible);
-        update();
-    });
+    watchTheme(this, [this] { update(); });
     if (services_.watch) {
         services_.watch(this, [this] { refresh(); });
     }

@@ -99,7 +99,6 @@ private:
 
     ChatAttachmentPanel* panel_;
     QWidget* box_;
-    QHBoxLayout* fieldRow_ = nullptr;
     ComposerTextEdit* field_;
     CircularProgress* generatingSpinner_;
     QLabel* waitingMark_;

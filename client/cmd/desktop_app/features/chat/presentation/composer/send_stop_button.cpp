@@ -34,7 +34,9 @@ SendStopButton::SendStopButton(QWidget* parent) : QWidget(parent)
     auto* row = rowLayout(generatingRow_, {0, 0, 0, 0}, kButtonGap);
     steer_ = appIconButton(IconButtonVariant::tonal, QStringLiteral("arrow_upward"),
         tolvane::tr(QStringLiteral("chat.input.send_guidance"), QStringLiteral("向运行中的任务发送指引")), QStringLiteral("steer"));
-    steerSpinner_ = new CircularProgress(kSpinnerDiameter, kSpinnerStroke, QColor(), steer_);
+    // The spinner reads its colour from the theme in force as it paints.
+    steerSpinner_ = new CircularProgress(kSpinnerDiameter, kSpinnerStroke,
+        [](const ThemeData& theme) { return theme.colorScheme.onSecondaryContainer; }, steer_);
     steerSpinner_->hide();
     stop_ = appIconButton(IconButtonVariant::filled, QStringLiteral("stop"),
         tolvane::tr(QStringLiteral("chat.input.stop"), QStringLiteral("停止")), QStringLiteral("stop"));
@@ -46,10 +48,7 @@ SendStopButton::SendStopButton(QWidget* parent) : QWidget(parent)
         const auto& scheme = themeOf(this).colorScheme;
         stop_->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: %2; border: none; border-radius: 20px; }")
                                  .arg(scheme.error.name(), scheme.onError.name()));
-        // The spinner draws in one colour chosen when it is made: made again for each theme.
-        delete steerSpinner_;
-        steerSpinner_ = new CircularProgress(kSpinnerDiameter, kSpinnerStroke, scheme.onSecondaryContainer, steer_);
-        placeSpinner();
+        steerSpinner_->update();
     });
 
     connect(send_, &QToolButton::clicked, this, &SendStopButton::sendRequested);

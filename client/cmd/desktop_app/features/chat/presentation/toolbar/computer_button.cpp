@@ -15,8 +15,9 @@ namespace tolvane {
 ComputerButton::ComputerButton(ProviderContainer& container, QWidget* parent)
     : QWidget(parent)
     , container_(container)
+    , button_(new ComputerControlButton(container, std::nullopt, this))
 {
-    rowLayout(this, {0, 0, 0, 0});
+    rowLayout(this, {0, 0, 0, 0})->addWidget(button_);
     projectWatch_ = container_.listen(currentProjectProvider, this, [this] { sync(); });
     spaceWatch_ = container_.listen(activeSpaceIdProvider, this, [this] { sync(); });
     sync();
@@ -28,12 +29,7 @@ void ComputerButton::sync()
     const ChatProject* project = container_.read(currentProjectProvider).project();
     if (project && !project->threadId.isEmpty())
         scope = ComputerScope{container_.read(activeSpaceIdProvider), project->threadId};
-    if (button_ && scope == scope_)
-        return;
-    scope_ = scope;
-    delete button_;
-    button_ = new ComputerControlButton(container_, scope_, this);
-    layout()->addWidget(button_);
+    button_->setScope(std::move(scope));
 }
 
 } // namespace tolvane

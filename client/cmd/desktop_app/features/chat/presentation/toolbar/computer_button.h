@@ -2,7 +2,7 @@
 
 // The chat toolbar's computer-use entry: follows the current project's thread and the active
 // space, and shows a ComputerControlButton of that scope (none without a thread). A change of
-// scope replaces the button, which closes an open panel.
+// scope is set on the same button, which closes an open panel.
 //
 //   toolbarRow->addWidget(new ComputerButton(scope));   // after the speech button, before project files
 
@@ -30,8 +30,7 @@ private:
     void sync();
 
     ProviderContainer& container_;
-    std::optional<ComputerScope> scope_;
-    ComputerControlButton* button_ = nullptr;
+    ComputerControlButton* button_;
     Subscription projectWatch_, spaceWatch_;
 };
 

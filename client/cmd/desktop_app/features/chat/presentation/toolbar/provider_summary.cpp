@@ -10,9 +10,10 @@
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/cards/source_badge.h"
 #include "core/widgets/feedback/circular_progress.h"
-#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/text/elided_label.h"
 #include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/binding/bound_part.h"
+#include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/theme/theme_watch.h"
 
@@ -46,21 +47,84 @@ ProviderSummary::ProviderSummary(LLMChatController& controller, std::function<vo
 {
     row_->setContentsMargins(0, 0, 0, 0);
     row_->setSpacing(0);
+
+    spinner_ = new QWidget;
+    spinner_->setFixedSize(int(kSpinnerBox), int(kSpinnerBox));
+    (new CircularProgress(kSpinnerBox - 4, kSpinnerStroke, schemeColorOf(&ColorScheme::primary), spinner_))->move(2, 2);
+    row_->addWidget(spinner_);
+
+    errorMark_ = glyphLabel(QStringLiteral("error_outline"), kErrorIconSize);
+    watchTheme(errorMark_, [mark = errorMark_] { setGlyphColor(mark, themeOf(mark).colorScheme.error); });
+    errorMark_->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    bindValue(errorMark_, {}, [] { return tolvane::tr(QStringLiteral("llm.load_providers_failed")); }, &QWidget::setToolTip);
+    row_->addWidget(errorMark_);
+
+    none_ = new NoProviderButton;
+    connect(none_, &QPushButton::clicked, this, [this] {
+        if (openSettings_)
+            openSettings_();
+    });
+    row_->addWidget(none_);
+
+    buildSelector();
+    showOnly(nullptr);
 }
 
-void ProviderSummary::clear()
+void ProviderSummary::buildSelector()
 {
-    // Out of the tree at once (no lookup finds the old parts), freed once the event that got here is over.
-    clearLayout(row_);
-    choices_ = nullptr;
-    selector_ = nullptr;
+    selector_ = new QPushButton;
+    selector_->setObjectName(QStringLiteral("llm_provider_selector"));
+    selector_->setMinimumHeight(32);
+    selector_->setCursor(Qt::PointingHandCursor);
+    // The colours are read from the theme in force at each switch, not kept from the one the chip
+    // was made in: a chip made in the dark theme kept its dark fill on a light page.
+    watchTheme(selector_, [this] { restyleSelector(); });
+    selectorRow_ = rowLayout(selector_, {8, 4, 4, 4}, 0);
+    QFont font = selector_->font();
+    font.setPixelSize(kTextSize);
+
+    chosen_ = new QWidget;
+    chosenRow_ = rowLayout(chosen_, {0, 0, 0, 0}, 0);
+    providerGlyph_ = tolvane::glyphLabel(QString(), kProviderIconSize, [](const ThemeData& now) { return now.colorScheme.onSurface; });
+    chosenRow_->addWidget(providerGlyph_);
+    chosenRow_->addSpacing(8);
+    providerName_ = new ElidedLabel(QString(), 1);
+    providerName_->setFont(font);
+    providerName_->setColor([](const ThemeData& now) { return now.colorScheme.onSurface; });
+    chosenRow_->addWidget(providerName_, 1);
+    chosenRow_->addSpacing(4);
+    source_ = new SourceBadge(DataProcessingBoundary{});
+    chosenRow_->addWidget(source_);
+    selectorRow_->addWidget(chosen_, 1);
+
+    missing_ = new ElidedLabel(QString(), 1);
+    missing_->setFont(font);
+    missing_->setColor([](const ThemeData& now) { return statusVisualOf(now).neutral; });
+    bindText(missing_, {}, [] { return tolvane::tr(QStringLiteral("llm.no_provider")); });
+    selectorRow_->addWidget(missing_, 1);
+    selectorRow_->addWidget(tolvane::glyphLabel(QStringLiteral("expand_more"), kExpandIconSize,
+        [](const ThemeData& now) { return now.colorScheme.onSurfaceVariant; }));
+
+    choices_ = new QMenu(selector_);
+    connect(choices_, &QMenu::triggered, this, [this](QAction* action) { choose(action->data().toString()); });
+    connect(selector_, &QPushButton::clicked, this, [this] {
+        choices_->popup(selector_->mapToGlobal(QPoint(0, selector_->height())));
+    });
+    row_->addWidget(selector_);
 }
 
-void ProviderSummary::place(QWidget* widget)
+QMenu* ProviderSummary::choices() const
 {
-    row_->addWidget(widget);
+    return selector_->isHidden() ? nullptr : choices_;
+}
+
+void ProviderSummary::showOnly(QWidget* shown)
+{
     // Shown now, not on the next turn, so the toolbar sizes its action group to it at once.
-    widget->show();
+    for (QWidget* part : {spinner_, static_cast<QWidget*>(errorMark_), static_cast<QWidget*>(none_), static_cast<QWidget*>(selector_)})
+        part->setVisible(part == shown);
+    if (shown != selector_)
+        choices_->hide();
 }
 
 void ProviderSummary::setCompact(bool compact)
@@ -73,44 +137,41 @@ void ProviderSummary::setCompact(bool compact)
 
 void ProviderSummary::boundSelector()
 {
-    if (selector_) {
-        selector_->setFixedWidth(qBound(compact_ ? kCompactMinWidth : kWideMinWidth, selectorNaturalWidth_,
-            compact_ ? kCompactMaxWidth : kWideMaxWidth));
+    selector_->setFixedWidth(qBound(compact_ ? kCompactMinWidth : kWideMinWidth, selectorNaturalWidth_,
+        compact_ ? kCompactMaxWidth : kWideMaxWidth));
+}
+
+void ProviderSummary::restyleSelector()
+{
+    const ThemeData& now = themeOf(selector_);
+    QColor fill = now.colorScheme.surfaceContainerHighest;
+    if (!providerChosen_) {
+        fill = now.colorScheme.errorContainer;
+        fill.setAlphaF(kMissingFillOpacity);
     }
+    selector_->setStyleSheet(QStringLiteral("QPushButton#llm_provider_selector { background: %1; border: 1px solid %2; "
+                                            "border-radius: 8px; padding: 0; }")
+                                 .arg(fill.name(QColor::HexArgb), now.components.divider.color.name(QColor::HexArgb)));
 }
 
 void ProviderSummary::setState(const AsyncValue<QList<ProviderDetail>>& providers, const ChatProject* project)
 {
-    clear();
     projectId_ = project ? project->id : QString();
     currentProviderId_ = project ? project->providerId : QString();
-    const ThemeData& theme = themeOf(this);
     if (providers.isLoading()) {
-        auto* box = new QWidget;
-        box->setFixedSize(int(kSpinnerBox), int(kSpinnerBox));
-        auto* spinner = new CircularProgress(kSpinnerBox - 4, kSpinnerStroke, theme.colorScheme.primary, box);
-        spinner->move(2, 2);
-        place(box);
+        showOnly(spinner_);
         return;
     }
     if (providers.hasError()) {
-        QLabel* mark = glyphLabel(QStringLiteral("error_outline"), kErrorIconSize);
-        setGlyphColor(mark, theme.colorScheme.error);
-        mark->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-        mark->setToolTip(tolvane::tr(QStringLiteral("llm.load_providers_failed")));
-        place(mark);
+        showOnly(errorMark_);
         return;
     }
     if (providers.value().isEmpty()) {
-        auto* none = new NoProviderButton;
-        connect(none, &QPushButton::clicked, this, [this] {
-            if (openSettings_)
-                openSettings_();
-        });
-        place(none);
+        showOnly(none_);
         return;
     }
     showSelector(providers.value());
+    showOnly(selector_);
 }
 
 void ProviderSummary::showSelector(const QList<ProviderDetail>& providers)
@@ -124,54 +185,28 @@ void ProviderSummary::showSelector(const QList<ProviderDetail>& providers)
         }
     }
 
-    auto* selector = new QPushButton;
-    selector_ = selector;
-    selector->setObjectName(QStringLiteral("llm_provider_selector"));
-    selector->setMinimumHeight(32);
-    selector->setCursor(Qt::PointingHandCursor);
-    // The colours are read from the theme in force at each switch, not kept from the one the chip
-    // was made in: a chip made in the dark theme kept its dark fill on a light page.
-    const bool chosen = selected != nullptr;
-    watchTheme(selector, [selector, chosen] {
-        const ThemeData& now = themeOf(selector);
-        QColor fill = now.colorScheme.surfaceContainerHighest;
-        if (!chosen) {
-            fill = now.colorScheme.errorContainer;
-            fill.setAlphaF(kMissingFillOpacity);
-        }
-        selector->setStyleSheet(QStringLiteral("QPushButton#llm_provider_selector { background: %1; border: 1px solid %2; "
-                                               "border-radius: 8px; padding: 0; }")
-                                    .arg(fill.name(QColor::HexArgb), now.components.divider.color.name(QColor::HexArgb)));
-    });
-    auto* content = rowLayout(selector, {8, 4, 4, 4}, 0);
-    QFont font = selector->font();
-    font.setPixelSize(kTextSize);
+    if (providerChosen_ != (selected != nullptr)) {
+        providerChosen_ = selected != nullptr;
+        restyleSelector();
+    }
+    chosen_->setVisible(selected != nullptr);
+    missing_->setVisible(selected == nullptr);
     if (selected) {
         const QString preset = selected->presetId;
-        content->addWidget(tolvane::glyphLabel(providerIcon(preset), kProviderIconSize,
-            [preset](const ThemeData& now) { return providerColor(now, preset); }));
-        content->addSpacing(8);
-        auto* name = new ElidedLabel(entryText(*selected), 1);
-        name->setFont(font);
-        name->setColor([](const ThemeData& now) { return now.colorScheme.onSurface; });
-        content->addWidget(name, 1);
-        content->addSpacing(4);
-        content->addWidget(new SourceBadge(selected->processingBoundary));
-        selector->setAccessibleName(entryText(*selected));
+        setLabelGlyph(providerGlyph_, providerIcon(preset), [preset](const ThemeData& now) { return providerColor(now, preset); });
+        providerName_->setText(entryText(*selected));
+        source_->setBoundary(selected->processingBoundary);
+        selector_->setAccessibleName(entryText(*selected));
     } else {
-        auto* missing = new ElidedLabel(tolvane::tr(QStringLiteral("llm.no_provider")), 1);
-        missing->setFont(font);
-        missing->setColor([](const ThemeData& now) { return statusVisualOf(now).neutral; });
-        content->addWidget(missing, 1);
-        selector->setAccessibleName(missing->text());
+        selector_->setAccessibleName(missing_->text());
     }
-    content->addWidget(tolvane::glyphLabel(QStringLiteral("expand_more"), kExpandIconSize,
-        [](const ThemeData& now) { return now.colorScheme.onSurfaceVariant; }));
     // A button sizes itself by its text; this one's content is its row.
-    selectorNaturalWidth_ = content->sizeHint().width();
+    chosenRow_->invalidate();
+    selectorRow_->invalidate();
+    selectorNaturalWidth_ = selectorRow_->sizeHint().width();
     boundSelector();
 
-    choices_ = new QMenu(selector);
+    choices_->clear();
     if (!selected) {
         QAction* missing = choices_->addAction(tolvane::tr(QStringLiteral("llm.no_provider")));
         missing->setData(QString());
@@ -185,12 +220,6 @@ void ProviderSummary::showSelector(const QList<ProviderDetail>& providers)
         entry->setCheckable(true);
         entry->setChecked(&provider == selected);
     }
-    connect(choices_, &QMenu::triggered, this, [this](QAction* action) { choose(action->data().toString()); });
-    connect(selector, &QPushButton::clicked, this, [this, selector] {
-        if (choices_)
-            choices_->popup(selector->mapToGlobal(QPoint(0, selector->height())));
-    });
-    place(selector);
 }
 
 void ProviderSummary::choose(const QString& providerId)

@@ -29,6 +29,7 @@
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/dialogs/window_height_share.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -72,7 +73,77 @@ QWidget* infoChip(const QString& text)
         [](const ThemeData& theme) { return theme.colorScheme.onSurfaceVariant; });
 }
 
+// What tells a candidate's row from another: the candidate, and everything its row shows, so that
+// a candidate read again the same keeps its row.
+QString candidateRowKey(const AnalysisResultConflictCandidate& candidate)
+{
+    return QStringList{conflictCandidateId(candidate), candidate.status, QString::number(candidate.confidence, 'f', 2),
+        conflictModelLabel(candidate), candidate.reason}.join(QChar(0x1f));
+}
+
+QString shaLine(const AnalysisResultConflictSummary& summary)
+{
+    return t("kb.conflicts.sha_line", "{count} 个 sha · {schema}",
+        {{QStringLiteral("count"), summary.distinctShaCount}, {QStringLiteral("schema"), summary.schemaVersion}});
+}
+
 } // namespace
+
+// One conflict: its hash, its sha count and schema, when it was last seen, and a row a candidate
+// under a toggle that folds them; set in place to the conflict as read again.
+class ConflictSummaryTile : public QFrame {
+public:
+    using CandidateRow = std::function<QWidget*(const QString& resultKey, const AnalysisResultConflictCandidate& candidate)>;
+
+    ConflictSummaryTile(const AnalysisResultConflictSummary& summary, CandidateRow candidateRow)
+        : resultKey_(summary.resultKey)
+        , candidates_({.keyOf = candidateRowKey,
+              .make = [this, candidateRow = std::move(candidateRow)](const AnalysisResultConflictCandidate& candidate) {
+                  return candidateRow(resultKey_, candidate);
+              }})
+    {
+        setObjectName(QStringLiteral("kb-analysis-conflict-") + summary.resultKey);
+        setStyleSheet(QStringLiteral("#%1 { border: 1px solid %2; border-radius: 12px; }")
+                          .arg(objectName(), themeOf(this).colorScheme.outlineVariant.name()));
+        auto* column = columnLayout(this, {12, 8, 12, 12}, 8);
+        auto* head = new QHBoxLayout;
+        auto* toggle = appIconButton(IconButtonVariant::standard, QStringLiteral("expand_less"), QString());
+        auto* titles = columnLayout(2);
+        title_ = themedLabel(QString(), styleLook(&TextTheme::titleSmall, onSurface()), QStringLiteral("kb-analysis-conflict-title"));
+        titles->addWidget(title_);
+        shaLine_ = themedElidedLabel(QString(), 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+        titles->addWidget(shaLine_);
+        head->addLayout(titles, 1);
+        time_ = themedLabel(QString(), styleLook(&TextTheme::labelSmall, onSurfaceVariant()), QStringLiteral("kb-analysis-conflict-time"));
+        head->addWidget(time_);
+        head->addWidget(toggle);
+        column->addLayout(head);
+        auto* body = new QWidget;
+        rows_ = columnLayout(body, {0, 0, 0, 0}, 8);
+        column->addWidget(body);
+        connect(toggle, &QToolButton::clicked, body, [body, toggle] {
+            body->setVisible(!body->isVisible());
+            toggle->setText(body->isVisible() ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
+        });
+        setSummary(summary);
+    }
+
+    void setSummary(const AnalysisResultConflictSummary& summary)
+    {
+        title_->setText(shortConflictHash(summary.contentHash));
+        shaLine_->setText(shaLine(summary));
+        time_->setText(formatConflictTime(summary.lastSeenAt));
+        placeInOrder(rows_, candidates_.sync(QList<AnalysisResultConflictCandidate>(summary.candidates.cbegin(), summary.candidates.cend())));
+    }
+
+private:
+    const QString resultKey_;
+    QLabel* title_;
+    ElidedLabel* shaLine_;
+    QLabel* time_;
+    QVBoxLayout* rows_;
+    KeyedWidgets<AnalysisResultConflictCandidate> candidates_;
+};
 
 QString conflictCandidateId(const AnalysisResultConflictCandidate& candidate)
 {
@@ -84,13 +155,40 @@ AnalysisResultConflictsPanel::AnalysisResultConflictsPanel(ProviderContainer& sc
     , scope_(scope)
     , knowledgeBaseId_(std::move(knowledgeBaseId))
     , column_(new QVBoxLayout(this))
+    , tiles_({.keyOf = [](const AnalysisResultConflictSummary& summary) { return summary.resultKey; },
+          .make = [this](const AnalysisResultConflictSummary& summary) {
+              return new ConflictSummaryTile(summary, [this](const QString& resultKey, const AnalysisResultConflictCandidate& candidate) {
+                  return buildCandidate(resultKey, candidate);
+              });
+          },
+          .update = [](ConflictSummaryTile* tile, const AnalysisResultConflictSummary& summary) { tile->setSummary(summary); }})
 {
     setObjectName(QStringLiteral("kb-analysis-conflicts-panel"));
     column_->setContentsMargins(0, 0, 0, 0);
     setFixedHeight(kHeight);
+
+    errorMessage_ = themedElidedLabel(QString(), 3, styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("kb-analysis-conflicts-error"));
+    auto* retry = appButton(ButtonVariant::outlined, t("common.retry", "重试"), QStringLiteral("kb-analysis-conflicts-retry"));
+    setButtonGlyph(retry, QStringLiteral("refresh"));
+    connect(retry, &QPushButton::clicked, this, [this] { refresh(); });
+    errorView_ = centred(glyphLabel(QStringLiteral("error_outline"), 48, [](const ThemeData& t) { return t.colorScheme.error; }),
+        errorMessage_, retry);
+    column_->addWidget(errorView_, 1);
+    loadingView_ = centred(new CircularProgress(32, 3, schemeColorOf(&ColorScheme::primary)), new QWidget);
+    loadingView_->setObjectName(QStringLiteral("kb-analysis-conflicts-loading"));
+    column_->addWidget(loadingView_, 1);
+    emptyView_ = centred(glyphLabel(QStringLiteral("check_circle"), 48, kbPrimaryColor()),
+        themedLabel(t("kb.conflicts.none", "暂无分析结果冲突"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
+    emptyView_->setObjectName(QStringLiteral("kb-analysis-conflicts-empty"));
+    column_->addWidget(emptyView_, 1);
+    listView_ = buildList();
+    column_->addWidget(listView_, 1);
+
     watching_ = scope_.listen(analysisResultConflictsProvider(knowledgeBaseId_), this, [this] { render(); });
     render();
 }
+
+AnalysisResultConflictsPanel::~AnalysisResultConflictsPanel() = default;
 
 void AnalysisResultConflictsPanel::refresh()
 {
@@ -100,85 +198,38 @@ void AnalysisResultConflictsPanel::refresh()
 void AnalysisResultConflictsPanel::render()
 {
     const auto& state = scope_.read(analysisResultConflictsProvider(knowledgeBaseId_)).state();
-    if (content_) {
-        column_->removeWidget(content_);
-        content_->hide();
-        content_->deleteLater();
-    }
-    if (state.hasError()) {
-        auto* message = themedElidedLabel(publicErrorMessage(state.error()), 3, styleLook(&TextTheme::bodyMedium, onSurface()),
-            QStringLiteral("kb-analysis-conflicts-error"));
-        auto* retry = appButton(ButtonVariant::outlined, t("common.retry", "重试"), QStringLiteral("kb-analysis-conflicts-retry"));
-        setButtonGlyph(retry, QStringLiteral("refresh"));
-        connect(retry, &QPushButton::clicked, this, [this] { refresh(); });
-        content_ = centred(glyphLabel(QStringLiteral("error_outline"), 48, [](const ThemeData& t) { return t.colorScheme.error; }),
-            message, retry);
-    } else if (state.hasValue()) {
-        content_ = buildList(state.value());
-    } else {
-        content_ = centred(new CircularProgress(32, 3, schemeColorOf(&ColorScheme::primary)), new QWidget);
-        content_->setObjectName(QStringLiteral("kb-analysis-conflicts-loading"));
-    }
-    column_->addWidget(content_, 1);
+    const bool failed = state.hasError();
+    const bool read = !failed && state.hasValue();
+    const bool none = read && state.value().conflicts.empty();
+    if (failed)
+        errorMessage_->setText(publicErrorMessage(state.error()));
+    errorView_->setVisible(failed);
+    loadingView_->setVisible(!failed && !state.hasValue());
+    emptyView_->setVisible(none);
+    listView_->setVisible(read && !none);
+    if (!read)
+        return;
+    const AnalysisResultConflictPage& page = state.value();
+    count_->setText(t("kb.conflicts.total", "共 {count} 个冲突 key", {{QStringLiteral("count"), page.totalCount}}));
+    placeInOrder(tilesColumn_, tiles_.sync(QList<AnalysisResultConflictSummary>(page.conflicts.cbegin(), page.conflicts.cend())));
 }
 
-QWidget* AnalysisResultConflictsPanel::buildList(const AnalysisResultConflictPage& page)
+QWidget* AnalysisResultConflictsPanel::buildList()
 {
-    if (page.conflicts.empty()) {
-        QWidget* empty = centred(glyphLabel(QStringLiteral("check_circle"), 48, kbPrimaryColor()),
-            themedLabel(t("kb.conflicts.none", "暂无分析结果冲突"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
-        empty->setObjectName(QStringLiteral("kb-analysis-conflicts-empty"));
-        return empty;
-    }
     auto* holder = new QWidget;
     holder->setObjectName(QStringLiteral("kb-analysis-conflicts-list"));
     auto* column = columnLayout(holder, {0, 0, 0, 0}, 8);
-    column->addWidget(themedLabel(t("kb.conflicts.total", "共 {count} 个冲突 key", {{QStringLiteral("count"), page.totalCount}}),
-        styleLook(&TextTheme::titleSmall, onSurface()), QStringLiteral("kb-analysis-conflicts-count")));
+    count_ = themedLabel(QString(), styleLook(&TextTheme::titleSmall, onSurface()), QStringLiteral("kb-analysis-conflicts-count"));
+    column->addWidget(count_);
     auto* scroll = framelessScrollArea();
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto* inner = new QWidget;
-    auto* tiles = columnLayout(inner, {0, 0, 8, 0}, 12);
-    for (const AnalysisResultConflictSummary& summary : page.conflicts)
-        tiles->addWidget(buildSummary(summary));
-    tiles->addStretch(1);
+    tilesColumn_ = columnLayout(inner, {0, 0, 8, 0}, 12);
+    tilesColumn_->addStretch(1);
     scroll->setWidget(inner);
     column->addWidget(scroll, 1);
     return holder;
-}
-
-QWidget* AnalysisResultConflictsPanel::buildSummary(const AnalysisResultConflictSummary& summary)
-{
-    auto* tile = new QFrame;
-    tile->setObjectName(QStringLiteral("kb-analysis-conflict-") + summary.resultKey);
-    tile->setStyleSheet(QStringLiteral("#%1 { border: 1px solid %2; border-radius: 12px; }")
-                            .arg(tile->objectName(), themeOf(tile).colorScheme.outlineVariant.name()));
-    auto* column = columnLayout(tile, {12, 8, 12, 12}, 8);
-    auto* head = new QHBoxLayout;
-    auto* toggle = appIconButton(IconButtonVariant::standard, QStringLiteral("expand_less"), QString());
-    auto* titles = columnLayout(2);
-    titles->addWidget(themedLabel(shortConflictHash(summary.contentHash), styleLook(&TextTheme::titleSmall, onSurface()),
-        QStringLiteral("kb-analysis-conflict-title")));
-    titles->addWidget(themedElidedLabel(t("kb.conflicts.sha_line", "{count} 个 sha · {schema}",
-                                          {{QStringLiteral("count"), summary.distinctShaCount},
-                                           {QStringLiteral("schema"), summary.schemaVersion}}),
-        1, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    head->addLayout(titles, 1);
-    head->addWidget(themedLabel(formatConflictTime(summary.lastSeenAt), styleLook(&TextTheme::labelSmall, onSurfaceVariant()),
-        QStringLiteral("kb-analysis-conflict-time")));
-    head->addWidget(toggle);
-    column->addLayout(head);
-    auto* body = new QWidget;
-    auto* rows = columnLayout(body, {0, 0, 0, 0}, 8);
-    for (const AnalysisResultConflictCandidate& candidate : summary.candidates)
-        rows->addWidget(buildCandidate(summary.resultKey, candidate));
-    column->addWidget(body);
-    connect(toggle, &QToolButton::clicked, body, [body, toggle] {
-        body->setVisible(!body->isVisible());
-        toggle->setText(body->isVisible() ? QStringLiteral("expand_less") : QStringLiteral("expand_more"));
-    });
-    return tile;
 }
 
 QWidget* AnalysisResultConflictsPanel::buildCandidate(const QString& resultKey, const AnalysisResultConflictCandidate& candidate)

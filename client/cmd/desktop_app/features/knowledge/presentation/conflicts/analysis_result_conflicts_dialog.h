@@ -2,7 +2,9 @@
 
 // The analysis-result conflicts of one knowledge base, with a decision on each candidate: accept,
 // reject or keep the conflict. What it shows follows the knowledge base's conflicts provider, so
-// a reopened dialog shows the last page at once; a decision reloads it.
+// a reopened dialog shows the last page at once; a decision reloads it. The failure, loading, empty
+// and list views are built once; a tile a conflict kept by its result key, a row a candidate kept
+// by the candidate and what it shows.
 //
 //   launchGuarded(showAnalysisResultConflictsDialog(window(), scope, base));
 
@@ -10,14 +12,18 @@
 #include "features/knowledge/domain/knowledge_base.h"
 
 #include "core/state/subscription.h"
+#include "core/widgets/layout/keyed_widgets.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
+class QLabel;
 class QVBoxLayout;
 
 namespace tolvane {
 
+class ConflictSummaryTile;
+class ElidedLabel;
 class ProviderContainer;
 
 class AnalysisResultConflictsPanel : public QWidget {
@@ -26,6 +32,7 @@ public:
     static constexpr int kHeight = 560;
 
     AnalysisResultConflictsPanel(ProviderContainer& scope, QString knowledgeBaseId, QWidget* parent = nullptr);
+    ~AnalysisResultConflictsPanel() override;
 
     void refresh();
     // Sends one decision; the outcome goes to the feedback notifier.
@@ -34,14 +41,20 @@ public:
 
 private:
     void render();
-    QWidget* buildList(const AnalysisResultConflictPage& page);
-    QWidget* buildSummary(const AnalysisResultConflictSummary& summary);
+    QWidget* buildList();
     QWidget* buildCandidate(const QString& resultKey, const AnalysisResultConflictCandidate& candidate);
 
     ProviderContainer& scope_;
     QString knowledgeBaseId_;
     QVBoxLayout* column_;
-    QWidget* content_ = nullptr;
+    QWidget* errorView_ = nullptr;
+    ElidedLabel* errorMessage_ = nullptr;
+    QWidget* loadingView_ = nullptr;
+    QWidget* emptyView_ = nullptr;
+    QWidget* listView_ = nullptr;
+    QLabel* count_ = nullptr;
+    QVBoxLayout* tilesColumn_ = nullptr;
+    KeyedWidgets<AnalysisResultConflictSummary, ConflictSummaryTile> tiles_;
     Subscription watching_;
 };
 

@@ -20,6 +20,7 @@
 #include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/layout/scrolling_column.h"
 #include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/dialogs/window_height_share.h"
 
@@ -86,6 +87,8 @@ KBChunkViewerDialog::KBChunkViewerDialog(QWidget* parent, ProviderContainer& sco
     , knowledgeBaseId_(std::move(knowledgeBaseId))
     , initialChunkIndex_(initialChunkIndex)
     , bodyColumn_(new QVBoxLayout(body))
+    , cards_({.keyOf = [](const ChunkItem& chunk) { return QString::number(chunk.index); },
+          .make = [this](const ChunkItem& chunk) { return chunkCard(chunk); }})
 {
     setObjectName(QStringLiteral("kb_chunk_viewer_dialog"));
     auto* row = rowLayout(header, {0, 0, 0, 8}, 10);
@@ -110,6 +113,57 @@ KBChunkViewerDialog::KBChunkViewerDialog(QWidget* parent, ProviderContainer& sco
     row->addWidget(close, 0, Qt::AlignTop);
 
     bodyColumn_->setContentsMargins(0, 0, 0, 0);
+    profileNotice_ = new QWidget;
+    auto* profileColumn = columnLayout(profileNotice_, {0, 0, 0, 0}, 12);
+    profileColumn->addWidget(new KBReadFailureNotice(KBReadFailure::profileChanged));
+    profileColumn->addStretch(1);
+    bodyColumn_->addWidget(profileNotice_, 1);
+
+    loadingView_ = new QWidget;
+    auto* loadingColumn = columnLayout(loadingView_, {0, 0, 0, 0}, 12);
+    loadingColumn->addStretch(1);
+    loadingColumn->addWidget(new CircularProgress(32, 3, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignHCenter);
+    loadingColumn->addStretch(1);
+    bodyColumn_->addWidget(loadingView_, 1);
+
+    failureView_ = new QWidget;
+    failureColumn_ = columnLayout(failureView_, {0, 0, 0, 0}, 12);
+    failureColumn_->addStretch(1);
+    bodyColumn_->addWidget(failureView_, 1);
+
+    listView_ = new QWidget;
+    listColumn_ = columnLayout(listView_, {0, 0, 0, 0}, 12);
+    scroll_ = framelessScrollArea();
+    scroll_->setObjectName(QStringLiteral("kb_chunk_viewer_list"));
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->viewport()->setAutoFillBackground(false);
+    auto* list = new QWidget;
+    cardColumn_ = columnLayout(list, {16, 16, 16, 16}, 12);
+    moreRing_ = new CircularProgress(20, 2, schemeColorOf(&ColorScheme::primary));
+    cardColumn_->addWidget(moreRing_, 0, Qt::AlignHCenter);
+    cardColumn_->addStretch(1);
+    scroll_->setWidget(list);
+    connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (!failure_ && value >= scroll_->verticalScrollBar()->maximum() - kLoadMoreMargin)
+            launchGuarded(loadMore());
+    });
+    listColumn_->addWidget(scroll_, 1);
+    bodyColumn_->addWidget(listView_, 1);
+
+    emptyView_ = new QWidget;
+    auto* emptyColumn = columnLayout(emptyView_, {0, 0, 0, 0}, 12);
+    emptyColumn->addStretch(1);
+    emptyColumn->addWidget(glyphLabel(QStringLiteral("content_cut"), 48, onSurfaceVariant()), 0, Qt::AlignHCenter);
+    auto* empty = themedLabel(t("kb.chunks.empty", "暂无分块数据"), styleLook(&TextTheme::bodyLarge, onSurface()),
+        QStringLiteral("kb_chunk_viewer_empty"));
+    empty->setAlignment(Qt::AlignCenter);
+    emptyColumn->addWidget(empty);
+    auto* hint = themedLabel(t("kb.chunks.empty_hint", "文件可能尚未处理完成"), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    hint->setAlignment(Qt::AlignCenter);
+    emptyColumn->addWidget(hint);
+    emptyColumn->addStretch(1);
+    bodyColumn_->addWidget(emptyView_, 1);
+
     followDialogWidth(body, parent, WindowShareBound::minimum);
     followWindowHeight(body, parent, [](int window) { return int(window * 0.85) - 140; });
     watchingProfile_ = scope_.listen(profileIdentityScopeProvider, this, [this] { render(); });
@@ -210,7 +264,7 @@ void KBChunkViewerDialog::scrollToInitial()
     if (scrolledToInitial_ || !initialChunkIndex_ || !scroll_ || !isVisible())
         return;
     scrolledToInitial_ = true;
-    QWidget* card = cards_.value(*initialChunkIndex_);
+    QWidget* card = cards_.widgetOf(QString::number(*initialChunkIndex_));
     if (!card)
         return;
     QScrollBar* bar = scroll_->verticalScrollBar();
@@ -222,6 +276,70 @@ void KBChunkViewerDialog::scrollToInitial()
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
+QWidget* KBChunkViewerDialog::failureNotice(KBReadFailure kind, QVBoxLayout* column, int at, QHash<int, QWidget*>& made)
+{
+    QWidget*& notice = made[int(kind)];
+    if (!notice) {
+        notice = new KBReadFailureNotice(kind, [this] { retry(); });
+        column->insertWidget(at, notice);
+    }
+    return notice;
+}
+
+QWidget* KBChunkViewerDialog::chunkCard(const ChunkItem& chunk)
+{
+    auto* card = new QWidget;
+    card->setObjectName(QStringLiteral("kb_chunk_card_%1").arg(chunk.index));
+    card->setAttribute(Qt::WA_StyledBackground);
+    const bool highlighted = initialChunkIndex_ == chunk.index;
+    card->setProperty("highlighted", highlighted);
+    auto* cardColumn = columnLayout(card, {12, 10, 12, 12}, 8);
+    auto* head = rowLayout(8);
+    head->addWidget(themedLabel(QStringLiteral("# ") + QString::number(chunk.index + 1),
+        styleLook(&TextTheme::labelMedium, [](const ThemeData& t) { return t.colorScheme.primary; }, 1.0, QFont::Bold)));
+    auto* status = new QLabel(statusWord(chunk.embeddingStatus));
+    head->addWidget(status);
+    if (chunk.tokenCount > 0)
+        head->addWidget(themedLabel(QString::number(chunk.tokenCount) + QStringLiteral(" tokens"),
+            styleLook(&TextTheme::labelSmall, onSurfaceVariant())));
+    head->addStretch(1);
+    QToolButton* copy = appIconButton(IconButtonVariant::standard, QStringLiteral("content_copy"), t("kb.chunks.copy_one", "复制此分块"),
+        card->objectName() + QStringLiteral("_copy"));
+    const QString text = chunk.text;
+    connect(copy, &QToolButton::clicked, this, [this, text] {
+        QApplication::clipboard()->setText(text);
+        ScaffoldMessengerX::showInfo(this, t("kb.chunks.copied", "已复制到剪贴板"));
+    });
+    head->addWidget(copy);
+    cardColumn->addLayout(head);
+    auto* textLabel = new QLabel(chunk.text);
+    textLabel->setObjectName(card->objectName() + QStringLiteral("_text"));
+    textLabel->setTextFormat(Qt::PlainText);
+    textLabel->setWordWrap(true);
+    textLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setPixelSize(12);
+    textLabel->setFont(mono);
+    cardColumn->addWidget(textLabel);
+    const FileProcessingStatus embedding = chunk.embeddingStatus;
+    watchTheme(card, [card, status, textLabel, highlighted, embedding] {
+        const ThemeData& theme = themeOf(card);
+        card->setStyleSheet(highlighted
+                ? QStringLiteral("QWidget#%1 { background: %2; border: 1px solid %3; border-radius: 8px; }")
+                      .arg(card->objectName(), theme.colorScheme.primaryContainer.name(), theme.colorScheme.primary.name())
+                : QStringLiteral("QWidget#%1 { background: %2; border-radius: 8px; }")
+                      .arg(card->objectName(), theme.colorScheme.surfaceContainerLow.name()));
+        const QColor tone = kbFileStatusColor(embedding, statusVisualOf(theme));
+        QColor tint = tone;
+        tint.setAlphaF(0.1F);
+        status->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 4px; padding: 1px 6px; }")
+                                  .arg(tone.name(), tint.name(QColor::HexArgb)));
+        textLabel->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 6px; padding: 8px; }")
+                                     .arg(theme.colorScheme.surfaceContainerHighest.name()));
+    });
+    return card;
+}
+
 void KBChunkViewerDialog::render()
 {
     const bool profileChanged = scope_.read(profileIdentityScopeProvider) != kept_ || !kept_;
@@ -230,110 +348,23 @@ void KBChunkViewerDialog::render()
         {{QStringLiteral("total"), qlonglong(total_)}, {QStringLiteral("loaded"), qlonglong(chunks_.size())}}));
     copyAll_->setVisible(!loading_ && !chunks_.empty() && !profileChanged);
 
-    const int keptScroll = scroll_ ? scroll_->verticalScrollBar()->value() : 0;
-    if (content_) {
-        bodyColumn_->removeWidget(content_);
-        content_->hide();
-        content_->deleteLater();
-    }
-    scroll_ = nullptr;
-    cards_.clear();
-    auto* content = new QWidget;
-    auto* column = columnLayout(content, {0, 0, 0, 0}, 12);
-    if (profileChanged) {
-        column->addWidget(new KBReadFailureNotice(KBReadFailure::profileChanged));
-        column->addStretch(1);
-    } else if (loading_) {
-        column->addStretch(1);
-        column->addWidget(new CircularProgress(32, 3, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignHCenter);
-        column->addStretch(1);
-    } else if (failure_ && chunks_.empty()) {
-        column->addWidget(new KBReadFailureNotice(*failure_, [this] { retry(); }));
-        column->addStretch(1);
-    } else if (!chunks_.empty()) {
-        if (failure_)
-            column->addWidget(new KBReadFailureNotice(*failure_, [this] { retry(); }));
-        scroll_ = framelessScrollArea();
-        scroll_->setObjectName(QStringLiteral("kb_chunk_viewer_list"));
-        scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll_->viewport()->setAutoFillBackground(false);
-        auto* list = new QWidget;
-        auto* cards = columnLayout(list, {16, 16, 16, 16}, 12);
-        const ThemeData& theme = themeOf(this);
-        const StatusVisualTheme& visual = statusVisualOf(theme);
-        for (const ChunkItem& chunk : chunks_) {
-            auto* card = new QWidget;
-            card->setObjectName(QStringLiteral("kb_chunk_card_%1").arg(chunk.index));
-            card->setAttribute(Qt::WA_StyledBackground);
-            const bool highlighted = initialChunkIndex_ == chunk.index;
-            card->setProperty("highlighted", highlighted);
-            card->setStyleSheet(highlighted
-                    ? QStringLiteral("QWidget#%1 { background: %2; border: 1px solid %3; border-radius: 8px; }")
-                          .arg(card->objectName(), theme.colorScheme.primaryContainer.name(), theme.colorScheme.primary.name())
-                    : QStringLiteral("QWidget#%1 { background: %2; border-radius: 8px; }")
-                          .arg(card->objectName(), theme.colorScheme.surfaceContainerLow.name()));
-            auto* cardColumn = columnLayout(card, {12, 10, 12, 12}, 8);
-            auto* head = rowLayout(8);
-            head->addWidget(themedLabel(QStringLiteral("# ") + QString::number(chunk.index + 1),
-                styleLook(&TextTheme::labelMedium, [](const ThemeData& t) { return t.colorScheme.primary; }, 1.0, QFont::Bold)));
-            const QColor tone = kbFileStatusColor(chunk.embeddingStatus, visual);
-            QColor tint = tone;
-            tint.setAlphaF(0.1F);
-            auto* status = new QLabel(statusWord(chunk.embeddingStatus));
-            status->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 4px; padding: 1px 6px; }")
-                                      .arg(tone.name(), tint.name(QColor::HexArgb)));
-            head->addWidget(status);
-            if (chunk.tokenCount > 0)
-                head->addWidget(themedLabel(QString::number(chunk.tokenCount) + QStringLiteral(" tokens"),
-                    styleLook(&TextTheme::labelSmall, onSurfaceVariant())));
-            head->addStretch(1);
-            QToolButton* copy = appIconButton(IconButtonVariant::standard, QStringLiteral("content_copy"), t("kb.chunks.copy_one", "复制此分块"),
-                card->objectName() + QStringLiteral("_copy"));
-            const QString text = chunk.text;
-            connect(copy, &QToolButton::clicked, this, [this, text] {
-                QApplication::clipboard()->setText(text);
-                ScaffoldMessengerX::showInfo(this, t("kb.chunks.copied", "已复制到剪贴板"));
-            });
-            head->addWidget(copy);
-            cardColumn->addLayout(head);
-            auto* textLabel = new QLabel(chunk.text);
-            textLabel->setObjectName(card->objectName() + QStringLiteral("_text"));
-            textLabel->setTextFormat(Qt::PlainText);
-            textLabel->setWordWrap(true);
-            textLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-            mono.setPixelSize(12);
-            textLabel->setFont(mono);
-            textLabel->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 6px; padding: 8px; }")
-                                         .arg(theme.colorScheme.surfaceContainerHighest.name()));
-            cardColumn->addWidget(textLabel);
-            cards_.insert(chunk.index, card);
-            cards->addWidget(card);
-        }
-        if (loadingMore_)
-            cards->addWidget(new CircularProgress(20, 2, theme.colorScheme.primary), 0, Qt::AlignHCenter);
-        cards->addStretch(1);
-        scroll_->setWidget(list);
-        connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-            if (!failure_ && value >= scroll_->verticalScrollBar()->maximum() - kLoadMoreMargin)
-                launchGuarded(loadMore());
-        });
-        column->addWidget(scroll_, 1);
-        scroll_->verticalScrollBar()->setValue(keptScroll);
-    } else {
-        column->addStretch(1);
-        column->addWidget(glyphLabel(QStringLiteral("content_cut"), 48, onSurfaceVariant()), 0, Qt::AlignHCenter);
-        auto* empty = themedLabel(t("kb.chunks.empty", "暂无分块数据"), styleLook(&TextTheme::bodyLarge, onSurface()),
-            QStringLiteral("kb_chunk_viewer_empty"));
-        empty->setAlignment(Qt::AlignCenter);
-        column->addWidget(empty);
-        auto* hint = themedLabel(t("kb.chunks.empty_hint", "文件可能尚未处理完成"), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-        hint->setAlignment(Qt::AlignCenter);
-        column->addWidget(hint);
-        column->addStretch(1);
-    }
-    content_ = content;
-    bodyColumn_->addWidget(content_, 1);
+    const bool failedEmpty = !profileChanged && !loading_ && failure_ && chunks_.empty();
+    const bool listed = !profileChanged && !loading_ && !chunks_.empty();
+    profileNotice_->setVisible(profileChanged);
+    loadingView_->setVisible(!profileChanged && loading_);
+    failureView_->setVisible(failedEmpty);
+    listView_->setVisible(listed);
+    emptyView_->setVisible(!profileChanged && !loading_ && !failure_ && chunks_.empty());
+    QWidget* failedAlone = failedEmpty ? failureNotice(*failure_, failureColumn_, 0, failureNotices_) : nullptr;
+    for (QWidget* notice : std::as_const(failureNotices_))
+        notice->setVisible(notice == failedAlone);
+    QWidget* failedAbove = listed && failure_ ? failureNotice(*failure_, listColumn_, 0, listFailureNotices_) : nullptr;
+    for (QWidget* notice : std::as_const(listFailureNotices_))
+        notice->setVisible(notice == failedAbove);
+
+    // A page read adds its chunks' cards after those there; another profile's eyes get none.
+    placeInOrder(cardColumn_, cards_.sync(profileChanged ? QList<ChunkItem>() : QList<ChunkItem>(chunks_.cbegin(), chunks_.cend())));
+    moreRing_->setVisible(listed && loadingMore_);
 }
 
 QCoro::Task<void> showKBChunkViewerDialog(QWidget* parent, ProviderContainer& scope, KBFile file, QString knowledgeBaseId,

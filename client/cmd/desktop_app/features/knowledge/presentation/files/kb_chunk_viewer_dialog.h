@@ -3,7 +3,9 @@
 // The chunks the node agent cut from one file, fifty a page as the list is scrolled to its end,
 // optionally opened at one chunk (brought with the first page and highlighted). One chunk or all
 // loaded ones go to the clipboard. Reads are made for the profile the dialog opened with; once the
-// signed-in profile changes nothing more is read or shown.
+// signed-in profile changes nothing more is read or shown. Its views (the ring, the failure, the
+// list, the empty view) are built once and the one the read calls for shown; a card a chunk,
+// kept by the chunk's index as further pages come.
 //
 //   co_await showKBChunkViewerDialog(window(), scope, file, knowledgeBaseId, chunkIndex);
 
@@ -14,6 +16,7 @@
 #include "features/knowledge/domain/kb_file.h"
 
 #include "core/state/subscription.h"
+#include "core/widgets/layout/keyed_widgets.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
@@ -42,7 +45,7 @@ public:
     std::optional<KBReadFailure> failure() const { return failure_; }
     QLabel* countLabel() const { return count_; }
     QToolButton* copyAllButton() const { return copyAll_; }
-    QWidget* cardFor(int chunkIndex) const { return cards_.value(chunkIndex); }
+    QWidget* cardFor(int chunkIndex) const { return cards_.widgetOf(QString::number(chunkIndex)); }
 
     QCoro::Task<void> loadMore();
     void retry();
@@ -56,6 +59,9 @@ private:
     QCoro::Task<void> firstRead();
     void applyFailure(std::exception_ptr error);
     void render();
+    // The notice of a failure of `kind` in `column`, made the first time it is needed.
+    QWidget* failureNotice(KBReadFailure kind, QVBoxLayout* column, int at, QHash<int, QWidget*>& made);
+    QWidget* chunkCard(const ChunkItem& chunk);
     void scrollToInitial();
 
     KBFile file_;
@@ -71,9 +77,20 @@ private:
     QLabel* count_;
     QToolButton* copyAll_;
     QVBoxLayout* bodyColumn_;
-    QWidget* content_ = nullptr;
+    QWidget* profileNotice_ = nullptr;
+    QWidget* loadingView_ = nullptr;
+    // A failure with no chunk read, in place of the list; and one above the chunks read.
+    QWidget* failureView_ = nullptr;
+    QVBoxLayout* failureColumn_ = nullptr;
+    QHash<int, QWidget*> failureNotices_;
+    QWidget* listView_ = nullptr;
+    QVBoxLayout* listColumn_ = nullptr;
+    QHash<int, QWidget*> listFailureNotices_;
     QScrollArea* scroll_ = nullptr;
-    QHash<int, QWidget*> cards_;
+    QVBoxLayout* cardColumn_ = nullptr;
+    QWidget* moreRing_ = nullptr;
+    QWidget* emptyView_ = nullptr;
+    KeyedWidgets<ChunkItem> cards_;
     Subscription watchingProfile_;
 };
 

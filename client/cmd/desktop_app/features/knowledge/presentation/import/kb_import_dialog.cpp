@@ -25,6 +25,7 @@
 #include "core/widgets/dialogs/file_dialog.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/theme_context.h"
+#include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/dialogs/window_height_share.h"
 
@@ -139,6 +140,7 @@ KBImportDialog::KBImportDialog(QWidget* parent, ProviderContainer& scope, QStrin
     connect(cancel, &QPushButton::clicked, this, [this] { finishWith(false); });
     connect(import, &QPushButton::clicked, this, [this] { launchGuarded(startUploadSelected()); });
 
+    column_->insertWidget(0, buildLimits());
     watchingLimits_ = scope_.listen(knowledgeImportLimitsProvider, this, [this] { syncLimits(); });
     syncLimits();
     syncList();
@@ -149,40 +151,43 @@ int KBImportDialog::selectedCount() const
     return int(std::count_if(files_.begin(), files_.end(), [](const PendingFile& file) { return file.selected; }));
 }
 
-void KBImportDialog::syncLimits()
+QWidget* KBImportDialog::buildLimits()
 {
-    if (limits_) {
-        column_->removeWidget(limits_);
-        limits_->hide();
-        limits_->deleteLater();
-    }
-    const auto& state = scope_.read(knowledgeImportLimitsProvider).state();
     auto* holder = new QWidget;
     auto* column = columnLayout(holder, {0, 0, 0, 12});
-    if (state.hasValue() && !state.hasError()) {
-        auto* card = new QWidget;
-        card->setObjectName(QStringLiteral("kb-import-capacity-limits"));
-        card->setAttribute(Qt::WA_StyledBackground);
+    limitsCard_ = new QWidget;
+    limitsCard_->setObjectName(QStringLiteral("kb-import-capacity-limits"));
+    limitsCard_->setAttribute(Qt::WA_StyledBackground);
+    watchTheme(limitsCard_, [card = limitsCard_] {
         card->setStyleSheet(QStringLiteral("QWidget#kb-import-capacity-limits { background: %1; border-radius: 8px; }")
-                                .arg(themeOf(this).colorScheme.surfaceContainerHigh.name()));
-        auto* row = rowLayout(card, {12, 8, 12, 8}, 8);
-        row->addWidget(glyphLabel(QStringLiteral("info_outline"), 18, onSurfaceVariant()), 0, Qt::AlignTop);
-        row->addWidget(themedLabel(importCapacityText(state.value()), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
-                           QStringLiteral("kb-import-capacity-text")),
-            1);
-        column->addWidget(card);
-    } else if (state.hasError()) {
-        column->addWidget(themedLabel(t("kb.import.capacity_unavailable", "暂时无法读取导入容量限制，请稍后重试。"),
-            styleLook(&TextTheme::bodySmall, [](const ThemeData& theme) { return statusVisualOf(theme).error; }),
-            QStringLiteral("kb-import-capacity-unavailable")));
-    } else {
-        auto* bar = new ProgressLine(0.3, 2, [](const ThemeData& theme) { return theme.colorScheme.primary; },
-            [](const ThemeData& theme) { return theme.colorScheme.surfaceContainerHighest; });
-        bar->setObjectName(QStringLiteral("kb-import-capacity-loading"));
-        column->addWidget(bar);
-    }
-    limits_ = holder;
-    column_->insertWidget(0, limits_);
+                                .arg(themeOf(card).colorScheme.surfaceContainerHigh.name()));
+    });
+    auto* row = rowLayout(limitsCard_, {12, 8, 12, 8}, 8);
+    row->addWidget(glyphLabel(QStringLiteral("info_outline"), 18, onSurfaceVariant()), 0, Qt::AlignTop);
+    limitsText_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("kb-import-capacity-text"));
+    row->addWidget(limitsText_, 1);
+    column->addWidget(limitsCard_);
+    limitsUnavailable_ = themedLabel(t("kb.import.capacity_unavailable", "暂时无法读取导入容量限制，请稍后重试。"),
+        styleLook(&TextTheme::bodySmall, [](const ThemeData& theme) { return statusVisualOf(theme).error; }),
+        QStringLiteral("kb-import-capacity-unavailable"));
+    column->addWidget(limitsUnavailable_);
+    auto* bar = new ProgressLine(0.3, 2, [](const ThemeData& theme) { return theme.colorScheme.primary; },
+        [](const ThemeData& theme) { return theme.colorScheme.surfaceContainerHighest; });
+    bar->setObjectName(QStringLiteral("kb-import-capacity-loading"));
+    limitsLoading_ = bar;
+    column->addWidget(limitsLoading_);
+    return holder;
+}
+
+void KBImportDialog::syncLimits()
+{
+    const auto& state = scope_.read(knowledgeImportLimitsProvider).state();
+    const bool read = state.hasValue() && !state.hasError();
+    if (read)
+        limitsText_->setText(importCapacityText(state.value()));
+    limitsCard_->setVisible(read);
+    limitsUnavailable_->setVisible(state.hasError());
+    limitsLoading_->setVisible(!read && !state.hasError());
 }
 
 void KBImportDialog::syncList()

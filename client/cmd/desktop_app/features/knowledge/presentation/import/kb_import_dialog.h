@@ -19,6 +19,7 @@
 
 #include <vector>
 
+class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
@@ -53,6 +54,8 @@ private:
 
     QCoro::Task<void> pickFiles();
     QCoro::Task<void> pickFolder();
+    // The capacity line, its loading bar and its failure line, built once; each read shows one.
+    QWidget* buildLimits();
     void syncLimits();
     void syncList();
 
@@ -61,7 +64,10 @@ private:
     std::vector<PendingFile> files_;
     bool scanning_ = false;
     QVBoxLayout* column_;
-    QWidget* limits_ = nullptr;
+    QWidget* limitsCard_ = nullptr;
+    QLabel* limitsText_ = nullptr;
+    QWidget* limitsUnavailable_ = nullptr;
+    QWidget* limitsLoading_ = nullptr;
     ImportDropZone* dropZone_;
     QWidget* gap_;
     ImportFileList* fileList_;

@@ -13,7 +13,6 @@
 #include "core/widgets/input/app_switch.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/feedback/button_busy_icon.h"
-#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
@@ -42,7 +41,8 @@ namespace {
 constexpr int kNoteMaxLength = 4096;
 constexpr int kNoteLines = 4;
 
-// The editor's working state; the dialog's widgets read it on every redraw.
+// The editor's working state; the dialog's parts are bound to it, set again each time the editor
+// shows it.
 struct EditorState {
     TransferAuditContext context;
     lan::P2PFileTransferAuditRecord record;
@@ -52,14 +52,21 @@ struct EditorState {
     bool hasDeletionRequest() const { return record.has_tombstone(); }
 };
 
+// What the editor holds: its parts are set again on each stateShown().
+class EditorContent : public QWidget {
+    Q_OBJECT
+signals:
+    void stateShown();
+};
+
 // Runs one action: busy meanwhile, its failure shown at the top; nothing after the dialog closed.
 // A free function, so everything it uses lives in its own frame.
 QCoro::Task<void> runEditorAction(std::shared_ptr<EditorState> state, QPointer<ResponsiveDialog> dialog,
-    std::function<void()> redraw, std::function<QCoro::Task<void>()> action)
+    std::function<void()> showState, std::function<QCoro::Task<void>()> action)
 {
     state->busy = true;
     state->error.reset();
-    redraw();
+    showState();
     try {
         co_await action();
     } catch (...) {
@@ -69,7 +76,7 @@ QCoro::Task<void> runEditorAction(std::shared_ptr<EditorState> state, QPointer<R
     if (!dialog)
         co_return;
     state->busy = false;
-    redraw();
+    showState();
 }
 
 // Outside the coroutine: GCC 12 cannot keep a QStringLiteral inside a braced list in a coroutine frame.
@@ -85,6 +92,49 @@ QCoro::Task<void> exportRecord(std::shared_ptr<EditorState> state, QPointer<Resp
     const QString written = co_await std::move(awaiting1);
     if (dialog && state->context.feedback)
         state->context.feedback->success(exportedMessage(exportedFallback, written));
+}
+
+// The record's facts, a row a field built once and bound to the state: a row whose field the record
+// lacks (a governance state not read yet, no compliance summary) is out of sight until it has it.
+// The error of the last action or read stands above them.
+void addEditorFacts(QVBoxLayout* facts, const std::shared_ptr<EditorState>& state, const Follow& follow)
+{
+    auto* error = new QWidget;
+    columnLayout(error, {0, 0, 0, 8})->addWidget(auditInlineError(follow, [state] { return state->error.value_or(QString()); }));
+    bindShown(error, follow, [state] { return state->error.has_value(); });
+    facts->addWidget(error);
+    const auto fact = [&](const char* field, std::function<QString()> label, std::function<QString()> value,
+                          std::function<bool()> shown = {}, bool selectable = false) {
+        QWidget* row = auditFactRow(follow, std::move(label), std::move(value), selectable);
+        row->setObjectName(QStringLiteral("p2p_transfer_audit_fact_") + QLatin1String(field));
+        if (shown)
+            bindShown(row, follow, std::move(shown));
+        facts->addWidget(row);
+    };
+    const auto summarised = [state] { return state->record.facts().has_compliance_summary(); };
+    fact("role", [] { return t("settings.network.transfer_audit.role", "本机角色"); },
+        [state] { return auditRoleLabel(state->record.facts().local_role()); });
+    fact("content_status", [] { return t("settings.network.transfer_audit.content_status", "内容分享状态"); },
+        [state] { return state->directive ? auditContentGovernanceLabel(state->directive->payload().state()) : QString(); },
+        [state] { return state->directive.has_value(); });
+    fact("result", [] { return t("settings.network.transfer_audit.result", "传输结果"); },
+        [state] { return auditResultLabel(state->record.facts().transfer_result()); });
+    fact("route", [] { return t("settings.network.transfer_audit.route", "传输路径"); },
+        [state] { return auditRouteLabel(state->record.facts().route_kind()); });
+    fact("source_region", [] { return t("settings.network.transfer_audit.source_region", "来源地区"); }, [state] {
+        return auditCountryLabel(QString::fromStdString(state->record.facts().compliance_summary().source_country_code()));
+    }, summarised);
+    fact("destination_region", [] { return t("settings.network.transfer_audit.destination_region", "目标地区"); }, [state] {
+        return auditCountryLabel(QString::fromStdString(state->record.facts().compliance_summary().destination_country_code()));
+    }, summarised);
+    fact("compliance_decision", [] { return t("settings.network.transfer_audit.compliance_decision", "合规预检"); },
+        [state] { return auditComplianceDecisionLabel(state->record.facts().compliance_summary().decision()); }, summarised);
+    fact("started", [] { return t("settings.network.transfer_audit.started", "开始时间"); },
+        [state] { return auditFormatTime(state->record.facts().started_at_unix_ms()); });
+    fact("file_hash", [] { return t("settings.network.transfer_audit.file_hash", "文件 SHA-256"); },
+        [state] { return auditHex(state->record.facts().canonical_file_sha256()); }, {}, true);
+    fact("reconciliation", [] { return t("settings.network.transfer_audit.reconciliation", "双端对账"); },
+        [state] { return auditReconciliationLabel(state->record.reconciliation_state()); });
 }
 
 } // namespace
@@ -138,10 +188,11 @@ QCoro::Task<std::optional<lan::P2PFileTransferAuditRecord>> showP2PTransferAudit
         state->directive = record.content_governance_directive();
     const QString auditId = QString::fromStdString(record.facts().audit_id());
 
-    auto* content = new QWidget;
+    auto* content = new EditorContent;
     auto* column = columnLayout(content, {0, 0, 0, 0});
     auto* facts = new QVBoxLayout;
     column->addLayout(facts);
+    addEditorFacts(facts, state, Follow(content, &EditorContent::stateShown));
     auto* divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
     divider->setFixedHeight(16);
@@ -235,32 +286,8 @@ QCoro::Task<std::optional<lan::P2PFileTransferAuditRecord>> showP2PTransferAudit
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto result = std::make_shared<std::optional<lan::P2PFileTransferAuditRecord>>();
 
-    const auto redraw = [=] {
-        clearLayout(facts);
-        if (state->error) {
-            facts->addWidget(auditInlineError(*state->error));
-            facts->addSpacing(8);
-        }
-        const lan::P2PFileTransferAuditFacts& f = state->record.facts();
-        facts->addWidget(auditFactRow(t("settings.network.transfer_audit.role", "本机角色"), auditRoleLabel(f.local_role())));
-        if (state->directive)
-            facts->addWidget(auditFactRow(t("settings.network.transfer_audit.content_status", "内容分享状态"),
-                auditContentGovernanceLabel(state->directive->payload().state())));
-        facts->addWidget(auditFactRow(t("settings.network.transfer_audit.result", "传输结果"), auditResultLabel(f.transfer_result())));
-        facts->addWidget(auditFactRow(t("settings.network.transfer_audit.route", "传输路径"), auditRouteLabel(f.route_kind())));
-        if (f.has_compliance_summary()) {
-            facts->addWidget(auditFactRow(t("settings.network.transfer_audit.source_region", "来源地区"),
-                auditCountryLabel(QString::fromStdString(f.compliance_summary().source_country_code()))));
-            facts->addWidget(auditFactRow(t("settings.network.transfer_audit.destination_region", "目标地区"),
-                auditCountryLabel(QString::fromStdString(f.compliance_summary().destination_country_code()))));
-            facts->addWidget(auditFactRow(t("settings.network.transfer_audit.compliance_decision", "合规预检"),
-                auditComplianceDecisionLabel(f.compliance_summary().decision())));
-        }
-        facts->addWidget(auditFactRow(t("settings.network.transfer_audit.started", "开始时间"), auditFormatTime(f.started_at_unix_ms())));
-        facts->addWidget(auditFactRow(t("settings.network.transfer_audit.file_hash", "文件 SHA-256"),
-            auditHex(f.canonical_file_sha256()), true));
-        facts->addWidget(auditFactRow(t("settings.network.transfer_audit.reconciliation", "双端对账"),
-            auditReconciliationLabel(state->record.reconciliation_state())));
+    const auto showState = [=] {
+        emit content->stateShown();
         const bool editable = !state->busy && !state->hasDeletionRequest();
         note->setReadOnly(!editable);
         note->setEnabled(editable);
@@ -277,7 +304,7 @@ QCoro::Task<std::optional<lan::P2PFileTransferAuditRecord>> showP2PTransferAudit
         saveBusy->setBusy(state->busy);
     };
     const auto run = [=](std::function<QCoro::Task<void>()> action) {
-        return runEditorAction(state, dialog, redraw, std::move(action));
+        return runEditorAction(state, dialog, showState, std::move(action));
     };
 
     QObject::connect(save, &QPushButton::clicked, dialog, [=] {
@@ -363,10 +390,10 @@ QCoro::Task<std::optional<lan::P2PFileTransferAuditRecord>> showP2PTransferAudit
         dialog->finishWith(false);
     });
 
-    redraw();
+    showState();
     dialog->open();
     // The governance state arrives beside the actions, without making the editor busy.
-    launchGuarded([state, dialog, redraw]() -> QCoro::Task<void> {
+    launchGuarded([state, dialog, showState]() -> QCoro::Task<void> {
         try {
             auto awaiting9 = state->context.service->getContentGovernance(contentGovernanceSubject(state->record));
             common::P2PFileContentGovernanceDirective directive = co_await std::move(awaiting9);
@@ -378,7 +405,7 @@ QCoro::Task<std::optional<lan::P2PFileTransferAuditRecord>> showP2PTransferAudit
                 co_return;
             state->error = publicErrorMessage(std::current_exception());
         }
-        redraw();
+        showState();
     });
     {
         auto awaiting10 = AppDialog::answerOf(dialog);
@@ -388,3 +415,5 @@ QCoro::Task<std::optional<lan::P2PFileTransferAuditRecord>> showP2PTransferAudit
 }
 
 } // namespace tolvane
+
+#include "p2p_transfer_audit_editor.moc"

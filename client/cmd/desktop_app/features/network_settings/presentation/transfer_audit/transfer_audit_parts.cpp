@@ -23,19 +23,28 @@ constexpr double kErrorGlyph = 32;
 
 QWidget* auditFactRow(const QString& label, const QString& value, bool selectable)
 {
+    return auditFactRow({}, [label] { return label; }, [value] { return value; }, selectable);
+}
+
+QWidget* auditFactRow(const Follow& follow, std::function<QString()> label, std::function<QString()> value, bool selectable)
+{
     auto* row = new QWidget;
     auto* line = rowLayout(row, {0, 0, 0, 8});
-    QLabel* name = themedLabel(label, sizeLook(12, QFont::Medium, onSurfaceVariant()));
+    QLabel* name = themedLabel(QString(), sizeLook(12, QFont::Medium, onSurfaceVariant()));
+    bindText(name, follow, std::move(label));
     name->setFixedWidth(kLabelColumn);
     line->addWidget(name, 0, Qt::AlignTop);
     if (selectable) {
-        QLabel* shown = themedLabel(value, sizeLook(12, QFont::Normal, onSurface()));
+        QLabel* shown = themedLabel(QString(), sizeLook(12, QFont::Normal, onSurface()));
         shown->setTextFormat(Qt::PlainText);
         shown->setWordWrap(true);
         shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        bindText(shown, follow, std::move(value));
         line->addWidget(shown, 1, Qt::AlignTop);
     } else {
-        line->addWidget(themedElidedLabel(value, 1, sizeLook(12, QFont::Normal, onSurface())), 1, Qt::AlignTop);
+        ElidedLabel* shown = themedElidedLabel(QString(), 1, sizeLook(12, QFont::Normal, onSurface()));
+        bindText(shown, follow, std::move(value));
+        line->addWidget(shown, 1, Qt::AlignTop);
     }
     return row;
 }

@@ -14,6 +14,10 @@ class QWidget;
 namespace tolvane {
 
 QWidget* auditFactRow(const QString& label, const QString& value, bool selectable = false);
+// The same, built once for a record read again: the label and the value are bound, worked out
+// again on each change `follow` tells (and the label on a switch of language).
+QWidget* auditFactRow(const Follow& follow, std::function<QString()> label, std::function<QString()> value,
+    bool selectable = false);
 QWidget* auditInlineError(const QString& message);
 QWidget* auditErrorState(const QString& message, std::function<void()> retry);
 // The same, built once for a view that shows one message after another: the text is bound to
