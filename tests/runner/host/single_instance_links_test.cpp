@@ -1,5 +1,7 @@
 #include "runner/host/single_instance_links.h"
 
+#include "runner/host/local_line_channel.h"
+
 #include "testing/fake_node_agent/pump_until.h"
 
 #include <QCoreApplication>
@@ -12,6 +14,10 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+
+#include <sys/stat.h>
 
 namespace tolvane {
 namespace {
@@ -138,6 +144,97 @@ TEST(SingleInstanceLinks, TheHostExecutableHandsOverAndEnds)
         EXPECT_TRUE(QDir(home.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot));
     }
     EXPECT_EQ(running.held(), QStringList{kLink});
+}
+
+// An app built on Qt's local sockets and this host find each other on the same name, both ways:
+// a start hands its links to a running app of either kind.
+TEST(SingleInstanceLinks, AStartAndARunningAppOfQtsLocalSocketsUnderstandEachOther)
+{
+    const QString name = uniqueName();
+    {
+        QLocalServer earlier;
+        earlier.setSocketOptions(QLocalServer::UserAccessOption);
+        ASSERT_TRUE(earlier.listen(name));
+        QByteArray received;
+        QObject::connect(&earlier, &QLocalServer::newConnection, [&] {
+            QLocalSocket* socket = earlier.nextPendingConnection();
+            QObject::connect(socket, &QLocalSocket::readyRead, [&received, socket] { received += socket->readAll(); });
+        });
+        SingleInstanceLinks later(name, {kLink});
+        EXPECT_TRUE(later.forwardedToRunningApp());
+        ASSERT_TRUE(test::pumpUntil([&] { return received.endsWith("show-window\n"); }));
+        EXPECT_EQ(received, kLink.toUtf8() + "\nshow-window\n");
+    }
+
+    SingleInstanceLinks running(name, {});
+    ASSERT_TRUE(running.listen());
+    int asked = 0;
+    QObject::connect(&running, &SingleInstanceLinks::showRequested, [&asked] { ++asked; });
+    QLocalSocket earlierStart;
+    earlierStart.connectToServer(name);
+    ASSERT_TRUE(earlierStart.waitForConnected(1000));
+    // A line may arrive in pieces; one longer than any link is dropped.
+    const QByteArray link = kLink.toUtf8();
+    earlierStart.write(link.left(20));
+    ASSERT_TRUE(earlierStart.waitForBytesWritten(1000));
+    QCoreApplication::processEvents();
+    earlierStart.write(link.mid(20) + "\nbrivanta:///" + QByteArray(9000, 'x') + "\nshow-window\n");
+    ASSERT_TRUE(earlierStart.waitForBytesWritten(1000));
+    ASSERT_TRUE(test::pumpUntil([&] { return asked == 1; }));
+    earlierStart.disconnectFromServer();
+    EXPECT_EQ(running.held(), QStringList{kLink});
+}
+
+// The socket is this user's alone; a second app on the same data does not take it from the one
+// that listens, and the socket goes with the app.
+TEST(SingleInstanceLinks, TheSocketIsTheUsersAndStaysWithTheAppListening)
+{
+    const QString name = uniqueName();
+    const QByteArray path = QFile::encodeName(localSocketPath(name));
+    auto running = std::make_unique<SingleInstanceLinks>(name, QStringList{});
+    ASSERT_TRUE(running->listen());
+    struct stat made {};
+    ASSERT_EQ(::stat(path.constData(), &made), 0);
+    EXPECT_TRUE(S_ISSOCK(made.st_mode));
+    EXPECT_EQ(made.st_mode & (S_IRWXG | S_IRWXO), 0u);
+
+    SingleInstanceLinks second(name, {});
+    EXPECT_FALSE(second.listen());
+    SingleInstanceLinks later(name, {kLink});
+    EXPECT_TRUE(later.forwardedToRunningApp());
+    ASSERT_TRUE(test::pumpUntil([&] { return running->held().size() == 1; }));
+
+    running.reset();
+    EXPECT_FALSE(QFile::exists(localSocketPath(name)));
+    EXPECT_FALSE(later.forwardedToRunningApp());
+}
+
+// A start that hands over loads no network library: that start, and every first one, opens its
+// window sooner without it.
+TEST(SingleInstanceLinks, TheHostHandsOverWithoutLoadingANetworkLibrary)
+{
+    QTemporaryDir home;
+    qputenv("BRIVANTA_HOME", home.path().toUtf8());
+    SingleInstanceLinks running(singleInstanceServerName(), {});
+    qunsetenv("BRIVANTA_HOME");
+    ASSERT_TRUE(running.listen());
+    int asked = 0;
+    QObject::connect(&running, &SingleInstanceLinks::showRequested, [&asked] { ++asked; });
+
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("BRIVANTA_HOME"), home.path());
+    // The dynamic loader names every library it opens.
+    environment.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+    second.setProcessEnvironment(environment);
+    second.start(QDir(qEnvironmentVariable("TOLVANE_TEST_BIN_DIR")).filePath(QStringLiteral("tolvane")));
+    ASSERT_TRUE(test::pumpUntil([&] { return second.state() == QProcess::NotRunning; }, std::chrono::seconds(30)));
+    EXPECT_EQ(second.exitCode(), 0);
+    ASSERT_TRUE(test::pumpUntil([&] { return asked == 1; }));
+    const QByteArray loaded = second.readAllStandardError();
+    EXPECT_TRUE(loaded.contains("libQt6Widgets")) << "the loader's report is missing";
+    EXPECT_FALSE(loaded.contains("libQt6Network"));
 }
 
 }  // namespace

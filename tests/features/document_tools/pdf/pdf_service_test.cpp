@@ -235,6 +235,45 @@ TEST_F(PdfServiceTest, ADamagedInputIsNamedInTheMergesError)
     EXPECT_TRUE(info.error && info.error->contains(QStringLiteral("chapter 2.pdf"))) << info.error->toStdString();
 }
 
+// The files of a merge are opened side by side, yet a merge that cannot open several of them
+// names the first in the order given, whichever failed first, and many files merge in their order.
+TEST_F(PdfServiceTest, AMergeOfManyFilesKeepsTheirOrderAndNamesTheFirstThatFails)
+{
+    QList<PdfMergeInput> many;
+    std::vector<int> expected;
+    for (int i = 0; i < 12; ++i) {
+        many.append({sample(QStringLiteral("part %1.pdf").arg(i), 1 + i % 3), {}});
+        for (int page = 1; page <= 1 + i % 3; ++page) {
+            expected.push_back(page);
+        }
+    }
+    const PdfResult merged = waitForTask(PdfService::instance().mergeInputs(many, {}, out("many.pdf")));
+    ASSERT_TRUE(merged.success) << merged.error.value_or("").toStdString();
+    EXPECT_EQ(test::samplePageNumbers(out("many.pdf")), expected);
+
+    const QString first = sample("chapter 1.pdf", 2);
+    const QString damaged = test::writeDamagedPdf(dir.filePath("chapter 2.pdf"));
+    const QString missing = dir.filePath("chapter 3.pdf");
+    const struct {
+        const char* how;
+        QList<PdfMergeInput> inputs;
+        QString named;
+        QString notNamed;
+    } cases[] = {
+        {"damaged before missing", {{first, {}}, {damaged, {}}, {missing, {}}}, "chapter 2.pdf", "chapter 3.pdf"},
+        {"missing before damaged", {{first, {}}, {missing, {}}, {damaged, {}}}, "chapter 3.pdf", "chapter 2.pdf"},
+    };
+    for (const auto& merge : cases) {
+        SCOPED_TRACE(merge.how);
+        const PdfResult failed = waitForTask(PdfService::instance().mergeInputs(merge.inputs, {}, out("book.pdf")));
+        EXPECT_FALSE(failed.success);
+        ASSERT_TRUE(failed.error);
+        EXPECT_TRUE(failed.error->contains(merge.named)) << failed.error->toStdString();
+        EXPECT_FALSE(failed.error->contains(merge.notNamed)) << failed.error->toStdString();
+        EXPECT_FALSE(QFileInfo::exists(out("book.pdf")));
+    }
+}
+
 TEST_F(PdfServiceTest, RotateAddsTheAngleToEveryPage)
 {
     const QString turned = dir.filePath("turned.pdf");

@@ -1,9 +1,9 @@
 #include "runner/host/single_instance_links.h"
 
+#include "runner/host/local_line_channel.h"
+
 #include <QCryptographicHash>
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QWidget>
@@ -14,7 +14,7 @@ namespace tolvane {
 
 namespace {
 
-constexpr int kConnectTimeoutMs = 1000;
+constexpr std::chrono::milliseconds kConnectLimit(1000);
 // A link longer than this is no invitation; the line is dropped.
 constexpr qint64 kMaxLinkBytes = 8192;
 // The line a later start ends with: bring the window forward. No link has this form (a link
@@ -56,56 +56,26 @@ SingleInstanceLinks::~SingleInstanceLinks() = default;
 
 bool SingleInstanceLinks::forwardedToRunningApp()
 {
-    QLocalSocket socket;
-    socket.connectToServer(serverName_);
-    if (!socket.waitForConnected(kConnectTimeoutMs)) {
-        return false;
-    }
+    QList<QByteArray> lines;
     for (const QString& link : ownLinks_) {
-        socket.write(link.toUtf8() + '\n');
+        lines << link.toUtf8();
     }
     // After the links: the window comes forward on the page they open.
-    socket.write(QByteArray(kShowWindowLine) + '\n');
-    const bool written = socket.waitForBytesWritten(kConnectTimeoutMs) || socket.bytesToWrite() == 0;
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState) {
-        socket.waitForDisconnected(kConnectTimeoutMs);
-    }
-    return written;
+    lines << QByteArray(kShowWindowLine);
+    return sendLines(localSocketPath(serverName_), lines, kConnectLimit);
 }
 
 bool SingleInstanceLinks::listen()
 {
-    server_ = new QLocalServer(this);
-    // Only this user may hand links to the app.
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server_->listen(serverName_)) {
-        QLocalSocket probe;
-        probe.connectToServer(serverName_);
-        if (probe.waitForConnected(kConnectTimeoutMs)) {
-            return false;  // another app of this folder runs; it keeps the socket
-        }
-        QLocalServer::removeServer(serverName_);
-        if (!server_->listen(serverName_)) {
-            return false;
-        }
+    server_ = new LocalLineServer(kConnectLimit, kMaxLinkBytes, this);
+    if (!server_->listen(localSocketPath(serverName_))) {
+        return false;  // another app of this folder runs (it keeps the socket), or no socket could be made
     }
-    connect(server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = server_->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                while (socket->canReadLine()) {
-                    const QByteArray line = socket->readLine(kMaxLinkBytes + 1).trimmed();
-                    if (line == kShowWindowLine) {
-                        emit showRequested();
-                    } else if (!line.isEmpty() && line.size() <= kMaxLinkBytes) {
-                        receive(QString::fromUtf8(line));
-                    }
-                }
-                if (socket->bytesAvailable() > kMaxLinkBytes) {
-                    socket->abort();
-                }
-            });
+    connect(server_, &LocalLineServer::lineReceived, this, [this](const QByteArray& line) {
+        if (line == kShowWindowLine) {
+            emit showRequested();
+        } else {
+            receive(QString::fromUtf8(line));
         }
     });
     return true;

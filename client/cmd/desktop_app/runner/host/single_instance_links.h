@@ -19,7 +19,6 @@
 
 #include <functional>
 
-class QLocalServer;
 class QWidget;
 
 namespace tolvane {
@@ -28,6 +27,8 @@ namespace tolvane {
 QStringList applicationLinks(const QStringList& arguments);
 // Per user and per data folder (BRIVANTA_HOME when set, else the user's data location).
 QString singleInstanceServerName();
+
+class LocalLineServer;
 
 class SingleInstanceLinks : public QObject, public HostLinks {
     Q_OBJECT
@@ -59,7 +60,7 @@ private:
     QStringList ownLinks_;
     QStringList held_;
     std::function<void(const QString&)> sink_;
-    QLocalServer* server_ = nullptr;
+    LocalLineServer* server_ = nullptr;
 };
 
 }  // namespace tolvane

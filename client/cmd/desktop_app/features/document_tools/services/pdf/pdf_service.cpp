@@ -1,5 +1,6 @@
 #include "features/document_tools/services/pdf/pdf_service.h"
 #include "features/document_tools/services/pdf/pdf_closing_queue.h"
+#include "features/document_tools/services/pdf/pdf_sources_opening.h"
 
 #include "features/document_tools/services/pdf/qpdf_document.h"
 #include "features/document_tools/services/preview/pdf_thumbnail_renderer.h"
@@ -331,11 +332,16 @@ PdfResult PdfService::mergeInputsNow(const QList<PdfMergeInput>& inputs, const P
         // The sources stay open until the merged document is written: qpdf copies their pages lazily.
         std::vector<std::unique_ptr<QpdfDocument>> sources;
         std::vector<PdfPageSelection> selections;
+        QStringList paths;
+        for (const PdfMergeInput& input : inputs) {
+            paths.append(input.path);
+        }
+        PdfSourcesOpening opening(paths);
         int total = 0;
         for (int i = 0; i < inputs.size(); ++i) {
             const PdfMergeInput& input = inputs[i];
             logger().d(QStringLiteral("处理文件: %1").arg(input.path));
-            sources.push_back(std::make_unique<QpdfDocument>(readWholeFile(input.path), QFileInfo(input.path).fileName()));
+            sources.push_back(opening.take(i));
             const QList<int> indices = PageRange::resolveIndices(input.ranges, sources.back()->pageCount());
             if (indices.isEmpty()) {
                 throw shownError("document_tools.result.file_no_valid_range", "{file} 没有有效的页面范围",
