@@ -1,7 +1,8 @@
 // The meeting's detail is built once and given each meeting chosen: another meeting and back
 // destroys none of its parts but the transcript rows of the meeting left, and each part starts
 // over for the meeting chosen (title, summary, recording strip, transcript); a summary still
-// coming for the meeting left never lands on the one chosen.
+// coming for the meeting left never lands on the one chosen, nor does an edit left open on one of
+// its utterances.
 
 #include "tests/features/meeting/views/meeting_view_fixture.h"
 #include "tests/wiring/routed_pages/widget_churn.h"
@@ -20,8 +21,10 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace tolvane::test {
 namespace {
@@ -169,6 +172,30 @@ TEST_F(MeetingDetailInPlace, ASummaryStillComingForTheMeetingLeftDoesNotLandOnTh
     EXPECT_TRUE(summary->summaryText().startsWith(QStringLiteral("## 会议纪要")));
     EXPECT_FALSE(summary->summaryText().contains(QStringLiteral("meeting-1")));
     EXPECT_EQ(meetings.summaries.generateSummary.requests().back().meeting_id(), "meeting-2");
+}
+
+// A row's edit belongs to its utterance: rows of another meeting's utterances are not the rows of
+// those at the same place before, so a draft left open never turns into an edit of another one.
+TEST_F(MeetingDetailInPlace, AnEditLeftOpenOnTheMeetingLeftIsNotCarriedToTheOneChosen)
+{
+    loadList();
+    select(QStringLiteral("meeting-1"));
+    ASSERT_TRUE(pumpUntil([&] { return rowIds().size() == 8; }));
+    auto* transcript = page->detail()->findChild<UtteranceListView*>();
+    UtteranceTile* third = transcript->tiles().at(2);
+    third->findChild<QToolButton*>(QStringLiteral("meeting_utterance_meeting_1_u3_edit"))->click();
+    ASSERT_TRUE(third->isEditing());
+    third->editField()->setPlainText(QStringLiteral("meeting-1's draft"));
+
+    select(QStringLiteral("meeting-2"));
+    ASSERT_TRUE(pumpUntil([&] { return rowIds().size() == 6; }));
+    settle();
+    for (const UtteranceTile* tile : transcript->tiles()) {
+        EXPECT_FALSE(tile->isEditing()) << tile->item().utteranceId.toStdString();
+    }
+    for (const QPlainTextEdit* field : transcript->findChildren<QPlainTextEdit*>()) {
+        EXPECT_FALSE(field->isVisibleTo(transcript) && field->toPlainText() == QStringLiteral("meeting-1's draft"));
+    }
 }
 
 }  // namespace
