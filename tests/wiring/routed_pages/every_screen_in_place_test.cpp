@@ -47,7 +47,7 @@ const QMap<QString, QString>& notYetInPlace()
 {
     static const QMap<QString, QString> table{
         // Built again still.
-        {QStringLiteral("/meeting"), QStringLiteral("the meeting's detail is built again on a meeting chosen")},
+        {QStringLiteral("/meeting"), QStringLiteral("a meeting chosen takes the transcript rows of the meeting left: rows are kept per utterance")},
     };
     return table;
 }

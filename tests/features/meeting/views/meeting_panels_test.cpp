@@ -53,7 +53,7 @@ TEST_F(MeetingViewTest, ALiveSubtitleIsTypedOutAndAFinalOneShowsWhole)
     QWidget host;
     auto* tile = new UtteranceTile(scope, partial(QStringLiteral("大家好呀")), {}, &host);
     EXPECT_EQ(tile->revealed(), 0);
-    EXPECT_FALSE(tile->findChild<QToolButton*>(QStringLiteral("meeting_utterance_live_9_copy")));
+    EXPECT_FALSE(tile->findChild<QToolButton*>(QStringLiteral("meeting_utterance_live_9_copy"))->isVisibleTo(tile));
     clock.advance(UtteranceTile::kTypewriterTickMs * 2);
     EXPECT_EQ(tile->revealed(), 2);
     tile->setItem(partial(QStringLiteral("大家好呀，开始")));   // grows from where it stands
@@ -63,8 +63,8 @@ TEST_F(MeetingViewTest, ALiveSubtitleIsTypedOutAndAFinalOneShowsWhole)
     final.isPartial = false;
     tile->setItem(final);
     EXPECT_EQ(tile->revealed(), 7);
-    EXPECT_TRUE(tile->findChild<QToolButton*>(QStringLiteral("meeting_utterance_live_9_edit")));
-    EXPECT_FALSE(tile->findChild<QWidget*>(QStringLiteral("meeting_utterance_cursor")));
+    EXPECT_TRUE(tile->findChild<QToolButton*>(QStringLiteral("meeting_utterance_live_9_edit"))->isVisibleTo(tile));
+    EXPECT_FALSE(tile->findChild<QWidget*>(QStringLiteral("meeting_utterance_cursor"))->isVisibleTo(tile));
 }
 
 TEST_F(MeetingViewTest, EditsAndCopyAllGoThroughTheTranscript)

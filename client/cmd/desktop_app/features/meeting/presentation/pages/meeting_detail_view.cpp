@@ -85,8 +85,9 @@ MeetingDetailView::MeetingDetailView(ProviderContainer& scope, QString meetingId
     column->addWidget(line);
 
     column->addWidget(new UtteranceListView(scope_), 1);
-    summarySlot_ = columnLayout({0, 0, 0, 0});
-    column->addLayout(summarySlot_);
+    summary_ = new MeetingSummaryPanel(scope_, meetingId_, false);
+    summary_->hide();
+    column->addWidget(summary_);
     controls_ = new RecordingControls(scope_, meetingId_, meetingStatusValue(),
         [this] { scope_.read(meetingUIProvider).requestSummary(); });
     column->addWidget(controls_);
@@ -95,6 +96,24 @@ MeetingDetailView::MeetingDetailView(ProviderContainer& scope, QString meetingId
     uiWatch_ = scope_.listen(meetingUIProvider, this, [this] { refresh(); });
     recordingWatch_ = scope_.listen(recordingStateProvider, this, [this] { refresh(); });
     refresh();
+}
+
+void MeetingDetailView::setMeeting(QString meetingId)
+{
+    if (meetingId == meetingId_)
+        return;
+    meetingId_ = std::move(meetingId);
+    leaveMeeting();
+    controls_->setMeeting(meetingId_, meetingStatusValue());
+    refresh();
+}
+
+void MeetingDetailView::leaveMeeting()
+{
+    if (!summaryMeeting_)
+        return;
+    summaryMeeting_.reset();
+    summary_->setMeeting(meetingId_, false);
 }
 
 void MeetingDetailView::setCompact(bool compact)
@@ -139,15 +158,14 @@ void MeetingDetailView::refresh()
     summaryButton_->setAccessibleName(summaryButton_->toolTip());
     setGlyph(summaryButton_, ui.showSummary ? QStringLiteral("summarize") : QStringLiteral("description"));
 
-    if (controls_)
-        controls_->setMeetingStatus(status);
+    controls_->setMeetingStatus(status);
     const bool showSummary = ui.showSummary || ended;
-    if (showSummary && !summary_) {
-        summary_ = new MeetingSummaryPanel(scope_, meetingId_, ui.autoGenerateSummary);
-        summarySlot_->addWidget(summary_);
+    // Started for the meeting as it first comes to show, as a panel made then would be.
+    if (showSummary && summaryMeeting_ != meetingId_) {
+        summaryMeeting_ = meetingId_;
+        summary_->setMeeting(meetingId_, ui.autoGenerateSummary);
     }
-    if (summary_)
-        summary_->setVisible(showSummary);
+    summary_->setVisible(showSummary);
 }
 
 } // namespace tolvane

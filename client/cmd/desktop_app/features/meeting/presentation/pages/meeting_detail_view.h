@@ -1,12 +1,15 @@
 #pragma once
 
 // The selected meeting: the header (list button, recording dot, title, speakers, summary toggle),
-// the transcript, the summary panel when shown, and the recording controls slot. Made anew for
-// every selected meeting, so each meeting has a summary panel of its own.
+// the transcript, the summary panel when shown, and the recording controls slot. Built once and
+// given each meeting chosen: its summary panel and recording controls start over for that meeting
+// as parts made for it would.
 
 #include "core/state/subscription.h"
 
 #include <QWidget>
+
+#include <optional>
 
 class QLabel;
 class QToolButton;
@@ -24,6 +27,10 @@ class MeetingDetailView : public QWidget {
 public:
     MeetingDetailView(ProviderContainer& scope, QString meetingId, QWidget* parent = nullptr);
 
+    void setMeeting(QString meetingId);
+    // No meeting chosen: the summary of the last one stops, and drops what its request still brings.
+    void leaveMeeting();
+    QString meetingId() const { return meetingId_; }
     void setCompact(bool compact);
     // The status number of the selected row; 1 (created) without one.
     int meetingStatusValue() const;
@@ -42,9 +49,10 @@ private:
     QWidget* dot_;
     ElidedLabel* title_;
     QToolButton* summaryButton_;
-    QVBoxLayout* summarySlot_;
-    MeetingSummaryPanel* summary_ = nullptr;
-    RecordingControls* controls_ = nullptr;
+    MeetingSummaryPanel* summary_;
+    // The meeting the summary panel was last started for; none until it first shows for one.
+    std::optional<QString> summaryMeeting_;
+    RecordingControls* controls_;
     Subscription listWatch_;
     Subscription uiWatch_;
     Subscription recordingWatch_;

@@ -184,19 +184,17 @@ void MeetingPage::relayout()
     sideDivider_->setVisible(showSide);
     side_->setFixedWidth(std::clamp(static_cast<int>(width() * 0.26), 240, 320));
 
-    if (selected != detailMeeting_) {
-        if (detail_) {
-            main_->removeWidget(detail_);
-            detail_->deleteLater();
-        }
-        detailMeeting_ = selected;
-        if (selected) {
-            detail_ = new MeetingDetailView(scope_, *selected);
-            connect(detail_, &MeetingDetailView::openDrawerRequested, this, [this] { openDrawer(); });
-            main_->addWidget(detail_);
-        }
+    // One detail, made for the first meeting chosen and given each one after.
+    if (selected && !detail_) {
+        detail_ = new MeetingDetailView(scope_, *selected);
+        connect(detail_, &MeetingDetailView::openDrawerRequested, this, [this] { openDrawer(); });
+        main_->addWidget(detail_);
+    } else if (selected) {
+        detail_->setMeeting(*selected);
+    } else if (detail_) {
+        detail_->leaveMeeting();
     }
-    if (detail_) {
+    if (selected) {
         detail_->setCompact(compact_);
         main_->setCurrentWidget(detail_);
     } else {

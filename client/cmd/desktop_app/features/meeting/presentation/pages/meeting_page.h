@@ -15,8 +15,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <optional>
-
 class QStackedLayout;
 
 namespace tolvane {
@@ -51,7 +49,6 @@ private:
     QWidget* compactList_;
     QWidget* empty_;
     QPointer<MeetingDetailView> detail_;
-    std::optional<QString> detailMeeting_;
     QWidget* scrim_;
     QWidget* drawer_;
     Subscription selectionWatch_;

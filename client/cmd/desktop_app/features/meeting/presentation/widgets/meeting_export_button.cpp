@@ -64,6 +64,12 @@ MeetingExportButton::MeetingExportButton(ProviderContainer& scope, std::optional
     setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
 }
 
+void MeetingExportButton::setMeeting(std::optional<QString> meetingId)
+{
+    meetingId_ = std::move(meetingId);
+    setEnabled(meetingId_.has_value());
+}
+
 QCoro::Task<void> MeetingExportButton::exportAs(QString value)
 {
     if (!meetingId_)

@@ -22,6 +22,8 @@ class MeetingExportButton : public QToolButton {
 public:
     MeetingExportButton(ProviderContainer& scope, std::optional<QString> meetingId, QWidget* parent = nullptr);
 
+    // The meeting the menu exports from now on; an export already asked for keeps its own.
+    void setMeeting(std::optional<QString> meetingId);
     static QStringList menuValues();
     QCoro::Task<void> exportAs(QString value);
 

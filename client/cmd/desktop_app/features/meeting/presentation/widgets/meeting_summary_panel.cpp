@@ -30,6 +30,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QToolButton>
@@ -110,7 +111,8 @@ MeetingSummaryPanel::MeetingSummaryPanel(ProviderContainer& scope, QString meeti
     setButtonGlyph(copy_, QStringLiteral("content_copy"));
     connect(copy_, &QPushButton::clicked, this, [this] { copy(); });
     controls->addWidget(copy_);
-    controls->addWidget(new MeetingExportButton(scope_, meetingId_));
+    export_ = new MeetingExportButton(scope_, meetingId_);
+    controls->addWidget(export_);
     toolbar_->addLayout(controls, 2);
     column->addLayout(toolbar_);
 
@@ -127,13 +129,13 @@ MeetingSummaryPanel::MeetingSummaryPanel(ProviderContainer& scope, QString meeti
 
     auto* contentBox = new QWidget;
     content_ = new QStackedLayout(contentBox);
-    auto* scroll = framelessScrollArea();
+    textScroll_ = framelessScrollArea();
     text_ = themedLabel(QString(), sizeLook(14, 400, onSurface()), QStringLiteral("meeting_summary_text"));
     text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     text_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     text_->setContentsMargins(14, 6, 14, 6);
-    scroll->setWidget(text_);
-    content_->addWidget(scroll);
+    textScroll_->setWidget(text_);
+    content_->addWidget(textScroll_);
     editor_ = new QPlainTextEdit;
     editor_->setObjectName(QStringLiteral("meeting_summary_editor"));
     editor_->setPlaceholderText(tolvane::tr(QStringLiteral("meeting.summary.edit_hint"), QStringLiteral("编辑纪要内容...")));
@@ -159,14 +161,45 @@ MeetingSummaryPanel::MeetingSummaryPanel(ProviderContainer& scope, QString meeti
 
 MeetingSummaryPanel::~MeetingSummaryPanel() = default;
 
+void MeetingSummaryPanel::setMeeting(QString meetingId, bool autoGenerate)
+{
+    // The last meeting's summary, if one is coming, is that meeting's: its call goes, and with it
+    // whatever it still had on its way.
+    ++meetingTurn_;
+    stream_.reset();
+    meetingId_ = std::move(meetingId);
+    setObjectName(QStringLiteral("summary_") + meetingId_);
+    export_->setMeeting(meetingId_);
+    autoGenerate_ = autoGenerate;
+    autoStarted_ = false;
+    summary_ = storedSummary(scope_, meetingId_);
+    generating_ = false;
+    editing_ = false;
+    editor_->clear();
+    prompt_->clear();
+    styleBox_->setCurrentIndex(1);
+    refresh();
+    textScroll_->verticalScrollBar()->setValue(0);
+    if (isVisible())
+        startAutoGenerate();
+}
+
 void MeetingSummaryPanel::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     fitHeight();
-    if (autoGenerate_ && !autoStarted_) {
-        autoStarted_ = true;
-        QTimer::singleShot(0, this, [this] { generate(); });
-    }
+    startAutoGenerate();
+}
+
+void MeetingSummaryPanel::startAutoGenerate()
+{
+    if (!autoGenerate_ || autoStarted_)
+        return;
+    autoStarted_ = true;
+    QTimer::singleShot(0, this, [this, turn = meetingTurn_] {
+        if (turn == meetingTurn_)
+            generate();
+    });
 }
 
 void MeetingSummaryPanel::resizeEvent(QResizeEvent* event)

@@ -1,9 +1,10 @@
 #pragma once
 
 // The summary strip under a meeting's transcript: style, optional prompt, the streamed summary
-// (editable here only, never sent back), copy and the export menu. One panel per meeting: it
-// starts from the meeting's stored summary; created with `autoGenerate` it starts generating
-// right after it is first shown.
+// (editable here only, never sent back), copy and the export menu. It starts from the meeting's
+// stored summary; given a meeting with `autoGenerate` it starts generating right after it is
+// shown. Given another meeting it starts over as a panel made for that one: what a request of the
+// meeting left still brings is dropped on its way.
 
 #include "features/meeting/data/services/meeting_grpc_service.h"
 
@@ -11,6 +12,7 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <optional>
 
 class QComboBox;
@@ -18,12 +20,14 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QStackedLayout;
 class QToolButton;
 class QBoxLayout;
 
 namespace tolvane {
 
+class MeetingExportButton;
 class ProviderContainer;
 
 class MeetingSummaryPanel : public QWidget {
@@ -32,6 +36,9 @@ public:
     MeetingSummaryPanel(ProviderContainer& scope, QString meetingId, bool autoGenerate, QWidget* parent = nullptr);
     ~MeetingSummaryPanel() override;
 
+    // Starts over for `meetingId`: its stored summary, the first style, no prompt, no edit.
+    void setMeeting(QString meetingId, bool autoGenerate);
+    QString meetingId() const { return meetingId_; }
     void generate();
     QString summaryText() const { return summary_; }
     bool isGenerating() const { return generating_; }
@@ -48,11 +55,14 @@ private:
     void onEvent(const mt::GenerateSummaryEvent& event);
     void onFinished(const CallStatus& end);
     void fitHeight();
+    void startAutoGenerate();
 
     ProviderContainer& scope_;
     QString meetingId_;
     bool autoGenerate_;
     bool autoStarted_ = false;
+    // Counts the meetings given: a start deferred for an earlier one reads another and stays undone.
+    std::uint64_t meetingTurn_ = 0;
     QString summary_;
     bool generating_ = false;
     bool editing_ = false;
@@ -65,7 +75,9 @@ private:
     QToolButton* edit_;
     QPushButton* copy_;
     QLineEdit* prompt_;
+    MeetingExportButton* export_;
     QStackedLayout* content_;
+    QScrollArea* textScroll_;
     QLabel* text_;
     QPlainTextEdit* editor_;
     QWidget* hint_;

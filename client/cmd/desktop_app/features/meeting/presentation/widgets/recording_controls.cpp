@@ -125,11 +125,30 @@ RecordingControls::RecordingControls(ProviderContainer& scope, QString meetingId
         arrangeDevices();
     });
     refresh();
-    QTimer::singleShot(0, this, [this] {
+    loadMeeting();
+}
+
+void RecordingControls::loadMeeting()
+{
+    QTimer::singleShot(0, this, [this, meetingId = meetingId_] {
+        if (meetingId != meetingId_)
+            return;   // another meeting given since: its own load follows
         auto controller = scope_.read(recordingControllerProvider);
         launchGuarded(controller->refreshInputDevices());
         launchGuarded(controller->loadPostprocess(meetingId_));
     });
+}
+
+void RecordingControls::setMeeting(QString meetingId, int meetingStatus)
+{
+    meetingStatus_ = meetingStatus;
+    if (meetingId == meetingId_) {
+        refresh();
+        return;
+    }
+    meetingId_ = std::move(meetingId);
+    refresh();
+    loadMeeting();
 }
 
 void RecordingControls::setMeetingStatus(int meetingStatus)

@@ -4,7 +4,8 @@
 // of live subtitles and post-processing, the post-processing progress, the device choice and the
 // audio settings, the running time, and start, interpretation, pause, resume and stop. Starting
 // asks for the meeting audio consent first; stopping asks for a confirmation and then offers a
-// summary. Below 600 wide the devices stack and the buttons wrap under them.
+// summary. Below 600 wide the devices stack and the buttons wrap under them. Given another
+// meeting, it reads that meeting's post-processing as a strip made for it does.
 
 #include "core/state/subscription.h"
 
@@ -36,6 +37,7 @@ public:
     RecordingControls(ProviderContainer& scope, QString meetingId, int meetingStatus, std::function<void()> onSummaryRequested,
         QWidget* parent = nullptr);
 
+    void setMeeting(QString meetingId, int meetingStatus);
     void setMeetingStatus(int meetingStatus);
     QCoro::Task<void> start();
     QCoro::Task<void> confirmStop();
@@ -45,6 +47,8 @@ protected:
 
 private:
     void refresh();
+    // The input devices and the meeting's post-processing, read once the strip is given a meeting.
+    void loadMeeting();
     void rebuildDevices();
     // The device views in a wrapping column (compact) or in one row: the same views, laid out again.
     void arrangeDevices();

@@ -13,6 +13,7 @@
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/feedback/shimmer.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/text/themed_text.h"
 
 #include <QEasingCurve>
@@ -42,7 +43,17 @@ QWidget* centredColumn()
 
 } // namespace
 
-UtteranceListView::UtteranceListView(ProviderContainer& scope, QWidget* parent) : QWidget(parent), scope_(scope)
+UtteranceListView::UtteranceListView(ProviderContainer& scope, QWidget* parent)
+    : QWidget(parent), scope_(scope),
+      tiles_({.keyOf = [](const UtteranceItem& item) { return item.utteranceId; },
+          .make = [this](const UtteranceItem& item) {
+              ProviderContainer* held = &scope_;
+              UtteranceTile::EditHandler onEdit = [held](QString id, QString text) -> QCoro::Task<bool> {
+                  co_return co_await held->read(utteranceListProvider).editUtterance(std::move(id), std::move(text));
+              };
+              return new UtteranceTile(scope_, item, std::move(onEdit));
+          },
+          .update = [](UtteranceTile* tile, const UtteranceItem& item) { tile->setItem(item); }})
 {
     setObjectName(QStringLiteral("meeting_utterance_list"));
     stack_ = new QStackedLayout(this);
@@ -87,81 +98,94 @@ UtteranceListView::UtteranceListView(ProviderContainer& scope, QWidget* parent) 
     connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { onScroll(); });
     column->addWidget(scroll_, 1);
     stack_->addWidget(listPage_);
+    buildMessages();
 
     watch_ = scope_.listen(utteranceListProvider, this, [this] { refresh(); });
     refresh();
 }
 
-void UtteranceListView::showMessage(QWidget* content)
+// The placeholders while a meeting's utterances load, the failure with its retry, and the empty
+// transcript.
+void UtteranceListView::buildMessages()
 {
-    if (message_) {
-        stack_->removeWidget(message_);
-        message_->deleteLater();
-    }
-    message_ = content;
-    stack_->addWidget(message_);
-    stack_->setCurrentWidget(message_);
+    auto* rows = new QWidget;
+    auto* placeholders = new QVBoxLayout(rows);
+    for (int i = 0; i < 5; ++i)
+        placeholders->addWidget(new ShimmerListTile(40, 160, 240));
+    placeholders->addStretch(1);
+    skeleton_ = new ShimmerLoading(rows);
+    skeleton_->setObjectName(QStringLiteral("meeting_utterance_skeleton"));
+    stack_->addWidget(skeleton_);
+
+    failure_ = centredColumn();
+    failure_->setObjectName(QStringLiteral("meeting_utterance_error"));
+    auto* failureColumn = static_cast<QVBoxLayout*>(failure_->layout());
+    failureColumn->addWidget(glyphLabel(QStringLiteral("error_outline"), 40, [](const ThemeData& t) { return t.colorScheme.error; }),
+        0, Qt::AlignHCenter);
+    auto* failureTitle = themedLabel(QString(), styleLook(&TextTheme::titleSmall, onSurface()));
+    bindText(failureTitle, {}, [] { return tolvane::tr(QStringLiteral("meeting.utterance.load_failed"), QStringLiteral("发言记录加载失败")); });
+    failureTitle->setAlignment(Qt::AlignCenter);
+    failureColumn->addWidget(failureTitle);
+    auto* failureDetail = themedElidedLabel(QString(), 3, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    bindText(failureDetail, {scope_, utteranceListProvider}, [this] {
+        const UtteranceListState& state = scope_.read(utteranceListProvider).state();
+        return state.hasError() ? publicErrorMessage(state.error()) : QString();
+    });
+    failureDetail->setAlignment(Qt::AlignCenter);
+    failureDetail->setMaximumWidth(420);
+    failureColumn->addWidget(failureDetail, 0, Qt::AlignHCenter);
+    auto* retry = appButton(ButtonVariant::filled, QString(), QStringLiteral("meeting_utterance_retry_button"));
+    bindText(retry, {}, [] { return tolvane::tr(QStringLiteral("common.retry"), QStringLiteral("重试")); });
+    setButtonIcon(retry, AppIcon::refresh);
+    connect(retry, &QPushButton::clicked, this, [this] { scope_.invalidate(utteranceListProvider); });
+    failureColumn->addWidget(retry, 0, Qt::AlignHCenter);
+    stack_->addWidget(failure_);
+
+    empty_ = centredColumn();
+    empty_->setObjectName(QStringLiteral("meeting_utterance_empty"));
+    auto* emptyColumn = static_cast<QVBoxLayout*>(empty_->layout());
+    emptyColumn->addWidget(glyphLabel(QStringLiteral("chat_bubble_outline"), 40, onSurfaceVariant()), 0, Qt::AlignHCenter);
+    auto* emptyTitle = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
+    bindText(emptyTitle, {}, [] { return tolvane::tr(QStringLiteral("meeting.no_utterances"), QStringLiteral("暂无发言记录")); });
+    emptyTitle->setAlignment(Qt::AlignCenter);
+    emptyColumn->addWidget(emptyTitle);
+    auto* emptyHint = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    bindText(emptyHint, {}, [] {
+        return tolvane::tr(QStringLiteral("meeting.utterance_empty_hint"), QStringLiteral("开始录制后，发言将实时显示在这里"));
+    });
+    emptyHint->setAlignment(Qt::AlignCenter);
+    emptyColumn->addWidget(emptyHint);
+    stack_->addWidget(empty_);
 }
 
 void UtteranceListView::refresh()
 {
     UtteranceListNotifier& notifier = scope_.read(utteranceListProvider);
     subscribeInsertions();
+    if (followedMeeting_ != notifier.meetingId()) {
+        // Another meeting's transcript: it opens at its end, as a list made for it would.
+        followedMeeting_ = notifier.meetingId();
+        nearBottom_ = true;
+        loadingMore_ = false;
+    }
     const UtteranceListState& state = notifier.state();
     const bool sameMeeting = shownMeeting_ == notifier.meetingId();
     if (state.isLoading() && !state.hasValue() && !state.hasError()) {
         if (sameMeeting && showingContent_)
             return;   // a reload of the meeting on screen keeps it there
         showingContent_ = false;
-        auto* rows = new QWidget;
-        auto* column = new QVBoxLayout(rows);
-        for (int i = 0; i < 5; ++i)
-            column->addWidget(new ShimmerListTile(40, 160, 240));
-        column->addStretch(1);
-        auto* shimmer = new ShimmerLoading(rows);
-        shimmer->setObjectName(QStringLiteral("meeting_utterance_skeleton"));
-        showMessage(shimmer);
+        stack_->setCurrentWidget(skeleton_);
         return;
     }
     shownMeeting_ = notifier.meetingId();
     showingContent_ = true;
     if (state.hasError()) {
-        auto* box = centredColumn();
-        box->setObjectName(QStringLiteral("meeting_utterance_error"));
-        auto* column = static_cast<QVBoxLayout*>(box->layout());
-        column->addWidget(glyphLabel(QStringLiteral("error_outline"), 40, [](const ThemeData& t) { return t.colorScheme.error; }),
-            0, Qt::AlignHCenter);
-        auto* title = themedLabel(tolvane::tr(QStringLiteral("meeting.utterance.load_failed"), QStringLiteral("发言记录加载失败")),
-            styleLook(&TextTheme::titleSmall, onSurface()));
-        title->setAlignment(Qt::AlignCenter);
-        column->addWidget(title);
-        auto* detail = themedElidedLabel(publicErrorMessage(state.error()), 3, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-        detail->setAlignment(Qt::AlignCenter);
-        detail->setMaximumWidth(420);
-        column->addWidget(detail, 0, Qt::AlignHCenter);
-        auto* retry = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("common.retry"), QStringLiteral("重试")),
-            QStringLiteral("meeting_utterance_retry_button"));
-        setButtonIcon(retry, AppIcon::refresh);
-        connect(retry, &QPushButton::clicked, this, [this] { scope_.invalidate(utteranceListProvider); });
-        column->addWidget(retry, 0, Qt::AlignHCenter);
-        showMessage(box);
+        stack_->setCurrentWidget(failure_);
         return;
     }
     const UtteranceList* items = state.valueOrNull();
     if (!items || items->empty()) {
-        auto* box = centredColumn();
-        box->setObjectName(QStringLiteral("meeting_utterance_empty"));
-        auto* column = static_cast<QVBoxLayout*>(box->layout());
-        column->addWidget(glyphLabel(QStringLiteral("chat_bubble_outline"), 40, onSurfaceVariant()), 0, Qt::AlignHCenter);
-        auto* title = themedLabel(tolvane::tr(QStringLiteral("meeting.no_utterances"), QStringLiteral("暂无发言记录")),
-            styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
-        title->setAlignment(Qt::AlignCenter);
-        column->addWidget(title);
-        auto* hint = themedLabel(tolvane::tr(QStringLiteral("meeting.utterance_empty_hint"), QStringLiteral("开始录制后，发言将实时显示在这里")),
-            styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-        hint->setAlignment(Qt::AlignCenter);
-        column->addWidget(hint);
-        showMessage(box);
+        stack_->setCurrentWidget(empty_);
         syncTiles();
         return;
     }
@@ -180,11 +204,6 @@ void UtteranceListView::subscribeInsertions()
 
 void UtteranceListView::showList()
 {
-    if (message_) {
-        stack_->removeWidget(message_);
-        message_->deleteLater();
-        message_ = nullptr;
-    }
     stack_->setCurrentWidget(listPage_);
     syncTiles();
     const UtteranceList& items = scope_.read(utteranceListProvider).state().value();
@@ -197,27 +216,9 @@ void UtteranceListView::showList()
 void UtteranceListView::syncTiles()
 {
     const UtteranceListState& state = scope_.read(utteranceListProvider).state();
-    static const UtteranceList none;
-    const UtteranceList& items = state.hasValue() ? state.value() : none;
-    ProviderContainer* scope = &scope_;
-    UtteranceTile::EditHandler onEdit = [scope](QString id, QString text) -> QCoro::Task<bool> {
-        co_return co_await scope->read(utteranceListProvider).editUtterance(std::move(id), std::move(text));
-    };
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i < tiles_.size()) {
-            tiles_[i]->setItem(items[i]);
-        } else {
-            auto* tile = new UtteranceTile(scope_, items[i], onEdit);
-            rows_->insertWidget(rows_->count() - 1, tile);
-            tiles_.push_back(tile);
-        }
-    }
-    while (tiles_.size() > items.size()) {
-        UtteranceTile* last = tiles_.back();
-        tiles_.pop_back();
-        rows_->removeWidget(last);
-        last->deleteLater();
-    }
+    const QList<UtteranceItem> items = state.hasValue() ? QList<UtteranceItem>(state.value().begin(), state.value().end())
+                                                        : QList<UtteranceItem>();
+    placeInOrder(rows_, tiles_.sync(items));
 }
 
 void UtteranceListView::scrollToBottom()
@@ -252,13 +253,15 @@ QCoro::Task<void> UtteranceListView::loadMoreKeepingAnchor(QPointer<UtteranceLis
     if (!notifier.hasMore())
         co_return;
     self->loadingMore_ = true;
+    const std::optional<QString> meeting = self->followedMeeting_;
     const int oldMax = self->scroll_->verticalScrollBar()->maximum();
     const int oldValue = self->scroll_->verticalScrollBar()->value();
     co_await notifier.loadMore();
-    if (!self)
+    // Another meeting shown meanwhile: its transcript has its own place, and no page coming.
+    if (!self || self->followedMeeting_ != meeting)
         co_return;
-    QTimer::singleShot(0, self, [self, oldMax, oldValue] {
-        if (!self)
+    QTimer::singleShot(0, self, [self, oldMax, oldValue, meeting] {
+        if (!self || self->followedMeeting_ != meeting)
             return;
         QScrollBar* bar = self->scroll_->verticalScrollBar();
         bar->setValue(std::clamp(oldValue + (bar->maximum() - oldMax), bar->minimum(), bar->maximum()));

@@ -3,9 +3,13 @@
 // The transcript of the selected meeting: placeholders, the error with a retry, the empty state,
 // or a toolbar (count, copy all, back to bottom) over the tiles. While the user is within 100 px
 // of the end, every new utterance scrolls the end into view over 200 ms; scrolling to within 80
-// px of the top loads the next page and keeps the visible utterance in place.
+// px of the top loads the next page and keeps the visible utterance in place. Its parts are built
+// once; the tiles are kept by utterance id, and another meeting shown starts the scrolling over.
+
+#include "features/meeting/domain/models/utterance_item.h"
 
 #include "core/state/subscription.h"
+#include "core/widgets/layout/keyed_widgets.h"
 
 #include <QCoro/QCoroTask>
 #include <QMetaObject>
@@ -13,7 +17,6 @@
 #include <QWidget>
 
 #include <optional>
-#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -35,11 +38,11 @@ public:
     explicit UtteranceListView(ProviderContainer& scope, QWidget* parent = nullptr);
 
     bool isNearBottom() const { return nearBottom_; }
-    const std::vector<UtteranceTile*>& tiles() const { return tiles_; }
+    const QList<UtteranceTile*>& tiles() const { return tiles_.widgets(); }
 
 private:
+    void buildMessages();
     void refresh();
-    void showMessage(QWidget* content);
     void showList();
     void syncTiles();
     void scrollToBottom();
@@ -50,13 +53,15 @@ private:
 
     ProviderContainer& scope_;
     QStackedLayout* stack_;
-    QWidget* message_ = nullptr;
+    QWidget* skeleton_;
+    QWidget* failure_;
+    QWidget* empty_;
     QWidget* listPage_;
     QLabel* count_;
     QPushButton* backToBottom_;
     QScrollArea* scroll_;
     QVBoxLayout* rows_;
-    std::vector<UtteranceTile*> tiles_;
+    KeyedWidgets<UtteranceItem, UtteranceTile> tiles_;
     bool nearBottom_ = true;
     bool loadingMore_ = false;
     Subscription watch_;
@@ -64,6 +69,8 @@ private:
     const void* subscribedNotifier_ = nullptr;
     // The meeting whose list or error is on screen; a reload of it keeps that on screen.
     std::optional<QString> shownMeeting_;
+    // The meeting the list last followed: another one starts the scrolling over.
+    std::optional<QString> followedMeeting_;
     bool showingContent_ = false;
 };
 

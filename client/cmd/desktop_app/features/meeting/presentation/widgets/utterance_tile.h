@@ -3,25 +3,33 @@
 // One utterance of the transcript: time, a bar in the speaker's colour, the speaker, "#sequence",
 // marks for edits, live text and speaker attribution, then the text and its translation. A live
 // partial subtitle is typed out one UTF-16 code unit every 25 ms behind a blinking cursor; a
-// final one shows whole, with copy and edit. The list reuses tiles by position (setItem).
+// final one shows whole, with copy and edit. Its parts are built once; setItem (the utterance
+// growing, translated, edited, given a speaker) shows each in place.
 
 #include "features/meeting/domain/models/utterance_item.h"
 
 #include "core/async/timer.h"
 
+#include <QColor>
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 
+class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
+class QToolButton;
 class QVBoxLayout;
 
 namespace tolvane {
 
+class CircularProgress;
 class ProviderContainer;
+class TintedBox;
 
 class UtteranceTile : public QWidget {
     Q_OBJECT
@@ -38,10 +46,25 @@ public:
     QPlainTextEdit* editField() const { return editField_; }
 
 private:
-    void rebuild();
     void buildHeader(QHBoxLayout* header);
     void buildText(QVBoxLayout* column);
-    void buildEditor(QVBoxLayout* column);
+    void showMarks();
+    void showText();
+    static void placeMade(QBoxLayout* layout, QWidget* part, int first, std::initializer_list<const QWidget*> earlier);
+    // Shows `part` when `shown`, made by `make` (which places it) as it is first to show, and
+    // kept after: the parts only some utterances need cost the others nothing.
+    template <class Part, class Make>
+    static void showMade(Part*& part, bool shown, Make make)
+    {
+        if (part == nullptr && !shown)
+            return;
+        if (part == nullptr)
+            part = make();
+        part->setVisible(shown);
+    }
+    void makeEditor();
+    // Sets every part from the utterance, the edit and the typewriter's place.
+    void apply();
     void startTypewriter();
     void stopTypewriter();
     void tick();
@@ -54,9 +77,29 @@ private:
     QString editText_;
     int revealed_ = 0;
     Timer typewriter_;
-    QHBoxLayout* row_;
+    QHBoxLayout* header_;
+    QLabel* time_;
+    TintedBox* bar_;
+    QLabel* speaker_;
+    QColor speakerColor_;
+    QLabel* sequence_;
+    QLabel* editedMark_ = nullptr;
+    CircularProgress* liveRing_ = nullptr;
+    CircularProgress* speakerRing_ = nullptr;
+    QLabel* speakerOff_ = nullptr;
+    QWidget* partialLine_ = nullptr;
     QLabel* partialText_ = nullptr;
+    QLabel* text_;
+    QWidget* translating_ = nullptr;
+    QLabel* translated_ = nullptr;
+    QLabel* translationFailed_ = nullptr;
+    QVBoxLayout* body_;
+    QWidget* editorLine_ = nullptr;
     QPlainTextEdit* editField_ = nullptr;
+    QToolButton* confirm_ = nullptr;
+    QToolButton* cancel_ = nullptr;
+    QToolButton* copy_;
+    QToolButton* edit_;
 };
 
 } // namespace tolvane
