@@ -20,9 +20,12 @@ namespace tolvane::test {
 
 QPoint cardPoint(const ReorderableCardList& list, int row, CardPart part)
 {
-    const QRect card = list.card(row)->geometry();
-    const int y = part == CardPart::upperHalf ? card.top() + 2 : part == CardPart::lowerHalf ? card.bottom() - 2 : card.center().y();
-    return {card.center().x(), y};
+    // Mapped through the column: a list that keeps room above its rows stands its column above the
+    // view's top and scrolls it, so a card's place in the column is not its place in the view.
+    const QWidget* card = list.card(row);
+    const QRect box = card->rect();
+    const int y = part == CardPart::upperHalf ? box.top() + 2 : part == CardPart::lowerHalf ? box.bottom() - 2 : box.center().y();
+    return card->mapTo(list.viewport(), QPoint(box.center().x(), y));
 }
 
 bool dropCard(ReorderableCardList& list, int from, QPoint at)

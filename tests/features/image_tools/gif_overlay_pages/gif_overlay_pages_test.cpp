@@ -337,7 +337,8 @@ TEST(CompositionListRows, AFrameRowClickedIsCurrentAndTheListKeepsNoSelection)
 }
 
 // The frame and layer rows are dragged into order: down past the last, up onto the first, and
-// dropped on themselves. The layer list shows the top layer first.
+// dropped on themselves. The layer list shows the top layer first, the later layers put in on top
+// of the rows there.
 TEST(CompositionListRows, RowsDraggedOntoTheListSetTheOrder)
 {
     QTemporaryDir dir;
@@ -367,7 +368,10 @@ TEST(CompositionListRows, RowsDraggedOntoTheListSetTheOrder)
         auto* overlay = new ImageOverlayPage(feedback, picker, [] {});
         test::ThemedPlacement placed(overlay, light);
         overlay->window()->resize(1280, 800);
-        waitForTask(overlay->addImageFiles(files));
+        // In two batches, as files arrive while others are still read: the later layers go in on
+        // top, into the room the list keeps above its rows.
+        waitForTask(overlay->addImageFiles(files.mid(0, 2)));
+        waitForTask(overlay->addImageFiles(files.mid(2)));
         const auto shown = [&] {  // top layer first, as listed
             QStringList names;
             for (const OverlayImage& layer : overlay->layers())
