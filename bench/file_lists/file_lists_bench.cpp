@@ -31,7 +31,6 @@
 #include "core/platform/file_picker/file_picker.h"
 #include "core/widgets/file_tiles/file_tile_view.h"
 #include "core/widgets/file_tiles/tile_pictures.h"
-#include "core/utils/heap_give_back.h"
 
 #include <QApplication>
 #include <QDir>
@@ -334,8 +333,6 @@ void print(const char* page, int count, const Listed& listed, std::optional<doub
 
 int main(int argc, char** argv)
 {
-    // The heap laid out as the app lays out its own from its start.
-    keepLargeBlocksApart();
     bench::KeyTimedApplication application(argc, argv);
     QList<int> counts;
     for (int index = 1; index < argc; ++index) {

@@ -26,7 +26,6 @@
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/theme/app_theme.h"
-#include "core/utils/heap_give_back.h"
 #include "core/widgets/tool_page/reorderable_card_list.h"
 
 #include <QApplication>
@@ -325,8 +324,6 @@ void measure(const PageKind& kind, const QString& original, const QString& suffi
 
 int main(int argc, char** argv)
 {
-    // The heap laid out as the app lays out its own from its start.
-    keepLargeBlocksApart();
     bench::KeyTimedApplication app(argc, argv);
     QList<int> sizes;
     for (int i = 1; i < argc; ++i) {

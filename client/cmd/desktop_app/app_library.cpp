@@ -6,7 +6,6 @@
 #include "core/platform/memory/startup_pages.h"
 #include "core/platform/method_channel_registry.h"
 #include "core/startup/entry/bootstrap_app.h"
-#include "core/utils/heap_give_back.h"
 #include "features/referral/links/referral_link_inbox.h"
 #include "wiring/host_channel_overrides.h"
 #include "wiring/production_overrides.h"
@@ -47,8 +46,6 @@ void releaseCodePagesOnceSettled(QObject* context)
 
 int runApp(QApplication& application, MethodChannelRegistry& channels, std::unique_ptr<QWidget> window)
 {
-    // Pictures' buffers are mapped on their own from here on, and go back whole when freed.
-    keepLargeBlocksApart();
     // The frame outlives the event loop: the window, the providers and the exit hooks live in it.
     std::vector<Override> overrides = productionOverrides();
     appendHostChannelOverrides(overrides, channels);

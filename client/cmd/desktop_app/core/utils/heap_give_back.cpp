@@ -29,14 +29,4 @@ bool giveBackFreeHeap(qint64 atLeast)
 #endif
 }
 
-void keepLargeBlocksApart()
-{
-#if defined(__GLIBC__)
-    // Setting the bound is what stops glibc from moving it. The trim bound is set back to its
-    // default too, in case a mapped block was freed before this ran and raised it.
-    mallopt(M_MMAP_THRESHOLD, int(kMappedBlockFromBytes));
-    mallopt(M_TRIM_THRESHOLD, int(kTrimFromBytes));
-#endif
-}
-
 }  // namespace tolvane
