@@ -25,6 +25,7 @@
 #include "features/image_tools/presentation/pages/local_tools/metadata/image_metadata_remove_page.h"
 
 #include "bench/key_answers/key_answers.h"
+#include "bench/process_memory/process_memory.h"
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/picture/shown_picture.h"
@@ -36,7 +37,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -47,10 +47,6 @@
 #include <QVBoxLayout>
 
 #include <QCoro/QCoroTask>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -70,49 +66,6 @@ public:
     QCoro::Task<QStringList> pickFiles(QStringList, bool, QWidget*) override { co_return QStringList{}; }
     QCoro::Task<std::optional<QString>> pickFolder(QWidget*) override { co_return std::nullopt; }
 };
-
-// A figure of /proc/self/smaps_rollup in MB: "Pss:" for the whole, or "Pss_Anon:" for the part
-// that is the process's own heap and stacks, without its share of the libraries, which moves with
-// what other processes map them.
-double rollupMb(QByteArrayView field = "Pss:")
-{
-    QFile rollup(QStringLiteral("/proc/self/smaps_rollup"));
-    if (!rollup.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    for (const QByteArray& line : rollup.readAll().split('\n')) {
-        if (line.startsWith(field)) {
-            return line.mid(field.size()).trimmed().split(' ').first().toDouble() / 1024.0;
-        }
-    }
-    return 0;
-}
-
-double pssMb()
-{
-    return rollupMb();
-}
-
-double anonMb()
-{
-    return rollupMb("Pss_Anon:");
-}
-
-// What the allocator holds, in MB: in use (mmapped blocks included) and free in its arenas.
-struct HeapFigures {
-    double inUse = 0;
-    double free = 0;
-};
-
-HeapFigures heapFigures()
-{
-#if defined(__GLIBC__)
-    const struct mallinfo2 heap = mallinfo2();
-    return {double(heap.uordblks + heap.hblkhd) / (1 << 20), double(heap.fordblks) / (1 << 20)};
-#else
-    return {};
-#endif
-}
 
 void runFor(int ms)
 {
@@ -204,8 +157,8 @@ struct Listed {
     double anonBefore = 0;
     double anonListed = 0;
     double anonCleared = 0;
-    HeapFigures heapBefore;
-    HeapFigures heapCleared;
+    bench::HeapFigures heapBefore;
+    bench::HeapFigures heapCleared;
 };
 
 // Notes the file views painted since it was made (a page may make its views as its files come): a
@@ -270,9 +223,9 @@ Listed listOn(const PhotoPage& kind, const QStringList& paths)
     column->addWidget(page);
     window.show();
     runFor(300);
-    listed.pssBefore = pssMb();
-    listed.anonBefore = anonMb();
-    listed.heapBefore = heapFigures();
+    listed.pssBefore = bench::pssMb();
+    listed.anonBefore = bench::anonMb();
+    listed.heapBefore = bench::heapFigures();
     QElapsedTimer time;
     StallProbe probe;
     bench::KeyAnswers keys(static_cast<bench::KeyTimedApplication*>(qApp), &window);
@@ -286,16 +239,16 @@ Listed listOn(const PhotoPage& kind, const QStringList& paths)
     listed.slowestKeyMs = keys.slowestMs();
     listed.keys = keys.answered();
     runFor(300);
-    listed.pssListed = pssMb();
-    listed.anonListed = anonMb();
+    listed.pssListed = bench::pssMb();
+    listed.anonListed = bench::anonMb();
     kind.clear(*page);
     // The heap is given back on a worker, on the turn after the clear.
     runFor(500);
     QThreadPool::globalInstance()->waitForDone();
     runFor(100);
-    listed.pssCleared = pssMb();
-    listed.anonCleared = anonMb();
-    listed.heapCleared = heapFigures();
+    listed.pssCleared = bench::pssMb();
+    listed.anonCleared = bench::anonMb();
+    listed.heapCleared = bench::heapFigures();
     return listed;
 }
 

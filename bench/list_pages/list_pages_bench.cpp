@@ -21,6 +21,7 @@
 #include "features/document_tools/presentation/pages/pdf_merge/pdf_merge_page.h"
 
 #include "bench/key_answers/key_answers.h"
+#include "bench/process_memory/process_memory.h"
 #include "testing/platform_fakes/scripted_picker.h"
 #include "testing/themed_placement/themed_placement.h"
 
@@ -40,10 +41,6 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTimer>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -119,49 +116,6 @@ void settle()
     runFor(200);
 }
 
-// A figure of /proc/self/smaps_rollup in MB: "Pss:" for the whole, or "Pss_Anon:" for the part
-// that is the process's own heap and stacks, without its share of the libraries, which moves with
-// what other processes map them.
-double rollupMb(QByteArrayView field = "Pss:")
-{
-    QFile rollup(QStringLiteral("/proc/self/smaps_rollup"));
-    if (!rollup.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    for (const QByteArray& line : rollup.readAll().split('\n')) {
-        if (line.startsWith(field)) {
-            return line.mid(field.size()).trimmed().split(' ').first().toDouble() / 1024.0;
-        }
-    }
-    return 0;
-}
-
-double pssMb()
-{
-    return rollupMb();
-}
-
-double anonMb()
-{
-    return rollupMb("Pss_Anon:");
-}
-
-// What the allocator holds, in MB: in use (mmapped blocks included) and free in its arenas.
-struct HeapFigures {
-    double inUse = 0;
-    double free = 0;
-};
-
-HeapFigures heapFigures()
-{
-#if defined(__GLIBC__)
-    const struct mallinfo2 heap = mallinfo2();
-    return {double(heap.uordblks + heap.hblkhd) / (1 << 20), double(heap.fordblks) / (1 << 20)};
-#else
-    return {};
-#endif
-}
-
 struct Listing {
     double seconds = 0;
     qint64 worstStallMs = 0;
@@ -176,8 +130,8 @@ struct Listing {
     double anonBefore = 0;
     double anonListed = 0;
     double anonCleared = 0;
-    HeapFigures heapBefore;
-    HeapFigures heapCleared;
+    bench::HeapFigures heapBefore;
+    bench::HeapFigures heapCleared;
 };
 
 // One kind of page: how it is made, how it is given files, how many it lists.
@@ -199,9 +153,9 @@ Listing list(const PageKind& kind, const QStringList& paths, int limit)
     placed->window()->resize(1280, 850);
     settle();
     Listing result;
-    result.pssBefore = pssMb();
-    result.anonBefore = anonMb();
-    result.heapBefore = heapFigures();
+    result.pssBefore = bench::pssMb();
+    result.anonBefore = bench::anonMb();
+    result.heapBefore = bench::heapFigures();
     auto added = std::make_shared<bool>(false);
     {
         const StallProbe probe;
@@ -220,8 +174,8 @@ Listing list(const PageKind& kind, const QStringList& paths, int limit)
     result.listed = kind.listed(page);
     if (result.done) {
         settle();
-        const double listedPss = pssMb();
-        result.anonListed = anonMb();
+        const double listedPss = bench::pssMb();
+        result.anonListed = bench::anonMb();
         QElapsedTimer clock;
         clock.start();
         kind.clear(page);
@@ -233,9 +187,9 @@ Listing list(const PageKind& kind, const QStringList& paths, int limit)
         runFor(500);
         QThreadPool::globalInstance()->waitForDone();
         runFor(100);
-        result.pssCleared = pssMb();
-        result.anonCleared = anonMb();
-        result.heapCleared = heapFigures();
+        result.pssCleared = bench::pssMb();
+        result.anonCleared = bench::anonMb();
+        result.heapCleared = bench::heapFigures();
     }
     placed.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
