@@ -12,12 +12,12 @@
 #include "core/widgets/theme/scheme_color_of.h"
 
 #include "tests/core/widgets/minimal_themes.h"
+#include "testing/themed_placement/picture_ink.h"
 #include "testing/themed_placement/themed_placement.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QHash>
 #include <QLabel>
 #include <QLayout>
 #include <QPointer>
@@ -255,24 +255,7 @@ TEST(ToolPageFrame, AnAccentOfTheThemeFollowsASwitchOfTheme)
                                      .blocks = true});
     ThemedPlacement placed(frame, lightTheme());
     QApplication::processEvents();
-    const auto inkOf = [](const QLabel* glyph) {
-        const QImage picture = glyph->pixmap().toImage();
-        QHash<QRgb, int> counts;
-        for (int y = 0; y < picture.height(); ++y) {
-            for (int x = 0; x < picture.width(); ++x) {
-                if (qAlpha(picture.pixel(x, y)) == 255) {
-                    ++counts[picture.pixel(x, y)];
-                }
-            }
-        }
-        QRgb most = 0;
-        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-            if (it.value() > counts.value(most)) {
-                most = it.key();
-            }
-        }
-        return QColor::fromRgb(most);
-    };
+    const auto inkOf = [](const QLabel* glyph) { return test::pictureInk(glyph->pixmap().toImage()).value_or(QColor()); };
     auto* description = frame->findChild<QWidget*>(QStringLiteral("tool_page_description"));
     ASSERT_TRUE(frame->appBar()->badgeGlyph() && description);
     QLabel* info = nullptr;

@@ -1,5 +1,7 @@
 #include "pictures_across_themes.h"
 
+#include "testing/themed_placement/picture_ink.h"
+
 #include <QAbstractButton>
 #include <QIcon>
 #include <QLabel>
@@ -34,29 +36,6 @@ QList<QImage> picturesOf(const QWidget* widget)
         picture = picture.convertToFormat(QImage::Format_ARGB32);
     }
     return pictures;
-}
-
-// The colour most of a picture's opaque pixels have: a glyph's ink.
-std::optional<QColor> inkOf(const QImage& picture)
-{
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < picture.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        for (int x = 0; x < picture.width(); ++x) {
-            if (qAlpha(line[x]) >= 250) {
-                ++counts[line[x] | 0xff000000u];
-            }
-        }
-    }
-    std::optional<QColor> ink;
-    int most = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > most) {
-            most = it.value();
-            ink = QColor::fromRgb(it.key());
-        }
-    }
-    return ink;
 }
 
 bool near(const QColor& a, const QColor& b, int by)
@@ -114,7 +93,7 @@ QStringList PicturesAcrossThemes::leftInOldTheme(const QString& where, const Col
             continue;
         }
         for (const QImage& picture : read.pictures) {
-            const std::optional<QColor> ink = inkOf(picture);
+            const std::optional<QColor> ink = pictureInk(picture);
             if (const std::optional<QString> role = ink ? roleLeft(*ink, from, to) : std::nullopt) {
                 left << where + QStringLiteral(": ") + describedPicture(read.widget) + QStringLiteral(" keeps the ")
                         + (from.isDark() ? QStringLiteral("dark ") : QStringLiteral("light ")) + *role + QStringLiteral(" (")
