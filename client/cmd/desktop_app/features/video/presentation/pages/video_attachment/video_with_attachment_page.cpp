@@ -26,7 +26,7 @@ namespace tolvane {
 using namespace video_text;
 
 VideoWithAttachmentPage::VideoWithAttachmentPage(VideoToolContext context, VideoAttachmentTool tool, QWidget* parent)
-    : OneFileToolPage(context.feedback, context.picker, parent), themeAnchor_(context.themeAnchor), tool_(std::move(tool))
+    : OneFileToolPage(context.feedback, context.picker, parent), tool_(std::move(tool))
 {
     const VideoToolTexts texts{tool_.title, tool_.description, tool_.glyph, tool_.actionLabel, tool_.glyph,
                                t("video_tools.common.select_video_file", "Select video file")};

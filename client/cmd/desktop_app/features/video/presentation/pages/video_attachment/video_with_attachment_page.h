@@ -52,7 +52,6 @@ private:
     // The attachment's card and the marks as the page is.
     void showAttachment();
 
-    const QWidget* themeAnchor_;
     VideoFacts facts_;
     VideoAttachmentTool tool_;
     std::optional<QString> attachment_;

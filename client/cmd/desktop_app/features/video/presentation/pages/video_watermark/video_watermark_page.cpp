@@ -32,8 +32,7 @@ namespace tolvane {
 using namespace video_text;
 
 VideoWatermarkPage::VideoWatermarkPage(VideoToolContext context, QString initialType, QWidget* parent)
-    : OneFileToolPage(context.feedback, context.picker, parent), service_(context.service),
-      themeAnchor_(context.themeAnchor), type_(std::move(initialType))
+    : OneFileToolPage(context.feedback, context.picker, parent), service_(context.service), type_(std::move(initialType))
 {
     const VideoToolTexts texts{t("video_tools.watermark.title", "添加水印"),
                                t("video_tools.watermark.description", "为视频添加文字、图片或画中画水印，保护版权或增加品牌标识。"),

@@ -43,7 +43,6 @@ private:
                                 const char* hint, const QString& glyph, std::function<void()> onPick, const QString& key);
 
     VideoGrpcService& service_;
-    const QWidget* themeAnchor_;
     VideoFacts facts_;
     QString type_;
     QString text_ = QStringLiteral("© My Video");
