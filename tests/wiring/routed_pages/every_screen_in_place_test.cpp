@@ -62,10 +62,13 @@ QString exemptionKey(const QString& where)
 
 // A press that removes one item (a text card, a row of a form) takes the item's widgets with it,
 // which is no rebuild: told by what went, the whole of one part holding the control pressed and
-// nothing else, with nothing made in its place.
+// nothing else, with nothing made in its place. So does a press that removes, clears or deletes
+// the items of a list (the finished tasks cleared from the display), as the tool pages' walk
+// counts such a press: whatever items stood there then go, and nothing is made in their place.
 class ItemRemoved {
 public:
-    ItemRemoved(QWidget* screen, QWidget* control) : screen_(screen)
+    ItemRemoved(QWidget* screen, QWidget* control)
+        : screen_(screen), removes_(removesItems(control))
     {
         // Only what stands in the screen: a drop-down's list is its child but a window of its
         // own, never in the screen, and would read as gone.
@@ -95,11 +98,12 @@ public:
                 gone.insert(widget.key());
             }
         }
-        return std::any_of(holders_.cbegin(), holders_.cend(), [&gone](const QSet<QWidget*>& part) { return part == gone; });
+        return removes_ || std::any_of(holders_.cbegin(), holders_.cend(), [&gone](const QSet<QWidget*>& part) { return part == gone; });
     }
 
 private:
     QPointer<QWidget> screen_;
+    bool removes_ = false;  // a press that removes, clears or deletes items
     QHash<QWidget*, QPointer<QWidget>> held_;
     QList<QSet<QWidget*>> holders_;  // each part holding the control, the control's own first
 };

@@ -24,6 +24,13 @@ inline bool nameHasAny(const QWidget* widget, std::initializer_list<const char*>
     return std::any_of(words.begin(), words.end(), [&name](const char* word) { return name.contains(QLatin1String(word)); });
 }
 
+// A press that gives items up (files, finished tasks), by its name: one that removes, clears or
+// deletes.
+inline bool removesItems(const QWidget* control)
+{
+    return control != nullptr && nameHasAny(control, {"remove", "clear", "delete"});
+}
+
 inline bool isTappable(const QWidget* widget)
 {
     return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const TappableCard*>(widget)

@@ -110,7 +110,7 @@ protected:
     // A press on a page of several files that gives some of them up, by its name.
     static bool givesFilesUp(const QWidget* control)
     {
-        return control != nullptr && nameHasAny(control, {"remove", "clear", "delete"});
+        return removesItems(control);
     }
     // A press on a page of several files that asks for more of them (or others in their place).
     static bool choosesFiles(const QWidget* control)
