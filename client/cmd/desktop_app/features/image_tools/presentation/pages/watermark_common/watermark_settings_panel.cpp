@@ -62,179 +62,145 @@ QWidget* marginPair(QWidget* first, QWidget* second)
 
 }  // namespace
 
-struct WatermarkSettingsPanel::Built {
-    QString title;
-    QList<QWidget*> sections;
-    WatermarkTypeTabs* tabs = nullptr;
-    ControlledSettingTextField* text = nullptr;
-    SliderSettingTile* fontSize = nullptr;
-    ColorPickerTile* color = nullptr;
-    SliderSettingTile* opacity = nullptr;
-    SwitchSettingTile* shadow = nullptr;
-    WatermarkImagePickerTile* picker = nullptr;
-    SliderSettingTile* scale = nullptr;
-    WatermarkPositionSelector* position = nullptr;
-    ControlledSettingTextField* marginX = nullptr;
-    ControlledSettingTextField* marginY = nullptr;
-    SelectSettingTile* outputMode = nullptr;
-    OutputLocationRow* folderBox = nullptr;
-    ControlledSettingTextField* suffix = nullptr;
-};
+WatermarkSettingsPanel::WatermarkSettingsPanel(Variant variant, const WatermarkSettings& settings,
+                                               const WatermarkSettingsCallbacks& callbacks, QWidget* parent)
+    : WatermarkSettingsPanel(variant, settings, callbacks, makeTypeTabs(variant == Variant::batch, settings, callbacks), parent)
+{
+}
 
-WatermarkSettingsPanel::Built WatermarkSettingsPanel::build(Variant variant, const WatermarkSettings& s,
-                                                            const WatermarkSettingsCallbacks& c)
+WatermarkTypeTabs* WatermarkSettingsPanel::makeTypeTabs(bool batch, const WatermarkSettings& s, const WatermarkSettingsCallbacks& c)
+{
+    return new WatermarkTypeTabs(batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.text"), QStringLiteral("文字")) : tolvane::tr(QStringLiteral("image_tools.watermark.text"), QStringLiteral("文字")),
+                                 batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.image"), QStringLiteral("图片")) : tolvane::tr(QStringLiteral("image_tools.watermark.image"), QStringLiteral("图片")),
+                                 s.type == QLatin1String("image") ? 1 : 0, c.onTypeChanged);
+}
+
+WatermarkSettingsPanel::WatermarkSettingsPanel(Variant variant, const WatermarkSettings& s, const WatermarkSettingsCallbacks& c,
+                                               WatermarkTypeTabs* tabs, QWidget* parent)
+    : ToolSettingsPanel(variant == Variant::batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.settings_title"), QStringLiteral("水印设置"))
+                                                  : tolvane::tr(QStringLiteral("image_tools.watermark.settings_title"), QStringLiteral("水印设置")),
+                        {}, tabs, parent),
+      variant_(variant),
+      tabs_(tabs)
 {
     const bool batch = variant == Variant::batch;
-    Built b;
-    b.title = batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.settings_title"), QStringLiteral("水印设置")) : tolvane::tr(QStringLiteral("image_tools.watermark.settings_title"), QStringLiteral("水印设置"));
-    b.tabs = new WatermarkTypeTabs(batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.text"), QStringLiteral("文字")) : tolvane::tr(QStringLiteral("image_tools.watermark.text"), QStringLiteral("文字")),
-                                   batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.image"), QStringLiteral("图片")) : tolvane::tr(QStringLiteral("image_tools.watermark.image"), QStringLiteral("图片")),
-                                   s.type == QLatin1String("image") ? 1 : 0, c.onTypeChanged);
+    setObjectName(batch ? QStringLiteral("watermark_settings_panel") : QStringLiteral("single_watermark_settings_panel"));
     const auto percent = [](double v) -> std::optional<QString> { return percentText(v); };
 
     if (s.type == QLatin1String("text")) {
-        b.text = new ControlledSettingTextField(
-            s.text, c.onTextChanged,
-            {batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.text_content"), QStringLiteral("水印内容")) : tolvane::tr(QStringLiteral("image_tools.watermark.text_content"), QStringLiteral("水印内容")),
-             batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.text_hint"), QStringLiteral("输入水印文字（仅支持英文和数字）"))
-                   : tolvane::tr(QStringLiteral("image_tools.watermark.text_hint"), QStringLiteral("输入水印文字（仅支持英文和数字）")),
-             batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.text_limit_hint"), QStringLiteral("提示：目前仅支持英文、数字和常用符号"))
-                   : tolvane::tr(QStringLiteral("image_tools.watermark.text_limit_hint"), QStringLiteral("提示：目前仅支持英文、数字和常用符号")),
-             {}},
-            false, QStringLiteral("watermark_text_field"));
-        b.sections.append(new SettingsSection({batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.text_content"), QStringLiteral("水印文字"))
-                                                     : tolvane::tr(QStringLiteral("image_tools.watermark.text_content"), QStringLiteral("水印文字")),
-                                               {}, QStringLiteral("text_fields"), {b.text}}));
-        b.fontSize = new SliderSettingTile({.label = batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.font_size"), QStringLiteral("字体大小"))
-                                                           : tolvane::tr(QStringLiteral("image_tools.watermark.font_size"), QStringLiteral("字体大小")),
-                                            .value = s.fontSize, .min = 12, .max = 72, .unit = QStringLiteral("px"),
-                                            .onChanged = c.onFontSizeChanged, .key = QStringLiteral("watermark_font_size")});
-        b.color = new ColorPickerTile(batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.font_color"), QStringLiteral("文字颜色"))
-                                            : tolvane::tr(QStringLiteral("image_tools.watermark.font_color"), QStringLiteral("字体颜色")),
-                                      s.color, c.onColorChanged, presetSwatchColors());
-        b.shadow = new SwitchSettingTile(batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.text_shadow"), QStringLiteral("文字阴影"))
-                                               : tolvane::tr(QStringLiteral("image_tools.watermark.text_shadow"), QStringLiteral("文字阴影")),
-                                         batch ? tolvane::tr(QStringLiteral("image_tools.watermark.shadow_hint"), QStringLiteral("添加阴影增强可读性"))
-                                               : tolvane::tr(QStringLiteral("image_tools.watermark.shadow_visibility"), QStringLiteral("增加可见性")),
-                                         s.shadow, c.onShadowChanged);
-        QList<QWidget*> style{b.fontSize, b.color};
+        text_ = new ControlledSettingTextField(
+           s.text, c.onTextChanged,
+           {batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.text_content"), QStringLiteral("水印内容")) : tolvane::tr(QStringLiteral("image_tools.watermark.text_content"), QStringLiteral("水印内容")),
+            batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.text_hint"), QStringLiteral("输入水印文字（仅支持英文和数字）"))
+                  : tolvane::tr(QStringLiteral("image_tools.watermark.text_hint"), QStringLiteral("输入水印文字（仅支持英文和数字）")),
+            batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.text_limit_hint"), QStringLiteral("提示：目前仅支持英文、数字和常用符号"))
+                  : tolvane::tr(QStringLiteral("image_tools.watermark.text_limit_hint"), QStringLiteral("提示：目前仅支持英文、数字和常用符号")),
+            {}},
+           false, QStringLiteral("watermark_text_field"));
+        addWidget(new SettingsSection({batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.text_content"), QStringLiteral("水印文字"))
+                                             : tolvane::tr(QStringLiteral("image_tools.watermark.text_content"), QStringLiteral("水印文字")),
+                                       {}, QStringLiteral("text_fields"), {text_}}));
+        fontSize_ = new SliderSettingTile({.label = batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.font_size"), QStringLiteral("字体大小"))
+                                                          : tolvane::tr(QStringLiteral("image_tools.watermark.font_size"), QStringLiteral("字体大小")),
+                                           .value = s.fontSize, .min = 12, .max = 72, .unit = QStringLiteral("px"),
+                                           .onChanged = c.onFontSizeChanged, .key = QStringLiteral("watermark_font_size")});
+        color_ = new ColorPickerTile(batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.font_color"), QStringLiteral("文字颜色"))
+                                           : tolvane::tr(QStringLiteral("image_tools.watermark.font_color"), QStringLiteral("字体颜色")),
+                                     s.color, c.onColorChanged, presetSwatchColors());
+        shadow_ = new SwitchSettingTile(batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.text_shadow"), QStringLiteral("文字阴影"))
+                                              : tolvane::tr(QStringLiteral("image_tools.watermark.text_shadow"), QStringLiteral("文字阴影")),
+                                        batch ? tolvane::tr(QStringLiteral("image_tools.watermark.shadow_hint"), QStringLiteral("添加阴影增强可读性"))
+                                              : tolvane::tr(QStringLiteral("image_tools.watermark.shadow_visibility"), QStringLiteral("增加可见性")),
+                                        s.shadow, c.onShadowChanged);
+        QList<QWidget*> style{fontSize_, color_};
         if (batch) {
-            b.opacity = new SliderSettingTile({.label = tolvane::tr(QStringLiteral("image_tools.batch_watermark.opacity"), QStringLiteral("透明度")), .value = s.opacity,
-                                               .min = 0.1, .max = 1, .divisions = 9, .valueLabel = percent,
-                                               .onChanged = c.onOpacityChanged, .key = QStringLiteral("watermark_opacity")});
-            style.append(b.opacity);
+            opacity_ = new SliderSettingTile({.label = tolvane::tr(QStringLiteral("image_tools.batch_watermark.opacity"), QStringLiteral("透明度")), .value = s.opacity,
+                                              .min = 0.1, .max = 1, .divisions = 9, .valueLabel = percent,
+                                              .onChanged = c.onOpacityChanged, .key = QStringLiteral("watermark_opacity")});
+            style.append(opacity_);
         }
-        style.append(b.shadow);
-        b.sections.append(new SettingsSection({batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.style_settings"), QStringLiteral("样式设置"))
-                                                     : tolvane::tr(QStringLiteral("image_tools.watermark.font_style"), QStringLiteral("字体样式")),
-                                               {}, batch ? QStringLiteral("style") : QStringLiteral("font_download"),
-                                               {panelRows(style, 16)}}));
+        style.append(shadow_);
+        addWidget(new SettingsSection({batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.style_settings"), QStringLiteral("样式设置"))
+                                             : tolvane::tr(QStringLiteral("image_tools.watermark.font_style"), QStringLiteral("字体样式")),
+                                       {}, batch ? QStringLiteral("style") : QStringLiteral("font_download"),
+                                       {panelRows(style, 16)}}));
     } else {
-        b.picker = new WatermarkImagePickerTile(batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.watermark_image_select"), QStringLiteral("点击选择水印图片"))
-                                                      : tolvane::tr(QStringLiteral("image_tools.watermark.select_watermark_image_btn"), QStringLiteral("选择水印图片")),
-                                                batch, c.onPickWatermarkImage);
-        b.picker->setPath(s.watermarkImagePath);
-        QList<QWidget*> rows{b.picker};
+        auto* picker = new WatermarkImagePickerTile(batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.watermark_image_select"), QStringLiteral("点击选择水印图片"))
+                                                          : tolvane::tr(QStringLiteral("image_tools.watermark.select_watermark_image_btn"), QStringLiteral("选择水印图片")),
+                                                    batch, c.onPickWatermarkImage);
+        picker->setPath(s.watermarkImagePath);
+        picker_ = picker;
+        QList<QWidget*> rows{picker};
         if (batch) {
-            b.scale = new SliderSettingTile({.label = tolvane::tr(QStringLiteral("image_tools.batch_watermark.watermark_size"), QStringLiteral("水印大小")),
-                                             .value = s.scale, .min = 0.05, .max = 0.5, .divisions = 9,
-                                             .unit = QString(), .valueLabel = percent, .onChanged = c.onScaleChanged,
-                                             .presets = {{QStringLiteral("10%"), 0.1}, {QStringLiteral("20%"), 0.2}, {QStringLiteral("30%"), 0.3}},
-                                             .key = QStringLiteral("watermark_scale")});
-            b.opacity = new SliderSettingTile({.label = tolvane::tr(QStringLiteral("image_tools.batch_watermark.opacity"), QStringLiteral("透明度")), .value = s.opacity,
-                                               .min = 0.1, .max = 1, .divisions = 9, .valueLabel = percent,
-                                               .onChanged = c.onOpacityChanged, .key = QStringLiteral("watermark_opacity")});
-            rows.append(b.scale);
-            rows.append(b.opacity);
+            scale_ = new SliderSettingTile({.label = tolvane::tr(QStringLiteral("image_tools.batch_watermark.watermark_size"), QStringLiteral("水印大小")),
+                                            .value = s.scale, .min = 0.05, .max = 0.5, .divisions = 9,
+                                            .unit = QString(), .valueLabel = percent, .onChanged = c.onScaleChanged,
+                                            .presets = {{QStringLiteral("10%"), 0.1}, {QStringLiteral("20%"), 0.2}, {QStringLiteral("30%"), 0.3}},
+                                            .key = QStringLiteral("watermark_scale")});
+            opacity_ = new SliderSettingTile({.label = tolvane::tr(QStringLiteral("image_tools.batch_watermark.opacity"), QStringLiteral("透明度")), .value = s.opacity,
+                                              .min = 0.1, .max = 1, .divisions = 9, .valueLabel = percent,
+                                              .onChanged = c.onOpacityChanged, .key = QStringLiteral("watermark_opacity")});
+            rows.append(scale_);
+            rows.append(opacity_);
         } else {
             auto onScale = c.onScaleChanged;
-            b.scale = new SliderSettingTile({.label = tolvane::tr(QStringLiteral("image_tools.watermark.watermark_size"), QStringLiteral("水印大小")),
-                                             .value = s.scale * 100, .min = 5, .max = 50, .unit = QStringLiteral("%"),
-                                             .onChanged = [onScale](double v) { if (onScale) onScale(v / 100); },
-                                             .key = QStringLiteral("watermark_scale")});
-            rows.append(b.scale);
+            scale_ = new SliderSettingTile({.label = tolvane::tr(QStringLiteral("image_tools.watermark.watermark_size"), QStringLiteral("水印大小")),
+                                            .value = s.scale * 100, .min = 5, .max = 50, .unit = QStringLiteral("%"),
+                                            .onChanged = [onScale](double v) { if (onScale) onScale(v / 100); },
+                                            .key = QStringLiteral("watermark_scale")});
+            rows.append(scale_);
         }
-        b.sections.append(new SettingsSection({batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.watermark_image"), QStringLiteral("水印图片"))
-                                                     : tolvane::tr(QStringLiteral("image_tools.watermark.watermark_image"), QStringLiteral("水印图片")),
-                                               {}, QStringLiteral("image"), {panelRows(rows, 16)}}));
+        addWidget(new SettingsSection({batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.watermark_image"), QStringLiteral("水印图片"))
+                                             : tolvane::tr(QStringLiteral("image_tools.watermark.watermark_image"), QStringLiteral("水印图片")),
+                                       {}, QStringLiteral("image"), {panelRows(rows, 16)}}));
     }
     if (!batch) {
         auto onOpacity = c.onOpacityChanged;
-        b.opacity = new SliderSettingTile({.label = tolvane::tr(QStringLiteral("image_tools.watermark.opacity"), QStringLiteral("透明度")), .value = s.opacity * 100,
-                                           .min = 10, .max = 100, .unit = QStringLiteral("%"),
-                                           .onChanged = [onOpacity](double v) { if (onOpacity) onOpacity(v / 100); },
-                                           .key = QStringLiteral("watermark_opacity")});
-        b.sections.append(new SettingsSection({tolvane::tr(QStringLiteral("image_tools.watermark.opacity"), QStringLiteral("透明度")), {}, QStringLiteral("opacity"),
-                                               {b.opacity}}));
+        opacity_ = new SliderSettingTile({.label = tolvane::tr(QStringLiteral("image_tools.watermark.opacity"), QStringLiteral("透明度")), .value = s.opacity * 100,
+                                          .min = 10, .max = 100, .unit = QStringLiteral("%"),
+                                          .onChanged = [onOpacity](double v) { if (onOpacity) onOpacity(v / 100); },
+                                          .key = QStringLiteral("watermark_opacity")});
+        addWidget(new SettingsSection({tolvane::tr(QStringLiteral("image_tools.watermark.opacity"), QStringLiteral("透明度")), {}, QStringLiteral("opacity"),
+                                       {opacity_}}));
     }
 
-    b.position = new WatermarkPositionSelector(s.positionKey, c.onPositionChanged);
+    position_ = new WatermarkPositionSelector(s.positionKey, c.onPositionChanged);
     const auto marginField = [](const char* key, const char* fallback, int value, std::function<void(int)> report,
                                 const QString& objectName) {
         return new ControlledSettingTextField(QString::number(value),
                                               [report](const QString& text) { if (report) report(parseMarginText(text)); },
                                               {t(key, fallback), {}, {}, QStringLiteral("px")}, true, objectName);
     };
-    b.marginX = batch ? marginField("image_tools.batch_watermark.horizontal_margin", "水平边距", s.marginX, c.onMarginXChanged,
-                                    QStringLiteral("watermark_margin_x"))
-                      : marginField("image_tools.watermark.horizontal_margin", "水平边距", s.marginX, c.onMarginXChanged,
-                                    QStringLiteral("watermark_margin_x"));
-    b.marginY = batch ? marginField("image_tools.batch_watermark.vertical_margin", "垂直边距", s.marginY, c.onMarginYChanged,
-                                    QStringLiteral("watermark_margin_y"))
-                      : marginField("image_tools.watermark.vertical_margin", "垂直边距", s.marginY, c.onMarginYChanged,
-                                    QStringLiteral("watermark_margin_y"));
-    b.sections.append(new SettingsSection({batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.position"), QStringLiteral("水印位置"))
-                                                 : tolvane::tr(QStringLiteral("image_tools.watermark.watermark_position"), QStringLiteral("水印位置")),
-                                           {}, QStringLiteral("place"),
-                                           {panelRows({b.position, marginPair(b.marginX, b.marginY)}, 16)}}));
+    marginX_ = batch ? marginField("image_tools.batch_watermark.horizontal_margin", "水平边距", s.marginX, c.onMarginXChanged,
+                                   QStringLiteral("watermark_margin_x"))
+                     : marginField("image_tools.watermark.horizontal_margin", "水平边距", s.marginX, c.onMarginXChanged,
+                                   QStringLiteral("watermark_margin_x"));
+    marginY_ = batch ? marginField("image_tools.batch_watermark.vertical_margin", "垂直边距", s.marginY, c.onMarginYChanged,
+                                   QStringLiteral("watermark_margin_y"))
+                     : marginField("image_tools.watermark.vertical_margin", "垂直边距", s.marginY, c.onMarginYChanged,
+                                   QStringLiteral("watermark_margin_y"));
+    addWidget(new SettingsSection({batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.position"), QStringLiteral("水印位置"))
+                                         : tolvane::tr(QStringLiteral("image_tools.watermark.watermark_position"), QStringLiteral("水印位置")),
+                                   {}, QStringLiteral("place"),
+                                   {panelRows({position_, marginPair(marginX_, marginY_)}, 16)}}));
 
     auto onMode = c.onOutputModeChanged;
-    b.outputMode = new SelectSettingTile({.label = tolvane::tr(QStringLiteral("image_tools.common.output_location"), QStringLiteral("输出位置")),
-                                          .value = s.outputMode,
-                                          .options = {{tolvane::tr(QStringLiteral("image_tools.common.same_directory"), QStringLiteral("原目录")), QStringLiteral("same"), QStringLiteral("folder")},
-                                                      {tolvane::tr(QStringLiteral("image_tools.common.custom"), QStringLiteral("自定义")), QStringLiteral("custom"), QStringLiteral("create_new_folder")}},
-                                          .onChanged = [onMode](const QVariant& v) { if (onMode) onMode(v.toString()); },
-                                          .key = QStringLiteral("watermark_output_mode")});
-    b.folderBox = outputFolderRow(c.onSelectOutputDir, QStringLiteral("watermark_output_folder"));
-    b.folderBox->setPlace(s.outputDir);
-    b.folderBox->setVisible(s.outputMode == QLatin1String("custom"));
-    b.suffix = new ControlledSettingTextField(s.suffix, c.onSuffixChanged,
-                                              {tolvane::tr(QStringLiteral("image_tools.effects.file_suffix"), QStringLiteral("文件名后缀")), QStringLiteral("_watermarked"), {}, {}},
-                                              false, QStringLiteral("watermark_suffix"));
-    b.sections.append(new SettingsSection({tolvane::tr(QStringLiteral("image_tools.common.output_settings"), QStringLiteral("输出设置")), {}, QStringLiteral("folder_open"),
-                                           {panelRows({b.outputMode, b.folderBox, b.suffix}, 16)}}));
-    return b;
-}
-
-WatermarkSettingsPanel::WatermarkSettingsPanel(Variant variant, const WatermarkSettings& settings,
-                                               WatermarkSettingsCallbacks callbacks, QWidget* parent)
-    : WatermarkSettingsPanel(variant, settings, callbacks, build(variant, settings, callbacks), parent)
-{
-}
-
-WatermarkSettingsPanel::WatermarkSettingsPanel(Variant variant, const WatermarkSettings& settings,
-                                               WatermarkSettingsCallbacks callbacks, Built built, QWidget* parent)
-    : ToolSettingsPanel(built.title, built.sections, built.tabs, parent),
-      variant_(variant),
-      callbacks_(std::move(callbacks)),
-      tabs_(built.tabs),
-      text_(built.text),
-      fontSize_(built.fontSize),
-      color_(built.color),
-      opacity_(built.opacity),
-      shadow_(built.shadow),
-      picker_(built.picker),
-      scale_(built.scale),
-      position_(built.position),
-      marginX_(built.marginX),
-      marginY_(built.marginY),
-      outputMode_(built.outputMode),
-      folderBox_(built.folderBox),
-      suffix_(built.suffix)
-{
-    setObjectName(variant == Variant::batch ? QStringLiteral("watermark_settings_panel")
-                                            : QStringLiteral("single_watermark_settings_panel"));
-    sync(settings);
+    outputMode_ = new SelectSettingTile({.label = tolvane::tr(QStringLiteral("image_tools.common.output_location"), QStringLiteral("输出位置")),
+                                         .value = s.outputMode,
+                                         .options = {{tolvane::tr(QStringLiteral("image_tools.common.same_directory"), QStringLiteral("原目录")), QStringLiteral("same"), QStringLiteral("folder")},
+                                                     {tolvane::tr(QStringLiteral("image_tools.common.custom"), QStringLiteral("自定义")), QStringLiteral("custom"), QStringLiteral("create_new_folder")}},
+                                         .onChanged = [onMode](const QVariant& v) { if (onMode) onMode(v.toString()); },
+                                         .key = QStringLiteral("watermark_output_mode")});
+    auto* folderBox = outputFolderRow(c.onSelectOutputDir, QStringLiteral("watermark_output_folder"));
+    folderBox->setPlace(s.outputDir);
+    folderBox->setVisible(s.outputMode == QLatin1String("custom"));
+    folderBox_ = folderBox;
+    suffix_ = new ControlledSettingTextField(s.suffix, c.onSuffixChanged,
+                                             {tolvane::tr(QStringLiteral("image_tools.effects.file_suffix"), QStringLiteral("文件名后缀")), QStringLiteral("_watermarked"), {}, {}},
+                                             false, QStringLiteral("watermark_suffix"));
+    addWidget(new SettingsSection({tolvane::tr(QStringLiteral("image_tools.common.output_settings"), QStringLiteral("输出设置")), {}, QStringLiteral("folder_open"),
+                                   {panelRows({outputMode_, folderBox, suffix_}, 16)}}));
+    sync(s);
 }
 
 QString WatermarkSettingsPanel::folderText() const

@@ -26,9 +26,9 @@ class WatermarkSettingsPanel : public ToolSettingsPanel {
 public:
     enum class Variant { batch, single };
 
-    WatermarkSettingsPanel(const WatermarkSettings& settings, WatermarkSettingsCallbacks callbacks,
+    WatermarkSettingsPanel(const WatermarkSettings& settings, const WatermarkSettingsCallbacks& callbacks,
                            QWidget* parent = nullptr)
-        : WatermarkSettingsPanel(Variant::batch, settings, std::move(callbacks), parent) {}
+        : WatermarkSettingsPanel(Variant::batch, settings, callbacks, parent) {}
 
     void sync(const WatermarkSettings& settings);
 
@@ -45,17 +45,16 @@ public:
     QString folderText() const;
 
 protected:
-    WatermarkSettingsPanel(Variant variant, const WatermarkSettings& settings, WatermarkSettingsCallbacks callbacks,
+    WatermarkSettingsPanel(Variant variant, const WatermarkSettings& settings, const WatermarkSettingsCallbacks& callbacks,
                            QWidget* parent);
 
 private:
-    struct Built;
-    WatermarkSettingsPanel(Variant variant, const WatermarkSettings& settings, WatermarkSettingsCallbacks callbacks,
-                           Built built, QWidget* parent);
-    static Built build(Variant variant, const WatermarkSettings& settings, const WatermarkSettingsCallbacks& callbacks);
+    // The panel's heading holds the tabs, so they are made before it.
+    static WatermarkTypeTabs* makeTypeTabs(bool batch, const WatermarkSettings& settings, const WatermarkSettingsCallbacks& callbacks);
+    WatermarkSettingsPanel(Variant variant, const WatermarkSettings& settings, const WatermarkSettingsCallbacks& callbacks,
+                           WatermarkTypeTabs* tabs, QWidget* parent);
 
     Variant variant_;
-    WatermarkSettingsCallbacks callbacks_;
     WatermarkTypeTabs* tabs_ = nullptr;
     ControlledSettingTextField* text_ = nullptr;
     SliderSettingTile* fontSize_ = nullptr;
@@ -76,9 +75,9 @@ private:
 class SingleWatermarkSettingsPanel : public WatermarkSettingsPanel {
     Q_OBJECT
 public:
-    SingleWatermarkSettingsPanel(const WatermarkSettings& settings, WatermarkSettingsCallbacks callbacks,
+    SingleWatermarkSettingsPanel(const WatermarkSettings& settings, const WatermarkSettingsCallbacks& callbacks,
                                  QWidget* parent = nullptr)
-        : WatermarkSettingsPanel(Variant::single, settings, std::move(callbacks), parent) {}
+        : WatermarkSettingsPanel(Variant::single, settings, callbacks, parent) {}
 };
 
 // The panels of the two watermark types, each made by `make` the first time its type is chosen
