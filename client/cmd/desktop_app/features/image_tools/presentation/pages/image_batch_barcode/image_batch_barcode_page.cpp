@@ -106,8 +106,8 @@ QWidget* ImageBatchBarcodePage::buildContentArea()
          .onEdited = [this] { refresh(); }});
     content_ = input_->field();
 
-    previewBlock_ = new QWidget;
-    auto* previewColumn = columnLayout(previewBlock_, {0, 0, 0, 0}, 8);
+    auto* previewBlock = new QWidget;
+    auto* previewColumn = columnLayout(previewBlock, {0, 0, 0, 0}, 8);
     previewColumn->addWidget(themedLabel(t("image_tools.batch_barcode.preview_first", "预览 (第一条)"),
                                          styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
     preview_ = new BarcodePreviewCard({});
@@ -117,7 +117,8 @@ QWidget* ImageBatchBarcodePage::buildContentArea()
                            {{QStringLiteral("error"), message}});
     });
     previewColumn->addWidget(preview_, 0, Qt::AlignLeft);
-    input_->addBlock(previewBlock_);
+    input_->addBlock(previewBlock);
+    bindShown(previewBlock, updates(), [this] { return !contentLines().isEmpty(); });
     progress_ = new BatchCodeProgress(QStringLiteral("batch_barcode"), [this] { cancelBatch(); });
     input_->setProgress(progress_);
     return input_;
@@ -125,38 +126,41 @@ QWidget* ImageBatchBarcodePage::buildContentArea()
 
 QWidget* ImageBatchBarcodePage::buildSettings()
 {
-    type_ = new SelectSettingTile({.label = t("image_tools.barcode.type_label", "类型"),
-                                   .value = settings_.barcodeType,
-                                   .options = barcodeTypeOptions(),
-                                   .onChanged = [this](const QVariant& v) { edit([&](BatchBarcodeSettings& s) { s.barcodeType = v.toString(); }); },
-                                   .key = QStringLiteral("batch_barcode_type")});
-    description_ = themedLabel({}, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("batch_barcode_description"));
+    auto* type = new SelectSettingTile({.label = t("image_tools.barcode.type_label", "类型"),
+                                        .value = settings_.barcodeType,
+                                        .options = barcodeTypeOptions(),
+                                        .onChanged = [this](const QVariant& v) { edit([&](BatchBarcodeSettings& s) { s.barcodeType = v.toString(); }); },
+                                        .key = QStringLiteral("batch_barcode_type")});
+    bindValue(type, updates(), [this] { return settings_.barcodeType; }, &SelectSettingTile::setValue);
+    auto* description = themedLabel({}, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("batch_barcode_description"));
+    bindText(description, updates(), [this] { return barcodeDescription(settings_.barcodeType); });
     auto* typeSection = new SettingsSection({.title = t("image_tools.batch_barcode.type", "条形码类型"),
                                              .glyph = QStringLiteral("category"),
-                                             .children = {type_, description_}});
+                                             .children = {type, description}});
 
     look_ = std::make_unique<BarcodeLookSections>(QStringLiteral("batch_barcode"), settings_.look, [this](const BarcodeLook& look) {
         edit([&](BatchBarcodeSettings& s) { s.look = look; });
     });
 
-    format_ = new SelectSettingTile({.label = t("image_tools.batch_qrcode.output_format", "输出格式"),
-                                     .value = settings_.outputFormat,
-                                     .options = {{QStringLiteral("PNG"), QStringLiteral("png"), {}},
-                                                 {QStringLiteral("JPG"), QStringLiteral("jpg"), {}}},
-                                     .onChanged = [this](const QVariant& v) { edit([&](BatchBarcodeSettings& s) { s.outputFormat = v.toString(); }); },
-                                     .key = QStringLiteral("batch_barcode_format")});
-    folder_ = outputFolderRow([this] { launchGuarded(selectOutputDir()); }, QStringLiteral("batch_barcode_output_dir"),
-                                  t("image_tools.common.select_output_dir_empty", "选择输出目录"),
-                                  FolderCheckMark::whenChosen);
+    auto* format = new SelectSettingTile({.label = t("image_tools.batch_qrcode.output_format", "输出格式"),
+                                          .value = settings_.outputFormat,
+                                          .options = {{QStringLiteral("PNG"), QStringLiteral("png"), {}},
+                                                      {QStringLiteral("JPG"), QStringLiteral("jpg"), {}}},
+                                          .onChanged = [this](const QVariant& v) { edit([&](BatchBarcodeSettings& s) { s.outputFormat = v.toString(); }); },
+                                          .key = QStringLiteral("batch_barcode_format")});
+    bindValue(format, updates(), [this] { return settings_.outputFormat; }, &SelectSettingTile::setValue);
+    OutputLocationRow* folder = outputFolderRow([this] { launchGuarded(selectOutputDir()); }, QStringLiteral("batch_barcode_output_dir"),
+                                                t("image_tools.common.select_output_dir_empty", "选择输出目录"), FolderCheckMark::whenChosen);
+    bindValue(folder, updates(), [this] { return settings_.outputDir; }, &OutputLocationRow::setPlace);
     generate_ = appButton(ButtonVariant::filled, {}, QStringLiteral("batch_barcode_generate"));
     connect(generate_, &QPushButton::clicked, this, [this] { generateBatchBarcodes(); });
     auto* outputSection = new SettingsSection({.title = t("image_tools.common.output_settings", "输出设置"),
                                                .glyph = QStringLiteral("output"),
-                                               .children = {format_, folder_}});
+                                               .children = {format, folder}});
     // Each line is drawn with the settings as they are when its turn comes, so they stay free
     // during a run (the start too, which a run holds itself); the folder does not: the run names
     // its files in the folder it started with.
-    for (QWidget* readEachLine : QList<QWidget*>{typeSection, look_->size(), look_->style(), format_, generate_}) {
+    for (QWidget* readEachLine : QList<QWidget*>{typeSection, look_->size(), look_->style(), format, generate_}) {
         RunInputLock::leaveFree(readEachLine);
     }
     auto* panel = new ToolSettingsPanel(t("image_tools.batch_barcode.settings_title", "条形码设置"),
@@ -182,7 +186,6 @@ void ImageBatchBarcodePage::refresh()
                       count > 0);
     content_->setPlaceholderText(hintTextFor(settings_.barcodeType));
     const QString first = lines.isEmpty() ? QString() : lines.first();
-    previewBlock_->setVisible(!first.isEmpty());
     preview_->setInput({.content = first,
                         .type = settings_.barcodeType,
                         .width = int(settings_.look.width * 0.8),
@@ -190,11 +193,7 @@ void ImageBatchBarcodePage::refresh()
                         .foreground = settings_.look.foregroundColor,
                         .background = settings_.look.backgroundColor,
                         .showText = settings_.look.showText});
-    type_->setValue(settings_.barcodeType);
-    description_->setText(barcodeDescription(settings_.barcodeType));
     look_->show(settings_.look);
-    format_->setValue(settings_.outputFormat);
-    folder_->setPlace(settings_.outputDir);
     const bool going = isGenerating();
     generate_->setText(going ? textInForce(runner_->texts().busy)
                              : tolvane::tr(QStringLiteral("image_tools.batch_barcode.generate_batch"), QStringLiteral("批量生成 ({count})"),
@@ -203,12 +202,8 @@ void ImageBatchBarcodePage::refresh()
     // A cancelled run still finishing its line keeps the start closed until it has stopped.
     runner_->setReady(count > 0);
     generate_->setEnabled(runner_->status().canStart());
-    refreshProgress();
-}
-
-void ImageBatchBarcodePage::refreshProgress()
-{
     progress_->showRun(run(), isGenerating());
+    emit updated();
 }
 
 QCoro::Task<void> ImageBatchBarcodePage::selectOutputDir()

@@ -9,6 +9,7 @@
 #include "features/image_tools/presentation/pages/batch_code_common/batch_code_page_run.h"
 #include "features/image_tools/presentation/pages/image_barcode/barcode_look_sections.h"
 #include "features/image_tools/services/code/image_barcode_service.h"
+#include "core/widgets/binding/bound_part.h"
 
 #include <QCoro/QCoroTask>
 #include <QStringList>
@@ -18,7 +19,6 @@
 #include <memory>
 #include <optional>
 
-class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -29,8 +29,6 @@ class BarcodePreviewCard;
 class BatchCodeProgress;
 class FilePicker;
 class LineListInput;
-class OutputLocationRow;
-class SelectSettingTile;
 
 struct BatchBarcodeSettings {
     QString barcodeType = QStringLiteral("Code128");
@@ -64,11 +62,16 @@ public:
     bool generateBatchBarcodes() { return runner_->start(); }
     void cancelBatch() { runner_->cancel(); }
 
+signals:
+    void updated();
+
 private:
     QWidget* buildContentArea();
     QWidget* buildSettings();
+    // Each change of the lines, the settings or the run: the parts bound where they are made
+    // follow it.
     void refresh();
-    void refreshProgress();
+    Follow updates() const { return {this, &ImageBatchBarcodePage::updated}; }
     BarcodeRequest requestFor(const QString& line) const;
     std::optional<ToolRunJob<ToolBatchTally>> prepareRun();
 
@@ -79,13 +82,8 @@ private:
     ToolRun<ToolBatchTally>* runner_;
     LineListInput* input_ = nullptr;
     QPlainTextEdit* content_ = nullptr;
-    QWidget* previewBlock_ = nullptr;
     BarcodePreviewCard* preview_ = nullptr;
-    SelectSettingTile* type_ = nullptr;
-    QLabel* description_ = nullptr;
     std::unique_ptr<BarcodeLookSections> look_;
-    SelectSettingTile* format_ = nullptr;
-    OutputLocationRow* folder_ = nullptr;
     QPushButton* generate_ = nullptr;
     BatchCodeProgress* progress_ = nullptr;
 };

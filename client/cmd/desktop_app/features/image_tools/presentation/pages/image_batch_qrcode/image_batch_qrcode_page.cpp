@@ -92,13 +92,26 @@ QWidget* ImageBatchQrcodePage::buildContentArea()
 // The bar stands while there are lines or a run goes; its cancel only while the run goes.
 ToolRunBar* ImageBatchQrcodePage::buildBottomBar()
 {
-    barStatus_ = themedLabel({}, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("batch_qrcode_status"));
-    bar_ = new ToolRunBar(ToolRunBar::Docked{.secondaryLabel = runner_->texts().cancel,
-                                             .onSecondaryPressed = [this] { cancelBatch(); },
-                                             .status = barStatus_,
-                                             .key = QStringLiteral("batch_qrcode_generate"),
-                                             .run = runner_});
-    return bar_;
+    auto* status = themedLabel({}, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("batch_qrcode_status"));
+    auto* bar = new ToolRunBar(ToolRunBar::Docked{.secondaryLabel = runner_->texts().cancel,
+                                                  .onSecondaryPressed = [this] { cancelBatch(); },
+                                                  .status = status,
+                                                  .key = QStringLiteral("batch_qrcode_generate"),
+                                                  .run = runner_});
+    const auto count = [this] { return int(contentLines().size()); };
+    bindShown(bar, updates(), [this, count] { return count() > 0 || isGenerating(); });
+    bindValue(bar, updates(), [count] {
+        return tolvane::tr(QStringLiteral("image_tools.batch_qrcode.generate_batch"), QStringLiteral("批量生成 ({count})"),
+                           {{QStringLiteral("count"), QString::number(count())}});
+    }, &ToolRunBar::setLabel);
+    bindShown(bar->secondaryButton(), updates(), [this] { return isGenerating(); });
+    // The count so far while the run goes, else the last run's counts once it wrote or failed a line.
+    const auto told = [this] { return counts_ && (isGenerating() || counts_->successCount > 0 || counts_->failedCount > 0); };
+    bindText(status, updates(), [this, told] {
+        return !told() ? QString() : isGenerating() ? batchCodeProcessingText(*counts_) : batchCodeCompletedText(*counts_);
+    });
+    bindShown(status, updates(), told);
+    return bar;
 }
 
 QWidget* ImageBatchQrcodePage::buildSettings()
@@ -111,27 +124,29 @@ QWidget* ImageBatchQrcodePage::buildSettings()
         .onChanged = [this](const QrStyle& style) { edit([&](BatchQrcodeSettings& s) { s.style = style; }); },
         .onPickLogo = [this] { launchGuarded(selectLogo()); }});
 
-    size_ = new SliderSettingTile({.label = t("image_tools.qrcode.image_size", "图片大小"),
-                                   .value = double(settings_.size),
-                                   .min = 100,
-                                   .max = 1000,
-                                   .unit = QStringLiteral("px"),
-                                   .onChanged = [this](double v) { edit([&](BatchQrcodeSettings& s) { s.size = int(v); }); },
-                                   .key = QStringLiteral("batch_qrcode_size")});
+    auto* size = new SliderSettingTile({.label = t("image_tools.qrcode.image_size", "图片大小"),
+                                        .value = double(settings_.size),
+                                        .min = 100,
+                                        .max = 1000,
+                                        .unit = QStringLiteral("px"),
+                                        .onChanged = [this](double v) { edit([&](BatchQrcodeSettings& s) { s.size = int(v); }); },
+                                        .key = QStringLiteral("batch_qrcode_size")});
+    bindValue(size, updates(), [this] { return settings_.size; }, &SliderSettingTile::setValue);
     auto* format = new SelectSettingTile({.label = t("image_tools.batch_qrcode.output_format", "输出格式"),
                                           .value = settings_.outputFormat,
                                           .options = {{QStringLiteral("PNG"), QStringLiteral("png"), {}},
                                                       {QStringLiteral("JPG"), QStringLiteral("jpg"), {}}},
                                           .onChanged = [this](const QVariant& v) { edit([&](BatchQrcodeSettings& s) { s.outputFormat = v.toString(); }); },
                                           .key = QStringLiteral("batch_qrcode_format")});
-    folder_ = outputFolderRow([this] { launchGuarded(selectOutputDir()); }, QStringLiteral("batch_qrcode_output_dir"),
-                                  t("image_tools.common.select_output_dir", "选择输出目录"), FolderCheckMark::whenChosen);
+    OutputLocationRow* folder = outputFolderRow([this] { launchGuarded(selectOutputDir()); }, QStringLiteral("batch_qrcode_output_dir"),
+                                                t("image_tools.common.select_output_dir", "选择输出目录"), FolderCheckMark::whenChosen);
+    bindValue(folder, updates(), [this] { return settings_.outputDir; }, &OutputLocationRow::setPlace);
     auto* output = new SettingsSection({.title = t("image_tools.common.output_settings", "输出设置"),
                                         .glyph = QStringLiteral("output"),
-                                        .children = {size_, format, folder_}});
+                                        .children = {size, format, folder}});
     // Each line is drawn with the settings as they are when its turn comes, so they stay free
     // during a run; the folder does not: the run names its files in the folder it started with.
-    for (QWidget* readEachLine : QList<QWidget*>{style_->colours(), style_->level(), style_->logo(), size_, format}) {
+    for (QWidget* readEachLine : QList<QWidget*>{style_->colours(), style_->level(), style_->logo(), size, format}) {
         RunInputLock::leaveFree(readEachLine);
     }
     return new ToolSettingsPanel(t("image_tools.qrcode.settings_title", "二维码设置"),
@@ -151,33 +166,10 @@ void ImageBatchQrcodePage::refresh()
                                   {{QStringLiteral("count"), QString::number(count)}}),
                       count > 0);
     style_->show(settings_.style);
-    size_->setValue(settings_.size);
-    folder_->setPlace(settings_.outputDir);
-    refreshProgress();
-    refreshBottomBar();
-}
-
-void ImageBatchQrcodePage::refreshProgress()
-{
     progress_->showRun(run(), isGenerating());
-}
-
-void ImageBatchQrcodePage::refreshBottomBar()
-{
-    const int count = int(contentLines().size());
-    const bool going = isGenerating();
-    bar_->setVisible(count > 0 || going);
     // A cancelled run still finishing its line keeps the start closed until it has stopped.
     runner_->setReady(count > 0);
-    bar_->setLabel(tolvane::tr(QStringLiteral("image_tools.batch_qrcode.generate_batch"), QStringLiteral("批量生成 ({count})"),
-                               {{QStringLiteral("count"), QString::number(count)}}));
-    bar_->secondaryButton()->setVisible(going);
-    // The count so far while the run goes, else the last run's counts once it wrote or failed a line.
-    const bool told = counts_ && (going || counts_->successCount > 0 || counts_->failedCount > 0);
-    if (told) {
-        barStatus_->setText(going ? batchCodeProcessingText(*counts_) : batchCodeCompletedText(*counts_));
-    }
-    barStatus_->setVisible(told);
+    emit updated();
 }
 
 QCoro::Task<void> ImageBatchQrcodePage::selectLogo()

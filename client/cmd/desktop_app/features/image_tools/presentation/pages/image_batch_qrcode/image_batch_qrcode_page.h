@@ -9,6 +9,7 @@
 #include "features/image_tools/presentation/pages/batch_code_common/batch_code_page_run.h"
 #include "features/image_tools/presentation/pages/image_qrcode/qrcode_style_sections.h"
 #include "features/image_tools/services/code/image_qrcode_render_service.h"
+#include "core/widgets/binding/bound_part.h"
 
 #include <QCoro/QCoroTask>
 #include <QStringList>
@@ -18,7 +19,6 @@
 #include <memory>
 #include <optional>
 
-class QLabel;
 class QPlainTextEdit;
 
 namespace tolvane {
@@ -28,8 +28,6 @@ class BatchCodeProgress;
 class ToolPageFrame;
 class LineListInput;
 class FilePicker;
-class OutputLocationRow;
-class SliderSettingTile;
 class ToolRunBar;
 
 struct BatchQrcodeSettings {
@@ -62,13 +60,17 @@ public:
     bool generateBatchQRCodes() { return runner_->start(); }
     void cancelBatch() { runner_->cancel(); }
 
+signals:
+    void updated();
+
 private:
     QWidget* buildContentArea();
     QWidget* buildSettings();
     ToolRunBar* buildBottomBar();
+    // Each change of the lines, the settings or the run: the parts bound where they are made
+    // follow it.
     void refresh();
-    void refreshProgress();
-    void refreshBottomBar();
+    Follow updates() const { return {this, &ImageBatchQrcodePage::updated}; }
     QrRenderRequest requestFor(const QString& line) const;
     std::optional<ToolRunJob<ToolBatchTally>> prepareRun();
 
@@ -81,11 +83,7 @@ private:
     LineListInput* input_ = nullptr;
     QPlainTextEdit* content_ = nullptr;
     std::unique_ptr<QrStyleSections> style_;
-    SliderSettingTile* size_ = nullptr;
-    OutputLocationRow* folder_ = nullptr;
     BatchCodeProgress* progress_ = nullptr;
-    ToolRunBar* bar_ = nullptr;
-    QLabel* barStatus_ = nullptr;
 };
 
 }  // namespace tolvane
