@@ -113,16 +113,15 @@ ImageToolsFullPage::ImageToolsFullPage(std::function<void(const QString&)> onOpe
     scroll->setObjectName(QStringLiteral("image_tools_scroll"));
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    listBody_ = new QWidget;
-    list_ = columnLayout(listBody_, 0);
-    scroll->setWidget(listBody_);
+    auto* listBody = new QWidget;
+    list_ = columnLayout(listBody, 0);
+    scroll->setWidget(listBody);
     scroll->viewport()->setAutoFillBackground(false);
-    listBody_->setAutoFillBackground(false);
+    listBody->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
 
     auto* searchBox = new SearchBox;
-    searchBox_ = searchBox;
-    auto* searchRow = rowLayout(searchBox_, {12, 4, 6, 4}, 8);
+    auto* searchRow = rowLayout(searchBox, {12, 4, 6, 4}, 8);
     searchRow->addWidget(glyphLabel(QStringLiteral("search"), 20, onSurfaceVariant()));
     search_ = new QLineEdit;
     search_->setObjectName(QStringLiteral("image_tools_search"));
@@ -145,7 +144,7 @@ ImageToolsFullPage::ImageToolsFullPage(std::function<void(const QString&)> onOpe
         }
     });
     connect(clear_, &QToolButton::clicked, this, [this] { setSearchQuery(QString()); });
-    list_->addWidget(searchBox_);
+    list_->addWidget(searchBox);
     auto* form = new WidthForm(this, [this](const QWidget&) { return widthMode(); });
     form->follow(this, [this](int mode) { takeForm(mode); });
     build();

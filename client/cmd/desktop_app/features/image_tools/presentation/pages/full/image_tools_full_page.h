@@ -48,9 +48,7 @@ private:
     QString query_;
     QLineEdit* search_;
     QToolButton* clear_;
-    QWidget* searchBox_;
     QVBoxLayout* list_;
-    QWidget* listBody_;
     struct Section {
         QWidget* box = nullptr;
         QLabel* count = nullptr;

@@ -107,17 +107,17 @@ bool ImageBatchWatermarkPage::canProcess() const
 
 void ImageBatchWatermarkPage::buildFileParts()
 {
-    fileContent_ = new QWidget;
-    auto* column = columnLayout(fileContent_, {0, 0, 0, 0}, 12);
+    auto* fileContent = new QWidget;
+    auto* column = columnLayout(fileContent, {0, 0, 0, 0}, 12);
     sizeBand_ = buildSizeBand();
     column->addWidget(sizeBand_);
     dropZone_ = buildDropZone();
     column->addWidget(dropZone_, 1);
     fileGrid_ = buildFileGrid();
     column->addWidget(fileGrid_, 1);
-    fileColumn_->addWidget(fileContent_, 1);
+    fileColumn_->addWidget(fileContent, 1);
     // Reached by Tab where it stands, before the settings beside it.
-    placeTabStopsWhereHeld(fileContent_);
+    placeTabStopsWhereHeld(fileContent);
 }
 
 WatermarkFileTile ImageBatchWatermarkPage::tileOf(const BatchWatermarkFile& file) const

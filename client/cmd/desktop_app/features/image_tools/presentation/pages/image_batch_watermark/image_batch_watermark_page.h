@@ -34,7 +34,6 @@ namespace tolvane {
 class AppFeedbackNotifier;
 class ElidedLabel;
 class FilePicker;
-class FileTileView;
 struct ImageWatermarkResult;
 class ToolPageFrame;
 struct WatermarkFileTile;
@@ -118,7 +117,6 @@ private:
     QWidget* sidePanelHolder_ = nullptr;
     WatermarkTypePanels typePanels_;  // the one of the type chosen shows
     QVBoxLayout* fileColumn_ = nullptr;
-    QWidget* fileContent_ = nullptr;
     QWidget* sizeBand_ = nullptr;
     QLabel* sizeGlyph_ = nullptr;
     ElidedLabel* sizeStatus_ = nullptr;
@@ -128,7 +126,6 @@ private:
     QWidget* fileGrid_ = nullptr;
     QLabel* total_ = nullptr;
     FileTiles<BatchWatermarkFile>* tiles_ = nullptr;
-    FileTileView* view_ = nullptr;
 };
 
 }  // namespace tolvane

@@ -155,11 +155,11 @@ QWidget* ImageBatchWatermarkPage::buildFileGrid()
                     },
                     .run = [this](const BatchWatermarkFile& file) { removeFile(tiles_->rowOf(file.path)); }}},
         this);
-    view_ = new FileTileView(tiles_, {.maxTileWidth = kMaxTileWidth, .spacing = kTileSpacing}, QStringLiteral("batch_watermark_grid"));
-    view_->setAccessibleName(tolvane::tr(QStringLiteral("image_tools.batch_watermark.file_tiles"), QStringLiteral("待加水印的图片")));
+    auto* view = new FileTileView(tiles_, {.maxTileWidth = kMaxTileWidth, .spacing = kTileSpacing}, QStringLiteral("batch_watermark_grid"));
+    view->setAccessibleName(tolvane::tr(QStringLiteral("image_tools.batch_watermark.file_tiles"), QStringLiteral("待加水印的图片")));
     auto* holder = new QWidget;
     auto* holderColumn = columnLayout(holder, {0, 0, 0, 0});
-    holderColumn->addWidget(view_);
+    holderColumn->addWidget(view);
     holderColumn->addStretch(1);
     scroll->setWidget(holder);
     scroll->viewport()->setAutoFillBackground(false);

@@ -144,15 +144,15 @@ QrDecodeTab::QrDecodeTab(AppFeedbackNotifier& feedback, std::shared_ptr<FilePick
     upload_ = new UploadPanel([this](QStringList paths) { launchGuarded(handleDroppedFilesForDecode(std::move(paths))); },
                               [this] { launchGuarded(selectImageToDecode()); });
     uploadColumn_ = columnLayout(upload_, {24, 24, 24, 24});
-    result_ = new ResultCard;
-    resultColumn_ = columnLayout(result_, {20, 16, 20, 20}, 12);
+    auto* result = new ResultCard;
+    resultColumn_ = columnLayout(result, {20, 16, 20, 20}, 12);
     auto* header = rowLayout(8);
     header->addWidget(glyphLabel(QStringLiteral("text_snippet"), 20, [](const ThemeData& th) { return th.colorScheme.primary; }));
     header->addWidget(themedLabel(t("image_tools.qrcode.decode_result", "识别结果"), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)));
     header->addStretch();
     resultColumn_->addLayout(header);
     row_->addWidget(upload_);
-    row_->addWidget(result_);
+    row_->addWidget(result);
     arrange();
     rebuildUpload();
     rebuildResult();

@@ -78,7 +78,6 @@ private:
     QBoxLayout* row_;
     QWidget* upload_;
     QVBoxLayout* uploadColumn_;
-    QWidget* result_;
     QVBoxLayout* resultColumn_;
     QWidget* uploadBody_ = nullptr;
     QWidget* resultBody_ = nullptr;

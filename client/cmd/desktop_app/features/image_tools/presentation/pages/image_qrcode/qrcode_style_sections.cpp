@@ -53,7 +53,7 @@ QrStyleSections::QrStyleSections(QrStyleSetup setup) : setup_(std::move(setup))
                                          .children = {levelHint_, level_, levelNote_}});
 
     auto* logoHost = new QWidget;
-    logoColumn_ = columnLayout(logoHost, {0, 0, 0, 0}, 12);
+    auto* logoColumn = columnLayout(logoHost, {0, 0, 0, 0}, 12);
     logoSize_ = new SliderSettingTile({.label = setup_.logoSizeLabel,
                                        .value = style.logoSizeRatio * 100,
                                        .min = 10,
@@ -65,8 +65,8 @@ QrStyleSections::QrStyleSections(QrStyleSetup setup) : setup_(std::move(setup))
     logoBox_ = new QrLogoBox(style.logoPath, t("image_tools.qrcode.add_logo", "添加 Logo"), [this] {
         setup_.style.logoPath ? change([](QrStyle& s) { s.logoPath.reset(); }) : setup_.onPickLogo();
     });
-    logoColumn_->addWidget(logoBox_);
-    logoColumn_->addWidget(logoSize_);
+    logoColumn->addWidget(logoBox_);
+    logoColumn->addWidget(logoSize_);
     logoSection_ = new SettingsSection({.title = setup_.logoTitle,
                                         .glyph = QStringLiteral("add_photo_alternate"),
                                         .children = {logoHost},

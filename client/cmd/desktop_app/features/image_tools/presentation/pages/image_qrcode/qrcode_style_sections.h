@@ -15,7 +15,6 @@
 #include <optional>
 
 class QLabel;
-class QVBoxLayout;
 
 namespace tolvane {
 
@@ -67,7 +66,6 @@ private:
     QLabel* levelHint_;
     SelectSettingTile* level_;
     QLabel* levelNote_;
-    QVBoxLayout* logoColumn_;
     SliderSettingTile* logoSize_;
     QrLogoBox* logoBox_ = nullptr;
 };

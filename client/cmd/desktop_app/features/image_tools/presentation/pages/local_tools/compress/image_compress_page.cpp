@@ -207,9 +207,9 @@ QWidget* ImageCompressPage::fileList()
         listHeader_ = new FileListHeader(int(state_.files.size()), [this] { launchGuarded(pickFiles()); }, [this] { clearFiles(); });
         column->addWidget(listHeader_);
         listTiles_ = listedTiles();
-        listView_ = new FileTileView(listTiles_, kTileShape, QStringLiteral("compress_file_tiles"));
-        listView_->setAccessibleName(t("image_tools.compress.file_tiles", "待压缩的图片"));
-        column->addWidget(listView_);
+        auto* listView = new FileTileView(listTiles_, kTileShape, QStringLiteral("compress_file_tiles"));
+        listView->setAccessibleName(t("image_tools.compress.file_tiles", "待压缩的图片"));
+        column->addWidget(listView);
         column->addStretch(1);
         fileList_ = framelessScrollAreaOf(body);
     }
@@ -241,9 +241,9 @@ QWidget* ImageCompressPage::results()
         failedItems_->setMaximumHeight(failedItems_->fontMetrics().lineSpacing() * 2 + 4);
         column->addWidget(failedItems_);
         resultTiles_ = resultTiles();
-        resultView_ = new FileTileView(resultTiles_, kTileShape, QStringLiteral("compress_result_tiles"));
-        resultView_->setAccessibleName(t("image_tools.compress.result_tiles", "压缩结果"));
-        column->addWidget(resultView_);
+        auto* resultView = new FileTileView(resultTiles_, kTileShape, QStringLiteral("compress_result_tiles"));
+        resultView->setAccessibleName(t("image_tools.compress.result_tiles", "压缩结果"));
+        column->addWidget(resultView);
         QPushButton* more = appButton(ButtonVariant::filled, t("image_tools.compress.continue_compress", "继续压缩"),
                                       QStringLiteral("compress_continue"));
         connect(more, &QPushButton::clicked, this, [this] { clearFiles(); });

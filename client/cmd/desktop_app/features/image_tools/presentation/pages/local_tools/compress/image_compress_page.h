@@ -27,7 +27,6 @@ class FilePicker;
 struct ImageCompressResult;
 class OutputLocationSetting;
 class SliderSettingTile;
-class FileTileView;
 class SwitchSettingTile;
 class ToolResultCard;
 
@@ -116,12 +115,10 @@ private:
     QWidget* fileList_ = nullptr;
     FileListHeader* listHeader_ = nullptr;
     FileTiles<CompressFile>* listTiles_ = nullptr;
-    FileTileView* listView_ = nullptr;
     QWidget* results_ = nullptr;
     ToolResultCard* resultCard_ = nullptr;
     QLabel* failedItems_ = nullptr;
     FileTiles<CompressFile>* resultTiles_ = nullptr;
-    FileTileView* resultView_ = nullptr;
     SliderSettingTile* quality_ = nullptr;
     SwitchSettingTile* sizeLimit_ = nullptr;
     QWidget* sizeFields_ = nullptr;
