@@ -3,6 +3,8 @@
 // Everything the effects page edits, with its initial values; the page owns one and the tabs
 // show it. `resetEffects` puts the effect values back and keeps the output folder.
 
+#include "core/widgets/binding/bound_part.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringView>
@@ -44,6 +46,8 @@ using EffectsEdit = std::function<void(const std::function<void(EffectsSettings&
 
 struct EffectsTabCallbacks {
     EffectsEdit edit;
+    // Each change of the settings or the suffix, which the tabs' parts follow.
+    Follow changes;
     std::function<void()> onSelectOutputDir;
     std::function<void(const QString&)> onSuffixChanged;
 };

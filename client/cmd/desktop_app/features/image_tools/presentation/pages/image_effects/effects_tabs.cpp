@@ -9,6 +9,7 @@
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/scroll_tab_stop.h"
 #include "core/widgets/input/switch_setting_tile.h"
@@ -176,22 +177,17 @@ EffectsOutputSettings::EffectsOutputSettings(const EffectsSettings& settings, co
                                   FolderCheckMark::whenChosen);
     auto* rows = new QWidget;
     auto* inner = columnLayout(rows, {0, 0, 0, 0}, 16);
+    bindValue(folder_, callbacks.changes, [&settings] { return settings.outputDir; }, &OutputLocationRow::setPlace);
     inner->addWidget(folder_);
     suffix_ = new ControlledSettingTextField(
         suffix, callbacks.onSuffixChanged,
         {t("image_tools.effects.file_suffix", "文件后缀"), QStringLiteral("_effect"),
          t("image_tools.effects.default_suffix", "留空时将使用默认后缀 _effect"), {}},
         false, editorKey(kEffectsKey, u"suffix_field"));
+    bindValue(suffix_, callbacks.changes, [&suffix] { return suffix; }, &ControlledSettingTextField::setValue);
     inner->addWidget(suffix_);
     column->addWidget(new SettingsSection(
         {t("image_tools.effects.output_settings", "输出设置"), {}, QStringLiteral("folder_open"), {rows}}));
-    sync(settings, suffix);
-}
-
-void EffectsOutputSettings::sync(const EffectsSettings& settings, const QString& suffix)
-{
-    folder_->setPlace(settings.outputDir);
-    suffix_->setValue(suffix);
 }
 
 // The colour tab's slider.
@@ -310,6 +306,7 @@ ColorAdjustTab::ColorAdjustTab(const EffectsSettings& settings, const QString& s
         auto* s = new EffectsSlider(t(key, label), min, max, decimals,
                                     [edit, field](double v) { edit([&](EffectsSettings& e) { e.*field = v; }); },
                                     editorKey(kEffectsKey, QString::fromLatin1(key).section(QLatin1Char('.'), -1)));
+        bindValue(s, callbacks.changes, [&settings, field] { return settings.*field; }, &EffectsSlider::setValue);
         sliders_.append(s);
         return s;
     };
@@ -348,16 +345,6 @@ ColorAdjustTab::ColorAdjustTab(const EffectsSettings& settings, const QString& s
     preset("image_tools.effects.vivid", "鲜艳", [](EffectsSettings& e) { e.saturation = 50; });
     rows.append({12, chips});
     setRows(rows, new EffectsOutputSettings(settings, suffix, callbacks));
-    sync(settings, suffix);
-}
-
-void ColorAdjustTab::sync(const EffectsSettings& s, const QString& suffix)
-{
-    const double values[] = {s.brightness, s.contrast, s.saturation, s.hue, s.gamma};
-    for (int i = 0; i < sliders_.size(); ++i) {
-        sliders_[i]->setValue(values[i]);
-    }
-    output_->sync(s, suffix);
 }
 
 QString FiltersTab::filterLabel(const QString& id)
@@ -377,7 +364,9 @@ FiltersTab::FiltersTab(const EffectsSettings& settings, const QString& suffix, c
     const EffectsEdit edit = callbacks.edit;
     for (const FilterOption& option : kFilters) {
         const QString id = QString::fromLatin1(option.id);
-        tiles_.append(new FilterTile(option, [edit, id] { edit([&](EffectsSettings& e) { e.filter = id; }); }));
+        auto* tile = new FilterTile(option, [edit, id] { edit([&](EffectsSettings& e) { e.filter = id; }); });
+        bindValue(tile, callbacks.changes, [&settings, id] { return settings.filter == id; }, &FilterTile::setSelected);
+        tiles_.append(tile);
     }
     // Up to 4 columns of tiles at least 96 wide: at most (width + 12) / 108 per row.
     auto* grid = new TileGrid(tiles_, 140, 12, 0.82);
@@ -388,18 +377,9 @@ FiltersTab::FiltersTab(const EffectsSettings& settings, const QString& suffix, c
                                         .unit = QStringLiteral("%"),
                                         .onChanged = [edit](double v) { edit([&](EffectsSettings& e) { e.filterIntensity = v; }); },
                                         .key = editorKey(kEffectsKey, u"filter_intensity")});
+    bindValue(intensity_, callbacks.changes, [&settings] { return settings.filterIntensity; }, &SliderSettingTile::setValue);
+    bindShown(intensity_, callbacks.changes, [&settings] { return settings.filter != QLatin1String("none"); });
     setRows({{0, grid}, {kBlockGap, intensity_}}, new EffectsOutputSettings(settings, suffix, callbacks));
-    sync(settings, suffix);
-}
-
-void FiltersTab::sync(const EffectsSettings& s, const QString& suffix)
-{
-    for (int i = 0; i < tiles_.size(); ++i) {
-        static_cast<FilterTile*>(tiles_[i])->setSelected(s.filter == QLatin1String(kFilters[i].id));
-    }
-    intensity_->setVisible(s.filter != QLatin1String("none"));
-    intensity_->setValue(s.filterIntensity);
-    output_->sync(s, suffix);
 }
 
 BlurSharpenTab::BlurSharpenTab(const EffectsSettings& settings, const QString& suffix,
@@ -407,13 +387,14 @@ BlurSharpenTab::BlurSharpenTab(const EffectsSettings& settings, const QString& s
     : EffectsTab(editorKey(kEffectsKey, u"tab_blur"), parent)
 {
     const EffectsEdit edit = callbacks.edit;
-    blur_ = new SliderSettingTile({.label = t("image_tools.effects.blur_amount", "模糊程度"),
-                                   .value = settings.blurAmount,
-                                   .min = 0,
-                                   .max = 100,
-                                   .unit = QStringLiteral("%"),
-                                   .onChanged = [edit](double v) { edit([&](EffectsSettings& e) { e.blurAmount = v; }); },
-                                   .key = editorKey(kEffectsKey, u"blur_amount")});
+    auto* blur = new SliderSettingTile({.label = t("image_tools.effects.blur_amount", "模糊程度"),
+                                        .value = settings.blurAmount,
+                                        .min = 0,
+                                        .max = 100,
+                                        .unit = QStringLiteral("%"),
+                                        .onChanged = [edit](double v) { edit([&](EffectsSettings& e) { e.blurAmount = v; }); },
+                                        .key = editorKey(kEffectsKey, u"blur_amount")});
+    bindValue(blur, callbacks.changes, [&settings] { return settings.blurAmount; }, &SliderSettingTile::setValue);
     auto* kinds = new QWidget;
     auto* flow = new FlowLayout(8, 8, kinds);
     const std::pair<const char*, std::pair<const char*, const char*>> options[] = {
@@ -433,48 +414,36 @@ BlurSharpenTab::BlurSharpenTab(const EffectsSettings& settings, const QString& s
             }
             edit([&](EffectsSettings& e) { e.blurType = kind; });
         });
+        bindChecked(chip, callbacks.changes, [&settings, kind] { return settings.blurType == kind; });
         flow->addWidget(chip);
-        chips_.append(chip);
     }
     description_ = themedLabel({}, mutedSmall(), editorKey(kEffectsKey, u"blur_description"));
+    bindText(description_, callbacks.changes, [&settings] { return blurTypeDescription(settings.blurType); });
+    bindShown(description_, callbacks.changes, [&settings] { return settings.blurAmount > 0; });
     auto* blurRows = new QWidget;
     auto* blurColumn = columnLayout(blurRows, {0, 0, 0, 0}, 0);
-    blurColumn->addWidget(blur_);
+    blurColumn->addWidget(blur);
     blurColumn->addSpacing(16);
     blurColumn->addWidget(kinds);
     blurColumn->addSpacing(12);
     blurColumn->addWidget(description_);
 
-    sharpen_ = new SliderSettingTile({.label = t("image_tools.effects.sharpen_amount", "锐化程度"),
-                                      .value = settings.sharpen,
-                                      .min = 0,
-                                      .max = 100,
-                                      .unit = QStringLiteral("%"),
-                                      .onChanged = [edit](double v) { edit([&](EffectsSettings& e) { e.sharpen = v; }); },
-                                      .key = editorKey(kEffectsKey, u"sharpen_amount")});
+    auto* sharpen = new SliderSettingTile({.label = t("image_tools.effects.sharpen_amount", "锐化程度"),
+                                           .value = settings.sharpen,
+                                           .min = 0,
+                                           .max = 100,
+                                           .unit = QStringLiteral("%"),
+                                           .onChanged = [edit](double v) { edit([&](EffectsSettings& e) { e.sharpen = v; }); },
+                                           .key = editorKey(kEffectsKey, u"sharpen_amount")});
+    bindValue(sharpen, callbacks.changes, [&settings] { return settings.sharpen; }, &SliderSettingTile::setValue);
     auto* sharpenRows = new QWidget;
     auto* sharpenColumn = columnLayout(sharpenRows, {0, 0, 0, 0}, 12);
-    sharpenColumn->addWidget(sharpen_);
+    sharpenColumn->addWidget(sharpen);
 
     setRows({{0, new SettingsSection({t("image_tools.effects.blur_effect", "模糊效果"), {}, QStringLiteral("blur_on"), {blurRows}})},
              {kBlockGap, new SettingsSection({t("image_tools.effects.sharpen_effect", "锐化效果"), {}, QStringLiteral("deblur"),
                                               {sharpenRows}})}},
             new EffectsOutputSettings(settings, suffix, callbacks));
-    sync(settings, suffix);
-}
-
-void BlurSharpenTab::sync(const EffectsSettings& s, const QString& suffix)
-{
-    blur_->setValue(s.blurAmount);
-    sharpen_->setValue(s.sharpen);
-    const char* ids[] = {"gaussian", "motion", "radial"};
-    for (int i = 0; i < chips_.size(); ++i) {
-        QSignalBlocker quiet(chips_[i]);
-        chips_[i]->setChecked(s.blurType == QLatin1String(ids[i]));
-    }
-    description_->setText(blurTypeDescription(s.blurType));
-    description_->setVisible(s.blurAmount > 0);
-    output_->sync(s, suffix);
 }
 
 BorderTab::BorderTab(const EffectsSettings& settings, const QString& suffix, const EffectsTabCallbacks& callbacks,
@@ -482,10 +451,11 @@ BorderTab::BorderTab(const EffectsSettings& settings, const QString& suffix, con
     : EffectsTab(editorKey(kEffectsKey, u"tab_border"), parent)
 {
     const EffectsEdit edit = callbacks.edit;
-    switch_ = new SwitchSettingTile(t("image_tools.effects.add_border", "添加边框"), t("image_tools.effects.border_desc", "为图片添加装饰边框"),
-                                    settings.borderEnabled,
-                                    [edit](bool on) { edit([&](EffectsSettings& e) { e.borderEnabled = on; }); });
-    switch_->setObjectName(editorKey(kEffectsKey, u"border_switch"));
+    auto* border = new SwitchSettingTile(t("image_tools.effects.add_border", "添加边框"), t("image_tools.effects.border_desc", "为图片添加装饰边框"),
+                                         settings.borderEnabled,
+                                         [edit](bool on) { edit([&](EffectsSettings& e) { e.borderEnabled = on; }); });
+    border->setObjectName(editorKey(kEffectsKey, u"border_switch"));
+    bindValue(border, callbacks.changes, [&settings] { return settings.borderEnabled; }, &SwitchSettingTile::setValue);
     width_ = new SliderSettingTile({.label = t("image_tools.effects.border_width", "边框宽度"),
                                     .value = double(settings.borderWidth),
                                     .min = 1,
@@ -493,31 +463,25 @@ BorderTab::BorderTab(const EffectsSettings& settings, const QString& suffix, con
                                     .unit = QStringLiteral("px"),
                                     .onChanged = [edit](double v) { edit([&](EffectsSettings& e) { e.borderWidth = int(std::trunc(v)); }); },
                                     .key = editorKey(kEffectsKey, u"border_width")});
-    color_ = new ColorPickerTile(t("image_tools.effects.border_color", "边框颜色"), settings.borderColor,
-                                 [edit](QColor c) { edit([&](EffectsSettings& e) { e.borderColor = c; }); },
-                                 presetSwatchColors());
-    radius_ = new SliderSettingTile({.label = t("image_tools.effects.border_radius", "圆角"),
-                                     .value = double(settings.borderRadius),
-                                     .min = 0,
-                                     .max = 100,
-                                     .unit = QStringLiteral("px"),
-                                     .onChanged = [edit](double v) { edit([&](EffectsSettings& e) { e.borderRadius = int(std::trunc(v)); }); },
-                                     .key = editorKey(kEffectsKey, u"border_radius")});
-    setRows({{0, switch_}, {kBlockGap, width_}, {kBlockGap, color_}, {kBlockGap, radius_}},
+    bindValue(width_, callbacks.changes, [&settings] { return settings.borderWidth; }, &SliderSettingTile::setValue);
+    auto* color = new ColorPickerTile(t("image_tools.effects.border_color", "边框颜色"), settings.borderColor,
+                                      [edit](QColor c) { edit([&](EffectsSettings& e) { e.borderColor = c; }); },
+                                      presetSwatchColors());
+    bindValue(color, callbacks.changes, [&settings] { return settings.borderColor; }, &ColorPickerTile::setColor);
+    auto* radius = new SliderSettingTile({.label = t("image_tools.effects.border_radius", "圆角"),
+                                          .value = double(settings.borderRadius),
+                                          .min = 0,
+                                          .max = 100,
+                                          .unit = QStringLiteral("px"),
+                                          .onChanged = [edit](double v) { edit([&](EffectsSettings& e) { e.borderRadius = int(std::trunc(v)); }); },
+                                          .key = editorKey(kEffectsKey, u"border_radius")});
+    bindValue(radius, callbacks.changes, [&settings] { return settings.borderRadius; }, &SliderSettingTile::setValue);
+    // The border's own settings stand only while there is a border.
+    for (QWidget* ofTheBorder : QList<QWidget*>{width_, color, radius}) {
+        bindShown(ofTheBorder, callbacks.changes, [&settings] { return settings.borderEnabled; });
+    }
+    setRows({{0, border}, {kBlockGap, width_}, {kBlockGap, color}, {kBlockGap, radius}},
             new EffectsOutputSettings(settings, suffix, callbacks));
-    sync(settings, suffix);
-}
-
-void BorderTab::sync(const EffectsSettings& s, const QString& suffix)
-{
-    switch_->setValue(s.borderEnabled);
-    width_->setValue(s.borderWidth);
-    color_->setColor(s.borderColor);
-    radius_->setValue(s.borderRadius);
-    width_->setVisible(s.borderEnabled);
-    color_->setVisible(s.borderEnabled);
-    radius_->setVisible(s.borderEnabled);
-    output_->sync(s, suffix);
 }
 
 }  // namespace tolvane

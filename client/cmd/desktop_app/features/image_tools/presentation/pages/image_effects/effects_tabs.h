@@ -1,8 +1,9 @@
 #pragma once
 
 // The four settings tabs of the effects page (colour, filter, blur and sharpening, border), each
-// ending with the shared output block. Tabs are built once and follow the page's settings
-// through `sync`, so a slider being dragged is never replaced.
+// ending with the shared output block. Tabs are built once from the page's settings and suffix,
+// which they read where the page keeps them; each part is bound to them and follows
+// `callbacks.changes`, so a slider being dragged is never replaced.
 
 #include "features/image_tools/presentation/pages/image_effects/effects_settings.h"
 
@@ -14,11 +15,9 @@ class QPushButton;
 
 namespace tolvane {
 
-class ColorPickerTile;
 class ControlledSettingTextField;
 class OutputLocationRow;
 class SliderSettingTile;
-class SwitchSettingTile;
 
 // The output block: the folder row and the suffix field (hint "_effect").
 class EffectsOutputSettings : public QWidget {
@@ -26,7 +25,6 @@ class EffectsOutputSettings : public QWidget {
 public:
     EffectsOutputSettings(const EffectsSettings& settings, const QString& suffix, const EffectsTabCallbacks& callbacks,
                           QWidget* parent = nullptr);
-    void sync(const EffectsSettings& settings, const QString& suffix);
     OutputLocationRow* folderBox() const { return folder_; }
     ControlledSettingTextField* suffixField() const { return suffix_; }
 
@@ -57,7 +55,6 @@ private:
 class EffectsTab : public QScrollArea {
     Q_OBJECT
 public:
-    virtual void sync(const EffectsSettings& settings, const QString& suffix) = 0;
     EffectsOutputSettings* output() const { return output_; }
 
 protected:
@@ -73,7 +70,6 @@ class ColorAdjustTab : public EffectsTab {
 public:
     ColorAdjustTab(const EffectsSettings& settings, const QString& suffix, const EffectsTabCallbacks& callbacks,
                    QWidget* parent = nullptr);
-    void sync(const EffectsSettings& settings, const QString& suffix) override;
     QList<EffectsSlider*> sliders() const { return sliders_; }
     QList<QPushButton*> presetChips() const { return presets_; }
 
@@ -87,7 +83,6 @@ class FiltersTab : public EffectsTab {
 public:
     FiltersTab(const EffectsSettings& settings, const QString& suffix, const EffectsTabCallbacks& callbacks,
                QWidget* parent = nullptr);
-    void sync(const EffectsSettings& settings, const QString& suffix) override;
     SliderSettingTile* intensitySlider() const { return intensity_; }
     QList<QWidget*> tiles() const { return tiles_; }
     static QString filterLabel(const QString& id);
@@ -102,13 +97,9 @@ class BlurSharpenTab : public EffectsTab {
 public:
     BlurSharpenTab(const EffectsSettings& settings, const QString& suffix, const EffectsTabCallbacks& callbacks,
                    QWidget* parent = nullptr);
-    void sync(const EffectsSettings& settings, const QString& suffix) override;
     QLabel* blurDescription() const { return description_; }
 
 private:
-    SliderSettingTile* blur_;
-    SliderSettingTile* sharpen_;
-    QList<QPushButton*> chips_;
     QLabel* description_;
 };
 
@@ -117,14 +108,10 @@ class BorderTab : public EffectsTab {
 public:
     BorderTab(const EffectsSettings& settings, const QString& suffix, const EffectsTabCallbacks& callbacks,
               QWidget* parent = nullptr);
-    void sync(const EffectsSettings& settings, const QString& suffix) override;
     SliderSettingTile* widthSlider() const { return width_; }
 
 private:
-    SwitchSettingTile* switch_;
     SliderSettingTile* width_;
-    ColorPickerTile* color_;
-    SliderSettingTile* radius_;
 };
 
 }  // namespace tolvane

@@ -207,6 +207,7 @@ QWidget* ImageEffectsPage::buildSettingsArea()
     tabStack_ = new QStackedWidget;
     EffectsTabCallbacks callbacks;
     callbacks.edit = [this](const auto& change) { edit(change); };
+    callbacks.changes = updates();
     callbacks.onSelectOutputDir = [this] { launchGuarded(selectOutputDir()); };
     callbacks.onSuffixChanged = [this](const QString& text) { setSuffix(text); };
     tabs_ = {new ColorAdjustTab(settings_, suffix_, callbacks), new FiltersTab(settings_, suffix_, callbacks),
@@ -223,9 +224,6 @@ QWidget* ImageEffectsPage::buildSettingsArea()
 
 void ImageEffectsPage::syncViews()
 {
-    for (EffectsTab* tab : tabs_) {
-        tab->sync(settings_, suffix_);
-    }
     if (header_) {
         header_->setName(fileName().value_or(QStringLiteral("image.jpg")));
     }
@@ -238,15 +236,14 @@ void ImageEffectsPage::syncViews()
 void ImageEffectsPage::edit(const std::function<void(EffectsSettings&)>& change)
 {
     change(settings_);
-    syncViews();
+    refresh();
 }
 
 void ImageEffectsPage::setSuffix(const QString& suffix)
 {
     suffix_ = suffix;
-    for (EffectsTab* tab : tabs_) {
-        tab->output()->sync(settings_, suffix_);
-    }
+    // Only the output blocks show it: the preview is not filtered again.
+    emit updated();
 }
 
 void ImageEffectsPage::setCurrentTab(int index)
@@ -269,7 +266,7 @@ void ImageEffectsPage::setShowingOriginal(bool showing)
 void ImageEffectsPage::resetAll()
 {
     settings_.resetEffects();
-    syncViews();
+    refresh();
 }
 
 QCoro::Task<void> ImageEffectsPage::handleDroppedFiles(QStringList paths)

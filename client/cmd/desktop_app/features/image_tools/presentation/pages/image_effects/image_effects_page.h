@@ -55,7 +55,7 @@ public:
 private:
     OneFileTool tool(std::function<void()> onBack);
     std::optional<OneFileCall> call() const;
-    // The tabs, the picture's name and the stage as the settings and the file are.
+    // The picture's name and the stage as the settings and the file are.
     void syncViews();
     void fillWork(QVBoxLayout* column);
     QWidget* buildSettingsArea();
