@@ -70,15 +70,15 @@ WatermarkSettingsPanel::WatermarkSettingsPanel(Variant variant, const WatermarkS
 
 WatermarkTypeTabs* WatermarkSettingsPanel::makeTypeTabs(bool batch, const WatermarkSettings& s, const WatermarkSettingsCallbacks& c)
 {
-    return new WatermarkTypeTabs(batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.text"), QStringLiteral("文字")) : tolvane::tr(QStringLiteral("image_tools.watermark.text"), QStringLiteral("文字")),
-                                 batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.image"), QStringLiteral("图片")) : tolvane::tr(QStringLiteral("image_tools.watermark.image"), QStringLiteral("图片")),
+    return new WatermarkTypeTabs(batch ? t("image_tools.batch_watermark.text", "文字") : t("image_tools.watermark.text", "文字"),
+                                 batch ? t("image_tools.batch_watermark.image", "图片") : t("image_tools.watermark.image", "图片"),
                                  s.type == QLatin1String("image") ? 1 : 0, c.onTypeChanged);
 }
 
 WatermarkSettingsPanel::WatermarkSettingsPanel(Variant variant, const WatermarkSettings& s, const WatermarkSettingsCallbacks& c,
                                                WatermarkTypeTabs* tabs, QWidget* parent)
-    : ToolSettingsPanel(variant == Variant::batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.settings_title"), QStringLiteral("水印设置"))
-                                                  : tolvane::tr(QStringLiteral("image_tools.watermark.settings_title"), QStringLiteral("水印设置")),
+    : ToolSettingsPanel(variant == Variant::batch ? t("image_tools.batch_watermark.settings_title", "水印设置")
+                                                  : t("image_tools.watermark.settings_title", "水印设置"),
                         {}, tabs, parent),
       variant_(variant),
       tabs_(tabs)
@@ -90,77 +90,74 @@ WatermarkSettingsPanel::WatermarkSettingsPanel(Variant variant, const WatermarkS
     if (s.type == QLatin1String("text")) {
         text_ = new ControlledSettingTextField(
            s.text, c.onTextChanged,
-           {batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.text_content"), QStringLiteral("水印内容")) : tolvane::tr(QStringLiteral("image_tools.watermark.text_content"), QStringLiteral("水印内容")),
-            batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.text_hint"), QStringLiteral("输入水印文字（仅支持英文和数字）"))
-                  : tolvane::tr(QStringLiteral("image_tools.watermark.text_hint"), QStringLiteral("输入水印文字（仅支持英文和数字）")),
-            batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.text_limit_hint"), QStringLiteral("提示：目前仅支持英文、数字和常用符号"))
-                  : tolvane::tr(QStringLiteral("image_tools.watermark.text_limit_hint"), QStringLiteral("提示：目前仅支持英文、数字和常用符号")),
+           {batch ? t("image_tools.batch_watermark.text_content", "水印内容") : t("image_tools.watermark.text_content", "水印内容"),
+            batch ? t("image_tools.batch_watermark.text_hint", "输入水印文字（仅支持英文和数字）") : t("image_tools.watermark.text_hint", "输入水印文字（仅支持英文和数字）"),
+            batch ? t("image_tools.batch_watermark.text_limit_hint", "提示：目前仅支持英文、数字和常用符号")
+                  : t("image_tools.watermark.text_limit_hint", "提示：目前仅支持英文、数字和常用符号"),
             {}},
            false, QStringLiteral("watermark_text_field"));
-        addWidget(new SettingsSection({batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.text_content"), QStringLiteral("水印文字"))
-                                             : tolvane::tr(QStringLiteral("image_tools.watermark.text_content"), QStringLiteral("水印文字")),
+        addWidget(new SettingsSection({batch ? t("image_tools.batch_watermark.text_content", "水印文字")
+                                             : t("image_tools.watermark.text_content", "水印文字"),
                                        {}, QStringLiteral("text_fields"), {text_}}));
-        fontSize_ = new SliderSettingTile({.label = batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.font_size"), QStringLiteral("字体大小"))
-                                                          : tolvane::tr(QStringLiteral("image_tools.watermark.font_size"), QStringLiteral("字体大小")),
+        fontSize_ = new SliderSettingTile({.label = batch ? t("image_tools.batch_watermark.font_size", "字体大小")
+                                                          : t("image_tools.watermark.font_size", "字体大小"),
                                            .value = s.fontSize, .min = 12, .max = 72, .unit = QStringLiteral("px"),
                                            .onChanged = c.onFontSizeChanged, .key = QStringLiteral("watermark_font_size")});
-        color_ = new ColorPickerTile(batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.font_color"), QStringLiteral("文字颜色"))
-                                           : tolvane::tr(QStringLiteral("image_tools.watermark.font_color"), QStringLiteral("字体颜色")),
+        color_ = new ColorPickerTile(batch ? t("image_tools.batch_watermark.font_color", "文字颜色") : t("image_tools.watermark.font_color", "字体颜色"),
                                      s.color, c.onColorChanged, presetSwatchColors());
-        shadow_ = new SwitchSettingTile(batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.text_shadow"), QStringLiteral("文字阴影"))
-                                              : tolvane::tr(QStringLiteral("image_tools.watermark.text_shadow"), QStringLiteral("文字阴影")),
-                                        batch ? tolvane::tr(QStringLiteral("image_tools.watermark.shadow_hint"), QStringLiteral("添加阴影增强可读性"))
-                                              : tolvane::tr(QStringLiteral("image_tools.watermark.shadow_visibility"), QStringLiteral("增加可见性")),
+        shadow_ = new SwitchSettingTile(batch ? t("image_tools.batch_watermark.text_shadow", "文字阴影") : t("image_tools.watermark.text_shadow", "文字阴影"),
+                                        batch ? t("image_tools.watermark.shadow_hint", "添加阴影增强可读性")
+                                              : t("image_tools.watermark.shadow_visibility", "增加可见性"),
                                         s.shadow, c.onShadowChanged);
         QList<QWidget*> style{fontSize_, color_};
         if (batch) {
-            opacity_ = new SliderSettingTile({.label = tolvane::tr(QStringLiteral("image_tools.batch_watermark.opacity"), QStringLiteral("透明度")), .value = s.opacity,
+            opacity_ = new SliderSettingTile({.label = t("image_tools.batch_watermark.opacity", "透明度"), .value = s.opacity,
                                               .min = 0.1, .max = 1, .divisions = 9, .valueLabel = percent,
                                               .onChanged = c.onOpacityChanged, .key = QStringLiteral("watermark_opacity")});
             style.append(opacity_);
         }
         style.append(shadow_);
-        addWidget(new SettingsSection({batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.style_settings"), QStringLiteral("样式设置"))
-                                             : tolvane::tr(QStringLiteral("image_tools.watermark.font_style"), QStringLiteral("字体样式")),
+        addWidget(new SettingsSection({batch ? t("image_tools.batch_watermark.style_settings", "样式设置")
+                                             : t("image_tools.watermark.font_style", "字体样式"),
                                        {}, batch ? QStringLiteral("style") : QStringLiteral("font_download"),
                                        {panelRows(style, 16)}}));
     } else {
-        auto* picker = new WatermarkImagePickerTile(batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.watermark_image_select"), QStringLiteral("点击选择水印图片"))
-                                                          : tolvane::tr(QStringLiteral("image_tools.watermark.select_watermark_image_btn"), QStringLiteral("选择水印图片")),
+        auto* picker = new WatermarkImagePickerTile(batch ? t("image_tools.batch_watermark.watermark_image_select", "点击选择水印图片")
+                                                          : t("image_tools.watermark.select_watermark_image_btn", "选择水印图片"),
                                                     batch, c.onPickWatermarkImage);
         picker->setPath(s.watermarkImagePath);
         picker_ = picker;
         QList<QWidget*> rows{picker};
         if (batch) {
-            scale_ = new SliderSettingTile({.label = tolvane::tr(QStringLiteral("image_tools.batch_watermark.watermark_size"), QStringLiteral("水印大小")),
+            scale_ = new SliderSettingTile({.label = t("image_tools.batch_watermark.watermark_size", "水印大小"),
                                             .value = s.scale, .min = 0.05, .max = 0.5, .divisions = 9,
                                             .unit = QString(), .valueLabel = percent, .onChanged = c.onScaleChanged,
                                             .presets = {{QStringLiteral("10%"), 0.1}, {QStringLiteral("20%"), 0.2}, {QStringLiteral("30%"), 0.3}},
                                             .key = QStringLiteral("watermark_scale")});
-            opacity_ = new SliderSettingTile({.label = tolvane::tr(QStringLiteral("image_tools.batch_watermark.opacity"), QStringLiteral("透明度")), .value = s.opacity,
+            opacity_ = new SliderSettingTile({.label = t("image_tools.batch_watermark.opacity", "透明度"), .value = s.opacity,
                                               .min = 0.1, .max = 1, .divisions = 9, .valueLabel = percent,
                                               .onChanged = c.onOpacityChanged, .key = QStringLiteral("watermark_opacity")});
             rows.append(scale_);
             rows.append(opacity_);
         } else {
             auto onScale = c.onScaleChanged;
-            scale_ = new SliderSettingTile({.label = tolvane::tr(QStringLiteral("image_tools.watermark.watermark_size"), QStringLiteral("水印大小")),
+            scale_ = new SliderSettingTile({.label = t("image_tools.watermark.watermark_size", "水印大小"),
                                             .value = s.scale * 100, .min = 5, .max = 50, .unit = QStringLiteral("%"),
                                             .onChanged = [onScale](double v) { if (onScale) onScale(v / 100); },
                                             .key = QStringLiteral("watermark_scale")});
             rows.append(scale_);
         }
-        addWidget(new SettingsSection({batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.watermark_image"), QStringLiteral("水印图片"))
-                                             : tolvane::tr(QStringLiteral("image_tools.watermark.watermark_image"), QStringLiteral("水印图片")),
+        addWidget(new SettingsSection({batch ? t("image_tools.batch_watermark.watermark_image", "水印图片")
+                                             : t("image_tools.watermark.watermark_image", "水印图片"),
                                        {}, QStringLiteral("image"), {panelRows(rows, 16)}}));
     }
     if (!batch) {
         auto onOpacity = c.onOpacityChanged;
-        opacity_ = new SliderSettingTile({.label = tolvane::tr(QStringLiteral("image_tools.watermark.opacity"), QStringLiteral("透明度")), .value = s.opacity * 100,
+        opacity_ = new SliderSettingTile({.label = t("image_tools.watermark.opacity", "透明度"), .value = s.opacity * 100,
                                           .min = 10, .max = 100, .unit = QStringLiteral("%"),
                                           .onChanged = [onOpacity](double v) { if (onOpacity) onOpacity(v / 100); },
                                           .key = QStringLiteral("watermark_opacity")});
-        addWidget(new SettingsSection({tolvane::tr(QStringLiteral("image_tools.watermark.opacity"), QStringLiteral("透明度")), {}, QStringLiteral("opacity"),
+        addWidget(new SettingsSection({t("image_tools.watermark.opacity", "透明度"), {}, QStringLiteral("opacity"),
                                        {opacity_}}));
     }
 
@@ -179,16 +176,15 @@ WatermarkSettingsPanel::WatermarkSettingsPanel(Variant variant, const WatermarkS
                                    QStringLiteral("watermark_margin_y"))
                      : marginField("image_tools.watermark.vertical_margin", "垂直边距", s.marginY, c.onMarginYChanged,
                                    QStringLiteral("watermark_margin_y"));
-    addWidget(new SettingsSection({batch ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.position"), QStringLiteral("水印位置"))
-                                         : tolvane::tr(QStringLiteral("image_tools.watermark.watermark_position"), QStringLiteral("水印位置")),
+    addWidget(new SettingsSection({batch ? t("image_tools.batch_watermark.position", "水印位置") : t("image_tools.watermark.watermark_position", "水印位置"),
                                    {}, QStringLiteral("place"),
                                    {panelRows({position_, marginPair(marginX_, marginY_)}, 16)}}));
 
     auto onMode = c.onOutputModeChanged;
-    outputMode_ = new SelectSettingTile({.label = tolvane::tr(QStringLiteral("image_tools.common.output_location"), QStringLiteral("输出位置")),
+    outputMode_ = new SelectSettingTile({.label = t("image_tools.common.output_location", "输出位置"),
                                          .value = s.outputMode,
-                                         .options = {{tolvane::tr(QStringLiteral("image_tools.common.same_directory"), QStringLiteral("原目录")), QStringLiteral("same"), QStringLiteral("folder")},
-                                                     {tolvane::tr(QStringLiteral("image_tools.common.custom"), QStringLiteral("自定义")), QStringLiteral("custom"), QStringLiteral("create_new_folder")}},
+                                         .options = {{t("image_tools.common.same_directory", "原目录"), QStringLiteral("same"), QStringLiteral("folder")},
+                                                     {t("image_tools.common.custom", "自定义"), QStringLiteral("custom"), QStringLiteral("create_new_folder")}},
                                          .onChanged = [onMode](const QVariant& v) { if (onMode) onMode(v.toString()); },
                                          .key = QStringLiteral("watermark_output_mode")});
     auto* folderBox = outputFolderRow(c.onSelectOutputDir, QStringLiteral("watermark_output_folder"));
@@ -196,9 +192,9 @@ WatermarkSettingsPanel::WatermarkSettingsPanel(Variant variant, const WatermarkS
     folderBox->setVisible(s.outputMode == QLatin1String("custom"));
     folderBox_ = folderBox;
     suffix_ = new ControlledSettingTextField(s.suffix, c.onSuffixChanged,
-                                             {tolvane::tr(QStringLiteral("image_tools.effects.file_suffix"), QStringLiteral("文件名后缀")), QStringLiteral("_watermarked"), {}, {}},
+                                             {t("image_tools.effects.file_suffix", "文件名后缀"), QStringLiteral("_watermarked"), {}, {}},
                                              false, QStringLiteral("watermark_suffix"));
-    addWidget(new SettingsSection({tolvane::tr(QStringLiteral("image_tools.common.output_settings"), QStringLiteral("输出设置")), {}, QStringLiteral("folder_open"),
+    addWidget(new SettingsSection({t("image_tools.common.output_settings", "输出设置"), {}, QStringLiteral("folder_open"),
                                    {panelRows({outputMode_, folderBox, suffix_}, 16)}}));
     sync(s);
 }
