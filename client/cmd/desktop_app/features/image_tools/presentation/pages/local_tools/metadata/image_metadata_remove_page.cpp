@@ -17,6 +17,7 @@
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 #include "core/i18n/tr_literal.h"
 #include "core/picture/shown_picture.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/scrolling_column.h"
 #include "core/widgets/input/switch_setting_tile.h"
@@ -127,7 +128,7 @@ void ImageMetadataRemovePage::showState()
 void ImageMetadataRemovePage::showCounts()
 {
     frame_.showKeptContent(state_.files.isEmpty() ? dropZone() : fileList());
-    showStart();
+    emit updated();
 }
 
 QWidget* ImageMetadataRemovePage::dropZone()
@@ -154,21 +155,31 @@ MetadataFileTile ImageMetadataRemovePage::tileOf(const MetadataImageFile& file) 
 
 QWidget* ImageMetadataRemovePage::fileList()
 {
-    const ImageMetadataRemovePageState& s = state_;
     if (!fileList_) {
         auto* body = new QWidget;
         auto* column = columnLayout(body, {0, 0, 0, 0}, 10);
         auto* header = rowLayout(8);
         header->addWidget(themedLabel(t("image_tools.metadata.pending_files", "待处理文件"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
-        fileCount_ = themedLabel(QString(), styleLook(&TextTheme::labelMedium, onSurfaceVariant()), QStringLiteral("metadata_file_count"));
-        header->addWidget(fileCount_);
-        selectedCount_ = themedLabel(QString(), styleLook(&TextTheme::labelMedium, [](const ThemeData& th) { return th.colorScheme.primary; }),
-                                     QStringLiteral("metadata_selected_count"));
-        header->addWidget(selectedCount_);
+        auto* fileCount = themedLabel(QString(), styleLook(&TextTheme::labelMedium, onSurfaceVariant()), QStringLiteral("metadata_file_count"));
+        bindText(fileCount, updates(), [this] {
+            return t("image_tools.metadata.file_count", "{count} 个文件", {{QStringLiteral("count"), int(state_.files.size())}});
+        });
+        header->addWidget(fileCount);
+        auto* selectedCount = themedLabel(QString(), styleLook(&TextTheme::labelMedium, [](const ThemeData& th) { return th.colorScheme.primary; }),
+                                          QStringLiteral("metadata_selected_count"));
+        bindText(selectedCount, updates(), [this] {
+            return t("image_tools.metadata.selected_count", "已选 {count}", {{QStringLiteral("count"), int(state_.selection.size())}});
+        });
+        bindShown(selectedCount, updates(), [this] { return !state_.selection.isEmpty(); });
+        header->addWidget(selectedCount);
         header->addStretch(1);
-        selectAll_ = appButton(ButtonVariant::text, QString(), QStringLiteral("metadata_select_all"));
-        connect(selectAll_, &QPushButton::clicked, this, [this] { toggleSelectAll(); });
-        header->addWidget(selectAll_);
+        QPushButton* selectAll = appButton(ButtonVariant::text, QString(), QStringLiteral("metadata_select_all"));
+        bindText(selectAll, updates(), [this] {
+            return state_.selection.size() == state_.files.size() ? t("image_tools.common.deselect_all", "取消全选")
+                                                                  : t("image_tools.common.select_all", "全选");
+        });
+        connect(selectAll, &QPushButton::clicked, this, [this] { toggleSelectAll(); });
+        header->addWidget(selectAll);
         QPushButton* clear = appButton(ButtonVariant::text, t("image_tools.common.clear", "清空"), QStringLiteral("metadata_clear"));
         connect(clear, &QPushButton::clicked, this, [this] { clearFiles(); });
         header->addWidget(clear);
@@ -178,8 +189,18 @@ QWidget* ImageMetadataRemovePage::fileList()
         column->addLayout(header);
         column->addWidget(themedLabel(t("image_tools.drop_zone.click_to_deselect", "点击图片可选择/取消选择，只有选中的图片会被处理"),
                                       styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-        status_ = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600), QStringLiteral("metadata_status"));
-        column->addWidget(status_);
+        auto* status = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600), QStringLiteral("metadata_status"));
+        // The count so far while a run goes, else the last run's counts once it has any.
+        const auto counted = [this] { return isProcessing() || state_.successCount + state_.failedCount > 0; };
+        bindText(status, updates(), [this] {
+            const ImageMetadataRemovePageState& s = state_;
+            return isProcessing() ? t("image_tools.common.processing_count", "处理中: {index}/{total}",
+                                      {{QStringLiteral("index"), s.current}, {QStringLiteral("total"), int(s.selection.size())}})
+                                  : t("image_tools.metadata.completed_count", "完成: 成功 {success}, 失败 {failed}",
+                                      {{QStringLiteral("success"), s.successCount}, {QStringLiteral("failed"), s.failedCount}});
+        });
+        bindShown(status, updates(), counted);
+        column->addWidget(status);
         tiles_ = new FileTiles<MetadataImageFile>(
             {.keyOf = [](const MetadataImageFile& file) { return file.path; },
              .spokenName = [](const MetadataImageFile& file) { return file.name; },
@@ -199,21 +220,6 @@ QWidget* ImageMetadataRemovePage::fileList()
         column->addStretch(1);
         fileList_ = framelessScrollAreaOf(body);
     }
-    fileCount_->setText(t("image_tools.metadata.file_count", "{count} 个文件", {{QStringLiteral("count"), int(s.files.size())}}));
-    if (!s.selection.isEmpty()) {
-        selectedCount_->setText(t("image_tools.metadata.selected_count", "已选 {count}", {{QStringLiteral("count"), int(s.selection.size())}}));
-    }
-    selectedCount_->setVisible(!s.selection.isEmpty());
-    selectAll_->setText(s.selection.size() == s.files.size() ? t("image_tools.common.deselect_all", "取消全选")
-                                                             : t("image_tools.common.select_all", "全选"));
-    const bool counted = isProcessing() || s.successCount + s.failedCount > 0;
-    if (counted) {
-        status_->setText(isProcessing() ? t("image_tools.common.processing_count", "处理中: {index}/{total}",
-                                            {{QStringLiteral("index"), s.current}, {QStringLiteral("total"), int(s.selection.size())}})
-                                        : t("image_tools.metadata.completed_count", "完成: 成功 {success}, 失败 {failed}",
-                                            {{QStringLiteral("success"), s.successCount}, {QStringLiteral("failed"), s.failedCount}}));
-    }
-    status_->setVisible(counted);
     // The tiles' width for the page's width as it stands at this change.
     view_->setShape({.maxTileWidth = width() < kit::kCompactWidth ? 220 : 180, .spacing = 12, .aspect = 0.85});
     return fileList_;
@@ -238,9 +244,10 @@ void ImageMetadataRemovePage::buildPanel()
         row->addWidget(themedLabel(t(key, text), styleLook(&TextTheme::bodySmall, onSurface())), 1);
         lines->addLayout(row);
     }
-    keepOrientation_ = new SwitchSettingTile(t("image_tools.metadata.keep_orientation", "保留图片方向"),
-                                       t("image_tools.metadata.keep_orientation_hint", "保留 EXIF 中的旋转信息"), s.keepOrientation,
-                                       [this](bool on) { setKeepOrientation(on); });
+    auto* keepOrientation = new SwitchSettingTile(t("image_tools.metadata.keep_orientation", "保留图片方向"),
+                                                  t("image_tools.metadata.keep_orientation_hint", "保留 EXIF 中的旋转信息"), s.keepOrientation,
+                                                  [this](bool on) { setKeepOrientation(on); });
+    bindValue(keepOrientation, updates(), [this] { return state_.keepOrientation; }, &SwitchSettingTile::setValue);
     auto* quality = new SliderSettingTile({.label = t("image_tools.metadata.jpeg_quality", "JPEG 输出质量"),
                                            .value = double(s.quality),
                                            .min = 70,
@@ -255,27 +262,25 @@ void ImageMetadataRemovePage::buildPanel()
         {.label = t("image_tools.metadata.file_suffix", "文件后缀"), .hint = t("image_tools.metadata.suffix_hint", "例如: _clean"),
          .helper = t("image_tools.metadata.suffix_helper", "添加到原文件名后面；留空时仍会生成不覆盖原文件的安全副本")},
         false, QStringLiteral("metadata_suffix"));
-    start_ = appButton(ButtonVariant::filled, QString(), QStringLiteral("metadata_start"));
-    setButtonGlyph(start_, run_->texts().glyph);
-    connect(start_, &QPushButton::clicked, this, [this] { processFiles(); });
+    QPushButton* start = appButton(ButtonVariant::filled, QString(), QStringLiteral("metadata_start"));
+    setButtonGlyph(start, run_->texts().glyph);
+    // The run's words were given in the language the page was built in: set again later, they are
+    // worded in the one in force.
+    bindText(start, updates(), [this] {
+        return isProcessing() ? textInForce(run_->texts().busy)
+                              : t("image_tools.metadata.start_processing", "开始处理 ({count})",
+                                  {{QStringLiteral("count"), int(state_.selection.size())}});
+    });
+    bindEnabled(start, updates(), [this] { return run_->status().canStart() && !state_.selection.isEmpty(); });
+    connect(start, &QPushButton::clicked, this, [this] { processFiles(); });
     auto* panel = new ToolSettingsPanel(
         t("image_tools.metadata.settings_title", "移除设置"),
         {new SettingsSection({t("image_tools.metadata.description", "功能说明"), {}, QStringLiteral("info"), {description}}),
-         new SettingsSection({t("image_tools.metadata.options", "处理选项"), {}, QStringLiteral("tune"), {keepOrientation_, quality}}),
+         new SettingsSection({t("image_tools.metadata.options", "处理选项"), {}, QStringLiteral("tune"), {keepOrientation, quality}}),
          new SettingsSection({t("image_tools.common.output_settings", "输出设置"), {}, QStringLiteral("folder_open"), {output_, suffix}})});
     // In sight under the options, however far they run.
-    panel->setFoot(start_);
+    panel->setFoot(start);
     frame_.showPanel(panel);
-}
-
-void ImageMetadataRemovePage::showStart()
-{
-    // The run's words were given in the language the page was built in: set again later, they are
-    // worded in the one in force.
-    start_->setText(isProcessing() ? textInForce(run_->texts().busy)
-                                   : t("image_tools.metadata.start_processing", "开始处理 ({count})",
-                                       {{QStringLiteral("count"), int(state_.selection.size())}}));
-    start_->setEnabled(run_->status().canStart() && !state_.selection.isEmpty());
 }
 
 void ImageMetadataRemovePage::toggleSelection(const QString& path)
@@ -324,7 +329,7 @@ void ImageMetadataRemovePage::clearFiles()
 void ImageMetadataRemovePage::setKeepOrientation(bool on)
 {
     state_.keepOrientation = on;
-    keepOrientation_->setValue(on);
+    emit updated();
 }
 
 QCoro::Task<void> ImageMetadataRemovePage::addFile(QString path)

@@ -7,6 +7,7 @@
 #include "features/image_tools/presentation/pages/local_tools/metadata/metadata_file_tile.h"
 
 #include "core/tool_run/tool_batch_run.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/file_tiles/file_tiles.h"
 #include "core/widgets/tool_page/tool_page_holders.h"
 
@@ -19,16 +20,12 @@
 #include <memory>
 #include <optional>
 
-class QLabel;
-class QPushButton;
-
 namespace tolvane {
 
 class AppFeedbackNotifier;
 class FilePicker;
 class FileTileView;
 class OutputLocationSetting;
-class SwitchSettingTile;
 
 struct MetadataImageFile {
     QString path;
@@ -78,7 +75,12 @@ public:
     void clearFiles();
     void setKeepOrientation(bool on);
 
+signals:
+    // Each change of the state: the parts bound where they are made follow it.
+    void updated();
+
 private:
+    Follow updates() const { return {this, &ImageMetadataRemovePage::updated}; }
     void chooseOutputDir(const QString& folder);
     // The parts of each state (no files, files listed) are built the first time the page is in
     // it and kept; what they show is set in place from the state, as is the start.
@@ -89,7 +91,6 @@ private:
     QWidget* dropZone();
     QWidget* fileList();
     void buildPanel();
-    void showStart();
     // A listed file's tile as it stands.
     MetadataFileTile tileOf(const MetadataImageFile& file) const;
     void listChecked(const QList<MetadataImageFile>& checked);
@@ -105,15 +106,9 @@ private:
     ToolPageHolders frame_;
     QWidget* dropZone_ = nullptr;
     QWidget* fileList_ = nullptr;
-    QLabel* fileCount_ = nullptr;
-    QLabel* selectedCount_ = nullptr;
-    QPushButton* selectAll_ = nullptr;
-    QLabel* status_ = nullptr;
     FileTiles<MetadataImageFile>* tiles_ = nullptr;
     FileTileView* view_ = nullptr;
-    SwitchSettingTile* keepOrientation_ = nullptr;
     OutputLocationSetting* output_ = nullptr;
-    QPushButton* start_ = nullptr;
 };
 
 }  // namespace tolvane
