@@ -104,7 +104,8 @@ ImageInfoPage::ImageInfoPage(AppFeedbackNotifier& feedback, std::shared_ptr<File
           // with the record before it.
           [this](const std::optional<ImageFileInfo>& info) {
               info_ = info ? info : info_;
-              showInfo();
+              setRows();
+              shell_.showResult();
           }))
 {
     setObjectName(QStringLiteral("image_info_page"));
@@ -156,12 +157,6 @@ void ImageInfoPage::setRows()
           i ? (i->hasAlpha ? t("image_tools.common.yes", "是") : t("image_tools.common.no", "否")) : dash}});
 }
 
-void ImageInfoPage::showInfo()
-{
-    setRows();
-    shell_.showResult();
-}
-
 // ---- EXIF ----
 
 ImageExifPage::ImageExifPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
@@ -184,7 +179,8 @@ ImageExifPage::ImageExifPage(AppFeedbackNotifier& feedback, std::shared_ptr<File
               if (data && !data->isEmpty()) {
                   data_ = data;
               }
-              showData();
+              setRows();
+              shell_.showResult();
           }))
 {
     setObjectName(QStringLiteral("image_exif_page"));
@@ -318,12 +314,6 @@ void ImageExifPage::changeEvent(QEvent* event)
     }
 }
 
-void ImageExifPage::showData()
-{
-    setRows();
-    shell_.showResult();
-}
-
 // ---- colours ----
 
 ImageColorAnalysisPage::ImageColorAnalysisPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
@@ -345,7 +335,8 @@ ImageColorAnalysisPage::ImageColorAnalysisPage(AppFeedbackNotifier& feedback, st
           // A failed analysis for another colour count leaves the one before it shown.
           [this](const std::optional<ImageColorAnalysis>& analysis) {
               analysis_ = analysis ? analysis : analysis_;
-              showAnalysis();
+              setRows();
+              shell_.showResult();
           }))
 {
     setObjectName(QStringLiteral("image_color_analysis_page"));
@@ -421,12 +412,6 @@ void ImageColorAnalysisPage::setRows()
                      {t("image_tools.color_analysis.warm", "暖色"), percent(s.warmRatio)},
                      {t("image_tools.color_analysis.cool", "冷色"), percent(s.coolRatio)},
                      {t("image_tools.color_analysis.neutral", "中性色"), percent(s.neutralRatio)}});
-}
-
-void ImageColorAnalysisPage::showAnalysis()
-{
-    setRows();
-    shell_.showResult();
 }
 
 }  // namespace tolvane

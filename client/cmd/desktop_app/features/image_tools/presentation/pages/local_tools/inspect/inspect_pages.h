@@ -46,7 +46,6 @@ public:
 
 private:
     void setRows();
-    void showInfo();
 
     InspectShell shell_;
     ToolRun<InspectLoad<ImageFileInfo>>* run_;
@@ -75,7 +74,6 @@ protected:
 private:
     QWidget* buildGpsCard();
     void setRows();
-    void showData();
 
     InspectShell shell_;
     ToolRun<InspectLoad<ExifData>>* run_;
@@ -106,7 +104,6 @@ public:
 
 private:
     void setRows();
-    void showAnalysis();
 
     InspectShell shell_;
     ToolRun<InspectLoad<ImageColorAnalysis>>* run_;
