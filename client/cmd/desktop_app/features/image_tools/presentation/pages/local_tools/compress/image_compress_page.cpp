@@ -13,8 +13,8 @@
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 #include "core/i18n/tr_literal.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/layout/box_layout.h"
-#include "core/widgets/text/composed_text.h"
 #include "core/widgets/layout/scrolling_column.h"
 #include "core/widgets/input/switch_setting_tile.h"
 #include "core/tool_run/run_phase_redraw.h"
@@ -177,9 +177,9 @@ void ImageCompressPage::showState()
         buildBottomBar();
     }
     if (bottomBar_) {
-        showTotals();
         bottomBar_->setVisible(withBar);
     }
+    emit updated();
 }
 
 QWidget* ImageCompressPage::dropZone()
@@ -265,7 +265,7 @@ QWidget* ImageCompressPage::results()
 void ImageCompressPage::buildPanel()
 {
     const ImageCompressPageState& s = state_;
-    quality_ = new SliderSettingTile({.label = t("image_tools.compress.quality_label", "质量"),
+    auto* quality = new SliderSettingTile({.label = t("image_tools.compress.quality_label", "质量"),
                                            .value = double(s.quality),
                                            .min = 10,
                                            .max = 100,
@@ -277,11 +277,13 @@ void ImageCompressPage::buildPanel()
                                                        {t("image_tools.compress.quality_high", "高"), 80},
                                                        {t("image_tools.compress.quality_max", "最高"), 100}},
                                            .key = QStringLiteral("compress_quality")});
-    sizeLimit_ = new SwitchSettingTile(t("image_tools.compress.limit_max_size", "限制最大尺寸"), t("image_tools.compress.auto_shrink", "自动缩小过大的图片"),
-                                       s.sizeLimit, [this](bool on) { setSizeLimit(on); });
-    QList<QWidget*> size{sizeLimit_};
-    sizeFields_ = new QWidget;
-    auto* fields = rowLayout(sizeFields_, {0, 0, 0, 0}, 16);
+    bindValue(quality, updates(), [this] { return state_.quality; }, &SliderSettingTile::setValue);
+    auto* sizeLimit = new SwitchSettingTile(t("image_tools.compress.limit_max_size", "限制最大尺寸"), t("image_tools.compress.auto_shrink", "自动缩小过大的图片"),
+                                            s.sizeLimit, [this](bool on) { setSizeLimit(on); });
+    bindValue(sizeLimit, updates(), [this] { return state_.sizeLimit; }, &SwitchSettingTile::setValue);
+    QList<QWidget*> size{sizeLimit};
+    auto* sizeFields = new QWidget;
+    auto* fields = rowLayout(sizeFields, {0, 0, 0, 0}, 16);
     fields->addWidget(new ControlledSettingTextField(
         QString::number(s.maxWidth),
         [this](const QString& v) {
@@ -298,8 +300,8 @@ void ImageCompressPage::buildPanel()
             state_.maxHeight = ok ? value : 1080;
         },
         {.label = t("image_tools.compress.max_height", "最大高度"), .suffix = QStringLiteral("px")}, true, QStringLiteral("compress_max_height")));
-    sizeFields_->setVisible(s.sizeLimit);
-    size.append(sizeFields_);
+    bindShown(sizeFields, updates(), [this] { return state_.sizeLimit; });
+    size.append(sizeFields);
     QLabel* metadata = themedLabel(t("image_tools.compress.metadata_removed", "当前压缩引擎会移除 EXIF 等元数据。"),
                                    styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     output_ = pageOutputSetting(this, picker_, state_.outputMode, state_.outputFolder, {}, QStringLiteral("compress"));
@@ -309,7 +311,7 @@ void ImageCompressPage::buildPanel()
     frame_.showPanel(new ToolSettingsPanel(
         t("image_tools.compress.settings_title", "压缩设置"),
         {new SettingsSection({t("image_tools.compress.quality", "压缩质量"), t("image_tools.compress.quality_hint", "质量越高，文件越大"),
-                              QStringLiteral("tune"), {quality_}}),
+                              QStringLiteral("tune"), {quality}}),
          new SettingsSection({t("image_tools.compress.size_limit", "尺寸限制"), {}, QStringLiteral("photo_size_select_large"), size}),
          new SettingsSection({t("image_tools.compress.metadata", "元数据"), {}, QStringLiteral("info"), {metadata}}),
          new SettingsSection({t("image_tools.common.output_settings", "输出设置"), {}, QStringLiteral("folder_open"), {output_, suffix}})}));
@@ -319,13 +321,29 @@ void ImageCompressPage::buildBottomBar()
 {
     auto* status = new QWidget;
     auto* row = rowLayout(status, {0, 0, 0, 0}, 8);
-    originalTotal_ = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("compress_total"));
-    row->addWidget(originalTotal_);
+    const auto total = [this] {
+        qint64 bytes = 0;
+        for (const CompressFile& file : state_.files) {
+            bytes += file.size;
+        }
+        return bytes;
+    };
+    // A language switch words the sizes' labels again.
+    auto* original = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("compress_total"));
+    bindText(original, updates(), [total] {
+        return t("image_tools.compress.original_size", "原始大小") + QStringLiteral(" ") + CompressActions::formatBytes(total());
+    });
+    row->addWidget(original);
     row->addWidget(themedLabel(QStringLiteral("→"), styleLook(&TextTheme::bodyMedium, onSurfaceVariant())));
-    estimate_ = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, successColor()), QStringLiteral("compress_estimate"));
-    row->addWidget(estimate_);
-    estimateBadge_ = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, successColor(), 1.0, 700), QStringLiteral("compress_estimate_badge"));
-    row->addWidget(estimateBadge_);
+    auto* estimate = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, successColor()), QStringLiteral("compress_estimate"));
+    bindText(estimate, updates(), [this, total] {
+        return t("image_tools.compress.estimated_size", "预计大小") + QStringLiteral(" ") +
+               CompressActions::formatBytes(estimatedBytes(total(), state_.quality));
+    });
+    row->addWidget(estimate);
+    auto* badge = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, successColor(), 1.0, 700), QStringLiteral("compress_estimate_badge"));
+    bindText(badge, updates(), [this] { return QLatin1Char('-') + formatPercent((100 - state_.quality) / 100.0); });
+    row->addWidget(badge);
     // The cancel stands beside the start while a run goes on.
     bottomBar_ = new ToolRunBar(ToolRunBar::Docked{.secondaryLabel = run_->texts().cancel,
                                                    .onSecondaryPressed = [this] { cancel(); },
@@ -336,36 +354,16 @@ void ImageCompressPage::buildBottomBar()
     frame_.frame->setBottomBar(bottomBar_);
 }
 
-void ImageCompressPage::showTotals()
-{
-    qint64 total = 0;
-    for (const CompressFile& file : state_.files) {
-        total += file.size;
-    }
-    // The sizes are worded into their labels, which a language switch words again.
-    setComposedText(originalTotal_, [bytes = CompressActions::formatBytes(total)] {
-        return t("image_tools.compress.original_size", "原始大小") + QStringLiteral(" ") + bytes;
-    });
-    setComposedText(estimate_, [bytes = CompressActions::formatBytes(estimatedBytes(total, state_.quality))] {
-        return t("image_tools.compress.estimated_size", "预计大小") + QStringLiteral(" ") + bytes;
-    });
-    estimateBadge_->setText(QLatin1Char('-') + formatPercent((100 - state_.quality) / 100.0));
-}
-
 void ImageCompressPage::setQuality(int quality)
 {
     state_.quality = quality;
-    quality_->setValue(quality);
-    if (bottomBar_) {
-        showTotals();
-    }
+    emit updated();
 }
 
 void ImageCompressPage::setSizeLimit(bool on)
 {
     state_.sizeLimit = on;
-    sizeLimit_->setValue(on);
-    sizeFields_->setVisible(on);
+    emit updated();
 }
 
 void ImageCompressPage::clearFiles()

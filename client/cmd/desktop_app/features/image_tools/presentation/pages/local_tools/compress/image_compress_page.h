@@ -5,6 +5,7 @@
 // see totals, failed items and a grid of the outputs.
 
 #include "core/tool_run/tool_batch_run.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/file_tiles/file_tiles.h"
 #include "core/widgets/tool_page/tool_page_holders.h"
 
@@ -26,8 +27,6 @@ class FileListHeader;
 class FilePicker;
 struct ImageCompressResult;
 class OutputLocationSetting;
-class SliderSettingTile;
-class SwitchSettingTile;
 class ToolResultCard;
 
 enum class CompressStatus { pending, processing, completed, failed };
@@ -84,7 +83,12 @@ public:
     void setSizeLimit(bool on);
     void setSuffix(const QString& suffix) { state_.suffix = suffix; }
 
+signals:
+    // Each change of the state: the parts bound where they are made follow it.
+    void updated();
+
 private:
+    Follow updates() const { return {this, &ImageCompressPage::updated}; }
     void chooseOutputDir(const QString& folder);
     // Each state's parts are built the first time the page is in it and kept; what they show is
     // set in place from the state.
@@ -98,7 +102,6 @@ private:
     QWidget* results();
     void buildPanel();
     void buildBottomBar();
-    void showTotals();
     std::optional<ToolRunJob<ToolBatchTally>> prepareRun();
     // The tile of the file a run has reached.
     void markStarted(int index);
@@ -119,14 +122,8 @@ private:
     ToolResultCard* resultCard_ = nullptr;
     QLabel* failedItems_ = nullptr;
     FileTiles<CompressFile>* resultTiles_ = nullptr;
-    SliderSettingTile* quality_ = nullptr;
-    SwitchSettingTile* sizeLimit_ = nullptr;
-    QWidget* sizeFields_ = nullptr;
     OutputLocationSetting* output_ = nullptr;
     QWidget* bottomBar_ = nullptr;
-    QLabel* originalTotal_ = nullptr;
-    QLabel* estimate_ = nullptr;
-    QLabel* estimateBadge_ = nullptr;
 };
 
 }  // namespace tolvane
