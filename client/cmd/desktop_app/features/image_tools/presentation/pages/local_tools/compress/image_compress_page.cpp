@@ -204,8 +204,9 @@ QWidget* ImageCompressPage::fileList()
     if (!fileList_) {
         auto* body = new QWidget;
         auto* column = columnLayout(body, {0, 0, 0, 0}, 12);
-        listHeader_ = new FileListHeader(int(state_.files.size()), [this] { launchGuarded(pickFiles()); }, [this] { clearFiles(); });
-        column->addWidget(listHeader_);
+        auto* header = new FileListHeader(int(state_.files.size()), [this] { launchGuarded(pickFiles()); }, [this] { clearFiles(); });
+        bindValue(header, updates(), [this] { return int(state_.files.size()); }, &FileListHeader::setCount);
+        column->addWidget(header);
         listTiles_ = listedTiles();
         auto* listView = new FileTileView(listTiles_, kTileShape, QStringLiteral("compress_file_tiles"));
         listView->setAccessibleName(t("image_tools.compress.file_tiles", "待压缩的图片"));
@@ -213,7 +214,6 @@ QWidget* ImageCompressPage::fileList()
         column->addStretch(1);
         fileList_ = framelessScrollAreaOf(body);
     }
-    listHeader_->setCount(int(state_.files.size()));
     listTiles_->sync(state_.files);
     return fileList_;
 }
@@ -236,10 +236,14 @@ QWidget* ImageCompressPage::results()
         auto* column = columnLayout(body, {0, 0, 0, 0}, 16);
         resultCard_ = batchResultCard(card);
         column->addWidget(resultCard_);
-        failedItems_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, [](const ThemeData& th) { return th.colorScheme.error; }),
-                                   QStringLiteral("compress_failed_items"));
-        failedItems_->setMaximumHeight(failedItems_->fontMetrics().lineSpacing() * 2 + 4);
-        column->addWidget(failedItems_);
+        auto* failedItems = themedLabel(QString(), styleLook(&TextTheme::bodySmall, [](const ThemeData& th) { return th.colorScheme.error; }),
+                                        QStringLiteral("compress_failed_items"));
+        failedItems->setMaximumHeight(failedItems->fontMetrics().lineSpacing() * 2 + 4);
+        bindText(failedItems, updates(), [this] {
+            return t("image_tools.common.failed_items", "失败项: {items}", {{QStringLiteral("items"), shortFailedItems(state_.failedItems)}});
+        });
+        bindShown(failedItems, updates(), [this] { return !state_.failedItems.isEmpty(); });
+        column->addWidget(failedItems);
         resultTiles_ = resultTiles();
         auto* resultView = new FileTileView(resultTiles_, kTileShape, QStringLiteral("compress_result_tiles"));
         resultView->setAccessibleName(t("image_tools.compress.result_tiles", "压缩结果"));
@@ -253,11 +257,6 @@ QWidget* ImageCompressPage::results()
     } else {
         resultCard_->setContent(batchResultContent(std::move(card)));
     }
-    if (!state_.failedItems.isEmpty()) {
-        failedItems_->setText(
-            t("image_tools.common.failed_items", "失败项: {items}", {{QStringLiteral("items"), shortFailedItems(state_.failedItems)}}));
-    }
-    failedItems_->setVisible(!state_.failedItems.isEmpty());
     resultTiles_->sync(state_.files);
     return results_;
 }

@@ -18,12 +18,9 @@
 #include <memory>
 #include <optional>
 
-class QLabel;
-
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class FileListHeader;
 class FilePicker;
 struct ImageCompressResult;
 class OutputLocationSetting;
@@ -116,11 +113,9 @@ private:
     ToolPageHolders frame_;
     QWidget* dropZone_ = nullptr;
     QWidget* fileList_ = nullptr;
-    FileListHeader* listHeader_ = nullptr;
     FileTiles<CompressFile>* listTiles_ = nullptr;
     QWidget* results_ = nullptr;
     ToolResultCard* resultCard_ = nullptr;
-    QLabel* failedItems_ = nullptr;
     FileTiles<CompressFile>* resultTiles_ = nullptr;
     OutputLocationSetting* output_ = nullptr;
     QWidget* bottomBar_ = nullptr;
