@@ -97,7 +97,6 @@ void ImageWatermarkPage::build()
         showPanel();
     }
     preview_ = nullptr;
-    name_ = nullptr;
     if (!chosenFile()) {
         ToolFileInput::Options zone;
         zone.title = tolvane::tr(QStringLiteral("image_tools.watermark.select_image"), QStringLiteral("选择需要添加水印的图片"));
@@ -124,8 +123,6 @@ void ImageWatermarkPage::sync()
     if (!chosenFile() || !preview_) {
         return;
     }
-    const QString name = pickedImageAt(*chosenFile()).name;
-    name_->setText(name.isEmpty() ? QStringLiteral("image.jpg") : name);
     preview_->setImagePath(*chosenFile());
     preview_->setSettings(settings_);
 }
@@ -136,10 +133,13 @@ QWidget* ImageWatermarkPage::workArea()
     auto* column = columnLayout(content, {0, 0, 0, 0}, 8);
     auto* bar = rowLayout(8);
     bar->addWidget(glyphLabel(QStringLiteral("image"), 20, onSurfaceVariant()));
-    const QString name = pickedImageAt(*chosenFile()).name;
-    name_ = themedElidedLabel(name.isEmpty() ? QStringLiteral("image.jpg") : name, 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600),
-                              QStringLiteral("watermark_selected_name"));
-    bar->addWidget(name_, 1);
+    auto* name = themedElidedLabel({}, 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600), QStringLiteral("watermark_selected_name"));
+    // Read safely once the file is given up and the part waits to go.
+    bindText(name, updates(), [this] {
+        const QString shown = chosenFile() ? pickedImageAt(*chosenFile()).name : QString();
+        return shown.isEmpty() ? QStringLiteral("image.jpg") : shown;
+    });
+    bar->addWidget(name, 1);
     auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("close"),
                                 tolvane::tr(QStringLiteral("image_tools.watermark.clear_image"), QStringLiteral("清除图片")),
                                 QStringLiteral("watermark_clear_image"));

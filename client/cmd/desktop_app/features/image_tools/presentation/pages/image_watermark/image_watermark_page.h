@@ -21,7 +21,6 @@
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ElidedLabel;
 class FilePicker;
 class WatermarkPreview;
 
@@ -52,7 +51,6 @@ private:
 
     WatermarkSettings settings_;
     WatermarkPreview* preview_ = nullptr;
-    ElidedLabel* name_ = nullptr;
     QWidget* panels_ = nullptr;
     WatermarkTypePanels typePanels_;  // the one of the type chosen shows
 };
