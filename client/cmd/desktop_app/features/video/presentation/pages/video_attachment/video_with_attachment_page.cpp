@@ -10,6 +10,7 @@
 #include "core/async/guarded_launch.h"
 #include "core/services/error_record.h"
 #include "core/theme/color_lerp.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/flow_layout.h"
@@ -19,6 +20,7 @@
 #include "core/widgets/cards/tinted_box.h"
 #include "core/widgets/theme/scheme_color_of.h"
 
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -43,8 +45,7 @@ VideoWithAttachmentPage::VideoWithAttachmentPage(VideoToolContext context, Video
     declared.check = facts_.check(context.service);
     declared.taken = [this](const QString& path) { facts_.take(path); };
     declared.ready = [this] { return attachment_.has_value(); };
-    declared.body = videoBlocks({.facts = &facts_, .texts = texts, .settings = [this] { return buildSettings(); },
-                                 .update = [this] { showAttachment(); }});
+    declared.body = videoBlocks({.facts = &facts_, .texts = texts, .settings = [this] { return buildSettings(); }});
     declared.wantedOutput = [](const QString& input, const QString&) { return suffixedOutputPath(input, QStringLiteral("_processed")); };
     declared.call = [this](const QString&) { return attachmentCall(); };
     declared.end.successTitle = [action = tool_.actionLabel](const OneFileReply&) {
@@ -99,50 +100,48 @@ QWidget* VideoWithAttachmentPage::buildSettings()
     row->addWidget(glyphLabel(QStringLiteral("attach_file"), 28, step));
     // The attachment's name and format once one is chosen, else what to choose.
     auto* texts = new QVBoxLayout;
-    views_.name = themedElidedLabel(QString(), 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600));
-    texts->addWidget(views_.name);
-    views_.format = themedLabel(withArg("video_tools.full.file_format_label", "{format} format", "format",
-                                        tool_.attachmentExtensions.value(0).toUpper()),
-                                styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-    texts->addWidget(views_.format);
-    views_.prompt = themedLabel(tool_.attachmentLabel, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600));
-    texts->addWidget(views_.prompt);
-    views_.formats = themedLabel(withArg("video_tools.full.supported_formats", "Supports {formats} formats", "formats",
-                                         tool_.attachmentExtensions.join(QStringLiteral(", "))),
+    const auto chosen = [this] { return attachment_.has_value(); };
+    const auto waiting = [this] { return !attachment_; };
+    ElidedLabel* name = themedElidedLabel(QString(), 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600));
+    bindText(name, updates(), [this] { return attachment_.value_or(QString()); });
+    bindShown(name, updates(), chosen);
+    texts->addWidget(name);
+    QLabel* format = themedLabel(withArg("video_tools.full.file_format_label", "{format} format", "format",
+                                         tool_.attachmentExtensions.value(0).toUpper()),
                                  styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-    texts->addWidget(views_.formats);
+    bindShown(format, updates(), chosen);
+    texts->addWidget(format);
+    QLabel* prompt = themedLabel(tool_.attachmentLabel, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600));
+    bindShown(prompt, updates(), waiting);
+    texts->addWidget(prompt);
+    QLabel* formats = themedLabel(withArg("video_tools.full.supported_formats", "Supports {formats} formats", "formats",
+                                          tool_.attachmentExtensions.join(QStringLiteral(", "))),
+                                  styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    bindShown(formats, updates(), waiting);
+    texts->addWidget(formats);
     row->addLayout(texts, 1);
-    views_.pick = appButton(ButtonVariant::tonal, t("video_tools.file_selector.browse", "Browse files"), QStringLiteral("video_attachment_browse"));
-    connect(views_.pick, &QPushButton::clicked, this, [this] { launchGuarded(pickAttachment()); });
-    row->addWidget(views_.pick);
+    QPushButton* pick = appButton(ButtonVariant::tonal, t("video_tools.file_selector.browse", "Browse files"), QStringLiteral("video_attachment_browse"));
+    bindText(pick, updates(), [this] {
+        return attachment_ ? t("video_tools.info.reselect", "Reselect") : t("video_tools.file_selector.browse", "Browse files");
+    });
+    bindValue(pick, updates(), chosen, [](QPushButton* button, bool has) {
+        setButtonVariant(button, has ? ButtonVariant::text : ButtonVariant::tonal);
+        setButtonGlyph(button, has ? QStringLiteral("refresh") : QStringLiteral("folder_open"));
+    });
+    connect(pick, &QPushButton::clicked, this, [this] { launchGuarded(pickAttachment()); });
+    row->addWidget(pick);
     section->add(card);
     column->addWidget(section);
     auto* marks = new QWidget;
     auto* flow = new FlowLayout(16, 8, marks);
-    views_.video = new StatusIndicator(t("video_tools.video", "Video"), chosenFile().has_value());
-    flow->addWidget(views_.video);
-    views_.attachment = new StatusIndicator(t("video_tools.attachment", "Attachment"), attachment_.has_value());
-    flow->addWidget(views_.attachment);
+    auto* video = new StatusIndicator(t("video_tools.video", "Video"), chosenFile().has_value());
+    bindValue(video, updates(), [this] { return chosenFile().has_value(); }, &StatusIndicator::setActive);
+    flow->addWidget(video);
+    auto* attachment = new StatusIndicator(t("video_tools.attachment", "Attachment"), attachment_.has_value());
+    bindValue(attachment, updates(), chosen, &StatusIndicator::setActive);
+    flow->addWidget(attachment);
     column->addWidget(marks);
     return panel;
-}
-
-void VideoWithAttachmentPage::showAttachment()
-{
-    if (!views_.pick) {
-        return;
-    }
-    const bool chosen = attachment_.has_value();
-    views_.name->setVisible(chosen);
-    views_.name->setText(attachment_.value_or(QString()));
-    views_.format->setVisible(chosen);
-    views_.prompt->setVisible(!chosen);
-    views_.formats->setVisible(!chosen);
-    setButtonVariant(views_.pick, chosen ? ButtonVariant::text : ButtonVariant::tonal);
-    setButtonLabel(views_.pick, chosen ? t("video_tools.info.reselect", "Reselect") : t("video_tools.file_selector.browse", "Browse files"));
-    setButtonGlyph(views_.pick, chosen ? QStringLiteral("refresh") : QStringLiteral("folder_open"));
-    views_.video->setActive(chosenFile().has_value());
-    views_.attachment->setActive(chosen);
 }
 
 namespace {

@@ -10,15 +10,7 @@
 
 #include <functional>
 
-#include <QPointer>
-#include <QPushButton>
-
-class QLabel;
-
 namespace tolvane {
-
-class ElidedLabel;
-class StatusIndicator;
 
 struct VideoAttachmentResult {
     bool success = false;
@@ -49,22 +41,10 @@ public:
 private:
     std::optional<OneFileCall> attachmentCall() const;
     QWidget* buildSettings();
-    // The attachment's card and the marks as the page is.
-    void showAttachment();
 
     VideoFacts facts_;
     VideoAttachmentTool tool_;
     std::optional<QString> attachment_;
-    // The chosen state's.
-    struct Views {
-        ElidedLabel* name = nullptr;
-        QLabel* format = nullptr;
-        QLabel* prompt = nullptr;
-        QLabel* formats = nullptr;
-        QPointer<QPushButton> pick;
-        StatusIndicator* video = nullptr;
-        StatusIndicator* attachment = nullptr;
-    } views_;
 };
 
 // The four tools with an attachment ("bgm", "replace_audio", "burn_subtitle", "add_subtitle");

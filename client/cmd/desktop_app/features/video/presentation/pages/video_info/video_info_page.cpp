@@ -10,13 +10,17 @@
 #include "core/labels/format_utils.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/error_record.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/cards/tinted_box.h"
 
+#include <QLabel>
+
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 namespace tolvane {
@@ -105,6 +109,83 @@ QCoro::Task<OneFileReply> askInfo(VideoGrpcService& service, QString input)
     co_return OneFileReply{.success = true, .detail = reply.info()};
 }
 
+
+// One row of the details: a section's title, a figure of the report with its label, or the hint
+// that the report has no such stream.
+struct DetailRow {
+    enum class Kind { heading, figure, hint };
+    Kind kind;
+    const char* key;
+    const char* fallback;
+    // A figure's value, or an empty text where a hint stands; none leaves the row out. A heading
+    // has none and stands with any report.
+    std::function<std::optional<QString>(const vd::VideoInfo&)> value;
+    bool mono = false;
+};
+
+std::optional<QString> when(bool shown, QString value)
+{
+    return shown ? std::optional<QString>(std::move(value)) : std::nullopt;
+}
+
+QString upper(const std::string& text)
+{
+    return QString::fromStdString(text).toUpper();
+}
+
+// Every row a report may have, in its order; each report shows those it fills.
+const QList<DetailRow>& detailTable()
+{
+    using Kind = DetailRow::Kind;
+    using Info = vd::VideoInfo;
+    static const QList<DetailRow> rows = {
+        {Kind::heading, "video_tools.info.video_stream", "Video stream", {}},
+        {Kind::figure, "video_tools.info.codec_format", "Codec format",
+         [](const Info& i) { return when(i.has_video(), upper(i.video().codec())); }},
+        {Kind::figure, "video_tools.info.resolution", "Resolution",
+         [](const Info& i) {
+             const auto& v = i.video();
+             return when(i.has_video() && v.width() > 0 && v.height() > 0,
+                         QString::number(v.width()) + QStringLiteral(" × ") + QString::number(v.height()));
+         }},
+        {Kind::figure, "video_tools.info.fps", "Frame rate",
+         [](const Info& i) { return when(i.has_video() && i.video().fps() > 0, formatFixed(i.video().fps(), 2) + QStringLiteral(" fps")); }},
+        {Kind::figure, "video_tools.info.video_bitrate", "Video bitrate",
+         [](const Info& i) { return when(i.has_video() && i.video().bitrate() > 0, formatBitrate(i.video().bitrate())); }},
+        {Kind::hint, "video_tools.info.no_video_stream", "No video stream", [](const Info& i) { return when(!i.has_video(), QString()); }},
+        {Kind::heading, "video_tools.info.audio_stream", "Audio stream", {}},
+        {Kind::figure, "video_tools.info.codec_format", "Codec format",
+         [](const Info& i) { return when(i.has_audio(), upper(i.audio().codec())); }},
+        {Kind::figure, "video_tools.info.channels", "Channels",
+         [](const Info& i) {
+             return when(i.has_audio() && i.audio().channels() > 0,
+                         withArg("video_tools.info.channels_value", "{count} channels", "count", QString::number(i.audio().channels())));
+         }},
+        {Kind::figure, "video_tools.info.sample_rate", "Sample rate",
+         [](const Info& i) {
+             return when(i.has_audio() && i.audio().sample_rate() > 0, formatRatio(i.audio().sample_rate(), 1000, 1) + QStringLiteral(" kHz"));
+         }},
+        {Kind::figure, "video_tools.info.audio_bitrate", "Audio bitrate",
+         [](const Info& i) { return when(i.has_audio() && i.audio().bitrate() > 0, formatBitrate(i.audio().bitrate())); }},
+        {Kind::hint, "video_tools.info.no_audio_stream", "No audio stream", [](const Info& i) { return when(!i.has_audio(), QString()); }},
+        {Kind::heading, "video_tools.info.file_info", "File information", {}},
+        {Kind::figure, "video_tools.info.size", "Size", [](const Info& i) { return when(true, video_tools::formatFileSize(i.file_size())); }},
+        {Kind::figure, "video_tools.info.duration", "Duration",
+         [](const Info& i) {
+             const qint64 millis = std::llround(i.duration().nanos() / 1000000.0);
+             const auto span = std::chrono::seconds(i.duration().seconds()) + std::chrono::milliseconds(millis);
+             return when(i.has_duration(), formatDurationCompact(span));
+         }},
+        {Kind::figure, "video_tools.info.path", "Path", [](const Info& i) { return when(true, QString::fromStdString(i.file_path())); }, true},
+    };
+    return rows;
+}
+
+std::optional<QString> valueOf(const DetailRow& row, const vd::VideoInfo& info)
+{
+    return row.value ? row.value(info) : QString();
+}
+
 }  // namespace
 
 VideoInfoPage::VideoInfoPage(VideoToolContext context, QWidget* parent)
@@ -132,8 +213,7 @@ VideoInfoPage::VideoInfoPage(VideoToolContext context, QWidget* parent)
     tool.body = videoBlocks({.texts = texts,
                              .file = [this](ToolFileInput::Options&, VideoChosenFile& chosen) { showFullPath(chosen); },
                              .info = [this] { return buildSummary(); },
-                             .settings = [this] { return buildSettings(); },
-                             .update = [this] { showInfo(); }});
+                             .settings = [this] { return buildSettings(); }});
     tool.call = [&service = context.service](const QString&) -> std::optional<OneFileCall> {
         return [&service](QString input, ToolRunContext) { return askInfo(service, std::move(input)); };
     };
@@ -158,6 +238,9 @@ void VideoInfoPage::showFullPath(VideoChosenFile& chosen) const
 QStringList VideoInfoPage::summaryFacts() const
 {
     QStringList parts;
+    if (!info_) {
+        return parts;
+    }
     const vd::VideoStreamInfo& video = info_->video();
     if (video.width() > 0 && video.height() > 0) {
         parts.append(QString::number(video.width()) + QStringLiteral("×") + QString::number(video.height()));
@@ -170,7 +253,7 @@ QStringList VideoInfoPage::summaryFacts() const
 
 QString VideoInfoPage::audioSummary() const
 {
-    if (info_->audio().codec().empty()) {
+    if (!info_ || info_->audio().codec().empty()) {
         return {};
     }
     return withArg("video_tools.info.audio_codec_summary", "Audio: {codec}", "codec",
@@ -195,160 +278,79 @@ QList<QPair<QString, QString>> VideoInfoPage::detailRows() const
     if (!info_) {
         return rows;
     }
-    rows.append({t("video_tools.info.video_stream", "Video stream"), QString()});
-    if (info_->has_video()) {
-        const auto& v = info_->video();
-        rows.append({t("video_tools.info.codec_format", "Codec format"), QString::fromStdString(v.codec()).toUpper()});
-        if (v.width() > 0 && v.height() > 0) {
-            rows.append({t("video_tools.info.resolution", "Resolution"),
-                         QString::number(v.width()) + QStringLiteral(" × ") + QString::number(v.height())});
+    for (const DetailRow& row : detailTable()) {
+        if (const std::optional<QString> value = valueOf(row, *info_)) {
+            rows.append({t(row.key, row.fallback), *value});
         }
-        if (v.fps() > 0) {
-            rows.append({t("video_tools.info.fps", "Frame rate"), formatFixed(v.fps(), 2) + QStringLiteral(" fps")});
-        }
-        if (v.bitrate() > 0) {
-            rows.append({t("video_tools.info.video_bitrate", "Video bitrate"), formatBitrate(v.bitrate())});
-        }
-    } else {
-        rows.append({t("video_tools.info.no_video_stream", "No video stream"), QString()});
     }
-    rows.append({t("video_tools.info.audio_stream", "Audio stream"), QString()});
-    if (info_->has_audio()) {
-        const auto& a = info_->audio();
-        rows.append({t("video_tools.info.codec_format", "Codec format"), QString::fromStdString(a.codec()).toUpper()});
-        if (a.channels() > 0) {
-            rows.append({t("video_tools.info.channels", "Channels"),
-                         withArg("video_tools.info.channels_value", "{count} channels", "count", QString::number(a.channels()))});
-        }
-        if (a.sample_rate() > 0) {
-            rows.append({t("video_tools.info.sample_rate", "Sample rate"), formatRatio(a.sample_rate(), 1000, 1) + QStringLiteral(" kHz")});
-        }
-        if (a.bitrate() > 0) {
-            rows.append({t("video_tools.info.audio_bitrate", "Audio bitrate"), formatBitrate(a.bitrate())});
-        }
-    } else {
-        rows.append({t("video_tools.info.no_audio_stream", "No audio stream"), QString()});
-    }
-    rows.append({t("video_tools.info.file_info", "File information"), QString()});
-    rows.append({t("video_tools.info.size", "Size"), video_tools::formatFileSize(info_->file_size())});
-    if (info_->has_duration()) {
-        const qint64 millis = std::llround(info_->duration().nanos() / 1000000.0);
-        const auto span = std::chrono::seconds(info_->duration().seconds()) + std::chrono::milliseconds(millis);
-        rows.append({t("video_tools.info.duration", "Duration"), formatDurationCompact(span)});
-    }
-    rows.append({t("video_tools.info.path", "Path"), QString::fromStdString(info_->file_path())});
     return rows;
 }
 
 QWidget* VideoInfoPage::buildDetails()
 {
-    // Every row a report may have, in its order; each report shows those it fills.
     auto* box = new QWidget;
     auto* column = columnLayout(box, {0, 0, 0, 0}, 8);
-    views_.rows.clear();
-    const auto heading = [&](const char* key, const char* fallback) {
-        // Its own gap above it, as the row of a section's title has.
-        auto* holder = new QWidget;
-        columnLayout(holder, {0, 8, 0, 0}, 0)->addWidget(themedLabel(t(key, fallback), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
-        column->addWidget(holder);
-        views_.rows.append({holder, nullptr});
-    };
-    const auto hint = [&](const char* key, const char* fallback) {
-        auto* text = themedLabel(t(key, fallback), sizeLook(13, 400, onSurfaceVariant()));
-        QFont font = text->font();
-        font.setItalic(true);
-        text->setFont(font);
-        column->addWidget(text);
-        views_.rows.append({text, nullptr});
-    };
-    const auto pair = [&](const char* key, const char* fallback, bool mono = false) {
-        auto* holder = new QWidget;
-        auto* row = rowLayout(holder, {0, 0, 0, 0}, 12);
-        row->addWidget(themedLabel(t(key, fallback), sizeLook(13, 400, onSurfaceVariant())), 2);
-        auto* shown = themedLabel(QString(), sizeLook(13, 500, onSurface()));
-        if (mono) {
-            QFont font = shown->font();
-            font.setFamily(QStringLiteral("monospace"));
-            shown->setFont(font);
+    bindShown(box, updates(), [this] { return info_.has_value(); });
+    for (const DetailRow& detail : detailTable()) {
+        const auto value = [this, &detail] { return info_ ? valueOf(detail, *info_) : std::nullopt; };
+        QWidget* row = nullptr;
+        switch (detail.kind) {
+        case DetailRow::Kind::heading:
+            // Its own gap above it, as the row of a section's title has.
+            row = new QWidget;
+            columnLayout(row, {0, 8, 0, 0}, 0)
+                ->addWidget(themedLabel(t(detail.key, detail.fallback), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)));
+            break;
+        case DetailRow::Kind::hint: {
+            QLabel* text = themedLabel(t(detail.key, detail.fallback), sizeLook(13, 400, onSurfaceVariant()));
+            QFont font = text->font();
+            font.setItalic(true);
+            text->setFont(font);
+            row = text;
+            break;
         }
-        row->addWidget(shown, 5);
-        column->addWidget(holder);
-        views_.rows.append({holder, shown});
-    };
-    heading("video_tools.info.video_stream", "Video stream");
-    pair("video_tools.info.codec_format", "Codec format");
-    pair("video_tools.info.resolution", "Resolution");
-    pair("video_tools.info.fps", "Frame rate");
-    pair("video_tools.info.video_bitrate", "Video bitrate");
-    hint("video_tools.info.no_video_stream", "No video stream");
-    heading("video_tools.info.audio_stream", "Audio stream");
-    pair("video_tools.info.codec_format", "Codec format");
-    pair("video_tools.info.channels", "Channels");
-    pair("video_tools.info.sample_rate", "Sample rate");
-    pair("video_tools.info.audio_bitrate", "Audio bitrate");
-    hint("video_tools.info.no_audio_stream", "No audio stream");
-    heading("video_tools.info.file_info", "File information");
-    pair("video_tools.info.size", "Size");
-    pair("video_tools.info.duration", "Duration");
-    pair("video_tools.info.path", "Path", true);
+        case DetailRow::Kind::figure: {
+            row = new QWidget;
+            auto* line = rowLayout(row, {0, 0, 0, 0}, 12);
+            line->addWidget(themedLabel(t(detail.key, detail.fallback), sizeLook(13, 400, onSurfaceVariant())), 2);
+            QLabel* shown = themedLabel(QString(), sizeLook(13, 500, onSurface()));
+            if (detail.mono) {
+                QFont font = shown->font();
+                font.setFamily(QStringLiteral("monospace"));
+                shown->setFont(font);
+            }
+            bindText(shown, updates(), [value] { return value().value_or(QString()); });
+            line->addWidget(shown, 5);
+            break;
+        }
+        }
+        bindShown(row, updates(), [value] { return value().has_value(); });
+        column->addWidget(row);
+    }
     return box;
-}
-
-void VideoInfoPage::showDetails()
-{
-    // The value of each row of buildDetails(), none for a row the report leaves out; the headings
-    // stand with any report.
-    QList<std::optional<QString>> values;
-    const bool video = info_->has_video();
-    const bool audio = info_->has_audio();
-    const auto& v = info_->video();
-    const auto& a = info_->audio();
-    const auto when = [](bool shown, QString value) { return shown ? std::optional<QString>(std::move(value)) : std::nullopt; };
-    values << QString();
-    values << when(video, QString::fromStdString(v.codec()).toUpper());
-    values << when(video && v.width() > 0 && v.height() > 0, QString::number(v.width()) + QStringLiteral(" × ") + QString::number(v.height()));
-    values << when(video && v.fps() > 0, formatFixed(v.fps(), 2) + QStringLiteral(" fps"));
-    values << when(video && v.bitrate() > 0, formatBitrate(v.bitrate()));
-    values << when(!video, QString());
-    values << QString();
-    values << when(audio, QString::fromStdString(a.codec()).toUpper());
-    values << when(audio && a.channels() > 0, withArg("video_tools.info.channels_value", "{count} channels", "count", QString::number(a.channels())));
-    values << when(audio && a.sample_rate() > 0, formatRatio(a.sample_rate(), 1000, 1) + QStringLiteral(" kHz"));
-    values << when(audio && a.bitrate() > 0, formatBitrate(a.bitrate()));
-    values << when(!audio, QString());
-    values << QString();
-    values << video_tools::formatFileSize(info_->file_size());
-    std::optional<QString> duration;
-    if (info_->has_duration()) {
-        const qint64 millis = std::llround(info_->duration().nanos() / 1000000.0);
-        const auto span = std::chrono::seconds(info_->duration().seconds()) + std::chrono::milliseconds(millis);
-        duration = formatDurationCompact(span);
-    }
-    values << duration;
-    values << QString::fromStdString(info_->file_path());
-    for (qsizetype i = 0; i < views_.rows.size() && i < values.size(); ++i) {
-        views_.rows[i].row->setVisible(values[i].has_value());
-        if (views_.rows[i].value && values[i]) {
-            views_.rows[i].value->setText(*values[i]);
-        }
-    }
 }
 
 QWidget* VideoInfoPage::buildSummary()
 {
     auto* box = new TintedBox([](const ThemeData& th) { return statusVisualOf(th).infoSurface; }, 10);
-    views_.summary = box;
+    bindShown(box, updates(), [this] { return info_.has_value(); });
     auto* line = columnLayout(box, {12, 10, 12, 10});
     // The stream's facts are data; the audio part is a text of the tables on its own label, so that
     // a language switch sets it again (a text composed of both would stay in the old language).
     auto* row = rowLayout(0);
     const TextLookFn look = styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600);
-    views_.facts = themedLabel(QString(), look, QStringLiteral("video_info_summary"));
-    views_.facts->setTextFormat(Qt::PlainText);
-    row->addWidget(views_.facts);
-    views_.audio = themedLabel(QString(), look, QStringLiteral("video_info_summary_audio"));
-    views_.audio->setTextFormat(Qt::PlainText);
-    row->addWidget(views_.audio);
+    QLabel* facts = themedLabel(QString(), look, QStringLiteral("video_info_summary"));
+    facts->setTextFormat(Qt::PlainText);
+    bindText(facts, updates(), [this] {
+        return summaryFacts().join(kSummarySeparator) + (audioSummary().isEmpty() ? QString() : kSummarySeparator);
+    });
+    bindShown(facts, updates(), [this] { return !summaryFacts().isEmpty(); });
+    row->addWidget(facts);
+    QLabel* audio = themedLabel(QString(), look, QStringLiteral("video_info_summary_audio"));
+    audio->setTextFormat(Qt::PlainText);
+    bindText(audio, updates(), [this] { return audioSummary(); });
+    bindShown(audio, updates(), [this] { return !audioSummary().isEmpty(); });
+    row->addWidget(audio);
     row->addStretch(1);
     line->addLayout(row);
     return box;
@@ -359,32 +361,11 @@ QWidget* VideoInfoPage::buildSettings()
     // The details once a report came, the stand-in before.
     auto* panel = new QWidget;
     auto* column = columnLayout(panel, {0, 0, 0, 0}, 0);
-    views_.details = buildDetails();
-    column->addWidget(views_.details);
-    views_.placeholder = selectVideoFirstPlaceholder(QStringLiteral("info"), t("video_tools.common.select_video_first", "Select a video file first"));
-    column->addWidget(views_.placeholder);
+    column->addWidget(buildDetails());
+    QWidget* placeholder = selectVideoFirstPlaceholder(QStringLiteral("info"), t("video_tools.common.select_video_first", "Select a video file first"));
+    bindShown(placeholder, updates(), [this] { return !info_; });
+    column->addWidget(placeholder);
     return panel;
-}
-
-void VideoInfoPage::showInfo()
-{
-    if (!views_.summary) {
-        return;
-    }
-    const bool known = info_.has_value();
-    views_.summary->setVisible(known);
-    views_.details->setVisible(known);
-    views_.placeholder->setVisible(!known);
-    if (!known) {
-        return;
-    }
-    const QStringList facts = summaryFacts();
-    const QString audio = audioSummary();
-    views_.facts->setVisible(!facts.isEmpty());
-    views_.facts->setText(facts.join(kSummarySeparator) + (audio.isEmpty() ? QString() : kSummarySeparator));
-    views_.audio->setVisible(!audio.isEmpty());
-    views_.audio->setText(audio);
-    showDetails();
 }
 
 }  // namespace tolvane

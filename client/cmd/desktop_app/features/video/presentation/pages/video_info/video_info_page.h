@@ -11,9 +11,7 @@
 
 #include "brivanta/facade/video/video_info.pb.h"
 
-#include <QLabel>
 #include <QList>
-#include <QPointer>
 
 #include <optional>
 
@@ -34,30 +32,15 @@ public:
 
 private:
     void showFullPath(VideoChosenFile& chosen) const;
-    // The picture's size and codec, which are data, and the sound's codec in the tables' words.
+    // The picture's size and codec, which are data, and the sound's codec in the tables' words;
+    // none before a report.
     QStringList summaryFacts() const;
     QString audioSummary() const;
     QWidget* buildSummary();
     QWidget* buildSettings();
     QWidget* buildDetails();
-    // The summary and the details of the report, in place; the stand-in until there is one.
-    void showInfo();
-    void showDetails();
 
     std::optional<brivanta::facade::video::VideoInfo> info_;
-    // The chosen state's.
-    struct DetailRow {
-        QWidget* row;
-        QLabel* value;  // none for a heading or a hint
-    };
-    struct Views {
-        QPointer<QWidget> summary;
-        QLabel* facts = nullptr;
-        QLabel* audio = nullptr;
-        QWidget* details = nullptr;
-        QList<DetailRow> rows;
-        QWidget* placeholder = nullptr;
-    } views_;
 };
 
 }  // namespace tolvane

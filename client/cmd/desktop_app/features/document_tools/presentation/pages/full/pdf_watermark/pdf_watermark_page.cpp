@@ -73,7 +73,7 @@ OneFileTool PdfWatermarkPage::tool(std::function<void()> onBack)
                 return scrollingPdfPageHolders(page, t("document_tools.pdf_watermark_tool", "PDF 水印"),
                                                QStringLiteral("branding_watermark"), onBack);
             },
-            .body = {.build = [this](OneFileToolPage&) { build(); }, .update = [this](OneFileToolPage&) { sync(); }},
+            .body = {.build = [this](OneFileToolPage&) { build(); }},
             .runTexts = {.start = t("document_tools.apply_watermark", "添加水印"),
                          .busy = t("document_tools.processing", "处理中..."),
                          .glyph = QStringLiteral("branding_watermark"),
@@ -220,22 +220,6 @@ void PdfWatermarkPage::build()
     filePanel_ = buildFilePanel();
     fileHolder_->layout()->addWidget(filePanel_);
     placeTabStopsWhereHeld(filePanel_);
-}
-
-void PdfWatermarkPage::sync()
-{
-    if (fileName_ && chosenFile()) {
-        fileName_->setText(QFileInfo(*chosenFile()).fileName());
-    }
-    if (folderRow_) {
-        folderRow_->setPlace(outputDir() ? QFileInfo(*outputDir()).fileName() : QString());
-    }
-    if (result_) {
-        result_->setVisible(resultPath_.has_value());
-        if (resultPath_) {
-            document_tools::showDocumentResult(result_, resultOf(*resultPath_));
-        }
-    }
 }
 
 }  // namespace tolvane

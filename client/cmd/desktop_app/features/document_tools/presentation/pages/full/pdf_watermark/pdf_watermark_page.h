@@ -24,9 +24,6 @@ class QLineEdit;
 
 namespace tolvane {
 
-class ElidedLabel;
-class OutputLocationRow;
-
 class AppFeedbackNotifier;
 class DocumentAdvancedGrpcService;
 class FilePicker;
@@ -73,9 +70,8 @@ private:
 
     OneFileTool tool(std::function<void()> onBack);
     std::optional<OneFileCall> call();
-    // The options, made once, and the file's panel for each state; what they show, set in place.
+    // The options, made once, and the file's panel for each state, its parts bound to what they show.
     void build();
-    void sync();
     FileResult resultOf(const QString& path);
     QWidget* buildFilePanel();
     QWidget* buildOptionsPanel();
@@ -92,10 +88,6 @@ private:
     QWidget* options_ = nullptr;
     QWidget* fileHolder_ = nullptr;
     QWidget* filePanel_ = nullptr;
-    // The chosen state's.
-    ElidedLabel* fileName_ = nullptr;
-    OutputLocationRow* folderRow_ = nullptr;
-    ToolResultCard* result_ = nullptr;
 
     QString watermarkText_ = QStringLiteral("CONFIDENTIAL");
     brivanta::facade::document::WatermarkPosition position_ =

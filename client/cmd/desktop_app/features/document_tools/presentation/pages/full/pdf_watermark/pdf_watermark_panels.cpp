@@ -12,6 +12,7 @@
 #include "core/file/utils/file_utils_service.h"
 #include "core/i18n/tr.h"
 #include "core/theme/theme_data.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/input/spoken_slider.h"
 #include "core/widgets/layout/box_layout.h"
@@ -66,9 +67,6 @@ QWidget* PdfWatermarkPage::buildFilePanel()
 {
     auto* panel = new QWidget;
     auto* column = columnLayout(panel, {0, 0, 0, 0}, 16);
-    fileName_ = nullptr;
-    folderRow_ = nullptr;
-    result_ = nullptr;
     if (!chosenFile()) {
         // A dropped PDF is taken as a picked one.
         column->addWidget(fileInput({.look = ToolFileInput::Look::accentCard,
@@ -90,8 +88,8 @@ QWidget* PdfWatermarkPage::buildFilePanel()
     ElidedLabel* name = themedElidedLabel(QFileInfo(*chosenFile()).fileName(), 2,
                                           styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600),
                                           QStringLiteral("pdf_watermark_file_name"));
+    bindText(name, updates(), [this] { return QFileInfo(chosenFile().value_or(QString())).fileName(); });
     nameRow->addWidget(name, 1);
-    fileName_ = name;
     boxLayout->addLayout(nameRow, 1);
     auto* change = appButton(ButtonVariant::text, t("document_tools.change", "更换"),
                              MCPDebugKeys::documentToolAction(kTool, QStringLiteral("change_file")));
@@ -110,7 +108,8 @@ QWidget* PdfWatermarkPage::buildFilePanel()
     folder.look.chosenGlyph = QStringLiteral("folder_open");
     folder.look.emptyGlyph = QStringLiteral("folder_open");
     auto* folderRow = new OutputLocationRow(std::move(folder));
-    folderRow_ = folderRow;
+    bindValue(folderRow, updates(), [this] { return outputDir() ? QFileInfo(*outputDir()).fileName() : QString(); },
+              &OutputLocationRow::setPlace);
     column->addWidget(folderRow);
     // Compact, the file's parts stand one under the other and the folder row takes the width.
     form_->follow(box, [column, boxLayout, name, change, folderRow](int taken) {
@@ -121,9 +120,15 @@ QWidget* PdfWatermarkPage::buildFilePanel()
         column->setAlignment(folderRow, compact ? Qt::Alignment() : Qt::AlignLeft);
     });
     // What a run wrote, until the card is closed or another file is taken.
-    result_ = document_tools::documentResultCard(resultOf(resultPath_.value_or(QString())));
-    result_->setObjectName(QStringLiteral("pdf_watermark_result_card"));
-    column->addWidget(result_);
+    ToolResultCard* result = document_tools::documentResultCard(resultOf(resultPath_.value_or(QString())));
+    result->setObjectName(QStringLiteral("pdf_watermark_result_card"));
+    bindShown(result, updates(), [this] { return resultPath_.has_value(); });
+    bindValue(result, updates(), [this] { return resultPath_; }, [this](ToolResultCard* card, const std::optional<QString>& path) {
+        if (path) {
+            document_tools::showDocumentResult(card, resultOf(*path));
+        }
+    });
+    column->addWidget(result);
     return panel;
 }
 
