@@ -66,13 +66,13 @@ BatchConvertToolPage::BatchConvertToolPage(BatchConvertConfig config, AppFeedbac
     const QString title = config.title;
     session_ = new BatchConvertSession(std::move(config), feedback, std::move(picker), services, this);
     auto* body = new QWidget;
-    main_ = columnLayout(body, {24, 16, 24, 16}, 12);
-    main_->addWidget(buildUnavailableBanner());
-    main_->addWidget(buildHeader());
+    QVBoxLayout* column = columnLayout(body, {24, 16, 24, 16}, 12);
+    column->addWidget(buildUnavailableBanner());
+    column->addWidget(buildHeader());
     listArea_ = convertFileListArea(QStringLiteral("convert_full_batch_drop_zone"), kDropZonePadding,
                                     {.empty = buildEmptyState(), .list = buildGrid()});
-    main_->addWidget(listArea_, 1);
-    main_->addWidget(buildBottomBar());
+    column->addWidget(listArea_, 1);
+    column->addWidget(buildBottomBar());
     auto* layout = new ToolPageFrame({.title = title,
                                       .subtitle = QString(),
                                       .glyph = QStringLiteral("burst_mode"),

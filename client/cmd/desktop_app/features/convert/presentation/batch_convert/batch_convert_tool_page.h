@@ -15,7 +15,6 @@
 
 class QLabel;
 class QPushButton;
-class QVBoxLayout;
 
 namespace tolvane {
 
@@ -45,7 +44,6 @@ private:
     void showBottomBar();
 
     BatchConvertSession* session_;
-    QVBoxLayout* main_ = nullptr;
     QWidget* banner_ = nullptr;
     QLabel* bannerText_ = nullptr;
     ConvertFileListArea* listArea_ = nullptr;

@@ -75,14 +75,14 @@ BatchImageConvertPage::BatchImageConvertPage(AppFeedbackNotifier& feedback, std:
     // The buttons and the summary are shown by the phase; the tiles by the run's work, and each
     // end is told in endRun.
     redrawOnRunPhase(*run_, this, [this] { showState(); });
-    work_ = new ToolWorkScroll;
+    auto* scroll = new ToolWorkScroll;
     // Files dropped anywhere on the page join the batch, also during a run.
     auto* dropTarget = new FileDropTarget([this](bool over) { setDragging(over); },
                                           [this](const QStringList& paths) { addDroppedFiles(paths); });
     ToolPageFrame::fill(dropTarget, {.title = t("convert.batch_image.title", "批量图片转换"),
                                      .subtitle = policy_.batchImageHint(),
                                      .glyph = QStringLiteral("burst_mode"),
-                                     .content = work_,
+                                     .content = scroll,
                                      .settingsPanel = buildSettingsPanel(),
                                      .onBack = std::move(onBack),
                                      .run = run_});
@@ -93,7 +93,7 @@ BatchImageConvertPage::BatchImageConvertPage(AppFeedbackNotifier& feedback, std:
     work->addSection(buildRunRow());
     summary_ = new ToolResultCard(batchImageSummaryStyle(), ToolResultContent{}, QStringLiteral("convert_lite_batch"));
     work->addSection(summary_);
-    work_->setColumn(work);
+    scroll->setColumn(work);
     showState();
 }
 
@@ -399,10 +399,10 @@ QWidget* BatchImageConvertPage::buildFileList()
                    .tip = [](const BatchImageFile&) { return t("convert.batch_image.open_output", "打开输出文件"); },
                    .run = [this](const BatchImageFile& file) { openOutputOf(file.path); }}},
         this);
-    view_ = new FileTileView(tiles_, BatchImageTile::kShape, QStringLiteral("convert_lite_batch_tiles"));
-    view_->setAccessibleName(t("convert.batch_image.file_tiles", "待转换的图片"));
+    auto* view = new FileTileView(tiles_, BatchImageTile::kShape, QStringLiteral("convert_lite_batch_tiles"));
+    view->setAccessibleName(t("convert.batch_image.file_tiles", "待转换的图片"));
     auto* list = new QWidget;
-    columnLayout(list, {0, 0, 0, 0})->addWidget(view_);
+    columnLayout(list, {0, 0, 0, 0})->addWidget(view);
     listArea_ = convertFileListArea(QStringLiteral("convert_lite_batch_drop_area"), kDropAreaPadding, {.empty = empty, .list = list});
     return listArea_;
 }

@@ -29,10 +29,8 @@ class AppFeedbackNotifier;
 class ElidedLabel;
 class FormatSelector;
 class FilePicker;
-class FileTileView;
 class ConvertFileListArea;
 class ToolResultCard;
-class ToolWorkScroll;
 
 class BatchImageConvertPage : public QWidget {
     Q_OBJECT
@@ -90,7 +88,6 @@ private:
     bool dragging_ = false;
     std::optional<QString> outputDir_;
     QPointer<FormatSelector> formatSelector_;
-    ToolWorkScroll* work_ = nullptr;
     QLabel* count_ = nullptr;
     ElidedLabel* outputLine_ = nullptr;
     QList<QWidget*> headerButtons_;  // taken out of use while a run goes
@@ -98,7 +95,6 @@ private:
     QLabel* dropHint_ = nullptr;
     ConvertFileListArea* listArea_ = nullptr;
     FileTiles<BatchImageFile>* tiles_ = nullptr;
-    FileTileView* view_ = nullptr;
     ToolResultCard* summary_ = nullptr;
 };
 

@@ -93,18 +93,18 @@ FormatDetectionPage::FormatDetectionPage(AppFeedbackNotifier& feedback, std::sha
         },
         [this](const QStringList& paths) { launchGuarded(addFiles(paths)); });
     columnLayout(this, {0, 0, 0, 0})->addWidget(dropTarget);
-    frame_ = ToolPageFrame::fill(dropTarget, {.title = t("convert.detect.title", "格式诊断"), .onBack = std::move(onBack), .appBar = detectionAppBarStyle(),
+    ToolPageFrame* frame = ToolPageFrame::fill(dropTarget, {.title = t("convert.detect.title", "格式诊断"), .onBack = std::move(onBack), .appBar = detectionAppBarStyle(),
                                               .keys = QStringLiteral("convert_lite_detection")});
-    frame_->followRun(*run_);
+    frame->followRun(*run_);
     auto* settings = appIconButton(IconButtonVariant::standard, QStringLiteral("settings"), t("convert.detect.settings", "检测配置"),
                                    QStringLiteral("convert_lite_detection_config"));
     connect(settings, &QToolButton::clicked, this, [this] { showConfigDialog(); });
-    frame_->appBar()->addAction(settings);
+    frame->appBar()->addAction(settings);
     auto* clear = appButton(ButtonVariant::text, t("clear", "清空"), QStringLiteral("convert_lite_detection_clear"));
     setButtonGlyph(clear, QStringLiteral("clear_all"), [](const ThemeData& theme) { return statusVisualOf(theme).error; });
     connect(clear, &QPushButton::clicked, this, [this] { clearFiles(); });
     clear_ = clear;
-    frame_->appBar()->addAction(clear);
+    frame->appBar()->addAction(clear);
     auto* body = new QWidget;
     auto* row = rowLayout(body, {0, 0, 0, 0}, 0);
     listArea_ = convertFileListArea(QStringLiteral("convert_lite_detection_list"), kPadding, buildListContent(), dragging_);
@@ -112,8 +112,8 @@ FormatDetectionPage::FormatDetectionPage(AppFeedbackNotifier& feedback, std::sha
     columnLayout(holder, {kPadding, 0, kPadding, kPadding})->addWidget(listArea_);
     row->addWidget(holder, 1);
     row->addWidget(buildSidePanel());
-    frame_->setBody(body);
-    frame_->setBottomBar(buildBottomBar());
+    frame->setBody(body);
+    frame->setBottomBar(buildBottomBar());
     refresh();
 }
 
@@ -498,11 +498,11 @@ QWidget* FormatDetectionPage::buildListedState()
                     .tip = [](const DetectionFile&) { return t("convert.detect.remove", "移除"); },
                     .run = [this](const DetectionFile& file) { removeFile(indexOf(file.path)); }}},
         this);
-    view_ = new FileTileView(tiles_, DetectionFileTile::kShape, QStringLiteral("convert_lite_detection_tiles"));
-    view_->setAccessibleName(t("convert.detect.file_tiles", "待诊断的文件"));
+    auto* view = new FileTileView(tiles_, DetectionFileTile::kShape, QStringLiteral("convert_lite_detection_tiles"));
+    view->setAccessibleName(t("convert.detect.file_tiles", "待诊断的文件"));
     auto* grid = new QWidget;
     auto* tiles = columnLayout(grid, {0, 0, 0, 0});
-    tiles->addWidget(view_);
+    tiles->addWidget(view);
     tiles->addStretch(1);
     column->addWidget(framelessScrollAreaOf(grid), 1);
     return listed_;

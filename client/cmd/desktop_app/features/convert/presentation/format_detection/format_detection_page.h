@@ -26,9 +26,7 @@ class AppFeedbackNotifier;
 class DetectionDetailPanel;
 class DetectionSummaryCard;
 class FilePicker;
-class FileTileView;
 class ToolFileInput;
-class ToolPageFrame;
 struct ExtensionFixPreview;
 
 class FormatDetectionPage : public QWidget {
@@ -94,7 +92,6 @@ private:
     DetectionConfig config_;
     DetectionFilterType filter_ = DetectionFilterType::all;
     PreviewConfirmation confirm_;
-    ToolPageFrame* frame_ = nullptr;
     QWidget* clear_ = nullptr;
     ToolFileInput* listArea_ = nullptr;
     QWidget* empty_ = nullptr;
@@ -106,7 +103,6 @@ private:
     QLabel* filterLabel_ = nullptr;
     // One tile for each listed file the filter shows, by its path.
     FileTiles<DetectionFile>* tiles_ = nullptr;
-    FileTileView* view_ = nullptr;
     QWidget* side_ = nullptr;
     DetectionDetailPanel* details_ = nullptr;
     QWidget* summaryColumn_ = nullptr;

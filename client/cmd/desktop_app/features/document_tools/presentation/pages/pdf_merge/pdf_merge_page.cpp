@@ -374,17 +374,17 @@ QWidget* PDFMergePage::buildFileList()
     hint->setContentsMargins(12, 8, 12, 8);
     column->addWidget(hint);
     // The page keeps its cards in the list; a card dropped elsewhere in the list is a move.
-    list_ = new ReorderableCardList(QStringLiteral("pdf_merge_file_list"), 0, {}, [this](int from, int to) { onReorder(from, to); });
-    list_->setAccessibleName(t("document_tools.merge_file_list", "Files to merge"));
+    auto* list = new ReorderableCardList(QStringLiteral("pdf_merge_file_list"), 0, {}, [this](int from, int to) { onReorder(from, to); });
+    list->setAccessibleName(t("document_tools.merge_file_list", "Files to merge"));
     // The buttons act on the card's file where the list holds it when they are pressed.
     const PdfMergeFileCard::Actions actions{.pickRange = [this](const QWidget* card) { openPageRangeDialog(cards_->indexOf(card)); },
                                             .remove = [this](const QWidget* card) { removeFile(cards_->indexOf(card)); }};
     cards_ = std::make_unique<CardListKeeper<PDFFile, PdfMergeFileCard>>(
-        *list_, CardListKeeper<PDFFile, PdfMergeFileCard>::Params{
+        *list, CardListKeeper<PDFFile, PdfMergeFileCard>::Params{
                     .keyOf = [](const PDFFile& file) { return file.path; },
                     .make = [actions](const PDFFile& file) { return new PdfMergeFileCard(file, actions); },
                     .show = [](PdfMergeFileCard& card, const PDFFile& file, int row) { card.showFile(file, row); }});
-    column->addWidget(list_, 1);
+    column->addWidget(list, 1);
     return panel;
 }
 

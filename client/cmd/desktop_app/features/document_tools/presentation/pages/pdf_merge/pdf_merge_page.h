@@ -31,7 +31,6 @@ class AppFeedbackNotifier;
 class FilePicker;
 class OutputLocationRow;
 class ProviderContainer;
-class ReorderableCardList;
 class SearchPromotionRegion;
 class ToolPageFrame;
 
@@ -88,7 +87,6 @@ private:
     QPushButton* clear_ = nullptr;
     QLineEdit* outputName_ = nullptr;
     QLabel* fileCount_ = nullptr;
-    ReorderableCardList* list_ = nullptr;
     OutputLocationRow* folderRow_ = nullptr;
     QLabel* outputPages_ = nullptr;
     QLabel* totalSize_ = nullptr;

@@ -182,7 +182,7 @@ TextDiffPage::TextDiffPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextTo
 
     // The statistics bar comes and goes above the two sides.
     auto* body = new QWidget;
-    column_ = columnLayout(body, {0, 0, 0, 0}, 0);
+    QVBoxLayout* column = columnLayout(body, {0, 0, 0, 0}, 0);
 
     auto* sidesHost = new QWidget;
     sides_ = new QBoxLayout(QBoxLayout::LeftToRight, sidesHost);
@@ -190,8 +190,8 @@ TextDiffPage::TextDiffPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextTo
     sides_->setSpacing(12);
     sides_->addWidget(buildSide(true), 1);
     sides_->addWidget(buildSide(false), 1);
-    column_->addWidget(buildStatsBar());
-    column_->addWidget(sidesHost, 1);
+    column->addWidget(buildStatsBar());
+    column->addWidget(sidesHost, 1);
     frame->setBody(body);
     // The texts typed or pasted into the sides are the user's work: leaving with them asks.
     guardUnsavedWork(this, [this] { return !left_.editor->document()->isEmpty() || !right_.editor->document()->isEmpty(); });

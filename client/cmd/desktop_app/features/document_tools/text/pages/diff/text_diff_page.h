@@ -25,7 +25,6 @@ namespace tolvane { class ElidedLabel; }
 class QPlainTextEdit;
 class QStackedWidget;
 class QToolButton;
-class QVBoxLayout;
 
 namespace tolvane {
 
@@ -98,7 +97,6 @@ private:
     QLabel* removedCount_ = nullptr;
     QLabel* modifiedCount_ = nullptr;
     QLabel* similarity_ = nullptr;
-    QVBoxLayout* column_ = nullptr;
 };
 
 }  // namespace tolvane
