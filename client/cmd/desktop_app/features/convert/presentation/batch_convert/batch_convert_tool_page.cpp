@@ -2,6 +2,7 @@
 
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/focus/focus_order.h"
 #include "core/widgets/tool_page/tool_result_card.h"
 #include "core/widgets/tool_page/file_drop_target.h"
@@ -55,6 +56,38 @@ ColorFn statusColor(QColor StatusVisualTheme::*tone)
     return [tone](const ThemeData& theme) { return statusVisualOf(theme).*tone; };
 }
 
+// The files' counts and sizes as the session holds them: a file not yet converted counts its own
+// size as its result.
+struct BatchTotals {
+    int completed = 0;
+    int failed = 0;
+    qint64 original = 0;
+    qint64 result = 0;
+};
+
+BatchTotals totalsOf(const BatchConvertSession& session)
+{
+    BatchTotals totals;
+    for (const auto& file : session.files()) {
+        totals.completed += file->status == BatchFileStatus::completed ? 1 : 0;
+        totals.failed += file->status == BatchFileStatus::failed ? 1 : 0;
+        totals.original += file->size;
+        totals.result += file->resultSize.value_or(file->size);
+    }
+    return totals;
+}
+
+// "-12%" in the success colour for a batch that shrank, "+5%" in the warning colour for one that grew.
+void showSizeChange(QLabel* label, qint64 original, qint64 result)
+{
+    const bool smaller = result < original;
+    const qint64 percent = original <= 0 ? 0
+                           : smaller    ? std::llround((1 - double(result) / double(original)) * 100)
+                                        : std::llround((double(result) / double(original) - 1) * 100);
+    label->setText((smaller ? QStringLiteral("-") : QStringLiteral("+")) + QString::number(percent) + QStringLiteral("%"));
+    setThemedLook(label, styleLook(&TextTheme::labelMedium, statusColor(smaller ? &StatusVisualTheme::success : &StatusVisualTheme::warning)));
+}
+
 }  // namespace
 
 BatchConvertToolPage::BatchConvertToolPage(BatchConvertConfig config, AppFeedbackNotifier& feedback,
@@ -69,9 +102,11 @@ BatchConvertToolPage::BatchConvertToolPage(BatchConvertConfig config, AppFeedbac
     QVBoxLayout* column = columnLayout(body, {24, 16, 24, 16}, 12);
     column->addWidget(buildUnavailableBanner());
     column->addWidget(buildHeader());
-    listArea_ = convertFileListArea(QStringLiteral("convert_full_batch_drop_zone"), kDropZonePadding,
-                                    {.empty = buildEmptyState(), .list = buildGrid()});
-    column->addWidget(listArea_, 1);
+    ConvertFileListArea* listArea = convertFileListArea(QStringLiteral("convert_full_batch_drop_zone"), kDropZonePadding,
+                                                        {.empty = buildEmptyState(), .list = buildGrid()});
+    bindValue(listArea, changes(), [this] { return session_->isDragging(); }, &ConvertFileListArea::setDraggedOver);
+    bindValue(listArea, changes(), [this] { return !session_->files().isEmpty(); }, &ConvertFileListArea::showListed);
+    column->addWidget(listArea, 1);
     column->addWidget(buildBottomBar());
     auto* layout = new ToolPageFrame({.title = title,
                                       .subtitle = QString(),
@@ -86,8 +121,12 @@ BatchConvertToolPage::BatchConvertToolPage(BatchConvertConfig config, AppFeedbac
                                           [this](const QStringList& paths) { launchGuarded(session_->handleDroppedFiles(paths)); });
     columnLayout(dropTarget, {0, 0, 0, 0})->addWidget(layout);
     columnLayout(this, {0, 0, 0, 0})->addWidget(dropTarget);
-    connect(session_, &BatchConvertSession::changed, this, [this] { showState(); });
-    showState();
+    connect(session_, &BatchConvertSession::changed, this, [this] {
+        showFiles();
+        showResult();
+    });
+    showFiles();
+    showResult();
 }
 
 QWidget* BatchConvertToolPage::buildUnavailableBanner()
@@ -97,9 +136,13 @@ QWidget* BatchConvertToolPage::buildUnavailableBanner()
     banner->setTint([](const ThemeData& theme) -> std::optional<QColor> { return statusVisualOf(theme).error; });
     auto* row = rowLayout(banner, {12, 8, 12, 8});
     row->addWidget(glyphLabel(QStringLiteral("cloud_off"), 20, statusColor(&StatusVisualTheme::error)));
-    bannerText_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, statusColor(&StatusVisualTheme::error)));
-    row->addWidget(bannerText_, 1);
-    banner_ = banner;
+    QLabel* text = themedLabel(QString(), styleLook(&TextTheme::bodySmall, statusColor(&StatusVisualTheme::error)));
+    bindText(text, changes(), [this] {
+        return tolvane::tr(QStringLiteral("feedback.node_unavailable"), QStringLiteral("node_agent 未连接：{message}"),
+                           {{QStringLiteral("message"), session_->serviceUnavailableMessage()}});
+    });
+    row->addWidget(text, 1);
+    bindShown(banner, changes(), [this] { return !session_->isServiceAvailable(); });
     return banner;
 }
 
@@ -157,11 +200,16 @@ QWidget* BatchConvertToolPage::buildEmptyState()
     auto* column = new QVBoxLayout(box);
     column->addStretch(1);
     // One badge for each state of a drag, the one that holds shown.
-    dropBadge_ = iconBadge(QStringLiteral("download"), 36, 16);
-    uploadBadge_ = iconBadge(QStringLiteral("upload_file"), 36, 16);
-    column->addWidget(dropBadge_, 0, Qt::AlignHCenter);
-    column->addWidget(uploadBadge_, 0, Qt::AlignHCenter);
-    dropTitle_ = addAlignedText(column, themedLabel(QString(), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)), Qt::AlignHCenter);
+    QWidget* dropBadge = iconBadge(QStringLiteral("download"), 36, 16);
+    bindShown(dropBadge, changes(), [this] { return session_->isDragging(); });
+    QWidget* uploadBadge = iconBadge(QStringLiteral("upload_file"), 36, 16);
+    bindShown(uploadBadge, changes(), [this] { return !session_->isDragging(); });
+    column->addWidget(dropBadge, 0, Qt::AlignHCenter);
+    column->addWidget(uploadBadge, 0, Qt::AlignHCenter);
+    QLabel* title = addAlignedText(column, themedLabel(QString(), styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 600)), Qt::AlignHCenter);
+    bindText(title, changes(), [this] {
+        return session_->isDragging() ? t("convert.batch.release_to_add", "释放以添加文件") : t("convert.batch.drop_here", "拖拽文件或文件夹到此处");
+    });
     QStringList upper;
     for (const QString& extension : extensions) {
         upper.append(extension.toUpper());
@@ -233,41 +281,54 @@ QWidget* BatchConvertToolPage::buildBottomBar()
     auto* bar = new QWidget;
     auto* column = columnLayout(bar, {0, 0, 0, 0}, 8);
     // Shown while files wait for a run.
-    options_ = new QWidget;
-    auto* flow = new FlowLayout(12, 8, options_);
-    copyStreams_ = new SwitchSettingTile(t("convert.batch.copy_streams", "复制原始流"), {}, s.copyStreams(),
-                                         [this](bool v) { session_->setCopyStreams(v); }, QStringLiteral("content_copy"));
-    flow->addWidget(copyStreams_);
-    stripMetadata_ = new SwitchSettingTile(t("convert.batch.strip_metadata", "清除元数据"), {}, s.stripMetadata(),
-                                           [this](bool v) { session_->setStripMetadata(v); }, QStringLiteral("cleaning_services"));
-    flow->addWidget(stripMetadata_);
+    auto* options = new QWidget;
+    bindShown(options, changes(), [this] { return !session_->files().isEmpty() && !session_->hasResults(); });
+    auto* flow = new FlowLayout(12, 8, options);
+    flow->addWidget(new SwitchSettingTile(t("convert.batch.copy_streams", "复制原始流"), {}, s.copyStreams(),
+                                          [this](bool v) { session_->setCopyStreams(v); }, QStringLiteral("content_copy")));
+    flow->addWidget(new SwitchSettingTile(t("convert.batch.strip_metadata", "清除元数据"), {}, s.stripMetadata(),
+                                          [this](bool v) { session_->setStripMetadata(v); }, QStringLiteral("cleaning_services")));
     // These two while the streams are encoded anew.
-    targetBitrate_ = new SwitchSettingTile(t("convert.batch.target_bitrate", "目标码率"), {}, s.useTargetBitrate(),
-                                           [this](bool v) { session_->setUseTargetBitrate(v); }, QStringLiteral("speed"));
-    flow->addWidget(targetBitrate_);
+    const auto encoded = [this] { return !session_->copyStreams(); };
+    auto* targetBitrate = new SwitchSettingTile(t("convert.batch.target_bitrate", "目标码率"), {}, s.useTargetBitrate(),
+                                                [this](bool v) { session_->setUseTargetBitrate(v); }, QStringLiteral("speed"));
+    bindShown(targetBitrate, changes(), encoded);
+    flow->addWidget(targetBitrate);
     // Steps of 10: finer quality steps make no visible difference in a batch.
     auto* slider = qualitySlider(s.quality(), 10, 100, [this](int v) { session_->setQuality(v); }, {},
                                  QStringLiteral("convert_full_batch_quality"), 9);
     slider->setMinimumWidth(240);
     // No row title stands above it here: the slider is named for what it sets.
     nameControlByLabel(slider, t("quality_label", "质量"));
+    bindShown(slider, changes(), encoded);
     flow->addWidget(slider);
-    quality_ = slider;
-    column->addWidget(options_);
+    column->addWidget(options);
     // Built on the page, so that it keeps the status colours of the page's theme.
     result_ = new ToolResultCard(batchConvertResultStyle([this] { return resultWarning_; }), ToolResultContent{},
                                  QStringLiteral("convert_full_batch"), this);
+    bindShown(result_, changes(), [this] { return session_->hasResults(); });
     column->addWidget(result_);
     auto* actions = new QHBoxLayout;
-    fileCount_ = themedLabel(QString(), styleLook(&TextTheme::labelLarge, onSurface()));
-    actions->addWidget(fileCount_);
-    sizeChange_ = themedLabel(QString(), styleLook(&TextTheme::labelMedium, onSurfaceVariant()));
-    actions->addWidget(sizeChange_);
+    const auto listed = [this] { return !session_->files().isEmpty(); };
+    QLabel* fileCount = themedLabel(QString(), styleLook(&TextTheme::labelLarge, onSurface()));
+    bindShown(fileCount, changes(), listed);
+    bindText(fileCount, changes(), [this] {
+        return tolvane::tr(QStringLiteral("convert.batch.file_count"), QStringLiteral("{count} 个文件"), {{QStringLiteral("count"), session_->files().size()}});
+    });
+    actions->addWidget(fileCount);
+    QLabel* sizeChange = themedLabel(QString(), styleLook(&TextTheme::labelMedium, onSurfaceVariant()));
+    bindShown(sizeChange, changes(), [this, listed] { return listed() && session_->hasResults(); });
+    bindValue(sizeChange, changes(), [this] {
+        const BatchTotals totals = totalsOf(*session_);
+        return std::pair(totals.original, totals.result);
+    }, [](QLabel* label, const std::pair<qint64, qint64>& sizes) { showSizeChange(label, sizes.first, sizes.second); });
+    actions->addWidget(sizeChange);
     actions->addStretch(1);
-    convertAgain_ = appButton(ButtonVariant::outlined, t("convert.batch.convert_again", "重新转换"));
-    setButtonGlyph(convertAgain_, QStringLiteral("refresh"));
-    connect(convertAgain_, &QPushButton::clicked, this, [this] { session_->resetResults(); });
-    actions->addWidget(convertAgain_);
+    QPushButton* convertAgain = appButton(ButtonVariant::outlined, t("convert.batch.convert_again", "重新转换"));
+    setButtonGlyph(convertAgain, QStringLiteral("refresh"));
+    bindShown(convertAgain, changes(), [this] { return session_->hasResults(); });
+    connect(convertAgain, &QPushButton::clicked, this, [this] { session_->resetResults(); });
+    actions->addWidget(convertAgain);
     actions->addWidget(new ToolRunBar({.key = QStringLiteral("convert_full_batch_start"),
                                        .run = &s.run(),
                                        .margins = QMargins{},
@@ -278,24 +339,6 @@ QWidget* BatchConvertToolPage::buildBottomBar()
                                                    .onCancel = [this] { session_->cancelProcessing(); }}}}));
     column->addLayout(actions);
     return bar;
-}
-
-void BatchConvertToolPage::showState()
-{
-    const bool available = session_->isServiceAvailable();
-    banner_->setVisible(!available);
-    if (!available) {
-        bannerText_->setText(tolvane::tr(QStringLiteral("feedback.node_unavailable"), QStringLiteral("node_agent 未连接：{message}"),
-                                         {{QStringLiteral("message"), session_->serviceUnavailableMessage()}}));
-    }
-    const bool dragging = session_->isDragging();
-    dropBadge_->setVisible(dragging);
-    uploadBadge_->setVisible(!dragging);
-    dropTitle_->setText(dragging ? t("convert.batch.release_to_add", "释放以添加文件") : t("convert.batch.drop_here", "拖拽文件或文件夹到此处"));
-    listArea_->setDraggedOver(dragging);
-    listArea_->showListed(!session_->files().isEmpty());
-    showFiles();
-    showBottomBar();
 }
 
 void BatchConvertToolPage::showFiles()
@@ -309,64 +352,34 @@ void BatchConvertToolPage::showFiles()
     tiles_->sync(files);
 }
 
-void BatchConvertToolPage::showBottomBar()
+void BatchConvertToolPage::showResult()
 {
     const BatchConvertSession& s = *session_;
-    int completed = 0;
-    int failed = 0;
-    qint64 original = 0;
-    qint64 result = 0;
-    for (const auto& file : s.files()) {
-        completed += file->status == BatchFileStatus::completed ? 1 : 0;
-        failed += file->status == BatchFileStatus::failed ? 1 : 0;
-        original += file->size;
-        result += file->resultSize.value_or(file->size);
+    if (!s.hasResults()) {
+        return;
     }
-    const bool listed = !s.files().isEmpty();
-    options_->setVisible(listed && !s.hasResults());
-    targetBitrate_->setVisible(!s.copyStreams());
-    quality_->setVisible(!s.copyStreams());
-
-    result_->setVisible(s.hasResults());
-    if (s.hasResults()) {
-        const bool cancelled = s.isCancelling();
-        ToolResultContent shown{.success = true,
-                                .message = cancelled     ? t("convert.batch.cancelled", "转换已取消")
-                                           : failed == 0 ? t("feedback.convert_complete", "转换完成")
-                                                         : t("convert.batch.done_with_failures", "转换完成，存在失败项"),
-                                .detail = tolvane::tr(QStringLiteral("convert.batch.result_summary"), QStringLiteral("成功 {completed} 个，失败 {failed} 个，{before} → {after}"),
-                                                      {{QStringLiteral("completed"), completed}, {QStringLiteral("failed"), failed},
-                                                       {QStringLiteral("before"), batchSize(original)}, {QStringLiteral("after"), batchSize(result)}}),
-                                .warning = cancelled || failed > 0,
-                                .glyph = cancelled ? QStringLiteral("stop_circle") : failed == 0 ? QString() : QStringLiteral("warning")};
-        ToolResultAction open{.text = t("convert_tools.open_output_folder", "打开目录"), .glyph = QStringLiteral("folder_open"),
-                              .filled = true, .enabled = s.outputDir().has_value()};
-        if (s.outputDir()) {
-            // The folder itself opens, not its parent.
-            open.run = [inside = QDir(*s.outputDir()).filePath(QStringLiteral("."))] {
-                launchGuarded(FileUtilsService::instance().openFolder(inside));
-            };
-        }
-        shown.actions.append(std::move(open));
-        resultWarning_ = shown.warning;
-        result_->setContent(std::move(shown));
+    const BatchTotals totals = totalsOf(s);
+    const bool cancelled = s.isCancelling();
+    ToolResultContent shown{.success = true,
+                            .message = cancelled            ? t("convert.batch.cancelled", "转换已取消")
+                                       : totals.failed == 0 ? t("feedback.convert_complete", "转换完成")
+                                                            : t("convert.batch.done_with_failures", "转换完成，存在失败项"),
+                            .detail = tolvane::tr(QStringLiteral("convert.batch.result_summary"), QStringLiteral("成功 {completed} 个，失败 {failed} 个，{before} → {after}"),
+                                                  {{QStringLiteral("completed"), totals.completed}, {QStringLiteral("failed"), totals.failed},
+                                                   {QStringLiteral("before"), batchSize(totals.original)}, {QStringLiteral("after"), batchSize(totals.result)}}),
+                            .warning = cancelled || totals.failed > 0,
+                            .glyph = cancelled ? QStringLiteral("stop_circle") : totals.failed == 0 ? QString() : QStringLiteral("warning")};
+    ToolResultAction open{.text = t("convert_tools.open_output_folder", "打开目录"), .glyph = QStringLiteral("folder_open"),
+                          .filled = true, .enabled = s.outputDir().has_value()};
+    if (s.outputDir()) {
+        // The folder itself opens, not its parent.
+        open.run = [inside = QDir(*s.outputDir()).filePath(QStringLiteral("."))] {
+            launchGuarded(FileUtilsService::instance().openFolder(inside));
+        };
     }
-
-    fileCount_->setVisible(listed);
-    if (listed) {
-        fileCount_->setText(tolvane::tr(QStringLiteral("convert.batch.file_count"), QStringLiteral("{count} 个文件"),
-                                        {{QStringLiteral("count"), s.files().size()}}));
-    }
-    sizeChange_->setVisible(listed && s.hasResults());
-    if (listed && s.hasResults()) {
-        const bool smaller = result < original;
-        const qint64 percent = original <= 0 ? 0
-                               : smaller    ? std::llround((1 - double(result) / double(original)) * 100)
-                                            : std::llround((double(result) / double(original) - 1) * 100);
-        sizeChange_->setText((smaller ? QStringLiteral("-") : QStringLiteral("+")) + QString::number(percent) + QStringLiteral("%"));
-        setThemedLook(sizeChange_, styleLook(&TextTheme::labelMedium, statusColor(smaller ? &StatusVisualTheme::success : &StatusVisualTheme::warning)));
-    }
-    convertAgain_->setVisible(s.hasResults());
+    shown.actions.append(std::move(open));
+    resultWarning_ = shown.warning;
+    result_->setContent(std::move(shown));
 }
 
 }  // namespace tolvane

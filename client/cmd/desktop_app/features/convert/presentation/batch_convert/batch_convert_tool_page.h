@@ -6,6 +6,7 @@
 
 #include "features/convert/presentation/batch_convert/batch_convert_session.h"
 
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/file_tiles/file_tiles.h"
 
 #include <QWidget>
@@ -13,14 +14,9 @@
 #include <functional>
 #include <memory>
 
-class QLabel;
-class QPushButton;
-
 namespace tolvane {
 
 class FileTileView;
-class SwitchSettingTile;
-class ConvertFileListArea;
 class ToolResultCard;
 
 class BatchConvertToolPage : public QWidget {
@@ -39,30 +35,18 @@ private:
     QWidget* buildGrid();
     QWidget* buildBottomBar();
     void removeFile(const QString& path);
-    void showState();
+    // What the parts bound to the session's changes follow.
+    Follow changes() const { return {session_, &BatchConvertSession::changed}; }
+    // The tiles and the result card: the parts that are set, not bound, as the session changes.
     void showFiles();
-    void showBottomBar();
+    void showResult();
 
     BatchConvertSession* session_;
-    QWidget* banner_ = nullptr;
-    QLabel* bannerText_ = nullptr;
-    ConvertFileListArea* listArea_ = nullptr;
-    QWidget* dropBadge_ = nullptr;    // while files are dragged over the page
-    QWidget* uploadBadge_ = nullptr;  // else
-    QLabel* dropTitle_ = nullptr;
     // The listed files as they stand, a tile each.
     FileTiles<BatchFile>* tiles_ = nullptr;
     FileTileView* view_ = nullptr;
-    QWidget* options_ = nullptr;
-    SwitchSettingTile* copyStreams_ = nullptr;
-    SwitchSettingTile* stripMetadata_ = nullptr;
-    SwitchSettingTile* targetBitrate_ = nullptr;
-    QWidget* quality_ = nullptr;
     ToolResultCard* result_ = nullptr;
     bool resultWarning_ = false;  // the result card's title in the warning colour
-    QLabel* fileCount_ = nullptr;
-    QLabel* sizeChange_ = nullptr;
-    QPushButton* convertAgain_ = nullptr;
 };
 
 }  // namespace tolvane
