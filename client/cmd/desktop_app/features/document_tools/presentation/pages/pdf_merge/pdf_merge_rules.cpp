@@ -14,13 +14,7 @@ int PDFFile::selectedPageCount() const
 
 QString formatMergeSize(qint64 bytes)
 {
-    if (bytes < 1024) {
-        return QString::number(bytes) + QStringLiteral(" B");
-    }
-    if (bytes < 1048576) {
-        return formatFixed(double(bytes) / 1024, 1) + QStringLiteral(" KB");
-    }
-    return formatFixed(double(bytes) / 1048576, 1) + QStringLiteral(" MB");
+    return formatFileSize(bytes, FileSizeTopUnit::megabyte);
 }
 
 void reorderFiles(QList<PDFFile>& files, int from, int to)
