@@ -14,6 +14,7 @@
 #include "core/i18n/joined_text.h"
 #include "core/state/next_change.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/flow_layout.h"
@@ -141,7 +142,6 @@ void SubtitleGeneratePage::buildBody()
 
     auto* settings = new QWidget;
     auto* column = columnLayout(settings, {0, 0, 0, 0}, 12);
-    views_.column = column;
     column->addWidget(themedLabel(t("video_tools.subtitle_generate.recognition_language", "识别语言"),
                                   styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)));
     auto* chips = new QWidget;
@@ -158,43 +158,47 @@ void SubtitleGeneratePage::buildBody()
         flow->addWidget(chip);
     }
     column->addWidget(chips);
-    views_.status = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("subtitle_generate_status"));
-    views_.status->setWordWrap(true);
-    column->addWidget(views_.status);
-    views_.cancel = appButton(ButtonVariant::outlined, t("common.cancel", "取消"), QStringLiteral("subtitle_generate_cancel"));
-    connect(views_.cancel, &QPushButton::clicked, this, [this] { launchGuarded(recognition(scope_).cancel()); });
-    column->addWidget(views_.cancel, 0, Qt::AlignLeft);
-    views_.retry = appButton(ButtonVariant::outlined, t("media.recognition.retry_cleanup", "重试清理后台任务"),
-                             QStringLiteral("subtitle_generate_retry_cleanup"));
-    connect(views_.retry, &QPushButton::clicked, this, [this] { launchGuarded(recognition(scope_).retryFailureCleanup()); });
-    column->addWidget(views_.retry, 0, Qt::AlignLeft);
-    views_.results = new ManagedRecognitionResults(ManagedRecognitionState{}, [this](std::uint32_t, ManagedRecognitionArtifactKind) {
+    QLabel* status = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("subtitle_generate_status"));
+    bindValue(status, updates(), [this] {
+        const QString shown = statusText();
+        return shown.isEmpty() ? t("video_tools.subtitle_generate.node_managed_hint", "由本机 Node 接管文件并在本机识别，界面不会读取媒体内容。")
+                               : shown;
+    }, [](QLabel* line, const QString& text) {
+        line->setText(text);
+        line->setAccessibleName(text);
+    });
+    column->addWidget(status);
+    QPushButton* cancel = appButton(ButtonVariant::outlined, t("common.cancel", "取消"), QStringLiteral("subtitle_generate_cancel"));
+    bindShown(cancel, updates(), [this] {
+        const ManagedRecognitionState& state = recognition(scope_).state();
+        return state.operation && recognitionBusy(state.phase);
+    });
+    connect(cancel, &QPushButton::clicked, this, [this] { launchGuarded(recognition(scope_).cancel()); });
+    column->addWidget(cancel, 0, Qt::AlignLeft);
+    QPushButton* retry = appButton(ButtonVariant::outlined, t("media.recognition.retry_cleanup", "重试清理后台任务"),
+                                   QStringLiteral("subtitle_generate_retry_cleanup"));
+    bindShown(retry, updates(), [this] { return recognition(scope_).state().failureCleanupPending; });
+    connect(retry, &QPushButton::clicked, this, [this] { launchGuarded(recognition(scope_).retryFailureCleanup()); });
+    column->addWidget(retry, 0, Qt::AlignLeft);
+    results_ = new ManagedRecognitionResults(ManagedRecognitionState{}, [this](std::uint32_t, ManagedRecognitionArtifactKind) {
         feedback().info(t("video_tools.subtitle_generate.artifact_approval_required", "产物导出需要审批，当前仅提供受控入口。"));
     });
-    views_.results->hide();
-    column->addWidget(views_.results);
+    results_->hide();
+    column->addWidget(results_);
     frame()->setBlocks(notice, nullptr, settings);
 }
 
 void SubtitleGeneratePage::showBody()
 {
-    ManagedRecognitionController& controller = recognition(scope_);
-    const ManagedRecognitionState& state = controller.state();
-    const QString status = statusText();
-    views_.status->setText(status.isEmpty()
-                               ? t("video_tools.subtitle_generate.node_managed_hint", "由本机 Node 接管文件并在本机识别，界面不会读取媒体内容。")
-                               : status);
-    views_.status->setAccessibleName(views_.status->text());
-    views_.cancel->setVisible(state.operation && recognitionBusy(state.phase));
-    views_.retry->setVisible(state.failureCleanupPending);
+    const ManagedRecognitionState& state = recognition(scope_).state();
     // The results of a recognition are shown once it has completed, and stand until other
     // results come; a later completion sets them in place.
     const bool completed = state.phase == ManagedRecognitionPhase::completed;
     if (completed && (!shownCompletion_ || !(*shownCompletion_ == state))) {
-        views_.results->showState(state);
+        results_->showState(state);
         shownCompletion_ = state;
     }
-    views_.results->setVisible(completed);
+    results_->setVisible(completed);
     follow();
 }
 

@@ -15,10 +15,6 @@
 
 #include <optional>
 
-class QLabel;
-class QPushButton;
-class QVBoxLayout;
-
 namespace tolvane {
 
 class ManagedRecognitionResults;
@@ -40,7 +36,8 @@ public:
     QColor accent() const;
 
 private:
-    // The notice and the settings, made once; what the recognition shows of itself, set in place.
+    // The notice and the settings, made once, their parts bound to the recognition; its results,
+    // set in place once it completes.
     void buildBody();
     void showBody();
     // Starts the run when a recognition is under way and the run does not follow it yet.
@@ -52,13 +49,7 @@ private:
     ToolRunButton* button_ = nullptr;
     Subscription watch_;
     QString language_ = QStringLiteral("zh");
-    struct Views {
-        QVBoxLayout* column = nullptr;
-        QLabel* status = nullptr;
-        QPushButton* cancel = nullptr;
-        QPushButton* retry = nullptr;
-        ManagedRecognitionResults* results = nullptr;
-    } views_;
+    ManagedRecognitionResults* results_ = nullptr;
     // The completed recognition whose results the view above shows.
     std::optional<ManagedRecognitionState> shownCompletion_;
 };
