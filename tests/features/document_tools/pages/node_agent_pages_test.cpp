@@ -46,6 +46,10 @@ namespace tolvane::test {
 namespace {
 
 namespace doc = brivanta::facade::document;
+
+// The times the system was asked to flush every file system's buffers (see sync() at the end).
+int systemFlushes = 0;
+
 using tolvane::testing::waitForTask;
 
 void touch(const QString& path)
@@ -165,6 +169,29 @@ TEST_F(NodeAgentPageTest, PdfToImagesSendsTheChoicesAndListsTheReplysFiles)
     EXPECT_TRUE(message().startsWith(QStringLiteral("PDF 转图片失败: "))) << message().toStdString();
     EXPECT_FALSE(message().contains(QStringLiteral("secret")));
     EXPECT_FALSE(page->isBusy());
+}
+
+// The images of the last run leave the page as the next run starts, through the page's own
+// update: the system's flush of every file system's buffers, called in its place, would stall the
+// machine's disks at each start.
+TEST_F(NodeAgentPageTest, ANewPdfToImagesRunTakesTheLastImagesAwayAndFlushesNoDisk)
+{
+    auto* page = new PdfToImagesPage(feedback, picker, [] {}, &service);
+    place(page);
+    picker->files.append(QStringList{input});
+    waitForTask(page->pickFile());
+    doc::PDFToImagesResponse done;
+    done.set_success(true);
+    done.add_output_files(QDir(dir.path()).filePath(QStringLiteral("plan_1.png")).toStdString());
+    documents.pdf.pdfToImages.pushSuccess(done);
+    runToItsEnd(page->startRun(), page->run());
+    ASSERT_EQ(page->outputFiles().size(), 1);
+
+    const int flushesBefore = systemFlushes;
+    documents.pdf.pdfToImages.pushSuccess(doc::PDFToImagesResponse{});
+    runToItsEnd(page->startRun(), page->run());
+    EXPECT_TRUE(page->outputFiles().isEmpty());
+    EXPECT_EQ(systemFlushes, flushesBefore);
 }
 
 // The page drew its convert button anew as the conversion began and ended, so the focus of a
@@ -479,3 +506,10 @@ TEST_F(NodeAgentPageTest, VerificationShowsTheResultAndFailures)
 
 }  // namespace
 }  // namespace tolvane::test
+
+// The system's flush of every file system's buffers, counted here instead of done: nothing a page
+// does has reason to ask for it, and a test asking for none may count the calls.
+extern "C" void sync() noexcept
+{
+    ++tolvane::test::systemFlushes;
+}

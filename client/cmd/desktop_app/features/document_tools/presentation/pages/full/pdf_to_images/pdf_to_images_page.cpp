@@ -169,7 +169,7 @@ std::optional<OneFileCall> PdfToImagesPage::call()
     if (!outputFiles_.isEmpty()) {
         // The last run's images leave the page as the next run starts.
         outputFiles_.clear();
-        sync();
+        showResults();
     }
     return [service = &service_, folder = outputFolder(), format = format_, dpi = dpi_, pages = *ranges](QString input,
                                                                                                        ToolRunContext) {
