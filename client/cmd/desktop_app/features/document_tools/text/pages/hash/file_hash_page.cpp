@@ -7,6 +7,7 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr.h"
 #include "core/theme/status_visual_theme.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/feedback/circular_progress.h"
@@ -33,7 +34,10 @@ namespace {
 constexpr int kMaxBodyWidth = 1040;
 constexpr int kLabelColumn = 80;
 // The values shown, in the order of their rows.
-constexpr const char* kAlgorithms[] = {"MD5", "SHA-1", "SHA-256", "SHA-512", "CRC32"};
+// Each algorithm's name and its value in a result.
+constexpr std::pair<const char*, QString HashResult::*> kAlgorithms[] = {
+    {"MD5", &HashResult::md5}, {"SHA-1", &HashResult::sha1}, {"SHA-256", &HashResult::sha256},
+    {"SHA-512", &HashResult::sha512}, {"CRC32", &HashResult::crc32}};
 
 QWidget* framed(QWidget* content, const QString& key)
 {
@@ -106,8 +110,9 @@ void FileHashPage::buildSections()
     // The selector in each of its states: asking for a file, and naming the file chosen.
     auto* selector = new QWidget;
     auto* selectorColumn = columnLayout(selector, {0, 0, 0, 0}, 0);
-    noFile_ = new QWidget;
-    auto* empty = columnLayout(noFile_, {0, 0, 0, 0});
+    auto* noFile = new QWidget;
+    bindShown(noFile, updates(), [this] { return !filePath_; });
+    auto* empty = columnLayout(noFile, {0, 0, 0, 0});
     empty->addWidget(glyphLabel(QStringLiteral("upload_file"), 40, [](const ThemeData& t) { return t.colorScheme.primary; }), 0,
                      Qt::AlignHCenter);
     addAlignedText(empty, themedLabel(t("document_tools.select_file_for_hash", "Select a file to calculate hash"),
@@ -118,36 +123,46 @@ void FileHashPage::buildSections()
     setButtonGlyph(select, QStringLiteral("folder_open"));
     connect(select, &QPushButton::clicked, this, [this] { selectFile(); });
     empty->addWidget(select, 0, Qt::AlignHCenter);
-    selectorColumn->addWidget(noFile_);
+    selectorColumn->addWidget(noFile);
 
-    chosen_ = new QWidget;
-    auto* chosenRow = rowLayout(chosen_, {0, 0, 0, 0});
+    auto* chosen = new QWidget;
+    bindShown(chosen, updates(), [this] { return filePath_.has_value(); });
+    auto* chosenRow = rowLayout(chosen, {0, 0, 0, 0});
     chosenRow->addWidget(glyphLabel(QStringLiteral("insert_drive_file"), 28, [](const ThemeData& t) { return t.colorScheme.primary; }));
     auto* names = new QVBoxLayout;
-    fileNameLabel_ = themedElidedLabel(QString(), 2, styleLook(&TextTheme::bodyLarge, onSurface(), 1.0, 600),
-                                       QStringLiteral("file_hash_file_name"));
-    names->addWidget(fileNameLabel_);
-    fileSizeLabel_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("file_hash_file_size"));
-    names->addWidget(fileSizeLabel_);
+    ElidedLabel* fileName = themedElidedLabel(QString(), 2, styleLook(&TextTheme::bodyLarge, onSurface(), 1.0, 600),
+                                              QStringLiteral("file_hash_file_name"));
+    bindText(fileName, updates(), [this] { return fileName_.value_or(QString()); });
+    names->addWidget(fileName);
+    QLabel* fileSize = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("file_hash_file_size"));
+    bindText(fileSize, updates(), [this] { return result_ ? FileHashService::formatSize(result_->fileSize) : QString(); });
+    bindShown(fileSize, updates(), [this] { return result_.has_value(); });
+    names->addWidget(fileSize);
     chosenRow->addLayout(names, 1);
-    ring_ = new CircularProgress(24, 3, schemeColorOf(&ColorScheme::primary));
-    ring_->setObjectName(QStringLiteral("file_hash_progress"));
-    chosenRow->addWidget(ring_);
-    again_ = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), t("document_tools.recalculate", "Recalculate"),
-                           QStringLiteral("file_hash_recalculate"));
-    connect(again_, &QToolButton::clicked, this, [this] { calculate(); });
-    clear_ = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), t("document_tools.clear", "Clear"),
-                           QStringLiteral("file_hash_clear"));
-    connect(clear_, &QToolButton::clicked, this, [this] { clear(); });
-    chosenRow->addWidget(again_);
-    chosenRow->addWidget(clear_);
-    selectorColumn->addWidget(chosen_);
+    // The ring while the file is hashed; its buttons once it is not.
+    const auto calculating = [this] { return isCalculating(); };
+    const auto settled = [this] { return !isCalculating(); };
+    auto* ring = new CircularProgress(24, 3, schemeColorOf(&ColorScheme::primary));
+    ring->setObjectName(QStringLiteral("file_hash_progress"));
+    bindShown(ring, updates(), calculating);
+    chosenRow->addWidget(ring);
+    QToolButton* again = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"), t("document_tools.recalculate", "Recalculate"),
+                                       QStringLiteral("file_hash_recalculate"));
+    bindShown(again, updates(), settled);
+    connect(again, &QToolButton::clicked, this, [this] { calculate(); });
+    QToolButton* clearButton = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), t("document_tools.clear", "Clear"),
+                                             QStringLiteral("file_hash_clear"));
+    bindShown(clearButton, updates(), settled);
+    connect(clearButton, &QToolButton::clicked, this, [this] { clear(); });
+    chosenRow->addWidget(again);
+    chosenRow->addWidget(clearButton);
+    selectorColumn->addWidget(chosen);
     column_->addWidget(framed(selector, QStringLiteral("file_hash_selector")));
 
     auto* results = new QWidget;
     auto* rows = columnLayout(results, {0, 0, 0, 0});
     rows->addWidget(textToolHeading(QStringLiteral("tag"), t("document_tools.hash_values", "Hash values")));
-    for (const char* label : kAlgorithms) {
+    for (const auto& [label, field] : kAlgorithms) {
         auto* row = new QHBoxLayout;
         auto* name = themedLabel(QString::fromLatin1(label), styleLook(&TextTheme::bodyMedium, onSurfaceVariant(), 1.0, 600));
         name->setFixedWidth(kLabelColumn);
@@ -161,6 +176,13 @@ void FileHashPage::buildSections()
         text->setObjectName(QStringLiteral("file_hash_value_") + key);
         text->setFont(textToolMonoFont(QLatin1String(label) == QLatin1String("SHA-512") ? 8.5 : 10));
         text->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
+        // A value longer than its field scrolls sideways from its first digit: the cursor a new
+        // text leaves at its end would show the end and hide the start.
+        bindValue(text, updates(), [this, field = field] { return result_ ? *result_.*field : QString(); },
+                  [](QLineEdit* shown, const QString& value) {
+                      shown->setText(value);
+                      shown->setCursorPosition(0);
+                  });
         row->addWidget(text, 1);
         auto* copy = appIconButton(IconButtonVariant::standard, QStringLiteral("content_copy"), t("document_tools.copy", "Copy"),
                                    QStringLiteral("file_hash_copy_") + key);
@@ -170,10 +192,11 @@ void FileHashPage::buildSections()
         });
         row->addWidget(copy);
         rows->addLayout(row);
-        values_.append(text);
     }
-    results_ = framed(results, QStringLiteral("file_hash_results"));
-    column_->addWidget(results_);
+    const auto hashed = [this] { return result_.has_value(); };
+    QWidget* resultsFrame = framed(results, QStringLiteral("file_hash_results"));
+    bindShown(resultsFrame, updates(), hashed);
+    column_->addWidget(resultsFrame);
 
     auto* verifySection = new QWidget;
     auto* verifyColumn = columnLayout(verifySection, {0, 0, 0, 0});
@@ -194,34 +217,16 @@ void FileHashPage::buildSections()
     // Coloured from the theme in force now and again after a switch of theme.
     watchTheme(verifyBox_, this, [this] { showVerdictLook(); });
     verifyColumn->addWidget(verifyBox_);
-    verifySection_ = framed(verifySection, QStringLiteral("file_hash_verify"));
-    column_->addWidget(verifySection_);
+    QWidget* verifyFrame = framed(verifySection, QStringLiteral("file_hash_verify"));
+    bindShown(verifyFrame, updates(), hashed);
+    column_->addWidget(verifyFrame);
     column_->addStretch(1);
 }
 
 void FileHashPage::showState()
 {
-    noFile_->setVisible(!filePath_);
-    chosen_->setVisible(filePath_.has_value());
-    fileNameLabel_->setText(fileName_.value_or(QString()));
-    fileSizeLabel_->setVisible(result_.has_value());
-    fileSizeLabel_->setText(result_ ? FileHashService::formatSize(result_->fileSize) : QString());
-    const bool calculating = isCalculating();
-    ring_->setVisible(calculating);
-    again_->setVisible(!calculating);
-    clear_->setVisible(!calculating);
-    results_->setVisible(result_.has_value());
-    verifySection_->setVisible(result_.has_value());
-    if (result_) {
-        const QString values[] = {result_->md5, result_->sha1, result_->sha256, result_->sha512, result_->crc32};
-        for (int i = 0; i < values_.size(); ++i) {
-            values_[i]->setText(values[i]);
-            // A value longer than its field scrolls sideways from its first digit: the cursor a
-            // new text leaves at its end would show the end and hide the start.
-            values_[i]->setCursorPosition(0);
-        }
-    }
     verify();
+    emit updated();
 }
 
 void FileHashPage::selectFile()

@@ -8,8 +8,8 @@
 #include "features/document_tools/text/services/file_hash_service.h"
 
 #include "core/tool_run/tool_run.h"
+#include "core/widgets/binding/bound_part.h"
 
-#include <QList>
 #include <QWidget>
 
 #include <functional>
@@ -17,16 +17,12 @@
 #include <optional>
 
 class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
-class QToolButton;
 class QVBoxLayout;
 
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class CircularProgress;
-class ElidedLabel;
 class TextToolIo;
 
 class FileHashPage : public QWidget {
@@ -44,28 +40,23 @@ public:
     void calculate();
     void clear();
 
+signals:
+    // Told after each change of the file, its hashing or its result.
+    void updated();
+
 private:
     void verify();
     // The verdict box in the colours of its verdict, from the theme in force.
     void showVerdictLook();
     // The sections, once: the selector in both its states, the values and the verification.
     void buildSections();
-    // What the file, its hashing and its result show, set in place.
+    // Checks the typed hash against the result as it stands and tells the bound parts.
     void showState();
+    Follow updates() const { return {this, &FileHashPage::updated}; }
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<TextToolIo> io_;
     QVBoxLayout* column_ = nullptr;
-    QWidget* noFile_ = nullptr;
-    QWidget* chosen_ = nullptr;
-    ElidedLabel* fileNameLabel_ = nullptr;
-    QLabel* fileSizeLabel_ = nullptr;
-    CircularProgress* ring_ = nullptr;
-    QToolButton* again_ = nullptr;
-    QToolButton* clear_ = nullptr;
-    QWidget* results_ = nullptr;
-    QList<QLineEdit*> values_;
-    QWidget* verifySection_ = nullptr;
     QPlainTextEdit* verifyField_ = nullptr;
     QWidget* verifyBox_ = nullptr;
     QLabel* verifyText_ = nullptr;
