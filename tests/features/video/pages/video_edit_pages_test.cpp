@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSlider>
 #include <QTest>
 
 namespace tolvane {
@@ -374,6 +375,24 @@ TEST_F(VideoEditPagesTest, FilterAndColourWriteIntoTheChosenFolderWithoutAskingF
     EXPECT_EQ(std::tuple(adjust.brightness(), adjust.contrast(), adjust.saturation()), std::tuple(0.3, 1.5, 0.0));
     EXPECT_EQ(named(lastTranscode().output_file()), QStringLiteral("clip_adjusted.mov"));
     EXPECT_EQ(feedback.state()->title, QStringLiteral("颜色调整完成"));
+}
+
+// The sliders show the page's values: a preset pressed after a drag moves the dragged slider to
+// the preset's value, the same value the slider stood at before the drag included.
+TEST_F(VideoEditPagesTest, ColourSlidersFollowAPresetPressedAfterADrag)
+{
+    auto* colour = place(new VideoColorAdjustPage(context()));
+    waitForTask(colour->selectFile(input(QStringLiteral("clip.mov"))));
+    auto* brightness = colour->findChild<QSlider*>(QStringLiteral("video_color_brightness"));
+    ASSERT_NE(brightness, nullptr);
+    EXPECT_EQ(brightness->value(), 0);
+    brightness->setValue(500);  // where a drag leaves it
+    EXPECT_DOUBLE_EQ(colour->brightness(), 0.5);
+    for (const auto& [value, steps] : {std::pair(0.0, 0), std::pair(0.3, 300), std::pair(0.3, 300)}) {
+        colour->setValues(value, 1, 1);
+        EXPECT_EQ(brightness->value(), steps) << value;
+        EXPECT_DOUBLE_EQ(colour->brightness(), value);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "features/video/domain/video_output_names.h"
 
 #include "core/labels/format_utils.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/input/spoken_slider.h"
 #include "core/widgets/layout/box_layout.h"
@@ -16,7 +17,9 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QSlider>
 
 #include <cmath>
 
@@ -43,8 +46,7 @@ VideoColorAdjustPage::VideoColorAdjustPage(VideoToolContext context, QWidget* pa
     words.completeTitle = {"video_tools.feedback.color_adjust_complete_title", "颜色调整完成"};
     words.failed = {"video_tools.feedback.color_adjust_failed", "颜色调整失败: {error}"};
     OneFileTool tool = videoOneFileTool(QStringLiteral("video_color_adjust"), texts, accent_, words, context.onBack);
-    tool.body = videoBlocks({.texts = texts, .showsInfo = false, .settings = [this] { return buildSettings(); },
-                             .update = [this] { showValues(); }});
+    tool.body = videoBlocks({.texts = texts, .showsInfo = false, .settings = [this] { return buildSettings(); }});
     tool.wantedOutput = [](const QString& input, const QString& folder) {
         return suffixedOutputPath(input, QStringLiteral("_adjusted"), folder);
     };
@@ -57,21 +59,7 @@ void VideoColorAdjustPage::setValues(double brightness, double contrast, double 
     brightness_ = brightness;
     contrast_ = contrast;
     saturation_ = saturation;
-    showValues();
-}
-
-void VideoColorAdjustPage::showValues()
-{
-    const std::pair<SliderRow*, double> rows[] = {
-        {&brightnessRow_, brightness_}, {&contrastRow_, contrast_}, {&saturationRow_, saturation_}};
-    for (const auto& [row, value] : rows) {
-        if (!row->slider) {
-            continue;
-        }
-        const QSignalBlocker blocker(row->slider);
-        row->slider->setValue(int(std::lround(value * kSteps)));
-        row->value->setText(formatFixed(value, 2));
-    }
+    refresh();
 }
 
 std::optional<OneFileCall> VideoColorAdjustPage::adjustCall() const
@@ -83,27 +71,34 @@ std::optional<OneFileCall> VideoColorAdjustPage::adjustCall() const
     };
 }
 
-QWidget* VideoColorAdjustPage::buildSlider(const QString& label, double* target, double minimum, double maximum, SliderRow& row)
+QWidget* VideoColorAdjustPage::buildSlider(const QString& label, double* target, double minimum, double maximum, const QString& key)
 {
     auto* box = new QWidget;
     auto* column = columnLayout(box, {0, 0, 0, 0}, 4);
     auto* line = new QHBoxLayout;
     line->addWidget(themedElidedLabel(label, 2, styleLook(&TextTheme::titleSmall, onSurface())), 1);
-    row.value = themedLabel(formatFixed(*target, 2), styleLook(&TextTheme::bodySmall, onSurface()));
-    line->addWidget(row.value);
+    QLabel* value = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurface()));
+    bindText(value, updates(), [target] { return formatFixed(*target, 2); });
+    line->addWidget(value);
     column->addLayout(line);
-    row.slider = new QSlider(Qt::Horizontal);
-    row.slider->setRange(int(std::lround(minimum * kSteps)), int(std::lround(maximum * kSteps)));
-    row.slider->setValue(int(std::lround(*target * kSteps)));
-    QLabel* value = row.value;
-    speakSlider(row.slider, label, {.min = minimum, .max = maximum, .text = [shown = QPointer<QLabel>(value)] {
-                                        return shown ? shown->text() : QString();
-                                    }});
-    connect(row.slider, &QSlider::valueChanged, this, [target, value](int steps) {
+    auto* slider = new QSlider(Qt::Horizontal);
+    slider->setObjectName(key);
+    slider->setRange(int(std::lround(minimum * kSteps)), int(std::lround(maximum * kSteps)));
+    // Set whenever it stands elsewhere (a drag leaves the page's last value behind), without
+    // telling: the value it would report is the one the page holds.
+    bindValue(slider, updates(), [target] { return int(std::lround(*target * kSteps)); }, [](QSlider* shown, int steps) {
+        const QSignalBlocker blocker(shown);
+        shown->setValue(steps);
+    }, &QSlider::value);
+    speakSlider(slider, label, {.min = minimum, .max = maximum, .text = [shown = QPointer<QLabel>(value)] {
+                                    return shown ? shown->text() : QString();
+                                }});
+    // A drag sets the value and its line at once, the page's other parts on its next change.
+    connect(slider, &QSlider::valueChanged, this, [target, value](int steps) {
         *target = steps / kSteps;
         value->setText(formatFixed(*target, 2));
     });
-    column->addWidget(row.slider);
+    column->addWidget(slider);
     return box;
 }
 
@@ -113,12 +108,9 @@ QWidget* VideoColorAdjustPage::buildSettings()
     auto* column = settingsColumn(panel, 12);
     column->addWidget(videoOutputRowOf(*this, accent_));
     auto* section = new VideoSettingsSection(t("video_tools.color_adjust.title", "颜色调整"), QStringLiteral("tune"));
-    section->add(buildSlider(t("video_tools.color_adjust.brightness", "亮度"), &brightness_, -1, 1, brightnessRow_));
-    section->add(buildSlider(t("video_tools.color_adjust.contrast", "对比度"), &contrast_, -2, 2, contrastRow_));
-    section->add(buildSlider(t("video_tools.color_adjust.saturation", "饱和度"), &saturation_, 0, 3, saturationRow_));
-    brightnessRow_.slider->setObjectName(QStringLiteral("video_color_brightness"));
-    contrastRow_.slider->setObjectName(QStringLiteral("video_color_contrast"));
-    saturationRow_.slider->setObjectName(QStringLiteral("video_color_saturation"));
+    section->add(buildSlider(t("video_tools.color_adjust.brightness", "亮度"), &brightness_, -1, 1, QStringLiteral("video_color_brightness")));
+    section->add(buildSlider(t("video_tools.color_adjust.contrast", "对比度"), &contrast_, -2, 2, QStringLiteral("video_color_contrast")));
+    section->add(buildSlider(t("video_tools.color_adjust.saturation", "饱和度"), &saturation_, 0, 3, QStringLiteral("video_color_saturation")));
     auto* chips = new QWidget;
     auto* flow = new FlowLayout(8, 8, chips);
     const struct {

@@ -8,12 +8,6 @@
 
 #include "core/tool_pages/one_file_tool_page.h"
 
-class QLabel;
-class QSlider;
-
-#include <QPointer>
-#include <QSlider>
-
 namespace tolvane {
 
 class VideoColorAdjustPage : public OneFileToolPage {
@@ -29,21 +23,14 @@ public:
 private:
     std::optional<OneFileCall> adjustCall() const;
     QWidget* buildSettings();
-    struct SliderRow {
-        QPointer<QSlider> slider;
-        QLabel* value = nullptr;
-    };
-    QWidget* buildSlider(const QString& label, double* target, double minimum, double maximum, SliderRow& row);
-    void showValues();
+    // A slider bound to `*target`, with the line showing its value; the slider named `key`.
+    QWidget* buildSlider(const QString& label, double* target, double minimum, double maximum, const QString& key);
 
     VideoGrpcService& service_;
     ColorFn accent_;
     double brightness_ = 0.0;
     double contrast_ = 1.0;
     double saturation_ = 1.0;
-    SliderRow brightnessRow_;
-    SliderRow contrastRow_;
-    SliderRow saturationRow_;
 };
 
 }  // namespace tolvane
