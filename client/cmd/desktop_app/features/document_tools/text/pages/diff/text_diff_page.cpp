@@ -18,8 +18,8 @@
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
 #include "core/theme/status_visual_theme.h"
-#include "core/tool_run/run_phase_redraw.h"
 #include "core/utils/app_errors.h"
+#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/input/app_switch.h"
 #include "core/widgets/layout/box_layout.h"
@@ -163,8 +163,6 @@ TextDiffPage::TextDiffPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextTo
                  }
              }},
         this);
-    // The compare button is drawn by the phase; the run's onEnd shows the result.
-    redrawOnRunPhase(*comparing_, this, [this] { showComparing(); });
     auto* frame = fillTextToolPage(this, QStringLiteral("text_diff_page"), t("document_tools.text_diff", "Text diff"), std::move(onBack));
     // The design system's switch with its name beside it, so the bar says what it turns on.
     auto* syncSwitch = new AppSwitch;
@@ -173,12 +171,18 @@ TextDiffPage::TextDiffPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextTo
     connect(syncSwitch, &AppSwitch::toggled, this, [this](bool on) { setSyncScroll(on); });
     auto* sync = labelledSwitch(syncSwitch, t("document_tools.sync_scroll", "Sync scroll"),
                                 QStringLiteral("text_diff_sync_scroll_label"));
-    compareButton_ = appIconButton(IconButtonVariant::filled, QStringLiteral("compare_arrows"),
-                                   t("document_tools.start_compare", "Start compare"), QStringLiteral("text_diff_compare"));
-    compareBusy_ = new ButtonBusyIcon(compareButton_, QStringLiteral("compare_arrows"));
-    connect(compareButton_, &QToolButton::clicked, this, [this] { compare(); });
+    QToolButton* compareButton = appIconButton(IconButtonVariant::filled, QStringLiteral("compare_arrows"),
+                                               t("document_tools.start_compare", "Start compare"), QStringLiteral("text_diff_compare"));
+    auto* busyIcon = new ButtonBusyIcon(compareButton, QStringLiteral("compare_arrows"));
+    // The compare button follows the run while it compares; the run's onEnd shows the result.
+    bindValue(compareButton, *comparing_, [this] { return isComparing(); }, [busyIcon](QToolButton* button, bool busy) {
+        button->setEnabled(!busy);
+        busyIcon->setBusy(busy);
+        button->setToolTip(busy ? t("document_tools.comparing", "Comparing...") : t("document_tools.start_compare", "Start compare"));
+    });
+    connect(compareButton, &QToolButton::clicked, this, [this] { compare(); });
     frame->appBar()->addAction(sync);
-    frame->appBar()->addAction(compareButton_);
+    frame->appBar()->addAction(compareButton);
 
     // The statistics bar comes and goes above the two sides.
     auto* body = new QWidget;
@@ -268,15 +272,6 @@ QColor TextDiffPage::similarityColor(double similarity, const ThemeData& theme)
 void TextDiffPage::compare()
 {
     comparing_->start();
-}
-
-void TextDiffPage::showComparing()
-{
-    const bool busy = isComparing();
-    compareButton_->setEnabled(!busy);
-    compareBusy_->setBusy(busy);
-    compareButton_->setToolTip(busy ? t("document_tools.comparing", "Comparing...")
-                                    : t("document_tools.start_compare", "Start compare"));
 }
 
 QWidget* TextDiffPage::buildStatsBar()

@@ -29,7 +29,6 @@ class QToolButton;
 namespace tolvane {
 
 class AppFeedbackNotifier;
-class ButtonBusyIcon;
 class DiffBlockList;
 class TextToolIo;
 struct ThemeData;
@@ -74,15 +73,12 @@ private:
     QWidget* buildSide(bool left);
     QWidget* buildStatsBar();
     void showResult();
-    void showComparing();
     void follow(bool fromLeft);
     Side& side(bool left) { return left ? left_ : right_; }
 
     AppFeedbackNotifier& feedback_;
     std::shared_ptr<TextToolIo> io_;
     Comparison comparison_;
-    QToolButton* compareButton_ = nullptr;
-    ButtonBusyIcon* compareBusy_ = nullptr;
     Side left_;
     Side right_;
     std::optional<DiffResult> diffResult_;
