@@ -1,13 +1,19 @@
 // A list's widgets kept by key, as their own type: what stays listed keeps its widget and is set
-// in place, only the removed lose theirs, and items added at the end make only their own.
+// in place, only the removed lose theirs, and items added at the end make only their own. A list
+// that reuses its widgets hands those of items gone to the items arriving, and keeps a bounded
+// few waiting for later ones.
 
 #include "core/widgets/layout/keyed_widgets.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <QPointer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace tolvane {
 namespace {
@@ -94,6 +100,77 @@ TEST(KeyedWidgets, AppendedItemsMakeOnlyTheirOwnAndAreKeptByTheNextSync)
     list.rows.sync({{"/a", "a"}, {"/b", "b"}, {"/c", "c"}, {"/a", "a again"}});
     EXPECT_EQ(list.made, 4) << "a sync after appends made a widget again";
     EXPECT_EQ(list.rows.widgets(), before + added);
+}
+
+// A list whose items are replaced: the rows of the items gone are set to those arriving, in their
+// order; those left over wait hidden (up to the bound) for a later sync, and an item still listed
+// keeps its own row all the while.
+TEST(KeyedWidgets, AReusingListSetsTheWidgetsOfItemsGoneToThoseArrivingAndKeepsAFewWaiting)
+{
+    QList<QPointer<QLabel>> made;
+    QHash<const QLabel*, QString> madeFor;
+    QStringList reusedFor;
+    QWidget column;
+    auto* layout = new QVBoxLayout(&column);
+    KeyedWidgets<Row, QLabel> rows{{.keyOf = [](const Row& row) { return row.path; },
+        .make = [&](const Row& row) {
+            auto* label = new QLabel(row.status);
+            made << label;
+            madeFor.insert(label, row.path);
+            return label;
+        },
+        .update = [](QLabel* label, const Row& row) { label->setText(row.status); },
+        .reuse = [&reusedFor](QLabel* label, const Row& row) {
+            reusedFor << row.path;
+            label->setText(row.status);
+        },
+        .spares = 2}};
+    column.show();
+    placeInOrder(layout, rows.sync({{"/a", "a"}, {"/b", "b"}, {"/c", "c"}, {"/d", "d"}}));
+
+    const struct {
+        const char* what;
+        QList<Row> items;
+        QStringList shown;
+        QStringList rowsMadeFor;  // whose row each item now has, by the item it was made for
+        QStringList reused;       // the items arriving that took a row of one gone
+        int waiting;
+        int alive;                // rows not destroyed, of all ever made
+    } steps[] = {
+        {"two arrive as all four go: the first two rows are theirs, two wait", {{"/e", "e"}, {"/f", "f"}}, {"e", "f"},
+            {"/a", "/b"}, {"/e", "/f"}, 2, 4},
+        {"none listed: past the bound, the two rows gone are retired", {}, {}, {}, {}, 2, 2},
+        {"three arrive: two take the rows waiting, one is made", {{"/g", "g"}, {"/h", "h"}, {"/i", "i"}}, {"g", "h", "i"},
+            {"/c", "/d", "/i"}, {"/g", "/h"}, 0, 3},
+        {"one stays while the others are replaced: it keeps its row", {{"/h", "h again"}, {"/j", "j"}}, {"h again", "j"},
+            {"/d", "/c"}, {"/j"}, 1, 3},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        reusedFor.clear();
+        placeInOrder(layout, rows.sync(step.items));
+        QCoreApplication::processEvents();  // a row made is shown once the loop is back
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QStringList shown;
+        QStringList rowsMadeFor;
+        for (int row = 0; row < rows.count(); ++row) {
+            const QLabel* label = rows.widgets().at(row);
+            EXPECT_TRUE(label->isVisible()) << label->text().toStdString();
+            EXPECT_EQ(layout->indexOf(label), row);
+            shown << label->text();
+            rowsMadeFor << madeFor.value(label);
+        }
+        EXPECT_EQ(shown, step.shown);
+        EXPECT_EQ(rowsMadeFor, step.rowsMadeFor);
+        EXPECT_EQ(reusedFor, step.reused);
+        EXPECT_EQ(rows.spareCount(), step.waiting);
+        EXPECT_EQ(std::count_if(made.cbegin(), made.cend(), [](const QPointer<QLabel>& label) { return !label.isNull(); }), step.alive);
+        for (const QPointer<QLabel>& label : std::as_const(made)) {
+            if (!label.isNull() && !rows.widgets().contains(label.data())) {
+                EXPECT_TRUE(label->isHidden()) << "a row waiting is out of sight: " << label->text().toStdString();
+            }
+        }
+    }
 }
 
 }  // namespace

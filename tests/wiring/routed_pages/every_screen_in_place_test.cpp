@@ -45,10 +45,7 @@ constexpr int kMostControls = 40;
 // widgets on a change or a switch, and what does it.
 const QMap<QString, QString>& notYetInPlace()
 {
-    static const QMap<QString, QString> table{
-        // Built again still.
-        {QStringLiteral("/meeting"), QStringLiteral("a meeting chosen takes the transcript rows of the meeting left: rows are kept per utterance")},
-    };
+    static const QMap<QString, QString> table{};
     return table;
 }
 

@@ -1,8 +1,9 @@
 // The meeting's detail is built once and given each meeting chosen: another meeting and back
-// destroys none of its parts but the transcript rows of the meeting left, and each part starts
-// over for the meeting chosen (title, summary, recording strip, transcript); a summary still
+// destroys none of its parts, and each part starts over for the meeting chosen (title, summary,
+// recording strip, transcript); the utterances of the meeting chosen take the transcript rows of
+// the one left, and a row so taken keeps nothing of the utterance it showed. A summary still
 // coming for the meeting left never lands on the one chosen, nor does an edit left open on one of
-// its utterances.
+// its utterances, its typing or its translation.
 
 #include "tests/features/meeting/views/meeting_view_fixture.h"
 #include "tests/wiring/routed_pages/widget_churn.h"
@@ -13,13 +14,16 @@
 #include "features/meeting/presentation/widgets/utterance_list_view.h"
 #include "features/meeting/presentation/widgets/utterance_tile.h"
 
+#include "fake_clock/fake_clock.h"
 #include "testing/fake_node_agent/reply_gate.h"
+#include "testing/shown_language/shown_in_english_check.h"
 #include "testing/themed_placement/themed_placement.h"
 
 #include "core/theme/app_theme.h"
 #include "core/widgets/text/elided_label.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -196,6 +200,132 @@ TEST_F(MeetingDetailInPlace, AnEditLeftOpenOnTheMeetingLeftIsNotCarriedToTheOneC
     for (const QPlainTextEdit* field : transcript->findChildren<QPlainTextEdit*>()) {
         EXPECT_FALSE(field->isVisibleTo(transcript) && field->toPlainText() == QStringLiteral("meeting-1's draft"));
     }
+}
+
+// The rows of the meeting left are the rows of the one chosen, each set to its utterance: no
+// widget of the page goes, whether the meeting chosen has fewer utterances, none or more.
+TEST_F(MeetingDetailInPlace, AnotherMeetingSetsTheRowsOfTheOneLeftToItsUtterancesAndDestroysNone)
+{
+    loadList();
+    select(QStringLiteral("meeting-1"));
+    ASSERT_TRUE(pumpUntil([&] { return rowIds().size() == 8; }));
+    settle();
+    auto* transcript = page->detail()->findChild<UtteranceListView*>();
+
+    const struct {
+        const char* id;
+        int rows;
+    } steps[] = {{"meeting-2", 6}, {"meeting-3", 0}, {"meeting-1", 8}, {"meeting-2", 6}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.id);
+        const QString id = QString::fromLatin1(step.id);
+        const WidgetChurn churn(page);
+        select(id);
+        ASSERT_TRUE(pumpUntil([&] { return rowIds().size() == step.rows; }));
+        settle();
+        EXPECT_EQ(churn.destroyed(), 0) << churn.destroyedKinds().toStdString();
+        EXPECT_EQ(churn.madeAndGone(), 0);
+
+        const UtteranceList& utterances = scope.read(utteranceListProvider).state().value();
+        ASSERT_EQ(transcript->tiles().size(), utterances.size());
+        for (int row = 0; row < step.rows; ++row) {
+            const UtteranceTile* tile = transcript->tiles().at(row);
+            const UtteranceItem& utterance = utterances.at(row);
+            SCOPED_TRACE(utterance.utteranceId.toStdString());
+            EXPECT_EQ(tile->item().utteranceId, utterance.utteranceId);
+            EXPECT_TRUE(tile->isVisibleTo(transcript));
+            EXPECT_EQ(tile->objectName(), QStringLiteral("meeting_utterance_%1").arg(utterance.sequence));
+            EXPECT_EQ(tile->findChild<QLabel*>(QStringLiteral("meeting_utterance_text"))->text(), utterance.text);
+            const QString slug = QString(utterance.utteranceId).replace(QLatin1Char('-'), QLatin1Char('_'));
+            EXPECT_NE(tile->findChild<QToolButton*>(QStringLiteral("meeting_utterance_%1_copy").arg(slug)), nullptr);
+            QStringList labels;
+            for (const QLabel* label : tile->findChildren<QLabel*>()) {
+                if (label->isVisibleTo(tile)) {
+                    labels << label->text();
+                }
+            }
+            EXPECT_TRUE(labels.contains(utterance.speakerName)) << labels.join(u'|').toStdString();
+            EXPECT_TRUE(labels.contains(QStringLiteral("#%1").arg(utterance.sequence))) << labels.join(u'|').toStdString();
+        }
+    }
+}
+
+// A row another meeting's utterance takes was editing, typing out a live subtitle, or showing an
+// utterance whose translation comes after the choice: it shows the utterance now its own, whole,
+// with no editor, no typing and no translation of the one before.
+TEST_F(MeetingDetailInPlace, ARowTakenByAnotherMeetingsUtteranceKeepsNothingOfTheOneItShowed)
+{
+    ScopedFakeClock clock;
+    allowShownData({QStringLiteral("还有一件事要说")});
+    loadList();
+    select(QStringLiteral("meeting-2"));
+    ASSERT_TRUE(pumpUntil([&] { return rowIds().size() == 6; }));
+    auto* transcript = page->detail()->findChild<UtteranceListView*>();
+    const QPointer<UtteranceTile> editing = transcript->tiles().at(2);
+    editing->findChild<QToolButton*>(QStringLiteral("meeting_utterance_meeting_2_u3_edit"))->click();
+    ASSERT_TRUE(editing->isEditing());
+    editing->editField()->setPlainText(QStringLiteral("meeting-2's draft"));
+    const UtteranceItem itsUtterance = editing->item();
+
+    // A live subtitle of meeting-2, three of its characters typed out.
+    UtteranceItem live;
+    live.meetingId = QStringLiteral("meeting-2");
+    live.utteranceId = QStringLiteral("meeting-2-live");
+    live.sequence = 7;
+    live.speakerName = QStringLiteral("林晓");
+    live.text = QStringLiteral("还有一件事要说");
+    live.isPartial = true;
+    scope.read(utteranceListProvider).appendFromEvent(live);
+    ASSERT_EQ(rowIds().size(), 7);
+    const QPointer<UtteranceTile> typing = transcript->tiles().at(6);
+    clock.advance(UtteranceTile::kTypewriterTickMs * 3);
+    ASSERT_EQ(typing->revealed(), 3);
+
+    select(QStringLiteral("meeting-1"));
+    ASSERT_TRUE(pumpUntil([&] { return rowIds().size() == 8; }));
+    settle();
+    ASSERT_TRUE(transcript->tiles().contains(editing.data())) << "the row was not taken by meeting-1's utterance";
+    ASSERT_TRUE(transcript->tiles().contains(typing.data())) << "the row was not taken by meeting-1's utterance";
+
+    // meeting-2's translation of the utterance that row showed comes after the choice.
+    UtteranceItem translated = itsUtterance;
+    translated.translationStatus = TranslationStatus::completed;
+    translated.translatedText = QStringLiteral("meeting-2's translation");
+    scope.read(utteranceListProvider).appendFromEvent(translated);
+    clock.advance(UtteranceTile::kTypewriterTickMs * 20);
+    settle();
+
+    const auto shownIn = [](const UtteranceTile* tile, const QString& name) {
+        const QWidget* part = tile->findChild<QWidget*>(name);
+        return part != nullptr && part->isVisibleTo(tile);
+    };
+    const UtteranceList& utterances = scope.read(utteranceListProvider).state().value();
+    ASSERT_EQ(utterances.size(), 8U);
+    for (UtteranceTile* tile : {editing.data(), typing.data()}) {
+        const int row = static_cast<int>(transcript->tiles().indexOf(tile));
+        const UtteranceItem& own = utterances.at(row);
+        SCOPED_TRACE(own.utteranceId.toStdString());
+        EXPECT_EQ(tile->item().utteranceId, own.utteranceId);
+        EXPECT_FALSE(tile->isEditing());
+        EXPECT_FALSE(tile->editField() != nullptr && tile->editField()->isVisibleTo(tile));
+        EXPECT_EQ(tile->revealed(), own.text.size());
+        EXPECT_FALSE(shownIn(tile, QStringLiteral("meeting_utterance_cursor")));
+        EXPECT_FALSE(shownIn(tile, QStringLiteral("meeting_utterance_partial_text")));
+        EXPECT_TRUE(shownIn(tile, QStringLiteral("meeting_utterance_text")));
+        EXPECT_EQ(tile->findChild<QLabel*>(QStringLiteral("meeting_utterance_text"))->text(), own.text);
+        EXPECT_FALSE(shownIn(tile, QStringLiteral("meeting_utterance_translation")));
+    }
+    for (const QPlainTextEdit* field : transcript->findChildren<QPlainTextEdit*>()) {
+        EXPECT_FALSE(field->toPlainText().contains(QStringLiteral("meeting-2"))) << "a draft of meeting-2 stayed in a row";
+    }
+    for (const QLabel* label : transcript->findChildren<QLabel*>()) {
+        EXPECT_FALSE(label->isVisibleTo(transcript) && label->text().contains(QStringLiteral("meeting-2")));
+    }
+
+    // An edit of the utterance now its own begins from its text, not from meeting-2's draft.
+    editing->findChild<QToolButton*>(QStringLiteral("meeting_utterance_meeting_1_u3_edit"))->click();
+    ASSERT_TRUE(editing->isEditing());
+    EXPECT_EQ(editing->editField()->toPlainText(), utterances.at(2).text);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A transcript row sets its parts in place as its utterance changes: a live subtitle growing and
 // going final, its translation coming, its speaker being worked out, an edit begun and given up
-// destroy no widget of the row, and each step shows what the utterance now is.
+// destroy no widget of the row, and each step shows what the utterance now is. A row given
+// another utterance keeps nothing of the one before, not even an edit of it still being stored.
 
 #include "tests/features/meeting/views/meeting_view_fixture.h"
 #include "tests/wiring/routed_pages/widget_churn.h"
@@ -8,14 +9,17 @@
 #include "features/meeting/presentation/widgets/utterance_tile.h"
 
 #include "fake_clock/fake_clock.h"
+#include "testing/shown_language/shown_in_english_check.h"
 
 #include <QCoreApplication>
+#include <QCoro/QCoroSignal>
 #include <QLabel>
 #include <QLayout>
 #include <QPlainTextEdit>
 #include <QToolButton>
 
 #include <functional>
+#include <utility>
 
 namespace tolvane::test {
 namespace {
@@ -114,6 +118,51 @@ TEST_F(MeetingViewTest, ARowSetsItsPartsInPlaceAsItsUtteranceChanges)
         EXPECT_EQ(churn.madeAndGone(), 0);
         step.check();
     }
+}
+
+// The edit of the utterance a row showed is still being stored when the row is given another
+// one, and an edit of that one begun: the store's answer lands on the utterance it was for and
+// leaves the row's new edit open, with its own draft.
+TEST_F(MeetingViewTest, AnEditStillBeingStoredForTheUtteranceBeforeLeavesTheRowsNewEditBe)
+{
+    QWidget host;
+    QObject answer;  // its name set: the store answers
+    QList<std::pair<QString, QString>> stored;
+    UtteranceTile::EditHandler onEdit = [&](QString id, QString text) -> QCoro::Task<bool> {
+        co_await qCoro(&answer, &QObject::objectNameChanged);
+        stored.append({id, text});
+        co_return true;
+    };
+    allowShownData({QStringLiteral("上一场的发言"), QStringLiteral("这一场的发言"), QStringLiteral("周航")});
+    UtteranceItem before = live(QStringLiteral("上一场的发言"));
+    before.isPartial = false;
+    auto* tile = new UtteranceTile(scope, before, std::move(onEdit), &host);
+    host.show();
+    tile->findChild<QToolButton*>(QStringLiteral("meeting_utterance_live_4_edit"))->click();
+    tile->editField()->setPlainText(QStringLiteral("上一场的改动"));
+    tile->findChild<QToolButton*>(QStringLiteral("meeting_utterance_live_4_edit_confirm"))->click();
+    ASSERT_TRUE(tile->isEditing());
+
+    UtteranceItem after;
+    after.meetingId = QStringLiteral("meeting-2");
+    after.utteranceId = QStringLiteral("meeting-2-u4");
+    after.sequence = 4;
+    after.speakerName = QStringLiteral("周航");
+    after.text = QStringLiteral("这一场的发言");
+    tile->reuseFor(after);
+    EXPECT_FALSE(tile->isEditing());
+    tile->findChild<QToolButton*>(QStringLiteral("meeting_utterance_meeting_2_u4_edit"))->click();
+    ASSERT_TRUE(tile->isEditing());
+    EXPECT_EQ(tile->editField()->toPlainText(), QStringLiteral("这一场的发言"));
+    tile->editField()->setPlainText(QStringLiteral("这一场的改动"));
+
+    answer.setObjectName(QStringLiteral("answered"));
+    ASSERT_TRUE(pumpUntil([&] { return !stored.isEmpty(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(stored, (QList<std::pair<QString, QString>>{{QStringLiteral("live-4"), QStringLiteral("上一场的改动")}}));
+    EXPECT_TRUE(tile->isEditing()) << "the answer for the utterance before closed the edit of the one now shown";
+    EXPECT_EQ(tile->editField()->toPlainText(), QStringLiteral("这一场的改动"));
+    EXPECT_EQ(tile->item().utteranceId, QStringLiteral("meeting-2-u4"));
 }
 
 }  // namespace

@@ -18,6 +18,13 @@
 // setCards, a tile grid's setTiles, a column's placeInOrder); those of items gone are retired at once (retireInPlace: out
 // of sight, deleted once the event loop is back and no drag runs), since the press that removed
 // an item may be a press on that item's own widget.
+//
+// A list whose items are all replaced at once (the transcript of another meeting) can ask for its
+// widgets to be reused, as a recycling list view does: with `reuse` given, the widget of an item
+// gone is handed to an item arriving and set to it by `reuse` (which drops whatever the widget
+// held for the item before), instead of being retired while another is made. Widgets gone with no
+// item arriving wait, hidden where the caller placed them, for the items of a later sync, up to
+// `spares` of them; the rest are retired. Items still listed keep their own widgets either way.
 
 #include "core/widgets/layout/clear_layout.h"
 
@@ -25,7 +32,9 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -42,6 +51,10 @@ public:
         std::function<Part*(const Item&)> make;
         // Sets a kept widget to its item's values; none when a widget shows nothing that changes.
         std::function<void(Part*, const Item&)> update;
+        // Sets the widget of an item gone to an item arriving; none to retire such widgets.
+        std::function<void(Part*, const Item&)> reuse;
+        // How many widgets of items gone wait, hidden, for later items, when `reuse` is given.
+        int spares = 0;
     };
 
     explicit KeyedWidgets(Parts parts) : parts_(std::move(parts)) {}
@@ -52,24 +65,39 @@ public:
     const QList<Part*>& sync(const QList<Item>& items)
     {
         static_assert(std::is_base_of_v<QWidget, Part>, "a kept part is a widget");
-        QHash<QString, QPointer<Part>> kept;
         QHash<QString, int> turns;
+        QStringList keys;
+        QList<QPointer<Part>> own;
+        keys.reserve(items.size());
+        own.reserve(items.size());
+        // The items still listed take their own widgets first: what is left is what went.
+        for (const Item& item : items) {
+            keys.append(turnedKey(parts_.keyOf(item), turns));
+            own.append(byKey_.take(keys.back()));
+        }
+        QList<QPointer<Part>> gone = goneInOrder();
+        QHash<QString, QPointer<Part>> kept;
         QList<Part*> ordered;
         kept.reserve(items.size());
         ordered.reserve(items.size());
-        for (const Item& item : items) {
-            const QString key = turnedKey(parts_.keyOf(item), turns);
-            QPointer<Part> widget = byKey_.take(key);
-            if (widget.isNull()) {
+        for (qsizetype index = 0; index < items.size(); ++index) {
+            const Item& item = items.at(index);
+            QPointer<Part> widget = own.at(index);
+            if (!widget.isNull()) {
+                if (parts_.update) {
+                    parts_.update(widget, item);
+                }
+            } else if (Part* reused = takeReusable(gone)) {
+                parts_.reuse(reused, item);
+                widget = reused;
+            } else {
                 widget = parts_.make(item);
-            } else if (parts_.update) {
-                parts_.update(widget, item);
             }
-            kept.insert(key, widget);
+            kept.insert(keys.at(index), widget);
             ordered.append(widget);
         }
-        for (const QPointer<Part>& gone : std::as_const(byKey_)) {
-            retireInPlace(gone);
+        for (const QPointer<Part>& left : std::as_const(gone)) {
+            keepOrRetire(left);
         }
         byKey_ = std::move(kept);
         turns_ = std::move(turns);
@@ -82,15 +110,22 @@ public:
         return ordered_;
     }
 
-    // Makes the widgets of `items`, listed after those there: the others stay as they are, so
-    // items arriving one batch after another cost what the batch costs. Gives the new ones.
+    // Makes the widgets of `items` (or sets waiting ones to them, when reused), listed after those
+    // there: the others stay as they are, so items arriving one batch after another cost what the
+    // batch costs. Gives the new ones.
     QList<Part*> append(const QList<Item>& items)
     {
         QList<Part*> made;
         made.reserve(items.size());
         for (const Item& item : items) {
             const QString key = turnedKey(parts_.keyOf(item), turns_);
-            Part* widget = parts_.make(item);
+            QList<QPointer<Part>> none;
+            Part* widget = takeReusable(none);
+            if (widget != nullptr) {
+                parts_.reuse(widget, item);
+            } else {
+                widget = parts_.make(item);
+            }
             byKey_.insert(key, widget);
             indexOf_.insert(widget, int(ordered_.size()));
             ordered_.append(widget);
@@ -107,7 +142,62 @@ public:
     // The widget of the first item of `key`, null when none is listed.
     Part* widgetOf(const QString& key) const { return byKey_.value(key).data(); }
 
+    // The widgets waiting, hidden, for items to come.
+    int spareCount() const { return int(spares_.size()); }
+
 private:
+    // The widgets of the items gone from byKey_, in the order their items stood.
+    QList<QPointer<Part>> goneInOrder() const
+    {
+        QSet<const Part*> left;
+        for (const QPointer<Part>& widget : byKey_) {
+            if (!widget.isNull()) {
+                left.insert(widget.data());
+            }
+        }
+        QList<QPointer<Part>> gone;
+        for (Part* widget : ordered_) {
+            if (left.contains(widget)) {
+                gone.append(widget);
+            }
+        }
+        return gone;
+    }
+
+    // A widget to set to an item arriving: one whose item just went (still in sight, in place),
+    // else one waiting; none when widgets are not reused or none is left.
+    Part* takeReusable(QList<QPointer<Part>>& gone)
+    {
+        if (!parts_.reuse) {
+            return nullptr;
+        }
+        while (!gone.isEmpty()) {
+            if (Part* widget = gone.takeFirst().data()) {
+                return widget;
+            }
+        }
+        while (!spares_.isEmpty()) {
+            if (Part* widget = spares_.takeFirst().data()) {
+                widget->setHidden(false);
+                return widget;
+            }
+        }
+        return nullptr;
+    }
+
+    void keepOrRetire(const QPointer<Part>& widget)
+    {
+        if (widget.isNull()) {
+            return;
+        }
+        if (parts_.reuse && spares_.size() < parts_.spares && widget->parentWidget() != nullptr) {
+            widget->hide();
+            spares_.append(widget);
+        } else {
+            retireInPlace(widget);
+        }
+    }
+
     static QString turnedKey(const QString& base, QHash<QString, int>& turns)
     {
         const int turn = turns[base]++;
@@ -119,6 +209,7 @@ private:
     QHash<QString, int> turns_;
     QList<Part*> ordered_;
     QHash<const QWidget*, int> indexOf_;
+    QList<QPointer<Part>> spares_;
 };
 
 // Puts `widgets` in `layout` from its item `first` on, in their order, moving only those out of

@@ -1,5 +1,6 @@
 #include "features/meeting/presentation/widgets/utterance_list_view.h"
 
+#include "features/meeting/data/services/meeting_grpc_service.h"
 #include "features/meeting/state/meeting_providers.h"
 #include "features/meeting/presentation/widgets/meeting_copy.h"
 #include "features/meeting/presentation/widgets/utterance_tile.h"
@@ -53,7 +54,11 @@ UtteranceListView::UtteranceListView(ProviderContainer& scope, QWidget* parent)
               };
               return new UtteranceTile(scope_, item, std::move(onEdit));
           },
-          .update = [](UtteranceTile* tile, const UtteranceItem& item) { tile->setItem(item); }})
+          .update = [](UtteranceTile* tile, const UtteranceItem& item) { tile->setItem(item); },
+          // Another meeting's utterances take the rows of the one left, up to a first page's
+          // worth kept for the next meeting chosen when it has fewer.
+          .reuse = [](UtteranceTile* tile, const UtteranceItem& item) { tile->reuseFor(item); },
+          .spares = MeetingGrpcService::kUtterancePageSize})
 {
     setObjectName(QStringLiteral("meeting_utterance_list"));
     stack_ = new QStackedLayout(this);

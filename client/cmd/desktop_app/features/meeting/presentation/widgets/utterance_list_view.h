@@ -4,7 +4,8 @@
 // or a toolbar (count, copy all, back to bottom) over the tiles. While the user is within 100 px
 // of the end, every new utterance scrolls the end into view over 200 ms; scrolling to within 80
 // px of the top loads the next page and keeps the visible utterance in place. Its parts are built
-// once; the tiles are kept by utterance id, and another meeting shown starts the scrolling over.
+// once; the tiles are kept by utterance id, another meeting's utterances take the tiles of those
+// that left, and another meeting shown starts the scrolling over.
 
 #include "features/meeting/domain/models/utterance_item.h"
 

@@ -118,6 +118,21 @@ void UtteranceTile::setItem(UtteranceItem item)
     apply();
 }
 
+void UtteranceTile::reuseFor(UtteranceItem item)
+{
+    ++itemTurn_;
+    item_ = std::move(item);
+    editing_ = false;
+    editText_ = item_.text;
+    if (editField_)
+        editField_->clear();
+    stopTypewriter();
+    revealed_ = item_.isPartial ? 0 : static_cast<int>(item_.text.size());
+    if (item_.isPartial)
+        startTypewriter();
+    apply();
+}
+
 void UtteranceTile::startTypewriter()
 {
     if (typewriter_.isActive())
@@ -335,8 +350,9 @@ QCoro::Task<void> UtteranceTile::confirmEdit(QPointer<UtteranceTile> self)
 {
     if (!self || !self->onEdit_)
         co_return;
+    const int turn = self->itemTurn_;
     const bool stored = co_await self->onEdit_(self->item_.utteranceId, self->editText_);
-    if (!self || !stored)
+    if (!self || !stored || self->itemTurn_ != turn)
         co_return;
     self->editing_ = false;
     self->apply();

@@ -4,7 +4,8 @@
 // marks for edits, live text and speaker attribution, then the text and its translation. A live
 // partial subtitle is typed out one UTF-16 code unit every 25 ms behind a blinking cursor; a
 // final one shows whole, with copy and edit. Its parts are built once; setItem (the utterance
-// growing, translated, edited, given a speaker) shows each in place.
+// growing, translated, edited, given a speaker) shows each in place, and reuseFor gives the row
+// to another utterance.
 
 #include "features/meeting/domain/models/utterance_item.h"
 
@@ -39,7 +40,12 @@ public:
 
     UtteranceTile(ProviderContainer& scope, UtteranceItem item, EditHandler onEdit, QWidget* parent = nullptr);
 
+    // The same utterance, as it grows, is translated, edited or given its speaker.
     void setItem(UtteranceItem item);
+    // Another utterance takes the row (the transcript of another meeting shown): nothing held for
+    // the one before stays, neither its edit and draft, nor its typing, nor an edit of it still
+    // being stored.
+    void reuseFor(UtteranceItem item);
     const UtteranceItem& item() const { return item_; }
     bool isEditing() const { return editing_; }
     int revealed() const { return revealed_; }
@@ -72,6 +78,8 @@ private:
 
     ProviderContainer& scope_;
     UtteranceItem item_;
+    // Counts the utterances the row has shown: an edit stored for one before leaves the row be.
+    int itemTurn_ = 0;
     EditHandler onEdit_;
     bool editing_ = false;
     QString editText_;
