@@ -1,7 +1,7 @@
 // The file detail and chunk viewer: the digest, the OCR engine row by language and the chunk
 // viewer's first page and copy-all text; over the fake node agent a file's detail with its OCR and
-// embedding runs, its chunks (a page after another on the cards there), a refused read, and a
-// profile switch that drops the detail.
+// embedding runs, its chunks (a page after another on the cards there), a refused read, a
+// profile switch that drops the detail, and each read again set in place on the parts there.
 
 #include "tests/features/knowledge/detail/detail_fixture.h"
 
@@ -345,6 +345,129 @@ TEST_F(FileDetailTest, InEnglishTheDetailAndTheChunksShowNoChinese)
     chinese.removeIf([](const QString& text) { return text.endsWith(QStringLiteral("段示例内容。")); });
     EXPECT_EQ(chinese.join(QStringLiteral(" | ")).toStdString(), "") << "chunks";
     viewer->finishWith(std::nullopt);
+    dialog->finishWith(std::nullopt);
+}
+
+// A file with every section: quality issues, index health, an OCR run with its quality, an
+// embedding run with its model, evidence, an error and labels.
+kb::GetFileProcessingDetailResponse everySectionOf(const char* id)
+{
+    kb::GetFileProcessingDetailResponse reply = detailOf(id);
+    auto* file = reply.mutable_file();
+    file->set_file_path("/docs/handbook.pdf");
+    file->set_error_message("the parser stopped at page 3");
+    file->add_labels("policy");
+    file->mutable_quality_diagnostic()->set_duplicate_group_size(2);
+    auto* ocr = reply.mutable_ocr_detail();
+    ocr->set_ocr_type(3);
+    ocr->set_status(kb::FILE_STATUS_PROCESSING);
+    ocr->set_pages_total(12);
+    ocr->set_pages_done(4);
+    ocr->set_progress(0.33);
+    ocr->set_provider("local");
+    ocr->set_model("ocr-vl-2");
+    ocr->set_duration_ms(800);
+    ocr->set_quality_state(kb::OCR_QUALITY_STATE_PASSED);
+    ocr->set_assessed_page_count(4);
+    ocr->set_average_confidence(0.9);
+    auto* embedding = reply.mutable_embedding_detail();
+    embedding->set_status(kb::FILE_STATUS_PROCESSING);
+    embedding->set_chunks_done(1);
+    embedding->set_embed_provider("local");
+    embedding->set_embed_model("bge-m3");
+    embedding->set_duration_ms(2500);
+    auto* index = reply.mutable_index_diagnostic();
+    index->set_text_index_state(kb::DERIVED_INDEX_SYNC_STATE_READY);
+    index->set_vector_index_state(kb::DERIVED_INDEX_SYNC_STATE_READY);
+    index->set_expected_chunk_count(3);
+    auto* entity = reply.add_kg_entities();
+    entity->set_entity_id("e1");
+    entity->set_surface_text("Handbook");
+    entity->set_entity_type("Document");
+    entity->set_chunk_index(1);
+    entity->set_confidence(0.93);
+    return reply;
+}
+
+// Each read again (as it was, with the runs moved on, failed under the detail shown, retried)
+// sets the detail's parts in place: nothing of the dialog is destroyed, and each shows the read.
+TEST_F(FileDetailTest, EachReadAgainSetsTheDetailInPlace)
+{
+    sample.ingest.watchIngestProgress.push(StreamScript<kb::IngestProgressSnapshot>().message(snapshot(0, 0, 0, 0)).end());
+    sample.admin.getFileProcessingDetail.pushSuccess(everySectionOf("file-1"));
+    KnowledgeBaseDetailWidget* detail = openDetail("kb-handbook");
+    KBFileDetailDialog* dialog = openFileDetail(detail, "file-1");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return !dialog->loading(); }));
+    settle();
+    for (const char* key : {"kb_file_detail_quality", "kb_file_index_diagnostic", "kb_ocr_quality_summary", "kb_file_detail_ocr_engine",
+             "kb-file-kg-evidence-section", "kb_file_detail_error_text", "kb_file_detail_labels"}) {
+        EXPECT_NE(shown(QString::fromLatin1(key)), nullptr) << key;
+    }
+    const auto textOf = [&](const char* key) { return find<QLabel>(QString::fromLatin1(key))->text(); };
+    const auto noticeShown = [&] { return showsNow(QStringLiteral("kb_file_detail_failure")); };
+
+    kb::GetFileProcessingDetailResponse movedOn = everySectionOf("file-1");
+    movedOn.mutable_ocr_detail()->set_pages_done(8);
+    movedOn.mutable_ocr_detail()->set_progress(0.66);
+    movedOn.mutable_embedding_detail()->set_status(kb::FILE_STATUS_COMPLETED);
+    movedOn.mutable_embedding_detail()->set_chunks_done(3);
+    const struct {
+        const char* what;
+        std::function<void()> read;
+        QString ocrStatus;
+        QString embeddingStatus;
+        bool notice;
+    } steps[] = {
+        {"read again as it was",
+            [&] {
+                sample.admin.getFileProcessingDetail.pushSuccess(everySectionOf("file-1"));
+                dialog->refreshButton()->click();
+            },
+            tr(QStringLiteral("kb.file.ocr.processing"), std::nullopt, {{QStringLiteral("done"), 4}, {QStringLiteral("total"), 12}}),
+            tr(QStringLiteral("kb.file.embedding.processing"), std::nullopt, {{QStringLiteral("done"), 1}, {QStringLiteral("total"), 3}}),
+            false},
+        {"read again with the runs moved on",
+            [&] {
+                sample.admin.getFileProcessingDetail.pushSuccess(movedOn);
+                dialog->refreshButton()->click();
+            },
+            tr(QStringLiteral("kb.file.ocr.processing"), std::nullopt, {{QStringLiteral("done"), 8}, {QStringLiteral("total"), 12}}),
+            tr(QStringLiteral("kb.file.embedding.completed"), std::nullopt, {{QStringLiteral("chunks"), 3}}), false},
+        {"a read that fails keeps the detail under its notice",
+            [&] {
+                sample.admin.getFileProcessingDetail.push(
+                    UnaryReply<kb::GetFileProcessingDetailResponse>::failure(grpc::Status(grpc::StatusCode::UNAVAILABLE, "down")));
+                dialog->refreshButton()->click();
+            },
+            tr(QStringLiteral("kb.file.ocr.processing"), std::nullopt, {{QStringLiteral("done"), 8}, {QStringLiteral("total"), 12}}),
+            tr(QStringLiteral("kb.file.embedding.completed"), std::nullopt, {{QStringLiteral("chunks"), 3}}), true},
+        {"its retry",
+            [&] {
+                sample.admin.getFileProcessingDetail.pushSuccess(everySectionOf("file-1"));
+                shown<KBReadFailureNotice>(QStringLiteral("kb_file_detail_failure"))->retryButton()->click();
+            },
+            tr(QStringLiteral("kb.file.ocr.processing"), std::nullopt, {{QStringLiteral("done"), 4}, {QStringLiteral("total"), 12}}),
+            tr(QStringLiteral("kb.file.embedding.processing"), std::nullopt, {{QStringLiteral("done"), 1}, {QStringLiteral("total"), 3}}),
+            false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        const std::size_t readsBefore = sample.admin.getFileProcessingDetail.requests().size();
+        const WidgetChurn churn(dialog);
+        step.read();
+        ASSERT_TRUE(pumpUntil([&] {
+            return sample.admin.getFileProcessingDetail.requests().size() == readsBefore + 1 && !dialog->loading();
+        }));
+        settle();
+        EXPECT_EQ(churn.destroyed(), 0) << churn.destroyedKinds().toStdString();
+        EXPECT_EQ(churn.madeAndGone(), 0);
+        EXPECT_EQ(textOf("kb_file_detail_ocr_status"), step.ocrStatus);
+        EXPECT_EQ(textOf("kb_file_detail_embedding_status"), step.embeddingStatus);
+        EXPECT_EQ(noticeShown(), step.notice);
+        EXPECT_TRUE(showsNow(QStringLiteral("kb-file-kg-evidence-section")));
+        EXPECT_EQ(textOf("kb_file_detail_error_text"), QStringLiteral("the parser stopped at page 3"));
+    }
     dialog->finishWith(std::nullopt);
 }
 

@@ -2,7 +2,8 @@
 
 // Everything known about one file of a knowledge base: basic facts, the overall status, the OCR
 // and embedding runs, the error text and the labels. It shows the list's record at once and then
-// the node agent's detail; the chunk viewer opens from it. Reads are bound to the profile the
+// the node agent's detail, set in place on the parts built once, as each read again is; the chunk
+// viewer opens from it. Reads are bound to the profile the
 // dialog opened with: a reply for another profile is dropped, and a profile change shows the
 // profile-changed notice.
 //
@@ -28,10 +29,13 @@ namespace tolvane {
 class ElidedLabel;
 }
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace tolvane {
 
+class FileDetailFailureNotice;
+class KBFileDetailSections;
 class ProviderContainer;
 
 class KBFileDetailDialog : public KBProfileBoundDialog {
@@ -59,9 +63,9 @@ private:
         QWidget* body, QPushButton* chunks, QPushButton* refresh, QPushButton* close);
 
     void startFirstRead() override;
+    void buildBody();
     void render();
     void showFeedbackState();
-    QWidget* buildDetail();
 
     KBFile file_;
     QString knowledgeBaseId_;
@@ -72,7 +76,10 @@ private:
     ElidedLabel* title_;
     QWidget* spinner_;
     QVBoxLayout* bodyColumn_;
-    QWidget* content_ = nullptr;
+    // The failure view, or the detail's scrolling column, both built once.
+    FileDetailFailureNotice* failureView_ = nullptr;
+    QScrollArea* detailView_ = nullptr;
+    KBFileDetailSections* sections_ = nullptr;
     QPushButton* chunks_;
     QPushButton* refresh_;
     Subscription watchingProfile_;
