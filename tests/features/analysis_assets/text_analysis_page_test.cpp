@@ -3,6 +3,7 @@
 // dialogs' checks of missing input, and a new text asset's defaults, with screenshots.
 
 #include "features/analysis_assets/presentation/dictionary_tab/custom_dictionary_view.h"
+#include "features/analysis_assets/presentation/dictionary_tab/dictionary_management_tab.h"
 #include "features/analysis_assets/presentation/dictionary_tab/rule_assets_view.h"
 #include "features/analysis_assets/presentation/dictionary_tab/stopwords_view.h"
 #include "features/analysis_assets/presentation/dictionary_tab/synonyms_view.h"
@@ -39,6 +40,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QApplication>
+#include <QComboBox>
 #include <QPointer>
 #include <QToolButton>
 
@@ -608,6 +610,67 @@ TEST_F(TextAnalysisPageTest, InEnglishTheResourcesShowNoChineseTextAndFollowASwi
     switchTo(brivanta::common::LANGUAGE_EN_US);
     EXPECT_EQ(chineseShown(), "");
     EXPECT_EQ(test::textsShown(page), english);
+}
+
+// The supported languages read again (the same, one more, one fewer) set the analysis language's
+// drop-down in place: the same box, its entries those of the last read and the language chosen
+// still shown, and no line of a failed read.
+TEST_F(TextAnalysisPageTest, TheSupportedLanguagesReadAgainSetTheLanguageChoiceInPlace)
+{
+    const auto languagesOf = [](std::initializer_list<std::pair<const char*, const char*>> listed) {
+        fa::GetSupportedLanguagesResponse reply;
+        for (const auto& [code, name] : listed) {
+            auto* language = reply.add_languages();
+            language->set_code(code);
+            language->set_name(name);
+        }
+        return UnaryReply<fa::GetSupportedLanguagesResponse>::success(reply);
+    };
+    facade.GetSupportedLanguagesReplies.push(languagesOf({{"zh", "中文"}, {"en", "English"}}));
+    auto* tab = place(new DictionaryManagementTab(*container));
+    const auto box = [tab] { return child<QComboBox>(tab, "analysis_language_select"); };
+    ASSERT_TRUE(pumpUntil([&] { return box() && box()->isVisibleTo(tab) && box()->count() == 2; }));
+    settle();
+    const QPointer<QComboBox> first = box();
+    const QString failedText = tr(QStringLiteral("text_analysis.languages_load_failed"), QStringLiteral("加载失败"));
+    const auto failureShown = [tab, failedText] {
+        const auto labels = tab->findChildren<QLabel*>();
+        return std::any_of(labels.cbegin(), labels.cend(),
+            [tab, failedText](const QLabel* label) { return label->isVisibleTo(tab) && label->text() == failedText; });
+    };
+
+    const struct {
+        const char* what;
+        UnaryReply<fa::GetSupportedLanguagesResponse> reply;
+        QStringList codes;
+    } steps[] = {
+        {"read again, the same", languagesOf({{"zh", "中文"}, {"en", "English"}}), {"zh", "en"}},
+        {"read again, one more", languagesOf({{"zh", "中文"}, {"en", "English"}, {"ja", "日本語"}}), {"zh", "en", "ja"}},
+        {"read again, one fewer", languagesOf({{"zh", "中文"}, {"ja", "日本語"}}), {"zh", "ja"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        const std::size_t readsBefore = facade.GetSupportedLanguagesRequests.size();
+        facade.GetSupportedLanguagesReplies.push(step.reply);
+        const test::WidgetChurn churn(tab);
+        container->invalidate(supportedLanguagesProvider);
+        ASSERT_TRUE(pumpUntil([&] {
+            return facade.GetSupportedLanguagesRequests.size() > readsBefore
+                && !container->read(supportedLanguagesProvider).state().isLoading();
+        }));
+        settle();
+        EXPECT_EQ(churn.destroyed(), 0) << churn.destroyedKinds().toStdString();
+        EXPECT_EQ(churn.madeAndGone(), 0);
+        ASSERT_FALSE(first.isNull());
+        EXPECT_EQ(box(), first.data());
+        EXPECT_TRUE(first->isVisibleTo(tab));
+        EXPECT_FALSE(failureShown());
+        QStringList codes;
+        for (int index = 0; index < first->count(); ++index)
+            codes << first->itemData(index).toString();
+        EXPECT_EQ(codes, step.codes);
+        EXPECT_EQ(first->currentData().toString(), container->read(selectedLanguageProvider).state());
+    }
 }
 
 } // namespace

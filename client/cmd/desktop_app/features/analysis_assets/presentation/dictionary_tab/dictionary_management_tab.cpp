@@ -15,6 +15,7 @@
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/feedback/circular_progress.h"
 #include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/input/combo_entries.h"
 #include "core/widgets/input/input_look.h"
 #include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/theme/theme_context.h"
@@ -44,6 +45,7 @@ DictionaryManagementTab::DictionaryManagementTab(ProviderContainer& scope, QWidg
     languageRow_ = rowLayout(8);
     languageRow_->addWidget(glyphLabel(QStringLiteral("language"), 20, onSurfaceVariant()));
     languageRow_->addWidget(resourceBody(t("text_analysis.language_label", "语言：")));
+    buildLanguageChoice();
     languageRow_->addStretch(1);
     column->addLayout(languageRow_);
 
@@ -108,37 +110,42 @@ DictionaryManagementTab::DictionaryManagementTab(ProviderContainer& scope, QWidg
     showLanguages();
 }
 
+// The analysis language's drop-down, with the ring while the languages are read and the line
+// of a failed read: built once, the one the read's state calls for shown.
+void DictionaryManagementTab::buildLanguageChoice()
+{
+    languagesLoading_ = new CircularProgress(20, 2, schemeColorOf(&ColorScheme::primary));
+    languageRow_->addWidget(languagesLoading_);
+    languagesFailed_ = resourceBody(t("text_analysis.languages_load_failed", "加载失败"));
+    languageRow_->addWidget(languagesFailed_);
+    languageBox_ = new QComboBox;
+    languageBox_->setObjectName(QStringLiteral("analysis_language_select"));
+    // Spoken by the label beside it, the language chosen being its value.
+    languageBox_->setAccessibleName(t("text_analysis.language_label", "语言："));
+    applyInputLook(languageBox_);
+    connect(languageBox_, &QComboBox::activated, this, [this](int index) {
+        const QString code = languageBox_->itemData(index).toString();
+        if (!code.isEmpty())
+            scope_.read(selectedLanguageProvider).setState(code);
+    });
+    languageRow_->addWidget(languageBox_);
+}
+
 void DictionaryManagementTab::showLanguages()
 {
-    if (selector_) {
-        languageRow_->removeWidget(selector_);
-        selector_->deleteLater();
-    }
     const auto& languages = scope_.read(supportedLanguagesProvider).state();
-    const QString selected = scope_.read(selectedLanguageProvider).state();
-    if (languages.hasValue()) {
-        auto* box = new QComboBox;
-        box->setObjectName(QStringLiteral("analysis_language_select"));
-        // Spoken by the label beside it, the language chosen being its value.
-        box->setAccessibleName(t("text_analysis.language_label", "语言："));
-        applyInputLook(box);
-        // The worker names a language in its own words; a language the app knows reads in the
-        // chosen one.
-        for (const auto& language : languages.value())
-            box->addItem(tolvane::tr(QStringLiteral("analysis.instance.language.") + language.code, language.name), language.code);
-        box->setCurrentIndex(box->findData(selected));
-        connect(box, &QComboBox::activated, this, [this, box](int index) {
-            const QString code = box->itemData(index).toString();
-            if (!code.isEmpty())
-                scope_.read(selectedLanguageProvider).setState(code);
-        });
-        selector_ = box;
-    } else if (languages.hasError()) {
-        selector_ = resourceBody(t("text_analysis.languages_load_failed", "加载失败"));
-    } else {
-        selector_ = new CircularProgress(20, 2, schemeColorOf(&ColorScheme::primary));
-    }
-    languageRow_->insertWidget(2, selector_);
+    languageBox_->setVisible(languages.hasValue());
+    languagesFailed_->setVisible(!languages.hasValue() && languages.hasError());
+    languagesLoading_->setVisible(!languages.hasValue() && !languages.hasError());
+    if (!languages.hasValue())
+        return;
+    // The worker names a language in its own words; a language the app knows reads in the
+    // chosen one.
+    QList<ComboEntry> entries;
+    for (const auto& language : languages.value())
+        entries.append({tolvane::tr(QStringLiteral("analysis.instance.language.") + language.code, language.name), language.code});
+    setComboEntries(languageBox_, entries);
+    languageBox_->setCurrentIndex(languageBox_->findData(scope_.read(selectedLanguageProvider).state()));
 }
 
 void DictionaryManagementTab::followSelectedLanguage()
@@ -146,8 +153,7 @@ void DictionaryManagementTab::followSelectedLanguage()
     const QString language = scope_.read(selectedLanguageProvider).state();
     for (LanguageView* view : languageViews_)
         view->setLanguage(language);
-    if (auto* box = qobject_cast<QComboBox*>(selector_))
-        box->setCurrentIndex(box->findData(language));
+    languageBox_->setCurrentIndex(languageBox_->findData(language));
 }
 
 } // namespace tolvane

@@ -27,12 +27,15 @@ public:
     QTabBar* subTabBar() const { return subTabs_; }
 
 private:
+    void buildLanguageChoice();
     void showLanguages();
     void followSelectedLanguage();
 
     ProviderContainer& scope_;
     QHBoxLayout* languageRow_;
-    QWidget* selector_ = nullptr;
+    QWidget* languagesLoading_ = nullptr;
+    QWidget* languagesFailed_ = nullptr;
+    QComboBox* languageBox_ = nullptr;
     QTabBar* subTabs_;
     QStackedWidget* views_;
     QList<LanguageView*> languageViews_;
