@@ -1,10 +1,13 @@
 // The asset-sync tab against the sample LAN: the first eligible peer is selected, its comparison
 // is shown by group, and an asset's pull button pulls it and reloads the comparison; the set-up
 // prompt's password reaches the LAN settings of the moment; a tab torn down with a search and a
-// scope runs none of its parts as it goes and leaves both to start afresh; with a screenshot.
+// scope runs none of its parts as it goes and leaves both to start afresh; another language or
+// scope sets the tab in place, and the peers' column takes its share of the width; with a
+// screenshot.
 
 #include "features/analysis_assets/sync_tab/lan_analysis_asset_sync_tab.h"
 
+#include "features/analysis_assets/state/dictionary_query_providers.h"
 #include "features/analysis_assets/state/lan_analysis_asset_sync_providers.h"
 #include "features/lan_share/state/lan_share_providers.h"
 #include "features/lan_share/state/network_settings_providers.h"
@@ -26,15 +29,20 @@
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/themed_placement/themed_placement.h"
 #include "testing/shown_language/shown_in_english_check.h"
+#include "tests/wiring/routed_pages/widget_churn.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace tolvane {
 namespace {
@@ -306,6 +314,104 @@ TEST_F(LanAnalysisAssetSyncTabTest, APasswordTypedWhileTheLanSettingsWereRebuilt
     dialog->findChild<QPushButton*>(QStringLiteral("lan_password_submit"))->click();
     ASSERT_TRUE(pumpUntil([&] { return lan.globalConfig.setLANPassword.requests().size() == 1; }));
     EXPECT_EQ(lan.globalConfig.setLANPassword.requests().front().password(), "secret-123");
+}
+
+// Another analysis language, another scope, and back: the tab keeps every widget, the tiles of
+// the comparison read for the language left showing the assets of the one chosen, and the
+// peer's chips and the pull buttons are for the comparison shown.
+TEST_F(LanAnalysisAssetSyncTabTest, AnotherLanguageOrScopeSetsTheTabInPlace)
+{
+    test::allowShownData({QStringLiteral("行业词")});
+    // The peer holds one dictionary in each language.
+    lan.assetSync.diffAnalysisAssets.answerWith(
+        [](const ls::DiffAnalysisAssetsWithPeerRequest& request, ls::DiffAnalysisAssetsWithPeerResponse* reply) {
+            sync::AnalysisAssetManifest remote;
+            remote.mutable_key()->set_space_id("public");
+            remote.mutable_key()->set_type(sync::ANALYSIS_ASSET_TYPE_DICTIONARY_CUSTOM);
+            remote.mutable_key()->set_language(request.filter().language());
+            remote.mutable_key()->set_asset_id("d1");
+            remote.set_display_name("行业词 " + request.filter().language());
+            remote.set_size_bytes(2048);
+            remote.set_sha256("0123456789abcdef");
+            *reply->add_remote_only() = remote;
+            return grpc::Status::OK;
+        });
+    container->read(lanPeersProvider);
+    auto* tab = new LanAnalysisAssetSyncTab(*container);
+    placed = std::make_unique<test::ThemedPlacement>(tab, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    placed->view()->window()->resize(1200, 800);
+    const auto pullFor = [tab](const char* language) {
+        return tab->findChild<QToolButton*>(QStringLiteral("text_analysis_asset_sync_pull_public_%1_1_d1").arg(QLatin1String(language)));
+    };
+    ASSERT_TRUE(pumpUntil([&] { return pullFor("zh") != nullptr && pullFor("zh")->isVisibleTo(tab); }));
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    const struct {
+        const char* what;
+        std::function<void()> choose;
+        const char* language;
+        AnalysisAssetSyncScope scope;
+    } steps[] = {
+        {"another language", [&] { container->read(selectedLanguageProvider).setState(QStringLiteral("en")); }, "en",
+            AnalysisAssetSyncScope::all},
+        {"another scope", [&] { container->read(selectedAnalysisAssetSyncScopeProvider).setState(AnalysisAssetSyncScope::dictionaries); },
+            "en", AnalysisAssetSyncScope::dictionaries},
+        {"back to the first language", [&] { container->read(selectedLanguageProvider).setState(QStringLiteral("zh")); }, "zh",
+            AnalysisAssetSyncScope::dictionaries},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        const std::size_t readsBefore = lan.assetSync.diffAnalysisAssets.requests().size();
+        const test::WidgetChurn churn(tab);
+        step.choose();
+        ASSERT_TRUE(pumpUntil([&] {
+            QToolButton* pull = pullFor(step.language);
+            return lan.assetSync.diffAnalysisAssets.requests().size() > readsBefore && pull != nullptr && pull->isVisibleTo(tab);
+        }));
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(churn.destroyed(), 0) << churn.destroyedKinds().toStdString();
+        EXPECT_EQ(churn.madeAndGone(), 0);
+        const auto asked = lan.assetSync.diffAnalysisAssets.requests().back().filter();
+        EXPECT_EQ(asked.language(), step.language);
+        EXPECT_TRUE(showsText(tab, QStringLiteral("行业词 ") + QLatin1String(step.language)));
+        EXPECT_TRUE(showsText(tab, QLatin1String(step.language))) << "the language's chip";
+        EXPECT_TRUE(tab->findChild<QPushButton*>(QStringLiteral("text_analysis_asset_sync_scope_%1").arg(int(step.scope)))->isChecked());
+        for (const char* other : {"zh", "en"}) {
+            if (QLatin1String(other) != QLatin1String(step.language)) {
+                EXPECT_EQ(pullFor(other), nullptr) << "a pull button of the comparison left";
+            }
+        }
+    }
+}
+
+// The peers' column takes its share of the tab's width, as the width is now: 0.32 of it, from
+// 280 to 360.
+TEST_F(LanAnalysisAssetSyncTabTest, ThePeersColumnTakesItsShareOfTheTabsWidth)
+{
+    container->read(lanPeersProvider);
+    auto* tab = new LanAnalysisAssetSyncTab(*container);
+    placed = std::make_unique<test::ThemedPlacement>(tab, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    placed->view()->window()->resize(1200, 800);
+    ASSERT_TRUE(pumpUntil([&] {
+        return container->read(selectedAnalysisAssetSyncPeerProvider).state() == QStringLiteral("peer-studio-7f3a91");
+    }));
+    const auto peersColumn = [tab]() -> QWidget* {
+        for (QWidget* up = tab->findChild<QLineEdit*>(QStringLiteral("text_analysis_asset_sync_peer_search")); up; up = up->parentWidget()) {
+            if (auto* scroll = qobject_cast<QScrollArea*>(up))
+                return scroll;
+        }
+        return nullptr;
+    };
+    for (const int width : {1200, 1000, 1200}) {
+        SCOPED_TRACE(width);
+        placed->view()->window()->resize(width, 800);
+        QCoreApplication::processEvents();
+        ASSERT_NE(peersColumn(), nullptr);
+        const int expected = int(std::clamp(tab->width() * 0.32, 280.0, 360.0));
+        EXPECT_TRUE(pumpUntil([&] { return peersColumn()->width() == expected; })) << peersColumn()->width() << " against " << expected;
+    }
 }
 
 } // namespace

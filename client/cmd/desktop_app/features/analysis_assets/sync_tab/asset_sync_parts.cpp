@@ -12,6 +12,7 @@
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/cards/tinted_box.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,108 +32,94 @@ QLabel* plain(const QString& text, TextLookFn look)
     return label;
 }
 
-struct Segment {
-    QString label;
-    QString glyph;
-    QString description;
-};
-
-// A tinted box with a title, the chosen segment's description and one checkable button per
-// segment.
-QWidget* segmentedChoice(const QString& title, const QList<Segment>& segments, int chosen, const QString& keyPrefix,
-    std::function<void(int)> onChange)
-{
-    auto* box = new TintedBox(ColorFn([](const ThemeData& theme) { return theme.colorScheme.surfaceContainerLow; }), 10);
-    auto* column = columnLayout(box, {12, 10, 12, 10}, 6);
-    column->addWidget(themedLabel(title, styleLook(&TextTheme::labelLarge, onSurface())));
-    QLabel* description = themedLabel(segments.value(chosen).description, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-    description->setWordWrap(true);
-    description->setMinimumWidth(180);
-    description->setMaximumWidth(340);
-    // Room for two lines: the row beside it does not ask for the wrapped height.
-    description->setMinimumHeight(description->fontMetrics().lineSpacing() * 2 + 4);
-    column->addWidget(description);
-    auto* row = rowLayout(6);
-    auto* group = new QButtonGroup(box);
-    group->setExclusive(true);
-    for (int i = 0; i < segments.size(); ++i) {
-        QPushButton* button = appButton(ButtonVariant::filterChip, segments.at(i).label,
-            keyPrefix + QString::number(i));
-        setButtonGlyph(button, segments.at(i).glyph);
-        button->setCheckable(true);
-        button->setChecked(i == chosen);
-        button->setEnabled(bool(onChange));
-        group->addButton(button, i);
-        row->addWidget(button);
-    }
-    row->addStretch(1);
-    column->addLayout(row);
-    if (onChange)
-        QObject::connect(group, &QButtonGroup::idClicked, box, [onChange](int id) { onChange(id); });
-    return box;
-}
-
-QWidget* assetTile(const AnalysisAssetManifestView& asset, bool isLoading, const std::optional<AssetSectionAction>& action)
-{
-    auto* tile = new TintedBox(ColorFn([](const ThemeData& theme) { return theme.colorScheme.surfaceContainerLow; }), 10);
-    tile->setObjectName(QStringLiteral("text_analysis_asset_sync_asset_") + asset.stableKey());
-    auto* row = rowLayout(tile, {12, 10, 8, 10}, 10);
-    row->addWidget(glyphLabel(QStringLiteral("description"), 20,
-                       [](const ThemeData& theme) { return theme.colorScheme.primary; }),
-        0, Qt::AlignTop);
-    auto* column = columnLayout(6);
-    QLabel* name = plain(asset.label(), styleLook(&TextTheme::titleSmall, onSurface()));
-    column->addWidget(name);
-    auto* chips = new QWidget;
-    auto* flow = new FlowLayout(6, 6, chips);
-    flow->setContentsMargins(0, 0, 0, 0);
-    flow->addWidget(syncMetaChip(QStringLiteral("language"), asset.languageOrDefault()));
-    flow->addWidget(syncMetaChip(QStringLiteral("format_list_numbered"),
-        tolvane::tr(QStringLiteral("text_analysis.asset_sync.entry_count"), QStringLiteral("{count} 条"),
-            {{QStringLiteral("count"), asset.entryCount}})));
-    flow->addWidget(syncMetaChip(QStringLiteral("storage"), asset.formattedSize()));
-    flow->addWidget(syncMetaChip(QStringLiteral("tag"), asset.shortSha()));
-    column->addWidget(chips);
-    row->addLayout(column, 1);
-    if (action) {
-        QToolButton* button = appIconButton(IconButtonVariant::tonal, action->glyph, action->label,
-            MCPDebugKeys::textAnalysisAssetSyncPull(asset.stableKey()));
-        button->setEnabled(!isLoading);
-        QObject::connect(button, &QToolButton::clicked, button, [run = action->run, asset] { run(asset); });
-        row->addWidget(button, 0, Qt::AlignVCenter);
-    }
-    return tile;
-}
-
 } // namespace
+
+SyncMetaChip::SyncMetaChip(const QString& glyph, const QString& text)
+    : TintedBox(ColorFn([](const ThemeData& theme) { return theme.colorScheme.surfaceContainerHighest; }), 8)
+{
+    auto* row = rowLayout(this, {8, 3, 8, 3}, 4);
+    row->addWidget(glyphLabel(glyph, 14, onSurfaceVariant()));
+    text_ = plain(text, styleLook(&TextTheme::labelSmall, onSurface()));
+    row->addWidget(text_);
+}
+
+void SyncMetaChip::setText(const QString& text)
+{
+    text_->setText(text);
+}
 
 QWidget* syncMetaChip(const QString& glyph, const QString& text)
 {
-    auto* chip = new TintedBox(ColorFn([](const ThemeData& theme) { return theme.colorScheme.surfaceContainerHighest; }), 8);
-    auto* row = rowLayout(chip, {8, 3, 8, 3}, 4);
-    row->addWidget(glyphLabel(glyph, 14, onSurfaceVariant()));
-    row->addWidget(plain(text, styleLook(&TextTheme::labelSmall, onSurface())));
-    return chip;
+    return new SyncMetaChip(glyph, text);
 }
 
-QWidget* syncEmptyHint(const QString& glyph, const QString& title, const QString& message)
+SyncHint::SyncHint(const QString& glyph, const QString& title, const QString& message)
 {
-    auto* box = new QWidget;
-    auto* column = columnLayout(box, {24, 32, 24, 32}, 8);
+    auto* column = columnLayout(this, {24, 32, 24, 32}, 8);
     column->addWidget(glyphLabel(glyph, 44, onSurfaceVariant()), 0, Qt::AlignHCenter);
     QLabel* heading = plain(title, styleLook(&TextTheme::titleMedium, onSurface()));
     heading->setAlignment(Qt::AlignCenter);
     column->addWidget(heading);
-    QLabel* text = plain(message, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
-    text->setAlignment(Qt::AlignCenter);
-    text->setWordWrap(true);
-    column->addWidget(text);
-    return box;
+    message_ = plain(message, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()));
+    message_->setAlignment(Qt::AlignCenter);
+    message_->setWordWrap(true);
+    column->addWidget(message_);
 }
 
-QWidget* syncScopeSelector(AnalysisAssetSyncScope scope, std::function<void(AnalysisAssetSyncScope)> onChange)
+void SyncHint::setMessage(const QString& message)
 {
-    const QList<Segment> segments{
+    message_->setText(message);
+}
+
+QWidget* syncEmptyHint(const QString& glyph, const QString& title, const QString& message)
+{
+    return new SyncHint(glyph, title, message);
+}
+
+SyncSegmentedChoice::SyncSegmentedChoice(const QString& title, QList<Segment> segments, const QString& keyPrefix,
+    std::function<void(int)> onChange)
+    : TintedBox(ColorFn([](const ThemeData& theme) { return theme.colorScheme.surfaceContainerLow; }), 10)
+    , segments_(std::move(segments))
+{
+    auto* column = columnLayout(this, {12, 10, 12, 10}, 6);
+    column->addWidget(themedLabel(title, styleLook(&TextTheme::labelLarge, onSurface())));
+    description_ = themedLabel(segments_.value(0).description, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    description_->setWordWrap(true);
+    description_->setMinimumWidth(180);
+    description_->setMaximumWidth(340);
+    // Room for two lines: the row beside it does not ask for the wrapped height.
+    description_->setMinimumHeight(description_->fontMetrics().lineSpacing() * 2 + 4);
+    column->addWidget(description_);
+    auto* row = rowLayout(6);
+    group_ = new QButtonGroup(this);
+    group_->setExclusive(true);
+    for (int i = 0; i < segments_.size(); ++i) {
+        QPushButton* button = appButton(ButtonVariant::filterChip, segments_.at(i).label, keyPrefix + QString::number(i));
+        setButtonGlyph(button, segments_.at(i).glyph);
+        button->setCheckable(true);
+        group_->addButton(button, i);
+        row->addWidget(button);
+    }
+    row->addStretch(1);
+    column->addLayout(row);
+    QObject::connect(group_, &QButtonGroup::idClicked, this, [onChange = std::move(onChange)](int id) {
+        if (onChange)
+            onChange(id);
+    });
+}
+
+void SyncSegmentedChoice::setChosen(int chosen, bool enabled)
+{
+    description_->setText(segments_.value(chosen).description);
+    for (QAbstractButton* button : group_->buttons()) {
+        button->setChecked(group_->id(button) == chosen);
+        button->setEnabled(enabled);
+    }
+}
+
+SyncSegmentedChoice* syncScopeSelector(std::function<void(AnalysisAssetSyncScope)> onChange)
+{
+    QList<SyncSegmentedChoice::Segment> segments{
         {t("text_analysis.asset_sync.scope.all", "全部"), QStringLiteral("select_all"),
             t("text_analysis.asset_sync.scope.all_hint", "同步词典、实体、关系、KG schema 和模型配置等全部文本分析资产。")},
         {t("text_analysis.asset_sync.scope.dictionaries", "分词词典"), QStringLiteral("format_list_bulleted"),
@@ -142,11 +129,9 @@ QWidget* syncScopeSelector(AnalysisAssetSyncScope scope, std::function<void(Anal
         {t("text_analysis.asset_sync.scope.relations", "关系规则"), QStringLiteral("schema"),
             t("text_analysis.asset_sync.scope.relations_hint", "仅同步关系谓词、关系规则、依存规则和 KG schema。")},
     };
-    std::function<void(int)> changed;
-    if (onChange)
-        changed = [onChange](int index) { onChange(static_cast<AnalysisAssetSyncScope>(index)); };
-    return segmentedChoice(t("text_analysis.asset_sync.scope.title", "同步范围"), segments, static_cast<int>(scope),
-        QStringLiteral("text_analysis_asset_sync_scope_"), changed);
+    return new SyncSegmentedChoice(t("text_analysis.asset_sync.scope.title", "同步范围"), std::move(segments),
+        QStringLiteral("text_analysis_asset_sync_scope_"),
+        [onChange = std::move(onChange)](int index) { onChange(static_cast<AnalysisAssetSyncScope>(index)); });
 }
 
 QString policyGlyph(AnalysisAssetSyncPolicy policy)
@@ -162,9 +147,9 @@ QString policyGlyph(AnalysisAssetSyncPolicy policy)
     return QStringLiteral("merge");
 }
 
-QWidget* syncPolicySelector(AnalysisAssetSyncPolicy policy, std::function<void(AnalysisAssetSyncPolicy)> onChange)
+SyncSegmentedChoice* syncPolicySelector(std::function<void(AnalysisAssetSyncPolicy)> onChange)
 {
-    const QList<Segment> segments{
+    QList<SyncSegmentedChoice::Segment> segments{
         {t("text_analysis.asset_sync.policy.merge", "追加合并"), policyGlyph(AnalysisAssetSyncPolicy::mergeAppendOnly),
             t("text_analysis.asset_sync.policy.merge_hint", "只追加远端缺失条目，默认策略，适合多人维护词典。")},
         {t("text_analysis.asset_sync.policy.reject_older", "保留较新"), policyGlyph(AnalysisAssetSyncPolicy::rejectOlder),
@@ -172,11 +157,9 @@ QWidget* syncPolicySelector(AnalysisAssetSyncPolicy policy, std::function<void(A
         {t("text_analysis.asset_sync.policy.overwrite", "覆盖本机"), policyGlyph(AnalysisAssetSyncPolicy::overwrite),
             t("text_analysis.asset_sync.policy.overwrite_hint", "用远端资产覆盖本机同类资产，适合明确以远端为准。")},
     };
-    std::function<void(int)> changed;
-    if (onChange)
-        changed = [onChange](int index) { onChange(static_cast<AnalysisAssetSyncPolicy>(index)); };
-    return segmentedChoice(t("text_analysis.asset_sync.policy.title", "冲突策略"), segments,
-        static_cast<int>(policy), QStringLiteral("text_analysis_asset_sync_policy_"), changed);
+    return new SyncSegmentedChoice(t("text_analysis.asset_sync.policy.title", "冲突策略"), std::move(segments),
+        QStringLiteral("text_analysis_asset_sync_policy_"),
+        [onChange = std::move(onChange)](int index) { onChange(static_cast<AnalysisAssetSyncPolicy>(index)); });
 }
 
 QWidget* syncProgressPanel(bool isLoading, const std::optional<AnalysisSyncEventView>& lastEvent)
@@ -227,20 +210,85 @@ QWidget* syncProgressPanel(bool isLoading, const std::optional<AnalysisSyncEvent
     return panel;
 }
 
-QWidget* syncAssetSection(const QString& title, const QString& subtitle, const QList<AnalysisAssetManifestView>& assets,
-    bool isLoading, std::optional<AssetSectionAction> action)
+SyncAssetTile::SyncAssetTile(const AnalysisAssetManifestView& asset, bool withAction,
+    std::function<void(const AnalysisAssetManifestView&)> run)
+    : TintedBox(ColorFn([](const ThemeData& theme) { return theme.colorScheme.surfaceContainerLow; }), 10), asset_(asset)
 {
-    auto* section = new QWidget;
-    auto* column = columnLayout(section, {0, 0, 0, 0}, 6);
-    column->addWidget(themedLabel(title, styleLook(&TextTheme::titleSmall, onSurface())));
+    auto* row = rowLayout(this, {12, 10, 8, 10}, 10);
+    row->addWidget(glyphLabel(QStringLiteral("description"), 20, [](const ThemeData& theme) { return theme.colorScheme.primary; }),
+        0, Qt::AlignTop);
+    auto* column = columnLayout(6);
+    name_ = plain(QString(), styleLook(&TextTheme::titleSmall, onSurface()));
+    column->addWidget(name_);
+    auto* chips = new QWidget;
+    auto* flow = new FlowLayout(6, 6, chips);
+    flow->setContentsMargins(0, 0, 0, 0);
+    language_ = new SyncMetaChip(QStringLiteral("language"), QString());
+    flow->addWidget(language_);
+    entries_ = new SyncMetaChip(QStringLiteral("format_list_numbered"), QString());
+    flow->addWidget(entries_);
+    size_ = new SyncMetaChip(QStringLiteral("storage"), QString());
+    flow->addWidget(size_);
+    sha_ = new SyncMetaChip(QStringLiteral("tag"), QString());
+    flow->addWidget(sha_);
+    column->addWidget(chips);
+    row->addLayout(column, 1);
+    if (withAction) {
+        action_ = appIconButton(IconButtonVariant::tonal, QStringLiteral("download"), QString(), QString());
+        // The asset the tile shows when pressed, whichever it was made for.
+        QObject::connect(action_, &QToolButton::clicked, this, [this, run = std::move(run)] { run(asset_); });
+        row->addWidget(action_, 0, Qt::AlignVCenter);
+    }
+}
+
+void SyncAssetTile::setAsset(const AnalysisAssetManifestView& asset, bool isLoading, const QString& glyph, const QString& label)
+{
+    asset_ = asset;
+    setObjectName(QStringLiteral("text_analysis_asset_sync_asset_") + asset.stableKey());
+    name_->setText(asset.label());
+    language_->setText(asset.languageOrDefault());
+    entries_->setText(tolvane::tr(QStringLiteral("text_analysis.asset_sync.entry_count"), QStringLiteral("{count} 条"),
+        {{QStringLiteral("count"), asset.entryCount}}));
+    size_->setText(asset.formattedSize());
+    sha_->setText(asset.shortSha());
+    if (action_ == nullptr)
+        return;
+    action_->setObjectName(MCPDebugKeys::textAnalysisAssetSyncPull(asset.stableKey()));
+    setIconButtonGlyph(action_, glyph, label);
+    action_->setEnabled(!isLoading);
+}
+
+SyncAssetSection::SyncAssetSection(const QString& title, const QString& subtitle, bool withAction,
+    std::function<void(const AnalysisAssetManifestView&)> run)
+    : tiles_({.keyOf = [](const AnalysisAssetManifestView& asset) { return asset.stableKey(); },
+          .make = [this, withAction, run](const AnalysisAssetManifestView& asset) {
+              auto* tile = new SyncAssetTile(asset, withAction, run);
+              tile->setAsset(asset, shown_.isLoading, shown_.glyph, shown_.label);
+              return tile;
+          },
+          .update = [this](SyncAssetTile* tile, const AnalysisAssetManifestView& asset) {
+              tile->setAsset(asset, shown_.isLoading, shown_.glyph, shown_.label);
+          },
+          // The comparison of another language, scope or peer lists other assets.
+          .reuse = [this](SyncAssetTile* tile, const AnalysisAssetManifestView& asset) {
+              tile->setAsset(asset, shown_.isLoading, shown_.glyph, shown_.label);
+          }})
+{
+    column_ = columnLayout(this, {0, 0, 0, 0}, 6);
+    column_->addWidget(themedLabel(title, styleLook(&TextTheme::titleSmall, onSurface())));
     QLabel* sub = themedLabel(subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
     sub->setWordWrap(true);
-    column->addWidget(sub);
-    if (assets.isEmpty())
-        column->addWidget(themedLabel(t("text_analysis.asset_sync.none", "无"), styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    for (const AnalysisAssetManifestView& asset : assets)
-        column->addWidget(assetTile(asset, isLoading, action));
-    return section;
+    column_->addWidget(sub);
+    none_ = themedLabel(t("text_analysis.asset_sync.none", "无"), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    column_->addWidget(none_);
+}
+
+void SyncAssetSection::setAssets(const QList<AnalysisAssetManifestView>& assets, bool isLoading, const QString& glyph,
+    const QString& label)
+{
+    shown_ = {isLoading, glyph, label};
+    none_->setVisible(assets.isEmpty());
+    placeInOrder(column_, tiles_.sync(assets), 3);
 }
 
 } // namespace tolvane
