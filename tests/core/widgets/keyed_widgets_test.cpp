@@ -102,9 +102,9 @@ TEST(KeyedWidgets, AppendedItemsMakeOnlyTheirOwnAndAreKeptByTheNextSync)
     EXPECT_EQ(list.rows.widgets(), before + added);
 }
 
-// A list whose items are replaced: the rows of the items gone are set to those arriving, in their
-// order; those left over wait hidden (up to the bound) for a later sync, and an item still listed
-// keeps its own row all the while.
+// A list whose items are all replaced: the rows of the items gone are set to those arriving, in
+// their order; those left over wait hidden (up to the bound) for a later sync. A sync that keeps an
+// item keeps its row and retires those of the items gone, as a list that does not reuse does.
 TEST(KeyedWidgets, AReusingListSetsTheWidgetsOfItemsGoneToThoseArrivingAndKeepsAFewWaiting)
 {
     QList<QPointer<QLabel>> made;
@@ -142,8 +142,10 @@ TEST(KeyedWidgets, AReusingListSetsTheWidgetsOfItemsGoneToThoseArrivingAndKeepsA
         {"none listed: past the bound, the two rows gone are retired", {}, {}, {}, {}, 2, 2},
         {"three arrive: two take the rows waiting, one is made", {{"/g", "g"}, {"/h", "h"}, {"/i", "i"}}, {"g", "h", "i"},
             {"/c", "/d", "/i"}, {"/g", "/h"}, 0, 3},
-        {"one stays while the others are replaced: it keeps its row", {{"/h", "h again"}, {"/j", "j"}}, {"h again", "j"},
-            {"/d", "/c"}, {"/j"}, 1, 3},
+        {"one stays while the others go: it keeps its row, theirs are retired and one is made", {{"/h", "h again"}, {"/j", "j"}},
+            {"h again", "j"}, {"/d", "/j"}, {}, 0, 2},
+        {"another list again: the rows are handed on, in their order", {{"/k", "k"}, {"/l", "l"}}, {"k", "l"}, {"/d", "/j"},
+            {"/k", "/l"}, 0, 2},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);

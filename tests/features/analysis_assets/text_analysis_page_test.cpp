@@ -4,6 +4,7 @@
 
 #include "features/analysis_assets/presentation/dictionary_tab/custom_dictionary_view.h"
 #include "features/analysis_assets/presentation/dictionary_tab/dictionary_management_tab.h"
+#include "features/analysis_assets/presentation/dictionary_tab/language_view.h"
 #include "features/analysis_assets/presentation/dictionary_tab/rule_assets_view.h"
 #include "features/analysis_assets/presentation/dictionary_tab/stopwords_view.h"
 #include "features/analysis_assets/presentation/dictionary_tab/synonyms_view.h"
@@ -670,6 +671,88 @@ TEST_F(TextAnalysisPageTest, TheSupportedLanguagesReadAgainSetTheLanguageChoiceI
             codes << first->itemData(index).toString();
         EXPECT_EQ(codes, step.codes);
         EXPECT_EQ(first->currentData().toString(), container->read(selectedLanguageProvider).state());
+    }
+}
+
+// Another analysis language chosen, and back: the language views read the other language's
+// dictionaries, stopwords and synonym groups into the cards and chips of the one left, and no
+// widget of the tab goes.
+TEST_F(TextAnalysisPageTest, AnotherAnalysisLanguageSetsTheListsOfTheOneLeftToItsItems)
+{
+    test::allowShownData({QStringLiteral("计算机"), QStringLiteral("微机"), QStringLiteral("电脑")});
+    const test::SampleDictionaryResources sample = test::sampleDictionaryResources();
+    struct Lists {
+        fa::ListDictionariesResponse dictionaries;
+        fa::GetStopwordsResponse stopwords;
+        fa::ListSynonymGroupsResponse synonyms;
+    };
+    Lists chinese;
+    *chinese.dictionaries.add_dictionaries() = sample.dictionary;
+    for (const std::string& word : sample.stopwords)
+        chinese.stopwords.add_words(word);
+    *chinese.synonyms.add_groups() = sample.synonyms;
+    Lists english;
+    fa::DictionaryInfo terms = sample.dictionary;
+    terms.set_id("dict-terms");
+    terms.set_name("Product terms");
+    terms.set_language("en");
+    terms.set_description("Names of products");
+    *english.dictionaries.add_dictionaries() = terms;
+    for (const char* word : {"the", "of", "and"})
+        english.stopwords.add_words(word);
+    fa::SynonymGroup group;
+    group.set_id("syn-en");
+    group.set_language("en");
+    group.set_main_word("laptop");
+    group.add_synonyms("notebook");
+    *english.synonyms.add_groups() = group;
+    const auto serve = [this](const Lists& lists) {
+        facade.ListDictionariesReplies.push(UnaryReply<fa::ListDictionariesResponse>::success(lists.dictionaries));
+        facade.GetStopwordsReplies.push(UnaryReply<fa::GetStopwordsResponse>::success(lists.stopwords));
+        facade.ListSynonymGroupsReplies.push(UnaryReply<fa::ListSynonymGroupsResponse>::success(lists.synonyms));
+    };
+    // What each language view shows, whichever of them is the sub-tab in sight.
+    const auto showing = [](QWidget* tab, const QStringList& texts) {
+        QStringList shown;
+        for (const QLabel* label : tab->findChildren<QLabel*>()) {
+            const QWidget* view = label;
+            while (view != nullptr && qobject_cast<const LanguageView*>(view) == nullptr)
+                view = view->parentWidget();
+            if (view != nullptr && label->isVisibleTo(view))
+                shown << label->text();
+        }
+        return std::all_of(texts.cbegin(), texts.cend(), [&shown](const QString& text) { return shown.contains(text); });
+    };
+
+    serve(chinese);
+    auto* tab = place(new DictionaryManagementTab(*container));
+    const QStringList chineseItems{QStringLiteral("产品词典"), QStringLiteral("的"), QStringLiteral("和"), QStringLiteral("计算机")};
+    ASSERT_TRUE(pumpUntil([&] { return showing(tab, chineseItems); }));
+    settle();
+
+    const struct {
+        const char* what;
+        const char* language;
+        const Lists* lists;
+        QStringList items;
+        QStringList gone;
+    } steps[] = {
+        {"another language", "en", &english, {QStringLiteral("Product terms"), QStringLiteral("the"), QStringLiteral("of"), QStringLiteral("notebook")},
+            chineseItems},
+        {"back to the first", "zh", &chinese, chineseItems, {QStringLiteral("Product terms"), QStringLiteral("the"), QStringLiteral("notebook")}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        serve(*step.lists);
+        const test::WidgetChurn churn(tab);
+        container->read(selectedLanguageProvider).setState(QString::fromLatin1(step.language));
+        ASSERT_TRUE(pumpUntil([&] { return showing(tab, step.items); }));
+        settle();
+        EXPECT_EQ(churn.destroyed(), 0) << churn.destroyedKinds().toStdString();
+        EXPECT_EQ(churn.madeAndGone(), 0);
+        for (const QString& text : step.gone) {
+            EXPECT_FALSE(showing(tab, {text})) << text.toStdString() << " of the language left is still shown";
+        }
     }
 }
 

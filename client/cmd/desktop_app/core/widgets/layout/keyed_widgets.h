@@ -19,12 +19,14 @@
 // of sight, deleted once the event loop is back and no drag runs), since the press that removed
 // an item may be a press on that item's own widget.
 //
-// A list whose items are all replaced at once (the transcript of another meeting) can ask for its
-// widgets to be reused, as a recycling list view does: with `reuse` given, the widget of an item
-// gone is handed to an item arriving and set to it by `reuse` (which drops whatever the widget
-// held for the item before), instead of being retired while another is made. Widgets gone with no
-// item arriving wait, hidden where the caller placed them, for the items of a later sync, up to
-// `spares` of them; the rest are retired. Items still listed keep their own widgets either way.
+// A list whose items are all replaced at once (the transcript of another meeting, the lists of
+// another language) can ask for its widgets to be reused, as a recycling list view does: with
+// `reuse` given, a sync in which no item of the list before stays hands the widgets of the items
+// gone to the items arriving, set to them by `reuse` (which drops whatever a widget held for its
+// item before), instead of retiring them while others are made; those left over wait, hidden where
+// the caller placed them, for the items of a later sync, up to `spares` of them, and the rest are
+// retired. An item arriving later takes a waiting widget before one is made. A sync that keeps
+// some items (one removed, one added) retires the widgets of those gone, as ever.
 
 #include "core/widgets/layout/clear_layout.h"
 
@@ -37,6 +39,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <type_traits>
 #include <utility>
@@ -75,7 +78,10 @@ public:
             keys.append(turnedKey(parts_.keyOf(item), turns));
             own.append(byKey_.take(keys.back()));
         }
+        // Another list altogether: what went is handed on, or waits.
+        const bool replaced = std::none_of(own.cbegin(), own.cend(), [](const QPointer<Part>& widget) { return !widget.isNull(); });
         QList<QPointer<Part>> gone = goneInOrder();
+        QList<QPointer<Part>> handedOn = replaced ? gone : QList<QPointer<Part>>();
         QHash<QString, QPointer<Part>> kept;
         QList<Part*> ordered;
         kept.reserve(items.size());
@@ -87,7 +93,7 @@ public:
                 if (parts_.update) {
                     parts_.update(widget, item);
                 }
-            } else if (Part* reused = takeReusable(gone)) {
+            } else if (Part* reused = takeReusable(handedOn)) {
                 parts_.reuse(reused, item);
                 widget = reused;
             } else {
@@ -96,8 +102,13 @@ public:
             kept.insert(keys.at(index), widget);
             ordered.append(widget);
         }
-        for (const QPointer<Part>& left : std::as_const(gone)) {
+        for (const QPointer<Part>& left : std::as_const(handedOn)) {
             keepOrRetire(left);
+        }
+        if (!replaced) {
+            for (const QPointer<Part>& left : std::as_const(gone)) {
+                retireInPlace(left);
+            }
         }
         byKey_ = std::move(kept);
         turns_ = std::move(turns);

@@ -1,5 +1,7 @@
 #include "features/analysis_assets/presentation/dictionary_tab/asset_list_column.h"
 
+#include "features/analysis_assets/presentation/dictionary_tab/language_view.h"
+
 #include "features/analysis_assets/presentation/dictionary_tab/asset_list_parts.h"
 #include "features/analysis_assets/presentation/dictionary_tab/resource_view_parts.h"
 
@@ -20,7 +22,9 @@ AssetListColumn::AssetListColumn(QVBoxLayout* body, AssetListParts parts)
     : body_(body), parts_(std::move(parts)),
       tiles_({.keyOf = [](const AnalysisTextAsset& asset) { return asset.assetId; },
           .make = [this](const AnalysisTextAsset& asset) { return new AssetTile(asset, parts_.edit, parts_.remove); },
-          .update = [](AssetTile* tile, const AnalysisTextAsset& asset) { tile->setAsset(asset); }})
+          .update = [](AssetTile* tile, const AnalysisTextAsset& asset) { tile->setAsset(asset); },
+          .reuse = [](AssetTile* tile, const AnalysisTextAsset& asset) { tile->setAsset(asset); },
+          .spares = LanguageView::kRowsKeptForAnotherLanguage})
 {
     failed_ = EmptyState::error(QString());
     loading_ = resourceLoadingRows();

@@ -54,7 +54,9 @@ CustomDictionaryView::CustomDictionaryView(ProviderContainer& scope, QString lan
                           .exportIt = [this](const DictionaryInfo& shown) { showExportDialog(shown); },
                           .remove = [this](const DictionaryInfo& shown) { showDeleteDictionaryDialog(shown); }});
               },
-          .update = [](DictionaryCard* card, const DictionaryInfo& dictionary) { card->setDictionary(dictionary); }})
+          .update = [](DictionaryCard* card, const DictionaryInfo& dictionary) { card->setDictionary(dictionary); },
+          .reuse = [](DictionaryCard* card, const DictionaryInfo& dictionary) { card->setDictionary(dictionary); },
+          .spares = kRowsKeptForAnotherLanguage})
 {
     setObjectName(QStringLiteral("analysis_custom_dictionary_view"));
     body_ = columnLayout(this, {0, 12, 0, 0}, 12);

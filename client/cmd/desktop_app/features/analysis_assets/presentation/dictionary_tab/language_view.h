@@ -14,6 +14,10 @@ public:
     {
     }
 
+    // The rows of a list of the language left that wait, out of sight, for the items of the next
+    // one chosen: another language's list takes the rows of the one left (KeyedWidgets' reuse).
+    static constexpr int kRowsKeptForAnotherLanguage = 32;
+
     const QString& language() const { return language_; }
     void setLanguage(const QString& language)
     {

@@ -33,39 +33,46 @@ namespace {
 
 constexpr int kChipsPerRow = 4;
 
-QWidget* stopwordChip(const QString& word, std::function<void()> remove)
+} // namespace
+
+StopwordChip::StopwordChip(const QString& word, std::function<void(const QString&)> remove)
+    : TintedBox([](const ThemeData& t) { return TintedBox::Look{t.colorScheme.secondaryContainer, {t.colorScheme.outlineVariant, 1}, 16}; }),
+      word_(word)
 {
-    auto* chip = new TintedBox([](const ThemeData& t) {
-        return TintedBox::Look{t.colorScheme.secondaryContainer, {t.colorScheme.outlineVariant, 1}, 16};
-    });
-    chip->setObjectName(QStringLiteral("analysis_stopword_chip"));
-    auto* row = rowLayout(chip, {12, 4, 4, 4}, 4);
-    auto* text = themedLabel(word, styleLook(&TextTheme::labelLarge, onSurface()));
-    text->setTextFormat(Qt::PlainText);
-    row->addWidget(text);
+    setObjectName(QStringLiteral("analysis_stopword_chip"));
+    auto* row = rowLayout(this, {12, 4, 4, 4}, 4);
+    text_ = themedLabel(word, styleLook(&TextTheme::labelLarge, onSurface()));
+    text_->setTextFormat(Qt::PlainText);
+    row->addWidget(text_);
     auto* close = appIconButton(IconButtonVariant::standard, QStringLiteral("close"),
         tolvane::tr(QStringLiteral("text_analysis.delete"), QStringLiteral("删除")), QStringLiteral("analysis_stopword_remove"));
-    QObject::connect(close, &QToolButton::clicked, chip, std::move(remove));
+    // The word the chip shows when pressed, whichever it was made for.
+    QObject::connect(close, &QToolButton::clicked, this, [this, remove = std::move(remove)] { remove(word_); });
     row->addWidget(close);
-    return chip;
 }
 
-} // namespace
+void StopwordChip::setWord(const QString& word)
+{
+    word_ = word;
+    text_->setText(word);
+}
 
 StopwordsView::StopwordsView(ProviderContainer& scope, QString language, QWidget* parent)
     : LanguageView(std::move(language), parent), scope_(scope),
       chips_({.keyOf = [](const QString& word) { return word; },
           .make =
               [this](const QString& word) {
-                  QWidget* chip = stopwordChip(word, [this, word] {
-                      launchGuarded(scope_.read(dictionaryOperationProvider).removeStopwords(this->language(), {word}));
+                  auto* chip = new StopwordChip(word, [this](const QString& shown) {
+                      launchGuarded(scope_.read(dictionaryOperationProvider).removeStopwords(this->language(), {shown}));
                   });
                   // Held by the chips' area from the first, so that one a search leaves out goes
                   // with the view.
                   chip->setParent(chipRows_->parentWidget());
                   return chip;
               },
-          .update = {}})
+          .update = {},
+          .reuse = [](StopwordChip* chip, const QString& word) { chip->setWord(word); },
+          .spares = kRowsKeptForAnotherLanguage})
 {
     setObjectName(QStringLiteral("analysis_stopwords_view"));
     auto* column = columnLayout(this, {0, 12, 0, 0}, 12);
@@ -140,7 +147,7 @@ void StopwordsView::showState()
     QList<QWidget*> shown;
     if (loaded) {
         // A chip is kept for every word listed, so a search only shows and hides them.
-        const QList<QWidget*>& chips = chips_.sync(words.value());
+        const QList<StopwordChip*>& chips = chips_.sync(words.value());
         QList<QWidget*> hidden;
         for (qsizetype index = 0; index < chips.size(); ++index) {
             const bool matches = query_.isEmpty() || words.value().at(index).contains(query_);

@@ -2,13 +2,16 @@
 
 // The stopwords of one language as removable chips, four to a row, with a search, an add dialog
 // (its text kept until it is added or cancelled) and a file import. Its parts are built once and
-// shown by the state of the list; a chip is kept per word, and a search only hides those it leaves
-// out.
+// shown by the state of the list; a chip is kept per word, a search only hides those it leaves
+// out, and another language's words take the chips of the one left.
 
 #include "features/analysis_assets/presentation/dictionary_tab/language_view.h"
 
 #include "core/state/subscription.h"
+#include "core/widgets/cards/tinted_box.h"
 #include "core/widgets/layout/keyed_widgets.h"
+
+#include <functional>
 
 class QLabel;
 class QVBoxLayout;
@@ -16,6 +19,17 @@ class QVBoxLayout;
 namespace tolvane {
 
 class ProviderContainer;
+
+// A stopword as a removable chip; another language's list gives it another word.
+class StopwordChip : public TintedBox {
+public:
+    StopwordChip(const QString& word, std::function<void(const QString&)> remove);
+    void setWord(const QString& word);
+
+private:
+    QString word_;
+    QLabel* text_;
+};
 
 class StopwordsView : public LanguageView {
     Q_OBJECT
@@ -44,7 +58,7 @@ private:
     QLabel* empty_;
     QVBoxLayout* chipRows_;
     QList<QWidget*> rows_;
-    KeyedWidgets<QString> chips_;
+    KeyedWidgets<QString, StopwordChip> chips_;
     qsizetype listed_ = 0;
     qsizetype matching_ = 0;
     Subscription watch_;

@@ -1,5 +1,7 @@
 #include "features/analysis_assets/presentation/dictionary_tab/synonym_group_card.h"
 
+#include "features/analysis_assets/presentation/dictionary_tab/language_view.h"
+
 #include "features/analysis_assets/presentation/dictionary_tab/resource_view_parts.h"
 
 #include "core/i18n/tr.h"
@@ -35,6 +37,21 @@ QWidget* pill(const QString& text, bool strong, QLabel** label = nullptr)
 
 } // namespace
 
+SynonymPill::SynonymPill(const QString& text)
+    : TintedBox(ColorFn([](const ThemeData& t) { return t.colorScheme.surfaceContainerHigh; }), 12)
+{
+    auto* row = rowLayout(this, {10, 3, 10, 3});
+    word_ = themedLabel(text, styleLook(&TextTheme::labelLarge, onSurface()));
+    word_->setTextFormat(Qt::PlainText);
+    row->addWidget(word_);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+}
+
+void SynonymPill::setText(const QString& text)
+{
+    word_->setText(text);
+}
+
 SynonymGroupCard::SynonymGroupCard(const SynonymGroup& group, Action edit, Action remove, QWidget* parent)
     : TintedBox(
           [](const ThemeData& t) {
@@ -42,8 +59,11 @@ SynonymGroupCard::SynonymGroupCard(const SynonymGroup& group, Action edit, Actio
           },
           parent),
       group_(group), chips_({.keyOf = [](const QString& synonym) { return synonym; },
-                         .make = [](const QString& synonym) { return pill(synonym, false); },
-                         .update = {}})
+                         .make = [](const QString& synonym) { return new SynonymPill(synonym); },
+                         .update = {},
+                         // Another group's synonyms take the pills of the group before.
+                         .reuse = [](SynonymPill* pill, const QString& synonym) { pill->setText(synonym); },
+                         .spares = LanguageView::kRowsKeptForAnotherLanguage})
 {
     setObjectName(QStringLiteral("analysis_synonym_card"));
     auto* layout = columnLayout(this, {16, 12, 16, 12}, 8);
@@ -77,7 +97,7 @@ void SynonymGroupCard::setGroup(const SynonymGroup& group)
 void SynonymGroupCard::showGroup()
 {
     mainWord_->setText(group_.mainWord);
-    const QList<QWidget*>& chips = chips_.sync(group_.synonyms);
+    const QList<SynonymPill*>& chips = chips_.sync(group_.synonyms);
     // The flow lays its items out in the order they were added: they are added again in the
     // group's order only when it differs.
     bool inOrder = chipsFlow_->count() >= chips.size();

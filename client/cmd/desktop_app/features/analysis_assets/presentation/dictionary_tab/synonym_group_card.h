@@ -18,6 +18,16 @@ namespace tolvane {
 
 class FlowLayout;
 
+// A synonym in a rounded box, quieter than the main word.
+class SynonymPill : public TintedBox {
+public:
+    explicit SynonymPill(const QString& text);
+    void setText(const QString& text);
+
+private:
+    QLabel* word_;
+};
+
 class SynonymGroupCard : public TintedBox {
     Q_OBJECT
 public:
@@ -34,7 +44,7 @@ private:
     SynonymGroup group_;
     QLabel* mainWord_;
     FlowLayout* chipsFlow_;
-    KeyedWidgets<QString> chips_;
+    KeyedWidgets<QString, SynonymPill> chips_;
 };
 
 } // namespace tolvane

@@ -45,7 +45,9 @@ SynonymsView::SynonymsView(ProviderContainer& scope, QString language, QWidget* 
                       group, [this](const SynonymGroup& shown) { openGroupDialog(shown); },
                       [this](const SynonymGroup& shown) { confirmDelete(shown); });
               },
-          .update = [](SynonymGroupCard* card, const SynonymGroup& group) { card->setGroup(group); }})
+          .update = [](SynonymGroupCard* card, const SynonymGroup& group) { card->setGroup(group); },
+          .reuse = [](SynonymGroupCard* card, const SynonymGroup& group) { card->setGroup(group); },
+          .spares = kRowsKeptForAnotherLanguage})
 {
     setObjectName(QStringLiteral("analysis_synonyms_view"));
     auto* column = columnLayout(this, {0, 12, 0, 0});
