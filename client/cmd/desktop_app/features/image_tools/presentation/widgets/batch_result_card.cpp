@@ -1,6 +1,6 @@
 #include "features/image_tools/presentation/widgets/batch_result_card.h"
 
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/labels/format_utils.h"
 
 #include <cmath>
@@ -42,21 +42,21 @@ ToolResultContent batchResultContent(BatchResult result)
 {
     ToolResultContent card;
     card.success = true;
-    card.message = tolvane::tr(QStringLiteral("image_tools.layout.process_complete"), QStringLiteral("Processing complete"));
-    card.detail = tolvane::tr(QStringLiteral("image_tools.layout.success_count"), QStringLiteral("{success}/{total} files succeeded"),
-                              {{QStringLiteral("success"), QString::number(result.successCount)},
-                               {QStringLiteral("total"), QString::number(result.totalCount)}});
+    card.message = t("image_tools.layout.process_complete", "Processing complete");
+    card.detail = t("image_tools.layout.success_count", "{success}/{total} files succeeded",
+                    {{QStringLiteral("success"), QString::number(result.successCount)},
+                     {QStringLiteral("total"), QString::number(result.totalCount)}});
     card.figures = ToolResultFigures{
-        .beforeLabel = tolvane::tr(QStringLiteral("image_tools.common.original_size"), QStringLiteral("Original size")),
+        .beforeLabel = t("image_tools.common.original_size", "Original size"),
         .before = batchSizeText(result.originalSize),
-        .afterLabel = tolvane::tr(QStringLiteral("image_tools.common.processed_size"), QStringLiteral("Processed")),
+        .afterLabel = t("image_tools.common.processed_size", "Processed"),
         .after = batchSizeText(result.processedSize),
         .change = QLatin1Char('-') + formatPercent(batchSavingPercent(result.originalSize, result.processedSize) / 100.0),
         .changeKey = QStringLiteral("process_result_saving"),
     };
     if (result.onOpenFolder) {
         card.actions.append({.key = QStringLiteral("process_result_open_folder"),
-                             .text = tolvane::tr(QStringLiteral("image_tools.common.open_folder"), QStringLiteral("Open folder")),
+                             .text = t("image_tools.common.open_folder", "Open folder"),
                              .glyph = QStringLiteral("folder_open"),
                              .run = std::move(result.onOpenFolder)});
     }

@@ -4,7 +4,7 @@
 #include "features/image_tools/presentation/widgets/color_preview_box.h"
 #include "core/widgets/tool_page/tool_page_colors.h"
 
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/theme/color_lerp.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
@@ -160,10 +160,10 @@ void ColorPickerTile::openPaletteDialog()
     auto* grid = new QWidget;
     grid->setObjectName(QStringLiteral("image_tools_palette_grid"));
     auto* flow = new FlowLayout(8, 8, grid);
-    auto* cancel = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("image_tools.common.cancel"), QStringLiteral("Cancel")),
+    auto* cancel = appButton(ButtonVariant::text, t("image_tools.common.cancel", "Cancel"),
                              QStringLiteral("image_tools_palette_cancel"));
     ResponsiveDialogSettings settings;
-    settings.title = themedLabel(tolvane::tr(QStringLiteral("image_tools.settings.select_color"), QStringLiteral("Select color")),
+    settings.title = themedLabel(t("image_tools.settings.select_color", "Select color"),
                                  styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600));
     settings.content = grid;
     settings.actions = {cancel};

@@ -3,7 +3,7 @@
 #include "features/image_tools/services/formats/image_formats.h"
 
 #include "core/feedback/app_feedback_notifier.h"
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 
 namespace tolvane::kit {
 
@@ -14,15 +14,14 @@ ToolFileInput::Options imageInputOptions(ToolFileInput::Options options, AppFeed
     if (options.acceptedExtensions.isEmpty()) {
         options.acceptedExtensions = extensionsOfLabels(options.acceptedTypes);
     }
-    options.pickFilesLabel = tolvane::tr(QStringLiteral("image_tools.drop_zone.add_image"), QStringLiteral("Select image"));
+    options.pickFilesLabel = t("image_tools.drop_zone.add_image", "Select image");
     options.onRejected = [&feedback](const QStringList& extensions) {
         QStringList named;
         for (const QString& extension : extensions) {
             named.append(rejectedTypeText(extension));
         }
-        feedback.warning(tolvane::tr(QStringLiteral("image_tools.common.unsupported_format"),
-                                     QStringLiteral("Unsupported format: {formats}"),
-                                     {{QStringLiteral("formats"), named.join(QStringLiteral(", "))}}));
+        feedback.warning(t("image_tools.common.unsupported_format", "Unsupported format: {formats}",
+                           {{QStringLiteral("formats"), named.join(QStringLiteral(", "))}}));
     };
     return options;
 }

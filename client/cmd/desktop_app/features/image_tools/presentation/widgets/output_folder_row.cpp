@@ -2,7 +2,7 @@
 
 #include "core/widgets/tool_page/tool_page_colors.h"
 
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/theme/scheme_color_of.h"
@@ -15,7 +15,7 @@ OutputLocationRow* outputFolderRow(std::function<void()> onPick, const QString& 
     OutputLocationRow::Params row;
     row.key = key;
     row.emptyText = emptyText.isEmpty()
-        ? tolvane::tr(QStringLiteral("image_tools.common.select_output_dir_empty"), QStringLiteral("选择输出目录"))
+        ? t("image_tools.common.select_output_dir_empty", "选择输出目录")
         : emptyText;
     row.onPick = std::move(onPick);
     row.look.emptyGlyphColor = onSurfaceVariant();

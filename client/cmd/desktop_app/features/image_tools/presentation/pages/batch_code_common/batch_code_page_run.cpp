@@ -27,8 +27,7 @@ QCoro::Task<std::optional<QString>> makeFolder(QString folder, const TaggedLogge
         co_return std::nullopt;
     }
     logger->w(QStringLiteral("无法创建输出目录: ") + folder);
-    co_return tolvane::tr(QStringLiteral("image_tools.batch_qrcode.create_dir_failed"), QStringLiteral("无法创建输出目录: {dir}"),
-                          {{QStringLiteral("dir"), folder}});
+    co_return t("image_tools.batch_qrcode.create_dir_failed", "无法创建输出目录: {dir}", {{QStringLiteral("dir"), folder}});
 }
 
 }  // namespace
@@ -49,8 +48,8 @@ ToolRun<ToolBatchTally>* batchCodeRun(QWidget* page, AppFeedbackNotifier& feedba
          // No line was written: the same counts, told as an error.
          .allFailed = complete,
          .cancelled = [](const ToolBatchTally& counts) {
-             return tolvane::tr(QStringLiteral("image_tools.batch_qrcode.cancelled"), QStringLiteral("已取消批量生成，已生成 {count} 个文件"),
-                                {{QStringLiteral("count"), QString::number(counts.outputs.size())}});
+             return t("image_tools.batch_qrcode.cancelled", "已取消批量生成，已生成 {count} 个文件",
+                      {{QStringLiteral("count"), QString::number(counts.outputs.size())}});
          },
          .doneTitle = [] { return t("image_tools.batch_qrcode.complete_title", "批量生成完成"); }},
         {.texts = {.start = texts.start, .busy = texts.busy, .glyph = QStringLiteral("play_arrow"), .cancel = texts.cancel},

@@ -1,6 +1,6 @@
 #include "features/image_tools/presentation/pages/batch_code_common/batch_code_progress.h"
 
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/feedback/circular_progress.h"
@@ -31,20 +31,19 @@ QString batchCodeFailedItemText(const QString& line)
 
 QString batchCodeFailedItemsText(const QStringList& items)
 {
-    return tolvane::tr(QStringLiteral("image_tools.common.failed_items"), QStringLiteral("失败项: {items}"),
-                       {{QStringLiteral("items"), shortFailedItems(items)}});
+    return t("image_tools.common.failed_items", "失败项: {items}", {{QStringLiteral("items"), shortFailedItems(items)}});
 }
 
 QString batchCodeProcessingText(const ToolBatchTally& run)
 {
-    return tolvane::tr(QStringLiteral("image_tools.common.processing_count"), QStringLiteral("处理中: {index}/{total}"),
-                       {{QStringLiteral("index"), QString::number(run.processedCount)}, {QStringLiteral("total"), QString::number(run.totalCount)}});
+    return t("image_tools.common.processing_count", "处理中: {index}/{total}",
+             {{QStringLiteral("index"), QString::number(run.processedCount)}, {QStringLiteral("total"), QString::number(run.totalCount)}});
 }
 
 QString batchCodeCompletedText(const ToolBatchTally& run)
 {
-    return tolvane::tr(QStringLiteral("image_tools.batch_code.completed_count"), QStringLiteral("完成: 成功 {success}, 失败 {failed}"),
-                       {{QStringLiteral("success"), QString::number(run.successCount)}, {QStringLiteral("failed"), QString::number(run.failedCount)}});
+    return t("image_tools.batch_code.completed_count", "完成: 成功 {success}, 失败 {failed}",
+             {{QStringLiteral("success"), QString::number(run.successCount)}, {QStringLiteral("failed"), QString::number(run.failedCount)}});
 }
 
 BatchCodeProgress::BatchCodeProgress(const QString& keyPrefix, std::function<void()> onCancel, QWidget* parent)
@@ -65,7 +64,7 @@ BatchCodeProgress::BatchCodeProgress(const QString& keyPrefix, std::function<voi
     text_ = themedLabel({}, styleLook(&TextTheme::bodyMedium, onSurface()), keyPrefix + QStringLiteral("_progress_text"));
     row->addWidget(text_);
     row->addStretch();
-    cancel_ = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("image_tools.common.cancel"), QStringLiteral("取消")),
+    cancel_ = appButton(ButtonVariant::text, t("image_tools.common.cancel", "取消"),
                         keyPrefix + QStringLiteral("_progress_cancel"));
     setButtonGlyph(cancel_, QStringLiteral("close"));
     // The batch's cancel stands among the lines the run holds.

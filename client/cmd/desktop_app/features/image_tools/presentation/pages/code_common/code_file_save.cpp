@@ -2,7 +2,7 @@
 
 #include "core/async/error_text.h"
 #include "core/file/output/output_name.h"
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
 #include "core/services/public_error_message.h"
 
@@ -43,8 +43,7 @@ ToolRunSpec<SavedFile> codeSaveRunSpec(SavedFileRunTexts texts, AppFeedbackNotif
     texts.failedKey = QStringLiteral("image_tools.qrcode.feedback.save_failed");
     texts.failedFallback = QStringLiteral("保存失败: {error}");
     texts.doneMessage = [](const QString& written) {
-        return tolvane::tr(QStringLiteral("image_tools.qrcode.feedback.saved"), QStringLiteral("已保存到 {file}"),
-                           {{QStringLiteral("file"), QFileInfo(written).fileName()}});
+        return t("image_tools.qrcode.feedback.saved", "已保存到 {file}", {{QStringLiteral("file"), QFileInfo(written).fileName()}});
     };
     return savedFileRunSpec<SavedFile>(std::move(texts), feedback, std::move(prepare));
 }

@@ -5,7 +5,7 @@
 #include "features/image_tools/presentation/pages/full/full_image_tool_card.h"
 #include "features/image_tools/presentation/widgets/tile_grid.h"
 
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/feedback/empty_state.h"
@@ -105,7 +105,7 @@ ImageToolsFullPage::ImageToolsFullPage(std::function<void(const QString&)> onOpe
 
     auto* bar = new QWidget;
     auto* barRow = rowLayout(bar, {20, 14, 20, 6});
-    barRow->addWidget(themedLabel(tolvane::tr(QStringLiteral("image_tools.full.title"), QStringLiteral("图片工具")),
+    barRow->addWidget(themedLabel(t("image_tools.full.title", "图片工具"),
                                   styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 700), QStringLiteral("image_tools_title")));
     column->addWidget(bar);
 
@@ -127,13 +127,13 @@ ImageToolsFullPage::ImageToolsFullPage(std::function<void(const QString&)> onOpe
     search_->setObjectName(QStringLiteral("image_tools_search"));
     markLeavingLosesNothing(search_);
     search_->setFrame(false);
-    search_->setPlaceholderText(tolvane::tr(QStringLiteral("image_tools.full.search_hint"), QStringLiteral("搜索图片工具...")));
+    search_->setPlaceholderText(t("image_tools.full.search_hint", "搜索图片工具..."));
     search_->setAccessibleName(search_->placeholderText());
     search_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 8px 0; }"));
     searchBox->watch(search_);
     searchRow->addWidget(search_, 1);
     clear_ = appIconButton(IconButtonVariant::standard, QStringLiteral("clear"),
-                           tolvane::tr(QStringLiteral("image_tools.common.clear"), QStringLiteral("清除")),
+                           t("image_tools.common.clear", "清除"),
                            QStringLiteral("image_tools_search_clear"));
     clear_->setVisible(false);
     searchRow->addWidget(clear_);
@@ -207,7 +207,7 @@ void ImageToolsFullPage::build()
     quick_ = new QWidget;
     quick_->setObjectName(QStringLiteral("image_tools_quick_actions"));
     auto* quickColumn = columnLayout(quick_, {0, 20, 0, 0}, 12);
-    quickColumn->addWidget(themedLabel(tolvane::tr(QStringLiteral("image_tools.full.quick_tools"), QStringLiteral("常用工具")),
+    quickColumn->addWidget(themedLabel(t("image_tools.full.quick_tools", "常用工具"),
                                        styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700)));
     auto* cards = new QWidget;
     auto* flow = new FlowLayout(12, 12, cards);
@@ -301,8 +301,7 @@ void ImageToolsFullPage::showQuery()
         for (QWidget* tile : std::as_const(tiles)) {
             tile->show();
         }
-        section.count->setText(tolvane::tr(QStringLiteral("image_tools.common.tool_count"), QStringLiteral("{count} 个工具"),
-                                           {{QStringLiteral("count"), int(category.tools.size())}}));
+        section.count->setText(t("image_tools.common.tool_count", "{count} 个工具", {{QStringLiteral("count"), int(category.tools.size())}}));
         sections_.append({category.title, ids});
     }
     const bool nothing = !query_.isEmpty() && sections_.isEmpty() && quickShown.isEmpty();

@@ -2,7 +2,7 @@
 
 #include "core/widgets/cards/soft_shadow.h"
 
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/services/public_error_text.h"
 #include "core/theme/theme_data.h"
 #include "core/utils/app_errors.h"
@@ -113,7 +113,7 @@ void BarcodePreviewCard::paintEvent(QPaintEvent*)
         const bool empty = shows() == Shows::empty;
         const QColor color = empty ? theme.colorScheme.onSurfaceVariant : statusVisualOf(theme).error;
         const double glyph = empty ? 40 : 32;
-        const QString text = empty ? tolvane::tr(QStringLiteral("image_tools.barcode.empty_content"), QStringLiteral("请输入条形码内容"))
+        const QString text = empty ? t("image_tools.barcode.empty_content", "请输入条形码内容")
                                    : shownError();
         QFont font = painter.font();
         font.setPixelSize(13);

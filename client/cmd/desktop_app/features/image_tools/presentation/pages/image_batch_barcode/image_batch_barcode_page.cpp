@@ -113,8 +113,7 @@ QWidget* ImageBatchBarcodePage::buildContentArea()
     preview_ = new BarcodePreviewCard({});
     preview_->setObjectName(QStringLiteral("batch_barcode_preview"));
     preview_->setErrorText([](const QString& message) {
-        return tolvane::tr(QStringLiteral("image_tools.batch_barcode.format_error"), QStringLiteral("格式错误: {error}"),
-                           {{QStringLiteral("error"), message}});
+        return t("image_tools.batch_barcode.format_error", "格式错误: {error}", {{QStringLiteral("error"), message}});
     });
     previewColumn->addWidget(preview_, 0, Qt::AlignLeft);
     input_->addBlock(previewBlock);
@@ -181,8 +180,7 @@ void ImageBatchBarcodePage::refresh()
 {
     const QStringList lines = contentLines();
     const int count = int(lines.size());
-    input_->showCount(tolvane::tr(QStringLiteral("image_tools.batch_barcode.count"), QStringLiteral("{count} 条"),
-                                  {{QStringLiteral("count"), QString::number(count)}}),
+    input_->showCount(t("image_tools.batch_barcode.count", "{count} 条", {{QStringLiteral("count"), QString::number(count)}}),
                       count > 0);
     content_->setPlaceholderText(hintTextFor(settings_.barcodeType));
     const QString first = lines.isEmpty() ? QString() : lines.first();
@@ -196,8 +194,8 @@ void ImageBatchBarcodePage::refresh()
     look_->show(settings_.look);
     const bool going = isGenerating();
     generate_->setText(going ? textInForce(runner_->texts().busy)
-                             : tolvane::tr(QStringLiteral("image_tools.batch_barcode.generate_batch"), QStringLiteral("批量生成 ({count})"),
-                                           {{QStringLiteral("count"), QString::number(count)}}));
+                             : t("image_tools.batch_barcode.generate_batch", "批量生成 ({count})",
+                                 {{QStringLiteral("count"), QString::number(count)}}));
     setButtonGlyph(generate_, going ? QStringLiteral("hourglass_empty") : QStringLiteral("play_arrow"));
     // A cancelled run still finishing its line keeps the start closed until it has stopped.
     runner_->setReady(count > 0);

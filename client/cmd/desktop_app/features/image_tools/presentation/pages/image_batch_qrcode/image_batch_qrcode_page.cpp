@@ -101,8 +101,7 @@ ToolRunBar* ImageBatchQrcodePage::buildBottomBar()
     const auto count = [this] { return int(contentLines().size()); };
     bindShown(bar, updates(), [this, count] { return count() > 0 || isGenerating(); });
     bindValue(bar, updates(), [count] {
-        return tolvane::tr(QStringLiteral("image_tools.batch_qrcode.generate_batch"), QStringLiteral("批量生成 ({count})"),
-                           {{QStringLiteral("count"), QString::number(count())}});
+        return t("image_tools.batch_qrcode.generate_batch", "批量生成 ({count})", {{QStringLiteral("count"), QString::number(count())}});
     }, &ToolRunBar::setLabel);
     bindShown(bar->secondaryButton(), updates(), [this] { return isGenerating(); });
     // The count so far while the run goes, else the last run's counts once it wrote or failed a line.
@@ -162,8 +161,7 @@ void ImageBatchQrcodePage::edit(const std::function<void(BatchQrcodeSettings&)>&
 void ImageBatchQrcodePage::refresh()
 {
     const int count = int(contentLines().size());
-    input_->showCount(tolvane::tr(QStringLiteral("image_tools.batch_qrcode.count"), QStringLiteral("{count} 条"),
-                                  {{QStringLiteral("count"), QString::number(count)}}),
+    input_->showCount(t("image_tools.batch_qrcode.count", "{count} 条", {{QStringLiteral("count"), QString::number(count)}}),
                       count > 0);
     style_->show(settings_.style);
     progress_->showRun(run(), isGenerating());

@@ -11,7 +11,7 @@
 #include "core/async/checks_on_workers.h"
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/layout/adaptive_side_panel.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/focus/focus_order.h"
@@ -36,19 +36,19 @@ ImageBatchWatermarkPage::ImageBatchWatermarkPage(AppFeedbackNotifier& feedback, 
       run_(new ToolRun<ToolBatchTally>(runSpec(), this))
 {
     setObjectName(QStringLiteral("image_batch_watermark_page"));
-    settings_.text = tolvane::tr(QStringLiteral("image_tools.watermark.default_text"), QStringLiteral("水印"));
+    settings_.text = t("image_tools.watermark.default_text", "水印");
     // The tiles show the phase in place: they offer their remove marks only outside a run.
     redrawOnRunPhase(*run_, this, [this] {
         showFiles();
         tiles_->refreshAll();
     });
 
-    frame_ = ToolPageFrame::fill(this, {.title = tolvane::tr(QStringLiteral("image_tools.batch_watermark.title"), QStringLiteral("批量水印")),
+    frame_ = ToolPageFrame::fill(this, {.title = t("image_tools.batch_watermark.title", "批量水印"),
                                         .subtitle = std::nullopt,
                                         .glyph = QStringLiteral("layers"),
                                         .onBack = std::move(onBack)});
     frame_->followRun(*run_);
-    clearAll_ = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("image_tools.common.clear"), QStringLiteral("清空")), QStringLiteral("batch_watermark_clear_all"));
+    clearAll_ = appButton(ButtonVariant::text, t("image_tools.common.clear", "清空"), QStringLiteral("batch_watermark_clear_all"));
     setButtonGlyph(clearAll_, QStringLiteral("delete_sweep"));
     clearAll_->setToolTip(clearAll_->text());
     connect(clearAll_, &QPushButton::clicked, this, [this] { clearAll(); });
@@ -138,8 +138,7 @@ void ImageBatchWatermarkPage::showListParts()
     // The one shown is shown first, so that a focus in the other one is handed on within the page.
     (files_.isEmpty() ? dropZone_ : fileGrid_)->show();
     (files_.isEmpty() ? fileGrid_ : dropZone_)->hide();
-    total_->setText(tolvane::tr(QStringLiteral("image_tools.batch_watermark.total_images"), QStringLiteral("共 {count} 张图片"),
-                                {{QStringLiteral("count"), int(files_.size())}}));
+    total_->setText(t("image_tools.batch_watermark.total_images", "共 {count} 张图片", {{QStringLiteral("count"), int(files_.size())}}));
 }
 
 QCoro::Task<void> ImageBatchWatermarkPage::selectFiles()
@@ -160,7 +159,7 @@ QCoro::Task<void> ImageBatchWatermarkPage::handleDroppedFiles(QStringList paths)
     return ImageInputCollection::addFound(
         this, [paths] { return WatermarkActions::resolveDroppedPathsNow(paths); },
         [this] {
-            feedback_.warning(tolvane::tr(QStringLiteral("image_tools.common.folder_no_images"), QStringLiteral("没有找到支持的图片文件")));
+            feedback_.warning(t("image_tools.common.folder_no_images", "没有找到支持的图片文件"));
         },
         [this](QStringList found) { return addFiles(std::move(found)); });
 }
@@ -282,18 +281,17 @@ ToolRunSpec<ToolBatchTally> ImageBatchWatermarkPage::runSpec()
          .someFailed = completed,
          // Every file failed: an error, with the summary and the failed files still shown.
          .allFailed = [](const ToolBatchTally& tally) {
-             return tolvane::tr(QStringLiteral("image_tools.batch_watermark.failed_count"), QStringLiteral("批量水印失败: {count} 个文件未处理"),
-                                {{QStringLiteral("count"), tally.failedCount}});
+             return t("image_tools.batch_watermark.failed_count", "批量水印失败: {count} 个文件未处理", {{QStringLiteral("count"), tally.failedCount}});
          },
          .cancelled = [](const ToolBatchTally& tally) {
-             return tolvane::tr(QStringLiteral("image_tools.batch_watermark.cancelled"), QStringLiteral("已取消批量水印，已处理 {count} 个文件"),
-                                {{QStringLiteral("count"), tally.processedCount}});
+             return t("image_tools.batch_watermark.cancelled", "已取消批量水印，已处理 {count} 个文件",
+                      {{QStringLiteral("count"), tally.processedCount}});
          },
-         .doneTitle = [] { return tolvane::tr(QStringLiteral("image_tools.batch_watermark.title"), QStringLiteral("批量水印完成")); }},
-        {.texts = {.start = tolvane::tr(QStringLiteral("image_tools.batch_watermark.start_processing"), QStringLiteral("开始处理")),
-                   .busy = tolvane::tr(QStringLiteral("image_tools.layout.processing"), QStringLiteral("处理中...")),
+         .doneTitle = [] { return t("image_tools.batch_watermark.title", "批量水印完成"); }},
+        {.texts = {.start = t("image_tools.batch_watermark.start_processing", "开始处理"),
+                   .busy = t("image_tools.layout.processing", "处理中..."),
                    .glyph = QStringLiteral("play_arrow"),
-                   .cancel = tolvane::tr(QStringLiteral("image_tools.common.cancel"), QStringLiteral("取消"))},
+                   .cancel = t("image_tools.common.cancel", "取消")},
          .cancel = ToolRunCancel::cooperative,
          .prepare = [this] { return prepareRun(); },
          .shown = [this](const ToolRunState<ToolBatchTally>& state) { return shownEnd(state); }});
@@ -320,13 +318,13 @@ std::optional<ToolRunJob<ToolBatchTally>> ImageBatchWatermarkPage::prepareRun()
                  return std::nullopt;
              }
              const QString message = result.error.value_or(QString());
-             return message.isEmpty() ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.process_failed"), QStringLiteral("处理失败")) : message;
+             return message.isEmpty() ? t("image_tools.batch_watermark.process_failed", "处理失败") : message;
          },
          .outputOf = [](const ImageWatermarkResult& result) { return result.outputPath; },
          .failedItem = [](const BatchWatermarkFile& file, const QString& reason) { return failedItemText(file.name, reason); },
          .progressText = [](const ToolBatchTally& tally) {
-             return tolvane::tr(QStringLiteral("image_tools.common.processing_count"), QStringLiteral("处理中: {index}/{total}"),
-                                {{QStringLiteral("index"), tally.processedCount}, {QStringLiteral("total"), tally.totalCount}});
+             return t("image_tools.common.processing_count", "处理中: {index}/{total}",
+                      {{QStringLiteral("index"), tally.processedCount}, {QStringLiteral("total"), tally.totalCount}});
          },
          .onFileStarted = [this](int index, const ToolBatchTally&) { markStarted(index); },
          .onFileEnded = [this](const ToolBatchFileEnd<BatchWatermarkFile, ImageWatermarkResult>& end) { markEnded(end); }});

@@ -11,7 +11,7 @@
 #include "core/theme/status_visual_theme.h"
 
 #include "core/async/guarded_launch.h"
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/cards/tinted_box.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
@@ -40,8 +40,7 @@ QString failedItemsLine(const QStringList& failedItems)
     if (failedItems.isEmpty()) {
         return {};
     }
-    return tolvane::tr(QStringLiteral("image_tools.common.failed_items"), QStringLiteral("失败项: {items}"),
-                       {{QStringLiteral("items"), shortFailedItems(failedItems)}});
+    return t("image_tools.common.failed_items", "失败项: {items}", {{QStringLiteral("items"), shortFailedItems(failedItems)}});
 }
 
 }  // namespace
@@ -61,7 +60,7 @@ QWidget* ImageBatchWatermarkPage::buildSizeBand()
     row->addWidget(sizeGlyph_, 0, Qt::AlignTop);
     sizeStatus_ = themedElidedLabel(QString(), 3, styleLook(&TextTheme::bodyMedium, tone, 1.0, 500), QStringLiteral("batch_watermark_size_status"));
     row->addWidget(sizeStatus_, 1);
-    removeUnmatched_ = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("image_tools.batch_watermark.remove_unmatched"), QStringLiteral("移除不符合的图片")),
+    removeUnmatched_ = appButton(ButtonVariant::text, t("image_tools.batch_watermark.remove_unmatched", "移除不符合的图片"),
                                  QStringLiteral("batch_watermark_remove_unmatched"));
     connect(removeUnmatched_, &QPushButton::clicked, this, [this] { removeInvalidFiles(); });
     row->addWidget(removeUnmatched_, 0, Qt::AlignRight);
@@ -88,9 +87,8 @@ void ImageBatchWatermarkPage::showSizeBand()
     }
     const QString sizes = QStringLiteral("%1 x %2").arg(reference_->width()).arg(reference_->height());
     sizeStatus_->setText(mismatch
-        ? tolvane::tr(QStringLiteral("image_tools.batch_watermark.size_mismatch"), QStringLiteral("检测到不同尺寸的图片，批量水印要求所有图片尺寸一致 ({sizes})"),
-            {{QStringLiteral("sizes"), sizes}})
-        : tolvane::tr(QStringLiteral("image_tools.batch_watermark.size_info"), QStringLiteral("图片尺寸: {size}，共 {count} 张"),
+        ? t("image_tools.batch_watermark.size_mismatch", "检测到不同尺寸的图片，批量水印要求所有图片尺寸一致 ({sizes})", {{QStringLiteral("sizes"), sizes}})
+        : t("image_tools.batch_watermark.size_info", "图片尺寸: {size}，共 {count} 张",
             {{QStringLiteral("size"), sizes}, {QStringLiteral("count"), int(files_.size())}}));
     if (toneChanged) {
         setThemedLook(sizeStatus_, styleLook(&TextTheme::bodyMedium, tone, 1.0, 500));
@@ -102,9 +100,8 @@ void ImageBatchWatermarkPage::showSizeBand()
 QWidget* ImageBatchWatermarkPage::buildDropZone()
 {
     ToolFileInput::Options zone;
-    zone.title = tolvane::tr(QStringLiteral("image_tools.batch_watermark.drop_hint"), QStringLiteral("点击选择图片或拖放图片/文件夹到这里"));
-    zone.subtitle = tolvane::tr(QStringLiteral("image_tools.batch_watermark.supported_formats"),
-                                QStringLiteral("支持 JPG、PNG、WebP 格式\n批量水印要求所有图片尺寸一致\n支持拖拽文件夹（自动递归扫描）"));
+    zone.title = t("image_tools.batch_watermark.drop_hint", "点击选择图片或拖放图片/文件夹到这里");
+    zone.subtitle = t("image_tools.batch_watermark.supported_formats", "支持 JPG、PNG、WebP 格式\n批量水印要求所有图片尺寸一致\n支持拖拽文件夹（自动递归扫描）");
     zone.glyph = QStringLiteral("add_photo_alternate");
     zone.onPickFiles = [this] { launchGuarded(selectFiles()); };
     zone.onPickFolder = [this] { launchGuarded(selectFolder()); };
@@ -119,11 +116,11 @@ QWidget* ImageBatchWatermarkPage::buildFileGrid()
     auto* column = columnLayout(box, {0, 0, 0, 0}, 12);
     auto* tools = new QWidget;
     auto* flow = new FlowLayout(12, 8, tools);
-    auto* add = appButton(ButtonVariant::filled, tolvane::tr(QStringLiteral("image_tools.batch_watermark.add_image"), QStringLiteral("添加图片")),
+    auto* add = appButton(ButtonVariant::filled, t("image_tools.batch_watermark.add_image", "添加图片"),
                           QStringLiteral("batch_watermark_add_images"));
     setButtonGlyph(add, QStringLiteral("add_photo_alternate"));
     connect(add, &QPushButton::clicked, this, [this] { launchGuarded(selectFiles()); });
-    auto* folder = appButton(ButtonVariant::outlined, tolvane::tr(QStringLiteral("image_tools.batch_watermark.add_folder"), QStringLiteral("添加文件夹")),
+    auto* folder = appButton(ButtonVariant::outlined, t("image_tools.batch_watermark.add_folder", "添加文件夹"),
                              QStringLiteral("batch_watermark_add_folder"));
     setButtonGlyph(folder, QStringLiteral("create_new_folder"));
     connect(folder, &QPushButton::clicked, this, [this] { launchGuarded(selectFolder()); });
@@ -151,12 +148,12 @@ QWidget* ImageBatchWatermarkPage::buildFileGrid()
                         return WatermarkFileTile::removeArea(tile);
                     },
                     .tip = [](const BatchWatermarkFile&) {
-                        return tolvane::tr(QStringLiteral("image_tools.common.remove"), QStringLiteral("删除"));
+                        return t("image_tools.common.remove", "删除");
                     },
                     .run = [this](const BatchWatermarkFile& file) { removeFile(tiles_->rowOf(file.path)); }}},
         this);
     auto* view = new FileTileView(tiles_, {.maxTileWidth = kMaxTileWidth, .spacing = kTileSpacing}, QStringLiteral("batch_watermark_grid"));
-    view->setAccessibleName(tolvane::tr(QStringLiteral("image_tools.batch_watermark.file_tiles"), QStringLiteral("待加水印的图片")));
+    view->setAccessibleName(t("image_tools.batch_watermark.file_tiles", "待加水印的图片"));
     auto* holder = new QWidget;
     auto* holderColumn = columnLayout(holder, {0, 0, 0, 0});
     holderColumn->addWidget(view);

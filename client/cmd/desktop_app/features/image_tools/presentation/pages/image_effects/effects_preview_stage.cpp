@@ -10,7 +10,7 @@
 #include "core/async/clock.h"
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/cards/rounded_box.h"
@@ -129,8 +129,8 @@ void EffectsPreviewStage::refilter()
 
 QString EffectsPreviewStage::hintText() const
 {
-    return original_ ? tolvane::tr(QStringLiteral("image_tools.effects.viewing_original"), QStringLiteral("正在查看原图"))
-                     : tolvane::tr(QStringLiteral("image_tools.effects.long_press_original"), QStringLiteral("长按查看原图"));
+    return original_ ? t("image_tools.effects.viewing_original", "正在查看原图")
+                     : t("image_tools.effects.long_press_original", "长按查看原图");
 }
 
 QRectF EffectsPreviewStage::cardRect() const

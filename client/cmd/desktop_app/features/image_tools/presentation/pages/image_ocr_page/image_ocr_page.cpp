@@ -114,12 +114,11 @@ OneFileTool ImageOCRPage::tool(std::function<void()> onBack)
             },
             .call = [this](const QString&) { return call(); },
             .failureText = [](const QString& reason) {
-                return tolvane::tr(QStringLiteral("image_tools.ocr.failed"), QStringLiteral("OCR recognition failed: {error}"),
-                                   {{QStringLiteral("error"), reason}});
+                return t("image_tools.ocr.failed", "OCR recognition failed: {error}", {{QStringLiteral("error"), reason}});
             },
             .end = {.successFeedback = [](const OneFileReply& reply) {
-                        return reply.facts.isEmpty() ? QString() : tolvane::tr(QStringLiteral("image_tools.ocr.recognized_chars"),
-                                                                               QStringLiteral("Recognized {count} characters"), reply.facts);
+                        return reply.facts.isEmpty() ? QString()
+                                                     : t("image_tools.ocr.recognized_chars", "Recognized {count} characters", reply.facts);
                     },
                     .successTitle = [](const OneFileReply&) { return t("image_tools.ocr.complete", "Recognition complete!"); },
                     .failureAsFeedback = true}};
@@ -341,12 +340,10 @@ QCoro::Task<void> ImageOCRPage::exportText()
         co_return;
     }
     if (written) {
-        feedback().success(tolvane::tr(QStringLiteral("image_tools.ocr.exported_to"), QStringLiteral("Exported to: {path}"),
-                                      {{QStringLiteral("path"), *written}}),
+        feedback().success(t("image_tools.ocr.exported_to", "Exported to: {path}", {{QStringLiteral("path"), *written}}),
                           {.title = t("image_tools.ocr.export_complete", "OCR result exported")});
     } else {
-        feedback().error(tolvane::tr(QStringLiteral("image_tools.ocr.export_failed"), QStringLiteral("Export failed: {error}"),
-                                    {{QStringLiteral("error"), failure}}));
+        feedback().error(t("image_tools.ocr.export_failed", "Export failed: {error}", {{QStringLiteral("error"), failure}}));
     }
 }
 

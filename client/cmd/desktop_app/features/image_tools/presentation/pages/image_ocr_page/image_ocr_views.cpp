@@ -67,7 +67,7 @@ public:
         column->setAlignment(Qt::AlignCenter);
         ring_ = new CircularProgress(36, 3, Qt::white);
         column->addWidget(ring_, 0, Qt::AlignHCenter);
-        recognizing_ = new QLabel(tolvane::tr(QStringLiteral("image_tools.ocr.recognizing_text"), QStringLiteral("Recognizing text...")));
+        recognizing_ = new QLabel(t("image_tools.ocr.recognizing_text", "Recognizing text..."));
         recognizing_->setObjectName(QStringLiteral("image_ocr_recognizing"));
         recognizing_->setStyleSheet(QStringLiteral("color: white;"));
         column->addWidget(recognizing_, 0, Qt::AlignHCenter);
@@ -394,8 +394,7 @@ QWidget* ImageOCRPage::buildResultArea()
     }));
     QLabel* elapsed = themedLabel(QString(), styleLook(&TextTheme::labelSmall, onSurfaceVariant()), QStringLiteral("image_ocr_elapsed"));
     bindText(elapsed, updates(), ofResult([this] {
-        return tolvane::tr(QStringLiteral("image_tools.ocr.elapsed_time"), QStringLiteral("Elapsed {time}ms"),
-                           {{QStringLiteral("time"), QString::number(state_.processingTimeMs)}});
+        return t("image_tools.ocr.elapsed_time", "Elapsed {time}ms", {{QStringLiteral("time"), QString::number(state_.processingTimeMs)}});
     }));
     flow->addWidget(elapsed);
     result->addWidget(stats);

@@ -5,7 +5,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/theme_context.h"
@@ -116,8 +116,8 @@ void QrPreviewCard::paintEvent(QPaintEvent*)
                            glyphPixmap(empty ? QStringLiteral("qr_code_2") : QStringLiteral("error_outline"), glyph, color,
                                        devicePixelRatioF()));
         painter.setPen(color);
-        const QString text = empty ? tolvane::tr(QStringLiteral("image_tools.qrcode.empty_content"), QStringLiteral("请输入内容"))
-                                   : tolvane::tr(QStringLiteral("image_tools.qrcode.invalid_content"), QStringLiteral("内容过长或无效"));
+        const QString text = empty ? t("image_tools.qrcode.empty_content", "请输入内容")
+                                   : t("image_tools.qrcode.invalid_content", "内容过长或无效");
         painter.drawText(QRectF(card.left(), card.center().y() + glyph / 2 - 8, card.width(), 28), Qt::AlignCenter, text);
         return;
     }

@@ -10,7 +10,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/platform/file_picker/file_picker.h"
 #include "core/widgets/focus/focus_order.h"
 #include "core/widgets/input/app_buttons.h"
@@ -29,7 +29,7 @@ ImageWatermarkPage::ImageWatermarkPage(const QString& initialType, AppFeedbackNo
     : OneFileToolPage(feedback, std::move(picker), parent)
 {
     settings_.type = initialType == QLatin1String("image") ? QStringLiteral("image") : QStringLiteral("text");
-    settings_.text = tolvane::tr(QStringLiteral("image_tools.watermark.default_text"), QStringLiteral("水印"));
+    settings_.text = t("image_tools.watermark.default_text", "水印");
     declare(tool(std::move(onBack)));
 }
 
@@ -38,12 +38,12 @@ OneFileTool ImageWatermarkPage::tool(std::function<void()> onBack)
     OneFileTool tool{
         .key = QStringLiteral("image_watermark"),
         .extensions = SingleWatermarkActions::extensions(),
-        .frame = oneImageFrame({.title = tolvane::tr(QStringLiteral("image_tools.watermark.title"), QStringLiteral("添加水印")),
-                                .subtitle = tolvane::tr(QStringLiteral("image_tools.watermark.subtitle"), QStringLiteral("添加文字或图片水印")),
+        .frame = oneImageFrame({.title = t("image_tools.watermark.title", "添加水印"),
+                                .subtitle = t("image_tools.watermark.subtitle", "添加文字或图片水印"),
                                 .glyph = QStringLiteral("branding_watermark"),
                                 .onBack = std::move(onBack)}),
         .body = {.build = [this](OneFileToolPage&) { build(); }, .update = [this](OneFileToolPage&) { sync(); }},
-        .runTexts = editorRunTexts(tolvane::tr(QStringLiteral("image_tools.full.quick_watermark"), QStringLiteral("添加水印")),
+        .runTexts = editorRunTexts(t("image_tools.full.quick_watermark", "添加水印"),
                                    QStringLiteral("add")),
         .cancel = ToolRunCancel::none,
         .call = [this](const QString&) { return call(); }};
@@ -99,8 +99,8 @@ void ImageWatermarkPage::build()
     preview_ = nullptr;
     if (!chosenFile()) {
         ToolFileInput::Options zone;
-        zone.title = tolvane::tr(QStringLiteral("image_tools.watermark.select_image"), QStringLiteral("选择需要添加水印的图片"));
-        zone.subtitle = tolvane::tr(QStringLiteral("image_tools.watermark.batch_hint"), QStringLiteral("支持单张图片添加水印"));
+        zone.title = t("image_tools.watermark.select_image", "选择需要添加水印的图片");
+        zone.subtitle = t("image_tools.watermark.batch_hint", "支持单张图片添加水印");
         zone.glyph = QStringLiteral("branding_watermark");
         zone.onPickFiles = [this] { launchGuarded(pickFile()); };
         zone.onPickFolder = [this] { launchGuarded(selectFolder()); };
@@ -141,7 +141,7 @@ QWidget* ImageWatermarkPage::workArea()
     });
     bar->addWidget(name, 1);
     auto* clear = appIconButton(IconButtonVariant::standard, QStringLiteral("close"),
-                                tolvane::tr(QStringLiteral("image_tools.watermark.clear_image"), QStringLiteral("清除图片")),
+                                t("image_tools.watermark.clear_image", "清除图片"),
                                 QStringLiteral("watermark_clear_image"));
     connect(clear, &QToolButton::clicked, this, [this] { clearFile(); });
     bar->addWidget(clear);
@@ -154,7 +154,7 @@ QWidget* ImageWatermarkPage::workArea()
 
 QCoro::Task<void> ImageWatermarkPage::selectFolder()
 {
-    const QString none = tolvane::tr(QStringLiteral("image_tools.common.folder_no_images"), QStringLiteral("文件夹中没有找到支持的图片文件"));
+    const QString none = t("image_tools.common.folder_no_images", "文件夹中没有找到支持的图片文件");
     QPointer<ImageWatermarkPage> self(this);
     QCoro::Task<std::optional<QString>> picking = askFolder(picker(), this);
     const std::optional<QString> folder = co_await std::move(picking);
@@ -172,7 +172,7 @@ QCoro::Task<void> ImageWatermarkPage::selectFolder()
 QCoro::Task<void> ImageWatermarkPage::handleDroppedFiles(QStringList paths)
 {
     return selectFirstImage(*this, std::move(paths),
-                            tolvane::tr(QStringLiteral("image_tools.effects.no_supported_image"), QStringLiteral("没有找到支持的图片文件")),
+                            t("image_tools.effects.no_supported_image", "没有找到支持的图片文件"),
                             SingleWatermarkActions::formats());
 }
 
@@ -182,7 +182,7 @@ std::optional<OneFileCall> ImageWatermarkPage::call()
         return std::nullopt;
     }
     if (settings_.type != QLatin1String("text") && !settings_.watermarkImagePath) {
-        feedback().warning(tolvane::tr(QStringLiteral("image_tools.watermark.select_watermark_image"), QStringLiteral("请先选择水印图片")));
+        feedback().warning(t("image_tools.watermark.select_watermark_image", "请先选择水印图片"));
         return std::nullopt;
     }
     return [settings = settings_](QString input, ToolRunContext run) -> QCoro::Task<OneFileReply> {

@@ -6,7 +6,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/theme_context.h"
 
@@ -146,7 +146,7 @@ void WatermarkPreview::paintEvent(QPaintEvent*)
                                                                       devicePixelRatioF()));
         painter.setPen(faded);
         painter.drawText(QRectF(box.left(), box.center().y() + 12, box.width(), 24), Qt::AlignHCenter,
-                         tolvane::tr(QStringLiteral("image_tools.watermark.select_watermark_image"), QStringLiteral("请选择水印图片")));
+                         t("image_tools.watermark.select_watermark_image", "请选择水印图片"));
         return;
     }
     const double targetWidth = std::max(1.0, box.width() * settings_.scale);

@@ -11,8 +11,7 @@ QString savedFileMessage(const SavedFileRunTexts& texts, const QString& written)
     if (texts.doneMessage) {
         return texts.doneMessage(written);
     }
-    return tolvane::tr(QStringLiteral("image_tools.effects.output_file"), QStringLiteral("输出文件：{path}"),
-                       {{QStringLiteral("path"), written}});
+    return t("image_tools.effects.output_file", "输出文件：{path}", {{QStringLiteral("path"), written}});
 }
 
 bool refusesOutputSuffix(AppFeedbackNotifier& feedback, const QString& suffix)

@@ -11,7 +11,7 @@
 //   run_ = new ToolRun<ToolBatchTally>(batchRunSpec(feedback_, {.allDone = ..., .cancelled = ...}, {.texts = ..., .prepare = ...}), this);
 
 #include "core/feedback/app_feedback_notifier.h"
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/platform/file_picker/file_picker.h"
 #include "core/tool_run/tool_batch_run.h"
 #include "core/tool_run/tool_run.h"
@@ -62,7 +62,7 @@ std::function<void(const ToolRunState<Result>&)> endAsFeedback(AppFeedbackNotifi
 inline ToolRunTexts editorRunTexts(QString start, QString glyph)
 {
     return {.start = std::move(start),
-            .busy = tolvane::tr(QStringLiteral("image_tools.layout.processing"), QStringLiteral("处理中...")),
+            .busy = t("image_tools.layout.processing", "处理中..."),
             .glyph = std::move(glyph)};
 }
 

@@ -5,7 +5,7 @@
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 
 #include "core/async/guarded_launch.h"
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/platform/file_picker/file_picker.h"
 #include "core/tool_pages/one_file_tool_page.h"
 #include "core/widgets/layout/box_layout.h"
@@ -42,11 +42,11 @@ OutputLocationSetting::OutputLocationSetting(QString& location, QString& folder,
 {
     auto* column = columnLayout(this, {0, 0, 0, 0}, 12);
     auto* choice = new SelectSettingTile(
-        {.label = tolvane::tr(QStringLiteral("image_tools.common.output_location"), QStringLiteral("输出位置")),
+        {.label = t("image_tools.common.output_location", "输出位置"),
          .value = location,
-         .options = {{tolvane::tr(QStringLiteral("image_tools.common.same_directory"), QStringLiteral("原目录")),
+         .options = {{t("image_tools.common.same_directory", "原目录"),
                       QStringLiteral("same"), QStringLiteral("folder")},
-                     {tolvane::tr(QStringLiteral("image_tools.common.custom"), QStringLiteral("自定义")),
+                     {t("image_tools.common.custom", "自定义"),
                       QStringLiteral("custom"), QStringLiteral("create_new_folder")}},
          .onChanged = [this, &location, onLocation = std::move(onLocation)](const QVariant& value) {
              location = value.toString();

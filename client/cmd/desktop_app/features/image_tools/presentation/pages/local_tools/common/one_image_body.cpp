@@ -4,7 +4,7 @@
 #include "features/image_tools/presentation/widgets/image_input_options.h"
 
 #include "core/async/guarded_launch.h"
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/platform/file_picker/file_picker.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
@@ -54,7 +54,7 @@ ToolRunBar* runBar(OneFileToolPage& page, const OneImageLayout& layout)
 {
     ToolRunBar::Docked bar = layout.runBar;
     if (layout.givesUp) {
-        bar.secondaryLabel = tolvane::tr(QStringLiteral("image_tools.common.cancel"), QStringLiteral("取消"));
+        bar.secondaryLabel = t("image_tools.common.cancel", "取消");
         bar.onSecondaryPressed = [&page] { page.clearFile(); };
     }
     if (layout.barStatus) {

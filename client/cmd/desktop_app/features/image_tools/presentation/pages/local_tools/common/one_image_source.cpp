@@ -2,7 +2,7 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/tool_pages/one_file_tool_page.h"
 
 namespace tolvane {
@@ -35,7 +35,7 @@ QCoro::Task<void> OneImageSource::loadDecodable(QString path, std::function<void
                                      const std::optional<DisplayImage>& shown) {
         if (!shown) {
             feedback_.error(refusal_.value_or(
-                tolvane::tr(QStringLiteral("image_tools.common.decode_failed"), QStringLiteral("无法解析图片"))));
+                t("image_tools.common.decode_failed", "无法解析图片")));
             onUnreadable();
             return;
         }

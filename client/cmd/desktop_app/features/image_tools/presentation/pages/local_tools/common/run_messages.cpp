@@ -2,14 +2,13 @@
 
 #include "features/image_tools/presentation/pages/local_tools/common/display_image.h"
 
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 
 namespace tolvane {
 
 QString savedToFileMessage(const QString& written)
 {
-    return tolvane::tr(QStringLiteral("image_tools.common.saved_to_file"), QStringLiteral("已保存到 {file}"),
-                       {{QStringLiteral("file"), imageFileNameOf(written)}});
+    return t("image_tools.common.saved_to_file", "已保存到 {file}", {{QStringLiteral("file"), imageFileNameOf(written)}});
 }
 
 QString exceptionText(const QString& error)

@@ -1,6 +1,6 @@
 #include "features/image_tools/presentation/pages/local_tools/crop/crop_area.h"
 
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/theme/theme_context.h"
 
 #include <QAccessible>
@@ -68,9 +68,8 @@ CropArea::CropArea(std::function<void(const CropRect&)> onRectChanged, QWidget* 
     std::call_once(installed, [] { QAccessible::installFactory(&cropAreaAccessible); });
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(tolvane::tr(QStringLiteral("image_tools.crop.crop_area"), QStringLiteral("裁剪区域")));
-    setAccessibleDescription(tolvane::tr(QStringLiteral("image_tools.crop.keys"),
-                                         QStringLiteral("方向键移动裁剪区域，按住 Shift 再按方向键调整大小")));
+    setAccessibleName(t("image_tools.crop.crop_area", "裁剪区域"));
+    setAccessibleDescription(t("image_tools.crop.keys", "方向键移动裁剪区域，按住 Shift 再按方向键调整大小"));
 }
 
 void CropArea::changeRect(const CropRect& rect)

@@ -320,10 +320,10 @@ QList<QWidget*> ImageResizePage::sections()
         const QString label = preset.key ? tolvane::tr(QString::fromLatin1(preset.key), QString::fromUtf8(preset.label))
                                          : QString::fromUtf8(preset.label);
         // One text of the tables around the name, so that a language switch words the chip again.
-        const QString text = tolvane::tr(QStringLiteral("image_tools.resize.preset_chip"), QStringLiteral("{name}\n{width}×{height}"),
-                                         {{QStringLiteral("name"), label},
-                                          {QStringLiteral("width"), size.width},
-                                          {QStringLiteral("height"), size.height}});
+        const QString text = t("image_tools.resize.preset_chip", "{name}\n{width}×{height}",
+                               {{QStringLiteral("name"), label},
+                                {QStringLiteral("width"), size.width},
+                                {QStringLiteral("height"), size.height}});
         QPushButton* chip = appButton(ButtonVariant::filterChip, text, editorKey(kKey, u"preset", id));
         chip->setCheckable(true);
         chip->setIconSize(QSize(int(kChipGlyphSize), int(kChipGlyphSize)));
