@@ -148,7 +148,7 @@ OneFileTool ImageResizePage::tool(std::function<void()> onBack)
                                   },
                               .settingsTitle = t("image_tools.resize.size_settings", "尺寸设置"),
                               .sections = [this] { return sections(); },
-                              .update = [this] { sync(); },
+                              .update = [this] { syncSizeControllers(); },
                               .runBar = {.key = editorKey(kKey, u"apply")},
                               .givesUp = false}),
         .runTexts = editorRunTexts(t("image_tools.resize.apply", "应用更改"), QStringLiteral("check")),
@@ -381,11 +381,6 @@ QList<QWidget*> ImageResizePage::sections()
             new SettingsSection({t("image_tools.resize.scale_mode", "缩放模式"), {}, QStringLiteral("fit_screen"), {mode}}),
             new SettingsSection({t("image_tools.common.output_quality", "输出质量"), {}, QStringLiteral("high_quality"), quality}),
             new SettingsSection({t("image_tools.common.output_settings", "输出设置"), {}, QStringLiteral("folder_open"), {output, suffix}})};
-}
-
-void ImageResizePage::sync()
-{
-    syncSizeControllers();
 }
 
 void ImageResizePage::handleWidthChanged(const QString& text)

@@ -83,10 +83,9 @@ private:
     void fillWork(QVBoxLayout* column);
     QList<QWidget*> sections();
     void takeTypedSize(const ImageResizeDimensions& dimensions);
-    void syncSizeControllers();
     // The typed size, the scale and the preview as the state is; the rest of the settings follow
     // the page's updates where they are made.
-    void sync();
+    void syncSizeControllers();
     void syncPreview();
     void markPreset(const QString& id, QPushButton* chip) const;
 
