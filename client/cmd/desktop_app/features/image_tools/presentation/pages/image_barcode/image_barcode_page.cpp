@@ -48,15 +48,13 @@ ImageBarcodePage::ImageBarcodePage(AppFeedbackNotifier& feedback, std::shared_pt
     setObjectName(QStringLiteral("image_barcode_page"));
     // The save button is drawn by the phase; the run's onEnd tells each end.
     redrawOnRunPhase(*run_, this, [this] { sync(); });
-    auto* frame = new ToolPageFrame({.title = t("image_tools.barcode.title", "条形码工具"),
-                                     .subtitle = t("image_tools.barcode.subtitle", "生成常用一维条形码"),
-                                     .glyph = QStringLiteral("view_week"),
-                                     .content = buildPreviewPane(),
-                                     .settingsPanel = buildSettings(),
-                                     .onBack = std::move(onBack)});
+    auto* frame = ToolPageFrame::fill(this, {.title = t("image_tools.barcode.title", "条形码工具"),
+                                             .subtitle = t("image_tools.barcode.subtitle", "生成常用一维条形码"),
+                                             .glyph = QStringLiteral("view_week"),
+                                             .content = buildPreviewPane(),
+                                             .settingsPanel = buildSettings(),
+                                             .onBack = std::move(onBack)});
     frame->followRun(*run_);
-    auto* column = columnLayout(this, {0, 0, 0, 0});
-    column->addWidget(frame);
     sync();
 }
 

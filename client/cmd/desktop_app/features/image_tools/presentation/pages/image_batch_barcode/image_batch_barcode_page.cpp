@@ -57,15 +57,13 @@ ImageBatchBarcodePage::ImageBatchBarcodePage(AppFeedbackNotifier& feedback, std:
 {
     setObjectName(QStringLiteral("image_batch_barcode_page"));
     QWidget* settings = buildSettings();
-    auto* frame = new ToolPageFrame({.title = t("image_tools.batch_barcode.title", "批量生成条形码"),
-                                     .subtitle = t("image_tools.batch_barcode.subtitle", "每行内容生成一张条形码图片"),
-                                     .glyph = QStringLiteral("view_column"),
-                                     .content = buildContentArea(),
-                                     .settingsPanel = settings,
-                                     .onBack = std::move(onBack),
-                                     .run = runner_});
-    auto* column = columnLayout(this, {0, 0, 0, 0});
-    column->addWidget(frame);
+    ToolPageFrame::fill(this, {.title = t("image_tools.batch_barcode.title", "批量生成条形码"),
+                               .subtitle = t("image_tools.batch_barcode.subtitle", "每行内容生成一张条形码图片"),
+                               .glyph = QStringLiteral("view_column"),
+                               .content = buildContentArea(),
+                               .settingsPanel = settings,
+                               .onBack = std::move(onBack),
+                               .run = runner_});
     refresh();
 }
 
