@@ -2,7 +2,7 @@
 
 #include "features/image_tools/services/code/image_barcode_service.h"
 
-#include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 
 namespace tolvane {
 
@@ -28,7 +28,7 @@ QList<SelectOption> barcodeTypeOptions()
 QString barcodeDescription(const QString& value)
 {
     const BarcodeType* type = barcodeTypeFor(value);
-    return type ? tolvane::tr(QString::fromLatin1(type->descriptionKey), QString::fromUtf8(type->description)) : QString();
+    return type ? t(type->descriptionKey, type->description) : QString();
 }
 
 QString barcodeHint(const QString& value)
@@ -37,7 +37,7 @@ QString barcodeHint(const QString& value)
     if (!type) {
         type = &ImageBarcodeService::types().first();
     }
-    return tolvane::tr(QString::fromLatin1(type->hintKey), QString::fromUtf8(type->hint));
+    return t(type->hintKey, type->hint);
 }
 
 }  // namespace tolvane

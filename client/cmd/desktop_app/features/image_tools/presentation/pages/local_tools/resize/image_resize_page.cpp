@@ -317,8 +317,7 @@ QList<QWidget*> ImageResizePage::sections()
     for (const Preset& preset : kPresets) {
         const QString id = QString::fromLatin1(preset.id);
         const ImageResizeDimensions size = ImageResizeParameters::fromPreset(id);
-        const QString label = preset.key ? tolvane::tr(QString::fromLatin1(preset.key), QString::fromUtf8(preset.label))
-                                         : QString::fromUtf8(preset.label);
+        const QString label = preset.key ? t(preset.key, preset.label) : QString::fromUtf8(preset.label);
         // One text of the tables around the name, so that a language switch words the chip again.
         const QString text = t("image_tools.resize.preset_chip", "{name}\n{width}×{height}",
                                {{QStringLiteral("name"), label},
