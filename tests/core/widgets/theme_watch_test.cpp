@@ -149,7 +149,7 @@ TEST(ThemeWatchRestyle, ASwitchRunsEachShownLookOnceAndLeavesItInTheNewTheme)
         host->setTheme(*theme);
         EXPECT_EQ(*looks, std::vector<int>({1, 1, 1}));
         for (QLabel* label : labels) {
-            EXPECT_TRUE(label->styleSheet().contains(cssColor(theme->colorScheme.onSurface))) << label->styleSheet().toStdString();
+            EXPECT_EQ(label->palette().color(QPalette::WindowText).rgb(), theme->colorScheme.onSurface.rgb());
         }
     }
 }

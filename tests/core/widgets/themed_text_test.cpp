@@ -9,6 +9,7 @@
 #include "testing/shown_language/shown_in_english_check.h"
 #include "testing/themed_placement/cut_texts.h"
 #include "testing/themed_placement/cut_widgets.h"
+#include "testing/themed_placement/picture_ink.h"
 #include "testing/themed_placement/themed_placement.h"
 
 #include <QApplication>
@@ -78,6 +79,83 @@ TEST(ThemedLabel, AFramedLabelDrawsItsFrameOnceShownAndInTheThemeInForce)
     QCoreApplication::processEvents();
     EXPECT_EQ(corner(), darkTheme().colorScheme.primary.rgb());
     EXPECT_EQ(chip->palette().color(QPalette::WindowText).rgb(), darkTheme().colorScheme.onSurface.rgb());
+}
+
+// The colour a label's glyphs are drawn in: the label alone over nothing, where only the glyphs'
+// cores are opaque.
+QColor glyphInk(QLabel* label)
+{
+    QImage drawn(label->size(), QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    label->render(&drawn, {}, {}, QWidget::DrawChildren);
+    return test::pictureInk(drawn).value_or(QColor());
+}
+
+TextLook boldLook(const QColor& color)
+{
+    QFont font;
+    font.setPixelSize(28);
+    font.setBold(true);
+    return TextLook{font, color};
+}
+
+// Every widget takes its text colour from the window's sheet; a themed label drew in its look's
+// colour only by a sheet of its own, a style and rule caches for each of the thousands of labels of
+// a long list. It draws in its look's colour without one, enabled or not, in each theme.
+TEST(ThemedLabel, DrawsItsLookWithoutASheetOfItsOwnInEveryTheme)
+{
+    test::allowShownData({QStringLiteral("Ink")});
+    const ThemeData light = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    QWidget window;
+    auto* host = new ThemeHost(&window, light);
+    auto* column = new QVBoxLayout(&window);
+    const auto inPrimary = [](const ThemeData& theme) { return boldLook(theme.colorScheme.primary); };
+    auto* enabled = themedLabel(QStringLiteral("Ink"), inPrimary);
+    auto* disabled = themedLabel(QStringLiteral("Ink"), inPrimary);
+    disabled->setEnabled(false);
+    column->addWidget(enabled);
+    column->addWidget(disabled);
+    window.show();
+    QCoreApplication::processEvents();
+
+    for (const ThemeData& theme : {light, darkTheme(), light}) {
+        host->setTheme(theme);
+        QCoreApplication::processEvents();
+        for (QLabel* label : {enabled, disabled}) {
+            SCOPED_TRACE(label->isEnabled() ? "enabled" : "disabled");
+            EXPECT_TRUE(label->styleSheet().isEmpty()) << label->styleSheet().toStdString();
+            EXPECT_EQ(glyphInk(label).rgb(), theme.colorScheme.primary.rgb());
+        }
+    }
+    // Given another look in place, it draws that one.
+    setThemedLook(enabled, [](const ThemeData& theme) { return boldLook(theme.colorScheme.error); });
+    EXPECT_EQ(glyphInk(enabled).rgb(), light.colorScheme.error.rgb());
+    EXPECT_TRUE(enabled->styleSheet().isEmpty());
+}
+
+// Without a sheet of its own a label would draw the translucent fill an enclosing sheet gives
+// every widget under it a second time over its parent's; where a rule draws under it, it takes the
+// sheet it had, whose clear background stands over that rule.
+TEST(ThemedLabel, UnderAFillOfAnEnclosingSheetDrawsNoFillOfItsOwn)
+{
+    test::allowShownData({QStringLiteral("Ink")});
+    QWidget window;
+    new ThemeHost(&window, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    auto* card = new QWidget;
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("background: rgba(0, 0, 255, 128);"));
+    auto* label = themedLabel(QStringLiteral("Ink"), [](const ThemeData& theme) { return boldLook(theme.colorScheme.primary); });
+    label->setMinimumSize(160, 60);
+    label->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    (new QVBoxLayout(card))->addWidget(label);
+    (new QVBoxLayout(&window))->addWidget(card);
+    window.show();
+    QCoreApplication::processEvents();
+
+    const QImage shown = window.grab().toImage();
+    const QPoint inLabel = label->mapTo(&window, QPoint(4, 4));
+    const QPoint inCardOnly = card->mapTo(&window, QPoint(2, 2));
+    EXPECT_EQ(shown.pixel(inLabel), shown.pixel(inCardOnly));
 }
 
 // A look on a page kept behind the one in front is not recomputed for each change of theme made

@@ -173,13 +173,12 @@ TEST_F(NetworkSectionTest, AnUnsetValueReadsInTheWarningColourInEachThemeAndAfte
     pumpAndDelete();
     const auto colourOf = [&](const char* key) {
         auto* row = shownSection->findChild<SettingsTile*>(QString::fromLatin1(key));
-        return row ? row->subtitleLabel()->styleSheet() : QStringLiteral("<no row>");
+        return row ? cssColor(row->subtitleLabel()->palette().color(QPalette::WindowText)) : QStringLiteral("<no row>");
     };
     const auto expectColours = [&](const ThemeData& theme, bool warning) {
-        const QString expected = QStringLiteral("color: %1;").arg(cssColor(warning ? statusVisualOf(theme).warning
-                                                                                   : semanticColorsOf(theme).textSecondary));
+        const QString expected = cssColor(warning ? statusVisualOf(theme).warning : semanticColorsOf(theme).textSecondary);
         for (const char* key : {"network_local_name", "network_share_password", "network_lan_port"})
-            EXPECT_TRUE(colourOf(key).startsWith(expected)) << key << ": " << colourOf(key).toStdString();
+            EXPECT_EQ(colourOf(key), expected) << key;
     };
     expectColours(light, true);
     placed.setTheme(dark);

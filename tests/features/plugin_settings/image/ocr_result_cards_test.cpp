@@ -9,7 +9,6 @@
 #include "tests/features/plugin_settings/image/ocr_result_view_fixture.h"
 
 #include "core/theme/status_visual_theme.h"
-#include "core/theme/theme_style_sheet.h"
 #include "core/widgets/cards/expandable_result_card.h"
 #include "core/widgets/text/elided_label.h"
 
@@ -170,9 +169,10 @@ TEST_F(OcrResultCardsTest, ConfidenceChipsTakeTheirBandsColour)
         if (!row.text.isEmpty()) {
             EXPECT_EQ(chip->text(), row.text);
         }
-        EXPECT_TRUE(chip->styleSheet().contains(cssColor(row.colour))) << row.confidence;
+        EXPECT_EQ(chip->palette().color(QPalette::WindowText).rgba(), row.colour.rgba()) << row.confidence;
         // The statistics' average confidence is drawn in the same band.
-        EXPECT_TRUE(labelNamed(panel, "ocr_stat_confidence_value")->styleSheet().contains(cssColor(row.colour))) << row.confidence;
+        EXPECT_EQ(labelNamed(panel, "ocr_stat_confidence_value")->palette().color(QPalette::WindowText).rgba(), row.colour.rgba())
+            << row.confidence;
     }
 }
 

@@ -5,7 +5,6 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/status_visual_theme.h"
-#include "core/theme/theme_style_sheet.h"
 #include "testing/themed_placement/themed_placement.h"
 #include "testing/shown_language/shown_in_english_check.h"
 
@@ -59,7 +58,7 @@ TEST(OcrStatusParts, ChipsCarryTheirIconAndColours)
         EXPECT_NE(placed.view()->findChild<QLabel*>(QStringLiteral("chip_icon")), nullptr);
         const auto* text = placed.view()->findChild<QLabel*>(QStringLiteral("chip"));
         ASSERT_NE(text, nullptr);
-        EXPECT_TRUE(text->styleSheet().contains(cssColor(row.colour))) << row.on << row.inverted;
+        EXPECT_EQ(text->palette().color(QPalette::WindowText).rgba(), row.colour.rgba()) << row.on << row.inverted;
     }
     test::ThemedPlacement feature(featureChip(QStringLiteral("wifi"), QStringLiteral("需要网络"), bandColour(StatusBand::warning),
                                       QStringLiteral("network")),

@@ -14,7 +14,7 @@
 
 namespace tolvane {
 
-class MeasuredTextLabel final : public QLabel {
+class MeasuredTextLabel : public QLabel {
 public:
     using QLabel::QLabel;
 

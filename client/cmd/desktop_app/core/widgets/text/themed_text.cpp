@@ -3,7 +3,7 @@
 #include "core/theme/color_lerp.h"
 #include "core/theme/theme_style_sheet.h"
 #include "core/widgets/theme/theme_context.h"
-#include "core/widgets/text/measured_text_label.h"
+#include "core/widgets/text/inked_label.h"
 #include "core/widgets/theme/theme_watch.h"
 
 #include <QBoxLayout>
@@ -16,16 +16,12 @@ namespace tolvane {
 
 namespace {
 
-void applyLook(QLabel* label, const TextLook& look, const QString& frame = {})
+void applyLook(InkedLabel* label, const TextLook& look, const std::optional<QString>& frame)
 {
     if (label->font() != look.font) {
         label->setFont(look.font);
     }
-    // The frame's declarations come last, so that its background takes the place of the plain one.
-    const QString sheet = QStringLiteral("color: %1; background: transparent;").arg(cssColor(look.color)) + frame;
-    if (label->styleSheet() != sheet) {
-        label->setStyleSheet(sheet);
-    }
+    label->setInk(look.color, frame);
 }
 
 }  // namespace
@@ -51,13 +47,13 @@ namespace {
 // The look a themed label is drawn in, held by the label, so that it can be given another.
 class HeldLook final : public QObject {
 public:
-    HeldLook(QLabel* label, TextLookFn look, SheetFn frame) : QObject(label), label_(label), look_(std::move(look)), frame_(std::move(frame))
+    HeldLook(InkedLabel* label, TextLookFn look, SheetFn frame) : QObject(label), label_(label), look_(std::move(look)), frame_(std::move(frame))
     {
     }
     void apply() const
     {
         const ThemeData& theme = themeOf(label_);
-        applyLook(label_, look_(theme), frame_ ? QLatin1Char(' ') + frame_(theme) : QString());
+        applyLook(label_, look_(theme), frame_ ? std::optional<QString>(frame_(theme)) : std::nullopt);
     }
     void setLook(TextLookFn look)
     {
@@ -66,7 +62,7 @@ public:
     }
 
 private:
-    QLabel* label_;
+    InkedLabel* label_;
     TextLookFn look_;
     SheetFn frame_;
 };
@@ -75,7 +71,7 @@ private:
 
 QLabel* themedFramedLabel(const QString& text, TextLookFn look, SheetFn frame, const QString& key)
 {
-    auto* label = new MeasuredTextLabel(text);
+    auto* label = new InkedLabel(text);
     label->setObjectName(key);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
