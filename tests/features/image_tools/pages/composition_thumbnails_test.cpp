@@ -23,6 +23,7 @@
 #include "core/theme/app_theme.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QFuture>
 #include <QPromise>
 #include <QVBoxLayout>
@@ -185,6 +186,50 @@ TEST(ImageGifFrameListTest, TheRowsKeepCopiesAtTheirThumbnailsSizeAndThePreviewO
     EXPECT_EQ(kept, ImageGifPage::kShownFramesKept);
 }
 
+// Counts the paints each watched widget takes.
+class PaintCounts final : public QObject {
+public:
+    void watch(QWidget* widget)
+    {
+        counts_.insert(widget, 0);
+        widget->installEventFilter(this);
+    }
+    int of(const QWidget* widget) const { return counts_.value(widget); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++counts_[watched];
+        }
+        return false;
+    }
+
+private:
+    QHash<const QObject*, int> counts_;
+};
+
+// A row draws its thumbnail from the cache's copy as it paints and keeps no picture of its own:
+// a drawn copy beside the cache's held every frame of a long list twice.
+TEST(ImageGifFrameListTest, ARowShowsTheCachesCopyAndHoldsNoPictureOfItsOwn)
+{
+    QImage copy(GifFrameRow::kThumbSide, GifFrameRow::kThumbSide, QImage::Format_RGB32);
+    copy.fill(QColor(200, 40, 40));
+    ThumbnailCache cache([copy](QString) -> QCoro::Task<QImage> { co_return copy; });
+    const QString path = QStringLiteral("/x/a.png");
+    auto* row = new GifFrameRow(cache, path, [](int) {});
+    row->setFrame({path, QStringLiteral("a.png"), 64, 48, 100}, 0, false);
+    test::ThemedPlacement placed(row, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    ASSERT_TRUE(pumpUntil([&] { return cache.isLoaded(path); }));
+    QApplication::processEvents();
+
+    auto* thumb = row->findChild<QLabel*>();
+    ASSERT_TRUE(thumb);
+    EXPECT_TRUE(thumb->pixmap().isNull()) << "a picture beside the cache's copy";
+    const QImage shown = thumb->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2).rgb(), QColor(200, 40, 40).rgb());
+}
+
 // Each row's thumbnail is drawn anew when its file's copy comes, and only then: with one row a
 // frame, a copy redrawing every row made a list of thousands cost the square of its frames.
 TEST(ImageGifFrameListTest, ACopyThatArrivesRedrawsOnlyTheRowOfItsFile)
@@ -205,33 +250,42 @@ TEST(ImageGifFrameListTest, ACopyThatArrivesRedrawsOnlyTheRowOfItsFile)
         rows.last()->setFrame({paths.at(at), paths.at(at).mid(3), 64, 48, 100}, at, false);
         layout->addWidget(rows.last());
     }
+    PaintCounts paints;
+    for (GifFrameRow* row : rows) {
+        paints.watch(row->findChild<QLabel*>());
+    }
     test::ThemedPlacement placed(column, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
     ASSERT_TRUE(pumpUntil([&] { return reads.size() == std::size_t(paths.size()); }));
-    const auto drawings = [&rows] {
-        QList<qint64> keys;
+    const auto drawings = [&rows, &paints] {
+        QList<int> counts;
         for (GifFrameRow* row : rows) {
-            keys.append(row->findChild<QLabel*>()->pixmap().cacheKey());
+            counts.append(paints.of(row->findChild<QLabel*>()));
         }
-        return keys;
+        return counts;
     };
-    const QList<qint64> before = drawings();
+    // Each row is drawn once placed, before any copy comes.
+    ASSERT_TRUE(pumpUntil([&] { return !drawings().contains(0); }));
+    const QList<int> before = drawings();
 
     QImage copy(8, 8, QImage::Format_RGB32);
     copy.fill(Qt::red);
     reads[paths.at(1)].addResult(copy);
     reads[paths.at(1)].finish();
-    ASSERT_TRUE(pumpUntil([&] { return cache.isLoaded(paths.at(1)); }));
-    const QList<qint64> after = drawings();
+    ASSERT_TRUE(pumpUntil([&] { return cache.isLoaded(paths.at(1)) && drawings().at(1) > before.at(1); }));
+    const QList<int> after = drawings();
     EXPECT_EQ(after.at(0), before.at(0));
-    EXPECT_NE(after.at(1), before.at(1));
     EXPECT_EQ(after.at(2), before.at(2));
 
-    // A row gone is told nothing of its file's copy.
+    // A row gone is told nothing of its file's copy (the rows left are drawn again as the list
+    // closes up, before the copy comes).
     delete rows.takeLast();
+    QApplication::processEvents();
+    const QList<int> closedUp = drawings();
     reads[paths.at(2)].addResult(copy);
     reads[paths.at(2)].finish();
     EXPECT_TRUE(pumpUntil([&] { return cache.isLoaded(paths.at(2)); }));
-    EXPECT_EQ(drawings(), after.mid(0, 2));
+    QApplication::processEvents();
+    EXPECT_EQ(drawings(), closedUp);
     // No read is left under way past the test.
     reads[paths.at(0)].addResult(copy);
     reads[paths.at(0)].finish();
@@ -361,7 +415,7 @@ TEST(ImageGifFrameListTest, AThumbnailWhoseCopyWasCachedTakesTheThemeItIsShownIn
     // The second frame is not the current one: its thumbnail is outlined in the divider colour.
     QLabel* thumb = list->card(1)->findChild<QLabel*>();
     ASSERT_TRUE(thumb);
-    const QImage drawn = thumb->pixmap().toImage();
+    const QImage drawn = thumb->grab().toImage();
     ASSERT_FALSE(drawn.isNull());
     const QColor border = drawn.pixelColor(0, drawn.height() / 2);
     EXPECT_TRUE(near(border, dividerColor(dark))) << border.name().toStdString() << " against "

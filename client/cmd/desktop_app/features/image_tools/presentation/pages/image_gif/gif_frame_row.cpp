@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
+#include <QStyleOption>
 #include <QToolButton>
 
 namespace tolvane {
@@ -29,18 +30,79 @@ ColorFn warning()
 
 }  // namespace
 
+// The frame's thumbnail, drawn from the cache's copy whenever it is painted: a picture of its own
+// would hold every frame of a long list a second time. It is drawn as a label draws a picture.
+class GifFrameRow::Thumbnail final : public QLabel {
+public:
+    Thumbnail(ThumbnailCache& cache, QString path) : cache_(cache), path_(std::move(path))
+    {
+        setFixedSize(kThumbSide, kThumbSide);
+    }
+
+    // Asks for the copy (read now if it is not there yet) and draws it again.
+    void drawAgain()
+    {
+        cache_.image(path_);
+        update();
+    }
+
+    void setCurrent(bool current) { current_ = current; }
+
+private:
+    // The thumbnail as it is shown: the copy in a rounded frame, outlined in the warning colour
+    // while its frame is the current one.
+    QPixmap drawn() const
+    {
+        const QImage image = cache_.image(path_);
+        QPixmap pixmap(kThumbSide, kThumbSide);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(0, 0, kThumbSide, kThumbSide), 4, 4);
+        painter.setClipPath(clip);
+        if (!image.isNull()) {
+            painter.drawImage(QRectF(0, 0, kThumbSide, kThumbSide), fitPicture(image, {kThumbSide, kThumbSide}, PictureFit::fill));
+        }
+        painter.setClipping(false);
+        const ThemeData& theme = themeOf(this);
+        painter.setPen(QPen(current_ ? statusVisualOf(theme).warning : dividerColor(theme), current_ ? 2 : 1));
+        painter.drawRoundedRect(QRectF(0.5, 0.5, kThumbSide - 1, kThumbSide - 1), 4, 4);
+        painter.end();
+        return pixmap;
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        drawFrame(&painter);
+        QPixmap pixmap = drawn();
+        if (!isEnabled()) {
+            QStyleOption option;
+            option.initFrom(this);
+            pixmap = style()->generatedIconPixmap(QIcon::Disabled, pixmap, &option);
+        }
+        const int margin = this->margin();
+        style()->drawItemPixmap(&painter, contentsRect().adjusted(margin, margin, -margin, -margin),
+                                QStyle::visualAlignment(layoutDirection(), alignment()), pixmap);
+    }
+
+    ThumbnailCache& cache_;
+    const QString path_;
+    bool current_ = false;
+};
+
 GifFrameRow::GifFrameRow(ThumbnailCache& cache, QString path, std::function<void(int position)> onRemove, QWidget* parent)
     : QWidget(parent), cache_(cache), path_(std::move(path))
 {
     // The frame list's rows all stand this high.
     setFixedHeight(56);
     auto* layout = rowLayout(this, {8, 8, 8, 8}, 8);
-    thumb_ = new QLabel;
-    thumb_->setFixedSize(kThumbSide, kThumbSide);
+    thumb_ = new Thumbnail(cache, path_);
     // Drawn again where it is shown, in that theme, and whenever a copy arrives; a row made with
     // its copy already there gets no arrival.
-    watchTheme(thumb_, this, [this] { paintThumb(); });
-    cache.whenLoaded(path_, thumb_, [this] { paintThumb(); });
+    watchTheme(thumb_, this, [this] { thumb_->drawAgain(); });
+    cache.whenLoaded(path_, thumb_, [this] { thumb_->drawAgain(); });
     layout->addWidget(thumb_);
     auto* texts = columnLayout(0);
     name_ = themedLabel(QString(), sizeLook(11, 400, onSurface()));
@@ -84,28 +146,8 @@ void GifFrameRow::setFrame(const GifFrameItem& frame, int position, bool current
         style()->polish(this);
         update();
     }
-    paintThumb();
-}
-
-void GifFrameRow::paintThumb()
-{
-    const QImage image = cache_.image(path_);
-    QPixmap pixmap(kThumbSide, kThumbSide);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath clip;
-    clip.addRoundedRect(QRectF(0, 0, kThumbSide, kThumbSide), 4, 4);
-    painter.setClipPath(clip);
-    if (!image.isNull()) {
-        painter.drawImage(QRectF(0, 0, kThumbSide, kThumbSide), fitPicture(image, {kThumbSide, kThumbSide}, PictureFit::fill));
-    }
-    painter.setClipping(false);
-    const ThemeData& theme = themeOf(thumb_);
-    painter.setPen(QPen(current_ ? statusVisualOf(theme).warning : dividerColor(theme), current_ ? 2 : 1));
-    painter.drawRoundedRect(QRectF(0.5, 0.5, kThumbSide - 1, kThumbSide - 1), 4, 4);
-    painter.end();
-    thumb_->setPixmap(pixmap);
+    thumb_->setCurrent(current);
+    thumb_->drawAgain();
 }
 
 }  // namespace tolvane

@@ -32,7 +32,7 @@ public:
     int position() const { return position_; }
 
 private:
-    void paintThumb();
+    class Thumbnail;
 
     ThumbnailCache& cache_;
     QString path_;
@@ -40,7 +40,7 @@ private:
     bool current_ = false;
     bool filled_ = false;  // the chosen row's fill set once it first was
     std::optional<int> durationMs_;
-    QLabel* thumb_;
+    Thumbnail* thumb_;
     QLabel* name_;
     QLabel* duration_;
     QToolButton* remove_;
