@@ -8,6 +8,7 @@
 #include "core/widgets/file_tiles/tile_pictures.h"
 #include "core/widgets/focus/keyboard_focus_frame.h"
 
+#include "testing/memory_maps/memory_maps.h"
 #include "testing/stat_watch/stat_call_watch.h"
 
 #include <QAccessible>
@@ -266,6 +267,24 @@ TEST(FileTilePlaces, FixedColumnsShareTheRoomTheirTilesLeaveAndTheOtherFormsStar
         EXPECT_EQ(places.indexAt(c.second.center(), 2), 1) << c.name;
         EXPECT_EQ(places.indexAt(QPoint(c.first.left() - 1, c.first.center().y()), 2), -1) << c.name;
     }
+}
+
+// A tile's picture is held until its list lets it go, in a mapping of its own: the release gives
+// its pages back whatever the heap does.
+TEST(TilePictures, APictureIsDecodedIntoAMappingOfItsOwn)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("photo.png"));
+    QImage photo(640, 480, QImage::Format_RGB32);
+    photo.fill(QColor(40, 120, 200));
+    ASSERT_TRUE(photo.save(path));
+    QImage cover = TilePictures::decodeToCover(path, {300, 300});
+    ASSERT_EQ(cover.size(), QSize(300, 300));
+    EXPECT_EQ(cover.pixelColor(150, 150), QColor(40, 120, 200));
+    const uchar* pixels = cover.constBits();
+    EXPECT_TRUE(test::beginsAMappedPage(pixels));
+    cover = QImage();
+    EXPECT_FALSE(test::isMapped(pixels));
 }
 
 TEST(FileTileView, PaintsAndReadsThePicturesOfTheTilesInSightAloneAndKeepsNoneOfAnEmptiedList)

@@ -17,6 +17,7 @@
 #include "testing/platform_fakes/scripted_picker.h"
 #include "testing/coro/wait_for_task.h"
 #include "testing/fake_node_agent/pump_until.h"
+#include "testing/memory_maps/memory_maps.h"
 #include "testing/themed_placement/themed_placement.h"
 
 #include "core/feedback/app_feedback_notifier.h"
@@ -76,6 +77,35 @@ struct HeldReads {
     }
     std::vector<std::pair<QString, std::unique_ptr<QPromise<QImage>>>> reads;
 };
+
+// The copies a list holds until it is emptied are mapped on their own, so that its release gives
+// their pages back whatever the heap does: an overlay's copies, a GIF's preview, and the copies
+// drawn at the size each tile takes.
+TEST(ThumbnailCacheTest, TheCopiesOfAReleasedListGiveTheirPagesBack)
+{
+    QTemporaryDir dir;
+    const QString photo = test::writeImage(dir.filePath(QStringLiteral("photo.jpg")), 640, 480);
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<ThumbnailCache>()> make;
+        std::function<QImage(ThumbnailCache&)> ask;
+    } cases[] = {
+        {"copies within the long side", [] { return std::make_unique<ThumbnailCache>(); },
+         [&photo](ThumbnailCache& cache) { return cache.image(photo); }},
+        {"copies as drawn", [] { return std::make_unique<ThumbnailCache>(ThumbnailCache::drawnWithin(64 << 20)); },
+         [&photo](ThumbnailCache& cache) { return cache.image(photo, {.box = {400, 300}}); }},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.name);
+        const std::unique_ptr<ThumbnailCache> cache = one.make();
+        one.ask(*cache);
+        ASSERT_TRUE(pumpUntil([&] { return cache->isLoaded(photo); }));
+        const uchar* pixels = one.ask(*cache).constBits();
+        EXPECT_TRUE(test::beginsAMappedPage(pixels));
+        cache->release();
+        EXPECT_FALSE(test::isMapped(pixels));
+    }
+}
 
 // A list emptied lets its copies go: a release drops what the cache holds and what a read under
 // way brings after it, and a copy asked for again is read anew.

@@ -1,5 +1,6 @@
 #include "core/widgets/file_tiles/tile_pictures.h"
 
+#include "core/picture/held_apart.h"
 #include "core/picture/shown_picture.h"
 #include "core/i18n/heap_after_release.h"
 
@@ -25,7 +26,8 @@ QImage TilePictures::decodeToCover(const QString& path, QSize size)
     if (size.isEmpty() || !QFileInfo(path).isFile()) {
         return {};
     }
-    return readShownPicture(path, {.box = size, .fit = PictureFit::fill});
+    // Held until the list lets it go: apart from the heap, so that its pages go back then.
+    return heldApart(readShownPicture(path, {.box = size, .fit = PictureFit::fill}));
 }
 
 TilePictures::TilePictures(QObject* parent) : TilePictures(&TilePictures::decodeToCover, Limits{}, parent) {}

@@ -1,6 +1,7 @@
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
 
 #include "core/i18n/heap_after_release.h"
+#include "core/picture/held_apart.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
@@ -23,7 +24,8 @@ ThumbnailCache::DrawnCopies ThumbnailCache::drawnWithin(qint64 bytes, DrawnReade
     if (!read) {
         read = [](QString path, Drawn drawn) {
             return runOnWorker([path, drawn] {
-                return readShownPicture(path, {.box = drawn.box, .fit = drawn.fit, .allocationLimitMb = kPictureAllocationLimitMb});
+                return heldApart(
+                    readShownPicture(path, {.box = drawn.box, .fit = drawn.fit, .allocationLimitMb = kPictureAllocationLimitMb}));
             });
         };
     }
@@ -33,7 +35,9 @@ ThumbnailCache::DrawnCopies ThumbnailCache::drawnWithin(qint64 bytes, DrawnReade
 ThumbnailCache::Reader ThumbnailCache::readingAs(PictureShowing showing)
 {
     showing.allocationLimitMb = kPictureAllocationLimitMb;
-    return [showing](QString path) { return runOnWorker([path, showing] { return readShownPicture(path, showing); }); };
+    // The copies are held until the cache lets them go: apart from the heap, so that their pages go
+    // back then.
+    return [showing](QString path) { return runOnWorker([path, showing] { return heldApart(readShownPicture(path, showing)); }); };
 }
 
 QImage ThumbnailCache::image(const QString& path)
