@@ -46,6 +46,35 @@ bool shows(const QImage& frame, const QRect& part, const QColor& colour)
     return false;
 }
 
+// Each row of a long list shows the same handle and remove icon: the rows share one picture of
+// each glyph they show at one size and colour, and take another as their theme changes.
+TEST(GlyphLabel, LabelsShowingOneGlyphShareOnePictureOfIt)
+{
+    auto* view = new QWidget;
+    auto* column = new QVBoxLayout(view);
+    auto* first = glyphLabel(QStringLiteral("drag_indicator"), 20, onSurfaceVariant());
+    auto* second = glyphLabel(QStringLiteral("drag_indicator"), 20, onSurfaceVariant());
+    auto* otherColour = glyphLabel(QStringLiteral("drag_indicator"), 20, onSurface());
+    auto* otherSize = glyphLabel(QStringLiteral("drag_indicator"), 24, onSurfaceVariant());
+    for (QLabel* label : {first, second, otherColour, otherSize}) {
+        column->addWidget(label);
+    }
+    const ThemeData light = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
+    test::ThemedPlacement placed(view, light);
+    QApplication::processEvents();
+    const auto pictureOf = [](const QLabel* label) { return label->pixmap().cacheKey(); };
+    ASSERT_FALSE(first->pixmap().isNull());
+    EXPECT_EQ(pictureOf(first), pictureOf(second));
+    EXPECT_NE(pictureOf(first), pictureOf(otherColour));
+    EXPECT_NE(pictureOf(first), pictureOf(otherSize));
+
+    const qint64 inLight = pictureOf(first);
+    placed.setTheme(test::darkTheme());
+    QApplication::processEvents();
+    EXPECT_NE(pictureOf(first), inLight);
+    EXPECT_EQ(pictureOf(first), pictureOf(second));
+}
+
 QWidget* holding(QWidget* part)
 {
     auto* holder = new QWidget;

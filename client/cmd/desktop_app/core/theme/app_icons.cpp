@@ -2,7 +2,9 @@
 
 #include "core/theme/silent_glyph_labels.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
+#include <QHash>
 #include <QPainter>
 
 #include <array>
@@ -115,7 +117,40 @@ QPixmap iconPixmap(AppIcon icon, double size, const QColor& color, qreal deviceP
     return iconFontGlyphPixmap(iconGlyphName(icon), size, color, devicePixelRatio);
 }
 
-QPixmap iconFontGlyphPixmap(const QString& glyphName, double size, const QColor& color, qreal devicePixelRatio)
+namespace {
+
+// A glyph as drawn: by its name, size, colour and pixel ratio.
+struct DrawnGlyph {
+    QString name;
+    double size;
+    quint64 color;
+    qreal ratio;
+    bool operator==(const DrawnGlyph&) const = default;
+    friend size_t qHash(const DrawnGlyph& glyph, size_t seed = 0)
+    {
+        return qHashMulti(seed, glyph.name, glyph.size, glyph.color, glyph.ratio);
+    }
+};
+
+// The glyphs drawn, shared by everything that shows one at the same size and colour: each row of
+// a list of thousands shows the same few (a handle, a remove button's icon), and would hold a
+// picture of each of its own. An entry whose picture nothing else holds any more goes once the
+// glyphs held reach kGlyphsSweptFrom.
+QHash<DrawnGlyph, QPixmap>& drawnGlyphs()
+{
+    static QHash<DrawnGlyph, QPixmap> drawn;
+    // The pictures go with the application, before what draws them does.
+    static const bool clearedAtExit = [] {
+        qAddPostRoutine([] { drawnGlyphs().clear(); });
+        return true;
+    }();
+    Q_UNUSED(clearedAtExit);
+    return drawn;
+}
+
+constexpr qsizetype kGlyphsSweptFrom = 256;
+
+QPixmap drawGlyph(const QString& glyphName, double size, const QColor& color, qreal devicePixelRatio)
 {
     const int edge = qMax(1, int(std::ceil(size * devicePixelRatio)));
     QPixmap pixmap(edge, edge);
@@ -126,6 +161,23 @@ QPixmap iconFontGlyphPixmap(const QString& glyphName, double size, const QColor&
     painter.setFont(iconFont(size));
     painter.setPen(color);
     painter.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, glyphName);
+    return pixmap;
+}
+
+}  // namespace
+
+QPixmap iconFontGlyphPixmap(const QString& glyphName, double size, const QColor& color, qreal devicePixelRatio)
+{
+    QHash<DrawnGlyph, QPixmap>& drawn = drawnGlyphs();
+    const DrawnGlyph glyph{glyphName, size, color.rgba64(), devicePixelRatio};
+    if (const auto found = drawn.constFind(glyph); found != drawn.cend()) {
+        return *found;
+    }
+    if (drawn.size() >= kGlyphsSweptFrom) {
+        drawn.removeIf([](const auto& entry) { return entry.value().isDetached(); });
+    }
+    const QPixmap pixmap = drawGlyph(glyphName, size, color, devicePixelRatio);
+    drawn.insert(glyph, pixmap);
     return pixmap;
 }
 

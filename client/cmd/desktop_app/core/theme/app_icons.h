@@ -70,7 +70,8 @@ QString iconGlyphName(AppIcon icon);
 // The icon font at a pixel size; loaded once from the installed font files.
 QFont iconFont(double pixelSize);
 QPixmap iconPixmap(AppIcon icon, double size, const QColor& color, qreal devicePixelRatio = 1.0);
-// The same drawing for any glyph name of the icon font.
+// The same drawing for any glyph name of the icon font. Everything that asks for one glyph at one
+// size, colour and pixel ratio gets the same picture (shared until one of them draws into it).
 QPixmap iconFontGlyphPixmap(const QString& glyphName, double size, const QColor& color, qreal devicePixelRatio = 1.0);
 
 }  // namespace tolvane
