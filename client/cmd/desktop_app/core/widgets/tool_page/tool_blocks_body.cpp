@@ -70,8 +70,6 @@ ToolBlocksBody::ToolBlocksBody(Params params, QWidget* parent) : QWidget(parent)
     side_->hide();
 
     stack_->addWidget(content, 1);
-    runBar_ = params_.runBar;
-    params_.runBar = nullptr;
     // A first form until the body is given its width; that width then arranges it anew.
     arrange(900);
     sidePanelWidth_ = -1;

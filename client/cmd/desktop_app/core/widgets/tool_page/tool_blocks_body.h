@@ -7,8 +7,9 @@
 // right; narrower, the settings close the column and the run bar stays in view under it. The form
 // is taken in place as the width crosses: the blocks move, they are not made anew.
 //
-//   auto* body = new ToolBlocksBody({.description = tr(...), .accent = accent, .runBar = bar});
+//   auto* body = new ToolBlocksBody({.description = tr(...), .accent = accent});
 //   body->setBlocks(fileInput, infoPanel, settings);
+//   body->setRunBar(bar);
 
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/tool_page/tool_part_keys.h"
@@ -30,7 +31,6 @@ public:
     struct Params {
         std::optional<QString> description;  // none: no card
         ColorFn accent;  // read in the theme in force
-        QWidget* runBar = nullptr;
         QString keys = toolPageKeys();  // <keys>_description, <keys>_side_panel
     };
 

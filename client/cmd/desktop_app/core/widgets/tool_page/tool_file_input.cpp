@@ -217,11 +217,7 @@ void ToolFileInput::buildStage()
     auto* row = rowLayout(buttons, {0, 0, 0, 0}, kButtonGap);
     pickFiles_ = appButton(ButtonVariant::filled, options_.pickFilesLabel, key + QStringLiteral("_pick_files"));
     setButtonGlyph(pickFiles_, QStringLiteral("add"));
-    connect(pickFiles_, &QPushButton::clicked, this, [this] {
-        if (options_.onPickFiles) {
-            options_.onPickFiles();
-        }
-    });
+    connect(pickFiles_, &QPushButton::clicked, this, &ToolFileInput::pick);
     row->addWidget(pickFiles_);
     if (options_.onPickFolder) {
         pickFolder_ = appButton(ButtonVariant::outlined, pickFolderLabel(), key + QStringLiteral("_pick_folder"));

@@ -9,6 +9,7 @@
 #include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
+#include "core/widgets/tool_page/tool_page_colors.h"
 
 #include <QPainter>
 
@@ -61,12 +62,8 @@ void ToolFileInput::buildCard()
 void ToolFileInput::paintCard(QPainter& painter)
 {
     const ThemeData& theme = themeOf(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QColor fill = theme.components.card.fill.isValid() ? theme.components.card.fill : theme.colorScheme.surface;
-    const QColor divider =
-        theme.components.divider.color.isValid() ? theme.components.divider.color : theme.colorScheme.outlineVariant;
-    const QColor border = dragging_ ? theme.colorScheme.primary : divider;
-    paintRoundedBox(painter, rect(), kCardRadius, fill, BorderSide{border, dragging_ ? 2.0 : 1.0});
+    const QColor border = dragging_ ? theme.colorScheme.primary : dividerColor(theme);
+    paintRoundedBox(painter, rect(), kCardRadius, cardColor(theme), BorderSide{border, dragging_ ? 2.0 : 1.0});
 }
 
 }  // namespace tolvane

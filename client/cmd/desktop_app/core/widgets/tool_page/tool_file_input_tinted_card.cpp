@@ -54,11 +54,7 @@ void ToolFileInput::buildTintedCard()
     column->addWidget(hint);
     pickFiles_ = appButton(ButtonVariant::tonal, options_.pickFilesLabel, key + QStringLiteral("_browse"));
     setButtonGlyph(pickFiles_, QStringLiteral("folder_open"));
-    connect(pickFiles_, &QPushButton::clicked, this, [this] {
-        if (options_.onPickFiles) {
-            options_.onPickFiles();
-        }
-    });
+    connect(pickFiles_, &QPushButton::clicked, this, &ToolFileInput::pick);
     column->addWidget(pickFiles_, 0, Qt::AlignHCenter);
 }
 
@@ -84,11 +80,7 @@ void ToolFileInput::buildTintedRow()
     box->addLayout(texts);
     pickFiles_ = appButton(ButtonVariant::filled, options_.pickFilesLabel, partsKey() + QStringLiteral("_select_files"));
     setButtonGlyph(pickFiles_, QStringLiteral("add"));
-    connect(pickFiles_, &QPushButton::clicked, this, [this] {
-        if (options_.onPickFiles) {
-            options_.onPickFiles();
-        }
-    });
+    connect(pickFiles_, &QPushButton::clicked, this, &ToolFileInput::pick);
     box->addWidget(pickFiles_);
     stackRow_ = [box, texts, badge, title, hint, button = pickFiles_](bool stacked) {
         box->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
