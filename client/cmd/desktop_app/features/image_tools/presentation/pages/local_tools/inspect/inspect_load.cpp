@@ -6,14 +6,17 @@
 #include "core/async/guarded_launch.h"
 #include "core/platform/file_picker/file_picker.h"
 #include "core/utils/app_errors.h"
+#include "core/widgets/feedback/circular_progress.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
-#include "core/widgets/tool_page/tool_busy_view.h"
 #include "core/widgets/tool_page/tool_file_input.h"
+#include "core/widgets/text/themed_text.h"
+#include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/tool_page/tool_page_app_bar_action.h"
 
 #include <QPushButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace tolvane {
 
@@ -37,6 +40,20 @@ QWidget* addInspectClear(ToolPageFrame& frame, InspectClearLook look, const QStr
         action->hide();
     }
     return action;
+}
+
+// What stands in place of the work while the picture is read: a spinner in the primary colour
+// over one line of text, centred. Made where it stands, as the spinner takes the theme in force there.
+QWidget* busyView(const QString& text, QWidget* parent)
+{
+    auto* view = new QWidget(parent);
+    auto* column = new QVBoxLayout(view);
+    column->addStretch(1);
+    column->addWidget(new CircularProgress(36, 3, schemeColorOf(&ColorScheme::primary)), 0, Qt::AlignHCenter);
+    addAlignedText(column, themedLabel(text, styleLook(&TextTheme::bodyMedium, onSurfaceVariant()), QStringLiteral("inspect_busy")),
+                   Qt::AlignHCenter);
+    column->addStretch(1);
+    return view;
 }
 
 }  // namespace
@@ -63,8 +80,7 @@ InspectShell::InspectShell(QWidget* page, AppFeedbackNotifier& feedback, std::sh
     zone.acceptedExtensions = texts_.formats.extensions();
     zone_ = ToolFileInput::forOneFile(kit::imageInputOptions(std::move(zone), feedback_), load_);
     states_->layout()->addWidget(zone_);
-    // Made where it stands, as its spinner takes the theme in force there.
-    busy_ = new ToolBusyView(texts_.busyText, QStringLiteral("inspect_busy"), states_);
+    busy_ = busyView(texts_.busyText, states_);
     busy_->hide();
     states_->layout()->addWidget(busy_);
 }
