@@ -6,6 +6,9 @@
 
 namespace tolvane {
 
+namespace {
+
+// The card's look: beside, the buttons moving under the texts when narrow.
 ToolResultCard::Style fileResultStyle()
 {
     return {.layout = ToolResultCard::Layout::statusActionsBesideWhenWide,
@@ -14,8 +17,6 @@ ToolResultCard::Style fileResultStyle()
             .messageLook = styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700),
             .actionSpacing = 8};
 }
-
-namespace {
 
 ToolResultContent contentOf(FileResult result)
 {

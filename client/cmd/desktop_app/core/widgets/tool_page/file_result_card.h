@@ -29,8 +29,6 @@ struct FileResult {
     FileResultKeys keys;
 };
 
-// The card's look: beside, the buttons moving under the texts when narrow.
-ToolResultCard::Style fileResultStyle();
 ToolResultCard* fileResultCard(FileResult result, QWidget* parent = nullptr);
 // A card of fileResultCard showing another result, in place: its texts and close button keep the
 // names the card was made with, and its open buttons take the result's.

@@ -20,7 +20,7 @@
 //             but for a filled one.
 //
 //   auto* card = new ToolResultCard(convertResultStyle(), *run_, "convert");   // follows the run
-//   auto* fixed = new ToolResultCard(fileResultStyle(), {.success = true, .message = tr(..., "Merged")});
+//   auto* fixed = new ToolResultCard(ToolResultCard::Style{}, {.success = true, .message = tr(..., "Merged")});
 
 #include "core/i18n/table_text.h"
 #include "core/tool_run/tool_result_content.h"
