@@ -20,10 +20,18 @@ function(tolvane_app_module name)
   add_library(${name} STATIC ${M_SOURCES})
   tolvane_sources_in_widget_free_folders(in_layers ${M_SOURCES})
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON AUTOMOC ON)
+  # A build from nothing compiles a module's sources eight to a unit, as it does the suites'. Names
+  # private to a file (an anonymous namespace, a static function) therefore differ across the files
+  # of one module; a file that cannot share a unit says why beside its SKIP_UNITY_BUILD_INCLUSION.
+  # CMake keeps every source with options of its own (a data/, domain/ or state/ source of a module
+  # of views, compiled with the widget-free set) out of the units.
+  if(TOLVANE_COLD_BUILD)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
   target_include_directories(${name} PUBLIC ${TOLVANE_APP_ROOT})
   if(M_WIDGET_FREE OR in_layers)
     set_target_properties(${name} PROPERTIES TOLVANE_WIDGET_FREE ON)
-    tolvane_widget_free_sources(ALL ${M_SOURCES})
+    tolvane_widget_free_sources(ALL ${name})
     target_link_libraries(${name} PUBLIC Qt6::Core ${TOLVANE_PCH_WIDGET_FREE_LIBS} ${M_DEPS})
     tolvane_use_widget_free_module_pch(${name})
   else()

@@ -12,7 +12,7 @@ namespace vd = brivanta::facade::video;
 
 namespace {
 
-const TaggedLogger& logger()
+const TaggedLogger& videoServiceLogger()
 {
     static const TaggedLogger log(QStringLiteral("VideoGrpc"));
     return log;
@@ -37,7 +37,7 @@ QCoro::Task<Response> VideoGrpcService::callLogged(const char* method, Request r
 template <class Request, class Response>
 QCoro::Task<Response> VideoGrpcService::call(const char* method, Request request, QString logPrefix)
 {
-    auto running = callLogged<Request, Response>(method, std::move(request), std::move(logPrefix), logger());
+    auto running = callLogged<Request, Response>(method, std::move(request), std::move(logPrefix), videoServiceLogger());
     co_return co_await std::move(running);
 }
 

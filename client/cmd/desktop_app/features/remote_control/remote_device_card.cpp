@@ -22,8 +22,8 @@ namespace {
 namespace llm = brivanta::facade::llm;
 
 constexpr double kGlyphSize = 24;
-constexpr double kSpinnerSize = 18;
-constexpr double kSpinnerStroke = 2;
+constexpr double kDeviceSpinnerSize = 18;
+constexpr double kDeviceSpinnerStroke = 2;
 
 } // namespace
 
@@ -65,7 +65,7 @@ RemoteDeviceCard::RemoteDeviceCard(const llm::RemoteDevice& device, bool revokin
             if (end == End::revoked) {
                 part = glyphLabel(QStringLiteral("block"), kGlyphSize, onSurfaceVariant(), QStringLiteral("remote_control_device_revoked"));
             } else if (end == End::revoking) {
-                part = new CircularProgress(kSpinnerSize, kSpinnerStroke, QColor());
+                part = new CircularProgress(kDeviceSpinnerSize, kDeviceSpinnerStroke, QColor());
                 part->setObjectName(MCPDebugKeys::remoteControlRevoke(deviceId));
             } else {
                 auto* button = appIconButton(IconButtonVariant::standard, QStringLiteral("link_off"),

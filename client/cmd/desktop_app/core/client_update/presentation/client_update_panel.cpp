@@ -29,7 +29,7 @@ namespace {
 
 constexpr int kSectionSpacing = 12;
 constexpr int kCardSpacing = 4;
-constexpr int kProgressRange = 1000;
+constexpr int kPanelProgressRange = 1000;
 
 QLabel* plainLabel(const QString& text, QWidget* parent = nullptr)
 {
@@ -43,8 +43,8 @@ QLabel* plainLabel(const QString& text, QWidget* parent = nullptr)
 void showShare(QProgressBar* bar, const UpdateProgress& progress)
 {
     if (const std::optional<double> share = downloadShare(progress)) {
-        bar->setRange(0, kProgressRange);
-        bar->setValue(static_cast<int>(*share * kProgressRange));
+        bar->setRange(0, kPanelProgressRange);
+        bar->setValue(static_cast<int>(*share * kPanelProgressRange));
     } else {
         bar->setRange(0, 0);
     }

@@ -21,10 +21,10 @@ namespace tolvane {
 
 namespace {
 
-constexpr int kProgressRange = 1000;
+constexpr int kRuntimeProgressRange = 1000;
 constexpr int kSpacing = 16;
 
-QLabel* plainLabel(const QString& text)
+QLabel* plainRuntimeLabel(const QString& text)
 {
     auto* label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
@@ -43,19 +43,19 @@ bool NodeUpdateRuntimePage::showsFor(const ClientUpdateState& state)
 NodeUpdateRuntimePage::NodeUpdateRuntimePage(ProviderContainer& container, QWidget* parent)
     : QWidget(parent),
       m_controller(container.read(clientUpdateControllerProvider)),
-      m_stage(plainLabel(QString())),
+      m_stage(plainRuntimeLabel(QString())),
       m_progress(new QProgressBar),
-      m_percent(plainLabel(QString()))
+      m_percent(plainRuntimeLabel(QString()))
 {
     fillWithThemeSurface(this);
 
     auto* content = new QWidget;
     content->setMaximumWidth(kMaxContentWidth);
     auto* column = columnLayout(content, kSpacing);
-    QLabel* title = plainLabel(tolvane::tr(QStringLiteral("settings.update.node_runtime_title")));
+    QLabel* title = plainRuntimeLabel(tolvane::tr(QStringLiteral("settings.update.node_runtime_title")));
     title->setProperty(variantProperty, QStringLiteral("titleLarge"));
     column->addWidget(title);
-    column->addWidget(plainLabel(tolvane::tr(QStringLiteral("settings.update.node_runtime_description"))));
+    column->addWidget(plainRuntimeLabel(tolvane::tr(QStringLiteral("settings.update.node_runtime_description"))));
     column->addWidget(m_stage);
     m_progress->setObjectName(MCPDebugKeys::clientUpdate(QStringLiteral("runtime_progress")));
     m_progress->setTextVisible(false);
@@ -93,8 +93,8 @@ void NodeUpdateRuntimePage::render()
         QAccessible::updateAccessibility(&announcement);
     }
     if (const std::optional<double> share = downloadShare(*progress)) {
-        m_progress->setRange(0, kProgressRange);
-        m_progress->setValue(static_cast<int>(*share * kProgressRange));
+        m_progress->setRange(0, kRuntimeProgressRange);
+        m_progress->setValue(static_cast<int>(*share * kRuntimeProgressRange));
         m_percent->setText(formatPercent(downloadPercent(*share) / 100.0));
         m_percent->setVisible(true);
     } else {

@@ -12,7 +12,7 @@ namespace tolvane {
 
 namespace {
 
-const TaggedLogger& logger()
+const TaggedLogger& channelManagerLogger()
 {
     static const TaggedLogger instance(QStringLiteral("PluginChannelManager"));
     return instance;
@@ -20,7 +20,7 @@ const TaggedLogger& logger()
 
 void trace(const QString& prefix, const std::exception_ptr& error = nullptr)
 {
-    logger().t(error ? prefix + describeError(error) : prefix);
+    channelManagerLogger().t(error ? prefix + describeError(error) : prefix);
 }
 
 QString initializingText()
@@ -196,7 +196,7 @@ void PluginChannelManager::startStatusStream(int generation)
     };
     handlers.onFinished = [this, generation](const CallStatus& end) {
         if (!end.ok()) {
-            logger().t(QStringLiteral("PluginChannelManager: WatchPluginStatus 异常: ")
+            channelManagerLogger().t(QStringLiteral("PluginChannelManager: WatchPluginStatus 异常: ")
                 + QString::fromStdString(end.status.error_message()));
         }
         scheduleReconnect(generation);

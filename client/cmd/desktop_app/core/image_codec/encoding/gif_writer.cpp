@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kTransparentIndex = 255;
 
-int appendBytes(GifFileType* gif, const GifByteType* data, int length)
+int appendGifBytes(GifFileType* gif, const GifByteType* data, int length)
 {
     static_cast<QByteArray*>(gif->UserData)->append(reinterpret_cast<const char*>(data), length);
     return length;
@@ -49,7 +49,7 @@ using GifHandle = std::unique_ptr<GifFileType, GifCloser>;
 GifHandle openGif(QByteArray& bytes)
 {
     int error = 0;
-    GifHandle gif(EGifOpen(&bytes, appendBytes, &error));
+    GifHandle gif(EGifOpen(&bytes, appendGifBytes, &error));
     if (!gif) {
         fail("open", error);
     }

@@ -16,12 +16,12 @@ constexpr quint16 kShort = 3;
 constexpr quint16 kLong = 4;
 constexpr int kBitsOffset = 134;
 
-void put16(uchar* at, quint16 value)
+void putTiff16(uchar* at, quint16 value)
 {
     qToLittleEndian(value, at);
 }
 
-void put32(uchar* at, quint32 value)
+void putTiff32(uchar* at, quint32 value)
 {
     qToLittleEndian(value, at);
 }
@@ -39,16 +39,16 @@ QByteArray writeTiff(const RasterImage& image)
     auto* data = reinterpret_cast<uchar*>(bytes.data());
     data[0] = 'I';
     data[1] = 'I';
-    put16(data + 2, 42);
-    put32(data + 4, 8);
-    put16(data + 8, 10);
+    putTiff16(data + 2, 42);
+    putTiff32(data + 4, 8);
+    putTiff16(data + 8, 10);
     int position = 10;
     // Every value goes down as four bytes, so one SHORT lies in the first two.
     const auto writeEntry = [&](quint16 tag, quint16 type, quint32 count, quint32 value) {
-        put16(data + position, tag);
-        put16(data + position + 2, type);
-        put32(data + position + 4, count);
-        put32(data + position + 8, value);
+        putTiff16(data + position, tag);
+        putTiff16(data + position + 2, type);
+        putTiff32(data + position + 4, count);
+        putTiff32(data + position + 8, value);
         position += 12;
     };
     writeEntry(256, kLong, 1, width);
@@ -61,10 +61,10 @@ QByteArray writeTiff(const RasterImage& image)
     writeEntry(278, kLong, 1, height);
     writeEntry(279, kLong, 1, pixelBytes);
     writeEntry(284, kShort, 1, 1);
-    put32(data + 130, 0);
-    put16(data + kBitsOffset, 8);
-    put16(data + kBitsOffset + 2, 8);
-    put16(data + kBitsOffset + 4, 8);
+    putTiff32(data + 130, 0);
+    putTiff16(data + kBitsOffset, 8);
+    putTiff16(data + kBitsOffset + 2, 8);
+    putTiff16(data + kBitsOffset + 4, 8);
     forEachRowBand(int(height), qint64(pixelBytes), [&](int first, int end) {
         uchar* out = data + kTiffPixelOffset + qint64(first) * width * 3;
         for (int y = first; y < end; ++y) {

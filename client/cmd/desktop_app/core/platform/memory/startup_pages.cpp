@@ -72,7 +72,7 @@ bool readAt(std::ifstream& file, std::uint64_t offset, T* into, std::size_t coun
     return static_cast<bool>(file.read(reinterpret_cast<char*>(into), static_cast<std::streamsize>(count * sizeof(T))));
 }
 
-bool hasTextRelocations(std::ifstream& file, const Elf64_Shdr& dynamic)
+bool dynamicSectionHasTextRelocations(std::ifstream& file, const Elf64_Shdr& dynamic)
 {
     std::vector<Elf64_Dyn> entries(dynamic.sh_size / sizeof(Elf64_Dyn));
     if (!readAt(file, dynamic.sh_offset, entries.data(), entries.size())) {
@@ -113,7 +113,7 @@ BinaryLayout readBinaryLayout(const std::string& path)
     }
     BinaryLayout layout;
     for (const Elf64_Shdr& section : headers) {
-        if (section.sh_type == SHT_DYNAMIC && hasTextRelocations(file, section)) {
+        if (section.sh_type == SHT_DYNAMIC && dynamicSectionHasTextRelocations(file, section)) {
             layout.textRelocations = true;
         }
         if (section.sh_name < table.size()) {

@@ -26,7 +26,7 @@ namespace tolvane {
 namespace {
 
 constexpr double kIconSize = 48;
-constexpr int kSpacing = 16;
+constexpr int kRuntimeRepairSpacing = 16;
 constexpr int kButtonSpacing = 12;
 constexpr int kMargin = 24;
 
@@ -57,7 +57,7 @@ RuntimeRepairPage::RuntimeRepairPage(ProviderContainer& container, QWidget* pare
     centring->addStretch();
     scroll->setWidget(holder);
 
-    auto* column = columnLayout(content, {kMargin, kMargin, kMargin, kMargin}, kSpacing);
+    auto* column = columnLayout(content, {kMargin, kMargin, kMargin, kMargin}, kRuntimeRepairSpacing);
     column->addStretch();
     column->addWidget(new IconLabel(AppIcon::build, kIconSize,
                                     [](const ThemeData& theme) { return theme.colorScheme.primary; }),

@@ -21,7 +21,7 @@ TextTheme minimalTextTheme()
     };
 }
 
-ComponentThemes components(const QColor& p, bool dark)
+ComponentThemes minimalComponents(const QColor& p, bool dark)
 {
     const BorderSide glassBorder{withAlpha(argb(white), dark ? 0.1 : 0.5), 1};
     ComponentThemes t;
@@ -91,7 +91,7 @@ ThemeData buildMinimalTheme(QRgb seed, bool dark)
     theme.fontFamilies = appFontFamilies();
     theme.textTheme = minimalTextTheme();
     theme.hoverColor = withAlpha(p, dark ? 0.08 : 0.06);
-    theme.components = components(p, dark);
+    theme.components = minimalComponents(p, dark);
     theme.semanticColors = dark ? SemanticColors::darkFallback() : SemanticColors::lightFallback();
     theme.appVisual = dark ? AppVisualTheme::darkFallback() : AppVisualTheme::lightFallback();
     theme.statusVisual =

@@ -44,7 +44,7 @@ bool isSafeRelativePath(const QString& path)
            !path.contains(QLatin1Char('\\'));
 }
 
-void requireDirectory(const QString& directory)
+void requireClosureDirectory(const QString& directory)
 {
     if (!FileEntry::at(directory).isDirectory()) {
         throw StateError(QStringLiteral("Node 闭包目录不是普通目录"));
@@ -111,7 +111,7 @@ QString NodeRuntimeClosure::file(const QString& directory, const QString& relati
         }
         const FileEntry entry = FileEntry::at(current);
         if (entry.exists()) {
-            requireDirectory(current);
+            requireClosureDirectory(current);
         } else if (createParents) {
             makeDirectory(current);
         }
@@ -179,7 +179,7 @@ QString NodeRuntimeClosure::prepareStage(const QString& source, const QString& t
 {
     validateClosure(source);
     QDir().mkpath(target);
-    requireDirectory(target);
+    requireClosureDirectory(target);
     return makeStage(target);
 }
 

@@ -30,7 +30,7 @@ constexpr int headerSpacing = 8;
 constexpr int contentGap = 8;
 constexpr double leadingIconSize = 20;
 constexpr double buttonIconSize = 18;
-constexpr double cornerRadius = 12;
+constexpr double resultCardCornerRadius = 12;
 
 QToolButton* headerButton(const QString& tooltip, const QString& key)
 {
@@ -140,7 +140,7 @@ void ExpandableResultCard::paintEvent(QPaintEvent*)
 {
     const auto& scheme = themeOf(this).colorScheme;
     QPainter painter(this);
-    paintRoundedBox(painter, QRectF(rect()), cornerRadius, scheme.surfaceContainerLow, {scheme.outlineVariant, 1});
+    paintRoundedBox(painter, QRectF(rect()), resultCardCornerRadius, scheme.surfaceContainerLow, {scheme.outlineVariant, 1});
 }
 
 } // namespace tolvane

@@ -17,7 +17,7 @@ namespace tolvane {
 namespace {
 
 constexpr double radius = 16;
-constexpr int padding = 20;
+constexpr int featureCardPadding = 20;
 constexpr int iconPadding = 8;
 constexpr double iconBoxRadius = 12;
 constexpr double iconSize = 26;
@@ -66,7 +66,7 @@ FeatureCard::FeatureCard(AppIcon icon, const QString& title, const QString& desc
 {
     setObjectName(tapKey);
     setAccessibleName(title);
-    auto* column = columnLayout(this, {padding, padding, padding, padding}, 0);
+    auto* column = columnLayout(this, {featureCardPadding, featureCardPadding, featureCardPadding, featureCardPadding}, 0);
     box_ = new FeatureIconBox(icon, color);
     column->addWidget(box_, 0, Qt::AlignLeft);
     // The free height goes 2 : 1 to the space above the texts and to the description.

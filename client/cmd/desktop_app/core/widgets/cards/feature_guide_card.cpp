@@ -20,7 +20,7 @@ namespace tolvane {
 
 namespace {
 
-constexpr int padding = 12;
+constexpr int featureGuideCardPadding = 12;
 constexpr double fillOpacity = 0.3;
 constexpr double threeColumnsFrom = 720;
 constexpr int stepSpacing = 12;
@@ -75,7 +75,7 @@ FeatureGuideCard::FeatureGuideCard(FeatureGuideCardSettings settings, QWidget* p
     : QWidget(parent), settings_(std::move(settings)), expanded_(settings_.initiallyExpanded)
 {
     setObjectName(settings_.key);
-    auto* column = columnLayout(this, {padding, padding, padding, padding}, 0);
+    auto* column = columnLayout(this, {featureGuideCardPadding, featureGuideCardPadding, featureGuideCardPadding, featureGuideCardPadding}, 0);
 
     auto* header = rowLayout(8);
     header->addWidget(new IconLabel(AppIcon::lightbulb, 20, [](const ThemeData& t) { return t.colorScheme.primary; }));
@@ -183,7 +183,7 @@ void FeatureGuideCard::changeEvent(QEvent* event)
 
 void FeatureGuideCard::layoutSteps()
 {
-    const int available = qMax(0, width() - 2 * padding);
+    const int available = qMax(0, width() - 2 * featureGuideCardPadding);
     const int stepWidth = int(stepWidthFor(available));
     for (auto* step : stepViews_) {
         step->setFixedWidth(stepWidth);

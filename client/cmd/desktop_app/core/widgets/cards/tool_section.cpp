@@ -24,7 +24,7 @@ namespace {
 constexpr int cardSpacing = 16;
 constexpr int headerGap = 16;
 constexpr int iconPadding = 8;
-constexpr double iconSize = 20;
+constexpr double toolSectionIconSize = 20;
 constexpr double iconBoxRadius = 8;
 constexpr double iconBoxOpacity = 0.1;
 
@@ -59,7 +59,7 @@ ToolSection::ToolSection(const QString& title, AppIcon icon, const QColor& color
 ToolSection::ToolSection(const QString& title, AppIcon icon, Accent accent, QList<QWidget*> tools, QWidget* parent)
     : QWidget(parent), title_(title), tools_(std::move(tools))
 {
-    build(new IconBox(new IconLabel(icon, iconSize, accent), accent));
+    build(new IconBox(new IconLabel(icon, toolSectionIconSize, accent), accent));
 }
 
 ToolSection::ToolSection(const QString& title, const QString& glyph, const QColor& color, QList<QWidget*> tools,
@@ -72,7 +72,7 @@ ToolSection::ToolSection(const QString& title, const QString& glyph, Accent acce
                          QWidget* parent)
     : QWidget(parent), title_(title), tools_(std::move(tools))
 {
-    build(new IconBox(glyphLabel(glyph, iconSize, accent), accent));
+    build(new IconBox(glyphLabel(glyph, toolSectionIconSize, accent), accent));
 }
 
 void ToolSection::build(QWidget* iconBox)

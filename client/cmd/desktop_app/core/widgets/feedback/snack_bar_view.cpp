@@ -21,9 +21,9 @@ namespace tolvane {
 
 namespace {
 
-constexpr double iconSize = 20;
+constexpr double snackBarIconSize = 20;
 constexpr int iconGap = 12;
-constexpr int padding = 14;
+constexpr int snackBarPadding = 14;
 constexpr double titleSize = 14;
 constexpr double messageSize = 13;
 constexpr double detailSize = 11;
@@ -57,8 +57,8 @@ SnackBarView::SnackBarView(SnackBarDescription bar, QWidget* parent)
 {
     setObjectName(QStringLiteral("snack_bar"));
     setAttribute(Qt::WA_StyledBackground, false);
-    auto* row = rowLayout(this, {padding + 2, padding, padding, padding}, iconGap);
-    row->addWidget(new IconLabel(bar_.icon, iconSize, bar_.iconColor), 0, Qt::AlignTop);
+    auto* row = rowLayout(this, {snackBarPadding + 2, snackBarPadding, snackBarPadding, snackBarPadding}, iconGap);
+    row->addWidget(new IconLabel(bar_.icon, snackBarIconSize, bar_.iconColor), 0, Qt::AlignTop);
 
     auto* column = columnLayout(0);
     const QColor& text = bar_.textColor;

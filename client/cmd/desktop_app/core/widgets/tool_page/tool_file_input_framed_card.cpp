@@ -17,7 +17,7 @@ namespace tolvane {
 
 namespace {
 
-constexpr double kCardRadius = 12;
+constexpr double kFramedCardRadius = 12;
 constexpr int kCardPadding = 20;
 constexpr double kCardGlyphSize = 48;
 // A card that takes drops is a landing area at least this high, its parts in its middle.
@@ -63,7 +63,7 @@ void ToolFileInput::paintCard(QPainter& painter)
 {
     const ThemeData& theme = themeOf(this);
     const QColor border = dragging_ ? theme.colorScheme.primary : dividerColor(theme);
-    paintRoundedBox(painter, rect(), kCardRadius, cardColor(theme), BorderSide{border, dragging_ ? 2.0 : 1.0});
+    paintRoundedBox(painter, rect(), kFramedCardRadius, cardColor(theme), BorderSide{border, dragging_ ? 2.0 : 1.0});
 }
 
 }  // namespace tolvane

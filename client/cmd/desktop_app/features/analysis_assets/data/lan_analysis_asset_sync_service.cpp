@@ -11,7 +11,7 @@ namespace cc = brivanta::client::common;
 
 namespace {
 
-std::string method(const char* name)
+std::string assetSyncMethod(const char* name)
 {
     return std::string("/brivanta.facade.lan_share.LANAnalysisAssetSyncFacadeService/") + name;
 }
@@ -84,7 +84,7 @@ QCoro::Task<AnalysisAssetDiffView> LanAnalysisAssetSyncService::diffWithPeer(QLi
     *request.mutable_filter() = filter(types, language, spaceId);
     request.set_prefer_remote(true);
     auto pending = call<ls::DiffAnalysisAssetsWithPeerRequest, ls::DiffAnalysisAssetsWithPeerResponse>(
-        method("DiffAnalysisAssetsWithPeer"), std::move(request), kDiffTimeout, QStringLiteral("diffWithPeer"));
+        assetSyncMethod("DiffAnalysisAssetsWithPeer"), std::move(request), kDiffTimeout, QStringLiteral("diffWithPeer"));
     const ls::DiffAnalysisAssetsWithPeerResponse response = co_await std::move(pending);
     if (response.has_error() && isFailing(response.error()))
         throw handleCommonError(&response.error());
@@ -101,7 +101,7 @@ QCoro::Task<AnalysisAssetPullResult> LanAnalysisAssetSyncService::pullFromPeer(A
     request.set_sha256(manifest.sha256.toStdString());
     request.set_conflict_policy(policyOf(policy));
     auto pending = call<ls::PullAnalysisAssetFromPeerRequest, ls::ApplyAnalysisAssetResponse>(
-        method("PullAnalysisAssetFromPeer"), std::move(request), kPullTimeout, QStringLiteral("pullFromPeer"));
+        assetSyncMethod("PullAnalysisAssetFromPeer"), std::move(request), kPullTimeout, QStringLiteral("pullFromPeer"));
     const ls::ApplyAnalysisAssetResponse response = co_await std::move(pending);
     if (response.has_error() && isFailing(response.error()))
         throw handleCommonError(&response.error());
@@ -121,7 +121,7 @@ LanStreamHandle LanAnalysisAssetSyncService::syncWithPeers(QList<sync::AnalysisA
     request.set_concurrency_limit(kSyncConcurrency);
     request.set_dry_run(false);
     return openStream<ls::SyncAnalysisAssetsWithPeersRequest, ls::SyncAnalysisAssetsWithPeersEvent>(
-        method("SyncAnalysisAssetsWithPeers"), std::move(request), std::move(handlers),
+        assetSyncMethod("SyncAnalysisAssetsWithPeers"), std::move(request), std::move(handlers),
         [](const ls::SyncAnalysisAssetsWithPeersEvent& event) { return event; },
         std::chrono::duration_cast<std::chrono::milliseconds>(kSyncTimeout));
 }

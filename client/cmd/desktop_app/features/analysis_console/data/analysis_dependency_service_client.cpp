@@ -5,20 +5,20 @@ namespace tolvane {
 namespace pa = brivanta::client::plugins::analysis;
 
 namespace {
-const std::string kService = "/brivanta.client.plugins.analysis.AnalysisDependencyService/";
+const std::string kAnalysisDependencyService = "/brivanta.client.plugins.analysis.AnalysisDependencyService/";
 } // namespace
 
 QCoro::Task<UnaryResult<pa::ParseDependenciesResponse>> AnalysisDependencyServiceClient::parseDependencies(pa::ParseDependenciesRequest request, CallOptions perCall,
     QObject* owner) const
 {
-    return calls_.unary<pa::ParseDependenciesRequest, pa::ParseDependenciesResponse>(kService + "ParseDependencies", std::move(request),
+    return calls_.unary<pa::ParseDependenciesRequest, pa::ParseDependenciesResponse>(kAnalysisDependencyService + "ParseDependencies", std::move(request),
         std::move(perCall), owner);
 }
 
 QCoro::Task<UnaryResult<pa::ExtractRelationsResponse>> AnalysisDependencyServiceClient::extractRelations(pa::ExtractRelationsRequest request, CallOptions perCall,
     QObject* owner) const
 {
-    return calls_.unary<pa::ExtractRelationsRequest, pa::ExtractRelationsResponse>(kService + "ExtractRelations", std::move(request),
+    return calls_.unary<pa::ExtractRelationsRequest, pa::ExtractRelationsResponse>(kAnalysisDependencyService + "ExtractRelations", std::move(request),
         std::move(perCall), owner);
 }
 

@@ -5,13 +5,13 @@ namespace tolvane {
 namespace pa = brivanta::client::plugins::analysis;
 
 namespace {
-const std::string kService = "/brivanta.client.plugins.analysis.AnalysisLanguageService/";
+const std::string kAnalysisLanguageService = "/brivanta.client.plugins.analysis.AnalysisLanguageService/";
 } // namespace
 
 QCoro::Task<UnaryResult<pa::DetectLanguageResponse>> AnalysisLanguageServiceClient::detectLanguage(pa::DetectLanguageRequest request, CallOptions perCall,
     QObject* owner) const
 {
-    return calls_.unary<pa::DetectLanguageRequest, pa::DetectLanguageResponse>(kService + "DetectLanguage", std::move(request),
+    return calls_.unary<pa::DetectLanguageRequest, pa::DetectLanguageResponse>(kAnalysisLanguageService + "DetectLanguage", std::move(request),
         std::move(perCall), owner);
 }
 

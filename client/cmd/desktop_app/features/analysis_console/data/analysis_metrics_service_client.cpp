@@ -5,20 +5,20 @@ namespace tolvane {
 namespace pa = brivanta::client::plugins::analysis;
 
 namespace {
-const std::string kService = "/brivanta.client.plugins.analysis.AnalysisMetricsService/";
+const std::string kAnalysisMetricsService = "/brivanta.client.plugins.analysis.AnalysisMetricsService/";
 } // namespace
 
 QCoro::Task<UnaryResult<pa::GetAnalysisMetricsResponse>> AnalysisMetricsServiceClient::getMetrics(pa::GetAnalysisMetricsRequest request, CallOptions perCall,
     QObject* owner) const
 {
-    return calls_.unary<pa::GetAnalysisMetricsRequest, pa::GetAnalysisMetricsResponse>(kService + "GetMetrics", std::move(request),
+    return calls_.unary<pa::GetAnalysisMetricsRequest, pa::GetAnalysisMetricsResponse>(kAnalysisMetricsService + "GetMetrics", std::move(request),
         std::move(perCall), owner);
 }
 
 AnalysisMetricsServiceClient::SubscribeMetricsStream AnalysisMetricsServiceClient::subscribeMetrics(pa::GetAnalysisMetricsRequest request, CallOptions perCall,
     StreamHandlers<pa::GetAnalysisMetricsResponse> handlers) const
 {
-    return calls_.serverStream<pa::GetAnalysisMetricsRequest, pa::GetAnalysisMetricsResponse>(kService + "SubscribeMetrics", std::move(request),
+    return calls_.serverStream<pa::GetAnalysisMetricsRequest, pa::GetAnalysisMetricsResponse>(kAnalysisMetricsService + "SubscribeMetrics", std::move(request),
         std::move(perCall), std::move(handlers));
 }
 

@@ -16,7 +16,7 @@ namespace pa = brivanta::client::plugins::analysis;
 
 namespace {
 
-QString text(const std::string& value)
+QString reportText(const std::string& value)
 {
     return QString::fromStdString(value);
 }
@@ -46,9 +46,9 @@ QList<pa::AnalysisFeature> tokenizeFeatures(const TokenizeFeatureFlags& flags)
 
 QString detailedToken(const pa::Token& token, bool includePos, bool enforceLength)
 {
-    QString rendered = text(token.text());
+    QString rendered = reportText(token.text());
     if (includePos && !token.pos_tag().empty())
-        rendered += QLatin1Char('/') + text(token.pos_tag());
+        rendered += QLatin1Char('/') + reportText(token.pos_tag());
     if (token.is_stopword())
         rendered += QStringLiteral("[停]");
     if (!token.is_length_valid() && !enforceLength)
@@ -64,8 +64,8 @@ QString tokenizeReport(const pa::TokenizeResponse& response, const TokenizeRepor
     report.add(QStringLiteral("📊 分析结果概览"));
     report.add(heavyRule());
     report.add(QStringLiteral("🌐 检测语言: ")
-        + resolveLanguageNameFromSupportedLanguages(text(response.detected_language()), languages));
-    report.add(QStringLiteral("🔧 分词器: ") + text(response.tokenizer_type()));
+        + resolveLanguageNameFromSupportedLanguages(reportText(response.detected_language()), languages));
+    report.add(QStringLiteral("🔧 分词器: ") + reportText(response.tokenizer_type()));
     report.add(QStringLiteral("⏱️ 处理时间: ") + processingMs(response.processing_time_us()));
     report.add(QStringLiteral("📝 词元数量: %1").arg(response.tokens_size()));
     report.add({});
@@ -77,7 +77,7 @@ QString tokenizeReport(const pa::TokenizeResponse& response, const TokenizeRepor
         bool anySynonyms = false;
         for (const pa::Token& token : response.tokens()) {
             if (!token.is_stopword() && token.is_length_valid())
-                finalTokens.append(text(token.text()));
+                finalTokens.append(reportText(token.text()));
             detailed.append(detailedToken(token, options.includePos, options.enforceLength));
             anySynonyms = anySynonyms || token.synonyms_size() > 0;
         }
@@ -93,7 +93,7 @@ QString tokenizeReport(const pa::TokenizeResponse& response, const TokenizeRepor
                 if (token.synonyms_size() == 0)
                     continue;
                 const QStringList synonyms = wireTextList(token.synonyms());
-                report.add(QStringLiteral("  ") + text(token.text()) + QStringLiteral(" → ")
+                report.add(QStringLiteral("  ") + reportText(token.text()) + QStringLiteral(" → ")
                     + synonyms.join(QStringLiteral(", ")));
             }
             report.add({});
@@ -103,7 +103,7 @@ QString tokenizeReport(const pa::TokenizeResponse& response, const TokenizeRepor
         section(report, QStringLiteral("🏷️ 实体识别:"));
         for (const pa::Entity& entity : response.entities()) {
             const QString score = entity.score() > 0 ? formatFixed(entity.score(), 2) : QStringLiteral("N/A");
-            report.add(QStringLiteral("  %1 [%2] (置信度: %3)").arg(text(entity.text()), text(entity.label()), score));
+            report.add(QStringLiteral("  %1 [%2] (置信度: %3)").arg(reportText(entity.text()), reportText(entity.label()), score));
         }
         report.add({});
     }
@@ -111,7 +111,7 @@ QString tokenizeReport(const pa::TokenizeResponse& response, const TokenizeRepor
         QMap<QString, int> counts;
         for (const pa::Token& token : response.tokens()) {
             if (!token.pos_tag().empty())
-                ++counts[text(token.pos_tag())];
+                ++counts[reportText(token.pos_tag())];
         }
         QList<QPair<QString, int>> ordered;
         for (auto it = counts.cbegin(); it != counts.cend(); ++it)
@@ -130,7 +130,7 @@ QString tokenizeReport(const pa::TokenizeResponse& response, const TokenizeRepor
     if (response.keywords_size() > 0) {
         section(report, QStringLiteral("🔑 关键词:"));
         for (const pa::Keyword& keyword : response.keywords())
-            report.add(QStringLiteral("  %1 (score: %2)").arg(text(keyword.text()), formatFixed(keyword.score(), 4)));
+            report.add(QStringLiteral("  %1 (score: %2)").arg(reportText(keyword.text()), formatFixed(keyword.score(), 4)));
         report.add({});
     }
     return report.text();

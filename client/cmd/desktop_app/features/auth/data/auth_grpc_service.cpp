@@ -23,7 +23,7 @@ std::string wire(const QString& value)
     return value.toStdString();
 }
 
-QString text(const std::string& value)
+QString authText(const std::string& value)
 {
     return QString::fromStdString(value);
 }
@@ -54,7 +54,7 @@ Request mailRequest(const QString& email, brivanta::common::Language language)
 template <class Reply>
 AuthActionResult actionResult(const Reply& reply)
 {
-    return {reply.success(), text(reply.message())};
+    return {reply.success(), authText(reply.message())};
 }
 
 std::optional<UserProfile> profileOf(const pb::ProfileResponse& reply)
@@ -62,7 +62,7 @@ std::optional<UserProfile> profileOf(const pb::ProfileResponse& reply)
     if (!reply.success() || !reply.has_user()) {
         return std::nullopt;
     }
-    return UserProfile{text(reply.user().display_name()), text(reply.user().email())};
+    return UserProfile{authText(reply.user().display_name()), authText(reply.user().email())};
 }
 
 pb::LogoutMode wireLogoutMode(LogoutMode mode)
@@ -168,7 +168,7 @@ QCoro::Task<AuthCaptcha> AuthGrpcService::createAuthCaptcha(AuthCaptchaPurpose p
     if (reply.challenge_id().empty() || reply.image_png().empty()) {
         throw FormatError(QStringLiteral("captcha response is incomplete"));
     }
-    co_return AuthCaptcha{text(reply.challenge_id()),
+    co_return AuthCaptcha{authText(reply.challenge_id()),
                           QByteArray(reply.image_png().data(), static_cast<qsizetype>(reply.image_png().size()))};
 }
 
@@ -314,8 +314,8 @@ QCoro::Task<RealNameStatusResult> AuthGrpcService::getRealNameStatus()
     auto pending = call<pb::GetRealNameStatusRequest, pb::GetRealNameStatusResponse>(
         "getRealNameStatus", "GetRealNameStatus", {}, kRealNameStatusTimeout, Policy::authenticated);
     const pb::GetRealNameStatusResponse reply = co_await pending;
-    co_return RealNameStatusResult{reply.success(), convertRealNameStatus(reply.status()), text(reply.masked_name()),
-                                   text(reply.masked_id_card()), text(reply.verified_at()), text(reply.message())};
+    co_return RealNameStatusResult{reply.success(), convertRealNameStatus(reply.status()), authText(reply.masked_name()),
+                                   authText(reply.masked_id_card()), authText(reply.verified_at()), authText(reply.message())};
 }
 
 QCoro::Task<VerifyRealNameResult> AuthGrpcService::verifyRealName(QString idCardNumber, QString realName)
@@ -336,7 +336,7 @@ QCoro::Task<SyncCertsResult> AuthGrpcService::syncCertificates()
         "syncCertificates", "SyncCertificates", {}, kSyncTimeout, Policy::authenticated);
     const pb::SyncCertificatesResponse reply = co_await pending;
     co_return SyncCertsResult{reply.success(), reply.synced_count(), wireTextList(reply.failed_space_ids()),
-                              text(reply.message())};
+                              authText(reply.message())};
 }
 
 QCoro::Task<OsTrustStatusInfo> AuthGrpcService::getOSTrustStatus(QString spaceId)
@@ -383,9 +383,9 @@ QCoro::Task<ExportSpaceTrustAnchorResult> AuthGrpcService::exportSpaceTrustAncho
         Policy::authenticated);
     const pb::ExportSpaceTrustAnchorResponse reply = co_await pending;
     co_return ExportSpaceTrustAnchorResult{
-        reply.success(), text(reply.message()),
+        reply.success(), authText(reply.message()),
         QByteArray(reply.certificate_pem().data(), static_cast<qsizetype>(reply.certificate_pem().size())),
-        text(reply.filename())};
+        authText(reply.filename())};
 }
 
 }  // namespace tolvane

@@ -33,7 +33,7 @@ namespace llm = brivanta::facade::llm;
 
 namespace {
 
-const TaggedLogger& logger()
+const TaggedLogger& llmChatLogger()
 {
     static const TaggedLogger log(QStringLiteral("LLM-Chat"));
     return log;
@@ -85,7 +85,7 @@ QCoro::Task<void> LLMChatController::createNewSession(QString title, std::option
 void LLMChatController::reportProjectCreationFailure(std::exception_ptr error, NewSessionAction action)
 {
     const bool workspace = action == NewSessionAction::addWorkspace;
-    logger().w(workspace ? QStringLiteral("添加工作区失败") : QStringLiteral("创建任务失败"), {.error = LogError(error)});
+    llmChatLogger().w(workspace ? QStringLiteral("添加工作区失败") : QStringLiteral("创建任务失败"), {.error = LogError(error)});
     const QString text = failureText(
         workspace ? QStringLiteral("llm.workspace.add_failed") : QStringLiteral("llm.project.create_failed"), error);
     errors_.report(text);
@@ -111,7 +111,7 @@ QCoro::Task<void> LLMChatController::switchProvider(QString projectId, QString p
         failure = std::current_exception();
     }
     if (failure && self) {
-        logger().w(QStringLiteral("切换模型失败"), {.error = LogError(failure)});
+        llmChatLogger().w(QStringLiteral("切换模型失败"), {.error = LogError(failure)});
         errors_.report(failureText(QStringLiteral("llm.provider.switch_failed"), failure));
     }
 }
@@ -157,7 +157,7 @@ QCoro::Task<ConversationExportActionOutcome> LLMChatController::exportConversati
     } catch (...) {
         failure = std::current_exception();
     }
-    logger().w(QStringLiteral("对话导出失败"), {.error = LogError(failure)});
+    llmChatLogger().w(QStringLiteral("对话导出失败"), {.error = LogError(failure)});
     if (self) {
         // The same text as a failed diagnostic export, with the public reason of the failure.
         const QString text = failureText(QStringLiteral("llm.export.failed"), failure);
@@ -187,7 +187,7 @@ QCoro::Task<void> LLMChatController::clearMessages(ChatProject project)
         failure = std::current_exception();
     }
     if (failure && self) {
-        logger().w(QStringLiteral("清空对话失败"), {.error = LogError(failure)});
+        llmChatLogger().w(QStringLiteral("清空对话失败"), {.error = LogError(failure)});
         errors_.report(failureText(QStringLiteral("llm.chat.clear_failed"), failure));
     }
 }
@@ -218,7 +218,7 @@ QCoro::Task<void> LLMChatController::exportDiagnostic(DiagnosticExportOptions op
     }
     if (!failure || !self)
         co_return;
-    logger().w(QStringLiteral("诊断报告导出失败"), {.error = LogError(failure)});
+    llmChatLogger().w(QStringLiteral("诊断报告导出失败"), {.error = LogError(failure)});
     try {
         std::rethrow_exception(failure);
     } catch (const FileSystemError& error) {

@@ -18,10 +18,10 @@ namespace {
 // Only the latest runs can still be going, and only theirs are asked why a stopped answer ended.
 constexpr int kResumableRunPage = 20;
 
-const TaggedLogger& logger()
+const TaggedLogger& backendLogger()
 {
-    static const TaggedLogger logger(QStringLiteral("LLM-Stream"));
-    return logger;
+    static const TaggedLogger backendLogger(QStringLiteral("LLM-Stream"));
+    return backendLogger;
 }
 
 // What an unconfirmed start shows until it settles: the turn and its interrupted answer. A
@@ -70,7 +70,7 @@ QCoro::Task<QList<ChatMessage>> LLMMessageListBackend::loadMessages(MessageListS
         try {
             runs = co_await service_.runs().listRuns(threadId, kResumableRunPage);
         } catch (...) {
-            logger().w(QStringLiteral("停止的回答未能读取其运行"), {.error = std::current_exception()});
+            backendLogger().w(QStringLiteral("停止的回答未能读取其运行"), {.error = std::current_exception()});
         }
         takeCancellationsFromRuns(messages, runs);
     }

@@ -19,10 +19,10 @@ namespace {
 // 100 messages a page: far beyond any thread, and a pager that never ends still stops.
 constexpr int kMaxPages = 10'000;
 
-const TaggedLogger& logger()
+const TaggedLogger& messageHistoryLoaderLogger()
 {
-    static const TaggedLogger logger(QStringLiteral("LLM-Stream"));
-    return logger;
+    static const TaggedLogger messageHistoryLoaderLogger(QStringLiteral("LLM-Stream"));
+    return messageHistoryLoaderLogger;
 }
 
 } // namespace
@@ -62,7 +62,7 @@ QCoro::Task<QList<ChatMessage>> loadPersistedMessages(MessagePageFetcher fetchPa
         }
         throw std::runtime_error("listMessages did not end its paging");
     } catch (...) {
-        logger().e(QStringLiteral("加载会话消息失败"), {.error = std::current_exception()});
+        messageHistoryLoaderLogger().e(QStringLiteral("加载会话消息失败"), {.error = std::current_exception()});
         throw;
     }
 }

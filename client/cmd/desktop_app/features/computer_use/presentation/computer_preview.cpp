@@ -18,16 +18,16 @@ namespace tolvane {
 
 namespace {
 
-constexpr int kSpacing = 8;
+constexpr int kPreviewSpacing = 8;
 
-QString key(const char* name)
+QString previewKey(const char* name)
 {
     return MCPDebugKeys::computer(QString::fromLatin1(name));
 }
 
 QPushButton* actionButton(const char* name)
 {
-    auto* button = appButton(ButtonVariant::tonal, computerText(QString::fromLatin1(name)), key(name));
+    auto* button = appButton(ButtonVariant::tonal, computerText(QString::fromLatin1(name)), previewKey(name));
     button->setAutoDefault(false);
     return button;
 }
@@ -37,16 +37,16 @@ QPushButton* actionButton(const char* name)
 ComputerPreview::ComputerPreview(OnAction onAction, QWidget* parent)
     : QWidget(parent)
     , onAction_(std::move(onAction))
-    , url_(new ThemedTextField(computerText(QStringLiteral("url")), key("url")))
+    , url_(new ThemedTextField(computerText(QStringLiteral("url")), previewKey("url")))
     , navigate_(actionButton("navigate"))
     , screenshot_(new ComputerScreenshot)
-    , text_(new ThemedTextField(computerText(QStringLiteral("text")), key("text")))
+    , text_(new ThemedTextField(computerText(QStringLiteral("text")), previewKey("text")))
     , type_(actionButton("type"))
     , enter_(actionButton("enter"))
 {
-    screenshot_->setObjectName(key("preview"));
+    screenshot_->setObjectName(previewKey("preview"));
     screenshot_->hide();
-    auto* column = columnLayout(this, {0, 0, 0, 0}, kSpacing);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, kPreviewSpacing);
     auto* urlRow = new QHBoxLayout;
     urlRow->addWidget(url_, 1);
     urlRow->addWidget(navigate_);

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kFieldWidth = 132;
 constexpr int kPagesFieldWidth = 200;
-constexpr int kGap = 8;
+constexpr int kSelectionGap = 8;
 
 ThemedTextField* field(const QString& labelKey, const QString& key)
 {
@@ -42,10 +42,10 @@ void showStored(ThemedTextField* field, const QString& text)
 AttachmentSelectionEditor::AttachmentSelectionEditor(PendingChatAttachment attachment, ChangeHandler onChanged, QWidget* parent)
     : QWidget(parent), attachment_(std::move(attachment)), onChanged_(std::move(onChanged))
 {
-    auto* column = columnLayout(this, {0, 0, 0, 0}, kGap);
+    auto* column = columnLayout(this, {0, 0, 0, 0}, kSelectionGap);
     column->addWidget(themedElidedLabel(attachment_.name, 1, styleLook(&TextTheme::titleSmall, onSurface())));
     auto* fields = new QWidget;
-    auto* flow = new FlowLayout(kGap, kGap, fields);
+    auto* flow = new FlowLayout(kSelectionGap, kSelectionGap, fields);
     flow->setContentsMargins(0, 0, 0, 0);
 
     if (AttachmentSelection::isPdf(attachment_)) {

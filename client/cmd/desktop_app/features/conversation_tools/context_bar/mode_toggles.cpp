@@ -27,7 +27,7 @@ namespace tolvane {
 namespace {
 
 constexpr int kToggleSize = 34;
-constexpr double kGlyphSize = 20;
+constexpr double kToggleGlyphSize = 20;
 
 // The glyph in the primary colour while the mode is in force, muted otherwise.
 void tint(QToolButton* button, bool inForce)
@@ -43,7 +43,7 @@ void shape(QToolButton* button, const QString& key, const QString& glyph)
     button->setObjectName(key);
     button->setProperty("variant", variantName(IconButtonVariant::standard));
     button->setFixedSize(kToggleSize, kToggleSize);
-    button->setFont(iconFont(kGlyphSize));
+    button->setFont(iconFont(kToggleGlyphSize));
     button->setText(glyph);
     button->setCursor(Qt::PointingHandCursor);
 }
@@ -206,7 +206,7 @@ CollaborationModeToggle::CollaborationModeToggle(ProviderContainer& scope, QWidg
     watchTheme(this, [this] {
         const QColor colour = themeOf(this).colorScheme.onSurfaceVariant;
         for (int index = 0; index < menu_->actions().size(); ++index)
-            menu_->actions().at(index)->setIcon(QIcon(glyphPixmap(QLatin1String(kModes[index].glyph), kGlyphSize, colour,
+            menu_->actions().at(index)->setIcon(QIcon(glyphPixmap(QLatin1String(kModes[index].glyph), kToggleGlyphSize, colour,
                 devicePixelRatioF())));
         refresh();
     });

@@ -9,16 +9,16 @@ namespace tolvane {
 
 namespace {
 
-QString text(const std::string& value)
+QString detailText(const std::string& value)
 {
     return QString::fromStdString(value);
 }
 
 OCRProcessingDetail convertOcrDetail(const kb::OCRProcessingDetail& m)
 {
-    return {.ocrType = m.ocr_type(), .provider = text(m.provider()), .model = text(m.model()),
+    return {.ocrType = m.ocr_type(), .provider = detailText(m.provider()), .model = detailText(m.model()),
         .status = fromProtoFileStatus(m.status()), .progress = m.progress(), .pagesTotal = m.pages_total(),
-        .pagesDone = m.pages_done(), .durationMs = m.duration_ms(), .errorMessage = text(m.error_message()),
+        .pagesDone = m.pages_done(), .durationMs = m.duration_ms(), .errorMessage = detailText(m.error_message()),
         .qualityState = fromProtoOcrQualityState(m.quality_state()), .assessedPageCount = m.assessed_page_count(),
         .lowConfidencePageCount = m.low_confidence_page_count(), .averageConfidence = m.average_confidence(),
         .minimumConfidence = m.minimum_confidence(), .confidenceThreshold = m.confidence_threshold()};
@@ -26,10 +26,10 @@ OCRProcessingDetail convertOcrDetail(const kb::OCRProcessingDetail& m)
 
 EmbeddingProcessingDetail convertEmbeddingDetail(const kb::EmbeddingProcessingDetail& m)
 {
-    return {.embedProvider = text(m.embed_provider()), .embedModel = text(m.embed_model()),
+    return {.embedProvider = detailText(m.embed_provider()), .embedModel = detailText(m.embed_model()),
         .embedDimension = m.embed_dimension(), .status = fromProtoFileStatus(m.status()), .progress = m.progress(),
         .chunksTotal = m.chunks_total(), .chunksDone = m.chunks_done(), .tokensTotal = m.tokens_total(),
-        .durationMs = m.duration_ms(), .errorMessage = text(m.error_message())};
+        .durationMs = m.duration_ms(), .errorMessage = detailText(m.error_message())};
 }
 
 AnalysisEvidenceSource sourceOf(bool present, const kb::AnalysisEvidenceSource& message)
@@ -39,16 +39,16 @@ AnalysisEvidenceSource sourceOf(bool present, const kb::AnalysisEvidenceSource& 
 
 KGEntityEvidence convertEntity(const kb::KGEntityEvidence& m)
 {
-    return {.mentionId = text(m.mention_id()), .entityId = text(m.entity_id()), .surfaceText = text(m.surface_text()),
-        .normalizedText = text(m.normalized_text()), .entityType = text(m.entity_type()), .chunkIndex = m.chunk_index(),
+    return {.mentionId = detailText(m.mention_id()), .entityId = detailText(m.entity_id()), .surfaceText = detailText(m.surface_text()),
+        .normalizedText = detailText(m.normalized_text()), .entityType = detailText(m.entity_type()), .chunkIndex = m.chunk_index(),
         .confidence = m.confidence(), .source = sourceOf(m.has_source(), m.source())};
 }
 
 KGRelationEvidence convertRelation(const kb::KGRelationEvidence& m)
 {
-    return {.relationId = text(m.relation_id()), .subjectName = text(m.subject_name()),
-        .objectName = text(m.object_name()), .predicate = text(m.predicate()),
-        .predicateNormalized = text(m.predicate_normalized()), .evidenceText = text(m.evidence_text()),
+    return {.relationId = detailText(m.relation_id()), .subjectName = detailText(m.subject_name()),
+        .objectName = detailText(m.object_name()), .predicate = detailText(m.predicate()),
+        .predicateNormalized = detailText(m.predicate_normalized()), .evidenceText = detailText(m.evidence_text()),
         .chunkIndex = m.chunk_index(), .confidence = m.confidence(), .source = sourceOf(m.has_source(), m.source())};
 }
 
@@ -80,29 +80,29 @@ kb::KGQualityFeedbackTargetKind toProtoFeedbackTargetKind(KGQualityFeedbackTarge
 
 FileIndexDiagnostic convertFileIndexDiagnostic(const kb::FileIndexDiagnostic& m)
 {
-    return {.generationBatchId = text(m.generation_batch_id()),
-        .expectedChunkConfigHash = text(m.expected_chunk_config_hash()),
-        .actualChunkIdentityHash = text(m.actual_chunk_identity_hash()),
-        .chunkSourceSha256 = text(m.chunk_source_sha256()), .chunkIdentityMatches = m.chunk_identity_matches(),
-        .expectedEmbeddingProviderId = text(m.expected_embedding_provider_id()),
-        .expectedEmbeddingModelKey = text(m.expected_embedding_model_key()),
-        .expectedEmbeddingModelName = text(m.expected_embedding_model_name()),
-        .actualEmbeddingProviderId = text(m.actual_embedding_provider_id()),
-        .actualEmbeddingModelName = text(m.actual_embedding_model_name()),
+    return {.generationBatchId = detailText(m.generation_batch_id()),
+        .expectedChunkConfigHash = detailText(m.expected_chunk_config_hash()),
+        .actualChunkIdentityHash = detailText(m.actual_chunk_identity_hash()),
+        .chunkSourceSha256 = detailText(m.chunk_source_sha256()), .chunkIdentityMatches = m.chunk_identity_matches(),
+        .expectedEmbeddingProviderId = detailText(m.expected_embedding_provider_id()),
+        .expectedEmbeddingModelKey = detailText(m.expected_embedding_model_key()),
+        .expectedEmbeddingModelName = detailText(m.expected_embedding_model_name()),
+        .actualEmbeddingProviderId = detailText(m.actual_embedding_provider_id()),
+        .actualEmbeddingModelName = detailText(m.actual_embedding_model_name()),
         .embeddingIdentityMatches = m.embedding_identity_matches(),
         .textIndexState = convertDerivedIndexSyncState(m.text_index_state()),
         .vectorIndexState = convertDerivedIndexSyncState(m.vector_index_state()),
         .failureCode = convertDerivedIndexFailureCode(m.failure_code()), .expectedChunkCount = m.expected_chunk_count(),
         .textIndexedCount = m.text_indexed_count(), .vectorIndexedCount = m.vector_indexed_count(),
-        .errorMessage = text(m.error_message())};
+        .errorMessage = detailText(m.error_message())};
 }
 
 AnalysisEvidenceSource convertAnalysisEvidenceSource(const kb::AnalysisEvidenceSource& m)
 {
-    return {text(m.source_channel()), text(m.source_label()), text(m.producer_node_id()), text(m.producer_peer_id()),
-        text(m.engine()), text(m.provider()), text(m.model_id()), text(m.model_name()), text(m.model_digest()),
-        text(m.prompt_version()), text(m.engine_config_hash()), text(m.analysis_profile_id()),
-        text(m.analysis_asset_fingerprint()), text(m.extractor()), text(m.model_version())};
+    return {detailText(m.source_channel()), detailText(m.source_label()), detailText(m.producer_node_id()), detailText(m.producer_peer_id()),
+        detailText(m.engine()), detailText(m.provider()), detailText(m.model_id()), detailText(m.model_name()), detailText(m.model_digest()),
+        detailText(m.prompt_version()), detailText(m.engine_config_hash()), detailText(m.analysis_profile_id()),
+        detailText(m.analysis_asset_fingerprint()), detailText(m.extractor()), detailText(m.model_version())};
 }
 
 std::optional<FileProcessingDetailResult> convertFileProcessingDetail(const kb::GetFileProcessingDetailResponse& reply)

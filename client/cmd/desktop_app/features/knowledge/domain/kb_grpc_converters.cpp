@@ -9,7 +9,7 @@ namespace tolvane {
 
 namespace {
 
-QString text(const std::string& value)
+QString kbText(const std::string& value)
 {
     return QString::fromStdString(value);
 }
@@ -167,9 +167,9 @@ kb::AnalysisCostPolicy toProtoCostPolicy(AnalysisCostPolicy policy)
 KnowledgeBase convertToKnowledgeBase(const kb::KnowledgeBaseInfo& info)
 {
     KnowledgeBase base;
-    base.id = text(info.knowledge_base_id());
-    base.name = text(info.name());
-    base.description = text(info.description());
+    base.id = kbText(info.knowledge_base_id());
+    base.name = kbText(info.name());
+    base.description = kbText(info.description());
     base.isDefault = info.is_default();
     base.labels = wireTextList(info.labels());
     base.enableNetworkSharing = info.enable_network_sharing();
@@ -185,7 +185,7 @@ KnowledgeBase convertToKnowledgeBase(const kb::KnowledgeBaseInfo& info)
     base.updatedAt = timeOrNow(info.has_updated_at(), info.updated_at());
     base.hasIndex = info.has_index();
     base.embeddingLocked = info.embedding_locked();
-    base.documentType = text(info.document_type());
+    base.documentType = kbText(info.document_type());
     base.analysisEngineConfig = info.has_analysis_engine_config()
         ? convertToAnalysisEngineConfig(info.analysis_engine_config())
         : AnalysisEngineConfig::defaults();
@@ -198,12 +198,12 @@ KnowledgeBase convertToKnowledgeBase(const kb::KnowledgeBaseInfo& info)
 
 LLMConfig convertToLLMConfig(const kb::LLMConfig& message)
 {
-    return {text(message.provider_id())};
+    return {kbText(message.provider_id())};
 }
 
 EmbeddingConfig convertToEmbeddingConfig(const kb::EmbeddingConfig& message)
 {
-    return {text(message.provider_id()), message.dimension()};
+    return {kbText(message.provider_id()), message.dimension()};
 }
 
 OCRConfig convertToOCRConfig(const kb::OCRConfig& message)
@@ -220,13 +220,13 @@ OCRConfig convertToOCRConfig(const kb::OCRConfig& message)
 
 LocalOCRConfig convertToLocalOCRConfig(const kb::PaddleOCRConfig& message)
 {
-    return {text(message.service_url()), message.enable_gpu(), message.enable_table_recognition(),
+    return {kbText(message.service_url()), message.enable_gpu(), message.enable_table_recognition(),
         message.enable_layout_analysis()};
 }
 
 VLMOCRConfig convertToVLMOCRConfig(const kb::VLMOCRConfig& message)
 {
-    return {text(message.provider_id())};
+    return {kbText(message.provider_id())};
 }
 
 ChunkConfig convertToChunkConfig(const kb::ChunkConfig& message)
@@ -238,10 +238,10 @@ AnalysisEngineConfig convertToAnalysisEngineConfig(const kb::AnalysisEngineConfi
 {
     AnalysisEngineConfig config;
     config.mode = fromProtoAnalysisEngineMode(message.mode());
-    config.analysisProfileId = text(message.analysis_profile_id());
-    config.aiProviderId = text(message.ai_provider_id());
-    config.aiModelId = text(message.ai_model_id());
-    config.aiModelName = text(message.ai_model_name());
+    config.analysisProfileId = kbText(message.analysis_profile_id());
+    config.aiProviderId = kbText(message.ai_provider_id());
+    config.aiModelId = kbText(message.ai_model_id());
+    config.aiModelName = kbText(message.ai_model_name());
     config.aiModelSizeBytes = message.ai_model_size_bytes();
     config.resultConflictPolicy = fromProtoConflictPolicy(message.result_conflict_policy());
     config.costPolicy = fromProtoCostPolicy(message.cost_policy());
@@ -252,9 +252,9 @@ NetworkSharingDeclaration convertToNetworkSharingDeclaration(const kb::Knowledge
 {
     NetworkSharingDeclaration declaration;
     declaration.schemaVersion = message.schema_version();
-    declaration.statementId = text(message.statement_id());
+    declaration.statementId = kbText(message.statement_id());
     declaration.statementVersion = message.statement_version();
-    declaration.statementLocale = text(message.statement_locale());
+    declaration.statementLocale = kbText(message.statement_locale());
     declaration.sharingRightsConfirmed = message.sharing_rights_confirmed();
     declaration.noThirdPartyInfringementConfirmed = message.no_third_party_infringement_confirmed();
     declaration.auditRecordUnderstood = message.audit_record_understood();

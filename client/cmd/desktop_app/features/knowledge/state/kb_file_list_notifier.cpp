@@ -9,7 +9,7 @@ namespace tolvane {
 
 namespace {
 
-const TaggedLogger& logger()
+const TaggedLogger& kbFileListLogger()
 {
     static const TaggedLogger log(QStringLiteral("KBFile"));
     return log;
@@ -33,7 +33,7 @@ QCoro::Task<FileListResult> KBFileListNotifier::fetch()
         co_return convertFileListResult(co_await service_.listKnowledgeBaseFiles(knowledgeBaseId_.toStdString()));
     } catch (...) {
         const auto error = std::current_exception();
-        logger().e(QStringLiteral("加载知识库文件列表失败: ") + describeError(error), {.error = LogError(error)});
+        kbFileListLogger().e(QStringLiteral("加载知识库文件列表失败: ") + describeError(error), {.error = LogError(error)});
         throw;
     }
 }

@@ -14,7 +14,7 @@ namespace tolvane {
 
 namespace {
 
-const TaggedLogger& logger()
+const TaggedLogger& knowledgeBaseListLogger()
 {
     static const TaggedLogger log(QStringLiteral("KnowledgeBase"));
     return log;
@@ -27,7 +27,7 @@ auto logged(const QString& what, Task task) -> Task
         co_return co_await std::move(task);
     } catch (...) {
         const auto error = std::current_exception();
-        logger().e(what + describeError(error), {.error = LogError(error)});
+        knowledgeBaseListLogger().e(what + describeError(error), {.error = LogError(error)});
         throw;
     }
 }

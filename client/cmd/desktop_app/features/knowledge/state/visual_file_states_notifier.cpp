@@ -17,7 +17,7 @@ namespace tolvane {
 
 namespace {
 
-const TaggedLogger& logger()
+const TaggedLogger& visualFileStatesLogger()
 {
     static const TaggedLogger log(QStringLiteral("KBVisual"));
     return log;
@@ -113,7 +113,7 @@ QCoro::Task<void> VisualFileStatesNotifier::read(std::uint64_t generation)
     if (snapshot) {
         setState(VisualFileStatesState::data(std::move(*snapshot)));
     } else {
-        logger().w(QStringLiteral("读取视觉索引文件状态失败: ") + describeError(failure), {.error = LogError(failure)});
+        visualFileStatesLogger().w(QStringLiteral("读取视觉索引文件状态失败: ") + describeError(failure), {.error = LogError(failure)});
         setState(state().toError(failure));
     }
     if (!key_.fileRecordIds().isEmpty())

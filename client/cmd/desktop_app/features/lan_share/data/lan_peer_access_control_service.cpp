@@ -8,7 +8,7 @@ namespace tolvane {
 namespace ls = brivanta::facade::lan_share;
 
 namespace {
-constexpr char kService[] = "/brivanta.facade.lan_share.LANNodesService/";
+constexpr char kLanNodesService[] = "/brivanta.facade.lan_share.LANNodesService/";
 }
 
 LanPeerAccessControlService& LanPeerAccessControlService::instance()
@@ -28,7 +28,7 @@ QCoro::Task<std::optional<PeerAccessControlRecord>> LanPeerAccessControlService:
     ls::GetPeerAccessControlRequest request;
     request.set_node_id(nodeId.toStdString());
     auto response = co_await call<ls::GetPeerAccessControlRequest, ls::GetPeerAccessControlResponse>(
-        std::string(kService) + "GetPeerAccessControl", std::move(request), kTimeout,
+        std::string(kLanNodesService) + "GetPeerAccessControl", std::move(request), kTimeout,
         QStringLiteral("find access control"));
     requireSuccess(response);
     if (!response.has_record())
@@ -45,7 +45,7 @@ QCoro::Task<PeerAccessControlRecord> LanPeerAccessControlService::save(PeerAcces
     request.set_note(record.note.toStdString());
     request.set_access_mode(record.mode == PeerAccessMode::deny ? ls::PEER_ACCESS_MODE_DENY : ls::PEER_ACCESS_MODE_ALLOW);
     auto response = co_await call<ls::SetPeerAccessControlRequest, ls::SetPeerAccessControlResponse>(
-        std::string(kService) + "SetPeerAccessControl", std::move(request), kTimeout,
+        std::string(kLanNodesService) + "SetPeerAccessControl", std::move(request), kTimeout,
         QStringLiteral("save access control"));
     if (!response.success() || !response.has_record())
         throw handleCommonError(response.has_error() ? &response.error() : nullptr);
@@ -55,7 +55,7 @@ QCoro::Task<PeerAccessControlRecord> LanPeerAccessControlService::save(PeerAcces
 QCoro::Task<QList<PeerAccessControlRecord>> LanPeerAccessControlService::list() const
 {
     auto response = co_await call<ls::ListPeerAccessControlsRequest, ls::ListPeerAccessControlsResponse>(
-        std::string(kService) + "ListPeerAccessControls", ls::ListPeerAccessControlsRequest(), kTimeout,
+        std::string(kLanNodesService) + "ListPeerAccessControls", ls::ListPeerAccessControlsRequest(), kTimeout,
         QStringLiteral("list access controls"));
     requireSuccess(response);
     co_return wireRecordList<QList>(response.records(), PeerAccessControlRecord::fromPb);
@@ -66,7 +66,7 @@ QCoro::Task<void> LanPeerAccessControlService::remove(QString recordId) const
     ls::RemovePeerAccessControlRequest request;
     request.set_record_id(recordId.toStdString());
     auto response = co_await call<ls::RemovePeerAccessControlRequest, ls::RemovePeerAccessControlResponse>(
-        std::string(kService) + "RemovePeerAccessControl", std::move(request), kTimeout,
+        std::string(kLanNodesService) + "RemovePeerAccessControl", std::move(request), kTimeout,
         QStringLiteral("remove access control"));
     requireSuccess(response);
 }

@@ -9,7 +9,7 @@ namespace tolvane {
 namespace ls = brivanta::facade::lan_share;
 
 namespace {
-constexpr char kService[] = "/brivanta.facade.lan_share.LANShareConfigService/";
+constexpr char kLanShareConfigService[] = "/brivanta.facade.lan_share.LANShareConfigService/";
 }
 
 LanSharePathGrpcService& LanSharePathGrpcService::instance()
@@ -37,7 +37,7 @@ void LanSharePathGrpcService::requireAccepted(const Response& response) const
 QCoro::Task<QList<SharePathEntry>> LanSharePathGrpcService::listSharePaths() const
 {
     auto pending = call<ls::ListShareConfigsRequest, ls::ListShareConfigsResponse>(
-        std::string(kService) + "ListShareConfigs", ls::ListShareConfigsRequest(), kTimeout,
+        std::string(kLanShareConfigService) + "ListShareConfigs", ls::ListShareConfigsRequest(), kTimeout,
         QStringLiteral("listSharePaths"));
     auto response = co_await std::move(pending);
     requireAccepted(response);
@@ -60,7 +60,7 @@ QCoro::Task<void> LanSharePathGrpcService::createSharePath(bool isFile, QString 
     request.set_is_file(isFile);
     request.set_suffix(suffix.toStdString());
     auto pending = call<ls::CreateShareConfigRequest, ls::CreateShareConfigResponse>(
-        std::string(kService) + "CreateShareConfig", std::move(request), kTimeout, QStringLiteral("createSharePath"));
+        std::string(kLanShareConfigService) + "CreateShareConfig", std::move(request), kTimeout, QStringLiteral("createSharePath"));
     auto response = co_await std::move(pending);
     requireAccepted(response);
 }
@@ -70,7 +70,7 @@ QCoro::Task<void> LanSharePathGrpcService::deleteSharePath(QString shareId) cons
     ls::DeleteShareConfigRequest request;
     request.set_share_id(shareId.toStdString());
     auto pending = call<ls::DeleteShareConfigRequest, ls::DeleteShareConfigResponse>(
-        std::string(kService) + "DeleteShareConfig", std::move(request), kTimeout, QStringLiteral("deleteSharePath"));
+        std::string(kLanShareConfigService) + "DeleteShareConfig", std::move(request), kTimeout, QStringLiteral("deleteSharePath"));
     auto response = co_await std::move(pending);
     requireAccepted(response);
 }

@@ -10,7 +10,7 @@ namespace ls = brivanta::facade::lan_share;
 
 namespace {
 
-std::string method(const char* name)
+std::string lanTransferMethod(const char* name)
 {
     return std::string("/brivanta.facade.lan_share.LANTransferService/") + name;
 }
@@ -43,7 +43,7 @@ QCoro::Task<DownloadJobResult> LanTransferGrpcService::createDownloadJob(QString
     spec->set_output_name("");
     spec->set_overwrite(false);
     spec->set_preserve_structure(isDirectory);
-    auto pending = call<ls::CreateDownloadJobRequest, ls::CreateDownloadJobResponse>(method("CreateDownloadJob"),
+    auto pending = call<ls::CreateDownloadJobRequest, ls::CreateDownloadJobResponse>(lanTransferMethod("CreateDownloadJob"),
         std::move(request), kCreateTimeout, QStringLiteral("createDownloadJob"));
     const ls::CreateDownloadJobResponse response = co_await std::move(pending);
     requireSuccess(response);
@@ -64,7 +64,7 @@ QCoro::Task<QList<ls::LANDeliveryReceipt>> LanTransferGrpcService::listCompleted
         request.set_page_size(kDeliveriesPageSize);
         request.set_page_token(token);
         auto pending = call<ls::ListCompletedLANDeliveriesRequest, ls::ListCompletedLANDeliveriesResponse>(
-            method("ListCompletedDeliveries"), std::move(request), kDeliveriesTimeout,
+            lanTransferMethod("ListCompletedDeliveries"), std::move(request), kDeliveriesTimeout,
             QStringLiteral("listCompletedDeliveries"));
         const ls::ListCompletedLANDeliveriesResponse response = co_await std::move(pending);
         for (const auto& receipt : response.deliveries())

@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kShortIdLength = 8;
 
-QString text(const std::string& value)
+QString statusText(const std::string& value)
 {
     return QString::fromStdString(value);
 }
@@ -23,12 +23,12 @@ QString text(const std::string& value)
 ComputeGpuInfo ComputeGpuInfo::fromPb(const lc::ComputeGPUInfo& message)
 {
     ComputeGpuInfo gpu;
-    gpu.name = text(message.gpu_name());
+    gpu.name = statusText(message.gpu_name());
     gpu.memoryTotalMb = message.memory_total_mb();
     gpu.memoryFreeMb = message.memory_free_mb();
     gpu.usagePercent = message.usage_percent();
     gpu.available = message.available();
-    gpu.backend = text(message.backend());
+    gpu.backend = statusText(message.backend());
     return gpu;
 }
 
@@ -51,17 +51,17 @@ ComputeHardwareStatus ComputeHardwareStatus::fromPb(const lc::ComputeHardwareInf
 ComputeModelState ComputeModelState::fromPb(const lc::ComputeModelRunningState& message)
 {
     ComputeModelState state;
-    state.modelId = text(message.model_id());
+    state.modelId = statusText(message.model_id());
     const std::string& name = lc::ModelStatus_Name(message.status());
-    state.status = name.empty() ? QString::number(message.status()) : text(name);
+    state.status = name.empty() ? QString::number(message.status()) : statusText(name);
     return state;
 }
 
 ComputePluginInfo ComputePluginInfo::fromPb(const lc::ComputePluginInfo& message)
 {
     ComputePluginInfo plugin;
-    plugin.pluginId = text(message.plugin_id());
-    plugin.pluginType = text(message.plugin_type());
+    plugin.pluginId = statusText(message.plugin_id());
+    plugin.pluginType = statusText(message.plugin_type());
     if (message.has_running_state())
         plugin.runningState = ComputeModelState::fromPb(message.running_state());
     return plugin;
@@ -70,9 +70,9 @@ ComputePluginInfo ComputePluginInfo::fromPb(const lc::ComputePluginInfo& message
 ComputeNodeInfo ComputeNodeInfo::fromPb(const lc::ComputeNodeInfo& message)
 {
     ComputeNodeInfo node;
-    node.nodeId = text(message.node_id());
-    node.displayName = message.display_name().empty() ? node.nodeId : text(message.display_name());
-    node.address = text(message.address());
+    node.nodeId = statusText(message.node_id());
+    node.displayName = message.display_name().empty() ? node.nodeId : statusText(message.display_name());
+    node.address = statusText(message.address());
     node.online = message.online();
     if (message.has_hardware())
         node.hardware = ComputeHardwareStatus::fromPb(message.hardware());
@@ -128,14 +128,14 @@ int ComputeNodeInfo::runningPluginCount() const
 ComputeModelPoolInfo ComputeModelPoolInfo::fromPb(const lc::ModelPoolInfo& message)
 {
     ComputeModelPoolInfo pool;
-    pool.modelId = text(message.model_id());
+    pool.modelId = statusText(message.model_id());
     pool.workerType = message.worker_type();
     pool.costDomain = message.cost_domain();
     pool.totalReplicas = message.total_replicas();
     pool.runningReplicas = message.running_replicas();
     for (const auto& entry : message.replicas()) {
         ComputeModelReplicaInfo replica;
-        replica.nodeId = text(entry.node_id());
+        replica.nodeId = statusText(entry.node_id());
         replica.deviceIds = wireTextList(entry.device_ids());
         pool.replicas.append(replica);
     }
@@ -165,9 +165,9 @@ ComputeScheduleExplanation ComputeScheduleExplanation::fromPb(const lc::ExplainC
 {
     ComputeScheduleExplanation explanation;
     for (const auto& decision : message.decisions())
-        explanation.decisions.append({text(decision.display_name())});
+        explanation.decisions.append({statusText(decision.display_name())});
     for (const auto& candidate : message.candidates())
-        explanation.candidates.append({text(candidate.display_name())});
+        explanation.candidates.append({statusText(candidate.display_name())});
     for (const auto& count : message.reason_counts())
         explanation.reasonCounts.append({count.reason(), count.count()});
     return explanation;

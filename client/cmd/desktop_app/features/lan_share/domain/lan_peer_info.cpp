@@ -12,7 +12,7 @@ namespace ls = brivanta::facade::lan_share;
 
 namespace {
 
-constexpr int kShortIdLength = 8;
+constexpr int kPeerShortIdLength = 8;
 
 std::optional<PeerSharingCapability> sharingCapabilityOf(int value)
 {
@@ -123,7 +123,7 @@ QString LanPeerInfo::effectiveName() const
         return nickname;
     if (!displayName.isEmpty())
         return displayName;
-    return peerId.left(kShortIdLength);
+    return peerId.left(kPeerShortIdLength);
 }
 
 QString LanPeerInfo::hostLabel() const

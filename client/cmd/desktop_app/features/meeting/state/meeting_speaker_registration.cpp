@@ -15,7 +15,7 @@ namespace tolvane {
 
 namespace {
 
-const TaggedLogger& logger()
+const TaggedLogger& meetingSpeakerRegistrationLogger()
 {
     static const TaggedLogger log(QStringLiteral("RegisterSpeaker"));
     return log;
@@ -55,7 +55,7 @@ QCoro::Task<void> MeetingSpeakerRegistration::submit(QString name, std::optional
         }
     } catch (...) {
         const auto error = std::current_exception();
-        logger().e(QStringLiteral("注册说话人失败"), {.error = LogError(error)});
+        meetingSpeakerRegistrationLogger().e(QStringLiteral("注册说话人失败"), {.error = LogError(error)});
         if (self)
             scope->read(appFeedbackProvider)
                 .error(tolvane::tr(QStringLiteral("meeting.speaker.register_error_with_error"), QStringLiteral("注册异常: {error}"),

@@ -16,13 +16,13 @@ namespace tolvane {
 
 namespace {
 
-const TaggedLogger& logger()
+const TaggedLogger& meetingSpeakersLogger()
 {
     static const TaggedLogger log(QStringLiteral("SpeakerMgmt"));
     return log;
 }
 
-QString codeName(const brivanta::client::common::Error& error)
+QString speakerErrorCodeName(const brivanta::client::common::Error& error)
 {
     return QString::fromStdString(brivanta::client::common::ErrorCode_Name(error.code()));
 }
@@ -56,14 +56,14 @@ QCoro::Task<void> MeetingSpeakersNotifier::load()
     try {
         const mt::ListSpeakersResponse response = co_await gateway->listSpeakers(meetingId_.toStdString());
         if (response.has_error()) {
-            logger().e(QStringLiteral("加载说话人失败: code=") + codeName(response.error()));
+            meetingSpeakersLogger().e(QStringLiteral("加载说话人失败: code=") + speakerErrorCodeName(response.error()));
         } else {
             speakers.clear();
             for (const auto& speaker : response.speakers())
                 speakers.push_back(speakerFromProto(speaker));
         }
     } catch (...) {
-        logger().e(QStringLiteral("加载说话人异常"), {.error = LogError(std::current_exception())});
+        meetingSpeakersLogger().e(QStringLiteral("加载说话人异常"), {.error = LogError(std::current_exception())});
     }
     if (self)
         setState({false, std::move(speakers)});

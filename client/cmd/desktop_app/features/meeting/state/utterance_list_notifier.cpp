@@ -15,7 +15,7 @@ namespace tolvane {
 
 namespace {
 
-const TaggedLogger& logger()
+const TaggedLogger& utteranceListLogger()
 {
     static const TaggedLogger log(QStringLiteral("UtteranceList"));
     return log;
@@ -27,7 +27,7 @@ QString loadMoreFailedText(const QString& error)
         {{QStringLiteral("error"), error}});
 }
 
-UtteranceList mapPage(const google::protobuf::RepeatedPtrField<mt::Utterance>& utterances)
+UtteranceList mapUtterancePage(const google::protobuf::RepeatedPtrField<mt::Utterance>& utterances)
 {
     UtteranceList list;
     list.reserve(static_cast<std::size_t>(utterances.size()));
@@ -84,7 +84,7 @@ QCoro::Task<UtteranceList> UtteranceListNotifier::loadFirstPage(QString meetingI
         throw;
     } catch (...) {
         const auto error = std::current_exception();
-        logger().e(QStringLiteral("加载发言记录异常"), {.error = LogError(error)});
+        utteranceListLogger().e(QStringLiteral("加载发言记录异常"), {.error = LogError(error)});
         const QString text = tolvane::tr(QStringLiteral("meeting.utterances.load_error"),
                                          QStringLiteral("加载发言记录异常：{error}"),
                                 {{QStringLiteral("error"), publicErrorMessage(error)}});
@@ -97,14 +97,14 @@ QCoro::Task<UtteranceList> UtteranceListNotifier::loadFirstPage(QString meetingI
         const QString text = tolvane::tr(QStringLiteral("meeting.utterances.load_failed"),
                                          QStringLiteral("加载发言记录失败：{error}"),
                                 {{QStringLiteral("error"), publicErrorMessage(response.error())}});
-        logger().e(text);
+        utteranceListLogger().e(text);
         if (self)
             reportError(text);
         throw commonPublicFailureFromError(&response.error());
     }
     if (self && !response.next_page_token().empty())
         nextPageToken_ = response.next_page_token();
-    co_return mapPage(response.utterances());
+    co_return mapUtterancePage(response.utterances());
 }
 
 void UtteranceListNotifier::reportError(const QString& text)
@@ -140,12 +140,12 @@ QCoro::Task<void> UtteranceListNotifier::loadMore()
             nextPageToken_.reset();
         else
             nextPageToken_ = response.next_page_token();
-        UtteranceList list = appendPage(published(), mapPage(response.utterances()));
+        UtteranceList list = appendPage(published(), mapUtterancePage(response.utterances()));
         UtteranceLruCache::instance().write(meetingId, list);
         setState(UtteranceListState::data(std::move(list)));
     } catch (...) {
         const auto error = std::current_exception();
-        logger().e(QStringLiteral("加载更多发言异常"), {.error = LogError(error)});
+        utteranceListLogger().e(QStringLiteral("加载更多发言异常"), {.error = LogError(error)});
         if (!self)
             co_return;
         loadingMore_ = false;
@@ -190,7 +190,7 @@ QCoro::Task<bool> UtteranceListNotifier::editUtterance(QString utteranceId, QStr
         }
         co_return true;
     } catch (...) {
-        logger().e(QStringLiteral("编辑发言异常"), {.error = LogError(std::current_exception())});
+        utteranceListLogger().e(QStringLiteral("编辑发言异常"), {.error = LogError(std::current_exception())});
         co_return false;
     }
 }

@@ -36,7 +36,7 @@ namespace tolvane {
 
 namespace {
 
-constexpr int kLabelColumn = 90;
+constexpr int kRelayLabelColumn = 90;
 constexpr int kTipGap = 8;
 constexpr double kDot = 8;
 
@@ -55,7 +55,7 @@ QWidget* infoRow(const QString& label, QLabel** value)
     auto* row = new QWidget;
     auto* line = rowLayout(row, {0, 2, 0, 2});
     QLabel* name = themedLabel(label, sizeLook(12, QFont::Normal, onSurfaceVariant()));
-    name->setFixedWidth(kLabelColumn);
+    name->setFixedWidth(kRelayLabelColumn);
     line->addWidget(name, 0, Qt::AlignTop);
     QLabel* shown = themedLabel(QString(), sizeLook(12, QFont::Normal, onSurface()));
     shown->setTextFormat(Qt::PlainText);

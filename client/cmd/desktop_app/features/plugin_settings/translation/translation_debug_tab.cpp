@@ -34,9 +34,9 @@ namespace tp = brivanta::client::plugins::translation;
 
 namespace {
 
-const QString kLog = QStringLiteral("TranslationDebug");
+const QString kTranslationDebugLog = QStringLiteral("TranslationDebug");
 
-QString key(const char* name, const char* fallback)
+QString translated(const char* name, const char* fallback)
 {
     return tolvane::tr(QStringLiteral("plugin_manager.translation.") + QLatin1String(name), QString::fromUtf8(fallback));
 }
@@ -60,28 +60,28 @@ TranslationDebugTab::TranslationDebugTab(ProviderContainer& scope, QWidget* pare
     modelsSlot_ = addCardSlot(column);
 
     auto* card = new SettingsCard(QStringLiteral("translation_input_card"));
-    card->addHeader(QStringLiteral("translate"), key("test_title", "翻译测试"));
+    card->addHeader(QStringLiteral("translate"), translated("test_title", "翻译测试"));
     input_ = new QPlainTextEdit;
     input_->setObjectName(QStringLiteral("translation_input"));
-    input_->setPlaceholderText(key("input_hint", "输入要翻译的文本..."));
+    input_->setPlaceholderText(translated("input_hint", "输入要翻译的文本..."));
     applyInputLook(input_);
     input_->setFixedHeight(input_->fontMetrics().lineSpacing() * 4 + 18);
     card->column()->addWidget(input_);
     auto* languages = new QHBoxLayout;
     auto* sourceColumn = columnLayout(2);
-    sourceBox_ = languageBox(sourceColumn, key("source_language", "源语言"), QStringLiteral("translation_source"));
+    sourceBox_ = languageBox(sourceColumn, translated("source_language", "源语言"), QStringLiteral("translation_source"));
     languages->addLayout(sourceColumn, 1);
-    auto* swap = appIconButton(IconButtonVariant::standard, QStringLiteral("swap_horiz"), key("swap_languages", "交换语言"),
+    auto* swap = appIconButton(IconButtonVariant::standard, QStringLiteral("swap_horiz"), translated("swap_languages", "交换语言"),
         QStringLiteral("translation_swap"));
     languages->addWidget(swap, 0, Qt::AlignBottom);
     auto* targetColumn = columnLayout(2);
-    targetBox_ = languageBox(targetColumn, key("target_language", "目标语言"), QStringLiteral("translation_target"));
+    targetBox_ = languageBox(targetColumn, translated("target_language", "目标语言"), QStringLiteral("translation_target"));
     languages->addLayout(targetColumn, 1);
     card->column()->addLayout(languages);
     auto* buttons = new QHBoxLayout;
     translate_ = appButton(ButtonVariant::filled, QString(), QStringLiteral("translation_translate"));
     translate_->setFixedWidth(180);
-    detect_ = appButton(ButtonVariant::outlined, key("detect_language", "检测语言"), QStringLiteral("translation_detect"));
+    detect_ = appButton(ButtonVariant::outlined, translated("detect_language", "检测语言"), QStringLiteral("translation_detect"));
     buttons->addWidget(translate_);
     buttons->addWidget(detect_);
     buttons->addStretch(1);
@@ -131,7 +131,7 @@ void TranslationDebugTab::fillLanguageBoxes()
 {
     sourceBox_->clear();
     targetBox_->clear();
-    sourceBox_->addItem(key("auto_detect", "Auto detect"), QString());
+    sourceBox_->addItem(translated("auto_detect", "Auto detect"), QString());
     for (const auto& language : languages_) {
         const QString name = QString::fromStdString(language.name());
         const QString code = QString::fromStdString(language.language_code());
@@ -155,7 +155,7 @@ QCoro::Task<void> TranslationDebugTab::fetchLanguages(std::shared_ptr<const Tran
         batch_->deleteLater();
         batch_ = fresh;
     } else {
-        SafeDeveloperLog::log(QStringLiteral("Load languages error: ") + QString::fromStdString(answer.status.error_message()), kLog);
+        SafeDeveloperLog::log(QStringLiteral("Load languages error: ") + QString::fromStdString(answer.status.error_message()), kTranslationDebugLog);
     }
 }
 
@@ -172,7 +172,7 @@ void TranslationDebugTab::loadModels()
 
 QCoro::Task<void> TranslationDebugTab::fetchModels(std::shared_ptr<const TranslationServiceClient> client)
 {
-    co_await fetchModelsInto(client, this, models_, kLog);
+    co_await fetchModelsInto(client, this, models_, kTranslationDebugLog);
     loadingModels_ = false;
     refreshCards();
 }
@@ -210,7 +210,7 @@ QCoro::Task<void> TranslationDebugTab::translate(std::shared_ptr<const Translati
     const QString sent = QString::fromStdString(request.text());
     const auto answer = co_await client->translate(std::move(request), this);
     if (!answer.ok()) {
-        SafeDeveloperLog::log(QStringLiteral("Translate error: ") + QString::fromStdString(answer.status.error_message()), kLog,
+        SafeDeveloperLog::log(QStringLiteral("Translate error: ") + QString::fromStdString(answer.status.error_message()), kTranslationDebugLog,
             {.error = LogError(std::runtime_error(answer.status.error_message()))});
         error_ = publicErrorMessage(answer.status);
     } else if (hasFailure(answer.response)) {
@@ -252,7 +252,7 @@ QCoro::Task<void> TranslationDebugTab::detect(std::shared_ptr<const TranslationS
     if (answer.ok()) {
         detection_ = answer.response;
     } else {
-        SafeDeveloperLog::log(QStringLiteral("Detect error: ") + QString::fromStdString(answer.status.error_message()), kLog);
+        SafeDeveloperLog::log(QStringLiteral("Detect error: ") + QString::fromStdString(answer.status.error_message()), kTranslationDebugLog);
     }
     detecting_ = false;
     refreshCards();
@@ -292,7 +292,7 @@ void TranslationDebugTab::refreshCards()
 void TranslationDebugTab::refreshButtons()
 {
     translate_->setEnabled(!translating_);
-    translate_->setText(translating_ ? key("translating", "翻译中...") : key("translate", "翻译"));
+    translate_->setText(translating_ ? translated("translating", "翻译中...") : translated("translate", "翻译"));
     setButtonGlyph(translate_, translating_ ? QStringLiteral("hourglass_top") : QStringLiteral("translate"));
     detect_->setEnabled(!detecting_);
     setButtonGlyph(detect_, detecting_ ? QStringLiteral("hourglass_top") : QStringLiteral("language"));

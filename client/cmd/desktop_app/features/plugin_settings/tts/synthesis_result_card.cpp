@@ -22,7 +22,7 @@ namespace {
 
 const QString kLog = QStringLiteral("TTSDebug");
 
-ElidedLabel* infoRow(QVBoxLayout* column, const QString& label, const QString& key)
+ElidedLabel* addInfoRow(QVBoxLayout* column, const QString& label, const QString& key)
 {
     auto* row = new QHBoxLayout;
     auto* name = themedLabel(label, sizeLook(12, 400, hintColor()));
@@ -47,8 +47,8 @@ SynthesisResultCard::SynthesisResultCard(ProviderContainer& scope, QString fileP
         1);
     column()->addLayout(header);
     addDivider();
-    size_ = infoRow(column(), tolvane::tr(QStringLiteral("plugin_manager.tts.audio_size")), QStringLiteral("tts_result_size"));
-    path_ = infoRow(column(), tolvane::tr(QStringLiteral("plugin_manager.tts.save_path")), QStringLiteral("tts_result_path"));
+    size_ = addInfoRow(column(), tolvane::tr(QStringLiteral("plugin_manager.tts.audio_size")), QStringLiteral("tts_result_size"));
+    path_ = addInfoRow(column(), tolvane::tr(QStringLiteral("plugin_manager.tts.save_path")), QStringLiteral("tts_result_path"));
     auto* buttons = new QHBoxLayout;
     play_ = appButton(ButtonVariant::filled, QString(), QStringLiteral("tts_result_play"));
     open_ = appButton(ButtonVariant::outlined, tolvane::tr(QStringLiteral("plugin_manager.tts.open_directory")),

@@ -38,7 +38,7 @@ namespace tts = brivanta::client::plugins::tts;
 
 namespace {
 
-const QString kLog = QStringLiteral("TTSDebug");
+const QString kTtsDebugLog = QStringLiteral("TTSDebug");
 
 } // namespace
 
@@ -56,7 +56,7 @@ namespace {
 
 void logTrace(const QString& prefix, const grpc::Status& status)
 {
-    SafeDeveloperLog::log(prefix + QString::fromStdString(status.error_message()), kLog);
+    SafeDeveloperLog::log(prefix + QString::fromStdString(status.error_message()), kTtsDebugLog);
 }
 
 } // namespace
@@ -316,7 +316,7 @@ void TTSDebugTab::performSynthesis()
         }
         if (!end.ok()) {
             SafeDeveloperLog::log(QStringLiteral("Synthesize error: ") + QString::fromStdString(end.status.error_message()),
-                kLog, {.error = LogError(std::runtime_error(end.status.error_message()))});
+                kTtsDebugLog, {.error = LogError(std::runtime_error(end.status.error_message()))});
             finishWithError(publicErrorMessage(end.status));
             return;
         }
@@ -348,7 +348,7 @@ void TTSDebugTab::writeFiles(std::shared_ptr<SynthesisCollector> collector)
 void TTSDebugTab::filesWritten(const FileJob& job)
 {
     if (job.failure) {
-        SafeDeveloperLog::log(QStringLiteral("Synthesize error: ") + job.failureText, kLog,
+        SafeDeveloperLog::log(QStringLiteral("Synthesize error: ") + job.failureText, kTtsDebugLog,
             {.error = LogError(std::runtime_error(job.failureText.toStdString()))});
         finishWithError(publicErrorMessage(job.failure));
         return;

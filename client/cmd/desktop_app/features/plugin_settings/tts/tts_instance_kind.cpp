@@ -15,17 +15,17 @@ QString count(std::size_t n)
         {{QStringLiteral("count"), static_cast<qulonglong>(n)}});
 }
 
-InstanceSnapshot snapshotOf(std::size_t models, std::size_t voices)
+InstanceSnapshot ttsSnapshotOf(std::size_t models, std::size_t voices)
 {
     return {{{tolvane::tr(QStringLiteral("plugin_manager.available_models"), QStringLiteral("可用模型")), count(models)},
                 {tolvane::tr(QStringLiteral("plugin_manager.available_voices"), QStringLiteral("可用音色")), count(voices)}},
         {}};
 }
 
-InstanceSnapshot snapshotFrom(const brivanta::client::plugins::tts::GetModelsResponse& models,
+InstanceSnapshot ttsSnapshotFrom(const brivanta::client::plugins::tts::GetModelsResponse& models,
     const brivanta::client::plugins::tts::GetVoicesResponse& voices)
 {
-    InstanceSnapshot snapshot = snapshotOf(models.models_size(), voices.voices_size());
+    InstanceSnapshot snapshot = ttsSnapshotOf(models.models_size(), voices.voices_size());
     for (const auto& model : models.models()) {
         snapshot.models.push_back({QString::fromStdString(model.definition().display_name()),
             (model.supports_streaming()
@@ -46,9 +46,9 @@ PolledInstanceKind ttsInstanceKind()
     return {QStringLiteral("TTSInstance"), QStringLiteral("record_voice_over"),
         [](ProviderContainer& scope, QObject* owner) {
             return refreshFromTwoCalls(scope.read(ttsClientProvider), owner, &TTSServiceClient::getModels,
-                &TTSServiceClient::getVoices, snapshotFrom);
+                &TTSServiceClient::getVoices, ttsSnapshotFrom);
         },
-        [] { return snapshotOf(0, 0); }, &ttsHardwareMonitoringClientProvider};
+        [] { return ttsSnapshotOf(0, 0); }, &ttsHardwareMonitoringClientProvider};
 }
 
 } // namespace tolvane

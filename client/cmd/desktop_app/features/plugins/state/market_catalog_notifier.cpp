@@ -13,7 +13,7 @@ namespace tolvane {
 
 namespace {
 
-const TaggedLogger& logger()
+const TaggedLogger& marketCatalogLogger()
 {
     static const TaggedLogger log(QStringLiteral("PluginMarket"));
     return log;
@@ -57,7 +57,7 @@ QCoro::Task<void> MarketCatalogNotifier::reload()
             setState(MarketCatalogState::data(std::move(entries)));
         }
     } catch (const std::exception& error) {
-        logger().w(QStringLiteral("插件市场目录加载失败: ") + QString::fromUtf8(error.what()));
+        marketCatalogLogger().w(QStringLiteral("插件市场目录加载失败: ") + QString::fromUtf8(error.what()));
         if (self && generation == generation_) {
             setState(MarketCatalogState::loading().toError(std::current_exception()));
         }

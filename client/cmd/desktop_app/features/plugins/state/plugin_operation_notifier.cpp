@@ -15,7 +15,7 @@ namespace tolvane {
 
 namespace {
 
-const TaggedLogger& logger()
+const TaggedLogger& pluginOperationLogger()
 {
     static const TaggedLogger log(QStringLiteral("PluginOperation"));
     return log;
@@ -203,7 +203,7 @@ QCoro::Task<bool> PluginOperationNotifier::runInstall(MarketPlugin plugin, Plugi
     } catch (const OwnerGone&) {
         throw;
     } catch (...) {
-        logger().w(QStringLiteral("插件安装失败: ") + pluginId);
+        pluginOperationLogger().w(QStringLiteral("插件安装失败: ") + pluginId);
         failStreamed(std::current_exception());
         co_return false;
     }
@@ -261,7 +261,7 @@ QCoro::Task<bool> PluginOperationNotifier::runUpgrade(MarketPlugin plugin)
     } catch (const OwnerGone&) {
         throw;
     } catch (...) {
-        logger().w(QStringLiteral("插件更新失败: ") + pluginId);
+        pluginOperationLogger().w(QStringLiteral("插件更新失败: ") + pluginId);
         failStreamed(std::current_exception());
         co_return false;
     }

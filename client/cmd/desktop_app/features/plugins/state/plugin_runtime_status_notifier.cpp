@@ -7,7 +7,7 @@ namespace tolvane {
 
 namespace {
 
-const TaggedLogger& logger()
+const TaggedLogger& pluginRuntimeStatusLogger()
 {
     static const TaggedLogger log(QStringLiteral("PluginRuntimeStatus"));
     return log;
@@ -39,12 +39,12 @@ QCoro::Task<std::optional<PluginRuntimeStatus>> PluginRuntimeStatusNotifier::fet
     try {
         const pm::GetPluginStatusResponse response = co_await service_.getPluginStatus(*type);
         if (hasFailure(response)) {
-            logger().w(QStringLiteral("插件运行状态查询失败: 类型 %1").arg(*type));
+            pluginRuntimeStatusLogger().w(QStringLiteral("插件运行状态查询失败: 类型 %1").arg(*type));
             co_return std::nullopt;
         }
         co_return PluginRuntimeStatus::fromPb(response.status());
     } catch (...) {
-        logger().w(QStringLiteral("插件运行状态查询异常: 类型 %1").arg(*type));
+        pluginRuntimeStatusLogger().w(QStringLiteral("插件运行状态查询异常: 类型 %1").arg(*type));
         co_return std::nullopt;
     }
 }

@@ -8,7 +8,7 @@ namespace tolvane {
 
 namespace {
 
-std::string method(const char* name)
+std::string modelManagementMethod(const char* name)
 {
     return std::string(GrpcPluginModelManagementApi::kServicePath) + name;
 }
@@ -53,7 +53,7 @@ PreparationCall<pm::ListPluginModelsResponse> GrpcPluginModelManagementApi::list
     const bool preparation = routesToPreparation();
     CallOptions options = preparation ? withClientInterceptors(withoutDeadline()) : withoutDeadline();
     auto call = startCancellableUnary<pm::ListPluginModelsRequest, pm::ListPluginModelsResponse>(channel(),
-        preparation ? method("ListPluginModels") : managementMethod("ListPluginModels"), request, std::move(options));
+        preparation ? modelManagementMethod("ListPluginModels") : managementMethod("ListPluginModels"), request, std::move(options));
     return {mapped(std::move(call.future), [this](const grpc::Status& status) { return handleGrpcError(status); }),
         std::move(call.cancel)};
 }
@@ -62,7 +62,7 @@ StreamCallPtr<pm::PluginModelOperationRequest, pm::PluginModelStatusEvent> GrpcP
     const pm::PluginModelOperationRequest& request, StreamHandlers<pm::PluginModelStatusEvent> handlers) const
 {
     if (routesToPreparation()) {
-        return serverStream<pm::PluginModelOperationRequest, pm::PluginModelStatusEvent>(method("InstallPluginModel"),
+        return serverStream<pm::PluginModelOperationRequest, pm::PluginModelStatusEvent>(modelManagementMethod("InstallPluginModel"),
             request, withoutDeadline(), std::move(handlers));
     }
     return openServerStream<pm::PluginModelOperationRequest, pm::PluginModelStatusEvent>(channel(),

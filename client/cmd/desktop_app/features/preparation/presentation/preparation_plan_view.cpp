@@ -27,7 +27,7 @@ constexpr int kSizesGap = 8;
 constexpr int kBlockerMargin = 4;
 constexpr int kPhaseGap = 8;
 constexpr int kRowIconSize = 24;
-constexpr int kProgressSteps = 1000;
+constexpr int kPreparationPlanProgressSteps = 1000;
 
 QLabel* plainLabel(const QString& text, QWidget* parent)
 {
@@ -136,8 +136,8 @@ void PreparationPlanView::setState(const PreparationState& state)
         const auto& current = state.progress;
         if (current && current->totalBytes > 0) {
             const double fraction = std::clamp(double(current->downloadedBytes) / double(current->totalBytes), 0.0, 1.0);
-            progress_->setRange(0, kProgressSteps);
-            progress_->setValue(int(fraction * kProgressSteps));
+            progress_->setRange(0, kPreparationPlanProgressSteps);
+            progress_->setValue(int(fraction * kPreparationPlanProgressSteps));
         } else {
             // Without a total the bar runs without a value.
             progress_->setRange(0, 0);

@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kChipSpacing = 8;
 constexpr int kChipRunSpacing = 4;
-constexpr int kSectionGap = 12;
+constexpr int kSelectionSectionGap = 12;
 constexpr int kOutputGap = 8;
 
 QPushButton* filterChip(const QString& key, const QString& label, QWidget* parent)
@@ -80,7 +80,7 @@ PreparationSelectionEditor::PreparationSelectionEditor(bool knowledgeOwned, bool
             taskChips_[task] = chip;
         }
         layout->addWidget(chips);
-        layout->addSpacing(kSectionGap);
+        layout->addSpacing(kSelectionSectionGap);
     }
 
     inputLanguages_ = new QLineEdit(this);

@@ -25,7 +25,7 @@ namespace tolvane {
 
 namespace {
 
-constexpr int kFieldPadding = 10;
+constexpr int kRunGuidanceFieldPadding = 10;
 
 enum PickKind { pickFiles, pickImages, pickFolder };
 
@@ -77,8 +77,8 @@ QWidget* RunGuidanceDialog::buildContent()
     content_->setObjectName(QStringLiteral("llm_guide_run_content"));
     content_->setAccessibleName(t("llm.guidance.content"));
     const int line = content_->fontMetrics().lineSpacing();
-    content_->setMinimumHeight(line * kContentMinLines + 2 * kFieldPadding);
-    content_->setMaximumHeight(line * kContentMaxLines + 2 * kFieldPadding);
+    content_->setMinimumHeight(line * kContentMinLines + 2 * kRunGuidanceFieldPadding);
+    content_->setMaximumHeight(line * kContentMaxLines + 2 * kRunGuidanceFieldPadding);
     applyInputLook(content_);
     connect(content_, &QPlainTextEdit::textChanged, this, [this] {
         // The field stops input at the limit.

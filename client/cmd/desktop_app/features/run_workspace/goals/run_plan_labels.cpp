@@ -12,7 +12,7 @@ namespace tolvane {
 
 namespace {
 
-QString unknown()
+QString unknownPlanLabel()
 {
     return t("common.unknown", "未知");
 }
@@ -40,7 +40,7 @@ QString runPlanStatusLabel(RunPlanNodeStatus status)
     case RunPlanNodeStatus::superseded: return t("llm.run_plan.status.superseded", "已被新步骤替代");
     case RunPlanNodeStatus::unspecified: break;
     }
-    return unknown();
+    return unknownPlanLabel();
 }
 
 QString runPlanStatusIcon(RunPlanNodeStatus status)
@@ -99,7 +99,7 @@ QString runPlanSourceLabel(RunPlanRevisionSource source)
     case RunPlanRevisionSource::recovery: return t("llm.run_plan.source.recovery", "恢复对账");
     case RunPlanRevisionSource::unspecified: break;
     }
-    return unknown();
+    return unknownPlanLabel();
 }
 
 QString runPlanAuthorLabel(RunPlanRevisionAuthorKind kind)
@@ -114,7 +114,7 @@ QString runPlanAuthorLabel(RunPlanRevisionAuthorKind kind)
     case RunPlanRevisionAuthorKind::recovery: return t("llm.run_plan.author.recovery", "恢复流程");
     case RunPlanRevisionAuthorKind::unspecified: break;
     }
-    return unknown();
+    return unknownPlanLabel();
 }
 
 QString runPlanReconciliationLabel(RunPlanReconciliationStatus status)
@@ -127,7 +127,7 @@ QString runPlanReconciliationLabel(RunPlanReconciliationStatus status)
     case RunPlanReconciliationStatus::interrupted: return t("llm.run_plan.reconciliation.interrupted", "已中断");
     case RunPlanReconciliationStatus::unspecified: break;
     }
-    return unknown();
+    return unknownPlanLabel();
 }
 
 QColor runPlanReconciliationColor(RunPlanReconciliationStatus status, const ThemeData& theme)

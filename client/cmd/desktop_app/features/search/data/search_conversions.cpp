@@ -12,7 +12,7 @@ namespace tolvane {
 
 namespace {
 
-constexpr int kDigestBytes = 32;
+constexpr int kSearchDigestBytes = 32;
 
 QString text(const std::string& value)
 {
@@ -62,7 +62,7 @@ LanSearchTarget fromLanTarget(const kbs::LANSearchTarget& message)
     const std::string& digest = message.execution_identity_sha256();
     const bool allZero = std::all_of(digest.begin(), digest.end(), [](char c) { return c == 0; });
     if (message.peer_node_id().empty() || message.knowledge_base_id().empty()
-        || digest.size() != kDigestBytes || allZero)
+        || digest.size() != kSearchDigestBytes || allZero)
         throw SearchStateError(search_text::kBadLanReference);
     return {text(message.peer_node_id()), text(message.knowledge_base_id()),
         QByteArray(digest.data(), static_cast<qsizetype>(digest.size()))};

@@ -28,7 +28,7 @@ constexpr int kStartInset = 12;
 constexpr int kOuterInset = 8;
 constexpr int kOuterInsetBottom = 4;
 constexpr double kRadius = 8;
-constexpr double kStatusIconSize = 18;
+constexpr double kThreadStatusIconSize = 18;
 constexpr double kSelectedMarkSize = 12;
 constexpr double kUnreadIconSize = 18;
 
@@ -113,14 +113,14 @@ TaskSidebarThreadRow::TaskSidebarThreadRow(Inputs inputs, QWidget* parent)
     auto* content = rowLayout(surface_, {kStartInset + qRound(inputs_.indent), 0, 0, 0});
 
     auto* leading = new QWidget;
-    leading->setFixedSize(qRound(kStatusIconSize + kSelectedMarkSize / 2), qRound(kStatusIconSize + kSelectedMarkSize / 2));
+    leading->setFixedSize(qRound(kThreadStatusIconSize + kSelectedMarkSize / 2), qRound(kThreadStatusIconSize + kSelectedMarkSize / 2));
     const StatusLook look = statusLook(thread, inputs_.isRunning);
-    status_ = new SidebarGlyph(look.glyph, kStatusIconSize, look.colour, leading);
+    status_ = new SidebarGlyph(look.glyph, kThreadStatusIconSize, look.colour, leading);
     status_->setObjectName(QStringLiteral("task_sidebar_status"));
     status_->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     selectedMark_ = new SidebarGlyph(QStringLiteral("check_circle"), kSelectedMarkSize,
         [](const ThemeData& t) { return t.colorScheme.primary; }, leading);
-    selectedMark_->move(qRound(kStatusIconSize - kSelectedMarkSize / 2), qRound(kStatusIconSize - kSelectedMarkSize / 2));
+    selectedMark_->move(qRound(kThreadStatusIconSize - kSelectedMarkSize / 2), qRound(kThreadStatusIconSize - kSelectedMarkSize / 2));
     content->addWidget(leading);
     content->addSpacing(12);
 

@@ -21,10 +21,10 @@ namespace {
 
 namespace llm = brivanta::facade::llm;
 
-constexpr double kMarkSize = 22;
-constexpr int kMinHeight = 56;
-constexpr double kBusySize = 20;
-constexpr double kBusyStroke = 2;
+constexpr double kLifecycleMarkSize = 22;
+constexpr int kLifecycleTileMinHeight = 56;
+constexpr double kLifecycleBusySize = 20;
+constexpr double kLifecycleBusyStroke = 2;
 
 struct ActionButton {
     QString word;
@@ -77,9 +77,9 @@ ThreadLifecycleTile::ThreadLifecycleTile(llm::Thread thread, const QString& curr
     : QWidget(parent)
 {
     const QString threadId = QString::fromStdString(thread.thread_id());
-    setMinimumHeight(kMinHeight);
+    setMinimumHeight(kLifecycleTileMinHeight);
     auto* row = rowLayout(this, {8, 4, 0, 4});
-    row->addWidget(sidebarGlyph(markGlyph(thread), kMarkSize, [](const ThemeData& t) { return t.colorScheme.onSurfaceVariant; }));
+    row->addWidget(sidebarGlyph(markGlyph(thread), kLifecycleMarkSize, [](const ThemeData& t) { return t.colorScheme.onSurfaceVariant; }));
     row->addSpacing(12);
 
     auto* texts = columnLayout(0);
@@ -94,7 +94,7 @@ ThreadLifecycleTile::ThreadLifecycleTile(llm::Thread thread, const QString& curr
     row->addLayout(texts, 1);
 
     if (busy) {
-        auto* progress = new CircularProgress(kBusySize, kBusyStroke, schemeColorOf(&ColorScheme::primary));
+        auto* progress = new CircularProgress(kLifecycleBusySize, kLifecycleBusyStroke, schemeColorOf(&ColorScheme::primary));
         progress->setObjectName(QStringLiteral("llm_thread_lifecycle_busy"));
         row->addWidget(progress);
         return;

@@ -16,7 +16,7 @@ namespace {
 
 namespace llm = brivanta::facade::llm;
 
-const TaggedLogger logger(QStringLiteral("SkillRepoSync"));
+const TaggedLogger repoSyncLogger(QStringLiteral("SkillRepoSync"));
 
 } // namespace
 
@@ -60,7 +60,7 @@ QCoro::Task<void> RepoSyncNotifier::sync()
         const std::exception_ptr error = std::current_exception();
         if (alive.expired())
             co_return;
-        logger.w(QStringLiteral("Starting the skill repository sync failed"), {.error = error});
+        repoSyncLogger.w(QStringLiteral("Starting the skill repository sync failed"), {.error = error});
         fail(publicErrorMessage(error));
     }
 }
@@ -75,7 +75,7 @@ QCoro::Task<void> RepoSyncNotifier::checkStatus()
             setState(RepoSyncState::of(answer));
     } catch (...) {
         // A status check is a courtesy: the banner keeps what it shows.
-        logger.i(QStringLiteral("Checking the skill repository sync failed; the shown progress stays"));
+        repoSyncLogger.i(QStringLiteral("Checking the skill repository sync failed; the shown progress stays"));
     }
 }
 
@@ -98,7 +98,7 @@ void RepoSyncNotifier::follow()
             return;
         // An early end without an error keeps the last state it delivered.
         if (!end.ok()) {
-            logger.w(QStringLiteral("Following the skill repository sync failed with gRPC status %1")
+            repoSyncLogger.w(QStringLiteral("Following the skill repository sync failed with gRPC status %1")
                          .arg(int(end.status.error_code())));
             fail(publicErrorMessage(end.status));
         }

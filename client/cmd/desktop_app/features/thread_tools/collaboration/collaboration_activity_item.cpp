@@ -21,7 +21,7 @@ namespace llm = brivanta::facade::llm;
 
 namespace {
 
-constexpr double kSpinnerStroke = 2;
+constexpr double kActivityItemSpinnerStroke = 2;
 constexpr int kRowSpacing = 12;
 constexpr int kDenseGap = 2;
 
@@ -85,7 +85,7 @@ CollaborationActivityItem::CollaborationActivityItem(llm::AgentMessage message, 
         if (!onMarkRead) {
             mark->setText(QString());
             mark->setEnabled(false);
-            auto* spinner = new CircularProgress(kSpinnerSize, kSpinnerStroke, QColor(), mark);
+            auto* spinner = new CircularProgress(kSpinnerSize, kActivityItemSpinnerStroke, QColor(), mark);
             const int offset = int((mark->width() - kSpinnerSize) / 2);
             spinner->setGeometry(offset, offset, int(kSpinnerSize), int(kSpinnerSize));
         } else {

@@ -34,14 +34,14 @@ namespace llm = brivanta::facade::llm;
 
 namespace {
 
-constexpr double kSpinnerStroke = 2;
+constexpr double kActivitySpinnerStroke = 2;
 constexpr double kBodySpinnerSize = 24;
 constexpr int kSpacing = 8;
 
 const llm::AgentMessageDirection kDirections[] = {llm::AGENT_MESSAGE_DIRECTION_ALL,
     llm::AGENT_MESSAGE_DIRECTION_INCOMING, llm::AGENT_MESSAGE_DIRECTION_OUTGOING};
 
-QPushButton* chip(const QString& label, const QString& key)
+QPushButton* activityChip(const QString& label, const QString& key)
 {
     auto* made = appButton(ButtonVariant::filterChip, label, key);
     made->setCheckable(true);
@@ -85,9 +85,9 @@ ThreadCollaborationActivity::ThreadCollaborationActivity(ProviderContainer& scop
         directionBox_->addItem(tolvane::tr(QStringLiteral("llm.collaboration.filter.") + word));
     applyInputLook(directionBox_);
     filters->addWidget(directionBox_);
-    attentionChip_ = chip(tolvane::tr(QStringLiteral("llm.collaboration.filter.attention"), QStringLiteral("需要处理")),
+    attentionChip_ = activityChip(tolvane::tr(QStringLiteral("llm.collaboration.filter.attention"), QStringLiteral("需要处理")),
         QStringLiteral("llm_thread_collaboration_attention"));
-    unreadChip_ = chip(tolvane::tr(QStringLiteral("llm.collaboration.filter.unread"), QStringLiteral("未读")),
+    unreadChip_ = activityChip(tolvane::tr(QStringLiteral("llm.collaboration.filter.unread"), QStringLiteral("未读")),
         QStringLiteral("llm_thread_collaboration_unread"));
     filters->addWidget(attentionChip_);
     filters->addWidget(unreadChip_);
@@ -328,7 +328,7 @@ void ThreadCollaborationActivity::render()
     if (!pageLoad_)
         return;
     if (pageLoad_->status == LoadStatus::pending) {
-        rows_->addWidget(new CircularProgress(kBodySpinnerSize, kSpinnerStroke, QColor()), 0, Qt::AlignCenter);
+        rows_->addWidget(new CircularProgress(kBodySpinnerSize, kActivitySpinnerStroke, QColor()), 0, Qt::AlignCenter);
         return;
     }
     if (pageLoad_->status == LoadStatus::failed) {
@@ -359,7 +359,7 @@ void ThreadCollaborationActivity::render()
         more->setAutoDefault(false);
         more->setEnabled(!loadingMore_);
         if (loadingMore_) {
-            auto* spinner = new CircularProgress(kSpinnerSize, kSpinnerStroke, QColor(), more);
+            auto* spinner = new CircularProgress(kSpinnerSize, kActivitySpinnerStroke, QColor(), more);
             spinner->setGeometry(kSpacing, kSpacing, int(kSpinnerSize), int(kSpinnerSize));
         }
         connect(more, &QPushButton::clicked, this, [self] { launchGuarded(loadMore(self)); });

@@ -51,7 +51,7 @@ namespace llm = brivanta::facade::llm;
 
 namespace {
 
-constexpr double kSpinnerStroke = 2;
+constexpr double kCollaborationSpinnerStroke = 2;
 constexpr double kHintIconSize = 18;
 constexpr int kBoxPadding = 10;
 // Drop-down items cannot carry an object name; their automation key rides in this role.
@@ -122,7 +122,7 @@ ThreadCollaborationDialog::ThreadCollaborationDialog(QWidget* parent, ProviderCo
     cancel_->setAutoDefault(false);
     send_->setAutoDefault(false);
     setButtonGlyph(send_, QStringLiteral("send"));
-    sendSpinner_ = new CircularProgress(kSpinnerSize, kSpinnerStroke, QColor(), send_);
+    sendSpinner_ = new CircularProgress(kSpinnerSize, kCollaborationSpinnerStroke, QColor(), send_);
     sendSpinner_->setAttribute(Qt::WA_TransparentForMouseEvents);
     sendSpinner_->hide();
     connect(cancel_, &QPushButton::clicked, this, [this] { finishWith(false); });

@@ -19,7 +19,7 @@ namespace llm = brivanta::facade::llm;
 
 namespace {
 
-constexpr double kSpinnerStroke = 2;
+constexpr double kInboxSpinnerStroke = 2;
 constexpr int kRowPadding = 8;
 constexpr int kIconGap = 16;
 
@@ -80,7 +80,7 @@ ProjectInboxTile::ProjectInboxTile(llm::ProjectInboxItem item, bool isMarking, I
             // The button stays (disabled) and shows the spinner in place of its glyph.
             mark->setText(QString());
             mark->setEnabled(false);
-            auto* spinner = new CircularProgress(kSpinnerSize, kSpinnerStroke, QColor(), mark);
+            auto* spinner = new CircularProgress(kSpinnerSize, kInboxSpinnerStroke, QColor(), mark);
             const int offset = int((mark->width() - kSpinnerSize) / 2);
             spinner->setGeometry(offset, offset, int(kSpinnerSize), int(kSpinnerSize));
         }

@@ -29,7 +29,7 @@ namespace tolvane {
 
 namespace {
 
-constexpr double kSpinnerStroke = 2;
+constexpr double kHistoryItemSpinnerStroke = 2;
 // Where the icon sits in a text button: the spinner takes its place.
 constexpr int kSpinnerInset = 12;
 
@@ -143,7 +143,7 @@ MemoryHistoryItem::MemoryHistoryItem(ProviderContainer& scope, QString projectId
         MCPDebugKeys::llmProjectMemoryForget(memory_.id));
     forgetButton_->setAutoDefault(false);
     setButtonGlyph(forgetButton_, QStringLiteral("delete_forever"));
-    spinner_ = new CircularProgress(kSpinnerSize, kSpinnerStroke, QColor(), forgetButton_);
+    spinner_ = new CircularProgress(kSpinnerSize, kHistoryItemSpinnerStroke, QColor(), forgetButton_);
     spinner_->setAttribute(Qt::WA_TransparentForMouseEvents);
     spinner_->hide();
     column->addWidget(forgetButton_, 0, Qt::AlignRight);

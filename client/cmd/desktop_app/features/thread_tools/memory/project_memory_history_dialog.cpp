@@ -36,8 +36,8 @@ namespace tolvane {
 
 namespace {
 
-constexpr double kSpinnerSize = 32;
-constexpr double kSpinnerStroke = 3;
+constexpr double kHistorySpinnerSize = 32;
+constexpr double kHistorySpinnerStroke = 3;
 
 } // namespace
 
@@ -51,7 +51,7 @@ ProjectMemoryHistoryDialog::Parts ProjectMemoryHistoryDialog::buildParts(QWidget
 
     auto* spinnerBox = new QWidget;
     auto* spinnerColumn = new QVBoxLayout(spinnerBox);
-    spinnerColumn->addWidget(new CircularProgress(kSpinnerSize, kSpinnerStroke, QColor()), 0, Qt::AlignCenter);
+    spinnerColumn->addWidget(new CircularProgress(kHistorySpinnerSize, kHistorySpinnerStroke, QColor()), 0, Qt::AlignCenter);
     parts->addWidget(spinnerBox);
 
     auto* error = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("llm_memory_history_error"));

@@ -19,7 +19,7 @@ namespace tolvane {
 
 namespace {
 
-constexpr int kCompactWidth = 600;
+constexpr int kAssetListCompactWidth = 600;
 constexpr int kShaShown = 12;
 
 // Text above the button when narrow, one row otherwise.
@@ -37,7 +37,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override
     {
         QWidget::resizeEvent(event);
-        layout_->setDirection(width() < kCompactWidth ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+        layout_->setDirection(width() < kAssetListCompactWidth ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     }
 
 private:

@@ -43,7 +43,7 @@ void layCells(QHBoxLayout* row, QWidget* word, QWidget* pos, QWidget* weight, QW
     row->addWidget(actions);
 }
 
-QPushButton* button(ButtonVariant variant, const char* glyph, const QString& label, const char* key)
+QPushButton* editorButton(ButtonVariant variant, const char* glyph, const QString& label, const char* key)
 {
     return resourceButton(static_cast<int>(variant), QString::fromLatin1(glyph), label, QString::fromLatin1(key));
 }
@@ -124,9 +124,9 @@ DictionaryEntriesEditor::DictionaryEntriesEditor(Actions actions, QWidget* paren
     });
     titles->addWidget(count);
     header->addLayout(titles, 1);
-    auto* add = button(ButtonVariant::tonal, "add", t("text_analysis.entries.add", "添加词条"), "analysis_entry_add");
+    auto* add = editorButton(ButtonVariant::tonal, "add", t("text_analysis.entries.add", "添加词条"), "analysis_entry_add");
     connect(add, &QPushButton::clicked, this, [this] { actions_.add(); });
-    auto* batch = button(ButtonVariant::outlined, "playlist_add", t("text_analysis.entries.batch", "批量添加"),
+    auto* batch = editorButton(ButtonVariant::outlined, "playlist_add", t("text_analysis.entries.batch", "批量添加"),
         "analysis_entry_batch_add");
     connect(batch, &QPushButton::clicked, this, [this] { actions_.batchAdd(); });
     header->addWidget(add);

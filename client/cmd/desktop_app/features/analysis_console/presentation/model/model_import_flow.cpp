@@ -33,7 +33,7 @@ const TaggedLogger& importLog()
     return logger;
 }
 
-QLabel* plain(const QString& text, TextLookFn look, const QString& key = {})
+QLabel* importFlowLabel(const QString& text, TextLookFn look, const QString& key = {})
 {
     auto* label = themedLabel(text, std::move(look), key);
     label->setTextFormat(Qt::PlainText);
@@ -50,8 +50,8 @@ QWidget* labelledValue(const QString& label, const QString& value, bool boldValu
 {
     auto* row = new QWidget;
     auto* layout = rowLayout(row, {0, 0, 0, 0}, 0);
-    layout->addWidget(plain(label, sizeLook(14, 400, onSurface())));
-    layout->addWidget(plain(value, sizeLook(14, boldValue ? 700 : 400, onSurface()), QStringLiteral("analysis_import_value")), 1);
+    layout->addWidget(importFlowLabel(label, sizeLook(14, 400, onSurface())));
+    layout->addWidget(importFlowLabel(value, sizeLook(14, boldValue ? 700 : 400, onSurface()), QStringLiteral("analysis_import_value")), 1);
     return row;
 }
 
@@ -93,11 +93,11 @@ void showModelImportDialog(ProviderContainer& scope, QWidget* context, const Mod
     column->addSpacing(8);
     column->addWidget(labelledValue(t("analysis.model.import_target", "关联模型: "), target.name, true));
     if (!detector)
-        column->addWidget(plain(tolvane::tr(QStringLiteral("analysis.model.import_language"), QStringLiteral("语言: {language}"),
+        column->addWidget(importFlowLabel(tolvane::tr(QStringLiteral("analysis.model.import_language"), QStringLiteral("语言: {language}"),
                                     {{QStringLiteral("language"), target.language}}),
             sizeLook(12, 400, neutral())));
     column->addSpacing(16);
-    column->addWidget(plain(detector
+    column->addWidget(importFlowLabel(detector
             ? t("analysis.model.import_fasttext_hint", "提示: 请确保导入的是 FastText 语言检测模型 (.bin 或 .ftz 格式)。")
             : t("analysis.model.import_spacy_hint", "提示: 请确保导入的是适用于当前平台的 SpaCy 模型安装包 (.whl 或 .tar.gz)。"),
         sizeLook(12, 400, neutral())));
@@ -109,7 +109,7 @@ void showModelImportDialog(ProviderContainer& scope, QWidget* context, const Mod
     auto* cancel = appButton(ButtonVariant::text, t("common.cancel", "取消"), QStringLiteral("analysis_import_cancel"));
     auto* confirm = appButton(ButtonVariant::filled, QStringLiteral("Import"), QStringLiteral("analysis_import_confirm"));
     ResponsiveDialogSettings settings;
-    settings.title = plain(detector ? t("analysis.model.import_fasttext_title", "导入 FastText 模型")
+    settings.title = importFlowLabel(detector ? t("analysis.model.import_fasttext_title", "导入 FastText 模型")
                                     : t("analysis.model.import_title", "导入模型"),
         styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600));
     settings.content = content;

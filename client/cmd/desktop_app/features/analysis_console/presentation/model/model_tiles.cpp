@@ -56,7 +56,7 @@ Palette failure()
 {
     return [](const ThemeData& t) { return statusVisualOf(t).error; };
 }
-Palette neutral()
+Palette neutralTilePalette()
 {
     return [](const ThemeData& t) { return statusVisualOf(t).neutral; };
 }
@@ -96,11 +96,11 @@ std::pair<QString, Palette> spacyLook(bool installed, const AnalysisModel& model
     case AnalysisModelStatus::error:
         return {QStringLiteral("error"), failure()};
     default:
-        return {QStringLiteral("cloud_download"), neutral()};
+        return {QStringLiteral("cloud_download"), neutralTilePalette()};
     }
 }
 
-QLabel* plain(const QString& text, TextLookFn look, const QString& key = {})
+QLabel* tileLabel(const QString& text, TextLookFn look, const QString& key = {})
 {
     auto* label = themedLabel(text, std::move(look), key);
     label->setTextFormat(Qt::PlainText);
@@ -253,22 +253,22 @@ QWidget* spacyModelTile(ProviderContainer& scope, const AnalysisModel& model)
     row->addWidget(statusBox(glyph, tone), 0, Qt::AlignTop);
     auto* texts = columnLayout(4);
     auto* title = new QHBoxLayout;
-    title->addWidget(plain(model.name, sizeLook(14, 600, onSurface())));
+    title->addWidget(tileLabel(model.name, sizeLook(14, 600, onSurface())));
     if (model.isActive)
         title->addWidget(pill(t("analysis.model.current", "当前使用"), primary()));
     else if (model.isDefault)
-        title->addWidget(pill(QStringLiteral("Default"), neutral()));
+        title->addWidget(pill(QStringLiteral("Default"), neutralTilePalette()));
     title->addStretch(1);
     texts->addLayout(title);
     if (!model.description.isEmpty())
-        texts->addWidget(plain(model.description, sizeLook(12, 400, onSurface())));
+        texts->addWidget(tileLabel(model.description, sizeLook(12, 400, onSurface())));
     auto* facts = new QWidget;
     auto* flow = new FlowLayout(8, 4, facts);
     flow->setContentsMargins(0, 0, 0, 0);
-    flow->addWidget(plain(tolvane::tr(QStringLiteral("analysis.model.version"), QStringLiteral("版本: {version}"),
+    flow->addWidget(tileLabel(tolvane::tr(QStringLiteral("analysis.model.version"), QStringLiteral("版本: {version}"),
                               {{QStringLiteral("version"), model.version}}),
         sizeLook(12, 400, hintColor())));
-    flow->addWidget(plain(tolvane::tr(QStringLiteral("analysis.model.size"), QStringLiteral("大小: {size}"),
+    flow->addWidget(tileLabel(tolvane::tr(QStringLiteral("analysis.model.size"), QStringLiteral("大小: {size}"),
                               {{QStringLiteral("size"), model.formattedSize()}}),
         sizeLook(12, 400, hintColor())));
     flow->addWidget(
@@ -308,26 +308,26 @@ QWidget* fastTextModelTile(ProviderContainer& scope, const FastTextModel& model)
     auto* tile = new QWidget;
     tile->setObjectName(QStringLiteral("analysis_fasttext_tile"));
     auto* row = rowLayout(tile, {0, 8, 0, 8});
-    const Palette tone = installed ? (model.isActive ? primary() : success()) : neutral();
+    const Palette tone = installed ? (model.isActive ? primary() : success()) : neutralTilePalette();
     row->addWidget(statusBox(installed ? (model.isActive ? QStringLiteral("play_circle") : QStringLiteral("check_circle"))
                                        : QStringLiteral("cloud_download"),
                        tone),
         0, Qt::AlignTop);
     auto* texts = columnLayout(4);
     auto* title = new QHBoxLayout;
-    title->addWidget(plain(model.name, sizeLook(14, 600, onSurface())));
+    title->addWidget(tileLabel(model.name, sizeLook(14, 600, onSurface())));
     if (model.isActive)
         title->addWidget(pill(t("analysis.model.current", "当前使用"), primary()));
     else if (model.isDefault)
         title->addWidget(pill(t("analysis.model.recommended", "推荐"), primary()));
     title->addWidget(pill(installed ? t("analysis.model.downloaded", "已下载") : t("analysis.model.not_downloaded", "未下载"),
-        installed ? success() : neutral(), QStringLiteral("analysis_fasttext_status")));
+        installed ? success() : neutralTilePalette(), QStringLiteral("analysis_fasttext_status")));
     title->addStretch(1);
     texts->addLayout(title);
     if (!model.description.isEmpty())
-        texts->addWidget(plain(model.description, sizeLook(12, 400, onSurface())));
+        texts->addWidget(tileLabel(model.description, sizeLook(12, 400, onSurface())));
     texts->addWidget(
-        plain(tolvane::tr(QStringLiteral("analysis.model.size_languages"), QStringLiteral("大小: {size} · 支持 {count} 种语言"),
+        tileLabel(tolvane::tr(QStringLiteral("analysis.model.size_languages"), QStringLiteral("大小: {size} · 支持 {count} 种语言"),
                   {{QStringLiteral("size"), model.formattedSize()}, {QStringLiteral("count"), model.languagesCount}}),
             sizeLook(12, 400, hintColor())));
     const QString id = model.id;

@@ -46,7 +46,7 @@ constexpr int kMaxContentWidth = 1040;
 constexpr int kPagePadding = 24;
 constexpr int kSectionSpacing = 20;
 constexpr int kCardPadding = 16;
-constexpr int kFieldSpacing = 12;
+constexpr int kProfileEditFieldSpacing = 12;
 constexpr double kSectionIcon = 20;
 constexpr double kStateIcon = 40;
 constexpr double kTileIcon = 24;
@@ -290,7 +290,7 @@ QWidget* ProfileEditPage::buildContent()
 QWidget* ProfileEditPage::buildBasicInfoSection()
 {
     auto* form = new QWidget;
-    auto* column = columnLayout(form, {0, 0, 0, 0}, kFieldSpacing);
+    auto* column = columnLayout(form, {0, 0, 0, 0}, kProfileEditFieldSpacing);
     auto* name = new ThemedTextField(tolvane::tr(QStringLiteral("auth.display_name"), QStringLiteral("显示名称")),
                                      QStringLiteral("profile_display_name"));
     auto* mail = new ThemedTextField(tolvane::tr(QStringLiteral("auth.email"), QStringLiteral("邮箱")),

@@ -19,7 +19,7 @@ namespace tolvane {
 namespace {
 constexpr double kTitleIcon = 24;
 constexpr double kSpinner = 16;
-constexpr double kSpinnerStroke = 2;
+constexpr double kProfileFormSpinnerStroke = 2;
 
 QColor titleColour(const ThemeData& theme, bool danger)
 {
@@ -60,7 +60,7 @@ ProfileFormDialog::ProfileFormDialog(QWidget* parent, ProviderContainer& scope, 
 {
     submit_ = findChild<QPushButton*>(form.submitKey);
     auto* cancel = findChild<QPushButton*>(form.submitKey + QStringLiteral("_cancel"));
-    spinner_ = new CircularProgress(kSpinner, kSpinnerStroke, schemeColorOf(&ColorScheme::onSurfaceVariant), submit_);
+    spinner_ = new CircularProgress(kSpinner, kProfileFormSpinnerStroke, schemeColorOf(&ColorScheme::onSurfaceVariant), submit_);
     auto* centre = rowLayout(submit_, {0, 0, 0, 0});
     centre->addWidget(spinner_, 0, Qt::AlignCenter);
     connect(cancel, &QPushButton::clicked, this, [this] { finishWith(false); });

@@ -33,8 +33,8 @@ constexpr double kBadgeDisc = 88;
 constexpr double kBadgeGlyph = 44;
 constexpr double kSpinnerDiameter = 32;
 constexpr double kSpinnerStroke = 3;
-constexpr int kSpacing = 16;
-constexpr int kPadding = 24;
+constexpr int kAuthRequiredSpacing = 16;
+constexpr int kAuthRequiredPadding = 24;
 constexpr int kBodyStretch = 100;
 
 // Centred, scrollable, at most as wide as the window allows.
@@ -42,7 +42,7 @@ QWidget* centred(QWidget* body, QWidget* page)
 {
     body->setMaximumWidth(BreakpointContextX::isCompact(page) ? kCompactMaxWidth : kMaxWidth);
     auto* centre = new QWidget;
-    auto* column = columnLayout(centre, {kPadding, kPadding, kPadding, kPadding});
+    auto* column = columnLayout(centre, {kAuthRequiredPadding, kAuthRequiredPadding, kAuthRequiredPadding, kAuthRequiredPadding});
     // Stretches rather than alignment: an aligned widget keeps its size hint, and its wrapped
     // texts would then be squeezed.
     auto* row = new QHBoxLayout;
@@ -81,7 +81,7 @@ bool AuthRequiredPage::showsPrompt() const
 QWidget* AuthRequiredPage::buildLoading()
 {
     auto* body = new QWidget;
-    auto* column = columnLayout(body, kSpacing);
+    auto* column = columnLayout(body, kAuthRequiredSpacing);
     column->addWidget(new CircularProgress(kSpinnerDiameter, kSpinnerStroke, schemeColorOf(&ColorScheme::primary)), 0,
                       Qt::AlignHCenter);
     QLabel* text = themedLabel(
@@ -95,7 +95,7 @@ QWidget* AuthRequiredPage::buildLoading()
 QWidget* AuthRequiredPage::buildPrompt(const QString& featureName)
 {
     auto* body = new QWidget;
-    auto* column = columnLayout(body, kSpacing);
+    auto* column = columnLayout(body, kAuthRequiredSpacing);
     auto* badge = new GlyphIcon(QStringLiteral("lock_person"), kBadgeGlyph,
                                 [](const ThemeData& theme) { return theme.colorScheme.onPrimaryContainer; });
     badge->setDisc([](const ThemeData& theme) { return theme.colorScheme.primaryContainer; }, kBadgeDisc);
@@ -117,7 +117,7 @@ QWidget* AuthRequiredPage::buildPrompt(const QString& featureName)
     message->setAlignment(Qt::AlignCenter);
     column->addWidget(message);
 
-    auto* row = rowLayout(kSpacing);
+    auto* row = rowLayout(kAuthRequiredSpacing);
     row->addStretch();
     QPushButton* login = appButton(ButtonVariant::filled,
                                    tolvane::tr(QStringLiteral("auth.login_register"), QStringLiteral("登录 / 注册")),

@@ -19,18 +19,18 @@ namespace tolvane {
 namespace {
 constexpr double kLockDisc = 80;
 constexpr double kLockGlyph = 40;
-constexpr int kMaxWidth = 420;
-constexpr int kSpacing = 16;
-constexpr int kPadding = 24;
-constexpr int kBodyStretch = 100;
+constexpr int kLoginPromptMaxWidth = 420;
+constexpr int kLoginPromptSpacing = 16;
+constexpr int kLoginPromptPadding = 24;
+constexpr int kLoginPromptBodyStretch = 100;
 }  // namespace
 
 FullPageLoginPrompt::FullPageLoginPrompt(const QString& featureName, ProviderContainer& scope, QWidget* parent)
     : QWidget(parent)
 {
     auto* body = new QWidget;
-    body->setMaximumWidth(kMaxWidth);
-    auto* column = columnLayout(body, {kPadding, kPadding, kPadding, kPadding}, kSpacing);
+    body->setMaximumWidth(kLoginPromptMaxWidth);
+    auto* column = columnLayout(body, {kLoginPromptPadding, kLoginPromptPadding, kLoginPromptPadding, kLoginPromptPadding}, kLoginPromptSpacing);
 
     auto* lock = new GlyphIcon(QStringLiteral("lock"), kLockGlyph,
                                [](const ThemeData& theme) { return theme.colorScheme.onPrimaryContainer; });
@@ -66,7 +66,7 @@ FullPageLoginPrompt::FullPageLoginPrompt(const QString& featureName, ProviderCon
     auto* centring = new QVBoxLayout(centre);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    row->addWidget(body, kBodyStretch);
+    row->addWidget(body, kLoginPromptBodyStretch);
     row->addStretch(1);
     centring->addStretch();
     centring->addLayout(row);

@@ -21,7 +21,7 @@
 namespace tolvane {
 namespace {
 
-const TaggedLogger logger(QStringLiteral("ChatInput"));
+const TaggedLogger submissionLogger(QStringLiteral("ChatInput"));
 
 const QString kSettingsRoute = QStringLiteral("/settings");
 
@@ -85,7 +85,7 @@ QCoro::Task<void> ChatInput::submitComposer()
             co_return;
         }
         if (failure) {
-            logger.w(QStringLiteral("The conversation could not be recovered before a send"), {.error = failure});
+            submissionLogger.w(QStringLiteral("The conversation could not be recovered before a send"), {.error = failure});
             services_.feedback->error(publicErrorMessage(failure));
             co_return;
         }
@@ -161,7 +161,7 @@ QCoro::Task<void> ChatInput::sendMessage()
         co_return;
     }
     if (preparationFailure) {
-        logger.w(QStringLiteral("The attachments could not be prepared for a send"), {.error = preparationFailure});
+        submissionLogger.w(QStringLiteral("The attachments could not be prepared for a send"), {.error = preparationFailure});
         services_.feedback->error(publicErrorMessage(preparationFailure), {.dataState = AppFeedbackDataState::unchanged});
         co_return;
     }
@@ -198,7 +198,7 @@ QCoro::Task<void> ChatInput::sendMessage()
 QCoro::Task<void> ChatInput::reportSendFailure(std::exception_ptr failure, QString providerId)
 {
     QPointer<ChatInput> self = this;
-    logger.w(QStringLiteral("A new turn could not be sent"), {.error = failure});
+    submissionLogger.w(QStringLiteral("A new turn could not be sent"), {.error = failure});
     const std::optional<CommonPublicFailureKind> kind = commonFailureKind(failure);
     if (kind == CommonPublicFailureKind::invalidRequest) {
         QCoro::Task<bool> checking = services_.isProviderReady(providerId);
@@ -263,7 +263,7 @@ QCoro::Task<void> ChatInput::sendGuidance()
         co_return;
     }
     if (failure) {
-        logger.w(QStringLiteral("Guidance could not be sent to the running task"), {.error = failure});
+        submissionLogger.w(QStringLiteral("Guidance could not be sent to the running task"), {.error = failure});
         services_.feedback->error(publicErrorMessage(failure),
             {.title = tolvane::tr(QStringLiteral("chat.input.guidance_failed"), QStringLiteral("指引发送失败")), .dataState = AppFeedbackDataState::unchanged});
     }
@@ -304,7 +304,7 @@ QCoro::Task<void> ChatInput::stopGeneration()
         failure = std::current_exception();
     }
     if (failure && self) {
-        logger.w(QStringLiteral("The running task could not be cancelled"), {.error = failure});
+        submissionLogger.w(QStringLiteral("The running task could not be cancelled"), {.error = failure});
         services_.feedback->error(publicErrorMessage(failure),
             {.title = tolvane::tr(QStringLiteral("llm.run.cancel_failed"), QStringLiteral("取消本轮任务失败"))});
     }

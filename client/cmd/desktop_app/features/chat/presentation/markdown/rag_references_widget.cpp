@@ -23,10 +23,10 @@ constexpr double kQuoteIconSize = 16;
 constexpr int kIconGap = 4;
 constexpr int kHeaderGap = 8;
 constexpr int kItemSpacing = 4;
-constexpr int kPadding = 12;
-constexpr double kRadius = 12;
+constexpr int kRagReferencesPadding = 12;
+constexpr double kRagReferencesRadius = 12;
 constexpr double kFillOpacity = 0.5;
-constexpr int kBold = 700;
+constexpr int kReferencesTitleWeight = 700;
 
 }  // namespace
 
@@ -41,7 +41,7 @@ RAGReferencesWidget::RAGReferencesWidget(QList<ReferenceChunk> chunks, QString t
         hide();
         return;
     }
-    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    column->setContentsMargins(kRagReferencesPadding, kRagReferencesPadding, kRagReferencesPadding, kRagReferencesPadding);
     column->setSpacing(kItemSpacing);
 
     auto* header = rowLayout(kIconGap);
@@ -49,7 +49,7 @@ RAGReferencesWidget::RAGReferencesWidget(QList<ReferenceChunk> chunks, QString t
                                     [](const ThemeData& theme) { return theme.colorScheme.primary; }, this));
     const QString title = tolvane::tr(QStringLiteral("rag.references"), QStringLiteral("引用来源 ({count})"),
                              {{QStringLiteral("count"), int(chunks.size())}});
-    header->addWidget(themedElidedLabel(title, 1, styleLook(&TextTheme::labelLarge, onSurface(), 1.0, kBold),
+    header->addWidget(themedElidedLabel(title, 1, styleLook(&TextTheme::labelLarge, onSurface(), 1.0, kReferencesTitleWeight),
                                         QStringLiteral("rag_references_title")), 1);
     column->addLayout(header);
     column->addSpacing(kHeaderGap - kItemSpacing);
@@ -73,7 +73,7 @@ void RAGReferencesWidget::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const ColorScheme& colors = themeOf(this).colorScheme;
-    paintRoundedBox(painter, QRectF(rect()), kRadius, withAlpha(colors.surfaceContainerLow, kFillOpacity),
+    paintRoundedBox(painter, QRectF(rect()), kRagReferencesRadius, withAlpha(colors.surfaceContainerLow, kFillOpacity),
                     BorderSide{colors.outlineVariant, 1});
 }
 

@@ -34,7 +34,7 @@ constexpr double kSnippetOpacity = 0.70;
 constexpr double kOpenIconSize = 14;
 constexpr int kSemiBold = 600;
 constexpr int kPadding = 8;
-constexpr double kRadius = 8;
+constexpr double kResultTileRadius = 8;
 constexpr double kBadgeRadius = 4;
 constexpr double kHoverOpacity = 0.08;
 
@@ -138,9 +138,9 @@ void WebSearchResultTile::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const ColorScheme& colors = themeOf(this).colorScheme;
-    paintRoundedBox(painter, QRectF(rect()), kRadius, colors.secondaryContainer);
+    paintRoundedBox(painter, QRectF(rect()), kResultTileRadius, colors.secondaryContainer);
     if (hovered() && isTappable())
-        paintRoundedBox(painter, QRectF(rect()), kRadius, withAlpha(colors.onSecondaryContainer, kHoverOpacity));
+        paintRoundedBox(painter, QRectF(rect()), kResultTileRadius, withAlpha(colors.onSecondaryContainer, kHoverOpacity));
 }
 
 }  // namespace tolvane

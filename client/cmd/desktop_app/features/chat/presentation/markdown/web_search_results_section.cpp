@@ -50,7 +50,7 @@ constexpr int kBadgeReservedWidth = 124;
 constexpr int kBadgeMinWidth = 72;
 constexpr int kBadgeMaxWidth = 180;
 constexpr double kTookSize = 10;
-constexpr int kSemiBold = 600;
+constexpr int kResultsTitleWeight = 600;
 constexpr int kTileGap = 2;
 constexpr int kAfterLastTile = 4;
 constexpr int kHeaderPaddingVertical = 4;
@@ -113,7 +113,7 @@ void WebSearchResultsSection::buildHeader()
     flow->setContentsMargins(0, 0, 0, 0);
     const QString title = tolvane::tr(QStringLiteral("llm.web_search.references"), QStringLiteral("网络搜索引用 ({count})"),
                              {{QStringLiteral("count"), int(result_.results.size())}});
-    auto* titleLabel = themedElidedLabel(title, 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, kSemiBold),
+    auto* titleLabel = themedElidedLabel(title, 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, kResultsTitleWeight),
                                          QStringLiteral("web_search_results_title"));
     flow->addWidget(titleLabel);
     if (const QString badgeText = providerBadgeText(result_.provider); !badgeText.isEmpty()) {

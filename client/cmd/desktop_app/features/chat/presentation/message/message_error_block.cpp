@@ -24,7 +24,7 @@ constexpr int kRetryGap = 8;
 constexpr int kRetrySize = 24;
 constexpr int kRetryGlyph = 16;
 constexpr int kPadding = 10;
-constexpr qreal kRadius = 8;
+constexpr qreal kErrorBlockRadius = 8;
 }  // namespace
 
 MessageErrorBlock::MessageErrorBlock(const ChatMessage& message, std::shared_ptr<const MessageBubbleSeams> seams,
@@ -114,7 +114,7 @@ void MessageErrorBlock::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(statusVisual(this).errorSurface);
-    painter.drawRoundedRect(QRectF(rect()), kRadius, kRadius);
+    painter.drawRoundedRect(QRectF(rect()), kErrorBlockRadius, kErrorBlockRadius);
 }
 
 }  // namespace tolvane

@@ -30,7 +30,7 @@ constexpr double kSpinnerStroke = 2;
 constexpr double kErrorIconSize = 20;
 constexpr double kProviderIconSize = 16;
 constexpr double kExpandIconSize = 18;
-constexpr int kTextSize = 13;
+constexpr int kSummaryTextSize = 13;
 constexpr int kCompactMinWidth = 120, kCompactMaxWidth = 170;
 constexpr int kWideMinWidth = 180, kWideMaxWidth = 320;
 constexpr double kMissingFillOpacity = 0.3;
@@ -81,7 +81,7 @@ void ProviderSummary::buildSelector()
     watchTheme(selector_, [this] { restyleSelector(); });
     selectorRow_ = rowLayout(selector_, {8, 4, 4, 4}, 0);
     QFont font = selector_->font();
-    font.setPixelSize(kTextSize);
+    font.setPixelSize(kSummaryTextSize);
 
     chosen_ = new QWidget;
     chosenRow_ = rowLayout(chosen_, {0, 0, 0, 0}, 0);

@@ -37,7 +37,7 @@ namespace tolvane {
 
 namespace {
 
-QColor statusError(const ThemeData& theme)
+QColor formStatusError(const ThemeData& theme)
 {
     return statusVisualOf(theme).error;
 }
@@ -90,8 +90,8 @@ CategoryFormContent::CategoryFormContent(ProviderContainer& scope, const std::op
     errorBanner_ = new TintedBox(ColorFn([](const ThemeData& theme) { return statusVisualOf(theme).errorSurface; }), 8);
     errorBanner_->setObjectName(QStringLiteral("classifier_form_error"));
     auto* bannerRow = rowLayout(errorBanner_, {12, 8, 12, 8});
-    bannerRow->addWidget(glyphLabel(QStringLiteral("error_outline"), 18, statusError));
-    errorText_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, statusError));
+    bannerRow->addWidget(glyphLabel(QStringLiteral("error_outline"), 18, formStatusError));
+    errorText_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, formStatusError));
     errorText_->setWordWrap(true);
     errorText_->setTextFormat(Qt::PlainText);
     bannerRow->addWidget(errorText_, 1);
@@ -301,7 +301,7 @@ void CategoryFormContent::rebuildModelField()
         return;
     }
     if (providers.hasError()) {
-        modelBox_->addWidget(hint(t("classifier.form.embeddingModelError", "模型列表加载失败"), statusError));
+        modelBox_->addWidget(hint(t("classifier.form.embeddingModelError", "模型列表加载失败"), formStatusError));
         QLabel* message = hint(publicErrorMessage(providers.error()));
         message->setTextFormat(Qt::PlainText);
         modelBox_->addWidget(message);
@@ -310,7 +310,7 @@ void CategoryFormContent::rebuildModelField()
     const QList<ProviderDetail> eligible = classifierEmbeddingProviders(providers.value());
     if (eligible.isEmpty()) {
         modelBox_->addWidget(hint(
-            t("classifier.form.embeddingModelEmpty", "请先配置本地 E5 或分类器支持的 Ollama 模型"), statusError));
+            t("classifier.form.embeddingModelEmpty", "请先配置本地 E5 或分类器支持的 Ollama 模型"), formStatusError));
         modelBox_->addWidget(hint(whitelistHint));
         return;
     }

@@ -68,7 +68,7 @@ QWidget* factRow(const QString& label, const QString& value, const QString& key)
     return row;
 }
 
-ResponsiveDialogSettings frameFor(QWidget* body, QPushButton* deny, QPushButton* approve)
+ResponsiveDialogSettings approvalFrameFor(QWidget* body, QPushButton* deny, QPushButton* approve)
 {
     const QString title = t("rag.p2p_approval.title", "确认接收原文件");
     // Scrolls only when the window is too short for it.
@@ -88,7 +88,7 @@ P2PFileApprovalDialog::P2PFileApprovalDialog(QWidget* parent, const QString& fil
 
 P2PFileApprovalDialog::P2PFileApprovalDialog(QWidget* parent, const QString& fileName,
     const lan::P2PFileDownloadApprovalRequest& request, QWidget* body, QPushButton* deny, QPushButton* approve)
-    : ResponsiveDialog(parent, frameFor(body, deny, approve))
+    : ResponsiveDialog(parent, approvalFrameFor(body, deny, approve))
 {
     const auto& preflight = request.compliance_preflight();
     manual_ = preflight.decision() == lan::CROSS_BORDER_DECISION_REQUIRE_MANUAL_APPROVAL;

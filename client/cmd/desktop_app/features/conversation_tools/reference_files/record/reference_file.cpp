@@ -8,7 +8,7 @@ namespace {
 
 constexpr int kDigestBytes = int(kReferenceDigestBytes);
 
-QByteArray bytesOf(const std::string& value)
+QByteArray bytesOfString(const std::string& value)
 {
     return QByteArray(value.data(), static_cast<qsizetype>(value.size()));
 }
@@ -32,7 +32,7 @@ ReferenceFile ReferenceFile::fromProto(const brivanta::facade::llm::ReferenceFil
     if (file.has_local()) {
         record.knowledgeBaseId = QString::fromStdString(file.local().knowledge_base_id());
         record.fileId = QString::fromStdString(file.local().file_id());
-        record.fileSha256 = bytesOf(file.local().file_sha256());
+        record.fileSha256 = bytesOfString(file.local().file_sha256());
         record.sizeBytes = file.local().size_bytes();
     }
     if (file.has_remote()) {

@@ -12,7 +12,7 @@ namespace common = brivanta::common;
 
 namespace {
 
-std::string method(const char* name)
+std::string fileRecordsMethod(const char* name)
 {
     return std::string("/brivanta.facade.lan_share.P2PFileService/") + name;
 }
@@ -31,7 +31,7 @@ QCoro::Task<lan::P2PFileDownloadApprovalPolicy> P2PFileDownloadService::getAppro
     lan::GetP2PFileDownloadApprovalPolicyRequest request;
     request.set_space_id(spaceId.toStdString());
     auto pending = callChecked<lan::GetP2PFileDownloadApprovalPolicyRequest,
-        lan::GetP2PFileDownloadApprovalPolicyResponse>(method("GetDownloadApprovalPolicy"), std::move(request));
+        lan::GetP2PFileDownloadApprovalPolicyResponse>(fileRecordsMethod("GetDownloadApprovalPolicy"), std::move(request));
     const auto response = co_await std::move(pending);
     if (!response.has_policy())
         throw LanReplyFailure(QStringLiteral("下载审批策略未返回"));
@@ -49,7 +49,7 @@ QCoro::Task<lan::P2PFileDownloadApprovalPolicy> P2PFileDownloadService::updateAp
     copyInto(change.jurisdictionRules, request.mutable_jurisdiction_rules());
     request.set_allow_manual_review_when_location_unknown(change.allowManualReviewWhenLocationUnknown);
     auto pending = callChecked<lan::UpdateP2PFileDownloadApprovalPolicyRequest,
-        lan::UpdateP2PFileDownloadApprovalPolicyResponse>(method("UpdateDownloadApprovalPolicy"), std::move(request));
+        lan::UpdateP2PFileDownloadApprovalPolicyResponse>(fileRecordsMethod("UpdateDownloadApprovalPolicy"), std::move(request));
     const auto response = co_await std::move(pending);
     if (!response.has_policy())
         throw LanReplyFailure(QStringLiteral("下载审批策略更新后未返回"));
@@ -66,7 +66,7 @@ QCoro::Task<QList<lan::P2PFileCompletedDownload>> P2PFileDownloadService::listCo
         request.set_page_size(kCompletedPageSize);
         request.set_page_token(token.toStdString());
         auto pending = callChecked<lan::P2PFileCompletedDownloadListRequest,
-            lan::P2PFileCompletedDownloadListResponse>(method("ListCompletedDownloads"), std::move(request));
+            lan::P2PFileCompletedDownloadListResponse>(fileRecordsMethod("ListCompletedDownloads"), std::move(request));
     const auto response = co_await std::move(pending);
         for (const auto& download : response.downloads())
             collected.append(download);
@@ -94,7 +94,7 @@ QCoro::Task<P2PTransferAuditPage> P2PFileDownloadService::listTransferAudits(P2P
     request.set_page_size(kAuditPageSize);
     request.set_page_token(query.pageToken.toStdString());
     auto pending = callChecked<lan::ListP2PFileTransferAuditsRequest,
-        lan::ListP2PFileTransferAuditsResponse>(method("ListTransferAudits"), std::move(request));
+        lan::ListP2PFileTransferAuditsResponse>(fileRecordsMethod("ListTransferAudits"), std::move(request));
     const auto response = co_await std::move(pending);
     P2PTransferAuditPage page;
     page.audits.reserve(response.audits_size());
@@ -116,7 +116,7 @@ QCoro::Task<lan::P2PFileTransferAuditRecord> P2PFileDownloadService::updateTrans
     request.set_archived(change.archived);
     request.set_expected_updated_at_unix_ms(change.expectedUpdatedAtUnixMs);
     auto pending = callChecked<lan::UpdateP2PFileTransferAuditMetadataRequest,
-        lan::UpdateP2PFileTransferAuditMetadataResponse>(method("UpdateTransferAuditMetadata"), std::move(request));
+        lan::UpdateP2PFileTransferAuditMetadataResponse>(fileRecordsMethod("UpdateTransferAuditMetadata"), std::move(request));
     const auto response = co_await std::move(pending);
     if (!response.has_audit())
         throw LanReplyFailure(QStringLiteral("传输审计更新结果未返回"));
@@ -140,7 +140,7 @@ QCoro::Task<QString> P2PFileDownloadService::exportTransferAudits(QString spaceI
         request.add_audit_ids(id.toStdString());
     request.set_destination_path(destinationPath.toStdString());
     auto pending = callChecked<lan::ExportP2PFileTransferAuditsRequest,
-        lan::ExportP2PFileTransferAuditsResponse>(method("ExportTransferAudits"), std::move(request));
+        lan::ExportP2PFileTransferAuditsResponse>(fileRecordsMethod("ExportTransferAudits"), std::move(request));
     const auto response = co_await std::move(pending);
     if (!exportReceiptHolds(response, auditIds))
         throw LanReplyFailure(QStringLiteral("传输审计导出回执不完整"));
@@ -155,7 +155,7 @@ QCoro::Task<lan::P2PFileTransferAuditRecord> P2PFileDownloadService::requestTran
     request.set_audit_id(auditId.toStdString());
     request.set_reason(reason);
     auto pending = callChecked<lan::RequestP2PFileTransferAuditDeletionRequest,
-        lan::RequestP2PFileTransferAuditDeletionResponse>(method("RequestTransferAuditDeletion"), std::move(request));
+        lan::RequestP2PFileTransferAuditDeletionResponse>(fileRecordsMethod("RequestTransferAuditDeletion"), std::move(request));
     const auto response = co_await std::move(pending);
     if (!response.has_audit())
         throw LanReplyFailure(QStringLiteral("传输审计删除请求结果未返回"));
@@ -168,7 +168,7 @@ QCoro::Task<common::P2PFileContentGovernanceDirective> P2PFileDownloadService::g
     lan::GetP2PFileContentGovernanceRequest request;
     *request.mutable_subject() = std::move(subject);
     auto pending = callChecked<lan::GetP2PFileContentGovernanceRequest,
-        lan::GetP2PFileContentGovernanceResponse>(method("GetContentGovernance"), std::move(request));
+        lan::GetP2PFileContentGovernanceResponse>(fileRecordsMethod("GetContentGovernance"), std::move(request));
     const auto response = co_await std::move(pending);
     if (!response.has_directive())
         throw LanReplyFailure(QStringLiteral("内容治理状态未返回"));
@@ -183,7 +183,7 @@ QCoro::Task<common::P2PFileContentGovernanceDirective> P2PFileDownloadService::s
     *request.mutable_current_directive() = std::move(currentDirective);
     request.set_statement(statement.toStdString());
     auto pending = callChecked<lan::SubmitP2PFileContentCounterNoticeRequest,
-        lan::SubmitP2PFileContentCounterNoticeResponse>(method("SubmitContentCounterNotice"), std::move(request));
+        lan::SubmitP2PFileContentCounterNoticeResponse>(fileRecordsMethod("SubmitContentCounterNotice"), std::move(request));
     const auto response = co_await std::move(pending);
     if (!response.has_directive())
         throw LanReplyFailure(QStringLiteral("反通知处理状态未返回"));

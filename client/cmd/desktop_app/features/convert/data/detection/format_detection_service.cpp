@@ -24,7 +24,7 @@ namespace tolvane {
 
 namespace {
 
-const TaggedLogger& logger()
+const TaggedLogger& formatDetectionLogger()
 {
     static const TaggedLogger log(QStringLiteral("FormatDetection"));
     return log;
@@ -169,7 +169,7 @@ QCoro::Task<ExtensionFixResult> FormatDetectionService::fixFileExtension(Extensi
     } catch (...) {
         error = std::current_exception();
     }
-    logger().e(QStringLiteral("修复扩展名失败: ") + describeError(error));
+    formatDetectionLogger().e(QStringLiteral("修复扩展名失败: ") + describeError(error));
     co_return ExtensionFixResult{false, std::nullopt, publicErrorMessage(error)};
 }
 

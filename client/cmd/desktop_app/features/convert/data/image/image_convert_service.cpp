@@ -26,7 +26,7 @@ namespace tolvane {
 
 namespace {
 
-const TaggedLogger& logger()
+const TaggedLogger& imageConvertLogger()
 {
     static const TaggedLogger log(QStringLiteral("ImageConvert"));
     return log;
@@ -196,26 +196,26 @@ QCoro::Task<ImageConvertResult> ImageConvertService::convert(QString inputPath, 
     const Outcome outcome = co_await std::move(working);
     switch (outcome.kind) {
     case Outcome::Kind::missingInput:
-        logger().w(QStringLiteral("输入文件不存在: ") + inputPath);
+        imageConvertLogger().w(QStringLiteral("输入文件不存在: ") + inputPath);
         co_return ImageConvertResult::failure(missingInputText());
     case Outcome::Kind::badInput:
-        logger().w(QStringLiteral("无法解析图片文件: ") + inputPath);
+        imageConvertLogger().w(QStringLiteral("无法解析图片文件: ") + inputPath);
         co_return ImageConvertResult::failure(cannotParseText());
     case Outcome::Kind::tooLarge:
-        logger().w(outcome.refusal + QStringLiteral(": ") + inputPath);
+        imageConvertLogger().w(outcome.refusal + QStringLiteral(": ") + inputPath);
         co_return ImageConvertResult::failure(outcome.refusal);
     case Outcome::Kind::overBudget: {
         const QString text = overBudgetText(outcome.frames, outcome.canvas);
-        logger().w(text + QStringLiteral(": ") + inputPath);
+        imageConvertLogger().w(text + QStringLiteral(": ") + inputPath);
         co_return ImageConvertResult::failure(text);
     }
     case Outcome::Kind::failed:
-        logger().e(QStringLiteral("图片转换失败: ") + describeError(outcome.error));
+        imageConvertLogger().e(QStringLiteral("图片转换失败: ") + describeError(outcome.error));
         co_return ImageConvertResult::failure(publicErrorMessage(outcome.error));
     case Outcome::Kind::written:
         break;
     }
-    logger().i(QStringLiteral("图片转换完成: ") + outcome.path);
+    imageConvertLogger().i(QStringLiteral("图片转换完成: ") + outcome.path);
     co_return ImageConvertResult{true, outcome.path, outcome.originalSize, outcome.convertedSize, std::nullopt};
 }
 

@@ -16,7 +16,7 @@ namespace {
 constexpr double kGlyph = 28;
 constexpr double kButton = 40;
 constexpr double kButtonGlyph = 20;
-constexpr double kGap = 6;
+constexpr double kTileGap = 6;
 
 QRectF innerOf(const QRectF& tile)
 {
@@ -46,15 +46,15 @@ void BatchImageTile::paint(const FileTilePaint& tile) const
         const QColor color = theme.components.iconButton ? theme.components.iconButton->icon : theme.colorScheme.onSurface;
         painter.drawPixmap(open.center() - QPointF(kButtonGlyph / 2, kButtonGlyph / 2),
                            glyphPixmap(QStringLiteral("open_in_new"), kButtonGlyph, color, ratio));
-        right = open.left() - kGap;
+        right = open.left() - kTileGap;
     }
-    const double left = inner.left() + kGlyph + kGap;
+    const double left = inner.left() + kGlyph + kTileGap;
     const TextLook name = styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)(theme);
     const TextLook status = styleLook(&TextTheme::bodySmall, onSurfaceVariant())(theme);
     // As the column lays the two lines out: each at the top of its half of the height.
-    const double half = (inner.height() - kGap) / 2;
+    const double half = (inner.height() - kTileGap) / 2;
     const QRectF nameLine(left, inner.top(), right - left, QFontMetricsF(name.font).lineSpacing());
-    const QRectF statusLine(left, inner.top() + half + kGap, right - left, QFontMetricsF(status.font).lineSpacing());
+    const QRectF statusLine(left, inner.top() + half + kTileGap, right - left, QFontMetricsF(status.font).lineSpacing());
     painter.setFont(name.font);
     painter.setPen(name.color);
     painter.drawText(nameLine, Qt::AlignLeft | Qt::AlignVCenter,

@@ -4,7 +4,7 @@ namespace tolvane {
 
 namespace {
 
-constexpr int kPadding = 16;
+constexpr int kProgressPadding = 16;
 constexpr double kRadius = 12;
 
 }  // namespace
@@ -12,7 +12,7 @@ constexpr double kRadius = 12;
 ToolRunProgressStyle convertProgressStyle()
 {
     return {.box = ToolBoxStyle{.radius = kRadius, .fill = cardColorRole(), .border = dividerColorRole()},
-            .padding = {kPadding, kPadding, kPadding, kPadding},
+            .padding = {kProgressPadding, kProgressPadding, kProgressPadding, kProgressPadding},
             .spinner = 24};
 }
 

@@ -10,7 +10,7 @@ namespace tolvane {
 
 namespace {
 
-constexpr int kPadding = 16;
+constexpr int kSectionCardPadding = 16;
 constexpr int kGap = 12;
 constexpr double kGlyphSize = 20;
 
@@ -19,7 +19,7 @@ constexpr double kGlyphSize = 20;
 ConvertSectionCard::ConvertSectionCard(const QString& glyph, const QString& title, QWidget* parent)
     : ConvertCardFrame(parent), column_(new QVBoxLayout(this)), heading_(new QHBoxLayout)
 {
-    column_->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    column_->setContentsMargins(kSectionCardPadding, kSectionCardPadding, kSectionCardPadding, kSectionCardPadding);
     column_->setSpacing(kGap);
     heading_->setSpacing(8);
     heading_->addWidget(glyphLabel(glyph, kGlyphSize, onSurfaceVariant()));

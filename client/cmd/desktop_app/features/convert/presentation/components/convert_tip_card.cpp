@@ -10,7 +10,7 @@ namespace tolvane {
 
 namespace {
 
-constexpr double kGlyphSize = 18;
+constexpr double kTipGlyphSize = 18;
 
 }  // namespace
 
@@ -19,7 +19,7 @@ QWidget* convertTipCard(const QString& title, const QString& text)
     auto* card = new ConvertCardFrame;
     auto* column = columnLayout(card, {14, 12, 14, 12}, 6);
     auto* header = rowLayout(8);
-    header->addWidget(glyphLabel(QStringLiteral("lightbulb_outline"), kGlyphSize, onSurfaceVariant()));
+    header->addWidget(glyphLabel(QStringLiteral("lightbulb_outline"), kTipGlyphSize, onSurfaceVariant()));
     header->addWidget(themedLabel(title, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)), 1);
     column->addLayout(header);
     column->addWidget(themedLabel(text, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));

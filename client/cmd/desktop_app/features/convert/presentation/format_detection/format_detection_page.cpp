@@ -45,7 +45,7 @@ namespace tolvane {
 
 namespace {
 
-constexpr int kPadding = 16;
+constexpr int kFormatDetectionPadding = 16;
 constexpr double kPanelFactor = 0.32;
 constexpr int kPanelMin = 320;
 constexpr int kPanelMax = 380;
@@ -56,7 +56,7 @@ constexpr int kMaxScannedFiles = 100000;
 // side by side with no gaps between them.
 ToolPageAppBarStyle detectionAppBarStyle()
 {
-    return {.padding = {8, 8, kPadding, 8},
+    return {.padding = {8, 8, kFormatDetectionPadding, 8},
             .spacing = 0,
             .badgeGlyph = 0,
             .titleLines = 0,
@@ -64,7 +64,7 @@ ToolPageAppBarStyle detectionAppBarStyle()
             .actionSpacing = 0};
 }
 
-QString baseName(const QString& path)
+QString formatDetectionBaseName(const QString& path)
 {
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
@@ -107,9 +107,9 @@ FormatDetectionPage::FormatDetectionPage(AppFeedbackNotifier& feedback, std::sha
     frame->appBar()->addAction(clear);
     auto* body = new QWidget;
     auto* row = rowLayout(body, {0, 0, 0, 0}, 0);
-    listArea_ = convertFileListArea(QStringLiteral("convert_lite_detection_list"), kPadding, buildListContent(), dragging_);
+    listArea_ = convertFileListArea(QStringLiteral("convert_lite_detection_list"), kFormatDetectionPadding, buildListContent(), dragging_);
     auto* holder = new QWidget;
-    columnLayout(holder, {kPadding, 0, kPadding, kPadding})->addWidget(listArea_);
+    columnLayout(holder, {kFormatDetectionPadding, 0, kFormatDetectionPadding, kFormatDetectionPadding})->addWidget(listArea_);
     row->addWidget(holder, 1);
     row->addWidget(buildSidePanel());
     frame->setBody(body);
@@ -173,7 +173,7 @@ QCoro::Task<void> FormatDetectionPage::addFiles(QStringList paths)
         if (listed.contains(path)) {
             continue;
         }
-        const QString name = baseName(path);
+        const QString name = formatDetectionBaseName(path);
         if (config_.shouldExclude(name)) {
             continue;
         }
@@ -327,7 +327,7 @@ QCoro::Task<void> FormatDetectionPage::fixAllExtensions()
         }
         const QString renamed = *result.newPath;
         entry->path = renamed;
-        entry->name = baseName(renamed);
+        entry->name = formatDetectionBaseName(renamed);
         // The record is found again by its new path after the wait: the list may have changed.
         try {
             auto analysing = service_.analyzeFile(renamed);
@@ -512,7 +512,7 @@ QWidget* FormatDetectionPage::buildSidePanel()
 {
     side_ = new QWidget;
     side_->setObjectName(QStringLiteral("convert_lite_detection_side_panel"));
-    auto* column = columnLayout(side_, {0, 0, kPadding, kPadding});
+    auto* column = columnLayout(side_, {0, 0, kFormatDetectionPadding, kFormatDetectionPadding});
     // The details scroll by themselves and take the panel's height; the summary keeps its own.
     details_ = new DetectionDetailPanel([this] {
         selectedPath_.reset();
@@ -532,7 +532,7 @@ QWidget* FormatDetectionPage::buildBottomBar()
 {
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("convert_lite_detection_bottom_bar"));
-    auto* row = rowLayout(bar, {kPadding, 10, kPadding, 10});
+    auto* row = rowLayout(bar, {kFormatDetectionPadding, 10, kFormatDetectionPadding, 10});
     fileCount_ = themedLabel(QString(), styleLook(&TextTheme::labelLarge, onSurface(), 1.0, 600), QStringLiteral("convert_lite_detection_file_count"));
     row->addWidget(fileCount_);
     mismatchCount_ = themedLabel(QString(), styleLook(&TextTheme::labelMedium, [](const ThemeData& theme) { return statusVisualOf(theme).warning; }, 1.0, 700));

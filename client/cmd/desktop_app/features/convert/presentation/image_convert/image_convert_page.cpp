@@ -35,7 +35,7 @@ namespace {
 
 constexpr int kGap = 16;
 
-QWidget* headerCard(const QString& subtitle)
+QWidget* pageHeaderCard(const QString& subtitle)
 {
     auto* card = new ConvertHeaderCard(QStringLiteral("image"), t("convert.image.header_title", "图片格式转换"));
     card->addLine(themedLabel(subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
@@ -204,7 +204,7 @@ QPushButton* ImageConvertPage::startButton()
 ConvertColumn ImageConvertPage::column()
 {
     auto* work = new ToolWorkColumn(false, kGap);
-    work->addSection(headerCard(policy_.imageConvertSubtitle()));
+    work->addSection(pageHeaderCard(policy_.imageConvertSubtitle()));
     ToolFileInput::Options drop;
     drop.glyph = QStringLiteral("image");
     drop.title = t("convert.image.pick_title", "选择要转换的图片");

@@ -34,7 +34,7 @@ namespace tolvane {
 namespace {
 
 constexpr int kMaxContentWidth = 1040;
-constexpr int kGap = 16;
+constexpr int kConvertToolGap = 16;
 
 const QStringList& documentExtensions()
 {
@@ -186,7 +186,7 @@ QWidget* ConvertToolPage::buildPickArea()
 
 QWidget* ConvertToolPage::column()
 {
-    auto* work = new ToolWorkColumn(false, kGap);
+    auto* work = new ToolWorkColumn(false, kConvertToolGap);
     work->setMaximumWidth(kMaxContentWidth + 2 * ToolWorkColumn::kPadding);
     auto* headerRow = new QWidget;
     auto* header = rowLayout(headerRow, {0, 0, 0, 0}, 12);

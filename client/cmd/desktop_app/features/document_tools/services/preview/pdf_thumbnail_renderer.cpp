@@ -8,7 +8,7 @@ namespace tolvane {
 
 namespace {
 
-const TaggedLogger& logger()
+const TaggedLogger& thumbnailLogger()
 {
     static const TaggedLogger log(QStringLiteral("PdfThumbnailRenderer"));
     return log;
@@ -35,7 +35,7 @@ QList<QByteArray> PdfThumbnailRenderer::render(const QByteArray& bytes, const Pd
         try {
             thumbnails[i] = document->render(i, width);
         } catch (...) {
-            logFailure(logger(), QStringLiteral("PDF 第 %1 页预览失败").arg(i + 1), true);
+            logFailure(thumbnailLogger(), QStringLiteral("PDF 第 %1 页预览失败").arg(i + 1), true);
         }
         if (onProgress) {
             onProgress(i + 1, count);

@@ -30,7 +30,7 @@ namespace tolvane {
 namespace {
 
 constexpr double kIconSize = 20;
-constexpr int kGap = 12;
+constexpr int kInstallProgressGap = 12;
 constexpr int kBarHeight = 6;
 constexpr int kLogMaxHeight = 260;
 constexpr int kProgressScale = 1000;
@@ -49,7 +49,7 @@ struct SoftwareInstallProgressDialog::Parts {
     {
         Parts parts;
         auto* content = new QWidget;
-        auto* column = columnLayout(content, {0, 0, 0, 0}, kGap);
+        auto* column = columnLayout(content, {0, 0, 0, 0}, kInstallProgressGap);
         auto* statusRow = rowLayout(8);
         parts.icon = new IconLabel(AppIcon::download, kIconSize, environmentPrimary());
         parts.icon->setObjectName(QStringLiteral("environment_install_icon"));

@@ -37,16 +37,16 @@ namespace tolvane {
 
 namespace {
 
-constexpr int kSectionSpacing = 16;
-constexpr double kSpinnerDiameter = 32;
-constexpr double kSpinnerStroke = 3;
-constexpr int kFieldSpacing = 4;
+constexpr int kProfileSectionSpacing = 16;
+constexpr double kProfileSpinnerDiameter = 32;
+constexpr double kProfileSpinnerStroke = 3;
+constexpr int kProfileFieldSpacing = 4;
 constexpr std::array kRetentionDays{7, 30, 90, 180, 365};
 
 QWidget* field(const QString& label, QWidget* input, const QString& caption = {})
 {
     auto* holder = new QWidget;
-    auto* column = columnLayout(holder, {0, 0, 0, 0}, kFieldSpacing);
+    auto* column = columnLayout(holder, {0, 0, 0, 0}, kProfileFieldSpacing);
     column->addWidget(themedLabel(label, styleLook(&TextTheme::labelLarge, onSurface())));
     if (!caption.isEmpty()) {
         column->addWidget(captionText(caption));
@@ -62,7 +62,7 @@ QWidget* switchRow(QCheckBox* box, const QString& subtitle)
     auto* column = columnLayout(holder, {0, 0, 0, 0}, 0);
     column->addWidget(box);
     QLabel* caption = captionText(subtitle);
-    caption->setIndent(QFontMetrics(box->font()).height() + kFieldSpacing * 2);
+    caption->setIndent(QFontMetrics(box->font()).height() + kProfileFieldSpacing * 2);
     column->addWidget(caption);
     return holder;
 }
@@ -137,10 +137,10 @@ SelfProfilePage::SelfProfilePage(ProviderContainer& scope, QWidget* parent) : QW
     loading_ = new QWidget;
     {
         auto* column = new QVBoxLayout(loading_);
-        spinner_ = new CircularProgress(kSpinnerDiameter, kSpinnerStroke, schemeColorOf(&ColorScheme::primary), loading_);
+        spinner_ = new CircularProgress(kProfileSpinnerDiameter, kProfileSpinnerStroke, schemeColorOf(&ColorScheme::primary), loading_);
         failure_ = new QWidget(loading_);
         failure_->setObjectName(QStringLiteral("self_profile_load_failure"));
-        auto* failureColumn = columnLayout(failure_, kSectionSpacing);
+        auto* failureColumn = columnLayout(failure_, kProfileSectionSpacing);
         QLabel* text = themedLabel(tolvane::tr(QStringLiteral("settings.self.load_failed")), styleLook(&TextTheme::bodyLarge, onSurface()));
         text->setAlignment(Qt::AlignCenter);
         failure_->setAccessibleName(text->text());
@@ -164,7 +164,7 @@ SelfProfilePage::SelfProfilePage(ProviderContainer& scope, QWidget* parent) : QW
 
     form_ = addCentredScrollingForm(body_, QStringLiteral("self_profile_page"), kMaxContentWidth);
 
-    auto* column = columnLayout(form_, {0, 0, 0, 0}, kSectionSpacing);
+    auto* column = columnLayout(form_, {0, 0, 0, 0}, kProfileSectionSpacing);
 
     column->addWidget(sectionHeading(tolvane::tr(QStringLiteral("settings.self.context_heading"))));
     column->addWidget(captionText(tolvane::tr(QStringLiteral("settings.self.context_explanation"))));

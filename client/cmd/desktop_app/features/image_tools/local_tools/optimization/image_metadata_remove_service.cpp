@@ -20,13 +20,13 @@ namespace tolvane {
 
 namespace {
 
-const TaggedLogger& logger()
+const TaggedLogger& imageMetadataRemoveLogger()
 {
     static const TaggedLogger log(QStringLiteral("ImageMetadataRemove"));
     return log;
 }
 
-ImageMetadataRemoveResult failed(const QString& message)
+ImageMetadataRemoveResult failedMetadataRemoval(const QString& message)
 {
     ImageMetadataRemoveResult result;
     result.error = message;
@@ -53,12 +53,12 @@ QString reasonOf(const std::exception_ptr& error)
     }
 }
 
-using Outcome = LocalToolOutcome<ImageMetadataRemoveResult>;
+using ImageMetadataRemoveOutcome = LocalToolOutcome<ImageMetadataRemoveResult>;
 
-Outcome removeNow(const ImageMetadataRemoveRequest& request)
+ImageMetadataRemoveOutcome removeNow(const ImageMetadataRemoveRequest& request)
 {
     if (!localImageFileExists(request.inputPath)) {
-        return {failed(tr(QStringLiteral("image_tools.result.input_missing"), QStringLiteral("输入文件不存在: {path}"),
+        return {failedMetadataRemoval(tr(QStringLiteral("image_tools.result.input_missing"), QStringLiteral("输入文件不存在: {path}"),
                           {{QStringLiteral("path"), request.inputPath}})),
                 {}};
     }
@@ -71,10 +71,10 @@ Outcome removeNow(const ImageMetadataRemoveRequest& request)
         std::optional<QSize> refused;
         const QImage stored = decodeStored(bytes, refused);
         if (refused) {
-            return {failed(frameTooLargeText(*refused)), {}};
+            return {failedMetadataRemoval(frameTooLargeText(*refused)), {}};
         }
         if (stored.isNull()) {
-            return {failed(tr(QStringLiteral("image_tools.result.cannot_decode"), QStringLiteral("无法解码图片"))), {}};
+            return {failedMetadataRemoval(tr(QStringLiteral("image_tools.result.cannot_decode"), QStringLiteral("无法解码图片"))), {}};
         }
         const KeptMetadata kept = keptMetadataOf(stored, !jpeg);
         QImage pixels = orientation ? ImageMetadataRemoveService::applyOrientation(stored, *orientation) : stored;
@@ -128,7 +128,7 @@ QImage ImageMetadataRemoveService::applyOrientation(const QImage& image, int ori
 QCoro::Task<ImageMetadataRemoveResult> ImageMetadataRemoveService::remove(ImageMetadataRemoveRequest request) const
 {
     QCoro::Task<ImageMetadataRemoveResult> running =
-        runLocalToolStep([request] { return removeNow(request); }, logger(), QStringLiteral("移除元数据失败: "), reasonOf);
+        runLocalToolStep([request] { return removeNow(request); }, imageMetadataRemoveLogger(), QStringLiteral("移除元数据失败: "), reasonOf);
     co_return co_await std::move(running);
 }
 

@@ -20,7 +20,7 @@ namespace tolvane {
 
 namespace {
 
-const TaggedLogger& logger()
+const TaggedLogger& imageResizeLogger()
 {
     static const TaggedLogger log(QStringLiteral("ImageResize"));
     return log;
@@ -36,9 +36,9 @@ QString paddingCannotFitText()
     return tr(QStringLiteral("image_tools.result.padding_cannot_fit"), QStringLiteral("格式元数据的最小开销无法同时满足当前文件体积上下限"));
 }
 
-using Outcome = LocalToolOutcome<ImageResizeResult>;
+using ImageResizeOutcome = LocalToolOutcome<ImageResizeResult>;
 
-ImageResizeResult failed(const QString& message)
+ImageResizeResult failedResize(const QString& message)
 {
     ImageResizeResult result;
     result.error = message;
@@ -74,10 +74,10 @@ RasterImage scale(const RasterImage& decoded, const ImageResizeRequest& request)
     return decoded;
 }
 
-Outcome resizeNow(const ImageResizeRequest& request)
+ImageResizeOutcome resizeNow(const ImageResizeRequest& request)
 {
     if (!localImageFileExists(request.inputPath)) {
-        return {failed(tr(QStringLiteral("image_tools.result.input_missing"), QStringLiteral("输入文件不存在: {path}"),
+        return {failedResize(tr(QStringLiteral("image_tools.result.input_missing"), QStringLiteral("输入文件不存在: {path}"),
                           {{QStringLiteral("path"), request.inputPath}})),
                 {}};
     }
@@ -86,7 +86,7 @@ Outcome resizeNow(const ImageResizeRequest& request)
         try {
             decoded = decodeAnimated(readLocalImageFile(request.inputPath));
         } catch (const RasterDecodeError& error) {
-            return {failed(undecodableImageText(error, logger())), {}};
+            return {failedResize(undecodableImageText(error, imageResizeLogger())), {}};
         }
         // Every frame of an animation is scaled alike, so it stays an animation; all scaled frames
         // together stay within the decoder's budget.
@@ -103,7 +103,7 @@ Outcome resizeNow(const ImageResizeRequest& request)
         const std::optional<EncodedWithQuality> outcome = ImageResizeService::encodeWithinMaximum(
             decoded, request.inputPath, request.maximumBytes, quality, request.outputPath);
         if (!outcome) {
-            return {failed(noQualityFitsText()), {}};
+            return {failedResize(noQualityFitsText()), {}};
         }
         EncodedImageOutput output = outcome->output;
         QByteArray bytes = ImageResizeService::applyMinimumSize(output, request.minimumBytes);
@@ -111,17 +111,17 @@ Outcome resizeNow(const ImageResizeRequest& request)
             // Only padding can overshoot: encode again with room for the smallest padding unit.
             const qint64 budget = request.minimumBytes.value_or(0) - ImageFileSizePadding::minimumAddedBytes(output.extension);
             if (budget < 1 || outcome->quality <= 1) {
-                return {failed(paddingCannotFitText()), {}};
+                return {failedResize(paddingCannotFitText()), {}};
             }
             const std::optional<EncodedWithQuality> retry = ImageResizeService::encodeWithinMaximum(
                 decoded, request.inputPath, budget, outcome->quality - 1, request.outputPath);
             if (!retry) {
-                return {failed(paddingCannotFitText()), {}};
+                return {failedResize(paddingCannotFitText()), {}};
             }
             output = retry->output;
             bytes = ImageResizeService::applyMinimumSize(output, request.minimumBytes);
             if (bytes.size() > *request.maximumBytes) {
-                return {failed(paddingCannotFitText()), {}};
+                return {failedResize(paddingCannotFitText()), {}};
             }
         }
         output.bytes = bytes;
@@ -234,22 +234,22 @@ QByteArray ImageResizeService::applyMinimumSize(const EncodedImageOutput& output
 QCoro::Task<ImageResizeResult> ImageResizeService::resize(ImageResizeRequest request) const
 {
     if (request.minimumBytes && *request.minimumBytes <= 0) {
-        co_return failed(tr(QStringLiteral("image_tools.result.minimum_file_size_positive"),
+        co_return failedResize(tr(QStringLiteral("image_tools.result.minimum_file_size_positive"),
                             QStringLiteral("最小文件体积必须大于 0")));
     }
     if (request.maximumBytes && *request.maximumBytes <= 0) {
-        co_return failed(tr(QStringLiteral("image_tools.result.maximum_file_size_positive"),
+        co_return failedResize(tr(QStringLiteral("image_tools.result.maximum_file_size_positive"),
                             QStringLiteral("最大文件体积必须大于 0")));
     }
     if (request.minimumBytes && request.maximumBytes && *request.minimumBytes > *request.maximumBytes) {
-        co_return failed(tr(QStringLiteral("image_tools.result.minimum_file_size_above_maximum"),
+        co_return failedResize(tr(QStringLiteral("image_tools.result.minimum_file_size_above_maximum"),
                             QStringLiteral("最小文件体积不能大于最大文件体积")));
     }
     QCoro::Task<ImageResizeResult> running =
-        runLocalToolStep([request] { return resizeNow(request); }, logger(), QStringLiteral("调整图片大小失败: "));
+        runLocalToolStep([request] { return resizeNow(request); }, imageResizeLogger(), QStringLiteral("调整图片大小失败: "));
     const ImageResizeResult result = co_await std::move(running);
     if (result.success) {
-        logger().i(QStringLiteral("图片已调整: ") + result.outputPath.value_or(QString()));
+        imageResizeLogger().i(QStringLiteral("图片已调整: ") + result.outputPath.value_or(QString()));
     }
     co_return result;
 }

@@ -17,25 +17,25 @@ namespace tolvane {
 
 namespace {
 
-const TaggedLogger& logger()
+const TaggedLogger& imageRotateLogger()
 {
     static const TaggedLogger log(QStringLiteral("ImageRotate"));
     return log;
 }
 
-using Outcome = LocalToolOutcome<ImageRotateResult>;
+using ImageRotateOutcome = LocalToolOutcome<ImageRotateResult>;
 
-ImageRotateResult failed(const QString& message)
+ImageRotateResult failedRotation(const QString& message)
 {
     ImageRotateResult result;
     result.error = message;
     return result;
 }
 
-Outcome transformNow(const ImageRotateRequest& request)
+ImageRotateOutcome transformNow(const ImageRotateRequest& request)
 {
     if (!localImageFileExists(request.inputPath)) {
-        return {failed(tr(QStringLiteral("image_tools.result.input_missing"), QStringLiteral("输入文件不存在: {path}"),
+        return {failedRotation(tr(QStringLiteral("image_tools.result.input_missing"), QStringLiteral("输入文件不存在: {path}"),
                           {{QStringLiteral("path"), request.inputPath}})),
                 {}};
     }
@@ -63,7 +63,7 @@ Outcome transformNow(const ImageRotateRequest& request)
             animated = decodeAnimated(bytes);
         } catch (const RasterDecodeError& error) {
             const QString cannotParse = tr(QStringLiteral("image_tools.result.cannot_parse"), QStringLiteral("无法解析图片"));
-            return {failed(rasterRefusalText(error).value_or(cannotParse)), {}};
+            return {failedRotation(rasterRefusalText(error).value_or(cannotParse)), {}};
         }
         for (GifFrame& frame : animated.frames) {
             frame.image = ImageRotateService::transformed(frame.image, request.rotation, request.flipHorizontal,
@@ -108,11 +108,11 @@ RasterImage ImageRotateService::transformed(const RasterImage& image, int rotati
 QCoro::Task<ImageRotateResult> ImageRotateService::transform(ImageRotateRequest request) const
 {
     if (request.rotation != 0 && request.rotation != 90 && request.rotation != 180 && request.rotation != 270) {
-        co_return failed(
+        co_return failedRotation(
             tr(QStringLiteral("image_tools.result.rotation_angles"), QStringLiteral("仅支持 0、90、180、270 度旋转")));
     }
     QCoro::Task<ImageRotateResult> running =
-        runLocalToolStep([request] { return transformNow(request); }, logger(), QStringLiteral("旋转图片失败: "));
+        runLocalToolStep([request] { return transformNow(request); }, imageRotateLogger(), QStringLiteral("旋转图片失败: "));
     co_return co_await std::move(running);
 }
 

@@ -32,7 +32,7 @@ constexpr int kMaxMargin = 20;
 constexpr double kPadFactor = 0.015;
 constexpr int kMinPad = 2;
 constexpr int kMaxPad = 12;
-constexpr int kJpegQuality = 95;
+constexpr int kQrcodeJpegQuality = 95;
 // zlib's fastest level: on a code's flat blocks it leaves files of about 4 KB at 300 pixels (2 KB
 // at level 6) in half the time, which is most of a batch of codes.
 constexpr int kPngLevel = 1;
@@ -374,7 +374,7 @@ QByteArray ImageQrcodeRenderService::renderNow(const QrRenderRequest& request)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(kJpegQuality);
+    writer.setQuality(kQrcodeJpegQuality);
     if (!writer.write(picture.convertToFormat(QImage::Format_RGB32))) {
         throw StateError(tr(QStringLiteral("image_tools.result.qrcode_render_failed"), QStringLiteral("二维码渲染失败")));
     }

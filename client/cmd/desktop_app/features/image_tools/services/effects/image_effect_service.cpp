@@ -20,7 +20,7 @@ namespace tolvane {
 
 namespace {
 
-const TaggedLogger& logger()
+const TaggedLogger& imageEffectLogger()
 {
     static const TaggedLogger log(QStringLiteral("ImageEffect"));
     return log;
@@ -86,7 +86,7 @@ RasterImage ImageEffectService::render(const RasterImage& picture, const ImageEf
             try {
                 image = effects::gaussianBlur(image, radius);
             } catch (const std::exception& error) {
-                logger().w(QStringLiteral("高斯模糊失败，改用方框模糊: ") + QString::fromUtf8(error.what()));
+                imageEffectLogger().w(QStringLiteral("高斯模糊失败，改用方框模糊: ") + QString::fromUtf8(error.what()));
                 image = effects::boxBlur(image, radius);
             }
             break;
@@ -121,7 +121,7 @@ QCoro::Task<ImageEffectResult> ImageEffectService::applyEffects(ImageEffectOptio
                 picture = decodeRasterFile(options.inputPath);
             } catch (const RasterDecodeError& error) {
                 outcome.kind = Outcome::Kind::badInput;
-                outcome.refusal = undecodableImageText(error, logger());
+                outcome.refusal = undecodableImageText(error, imageEffectLogger());
                 return outcome;
             }
             const RasterImage rendered = render(picture, options);
@@ -138,22 +138,22 @@ QCoro::Task<ImageEffectResult> ImageEffectService::applyEffects(ImageEffectOptio
     const Outcome outcome = co_await std::move(working);
     switch (outcome.kind) {
     case Outcome::Kind::written:
-        logger().i(QStringLiteral("图片效果已保存: ") + outcome.path);
+        imageEffectLogger().i(QStringLiteral("图片效果已保存: ") + outcome.path);
         co_return ImageEffectResult{true, outcome.path, std::nullopt};
     case Outcome::Kind::missingInput: {
         const QString message =
             tr(QStringLiteral("image_tools.result.input_missing"), QStringLiteral("输入文件不存在: {path}"),
                {{QStringLiteral("path"), options.inputPath}});
-        logger().e(message);
+        imageEffectLogger().e(message);
         co_return ImageEffectResult{false, std::nullopt, message};
     }
     case Outcome::Kind::badInput:
-        logger().e(outcome.refusal + QStringLiteral(": ") + options.inputPath);
+        imageEffectLogger().e(outcome.refusal + QStringLiteral(": ") + options.inputPath);
         co_return ImageEffectResult{false, std::nullopt, outcome.refusal};
     case Outcome::Kind::failed:
         break;
     }
-    logger().e(QStringLiteral("应用图片效果失败: ") + describeError(outcome.error));
+    imageEffectLogger().e(QStringLiteral("应用图片效果失败: ") + describeError(outcome.error));
     co_return ImageEffectResult{false, std::nullopt, publicErrorMessage(outcome.error)};
 }
 

@@ -20,7 +20,7 @@ namespace tolvane {
 
 namespace {
 
-const TaggedLogger& logger()
+const TaggedLogger& imageWatermarkLogger()
 {
     static const TaggedLogger log(QStringLiteral("ImageWatermark"));
     return log;
@@ -58,7 +58,7 @@ bool isFileElse(const QString& path, Outcome& outcome, Outcome::Kind missing)
 }
 
 // Whether `path` decoded into `image`; an undecodable file makes `outcome` `unreadable`, any
-// other failure is thrown on.
+// other watermarkFailure is thrown on.
 bool decodedElse(RasterImage& image, const QString& path, Outcome& outcome, Outcome::Kind unreadable)
 {
     try {
@@ -66,7 +66,7 @@ bool decodedElse(RasterImage& image, const QString& path, Outcome& outcome, Outc
         return true;
     } catch (const RasterDecodeError& error) {
         // The decoder's words are English whatever the language: the log's, not the screen's.
-        logger().w(QStringLiteral("图片解码失败: ") + QString::fromUtf8(error.what()));
+        imageWatermarkLogger().w(QStringLiteral("图片解码失败: ") + QString::fromUtf8(error.what()));
         outcome.kind = unreadable;
         outcome.refusal = rasterRefusalText(error);
         return false;
@@ -97,7 +97,7 @@ QCoro::Task<Outcome> outcomeOnWorker(std::function<void(Outcome& outcome)> steps
     });
 }
 
-ImageWatermarkResult failure(const QString& message)
+ImageWatermarkResult watermarkFailure(const QString& message)
 {
     return {false, std::nullopt, message};
 }
@@ -112,7 +112,7 @@ ImageWatermarkService& ImageWatermarkService::instance()
 
 QCoro::Task<ImageWatermarkResult> ImageWatermarkService::addTextWatermark(TextWatermarkOptions options) const
 {
-    const TaggedLogger& log = logger();
+    const TaggedLogger& log = imageWatermarkLogger();
     log.i(QStringLiteral("=== 开始添加文字水印 ==="));
     log.i(QStringLiteral("输入路径: ") + options.inputPath);
     log.i(QStringLiteral("水印文字: \"%1\"").arg(options.text));
@@ -147,17 +147,17 @@ QCoro::Task<ImageWatermarkResult> ImageWatermarkService::addTextWatermark(TextWa
             tr(QStringLiteral("image_tools.result.input_missing"), QStringLiteral("输入文件不存在: {path}"),
                {{QStringLiteral("path"), options.inputPath}});
         log.e(message);
-        co_return failure(message);
+        co_return watermarkFailure(message);
     }
     case Outcome::Kind::badInput:
         log.e(cannotParseText());
-        co_return failure(outcome.refusal.value_or(cannotParseText()));
+        co_return watermarkFailure(outcome.refusal.value_or(cannotParseText()));
     case Outcome::Kind::nothingDrawn:
         log.e(nothingDrawnText());
-        co_return failure(nothingDrawnText());
+        co_return watermarkFailure(nothingDrawnText());
     case Outcome::Kind::failed:
         log.e(QStringLiteral("添加文字水印失败: ") + describeError(outcome.error));
-        co_return failure(publicErrorMessage(outcome.error));
+        co_return watermarkFailure(publicErrorMessage(outcome.error));
     default:
         break;
     }
@@ -198,24 +198,24 @@ QCoro::Task<ImageWatermarkResult> ImageWatermarkService::addImageWatermark(Image
     case Outcome::Kind::written:
         co_return ImageWatermarkResult{true, outcome.path, std::nullopt};
     case Outcome::Kind::missingInput:
-        co_return failure(tr(QStringLiteral("image_tools.result.input_missing"),
+        co_return watermarkFailure(tr(QStringLiteral("image_tools.result.input_missing"),
                              QStringLiteral("输入文件不存在: {path}"), {{QStringLiteral("path"), options.inputPath}}));
     case Outcome::Kind::missingMark:
-        co_return failure(tr(QStringLiteral("image_tools.result.watermark_missing"),
+        co_return watermarkFailure(tr(QStringLiteral("image_tools.result.watermark_missing"),
                              QStringLiteral("水印图片不存在: {path}"),
                              {{QStringLiteral("path"), options.watermarkPath}}));
     case Outcome::Kind::badInput:
-        co_return failure(outcome.refusal.value_or(
+        co_return watermarkFailure(outcome.refusal.value_or(
             tr(QStringLiteral("image_tools.result.main_image_unreadable"), QStringLiteral("无法解析主图"))));
     case Outcome::Kind::badMark:
-        co_return failure(outcome.refusal.value_or(
+        co_return watermarkFailure(outcome.refusal.value_or(
             tr(QStringLiteral("image_tools.result.watermark_unreadable"), QStringLiteral("无法解析水印图片"))));
     case Outcome::Kind::nothingDrawn:
-        co_return failure(nothingDrawnText());
+        co_return watermarkFailure(nothingDrawnText());
     case Outcome::Kind::failed:
         break;
     }
-    co_return failure(publicErrorMessage(outcome.error));
+    co_return watermarkFailure(publicErrorMessage(outcome.error));
 }
 
 }  // namespace tolvane

@@ -53,13 +53,13 @@ constexpr int kSearchWidth = 320;
 constexpr int kRowGap = 8;
 constexpr int kSpinner = 18;
 
-const TaggedLogger& logger()
+const TaggedLogger& kbFileRecordsLogger()
 {
     static const TaggedLogger log(QStringLiteral("KBFilePool"));
     return log;
 }
 
-QWidget* buildSkeleton()
+QWidget* buildRecordsSkeleton()
 {
     auto* bars = new QWidget;
     auto* column = columnLayout(bars, {16, 16, 16, 16}, 8);
@@ -80,7 +80,7 @@ KBFileRecordsWidget::KBFileRecordsWidget(ProviderContainer& scope, int refreshTo
     , stack_(new QStackedLayout(this))
 {
     setObjectName(QStringLiteral("knowledge_file_pool"));
-    skeleton_ = buildSkeleton();
+    skeleton_ = buildRecordsSkeleton();
     stack_->addWidget(skeleton_);
 
     auto* retry = appButton(ButtonVariant::filled, t("common.retry", "重试"), QStringLiteral("knowledge_file_pool_retry"));
@@ -248,7 +248,7 @@ QCoro::Task<void> KBFileRecordsWidget::load(bool reset)
         self->nextPageToken_ = page.nextPageToken;
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
-        logger().w(QStringLiteral("读取文件池失败"), {.error = LogError(error)});
+        kbFileRecordsLogger().w(QStringLiteral("读取文件池失败"), {.error = LogError(error)});
         if (!self || generation != self->loadGeneration_)
             co_return;
         self->loadError_ = error;
@@ -369,7 +369,7 @@ QCoro::Task<void> KBFileRecordsWidget::deleteSelected()
         co_await std::move(reloading);
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
-        logger().w(QStringLiteral("删除文件池记录失败"), {.error = LogError(error)});
+        kbFileRecordsLogger().w(QStringLiteral("删除文件池记录失败"), {.error = LogError(error)});
         if (self) {
             scope->read(appFeedbackProvider).error(
                 t("kb.file_records.delete_failed", nullptr, {{QStringLiteral("error"), publicErrorMessage(error)}}));

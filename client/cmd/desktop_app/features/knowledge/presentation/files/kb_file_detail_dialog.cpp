@@ -42,13 +42,13 @@ namespace {
 
 constexpr int kPreferredHeight = 620;
 
-const TaggedLogger& logger()
+const TaggedLogger& kbFileDetailLogger()
 {
     static const TaggedLogger log(QStringLiteral("KBFileDetail"));
     return log;
 }
 
-ResponsiveDialogSettings frameFor(QWidget* title, QWidget* body, QPushButton* chunks, QPushButton* refresh, QPushButton* close)
+ResponsiveDialogSettings fileDetailFrameFor(QWidget* title, QWidget* body, QPushButton* chunks, QPushButton* refresh, QPushButton* close)
 {
     ResponsiveDialogSettings frame;
     frame.title = title;
@@ -71,7 +71,7 @@ KBFileDetailDialog::KBFileDetailDialog(QWidget* parent, ProviderContainer& scope
 
 KBFileDetailDialog::KBFileDetailDialog(QWidget* parent, ProviderContainer& scope, KBFile file, QString knowledgeBaseId,
     QWidget* title, QWidget* body, QPushButton* chunks, QPushButton* refresh, QPushButton* close)
-    : KBProfileBoundDialog(parent, frameFor(title, body, chunks, refresh, close), scope)
+    : KBProfileBoundDialog(parent, fileDetailFrameFor(title, body, chunks, refresh, close), scope)
     , file_(std::move(file))
     , knowledgeBaseId_(std::move(knowledgeBaseId))
     , bodyColumn_(new QVBoxLayout(body))
@@ -138,7 +138,7 @@ QCoro::Task<void> KBFileDetailDialog::fetchDetail()
         self->detail_ = std::move(result);
         self->loading_ = false;
     } catch (...) {
-        logger().w(QStringLiteral("读取文件详情失败"), {.error = LogError(std::current_exception())});
+        kbFileDetailLogger().w(QStringLiteral("读取文件详情失败"), {.error = LogError(std::current_exception())});
         if (!self || !self->isCurrent())
             co_return;
         self->failure_ = kbReadFailureOf(std::current_exception());
@@ -186,7 +186,7 @@ QCoro::Task<void> KBFileDetailDialog::submitKGFeedback(KGQualityFeedbackTargetKi
             co_return;
         scope->read(appFeedbackProvider).success(t("kb.knowledge_graph.feedback_recorded"));
     } catch (...) {
-        logger().w(QStringLiteral("提交知识网络反馈失败"), {.error = LogError(std::current_exception())});
+        kbFileDetailLogger().w(QStringLiteral("提交知识网络反馈失败"), {.error = LogError(std::current_exception())});
         if (!self || !self->isVisible())
             co_return;
         scope->read(appFeedbackProvider)

@@ -42,7 +42,7 @@ namespace tolvane {
 
 namespace {
 
-const TaggedLogger& logger()
+const TaggedLogger& kbFileListLogger()
 {
     static const TaggedLogger log(QStringLiteral("KBFileList"));
     return log;
@@ -359,7 +359,7 @@ QCoro::Task<void> KBFileListWidget::deleteSelected()
         co_return;
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
-        logger().w(QStringLiteral("从知识库移除文件失败"), {.error = LogError(error)});
+        kbFileListLogger().w(QStringLiteral("从知识库移除文件失败"), {.error = LogError(error)});
         if (self) {
             scope->read(appFeedbackProvider).error(
                 t("kb.file.remove_from_current_failed", nullptr, {{QStringLiteral("error"), publicErrorMessage(error)}}));

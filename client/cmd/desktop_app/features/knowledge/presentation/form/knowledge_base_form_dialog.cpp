@@ -32,7 +32,7 @@ namespace tolvane {
 
 namespace {
 
-constexpr double kRingSize = 20;
+constexpr double kFormRingSize = 20;
 
 const TaggedLogger& logger()
 {
@@ -89,7 +89,7 @@ KnowledgeBaseFormDialog::KnowledgeBaseFormDialog(QWidget* parent, ProviderContai
     , pages_(parts.pages)
     , cancel_(parts.cancel)
     , primary_(parts.primary)
-    , ring_(new CircularProgress(kRingSize, 2.5, Qt::white, parts.primary))
+    , ring_(new CircularProgress(kFormRingSize, 2.5, Qt::white, parts.primary))
 {
     setObjectName(QStringLiteral("knowledge_base_form"));
     ring_->hide();

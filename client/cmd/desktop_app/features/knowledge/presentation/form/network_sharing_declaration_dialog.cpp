@@ -36,7 +36,7 @@ const Statement kStatements[] = {
         "knowledge-sharing-takedown-confirmation"},
 };
 
-ResponsiveDialogSettings frameFor(QWidget* body, QPushButton* cancel, QPushButton* approve)
+ResponsiveDialogSettings sharingDeclarationFrameFor(QWidget* body, QPushButton* cancel, QPushButton* approve)
 {
     return titledDialogSettings(t("knowledge.network_sharing_declaration.title", "分享前声明"),
         new FittingScrollArea(body), {cancel, approve});
@@ -54,7 +54,7 @@ NetworkSharingDeclarationDialog::NetworkSharingDeclarationDialog(QWidget* parent
 
 NetworkSharingDeclarationDialog::NetworkSharingDeclarationDialog(QWidget* parent, QWidget* body, QPushButton* cancel,
     QPushButton* approve)
-    : ResponsiveDialog(parent, frameFor(body, cancel, approve))
+    : ResponsiveDialog(parent, sharingDeclarationFrameFor(body, cancel, approve))
     , approve_(approve)
 {
     setObjectName(QStringLiteral("knowledge-sharing-declaration"));

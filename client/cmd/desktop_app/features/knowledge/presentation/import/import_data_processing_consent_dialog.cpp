@@ -38,7 +38,7 @@ QString purposeText(ImportDataProcessingPurpose purpose)
     return t("kb.import.remote_consent.unknown_purpose", "处理用途未知");
 }
 
-ResponsiveDialogSettings frameFor(const QList<ImportDataProcessingTarget>& targets, QPushButton* reject, QPushButton* approve)
+ResponsiveDialogSettings consentFrameFor(const QList<ImportDataProcessingTarget>& targets, QPushButton* reject, QPushButton* approve)
 {
     auto* body = new QWidget;
     auto* column = columnLayout(body, {0, 0, 0, 0}, 10);
@@ -79,7 +79,7 @@ ImportDataProcessingConsentDialog::ImportDataProcessingConsentDialog(QWidget* pa
 
 ImportDataProcessingConsentDialog::ImportDataProcessingConsentDialog(QWidget* parent,
     const QList<ImportDataProcessingTarget>& targets, QPushButton* reject, QPushButton* approve)
-    : ResponsiveDialog(parent, frameFor(targets, reject, approve))
+    : ResponsiveDialog(parent, consentFrameFor(targets, reject, approve))
 {
     setObjectName(QStringLiteral("kb_import_remote_consent_dialog"));
     reject->setAutoDefault(false);

@@ -43,7 +43,7 @@ namespace tolvane {
 
 namespace {
 
-const TaggedLogger& logger()
+const TaggedLogger& kbImportLogger()
 {
     static const TaggedLogger log(QStringLiteral("KBImport"));
     return log;
@@ -68,7 +68,7 @@ QWidget* titleRow(const QString& knowledgeBaseName)
     return row;
 }
 
-ResponsiveDialogSettings frameFor(QWidget* body, QPushButton* cancel, QPushButton* import, const QString& knowledgeBaseName)
+ResponsiveDialogSettings importFrameFor(QWidget* body, QPushButton* cancel, QPushButton* import, const QString& knowledgeBaseName)
 {
     ResponsiveDialogSettings frame;
     frame.title = titleRow(knowledgeBaseName);
@@ -90,7 +90,7 @@ KBImportDialog::KBImportDialog(QWidget* parent, ProviderContainer& scope, QStrin
 
 KBImportDialog::KBImportDialog(QWidget* parent, ProviderContainer& scope, QString knowledgeBaseId, QWidget* body,
     QPushButton* cancel, QPushButton* import, const QString& knowledgeBaseName)
-    : ResponsiveDialog(parent, frameFor(body, cancel, import, knowledgeBaseName))
+    : ResponsiveDialog(parent, importFrameFor(body, cancel, import, knowledgeBaseName))
     , scope_(scope)
     , knowledgeBaseId_(std::move(knowledgeBaseId))
     , column_(new QVBoxLayout(body))
@@ -277,7 +277,7 @@ QCoro::Task<void> KBImportDialog::scanPathsToList(QStringList paths)
                 self->scope_.read(appFeedbackProvider).warning(*notice);
         }
     } catch (...) {
-        logger().w(QStringLiteral("扫描导入文件失败"), {.error = LogError(std::current_exception())});
+        kbImportLogger().w(QStringLiteral("扫描导入文件失败"), {.error = LogError(std::current_exception())});
     }
     if (self) {
         self->scanning_ = false;

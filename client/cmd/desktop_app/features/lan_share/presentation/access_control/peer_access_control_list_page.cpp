@@ -40,7 +40,7 @@ namespace {
 
 constexpr int kCompactWidth = 600;
 
-const TaggedLogger& log()
+const TaggedLogger& accessListLog()
 {
     static const TaggedLogger logger(QStringLiteral("LanPeerAccessControl"));
     return logger;
@@ -350,7 +350,7 @@ QCoro::Task<void> PeerAccessControlListPage::confirmRemove(PeerAccessControlReco
         scope_.invalidate(peerAccessControlListProvider);
         scope_.read(appFeedbackProvider).success(t("lan.access_control_removed", "访问控制已移除"));
     } catch (...) {
-        log().w(QStringLiteral("removing an access rule failed"), {.error = std::current_exception()});
+        accessListLog().w(QStringLiteral("removing an access rule failed"), {.error = std::current_exception()});
         if (self)
             scope_.read(appFeedbackProvider).error(t("lan.remove_failed_msg", "移除失败：{error}",
                 {{QStringLiteral("error"), publicErrorMessage(std::current_exception())}}));

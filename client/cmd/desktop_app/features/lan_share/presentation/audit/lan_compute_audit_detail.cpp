@@ -31,7 +31,7 @@ namespace tolvane {
 namespace {
 
 constexpr int kStackBelow = 280;
-const QString kDash = QStringLiteral("—");
+const QString kNoValueDash = QStringLiteral("—");
 
 QWidget* section(const QString& title, const QList<QWidget*>& rows, const QString& key)
 {
@@ -56,7 +56,7 @@ AuditDetailRow::AuditDetailRow(const QString& label, const QString& value, Color
     line_->setContentsMargins(0, 2, 0, 2);
     line_->setSpacing(12);
     label_ = themedLabel(label, sizeLook(12, QFont::Normal, onSurfaceVariant()));
-    const QString shown = value.isEmpty() ? kDash : value;
+    const QString shown = value.isEmpty() ? kNoValueDash : value;
     value_ = themedLabel(shown, sizeLook(12, QFont::Medium, valueColor ? std::move(valueColor) : onSurface()));
     value_->setObjectName(QStringLiteral("lan_compute_audit_value"));
     value_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -185,7 +185,7 @@ LanComputeAuditDetail::LanComputeAuditDetail(ProviderContainer& scope, const Lan
     }
     runtime.append(copyable(QStringLiteral("Replica ID"), record.replicaId));
     runtime.append(new AuditDetailRow(t("lan.compute_audit.devices", "执行设备"),
-        record.deviceIds.isEmpty() ? kDash : record.deviceIds.join(QStringLiteral(", "))));
+        record.deviceIds.isEmpty() ? kNoValueDash : record.deviceIds.join(QStringLiteral(", "))));
     column->addWidget(section(t("lan.compute_audit.runtime_section", "模型与运行实例"), runtime,
         QStringLiteral("lan_compute_audit_runtime")));
 

@@ -27,7 +27,7 @@ namespace lc = brivanta::facade::lan_share::comput;
 namespace {
 
 constexpr int kShownPools = 4;
-constexpr int kCompactWidth = 600;
+constexpr int kModelPoolSummaryCompactWidth = 600;
 
 const TaggedLogger& log()
 {
@@ -206,7 +206,7 @@ void ModelPoolSummary::resizeEvent(QResizeEvent* event)
 
 void ModelPoolSummary::fitBadges()
 {
-    const int maxWidth = int(poolBadgeMaxWidth(width(), width() < kCompactWidth));
+    const int maxWidth = int(poolBadgeMaxWidth(width(), width() < kModelPoolSummaryCompactWidth));
     for (QWidget* badge : poolBadges_->widgets())
         badge->setMaximumWidth(maxWidth);
 }

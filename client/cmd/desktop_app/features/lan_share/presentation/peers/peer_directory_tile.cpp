@@ -23,7 +23,7 @@ namespace tolvane {
 
 namespace {
 
-constexpr int kTileMinHeight = 62;
+constexpr int kPeerTileMinHeight = 62;
 constexpr int kActionButton = 34;
 
 // A tinted badge whose text follows what its tile shows, and its colour what `tone` tells.
@@ -64,7 +64,7 @@ PeerDirectoryTile::PeerDirectoryTile(Shown shown, QWidget* parent)
 {
     const Follow changed(this, &PeerDirectoryTile::shownChanged);
     setObjectName(QStringLiteral("lan_peer_tile_") + peer().peerId);
-    setMinimumHeight(kTileMinHeight);
+    setMinimumHeight(kPeerTileMinHeight);
     setCursor(Qt::PointingHandCursor);
     auto* row = rowLayout(this, {12, 8, 8, 8}, 10);
     row->addWidget(statusAvatar());

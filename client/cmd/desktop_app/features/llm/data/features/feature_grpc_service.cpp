@@ -12,7 +12,7 @@ namespace tolvane {
 
 namespace {
 
-std::string method(const char* name)
+std::string featureMethod(const char* name)
 {
     return std::string("/brivanta.facade.llm.FeatureService/") + name;
 }
@@ -34,7 +34,7 @@ FeatureGrpcService& FeatureGrpcService::instance()
     return service;
 }
 
-#define TOLVANE_DEFINE_FEATURE_CALL(...) TOLVANE_LLM_DEFINE_CALL(FeatureGrpcService, method, __VA_ARGS__)
+#define TOLVANE_DEFINE_FEATURE_CALL(...) TOLVANE_LLM_DEFINE_CALL(FeatureGrpcService, featureMethod, __VA_ARGS__)
 TOLVANE_FEATURE_CALLS(TOLVANE_DEFINE_FEATURE_CALL)
 #undef TOLVANE_DEFINE_FEATURE_CALL
 
@@ -47,7 +47,7 @@ QCoro::Task<llm::AddMCPServerResponse> FeatureGrpcService::addMCPServer(
         wipeMcpKeyValues(*request.mutable_headers());
     });
     auto call = callRequiring<llm::AddMCPServerRequest, llm::AddMCPServerResponse>(
-        method("AddMCPServer"), request, &llm::AddMCPServerResponse::has_server,
+        featureMethod("AddMCPServer"), request, &llm::AddMCPServerResponse::has_server,
         timeout);
     co_return co_await call;
 }
@@ -61,7 +61,7 @@ QCoro::Task<llm::UpdateMCPServerResponse> FeatureGrpcService::updateMCPServer(
         wipeMcpKeyValues(*request.mutable_headers());
     });
     auto call = callRequiring<llm::UpdateMCPServerRequest, llm::UpdateMCPServerResponse>(
-        method("UpdateMCPServer"), request, &llm::UpdateMCPServerResponse::has_server,
+        featureMethod("UpdateMCPServer"), request, &llm::UpdateMCPServerResponse::has_server,
         timeout);
     auto response = co_await call;
     // A reply that still shows what the user removed or switched must not read as saved.
@@ -75,7 +75,7 @@ QCoro::Task<llm::RemoveMCPServerResponse> FeatureGrpcService::removeMCPServer(
 {
     McpServerRequests::checkRemoval(request);
     auto call = callChecked<llm::RemoveMCPServerRequest, llm::RemoveMCPServerResponse>(
-        method("RemoveMCPServer"), std::move(request), timeout);
+        featureMethod("RemoveMCPServer"), std::move(request), timeout);
     co_return co_await call;
 }
 
@@ -84,7 +84,7 @@ QCoro::Task<llm::InstallMCPServerResponse> FeatureGrpcService::installMCPServer(
 {
     WipeOnExit wipe([&request] { wipeMcpInstallSecrets(*request.mutable_secrets()); });
     auto call = callRequiring<llm::InstallMCPServerRequest, llm::InstallMCPServerResponse>(
-        method("InstallMCPServer"), request, &llm::InstallMCPServerResponse::has_server,
+        featureMethod("InstallMCPServer"), request, &llm::InstallMCPServerResponse::has_server,
         timeout);
     co_return co_await call;
 }
@@ -93,7 +93,7 @@ QCoro::Task<llm::PrepareMCPServerUpgradeResponse> FeatureGrpcService::prepareMCP
     llm::PrepareMCPServerUpgradeRequest request, Timeout timeout) const
 {
     auto call = callChecked<llm::PrepareMCPServerUpgradeRequest, llm::PrepareMCPServerUpgradeResponse>(
-        method("PrepareMCPServerUpgrade"), std::move(request), timeout);
+        featureMethod("PrepareMCPServerUpgrade"), std::move(request), timeout);
     auto response = co_await call;
     if (!response.has_plan() || !response.plan().has_target_plan())
         throwReplyFailure(response);
@@ -105,7 +105,7 @@ QCoro::Task<llm::UpgradeMCPServerResponse> FeatureGrpcService::upgradeMCPServer(
 {
     WipeOnExit wipe([&request] { wipeMcpInstallSecrets(*request.mutable_secrets()); });
     auto call = callRequiring<llm::UpgradeMCPServerRequest, llm::UpgradeMCPServerResponse>(
-        method("UpgradeMCPServer"), request, &llm::UpgradeMCPServerResponse::has_server,
+        featureMethod("UpgradeMCPServer"), request, &llm::UpgradeMCPServerResponse::has_server,
         timeout);
     co_return co_await call;
 }
@@ -115,7 +115,7 @@ QCoro::Task<llm::SetWebSearchConfigResponse> FeatureGrpcService::setWebSearchCon
 {
     WipeOnExit wipe([&request] { wipeApiKey(request); });
     auto call = callRequiring<llm::SetWebSearchConfigRequest, llm::SetWebSearchConfigResponse>(
-        method("SetWebSearchConfig"), request, &llm::SetWebSearchConfigResponse::has_settings,
+        featureMethod("SetWebSearchConfig"), request, &llm::SetWebSearchConfigResponse::has_settings,
         timeout);
     co_return co_await call;
 }
@@ -125,7 +125,7 @@ QCoro::Task<llm::SetRerankerConfigResponse> FeatureGrpcService::setRerankerConfi
 {
     RerankerSettingsRules::save(request.settings());
     auto call = callRequiring<llm::SetRerankerConfigRequest, llm::SetRerankerConfigResponse>(
-        method("SetRerankerConfig"), std::move(request), &llm::SetRerankerConfigResponse::has_settings,
+        featureMethod("SetRerankerConfig"), std::move(request), &llm::SetRerankerConfigResponse::has_settings,
         timeout);
     co_return co_await call;
 }

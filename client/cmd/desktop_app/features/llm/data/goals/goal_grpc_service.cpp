@@ -9,7 +9,7 @@ namespace tolvane {
 
 namespace {
 
-std::string method(const char* name)
+std::string goalMethod(const char* name)
 {
     return std::string("/brivanta.facade.llm.GoalService/") + name;
 }
@@ -22,7 +22,7 @@ GoalGrpcService& GoalGrpcService::instance()
     return service;
 }
 
-#define TOLVANE_DEFINE_GOAL_CALL(...) TOLVANE_LLM_DEFINE_CALL(GoalGrpcService, method, __VA_ARGS__)
+#define TOLVANE_DEFINE_GOAL_CALL(...) TOLVANE_LLM_DEFINE_CALL(GoalGrpcService, goalMethod, __VA_ARGS__)
 TOLVANE_GOAL_CALLS(TOLVANE_DEFINE_GOAL_CALL)
 #undef TOLVANE_DEFINE_GOAL_CALL
 

@@ -6,7 +6,7 @@ namespace tolvane {
 
 namespace {
 
-std::string method(const char* name)
+std::string lifecycleHookMethod(const char* name)
 {
     return std::string("/brivanta.facade.llm.LifecycleHookService/") + name;
 }
@@ -19,7 +19,7 @@ LifecycleHookGrpcService& LifecycleHookGrpcService::instance()
     return service;
 }
 
-#define TOLVANE_DEFINE_LIFECYCLE_HOOK_CALL(...) TOLVANE_LLM_DEFINE_CALL(LifecycleHookGrpcService, method, __VA_ARGS__)
+#define TOLVANE_DEFINE_LIFECYCLE_HOOK_CALL(...) TOLVANE_LLM_DEFINE_CALL(LifecycleHookGrpcService, lifecycleHookMethod, __VA_ARGS__)
 TOLVANE_LIFECYCLE_HOOK_CALLS(TOLVANE_DEFINE_LIFECYCLE_HOOK_CALL)
 #undef TOLVANE_DEFINE_LIFECYCLE_HOOK_CALL
 

@@ -12,7 +12,7 @@ namespace tolvane {
 
 namespace {
 
-bool isBlank(const std::string& text)
+bool isBlankServerText(const std::string& text)
 {
     return QString::fromStdString(text).trimmed().isEmpty();
 }
@@ -83,7 +83,7 @@ llm::RemoveMCPServerRequest McpServerRequests::remove(const std::string& serverI
 
 void McpServerRequests::checkRemoval(const llm::RemoveMCPServerRequest& request)
 {
-    if (isBlank(request.server_id()))
+    if (isBlankServerText(request.server_id()))
         McpServerRemoval::refuseBlankServerId(request.server_id());
     if (request.dependency_impact_digest().size() != kDigestSize)
         throw LlmRequestError("dependencyImpactDigest must contain a SHA-256 digest: "

@@ -6,7 +6,7 @@ namespace tolvane {
 
 namespace {
 
-std::string method(const char* name)
+std::string remoteControlMethod(const char* name)
 {
     return std::string("/brivanta.facade.llm.RemoteControlService/") + name;
 }
@@ -19,7 +19,7 @@ RemoteControlGrpcService& RemoteControlGrpcService::instance()
     return service;
 }
 
-#define TOLVANE_DEFINE_REMOTE_CONTROL_CALL(...) TOLVANE_LLM_DEFINE_CALL(RemoteControlGrpcService, method, __VA_ARGS__)
+#define TOLVANE_DEFINE_REMOTE_CONTROL_CALL(...) TOLVANE_LLM_DEFINE_CALL(RemoteControlGrpcService, remoteControlMethod, __VA_ARGS__)
 TOLVANE_REMOTE_CONTROL_CALLS(TOLVANE_DEFINE_REMOTE_CONTROL_CALL)
 #undef TOLVANE_DEFINE_REMOTE_CONTROL_CALL
 

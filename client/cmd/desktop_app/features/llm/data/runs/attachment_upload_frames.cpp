@@ -9,7 +9,7 @@ namespace tolvane {
 
 namespace {
 
-bool isBlank(const std::string& text)
+bool isBlankFrameText(const std::string& text)
 {
     return QString::fromStdString(text).trimmed().isEmpty();
 }
@@ -19,9 +19,9 @@ bool isBlank(const std::string& text)
 AttachmentUploadFrames::AttachmentUploadFrames(AttachmentUploadSource source)
     : source_(std::move(source))
 {
-    if (isBlank(source_.projectId))
+    if (isBlankFrameText(source_.projectId))
         throw LlmRequestError("attachment project id is empty");
-    if (isBlank(source_.name))
+    if (isBlankFrameText(source_.name))
         throw LlmRequestError("attachment name is empty");
     if (source_.path.trimmed().isEmpty())
         throw LlmRequestError("attachment path is empty");

@@ -8,7 +8,7 @@ namespace tolvane {
 
 namespace {
 
-bool isBlank(const std::string& value)
+bool isBlankRequestText(const std::string& value)
 {
     return QString::fromStdString(value).trimmed().isEmpty();
 }
@@ -17,7 +17,7 @@ bool isBlank(const std::string& value)
 
 void ThreadCollaborationRequests::checkDraft(const AgentMessageDraft& draft)
 {
-    if (isBlank(draft.requestId) || isBlank(draft.sourceThreadId) || isBlank(draft.targetThreadId))
+    if (isBlankRequestText(draft.requestId) || isBlankRequestText(draft.sourceThreadId) || isBlankRequestText(draft.targetThreadId))
         throw LlmRequestError("agent message names no request, source or target");
     if (draft.sourceThreadId == draft.targetThreadId)
         throw LlmRequestError("agent message goes to its own thread");
@@ -34,7 +34,7 @@ llm::SendAgentMessageRequest ThreadCollaborationRequests::send(const AgentMessag
     const QString content = draft.content.trimmed();
     if (target.thread_id() != draft.targetThreadId)
         throw LlmRequestError("target thread read is not the message's target");
-    if (isBlank(projectId) || target.project_id() != projectId)
+    if (isBlankRequestText(projectId) || target.project_id() != projectId)
         throw LlmRequestError("target thread belongs to another project");
 
     llm::SendAgentMessageRequest request;
@@ -54,7 +54,7 @@ llm::SendAgentMessageRequest ThreadCollaborationRequests::send(const AgentMessag
 llm::ListThreadCollaborationRequest ThreadCollaborationRequests::listPage(const std::string& threadId,
     const ThreadCollaborationFilter& filter, const std::string& pageToken)
 {
-    if (isBlank(threadId))
+    if (isBlankRequestText(threadId))
         throw LlmRequestError("thread id is empty");
     if (!llm::AgentMessageDirection_IsValid(filter.direction)
         || filter.direction == llm::AGENT_MESSAGE_DIRECTION_UNSPECIFIED)
@@ -81,7 +81,7 @@ llm::MarkAgentMessagesReadRequest ThreadCollaborationRequests::markRead(const st
         seen.insert(trimmed);
         cleaned.append(trimmed);
     }
-    if (isBlank(threadId) || cleaned.isEmpty() || cleaned.size() > kMaxReadMessages)
+    if (isBlankRequestText(threadId) || cleaned.isEmpty() || cleaned.size() > kMaxReadMessages)
         throw LlmRequestError("agent message read mutation needs a thread and 1 to 100 ids");
     llm::MarkAgentMessagesReadRequest request;
     request.set_thread_id(threadId);
@@ -93,7 +93,7 @@ llm::MarkAgentMessagesReadRequest ThreadCollaborationRequests::markRead(const st
 llm::WatchThreadCollaborationRequest ThreadCollaborationRequests::watch(const std::string& threadId,
     std::int64_t afterActivitySequence)
 {
-    if (isBlank(threadId))
+    if (isBlankRequestText(threadId))
         throw LlmRequestError("thread id is empty");
     llm::WatchThreadCollaborationRequest request;
     request.set_thread_id(threadId);

@@ -18,7 +18,7 @@ namespace tolvane {
 
 namespace {
 
-const TaggedLogger& logger()
+const TaggedLogger& postprocessLogger()
 {
     static const TaggedLogger log(QStringLiteral("MeetingPostprocess"));
     return log;
@@ -142,7 +142,7 @@ QCoro::Task<void> RecordingController::loadPostprocess(QString meetingId)
             watchPostprocess(response.operation());
         }
     } catch (...) {
-        logger().w(QStringLiteral("读取会议会后任务失败"), {.error = LogError(std::current_exception())});
+        postprocessLogger().w(QStringLiteral("读取会议会后任务失败"), {.error = LogError(std::current_exception())});
     }
 }
 

@@ -23,7 +23,7 @@ namespace sp = brivanta::facade::speech;
 
 namespace {
 
-const TaggedLogger& logger()
+const TaggedLogger& recordingTransportLogger()
 {
     static const TaggedLogger log(QStringLiteral("MeetingRecording"));
     return log;
@@ -353,7 +353,7 @@ void RecordingController::settleAuthoritativeTerminal(mt::MeetingLiveSessionStat
         try {
             co_await self->resetTransport();
         } catch (...) {
-            logger().e(QStringLiteral("会议录制结束时关闭音频端点失败"), {.error = LogError(std::current_exception())});
+            recordingTransportLogger().e(QStringLiteral("会议录制结束时关闭音频端点失败"), {.error = LogError(std::current_exception())});
         }
         if (!self)
             co_return;
@@ -370,7 +370,7 @@ void RecordingController::handleTransportFailure(const QString& message, std::op
         return;
     if (generation && *generation != transportGeneration_)
         return;
-    logger().w(QStringLiteral("会议录制已安全停止: ") + message);
+    recordingTransportLogger().w(QStringLiteral("会议录制已安全停止: ") + message);
     ports_.setLastError(message);
     failTransport(std::make_exception_ptr(RecordingInternalFailure(message)), message);
 }
@@ -396,7 +396,7 @@ QCoro::Task<void> RecordingController::settleFailure(std::exception_ptr error, s
     try {
         co_await resetTransport();
     } catch (...) {
-        logger().e(QStringLiteral("会议录制失败后关闭音频端点失败"), {.error = LogError(std::current_exception())});
+        recordingTransportLogger().e(QStringLiteral("会议录制失败后关闭音频端点失败"), {.error = LogError(std::current_exception())});
     }
     if (!self)
         co_return;

@@ -195,7 +195,7 @@ QLabel* sectionHeading(const QString& text)
     return themedLabel(text, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600));
 }
 
-ResponsiveDialogSettings frameFor(const npb::ApprovalEvent& event, QWidget* body, QPushButton* reject,
+ResponsiveDialogSettings toolApprovalFrameFor(const npb::ApprovalEvent& event, QWidget* body, QPushButton* reject,
     QPushButton* approve)
 {
     ResponsiveDialogSettings frame;
@@ -239,7 +239,7 @@ ToolApprovalDialog::ToolApprovalDialog(QWidget* parent, ProviderContainer& scope
 
 ToolApprovalDialog::ToolApprovalDialog(QWidget* parent, ProviderContainer& scope, npb::ApprovalEvent event,
     QWidget* body, QPushButton* reject, QPushButton* approve)
-    : ResponsiveDialog(parent, frameFor(event, body, reject, approve))
+    : ResponsiveDialog(parent, toolApprovalFrameFor(event, body, reject, approve))
     , scope_(scope)
     , event_(std::move(event))
     , hasValidHostMetadata_(approval_evidence::hasValidHostMetadata(event_))

@@ -73,7 +73,7 @@ QWidget* detailBody(const brivanta::facade::notification::Notification& notifica
     return body;
 }
 
-ResponsiveDialogSettings frameFor(const brivanta::facade::notification::Notification& notification)
+ResponsiveDialogSettings detailFrameFor(const brivanta::facade::notification::Notification& notification)
 {
     ResponsiveDialogSettings frame;
     frame.title = new DialogTitle(QString::fromStdString(notification.title()));
@@ -89,7 +89,7 @@ ResponsiveDialogSettings frameFor(const brivanta::facade::notification::Notifica
 
 NotificationDetailDialog::NotificationDetailDialog(QWidget* parent,
     const brivanta::facade::notification::Notification& notification)
-    : ResponsiveDialog(parent, frameFor(notification))
+    : ResponsiveDialog(parent, detailFrameFor(notification))
 {
     setObjectName(QStringLiteral("notification_detail_dialog"));
     for (auto* button : findChildren<QPushButton*>(QStringLiteral("notification_detail_close")))

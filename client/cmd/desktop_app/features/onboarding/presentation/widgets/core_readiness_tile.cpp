@@ -15,7 +15,7 @@
 namespace tolvane {
 
 namespace {
-constexpr double kRadius = 10;
+constexpr double kReadinessTileRadius = 10;
 constexpr double kFill = 0.09;
 constexpr double kBorder = 0.35;
 constexpr int kIconSize = 18;
@@ -99,7 +99,7 @@ void CoreReadinessTile::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kReadinessTileRadius, kReadinessTileRadius);
     painter.fillPath(shape, fill);
     painter.setPen(border);
     painter.drawPath(shape);

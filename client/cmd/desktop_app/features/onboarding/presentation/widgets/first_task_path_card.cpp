@@ -18,8 +18,8 @@
 namespace tolvane {
 
 namespace {
-constexpr int kPadding = 24;
-constexpr double kRadius = 16;
+constexpr int kPathCardPadding = 24;
+constexpr double kPathCardRadius = 16;
 constexpr double kTint = 0.32;
 constexpr int kStepCount = 4;
 
@@ -47,7 +47,7 @@ FirstTaskPathCard::FirstTaskPathCard(Callbacks callbacks, QWidget* parent)
     auto* header = rowLayout(12);
     header->addWidget(title_, 1, Qt::AlignTop);
     header->addWidget(chipBox_, 0, Qt::AlignTop);
-    auto* column = columnLayout(this, {kPadding, kPadding, kPadding, kPadding}, 0);
+    auto* column = columnLayout(this, {kPathCardPadding, kPathCardPadding, kPathCardPadding, kPathCardPadding}, 0);
     column->addLayout(header);
     column->addSpacing(8);
     column->addWidget(description_);
@@ -130,7 +130,7 @@ void FirstTaskPathCard::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     // The steps share one row once the space inside the padding is medium or wider.
-    stepsLayout_->setDirection(Breakpoints::isMediumOrWider(width() - 2 * kPadding) ? QBoxLayout::LeftToRight
+    stepsLayout_->setDirection(Breakpoints::isMediumOrWider(width() - 2 * kPathCardPadding) ? QBoxLayout::LeftToRight
                                                                                      : QBoxLayout::TopToBottom);
 }
 
@@ -142,7 +142,7 @@ void FirstTaskPathCard::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), kRadius, kRadius);
+    shape.addRoundedRect(QRectF(rect()), kPathCardRadius, kPathCardRadius);
     painter.fillPath(shape, fill);
 }
 

@@ -5,20 +5,20 @@ namespace tolvane {
 namespace dz = brivanta::client::plugins::diarization;
 
 namespace {
-const std::string kService = "/brivanta.client.plugins.diarization.DiarizationService/";
+const std::string kDiarizationService = "/brivanta.client.plugins.diarization.DiarizationService/";
 }
 
 QCoro::Task<UnaryResult<dz::GetDiarizationModelsResponse>> DiarizationServiceClient::getModels(
     dz::GetDiarizationModelsRequest request, QObject* owner) const
 {
-    return calls_.unary<dz::GetDiarizationModelsRequest, dz::GetDiarizationModelsResponse>(kService + "GetModels",
+    return calls_.unary<dz::GetDiarizationModelsRequest, dz::GetDiarizationModelsResponse>(kDiarizationService + "GetModels",
         std::move(request), CallOptions{}, owner);
 }
 
 QCoro::Task<UnaryResult<dz::ExtractEmbeddingResponse>> DiarizationServiceClient::extractEmbedding(
     dz::ExtractEmbeddingRequest request, QObject* owner) const
 {
-    return calls_.unary<dz::ExtractEmbeddingRequest, dz::ExtractEmbeddingResponse>(kService + "ExtractEmbedding",
+    return calls_.unary<dz::ExtractEmbeddingRequest, dz::ExtractEmbeddingResponse>(kDiarizationService + "ExtractEmbedding",
         std::move(request), CallOptions{}, owner);
 }
 

@@ -5,32 +5,32 @@ namespace tolvane {
 namespace pb = brivanta::client::plugins::image_embedding;
 
 namespace {
-const std::string kService = "/brivanta.client.plugins.image_embedding.ImageEmbeddingService/";
+const std::string kImageEmbeddingService = "/brivanta.client.plugins.image_embedding.ImageEmbeddingService/";
 }
 
 QCoro::Task<UnaryResult<pb::ImageEmbedResponse>> ImageEmbeddingServiceClient::imageEmbed(
     pb::ImageEmbedRequest request, QObject* owner) const
 {
-    return calls_.unary<pb::ImageEmbedRequest, pb::ImageEmbedResponse>(kService + "ImageEmbed", std::move(request),
+    return calls_.unary<pb::ImageEmbedRequest, pb::ImageEmbedResponse>(kImageEmbeddingService + "ImageEmbed", std::move(request),
         CallOptions{}, owner);
 }
 
 QCoro::Task<UnaryResult<pb::GetProviderInfoResponse>> ImageEmbeddingServiceClient::getProviderInfo(QObject* owner) const
 {
-    return calls_.unary<pb::GetProviderInfoRequest, pb::GetProviderInfoResponse>(kService + "GetProviderInfo", {},
+    return calls_.unary<pb::GetProviderInfoRequest, pb::GetProviderInfoResponse>(kImageEmbeddingService + "GetProviderInfo", {},
         CallOptions{}, owner);
 }
 
 QCoro::Task<UnaryResult<pb::UpdateProviderResponse>> ImageEmbeddingServiceClient::updateProvider(
     pb::UpdateProviderRequest request, QObject* owner) const
 {
-    return calls_.unary<pb::UpdateProviderRequest, pb::UpdateProviderResponse>(kService + "UpdateProvider",
+    return calls_.unary<pb::UpdateProviderRequest, pb::UpdateProviderResponse>(kImageEmbeddingService + "UpdateProvider",
         std::move(request), CallOptions{}, owner);
 }
 
 QCoro::Task<UnaryResult<pb::GetImageEmbeddingMetricsResponse>> ImageEmbeddingServiceClient::getMetrics(QObject* owner) const
 {
-    return calls_.unary<pb::GetImageEmbeddingMetricsRequest, pb::GetImageEmbeddingMetricsResponse>(kService + "GetMetrics",
+    return calls_.unary<pb::GetImageEmbeddingMetricsRequest, pb::GetImageEmbeddingMetricsResponse>(kImageEmbeddingService + "GetMetrics",
         {}, CallOptions{}, owner);
 }
 

@@ -2,35 +2,35 @@
 
 namespace tolvane {
 
-namespace pb = brivanta::client::plugins::text_embedding;
+namespace textpb = brivanta::client::plugins::text_embedding;
 
 namespace {
-const std::string kService = "/brivanta.client.plugins.text_embedding.TextEmbeddingService/";
+const std::string kTextEmbeddingService = "/brivanta.client.plugins.text_embedding.TextEmbeddingService/";
 }
 
-QCoro::Task<UnaryResult<pb::TextEmbedResponse>> TextEmbeddingServiceClient::textEmbed(
-    pb::TextEmbedRequest request, QObject* owner) const
+QCoro::Task<UnaryResult<textpb::TextEmbedResponse>> TextEmbeddingServiceClient::textEmbed(
+    textpb::TextEmbedRequest request, QObject* owner) const
 {
-    return calls_.unary<pb::TextEmbedRequest, pb::TextEmbedResponse>(kService + "TextEmbed", std::move(request),
+    return calls_.unary<textpb::TextEmbedRequest, textpb::TextEmbedResponse>(kTextEmbeddingService + "TextEmbed", std::move(request),
         CallOptions{}, owner);
 }
 
-QCoro::Task<UnaryResult<pb::GetProviderInfoResponse>> TextEmbeddingServiceClient::getProviderInfo(QObject* owner) const
+QCoro::Task<UnaryResult<textpb::GetProviderInfoResponse>> TextEmbeddingServiceClient::getProviderInfo(QObject* owner) const
 {
-    return calls_.unary<pb::GetProviderInfoRequest, pb::GetProviderInfoResponse>(kService + "GetProviderInfo", {},
+    return calls_.unary<textpb::GetProviderInfoRequest, textpb::GetProviderInfoResponse>(kTextEmbeddingService + "GetProviderInfo", {},
         CallOptions{}, owner);
 }
 
-QCoro::Task<UnaryResult<pb::UpdateProviderResponse>> TextEmbeddingServiceClient::updateProvider(
-    pb::UpdateProviderRequest request, QObject* owner) const
+QCoro::Task<UnaryResult<textpb::UpdateProviderResponse>> TextEmbeddingServiceClient::updateProvider(
+    textpb::UpdateProviderRequest request, QObject* owner) const
 {
-    return calls_.unary<pb::UpdateProviderRequest, pb::UpdateProviderResponse>(kService + "UpdateProvider",
+    return calls_.unary<textpb::UpdateProviderRequest, textpb::UpdateProviderResponse>(kTextEmbeddingService + "UpdateProvider",
         std::move(request), CallOptions{}, owner);
 }
 
-QCoro::Task<UnaryResult<pb::GetTextEmbeddingMetricsResponse>> TextEmbeddingServiceClient::getMetrics(QObject* owner) const
+QCoro::Task<UnaryResult<textpb::GetTextEmbeddingMetricsResponse>> TextEmbeddingServiceClient::getMetrics(QObject* owner) const
 {
-    return calls_.unary<pb::GetTextEmbeddingMetricsRequest, pb::GetTextEmbeddingMetricsResponse>(kService + "GetMetrics",
+    return calls_.unary<textpb::GetTextEmbeddingMetricsRequest, textpb::GetTextEmbeddingMetricsResponse>(kTextEmbeddingService + "GetMetrics",
         {}, CallOptions{}, owner);
 }
 

@@ -5,27 +5,27 @@ namespace tolvane {
 namespace tts = brivanta::client::plugins::tts;
 
 namespace {
-const std::string kService = "/brivanta.client.plugins.tts.TTSService/";
+const std::string kTtsService = "/brivanta.client.plugins.tts.TTSService/";
 }
 
 TTSServiceClient::SynthesisStream TTSServiceClient::synthesize(tts::SynthesizeRequest request,
     StreamHandlers<tts::SynthesizeResponse> handlers) const
 {
-    return calls_.serverStream<tts::SynthesizeRequest, tts::SynthesizeResponse>(kService + "Synthesize",
+    return calls_.serverStream<tts::SynthesizeRequest, tts::SynthesizeResponse>(kTtsService + "Synthesize",
         std::move(request), CallOptions{}, std::move(handlers));
 }
 
 QCoro::Task<UnaryResult<tts::GetVoicesResponse>> TTSServiceClient::getVoices(tts::GetVoicesRequest request,
     QObject* owner) const
 {
-    return calls_.unary<tts::GetVoicesRequest, tts::GetVoicesResponse>(kService + "GetVoices", std::move(request),
+    return calls_.unary<tts::GetVoicesRequest, tts::GetVoicesResponse>(kTtsService + "GetVoices", std::move(request),
         CallOptions{}, owner);
 }
 
 QCoro::Task<UnaryResult<tts::GetModelsResponse>> TTSServiceClient::getModels(tts::GetModelsRequest request,
     QObject* owner) const
 {
-    return calls_.unary<tts::GetModelsRequest, tts::GetModelsResponse>(kService + "GetModels", std::move(request),
+    return calls_.unary<tts::GetModelsRequest, tts::GetModelsResponse>(kTtsService + "GetModels", std::move(request),
         CallOptions{}, owner);
 }
 
@@ -33,14 +33,14 @@ QCoro::Task<UnaryResult<tts::GetSupportedLanguagesResponse>> TTSServiceClient::g
     tts::GetSupportedLanguagesRequest request, QObject* owner) const
 {
     return calls_.unary<tts::GetSupportedLanguagesRequest, tts::GetSupportedLanguagesResponse>(
-        kService + "GetSupportedLanguages", std::move(request), CallOptions{}, owner);
+        kTtsService + "GetSupportedLanguages", std::move(request), CallOptions{}, owner);
 }
 
 QCoro::Task<UnaryResult<tts::GetSupportedEmotionsResponse>> TTSServiceClient::getSupportedEmotions(
     tts::GetSupportedEmotionsRequest request, QObject* owner) const
 {
     return calls_.unary<tts::GetSupportedEmotionsRequest, tts::GetSupportedEmotionsResponse>(
-        kService + "GetSupportedEmotions", std::move(request), CallOptions{}, owner);
+        kTtsService + "GetSupportedEmotions", std::move(request), CallOptions{}, owner);
 }
 
 } // namespace tolvane

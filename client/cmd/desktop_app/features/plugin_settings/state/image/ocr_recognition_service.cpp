@@ -20,7 +20,7 @@ namespace ocr = brivanta::client::plugins::image_ocr;
 
 namespace {
 
-const TaggedLogger& logger()
+const TaggedLogger& ocrRecognitionLogger()
 {
     static const TaggedLogger log(QStringLiteral("ImageOcrDebug"));
     return log;
@@ -52,7 +52,7 @@ ImageItemPtr itemWithId(const QList<ImageItemPtr>& items, const std::string& id)
             return item;
         }
     }
-    logger().w(QStringLiteral("Batch event for an unknown image ignored: ") + wanted);
+    ocrRecognitionLogger().w(QStringLiteral("Batch event for an unknown image ignored: ") + wanted);
     return nullptr;
 }
 
@@ -217,7 +217,7 @@ QCoro::Task<void> OcrRecognitionService::recognizeBatch(QList<ImageItemPtr> item
         onError_(tolvane::tr(QStringLiteral("plugin_manager.image.debug_batch_requires_node_task")));
         co_return;
     }
-    logger().w(QStringLiteral("Batch recognition failed: ") + failure->text);
+    ocrRecognitionLogger().w(QStringLiteral("Batch recognition failed: ") + failure->text);
     onError_(tolvane::tr(QStringLiteral("plugin_manager.image.batch_recognition_failed"), std::nullopt,
         {{QStringLiteral("error"), failure->text}}));
     const QString message = publicErrorMessage(failure->error);

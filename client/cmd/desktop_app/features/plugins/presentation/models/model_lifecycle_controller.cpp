@@ -19,7 +19,7 @@ namespace pc = brivanta::client::plugins::common;
 
 namespace {
 
-const TaggedLogger& logger()
+const TaggedLogger& modelLifecycleLogger()
 {
     static const TaggedLogger log(QStringLiteral("ModelLifecycle"));
     return log;
@@ -111,7 +111,7 @@ bool ModelLifecycleController::hasOperation(const std::string& modelId) const
 
 void ModelLifecycleController::showFailure(const QString& key, const QString& fallback, std::exception_ptr error)
 {
-    logger().w(QStringLiteral("模型操作失败: ") + key);
+    modelLifecycleLogger().w(QStringLiteral("模型操作失败: ") + key);
     showError_(tolvane::tr(key, fallback, {{QStringLiteral("error"), publicErrorMessage(error)}}));
 }
 

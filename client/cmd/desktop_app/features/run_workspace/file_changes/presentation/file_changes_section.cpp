@@ -31,7 +31,7 @@ namespace tolvane {
 
 namespace {
 
-constexpr double kHeaderIconSize = 18;
+constexpr double kChangesHeaderIconSize = 18;
 constexpr int kDotSize = 6;
 constexpr double kPathSize = 11;
 constexpr double kLabelSize = 10;
@@ -101,7 +101,7 @@ FileChangesSection::FileChangesSection(FileChangeset changeset, QString projectI
     auto* header = new FlowLayout(12, 8);
     auto* summary = new QWidget;
     auto* summaryRow = rowLayout(summary, {0, 0, 0, 0}, 6);
-    summaryRow->addWidget(glyphLabel(QStringLiteral("description"), kHeaderIconSize, fileChangesWarning()));
+    summaryRow->addWidget(glyphLabel(QStringLiteral("description"), kChangesHeaderIconSize, fileChangesWarning()));
     auto* summaryText = themedElidedLabel(
         tolvane::tr(QStringLiteral("llm.file_changes.summary"), QStringLiteral("AI 修改了 {count} 个文件"), {{QStringLiteral("count"), QString::number(changeset_.changes.size())}}),
         1, styleLook(&TextTheme::labelLarge, fileChangesWarningText(), 1.0, QFont::DemiBold),

@@ -25,7 +25,7 @@ constexpr int kTabGap = 6;
 constexpr double kTabRadius = 8;
 constexpr int kRowHeight = 48;
 constexpr double kRowRadius = 8;
-constexpr double kPathSize = 10;
+constexpr double kReviewPathSize = 10;
 
 } // namespace
 
@@ -94,7 +94,7 @@ FileReviewRow::FileReviewRow(const FileChangeItem& item, bool selected, QWidget*
     texts->addWidget(themedElidedLabel(fileNameOf(item.path), 1,
         styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, selected ? QFont::DemiBold : QFont::Normal),
         QStringLiteral("file_review_file_name")));
-    texts->addWidget(themedElidedLabel(item.path, 1, sizeLook(kPathSize, QFont::Normal, onSurfaceVariant()),
+    texts->addWidget(themedElidedLabel(item.path, 1, sizeLook(kReviewPathSize, QFont::Normal, onSurfaceVariant()),
         QStringLiteral("file_review_file_path")));
     row->addLayout(texts, 1);
     row->addWidget(fileChangeActionBadge(item.action), 0, Qt::AlignVCenter);

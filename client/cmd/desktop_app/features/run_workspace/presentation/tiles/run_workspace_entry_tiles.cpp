@@ -6,7 +6,7 @@ namespace tolvane {
 
 namespace {
 
-QString firstNonEmpty(std::initializer_list<QString> texts)
+QString firstNonEmptyOf(std::initializer_list<QString> texts)
 {
     for (const QString& text : texts) {
         if (!text.isEmpty())
@@ -25,8 +25,8 @@ RunWorkspaceToolCallTile::RunWorkspaceToolCallTile(const RunToolCall& call, QWid
 }
 
 RunWorkspaceArtifactTile::RunWorkspaceArtifactTile(const ArtifactInfo& artifact, QWidget* parent)
-    : RunWorkspaceTile(QStringLiteral("insert_drive_file"), firstNonEmpty({artifact.title, artifact.path, artifact.draftPath}),
-                       firstNonEmpty({artifact.path, artifact.draftPath}), artifact.kind, {}, parent)
+    : RunWorkspaceTile(QStringLiteral("insert_drive_file"), firstNonEmptyOf({artifact.title, artifact.path, artifact.draftPath}),
+                       firstNonEmptyOf({artifact.path, artifact.draftPath}), artifact.kind, {}, parent)
 {
     setObjectName(QStringLiteral("run_workspace_artifact"));
 }

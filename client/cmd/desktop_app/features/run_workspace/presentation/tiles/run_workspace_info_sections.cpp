@@ -28,9 +28,9 @@ namespace llm = brivanta::facade::llm;
 
 namespace {
 
-constexpr int kPadding = 12;
-constexpr double kRadius = 12;
-constexpr int kSpacingBelow = 8;
+constexpr int kInfoSectionPadding = 12;
+constexpr double kInfoSectionRadius = 12;
+constexpr int kInfoSectionSpacingBelow = 8;
 
 TextLookFn smallText(ColorFn color = onSurfaceVariant())
 {
@@ -48,7 +48,7 @@ public:
     explicit OutlinedBox(int spacingBelow) : spacingBelow_(spacingBelow)
     {
         setContentsMargins(0, 0, 0, spacingBelow);
-        column = columnLayout(this, {kPadding, kPadding, kPadding, kPadding}, 4);
+        column = columnLayout(this, {kInfoSectionPadding, kInfoSectionPadding, kInfoSectionPadding, kInfoSectionPadding}, 4);
     }
     QVBoxLayout* column;
 
@@ -58,7 +58,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const ColorScheme& colors = themeOf(this).colorScheme;
-        paintRoundedBox(painter, QRectF(rect()).adjusted(0, 0, 0, -spacingBelow_), kRadius, Qt::transparent,
+        paintRoundedBox(painter, QRectF(rect()).adjusted(0, 0, 0, -spacingBelow_), kInfoSectionRadius, Qt::transparent,
                         BorderSide{colors.outlineVariant, 1});
     }
 
@@ -137,7 +137,7 @@ RunWorkspaceCostSection::RunWorkspaceCostSection(const RunCostSummary& summary, 
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    auto* box = new OutlinedBox(kSpacingBelow);
+    auto* box = new OutlinedBox(kInfoSectionSpacingBelow);
     auto* outer = columnLayout(this, {0, 0, 0, 0});
     outer->addWidget(box);
     QVBoxLayout* column = box->column;

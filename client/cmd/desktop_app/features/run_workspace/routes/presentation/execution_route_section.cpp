@@ -19,7 +19,7 @@ namespace tolvane {
 namespace {
 
 constexpr double kTitleIconSize = 20;
-constexpr int kHeaderGap = 8;
+constexpr int kRouteHeaderGap = 8;
 constexpr int kItemGap = 8;
 
 ColorFn colorOf(QColor ColorScheme::*role)
@@ -78,7 +78,7 @@ ExecutionRouteSection::ExecutionRouteSection(ExecutionRouteViewState state, std:
 
     auto* column = columnLayout(this, {0, 0, 0, 0}, kItemGap);
 
-    auto* header = rowLayout(kHeaderGap);
+    auto* header = rowLayout(kRouteHeaderGap);
     header->addWidget(glyphLabel(QStringLiteral("route"), kTitleIconSize, colorOf(&ColorScheme::primary)));
     header->addWidget(themedLabel(title, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, QFont::Bold)), 1);
     reconcile_ = appIconButton(IconButtonVariant::standard, QStringLiteral("refresh"),

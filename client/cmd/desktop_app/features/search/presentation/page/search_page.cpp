@@ -48,7 +48,7 @@ namespace tolvane {
 namespace {
 
 
-constexpr int kCompactWidth = 600;
+constexpr int kSearchCompactWidth = 600;
 constexpr int kBarPadding = 16;
 constexpr int kShimmerTiles = 4;
 constexpr double kShimmerHeight = 72;
@@ -322,7 +322,7 @@ void SearchPage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     if (barLayout_)
-        barLayout_->setDirection(searchBar_->width() < kCompactWidth ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+        barLayout_->setDirection(searchBar_->width() < kSearchCompactWidth ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
 }
 
 void SearchPage::onSearch()

@@ -50,7 +50,7 @@ TintedBox::LookFn iconLook(int backend)
 }
 
 template <class Label>
-void setTextIfOther(Label* label, const QString& text)
+void setLabelTextIfOther(Label* label, const QString& text)
 {
     if (label->text() != text)
         label->setText(text);
@@ -234,14 +234,14 @@ void ProviderCard::setModel(ProviderCardModel model)
         icon_->setLook(iconLook(backend));
         setLabelGlyph(iconGlyph_, providerBackendGlyph(backend), [backend](const ThemeData& theme) { return providerBackendColor(theme, backend); });
     }
-    setTextIfOther(name_, nameOf(provider));
+    setLabelTextIfOther(name_, nameOf(provider));
     badge_->setBoundary(provider.processingBoundary);
     if (star_ != nullptr) {
         star_->setVisible(offersDefault());
         star_->setEnabled(provider.isUsable() && !model_.isOperating);
     }
     defaultPill_->setVisible(model_.isDefault);
-    setTextIfOther(modelName_, modelOf(provider));
+    setLabelTextIfOther(modelName_, modelOf(provider));
     busy_->setVisible(model_.isOperating);
     status_.box->setVisible(!model_.isOperating);
     showStatus();
@@ -281,7 +281,7 @@ void ProviderCard::showStatus()
     });
     setLabelGlyph(status_.glyph, provider.isUsable() ? QStringLiteral("check_circle") : QStringLiteral("info_outline"), health);
     setThemedLook(status_.text, sizeLook(11, QFont::Medium, health));
-    setTextIfOther(status_.text, label);
+    setLabelTextIfOther(status_.text, label);
     status_.box->setToolTip(label);
 }
 

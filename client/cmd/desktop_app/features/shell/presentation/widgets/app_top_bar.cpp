@@ -21,7 +21,7 @@ namespace tolvane {
 namespace {
 const QString kCreditsRoute = QStringLiteral("/settings/credits");
 constexpr int kNarrowBelow = 360;
-constexpr int kCompactBelow = 600;
+constexpr int kAppTopBarCompactBelow = 600;
 constexpr int kSeparatorHeight = 20;
 }  // namespace
 
@@ -31,11 +31,11 @@ TopBarLayout TopBarLayout::forWidth(int width)
     if (width < kNarrowBelow) {
         layout.horizontalPadding = 8;
         layout.gap = 8;
-    } else if (width < kCompactBelow) {
+    } else if (width < kAppTopBarCompactBelow) {
         layout.horizontalPadding = 12;
         layout.gap = 12;
     }
-    layout.compact = width < kCompactBelow;
+    layout.compact = width < kAppTopBarCompactBelow;
     layout.showTitle = width >= titleFromWidth;
     layout.showBadge = width >= badgeFromWidth;
     layout.compactUserMenu = width < userMenuFullFromWidth;

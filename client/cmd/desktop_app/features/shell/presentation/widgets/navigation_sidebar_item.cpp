@@ -15,8 +15,8 @@ namespace tolvane {
 
 namespace {
 constexpr double kRadius = 12;
-constexpr int kPadding = 12;
-constexpr int kGap = 12;
+constexpr int kNavItemPadding = 12;
+constexpr int kNavItemGap = 12;
 constexpr double kSelectedTint = 0.4;
 constexpr double kHoverTint = 0.08;
 }  // namespace
@@ -156,7 +156,7 @@ void NavigationSidebarItem::paintEvent(QPaintEvent*)
         paintGlyph(painter, glyph, rect(), iconSize, color);
         return;
     }
-    const QRectF iconBox(kPadding, 0, iconSize, height());
+    const QRectF iconBox(kNavItemPadding, 0, iconSize, height());
     paintGlyph(painter, glyph, iconBox, iconSize, color);
     QFont font = this->font();
     font.setWeight(selected_ ? QFont::Bold : QFont::Medium);
@@ -164,8 +164,8 @@ void NavigationSidebarItem::paintEvent(QPaintEvent*)
     QColor textColor = color;
     textColor = scaledAlpha(textColor, labelOpacity_);
     painter.setPen(textColor);
-    const int textLeft = kPadding + static_cast<int>(iconSize) + kGap;
-    const QRect textBox(textLeft, 0, width() - textLeft - kPadding, height());
+    const int textLeft = kNavItemPadding + static_cast<int>(iconSize) + kNavItemGap;
+    const QRect textBox(textLeft, 0, width() - textLeft - kNavItemPadding, height());
     painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,
                      QFontMetrics(font).elidedText(text(), Qt::ElideRight, textBox.width()));
 }

@@ -17,15 +17,15 @@
 namespace tolvane {
 
 namespace {
-constexpr int kIconSize = 14;
+constexpr int kTransferIconSize = 14;
 constexpr int kUnfoldIconSize = 12;
-constexpr int kIconGap = 5;
+constexpr int kTransferIconGap = 5;
 constexpr int kBarGap = 6;
 constexpr int kTrailingGap = 5;
 constexpr int kDetailGap = 4;
 constexpr int kBarWidth = 50;
 constexpr int kBarHeight = 4;
-constexpr int kLabelPixelSize = 11;
+constexpr int kTransferLabelPixelSize = 11;
 constexpr int kDetailPixelSize = 10;
 // The least room the name keeps before the detail gives way (less when the name is shorter).
 constexpr int kNameRoom = 64;
@@ -116,7 +116,7 @@ ElidedLabel* lineLabel(const TransferStatusLine& line)
     auto* label = new LineLabel(line.label, line.shortLabel);
     label->setObjectName(QStringLiteral("status_bar_transfer_label"));
     QFont font = label->font();
-    font.setPixelSize(kLabelPixelSize);
+    font.setPixelSize(kTransferLabelPixelSize);
     font.setWeight(QFont::Medium);
     label->setFont(font);
     label->setColor(line.color);
@@ -211,8 +211,8 @@ void TransferStatusRow::build()
 {
     const TransferStatusLine& line = line_;
     auto* row = rowLayout(this, {0, 0, 0, 0}, 0);
-    row->addWidget(glyphLabel(line.glyph, kIconSize, line.color));
-    row->addSpacing(kIconGap);
+    row->addWidget(glyphLabel(line.glyph, kTransferIconSize, line.color));
+    row->addSpacing(kTransferIconGap);
     label_ = lineLabel(line);
     row->addWidget(label_, 1, Qt::AlignVCenter);
     if (!line.isTerminal) {
@@ -232,7 +232,7 @@ void TransferStatusRow::build()
         new SeenAnimationGate(bar);
         row->addWidget(bar);
         row->addSpacing(kTrailingGap);
-        trailing_ = textLabel(line.trailingText, kLabelPixelSize, QFont::DemiBold, line.color);
+        trailing_ = textLabel(line.trailingText, kTransferLabelPixelSize, QFont::DemiBold, line.color);
         row->addWidget(trailing_);
         if (line.detail) {
             row->addSpacing(kDetailGap);

@@ -20,14 +20,14 @@ QString keyFor(const QString& value)
     return QStringLiteral("user_menu_") + MCPDebugKeys::_slug(value);
 }
 
-UserMenuEntry divider()
+UserMenuEntry dividerEntry()
 {
     UserMenuEntry entry;
     entry.kind = UserMenuEntry::Kind::divider;
     return entry;
 }
 
-UserMenuEntry item(const QString& value, const QString& icon, const QString& title,
+UserMenuEntry menuEntry(const QString& value, const QString& icon, const QString& title,
                    const QString& automationKey = {})
 {
     UserMenuEntry entry;
@@ -162,7 +162,7 @@ QList<UserMenuEntry> userMenuEntries(const UserMenuInputs& inputs, const QDateTi
     header.iconTone = inputs.signedIn ? UserMenuTone::primary : UserMenuTone::muted;
     header.automationKey = QStringLiteral("user_menu_header");
     entries.append(header);
-    entries.append(divider());
+    entries.append(dividerEntry());
 
     if (!inputs.spaces.isEmpty()) {
         UserMenuEntry section;
@@ -173,50 +173,50 @@ QList<UserMenuEntry> userMenuEntries(const UserMenuInputs& inputs, const QDateTi
         for (const WorkspaceItem& space : inputs.spaces) {
             entries.append(spaceEntry(inputs, space, now));
         }
-        entries.append(divider());
+        entries.append(dividerEntry());
     }
 
     if (inputs.signedIn) {
-        entries.append(item(UserMenuValues::edit, QStringLiteral("edit"),
+        entries.append(menuEntry(UserMenuValues::edit, QStringLiteral("edit"),
                             tolvane::tr(QStringLiteral("settings.edit_profile"))));
         const QString refreshKey = inputs.refreshRunning ? QStringLiteral("auth.syncing_certificates")
                                                          : QStringLiteral("user_menu.refresh_certificates");
-        UserMenuEntry refresh = item(UserMenuValues::syncCerts, QStringLiteral("sync"),
+        UserMenuEntry refresh = menuEntry(UserMenuValues::syncCerts, QStringLiteral("sync"),
                                      tolvane::tr(refreshKey, QStringLiteral("刷新授权")),
                                      QStringLiteral("user_menu_refresh_certificates"));
         refresh.subtitle = tolvane::tr(QStringLiteral("user_menu.refresh_certificates.desc"),
                                        QStringLiteral("同步本机最新的设备证书"));
         refresh.enabled = !inputs.refreshRunning && inputs.hasIdentityScope;
         entries.append(refresh);
-        UserMenuEntry switchProfile = item(UserMenuValues::switchProfile, QStringLiteral("switch_account"),
+        UserMenuEntry switchProfile = menuEntry(UserMenuValues::switchProfile, QStringLiteral("switch_account"),
                                            tolvane::tr(QStringLiteral("user_menu.switch_profile"),
                                                        QStringLiteral("切换账号")),
                                            QStringLiteral("user_menu_switch_profile"));
         switchProfile.subtitle = tolvane::tr(QStringLiteral("user_menu.switch_profile.desc"),
                                              QStringLiteral("退出当前账号并重新验证目标账号"));
         entries.append(switchProfile);
-        entries.append(item(UserMenuValues::manageProfiles, QStringLiteral("manage_accounts"),
+        entries.append(menuEntry(UserMenuValues::manageProfiles, QStringLiteral("manage_accounts"),
                             tolvane::tr(QStringLiteral("user_menu.manage_profiles"),
                                         QStringLiteral("管理本机账号")),
                             QStringLiteral("user_menu_manage_profiles")));
     }
-    entries.append(item(UserMenuValues::settings, QStringLiteral("settings"),
+    entries.append(menuEntry(UserMenuValues::settings, QStringLiteral("settings"),
                         tolvane::tr(QStringLiteral("user_menu.system_settings"))));
-    entries.append(divider());
+    entries.append(dividerEntry());
     if (!inputs.signedIn) {
-        UserMenuEntry login = item(UserMenuValues::login, QStringLiteral("login"),
+        UserMenuEntry login = menuEntry(UserMenuValues::login, QStringLiteral("login"),
                                    tolvane::tr(QStringLiteral("user_menu.login")));
         login.titleTone = UserMenuTone::primary;
         login.iconTone = UserMenuTone::primary;
         entries.append(login);
     } else {
-        UserMenuEntry unbind = item(UserMenuValues::unbindDevice, QStringLiteral("link_off"),
+        UserMenuEntry unbind = menuEntry(UserMenuValues::unbindDevice, QStringLiteral("link_off"),
                                     tolvane::tr(QStringLiteral("user_menu.unbind_device"),
                                                 QStringLiteral("解绑此设备")));
         unbind.subtitle = tolvane::tr(QStringLiteral("user_menu.unbind_device.desc"),
                                       QStringLiteral("联网吊销本机证书"));
         entries.append(unbind);
-        UserMenuEntry logout = item(UserMenuValues::logout, QStringLiteral("logout"),
+        UserMenuEntry logout = menuEntry(UserMenuValues::logout, QStringLiteral("logout"),
                                     tolvane::tr(QStringLiteral("user_menu.logout")));
         logout.titleTone = UserMenuTone::error;
         logout.iconTone = UserMenuTone::error;

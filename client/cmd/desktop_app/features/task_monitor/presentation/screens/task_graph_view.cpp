@@ -25,7 +25,7 @@ namespace tolvane {
 
 namespace {
 
-constexpr int kGap = 8;
+constexpr int kTaskGraphGap = 8;
 constexpr int kChevronTop = 48;
 constexpr double kActiveFill = 0.10;
 constexpr double kQuietFill = 0.05;
@@ -86,10 +86,10 @@ QWidget* layerColumn(int layer, const QList<TaskGraphNodeInfo>& nodes)
     layout->addWidget(themedLabel(tolvane::tr(QStringLiteral("task_monitor.graph.layer"), std::nullopt,
                                      {{QStringLiteral("layer"), layer}}),
                                   styleLook(&TextTheme::labelMedium, semanticColorOf(&SemanticColors::textSecondary))));
-    layout->addSpacing(kGap);
+    layout->addSpacing(kTaskGraphGap);
     for (const TaskGraphNodeInfo& node : nodes) {
         layout->addWidget(new TaskNodeCard(node));
-        layout->addSpacing(kGap);
+        layout->addSpacing(kTaskGraphGap);
     }
     layout->addStretch(1);
     return column;

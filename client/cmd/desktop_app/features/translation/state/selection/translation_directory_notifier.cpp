@@ -11,7 +11,7 @@ namespace tolvane {
 
 namespace {
 
-const TaggedLogger& logger()
+const TaggedLogger& translationDirectoryLogger()
 {
     static const TaggedLogger log(QStringLiteral("TranslationDirectory"));
     return log;
@@ -56,7 +56,7 @@ void TranslationDirectoryNotifier::refresh()
         cancelActive_ = call.cancel;
         settle(call.result, generation);
     } catch (...) {
-        logger().w(QStringLiteral("翻译目标列表请求未能发送"));
+        translationDirectoryLogger().w(QStringLiteral("翻译目标列表请求未能发送"));
         setState(AsyncValue<TranslationDirectory>::error(std::current_exception()));
     }
 }
@@ -69,7 +69,7 @@ void TranslationDirectoryNotifier::settle(const std::shared_ptr<OneShot<Translat
         }
         cancelActive_ = {};
         if (result->error()) {
-            logger().w(QStringLiteral("翻译目标列表加载失败"));
+            translationDirectoryLogger().w(QStringLiteral("翻译目标列表加载失败"));
             setState(AsyncValue<TranslationDirectory>::error(result->error()));
         } else if (!(result->value()->scope() == *scope_)) {
             setState(AsyncValue<TranslationDirectory>::error(scopeFailure()));

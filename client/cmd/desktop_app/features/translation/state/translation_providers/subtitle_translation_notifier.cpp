@@ -19,7 +19,7 @@ namespace tl = brivanta::facade::translation;
 
 namespace {
 
-const TaggedLogger& logger()
+const TaggedLogger& subtitleTranslationLogger()
 {
     static const TaggedLogger log(QStringLiteral("SubtitleTranslation"));
     return log;
@@ -70,7 +70,7 @@ QCoro::Task<void> SubtitleTranslationNotifier::loadSrtFile(QString path, QString
         setState(std::move(next));
     } catch (const FileTooLargeError& tooLarge) {
         if (*alive && current(generation)) {
-            logger().w(QStringLiteral("字幕文件过大，未读取"));
+            subtitleTranslationLogger().w(QStringLiteral("字幕文件过大，未读取"));
             SubtitleTranslationState next = state();
             next.errorMessage = translationText(QStringLiteral("translation.error_file_too_large"),
                 QStringLiteral("{name} 文件过大（{size} MB），最大支持 {limit} MB"),
@@ -82,7 +82,7 @@ QCoro::Task<void> SubtitleTranslationNotifier::loadSrtFile(QString path, QString
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         if (*alive && current(generation)) {
-            logger().w(QStringLiteral("字幕文件读取失败"));
+            subtitleTranslationLogger().w(QStringLiteral("字幕文件读取失败"));
             SubtitleTranslationState next = state();
             next.errorMessage = readFailedText(publicErrorMessage(error));
             setState(std::move(next));

@@ -22,7 +22,7 @@ TextLookFn chipLook(const QString& value)
     return styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, value.isEmpty() ? 400 : 600);
 }
 
-QWidget* infoChip(const QString& glyph, const QString& key, ElidedLabel*& text)
+QWidget* infoPanelChip(const QString& glyph, const QString& key, ElidedLabel*& text)
 {
     auto* chip = new QWidget;
     chip->setObjectName(key);
@@ -64,7 +64,7 @@ VideoInfoPanel::VideoInfoPanel(Values values, QWidget* parent) : QWidget(parent)
     for (const auto& item : items) {
         const QString key = QString::fromLatin1(item.key);
         ElidedLabel* text = nullptr;
-        flow->addWidget(infoChip(QString::fromLatin1(item.glyph), QStringLiteral("video_info_chip_") + key.section(u'.', -1), text));
+        flow->addWidget(infoPanelChip(QString::fromLatin1(item.glyph), QStringLiteral("video_info_chip_") + key.section(u'.', -1), text));
         chips_.append({item.key, item.label, text});
     }
     column->addWidget(chips);

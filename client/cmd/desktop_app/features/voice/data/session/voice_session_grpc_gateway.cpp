@@ -15,7 +15,7 @@ std::string sessionMethod(const char* name)
     return std::string("/brivanta.facade.speech.VoiceRealtimeSessionService/") + name;
 }
 
-using GrpcWatch = SpeechStreamCall<sp::WatchVoiceRealtimeSessionRequest, sp::VoiceRealtimeSessionEvent>;
+using SessionWatch = SpeechStreamCall<sp::WatchVoiceRealtimeSessionRequest, sp::VoiceRealtimeSessionEvent>;
 
 } // namespace
 
@@ -82,7 +82,7 @@ SpeechStreamPtr VoiceSessionGrpcGateway::watch(sp::WatchVoiceRealtimeSessionRequ
     auto call = serverStream<sp::WatchVoiceRealtimeSessionRequest, sp::VoiceRealtimeSessionEvent>(
         sessionMethod("WatchVoiceRealtimeSession"), std::move(request), createCallOptions(kWatchTimeout),
         speechStreamHandlersFor(*this, std::move(handlers)));
-    return std::make_unique<GrpcWatch>(std::move(call));
+    return std::make_unique<SessionWatch>(std::move(call));
 }
 
 } // namespace tolvane

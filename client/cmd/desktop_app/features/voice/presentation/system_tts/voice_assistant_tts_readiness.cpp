@@ -23,7 +23,7 @@ namespace sp = brivanta::facade::speech;
 
 namespace {
 
-const sp::SystemTTSModel* firstNotInstalled(const sp::SystemTTSState& state)
+const sp::SystemTTSModel* firstMissingModel(const sp::SystemTTSState& state)
 {
     for (const auto& model : state.models()) {
         if (!model.installed()) {
@@ -90,7 +90,7 @@ void VoiceAssistantTtsReadiness::refresh()
             words = t("chat.input.speech.tts_disabled", "回答播报尚未启用");
             label = t("chat.input.speech.tts_enable", "启用回答播报");
             step_ = Step::enable;
-        } else if (firstNotInstalled(state)) {
+        } else if (firstMissingModel(state)) {
             words = t("chat.input.speech.tts_model_required", "需要先安装本机文字转语音模型");
             label = t("chat.input.speech.tts_install", "安装播报模型");
             step_ = Step::install;
@@ -121,7 +121,7 @@ void VoiceAssistantTtsReadiness::perform()
         break;
     case Step::install: {
         const auto* value = notifier.state().valueOrNull();
-        const sp::SystemTTSModel* model = value && *value ? firstNotInstalled(**value) : nullptr;
+        const sp::SystemTTSModel* model = value && *value ? firstMissingModel(**value) : nullptr;
         if (model) {
             launchGuarded(SystemTTSModelDownloadDialog::show(this, scope_, *model));
         }

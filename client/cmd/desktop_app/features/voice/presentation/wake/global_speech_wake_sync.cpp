@@ -12,7 +12,7 @@ namespace tolvane {
 
 namespace {
 
-const TaggedLogger& log()
+const TaggedLogger& wakeSyncLog()
 {
     static const TaggedLogger logger(QStringLiteral("GlobalSpeechWake"));
     return logger;
@@ -21,9 +21,9 @@ const TaggedLogger& log()
 // Kept out of coroutine bodies (GCC 12 mis-compiles string literals there).
 QString listeningText() { return tolvane::tr(QStringLiteral("llm.voice.status.listening"), QStringLiteral("正在等待唤醒词")); }
 QString stoppedText() { return tolvane::tr(QStringLiteral("llm.voice.status.stopped"), QStringLiteral("语音助手已停止")); }
-void logFailure(std::exception_ptr error)
+void logWakeSyncFailure(std::exception_ptr error)
 {
-    log().w(QStringLiteral("全局语音唤醒初始化失败，稍后重试"), {.error = error});
+    wakeSyncLog().w(QStringLiteral("全局语音唤醒初始化失败，稍后重试"), {.error = error});
 }
 
 } // namespace
@@ -125,7 +125,7 @@ QCoro::Task<void> GlobalSpeechWakeSync::sync()
         if (deps_.publishError) {
             deps_.publishError(failure);
         }
-        logFailure(failure);
+        logWakeSyncFailure(failure);
         if (deps_.viewEnabled() && deps_.assistantEnabled()) {
             retry_ = clock().singleShot(kRetryMs, this, [this] { requestSync(); });
         }

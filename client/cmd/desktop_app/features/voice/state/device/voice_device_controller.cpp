@@ -16,7 +16,7 @@ namespace sp = brivanta::facade::speech;
 
 namespace {
 
-const TaggedLogger& log()
+const TaggedLogger& voiceDeviceLog()
 {
     static const TaggedLogger logger(QStringLiteral("VoiceDeviceController"));
     return logger;
@@ -29,10 +29,10 @@ QCoro::Task<VoiceDeviceState> waitFor(std::shared_ptr<OneShot<VoiceDeviceState>>
 
 void logRefreshFailure(const std::exception_ptr& failure)
 {
-    log().w(QStringLiteral("Audio device refresh failed: ") + describeError(failure), {.error = failure});
+    voiceDeviceLog().w(QStringLiteral("Audio device refresh failed: ") + describeError(failure), {.error = failure});
 }
 
-bool hasKind(const AudioRouterDevices& devices, sp::AudioRouterDeviceKind kind)
+bool hasRouterDevice(const AudioRouterDevices& devices, sp::AudioRouterDeviceKind kind)
 {
     for (const auto& device : devices) {
         if (device.kind() == kind) {
@@ -91,8 +91,8 @@ QCoro::Task<VoiceDeviceState> VoiceDeviceController::refresh()
             co_return answerAfterFailure();
         }
         auto devices = audioRouterDevicesForTopology(topology);
-        if (topology.generation <= 0 || !hasKind(devices, sp::AUDIO_ROUTER_DEVICE_KIND_INPUT)
-            || !hasKind(devices, sp::AUDIO_ROUTER_DEVICE_KIND_OUTPUT)) {
+        if (topology.generation <= 0 || !hasRouterDevice(devices, sp::AUDIO_ROUTER_DEVICE_KIND_INPUT)
+            || !hasRouterDevice(devices, sp::AUDIO_ROUTER_DEVICE_KIND_OUTPUT)) {
             throw shownError<StateError>("voice.audio_device_unavailable", "本机音频输入或输出设备不可用");
         }
         auto reporting = gateway_->reportTopology(topology.generation, std::move(devices));
@@ -190,7 +190,7 @@ void VoiceDeviceController::acceptEnd(int token, std::exception_ptr failure)
     }
     watch_.reset();
     if (failure) {
-        log().w(QStringLiteral("Audio device event stream failed: ") + describeError(failure), {.error = failure});
+        voiceDeviceLog().w(QStringLiteral("Audio device event stream failed: ") + describeError(failure), {.error = failure});
         setState(state().withError(failure));
     } else if (!state().error) {
         setState(state().withError(std::make_exception_ptr(StateError(QStringLiteral("音频设备事件流已结束")))));
@@ -202,7 +202,7 @@ void VoiceDeviceController::acceptEnd(int token, std::exception_ptr failure)
 
 void VoiceDeviceController::fail(const QString& message)
 {
-    log().w(QStringLiteral("Audio device event refused: %1").arg(message));
+    voiceDeviceLog().w(QStringLiteral("Audio device event refused: %1").arg(message));
     if (auto watch = std::exchange(watch_, nullptr)) {
         watch->cancel();
     }

@@ -35,7 +35,7 @@ const TaggedLogger& log()
 
 // Runs one of the protocol checks; its failure becomes the user's text.
 template <class Check>
-void checked(const char* message, Check check)
+void checkedCloudCall(const char* message, Check check)
 {
     try {
         check();
@@ -162,7 +162,7 @@ QCoro::Task<void> VoiceSessionController::runCloudStart(int epoch, CloudVoiceCon
     if (!cloudVoiceReplyCounts(prepared, prepared.has_consent())) {
         throwVoiceStateError("无法准备云实时语音，请检查已验证的 S2S 模型与总策略");
     }
-    checked("云语音条款、目标或工作区身份无效", [&] { checkCloudVoicePrepared(prepared, prepare, clock().nowUtc()); });
+    checkedCloudCall("云语音条款、目标或工作区身份无效", [&] { checkCloudVoicePrepared(prepared, prepare, clock().nowUtc()); });
     applySnapshot(prepared.session(), epoch);
     auto handshake = std::make_shared<CloudVoiceHandshake>();
     handshake->route = prepared.session().cloud_route();
@@ -188,7 +188,7 @@ QCoro::Task<void> VoiceSessionController::runCloudStart(int epoch, CloudVoiceCon
     if (!cloudVoiceReplyCounts(authorized, authorized.has_grant())) {
         throwVoiceStateError("云语音授权未确认");
     }
-    checked("云语音同意已过期或不属于当前条款",
+    checkedCloudCall("云语音同意已过期或不属于当前条款",
         [&] { checkVoiceCloudGrant(authorized.grant(), handshake->challenge, clock().nowUtc()); });
     if (!authorized.session().has_cloud_route()
         || !sameVoiceCloudGrant(authorized.grant(), authorized.session().cloud_route().grant())) {
@@ -316,7 +316,7 @@ QCoro::Task<AudioEndpointEvidence> VoiceSessionController::connectCloud(int epoc
 void VoiceSessionController::checkCloudSnapshotKept(const Snapshot& snapshot) const
 {
     if (snapshot.has_cloud_route() || snapshot.execution() == sp::VOICE_CONVERSATION_EXECUTION_CLOUD_REALTIME) {
-        checked("云语音执行方式或路由身份无效", [&] { checkVoiceCloudSnapshot(snapshot); });
+        checkedCloudCall("云语音执行方式或路由身份无效", [&] { checkVoiceCloudSnapshot(snapshot); });
     }
     if (!cloudHandshake_) {
         return;

@@ -22,7 +22,7 @@ namespace sp = brivanta::facade::speech;
 
 namespace {
 
-const TaggedLogger& log()
+const TaggedLogger& voiceSessionLog()
 {
     static const TaggedLogger logger(QStringLiteral("VoiceSession"));
     return logger;
@@ -36,7 +36,7 @@ bool usableOpus(const sp::VoiceRealtimeOpusProfile& opus)
 
 void logSetUpFailure(const std::exception_ptr& failure)
 {
-    log().w(QStringLiteral("Voice session set-up failed: ") + describeError(failure), {.error = failure});
+    voiceSessionLog().w(QStringLiteral("Voice session set-up failed: ") + describeError(failure), {.error = failure});
 }
 
 } // namespace
@@ -78,7 +78,7 @@ bool VoiceSessionController::creatingOrBusy() const
 void VoiceSessionController::closeLater(std::exception_ptr reason)
 {
     if (reason && !disposed_) {
-        log().w(QStringLiteral("Voice session closes: ") + describeError(reason), {.error = reason});
+        voiceSessionLog().w(QStringLiteral("Voice session closes: ") + describeError(reason), {.error = reason});
     }
     launchGuarded([this, reason]() -> QCoro::Task<void> {
         auto closing = close(reason);

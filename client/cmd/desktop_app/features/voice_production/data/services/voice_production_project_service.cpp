@@ -12,7 +12,7 @@ namespace tolvane::voice_production {
 namespace {
 constexpr int kProjectPageSize = 50;
 constexpr int kChapterPageSize = 100;
-std::string utf8(const QString& text) { return text.toStdString(); }
+std::string projectUtf8(const QString& text) { return text.toStdString(); }
 } // namespace
 
 VoiceProductionProjectService& VoiceProductionProjectService::instance()
@@ -32,7 +32,7 @@ QCoro::Task<ProjectPage> VoiceProductionProjectService::listProjects() const
 QCoro::Task<VoiceProductionProject> VoiceProductionProjectService::getProject(QString projectId) const
 {
     vp::GetProjectRequest request;
-    request.set_project_id(utf8(projectId));
+    request.set_project_id(projectUtf8(projectId));
     const auto reply = co_await call<vp::GetProjectRequest, vp::GetProjectResponse>("GetProject", request);
     co_return toProject(reply.project());
 }
@@ -40,13 +40,13 @@ QCoro::Task<VoiceProductionProject> VoiceProductionProjectService::getProject(QS
 QCoro::Task<VoiceProductionProject> VoiceProductionProjectService::createProject(ProjectCreation creation) const
 {
     vp::CreateProjectRequest request;
-    request.set_file_path(utf8(creation.filePath));
+    request.set_file_path(projectUtf8(creation.filePath));
     request.set_auto_split(creation.autoSplit);
     if (!creation.projectName.isEmpty()) {
-        request.set_project_name(utf8(creation.projectName));
+        request.set_project_name(projectUtf8(creation.projectName));
     }
     if (!creation.outputDir.isEmpty()) {
-        request.set_output_dir(utf8(creation.outputDir));
+        request.set_output_dir(projectUtf8(creation.outputDir));
     }
     auto* defaults = request.mutable_default_tts_config();
     defaults->set_format(brivanta::facade::speech::SPEECH_AUDIO_FORMAT_WAV);
@@ -54,9 +54,9 @@ QCoro::Task<VoiceProductionProject> VoiceProductionProjectService::createProject
     defaults->set_volume(1.0F);
     defaults->set_pitch(0.0F);
     auto* split = request.mutable_split_options();
-    split->set_splitter_type(utf8(creation.splitterType));
+    split->set_splitter_type(projectUtf8(creation.splitterType));
     if (!creation.llmProviderId.isEmpty()) {
-        split->set_llm_provider_id(utf8(creation.llmProviderId));
+        split->set_llm_provider_id(projectUtf8(creation.llmProviderId));
     }
     const auto reply = co_await call<vp::CreateProjectRequest, vp::CreateProjectResponse>("CreateProject", request);
     co_return toProject(reply.project());
@@ -65,8 +65,8 @@ QCoro::Task<VoiceProductionProject> VoiceProductionProjectService::createProject
 QCoro::Task<VoiceProductionProject> VoiceProductionProjectService::updateProject(QString projectId, QString outputDir) const
 {
     vp::UpdateProjectRequest request;
-    request.set_project_id(utf8(projectId));
-    request.set_output_dir(utf8(outputDir));
+    request.set_project_id(projectUtf8(projectId));
+    request.set_output_dir(projectUtf8(outputDir));
     const auto reply = co_await call<vp::UpdateProjectRequest, vp::UpdateProjectResponse>("UpdateProject", request);
     co_return toProject(reply.project());
 }
@@ -74,7 +74,7 @@ QCoro::Task<VoiceProductionProject> VoiceProductionProjectService::updateProject
 QCoro::Task<bool> VoiceProductionProjectService::deleteProject(QString projectId) const
 {
     vp::DeleteProjectRequest request;
-    request.set_project_id(utf8(projectId));
+    request.set_project_id(projectUtf8(projectId));
     request.set_delete_audio_files(true);
     const auto reply = co_await call<vp::DeleteProjectRequest, vp::DeleteProjectResponse>("DeleteProject", request);
     co_return reply.success();
@@ -84,11 +84,11 @@ QCoro::Task<ProcessingStart> VoiceProductionProjectService::processAllChapters(Q
     int maxChapters, bool pipelineMode, int synthBatchSize) const
 {
     vp::ProcessAllChaptersRequest request;
-    request.set_project_id(utf8(projectId));
+    request.set_project_id(projectUtf8(projectId));
     request.set_force(false);
     request.set_pipeline_mode(pipelineMode);
     if (!llmProviderId.isEmpty()) {
-        request.set_llm_provider_id(utf8(llmProviderId));
+        request.set_llm_provider_id(projectUtf8(llmProviderId));
     }
     if (maxChapters > 0) {
         request.set_max_chapters(maxChapters);
@@ -104,7 +104,7 @@ QCoro::Task<ProcessingStart> VoiceProductionProjectService::processAllChapters(Q
 QCoro::Task<ChapterPage> VoiceProductionProjectService::listChapters(QString projectId) const
 {
     vp::ListChaptersRequest request;
-    request.set_project_id(utf8(projectId));
+    request.set_project_id(projectUtf8(projectId));
     request.set_page_size(kChapterPageSize);
     const auto reply = co_await call<vp::ListChaptersRequest, vp::ListChaptersResponse>("ListChapters", request);
     co_return ChapterPage{wireRecordList<std::vector>(reply.chapters(), toChapter), reply.total_count()};
@@ -113,9 +113,9 @@ QCoro::Task<ChapterPage> VoiceProductionProjectService::listChapters(QString pro
 QCoro::Task<VoiceProductionChapter> VoiceProductionProjectService::createChapter(QString projectId, QString title) const
 {
     vp::CreateChapterRequest request;
-    request.set_project_id(utf8(projectId));
+    request.set_project_id(projectUtf8(projectId));
     if (!title.isEmpty()) {
-        request.set_title(utf8(title));
+        request.set_title(projectUtf8(title));
     }
     const auto reply = co_await call<vp::CreateChapterRequest, vp::CreateChapterResponse>("CreateChapter", request);
     co_return toChapter(reply.chapter());

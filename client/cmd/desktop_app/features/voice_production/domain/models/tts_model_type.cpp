@@ -5,8 +5,8 @@
 namespace tolvane::voice_production {
 
 namespace {
-constexpr std::array<const char*, 4> kLabels = {"未知", "预训练多音色", "音色设计", "声音克隆"};
-constexpr std::array<const char*, 4> kNames = {"unspecified", "customVoice", "voiceDesign", "voiceClone"};
+constexpr std::array<const char*, 4> kModelTypeLabels = {"未知", "预训练多音色", "音色设计", "声音克隆"};
+constexpr std::array<const char*, 4> kModelTypeNames = {"unspecified", "customVoice", "voiceDesign", "voiceClone"};
 } // namespace
 
 TTSModelType ttsModelTypeFromValue(int n)
@@ -14,7 +14,7 @@ TTSModelType ttsModelTypeFromValue(int n)
     return n >= 0 && n <= value(TTSModelType::voiceClone) ? static_cast<TTSModelType>(n) : TTSModelType::unspecified;
 }
 
-QString label(TTSModelType t) { return QString::fromUtf8(kLabels[value(t)]); }
-QString memberName(TTSModelType t) { return QString::fromLatin1(kNames[value(t)]); }
+QString label(TTSModelType t) { return QString::fromUtf8(kModelTypeLabels[value(t)]); }
+QString memberName(TTSModelType t) { return QString::fromLatin1(kModelTypeNames[value(t)]); }
 
 } // namespace tolvane::voice_production

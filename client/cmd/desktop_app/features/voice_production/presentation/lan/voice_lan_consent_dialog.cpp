@@ -22,7 +22,7 @@ namespace tolvane::voice_production {
 
 namespace {
 namespace fvp = brivanta::facade::voice_production;
-constexpr int kSpacing = 10;
+constexpr int kVoiceLanConsentSpacing = 10;
 
 QLabel* note(const QString& key, const QString& fallback)
 {
@@ -35,7 +35,7 @@ VoiceLanConsentDialogBody::VoiceLanConsentDialogBody(ProviderContainer& scope, Q
     : QWidget(parent), scope_(scope), projectId_(std::move(projectId)), opened_(std::move(opened))
 {
     setObjectName(QStringLiteral("voice_lan_dialog_body"));
-    column_ = columnLayout(this, {0, 0, 0, 0}, kSpacing);
+    column_ = columnLayout(this, {0, 0, 0, 0}, kVoiceLanConsentSpacing);
     providerWatch_ = scope_.listen(voiceLanProvider(projectId_), this, [this] { bind(); });
     bind();
 }

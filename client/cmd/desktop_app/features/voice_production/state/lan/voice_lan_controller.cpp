@@ -13,7 +13,7 @@ namespace tolvane::voice_production {
 
 namespace {
 namespace fvp = brivanta::facade::voice_production;
-const TaggedLogger& log()
+const TaggedLogger& voiceLanLog()
 {
     static const TaggedLogger logger(QStringLiteral("VoiceLan"));
     return logger;
@@ -123,7 +123,7 @@ QCoro::Task<void> VoiceLanController::readList(quint64 generation, Fetch fetch,
         if (!self || !current(generation)) {
             co_return;
         }
-        log().w(failure);
+        voiceLanLog().w(failure);
         VoiceLanState next = state();
         next.phase = VoiceLanPhase::ready;
         (next.*list).clear();
@@ -197,7 +197,7 @@ QCoro::Task<bool> VoiceLanController::decide(VoiceLanEntry entry, fvp::VoiceLANC
         if (!self || !current(generation)) {
             co_return false;
         }
-        log().w(QStringLiteral("LAN consent decision was not confirmed"));
+        voiceLanLog().w(QStringLiteral("LAN consent decision was not confirmed"));
         setState(VoiceLanState::failed());
     }
     if (self && current(generation)) {
@@ -236,7 +236,7 @@ QCoro::Task<bool> VoiceLanController::revoke(VoiceLanGrant grant)
         if (!self || !current(generation)) {
             co_return false;
         }
-        log().w(QStringLiteral("LAN grant revocation was not confirmed"));
+        voiceLanLog().w(QStringLiteral("LAN grant revocation was not confirmed"));
         setState(VoiceLanState::failed());
     }
     if (self && current(generation)) {

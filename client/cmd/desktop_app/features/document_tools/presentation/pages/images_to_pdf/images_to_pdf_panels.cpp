@@ -49,7 +49,7 @@ namespace dt = document_tools;
 
 namespace {
 
-const QString kTool = QStringLiteral("images_to_pdf");
+const QString kImagesToPdfTool = QStringLiteral("images_to_pdf");
 
 // The list panel takes every dropped local file, unfiltered; the page sorts them out.
 class ImageListDropTarget : public QWidget {
@@ -112,7 +112,7 @@ void ImagesToPdfPage::buildFrame()
     bottomBar_ = buildBottomBar();
     frame_->setBottomBar(bottomBar_);
     clear_ = appIconButton(IconButtonVariant::standard, QStringLiteral("clear_all"), t("document_tools.clear", "清空"),
-                           MCPDebugKeys::documentToolAction(kTool, QStringLiteral("clear")));
+                           MCPDebugKeys::documentToolAction(kImagesToPdfTool, QStringLiteral("clear")));
     connect(clear_, &QToolButton::clicked, this, [this] { clearFiles(); });
     frame_->addAction(clear_);
 }
@@ -199,7 +199,7 @@ QWidget* ImagesToPdfPage::buildFileListPanel()
     bar->addWidget(chip);
     bar->addStretch(1);
     auto* add = appButton(ButtonVariant::outlined, t("document_tools.add_images", "添加图片"),
-                          MCPDebugKeys::documentToolAction(kTool, QStringLiteral("add_images")));
+                          MCPDebugKeys::documentToolAction(kImagesToPdfTool, QStringLiteral("add_images")));
     setButtonGlyph(add, QStringLiteral("add"));
     connect(add, &QPushButton::clicked, this, [this] { launchGuarded(selectFiles()); });
     bar->addWidget(add);
@@ -248,7 +248,7 @@ QWidget* ImagesToPdfPage::buildSettingsPanel()
 
     auto* sizes = new QComboBox;
     pageSizes_ = sizes;
-    sizes->setObjectName(MCPDebugKeys::documentToolField(kTool, QStringLiteral("page_size")));
+    sizes->setObjectName(MCPDebugKeys::documentToolField(kImagesToPdfTool, QStringLiteral("page_size")));
     const std::pair<PdfImagePageSize, const char*> options[] = {
         {PdfImagePageSize::a4, "A4 (210 × 297 mm)"},
         {PdfImagePageSize::letter, "Letter (8.5 × 11 in)"},
@@ -275,7 +275,7 @@ QWidget* ImagesToPdfPage::buildSettingsPanel()
     scalingRow->addLayout(scalingText, 1);
     auto* fit = new AppSwitch;
     fit_ = fit;
-    fit->setObjectName(MCPDebugKeys::documentToolField(kTool, QStringLiteral("fit_to_page")));
+    fit->setObjectName(MCPDebugKeys::documentToolField(kImagesToPdfTool, QStringLiteral("fit_to_page")));
     // Named by the label beside it rather than by the card's title.
     fit->setAccessibleName(fitLabel);
     fit->setCheckable(true);
@@ -329,7 +329,7 @@ void ImagesToPdfPage::showOutputDirectory()
 QWidget* ImagesToPdfPage::buildOutputDirectorySelector()
 {
     OutputLocationRow::Params row;
-    row.key = MCPDebugKeys::documentToolAction(kTool, QStringLiteral("pick_output_dir"));
+    row.key = MCPDebugKeys::documentToolAction(kImagesToPdfTool, QStringLiteral("pick_output_dir"));
     row.emptyText = t("document_tools.select_output_folder", "选择输出文件夹");
     row.chosenCaption = t("document_tools.output_dir", "输出目录");
     if (outputDirectory_) {
@@ -345,7 +345,7 @@ QWidget* ImagesToPdfPage::buildOutputDirectorySelector()
 
 QWidget* ImagesToPdfPage::buildBottomBar()
 {
-    auto* bar = new ToolRunBar(ToolRunBar::Params{.key = MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")), .run = run_});
+    auto* bar = new ToolRunBar(ToolRunBar::Params{.key = MCPDebugKeys::documentToolAction(kImagesToPdfTool, QStringLiteral("start")), .run = run_});
     QPushButton* start = bar->startButton();
     // In the theme's secondary colours, read again on a switch of theme.
     watchTheme(start, [start] {

@@ -33,7 +33,7 @@ namespace tolvane {
 
 namespace {
 
-const QString kTool = QStringLiteral("extract_pdf_pages");
+const QString kPdfExtractTool = QStringLiteral("extract_pdf_pages");
 
 // The engine writes the pages, in the source's order, into the file the run was given.
 QCoro::Task<OneFileReply> extract(QString input, QList<int> pages, ToolRunContext run)
@@ -83,7 +83,7 @@ OneFileTool PDFExtractPage::tool(std::function<void()> onBack)
                 ToolPageFrame* frame = holders.frame;
                 frame->backButton()->setToolTip(t("document_tools.back", "Back"));
                 reselect_ = addAppBarAction(*frame, QString(), QStringLiteral("refresh"),
-                                            MCPDebugKeys::documentToolAction(kTool, QStringLiteral("reselect")),
+                                            MCPDebugKeys::documentToolAction(kPdfExtractTool, QStringLiteral("reselect")),
                                             [this] { clearFile(); });
                 if (reselect_) {
                     // The glyph alone shows it: the tooltip's words are its name too, or a

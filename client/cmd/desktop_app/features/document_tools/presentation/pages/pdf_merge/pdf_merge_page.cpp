@@ -47,7 +47,7 @@ namespace tolvane {
 
 namespace {
 
-const QString kTool = QStringLiteral("merge_pdf");
+const QString kPdfMergeTool = QStringLiteral("merge_pdf");
 // Files checked at once: each check reads its file whole on a worker.
 constexpr int kChecksAtOnce = 8;
 
@@ -81,7 +81,7 @@ PDFMergePage::PDFMergePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePi
     settingsPanel_ = new QWidget;
     auto* rightColumn = columnLayout(settingsPanel_, {0, 0, 0, 0});
     outputName_ = new QLineEdit(QStringLiteral("merged"));
-    outputName_->setObjectName(MCPDebugKeys::documentToolField(kTool, QStringLiteral("output_name")));
+    outputName_->setObjectName(MCPDebugKeys::documentToolField(kPdfMergeTool, QStringLiteral("output_name")));
     outputName_->setPlaceholderText(t("document_tools.input_filename_hint", "Enter filename"));
     run_ = new ToolRun<PdfWritten>(
         pdfIntoFolderSpec(feedback_,
@@ -94,7 +94,7 @@ PDFMergePage::PDFMergePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePi
                           [this] { return prepareRun(); }, [this] { showOutputDirectory(); }),
         this);
     auto* bar = new ToolRunBar(
-        {.key = MCPDebugKeys::documentToolAction(kTool, QStringLiteral("start")), .variant = ButtonVariant::danger, .run = run_});
+        {.key = MCPDebugKeys::documentToolAction(kPdfMergeTool, QStringLiteral("start")), .variant = ButtonVariant::danger, .run = run_});
     frame_ = new ToolPageFrame({.title = t("document_tools.pdf_merge", "PDF Merge"),
                                 .subtitle = QString(),
                                 .glyph = QStringLiteral("merge"),
@@ -105,7 +105,7 @@ PDFMergePage::PDFMergePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePi
                                 .onBack = std::move(onBack)});
     frame_->followRun(*run_);
     clear_ = addAppBarAction(*frame_, t("document_tools.clear", "Clear"), QStringLiteral("clear_all"),
-                             MCPDebugKeys::documentToolAction(kTool, QStringLiteral("clear")),
+                             MCPDebugKeys::documentToolAction(kPdfMergeTool, QStringLiteral("clear")),
                              [this] { clearFiles(); });
     if (promotionSettings) {
         frame_->addAction(promotionSettings);
@@ -364,7 +364,7 @@ QWidget* PDFMergePage::buildFileList()
     bar->addWidget(fileCount_);
     bar->addStretch(1);
     auto* add = appButton(ButtonVariant::outlined, t("document_tools.add_pdf_files", "Add PDF files"),
-                          MCPDebugKeys::documentToolAction(kTool, QStringLiteral("add_files")));
+                          MCPDebugKeys::documentToolAction(kPdfMergeTool, QStringLiteral("add_files")));
     setButtonGlyph(add, QStringLiteral("add"));
     connect(add, &QPushButton::clicked, this, [this] { launchGuarded(selectFiles()); });
     bar->addWidget(add);
@@ -403,7 +403,7 @@ QWidget* PDFMergePage::buildSettings()
                                                     QStringLiteral("drive_file_rename_outline"), nameBox));
 
     OutputLocationRow::Params folder;
-    folder.key = MCPDebugKeys::documentToolAction(kTool, QStringLiteral("pick_output_dir"));
+    folder.key = MCPDebugKeys::documentToolAction(kPdfMergeTool, QStringLiteral("pick_output_dir"));
     folder.emptyText = t("document_tools.select_output_folder", "Select Output Folder");
     folder.chosenCaption = t("document_tools.output_dir", "Output Directory");
     if (outputDirectory_) {

@@ -51,7 +51,7 @@ const TaggedLogger& logger()
     return log;
 }
 
-constexpr double kCodePointSize = 10;
+constexpr double kTextDiffCodePointSize = 10;
 
 // Configuration files and logs are compared too.
 const QStringList& diffExtensions()
@@ -233,7 +233,7 @@ QWidget* TextDiffPage::buildSide(bool left)
     s.editor = textToolEditor(left ? QStringLiteral("text_diff_left_input") : QStringLiteral("text_diff_right_input"), title,
                               t("document_tools.paste_or_open_hint",
                                 "Paste text here or click the button above to open a file..."),
-                              kCodePointSize, true);
+                              kTextDiffCodePointSize, true);
     connect(s.editor, &QPlainTextEdit::textChanged, this, [this, left] {
         // A result for texts that have been edited or replaced since is dropped.
         comparing_->cancel();

@@ -13,7 +13,7 @@ namespace tolvane {
 namespace {
 
 constexpr int kHeadingGap = 12;
-constexpr int kCardGap = 8;
+constexpr int kDiskEnvCardGap = 8;
 constexpr int kSectionGap = 24;
 
 QLabel* heading(const Follow& follow, EnvironmentText text)
@@ -53,7 +53,7 @@ QWidget* DiskEnvPage::buildContent()
     });
     list->addItem(devicesTitle, kHeadingGap);
     auto* deviceColumn = new QWidget;
-    auto* deviceLayout = columnLayout(deviceColumn, {0, 0, 0, 0}, kCardGap);
+    auto* deviceLayout = columnLayout(deviceColumn, {0, 0, 0, 0}, kDiskEnvCardGap);
     list->addItem(deviceColumn, kHeadingGap);
     for (QWidget* box : {devicesTitle->parentWidget(), deviceColumn->parentWidget()}) {
         bindShown(box, follow, [this] { return !record().devices.isEmpty(); });
@@ -67,7 +67,7 @@ QWidget* DiskEnvPage::buildContent()
     bindValue(partitionsTitle->parentWidget(), follow, [this] { return record().devices.isEmpty() ? kHeadingGap : kSectionGap; },
         &setGapAbove);
     auto* partitionColumn = new QWidget;
-    auto* partitionLayout = columnLayout(partitionColumn, {0, 0, 0, 0}, kCardGap);
+    auto* partitionLayout = columnLayout(partitionColumn, {0, 0, 0, 0}, kDiskEnvCardGap);
     list->addItem(partitionColumn, kHeadingGap);
     for (QWidget* box : {partitionsTitle->parentWidget(), partitionColumn->parentWidget()}) {
         bindShown(box, follow, [this] { return !record().partitions.isEmpty(); });

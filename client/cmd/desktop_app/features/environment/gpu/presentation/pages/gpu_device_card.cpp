@@ -23,7 +23,7 @@ namespace {
 constexpr int kMemoryTop = 16;
 constexpr int kMetricsTop = 12;
 constexpr int kGap = 12;
-constexpr int kBarHeight = 8;
+constexpr int kGpuBarHeight = 8;
 constexpr int kMetricSpacing = 24;
 constexpr int kMetricLineSpacing = 8;
 
@@ -87,7 +87,7 @@ GpuDeviceCard::GpuDeviceCard(const GpuDeviceInfo& gpu, QWidget* parent) : Enviro
         sizeLook(13, 400, onSurface()), QStringLiteral("environment_gpu_memory_label"));
     label->setWordWrap(false);
     memory->addWidget(label);
-    auto* bar = new UsageBar(gpu.memoryPercent() / 100.0, kBarHeight,
+    auto* bar = new UsageBar(gpu.memoryPercent() / 100.0, kGpuBarHeight,
         [this](const ThemeData& theme) { return usagePercentColor(theme, gpu_.memoryPercent()); });
     bar->setObjectName(QStringLiteral("environment_gpu_memory_bar"));
     bindValue(bar, follow, [this] { return gpu_.memoryPercent() / 100.0; }, &UsageBar::setFraction);

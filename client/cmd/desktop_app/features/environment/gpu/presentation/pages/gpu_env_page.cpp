@@ -15,7 +15,7 @@ namespace tolvane {
 
 namespace {
 
-constexpr int kGap = 12;
+constexpr int kGpuEnvGap = 12;
 
 } // namespace
 
@@ -56,7 +56,7 @@ QWidget* GpuEnvPage::buildContent()
     };
     for (const auto& vendor : vendors) {
         auto* card = gpuVendorCard(vendor.vendor, follow, vendor.title, [this, rows = vendor.rows] { return rows(record()); });
-        list->addItem(card, kGap);
+        list->addItem(card, kGpuEnvGap);
         // The box the list put the card in goes with it.
         bindShown(card->parentWidget(), follow, [this, shows = vendor.shows] { return (record().*shows)(); });
     }
@@ -66,10 +66,10 @@ QWidget* GpuEnvPage::buildContent()
                 {{QStringLiteral("count"), record().gpus.size()}});
         },
         styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700));
-    list->addItem(devicesTitle, kGap * 2);
+    list->addItem(devicesTitle, kGpuEnvGap * 2);
     auto* deviceColumn = new QWidget;
-    auto* deviceLayout = columnLayout(deviceColumn, {0, 0, 0, 0}, kGap);
-    list->addItem(deviceColumn, kGap);
+    auto* deviceLayout = columnLayout(deviceColumn, {0, 0, 0, 0}, kGpuEnvGap);
+    list->addItem(deviceColumn, kGpuEnvGap);
     for (QWidget* box : {devicesTitle->parentWidget(), deviceColumn->parentWidget()}) {
         bindShown(box, follow, [this] { return record().hasAnyGpu(); });
     }

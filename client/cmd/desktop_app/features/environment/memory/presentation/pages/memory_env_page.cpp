@@ -17,9 +17,9 @@ namespace tolvane {
 
 namespace {
 
-constexpr int kLabelWidth = 60;
-constexpr int kRowGap = 8;
-constexpr int kTitleGap = 14;
+constexpr int kMemoryEnvLabelWidth = 60;
+constexpr int kMemoryEnvRowGap = 8;
+constexpr int kMemoryEnvTitleGap = 14;
 constexpr int kCardGap = 12;
 constexpr int kBarGap = 12;
 constexpr int kMemoryBarHeight = 10;
@@ -56,7 +56,7 @@ QWidget* MemoryEnvPage::buildContent()
     list->addErrorLine(follow, [this] { return record().errorMessage; });
 
     auto* physical = new EnvironmentCard;
-    physical->addTitle(follow, [] { return t("environment.memory.physical", "物理内存"); }, kTitleGap);
+    physical->addTitle(follow, [] { return t("environment.memory.physical", "物理内存"); }, kMemoryEnvTitleGap);
     auto* bar = new UsageBar(record().usageFraction(), kMemoryBarHeight);
     bar->setObjectName(QStringLiteral("environment_memory_bar"));
     bindValue(bar, follow, [this] { return record().usageFraction(); }, &UsageBar::setFraction);
@@ -67,12 +67,12 @@ QWidget* MemoryEnvPage::buildContent()
         {{[] { return t("environment.total", "总量"); }, [this] { return record().totalFormatted(); }},
             {[] { return t("environment.used", "已用"); }, [this] { return record().usedFormatted(); }},
             {[] { return t("environment.available", "可用"); }, [this] { return record().availableFormatted(); }}},
-        kLabelWidth, kRowGap);
+        kMemoryEnvLabelWidth, kMemoryEnvRowGap);
     list->addItem(physical);
 
     auto* swap = new EnvironmentCard;
     swap->setObjectName(QStringLiteral("environment_memory_swap"));
-    swap->addTitle(follow, [] { return t("environment.memory.swap", "交换分区 (Swap)"); }, kTitleGap);
+    swap->addTitle(follow, [] { return t("environment.memory.swap", "交换分区 (Swap)"); }, kMemoryEnvTitleGap);
     auto* swapBar = new UsageBar(record().swapRatio(), kSwapBarHeight, environmentPrimary());
     bindValue(swapBar, follow, [this] { return record().swapRatio(); }, &UsageBar::setFraction);
     swap->column()->addWidget(barRow(swapBar, environmentBoundLabel(follow, [this] { return record().swapUsageText(); },
@@ -81,7 +81,7 @@ QWidget* MemoryEnvPage::buildContent()
     addEnvironmentRows(swap, follow,
         {{[] { return t("environment.total", "总量"); }, [this] { return record().swapTotalFormatted(); }},
             {[] { return t("environment.used", "已用"); }, [this] { return record().swapUsedFormatted(); }}},
-        kLabelWidth, kRowGap);
+        kMemoryEnvLabelWidth, kMemoryEnvRowGap);
     list->addItem(swap, kCardGap);
     // The box the list put the card in goes with it.
     bindShown(swap->parentWidget(), follow, [this] { return record().swapTotalBytes > 0; });

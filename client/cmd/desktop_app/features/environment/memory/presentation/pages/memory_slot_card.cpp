@@ -14,21 +14,21 @@ namespace tolvane {
 
 namespace {
 
-constexpr int kPadding = 16;
-constexpr double kIconSize = 18;
-constexpr int kIconGap = 8;
+constexpr int kSlotCardPadding = 16;
+constexpr double kSlotIconSize = 18;
+constexpr int kSlotIconGap = 8;
 constexpr int kDetailGap = 10;
 constexpr int kChipGap = 16;
 
 } // namespace
 
-MemorySlotCard::MemorySlotCard(const MemorySlotInfo& slot, QWidget* parent) : EnvironmentCard(kPadding, parent), slot_(slot)
+MemorySlotCard::MemorySlotCard(const MemorySlotInfo& slot, QWidget* parent) : EnvironmentCard(kSlotCardPadding, parent), slot_(slot)
 {
     setObjectName(QStringLiteral("environment_memory_slot"));
     const Follow follow(this, &MemorySlotCard::slotChanged);
     auto* top = rowLayout(0);
-    top->addWidget(glyphLabel(QStringLiteral("sim_card"), kIconSize, environmentPrimary()));
-    top->addSpacing(kIconGap);
+    top->addWidget(glyphLabel(QStringLiteral("sim_card"), kSlotIconSize, environmentPrimary()));
+    top->addSpacing(kSlotIconGap);
     top->addWidget(environmentBoundLabel(follow,
                        [this] { return slot_.slot.isEmpty() ? t("environment.memory.module", "内存条") : slot_.slot; },
                        styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)),

@@ -11,8 +11,8 @@ namespace tolvane {
 
 namespace {
 
-constexpr int kLabelWidth = 100;
-constexpr int kCardGap = 12;
+constexpr int kOsEnvLabelWidth = 100;
+constexpr int kOsEnvCardGap = 12;
 
 } // namespace
 
@@ -53,7 +53,7 @@ QWidget* OsEnvPage::buildContent()
             {[] { return t("environment.os.kernel_version", "内核版本"); }, [this] { return environmentOrUnknown(record().kernelVersion); }},
             {[] { return t("environment.os.hostname", "主机名"); }, [this] { return environmentOrUnknown(record().hostname); }},
             {[] { return t("environment.arch", "架构"); }, [this] { return environmentOrUnknown(record().arch); }}},
-        kLabelWidth));
+        kOsEnvLabelWidth));
     list->addItem(environmentRowsCard(follow, [] { return t("environment.os.runtime_status", "运行状态"); },
                       {{[] { return t("environment.os.uptime", "运行时间"); }, [this] { return record().uptimeFormatted(); }},
                           {[] { return t("environment.os.logged_in_users", "登录用户"); },
@@ -69,8 +69,8 @@ QWidget* OsEnvPage::buildContent()
                                       + QLatin1Char(')');
                               }},
                           {[] { return t("environment.os.language", "语言"); }, [this] { return environmentOrUnknown(record().locale); }}},
-                      kLabelWidth),
-        kCardGap);
+                      kOsEnvLabelWidth),
+        kOsEnvCardGap);
     list->finish();
     return list;
 }

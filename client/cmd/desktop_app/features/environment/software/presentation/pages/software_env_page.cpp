@@ -29,7 +29,7 @@ namespace tolvane {
 
 namespace {
 
-constexpr int kGap = 12;
+constexpr int kSoftwareEnvGap = 12;
 
 QCoro::Task<void> copyText(QPointer<QWidget> context, std::shared_ptr<TextClipboard> clipboard, QString text,
     QString message)
@@ -116,8 +116,8 @@ QWidget* SoftwareEnvPage::buildContent()
     list->addItem(guide, 8);
 
     auto* cardColumn = new QWidget;
-    auto* cardLayout = columnLayout(cardColumn, {0, 0, 0, 0}, kGap);
-    list->addItem(cardColumn, kGap);
+    auto* cardLayout = columnLayout(cardColumn, {0, 0, 0, 0}, kSoftwareEnvGap);
+    list->addItem(cardColumn, kSoftwareEnvGap);
     cards_ = std::make_unique<KeyedWidgets<SoftwareItem, SoftwareComponentCard>>(KeyedWidgets<SoftwareItem, SoftwareComponentCard>::Parts{
         .keyOf = componentKey,
         .make = [this](const SoftwareItem& item) { return new SoftwareComponentCard(item, record().os, actions()); },
@@ -129,7 +129,7 @@ QWidget* SoftwareEnvPage::buildContent()
     connect(this, &EnvironmentPageFrame::updated, cardColumn, placeCards);
 
     QWidget* overview = overviewCard();
-    list->addItem(overview, kGap);
+    list->addItem(overview, kSoftwareEnvGap);
     for (QWidget* box : {guide->parentWidget(), cardColumn->parentWidget(), overview->parentWidget()}) {
         bindShown(box, follow, [this] { return ready(); });
     }

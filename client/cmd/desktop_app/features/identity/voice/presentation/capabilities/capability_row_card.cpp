@@ -21,7 +21,7 @@ namespace tolvane {
 
 namespace {
 
-constexpr int kCardPadding = 16;
+constexpr int kCapabilityCardPadding = 16;
 constexpr int kCardSpacing = 6;
 
 QWidget* card()
@@ -97,7 +97,7 @@ QWidget* capabilityRowCard(const CapabilityRowSettings& settings)
 {
     QWidget* box = card();
     box->setObjectName(QStringLiteral("voice_guest_capability_row_") + settings.key);
-    auto* column = columnLayout(box, {kCardPadding, kCardPadding, kCardPadding, kCardPadding}, kCardSpacing);
+    auto* column = columnLayout(box, {kCapabilityCardPadding, kCapabilityCardPadding, kCapabilityCardPadding, kCapabilityCardPadding}, kCardSpacing);
     const QString title = tolvane::tr(settings.entry.title);
     QLabel* heading = themedLabel(title, styleLook(&TextTheme::titleMedium, onSurface()));
     markAsHeading(heading);
@@ -117,7 +117,7 @@ QWidget* capabilityRowCard(const CapabilityRowSettings& settings)
 QWidget* orphanGrantCard(const QString& revokeKey, bool enabled, std::function<void()> revoke)
 {
     QWidget* box = card();
-    auto* line = rowLayout(box, {kCardPadding, kCardPadding, kCardPadding, kCardPadding});
+    auto* line = rowLayout(box, {kCapabilityCardPadding, kCapabilityCardPadding, kCapabilityCardPadding, kCapabilityCardPadding});
     QLabel* icon = glyphLabel(QStringLiteral("warning"), 24, errorColor());
     icon->setAccessibleName(QString());
     line->addWidget(icon, 0, Qt::AlignTop);

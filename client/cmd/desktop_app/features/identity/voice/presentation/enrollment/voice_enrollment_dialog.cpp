@@ -28,7 +28,7 @@ namespace sp = brivanta::facade::speech;
 
 namespace {
 
-ColorFn errorColor()
+ColorFn voiceEnrollmentErrorColor()
 {
     return [](const ThemeData& theme) { return theme.colorScheme.error; };
 }
@@ -72,7 +72,7 @@ struct VoiceEnrollmentDialog::Parts {
         stage = themedLabel({}, styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("voice_enroll_stage"));
         column->addWidget(stage);
         failure = themedLabel(t("settings.voice_guest.enroll.failed"),
-            styleLook(&TextTheme::bodyMedium, errorColor()), QStringLiteral("voice_enroll_failed"));
+            styleLook(&TextTheme::bodyMedium, voiceEnrollmentErrorColor()), QStringLiteral("voice_enroll_failed"));
         column->addWidget(failure);
         cancel = appButton(ButtonVariant::text, t("common.cancel"), QStringLiteral("voice_enroll_cancel"));
         start = appButton(ButtonVariant::filled, t("settings.voice_guest.enroll.start"),

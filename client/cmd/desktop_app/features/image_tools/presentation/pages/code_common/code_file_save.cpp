@@ -13,7 +13,7 @@ namespace tolvane {
 
 namespace {
 
-const TaggedLogger& logger()
+const TaggedLogger& codeFileSaveLogger()
 {
     static const TaggedLogger log(QStringLiteral("CodeFileSave"));
     return log;
@@ -29,7 +29,7 @@ QCoro::Task<SavedFile> writeCode(std::function<QCoro::Task<QString>(QString fold
     } catch (...) {
         // The renderer's refusals carry the tables' words; an encoder's or the system's own
         // words go to the log only.
-        logger().w(QStringLiteral("保存失败: ") + describeError(std::current_exception()));
+        codeFileSaveLogger().w(QStringLiteral("保存失败: ") + describeError(std::current_exception()));
         saved.error = publicErrorMessage(std::current_exception());
     }
     co_return saved;

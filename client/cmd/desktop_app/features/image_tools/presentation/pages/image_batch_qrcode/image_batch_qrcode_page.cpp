@@ -36,7 +36,7 @@ namespace tolvane {
 
 namespace {
 
-const TaggedLogger& logger()
+const TaggedLogger& imageBatchQrcodeLogger()
 {
     static const TaggedLogger log(QStringLiteral("BatchQrcode"));
     return log;
@@ -207,7 +207,7 @@ std::optional<ToolRunJob<ToolBatchTally>> ImageBatchQrcodePage::prepareRun()
         this, lines, [this](const QString& line) { return requestFor(line); },
         [](QrRenderRequest request, QString path) { return ImageQrcodeRenderService::instance().renderFile(request, path); });
     steps.stem = QStringLiteral("qrcode");
-    steps.logger = &logger();
+    steps.logger = &imageBatchQrcodeLogger();
     steps.failureLog = QStringLiteral("二维码生成失败: ");
     return batchCodeJob(lines, std::move(steps));
 }

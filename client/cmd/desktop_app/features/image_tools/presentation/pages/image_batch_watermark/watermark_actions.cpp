@@ -17,7 +17,7 @@ namespace {
 // The box a file is decoded into to check it.
 constexpr int kProbeSide = 64;
 
-const TaggedLogger& logger()
+const TaggedLogger& watermarkActionsLogger()
 {
     static const TaggedLogger log(QStringLiteral("BatchWatermark"));
     return log;
@@ -65,7 +65,7 @@ std::optional<BatchWatermarkFile> WatermarkActions::loadImageFileNow(const QStri
     const QImage probe =
         readShownPicture(path, {.box = {kProbeSide, kProbeSide}, .allocationLimitMb = kPictureAllocationLimitMb}, &upright);
     if (probe.isNull() || !upright.isValid()) {
-        logger().d(QStringLiteral("无法解析图片: %1").arg(path));
+        watermarkActionsLogger().d(QStringLiteral("无法解析图片: %1").arg(path));
         return std::nullopt;
     }
     BatchWatermarkFile file;

@@ -24,7 +24,7 @@ namespace tolvane {
 
 namespace {
 constexpr int kFieldGap = 8;
-constexpr int kCompactWidth = 600;
+constexpr int kLanguagesCompactWidth = 600;
 
 using Options = QList<QPair<QString, QString>>;
 
@@ -69,7 +69,7 @@ void TranslationLanguages::setCodes(const QString& source, const QString& target
 void TranslationLanguages::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const bool compact = event->size().width() < kCompactWidth;
+    const bool compact = event->size().width() < kLanguagesCompactWidth;
     if (compact != compact_) {
         compact_ = compact;
         layout_->setDirection(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);

@@ -38,7 +38,7 @@
 namespace tolvane::voice_production {
 
 namespace {
-const TaggedLogger& log()
+const TaggedLogger& importChapterLog()
 {
     static const TaggedLogger logger(QStringLiteral("ChapterImport"));
     return logger;
@@ -230,7 +230,7 @@ void ImportChapterTextDialog::pickFile()
             QCoro::Task<QString> reading = runOnWorker([path] { return readChapterTextFile(path); });
             text = co_await std::move(reading);
         } catch (const FileTooLargeError& tooLarge) {
-            log().w(QStringLiteral("章节文本文件过大，未读取"));
+            importChapterLog().w(QStringLiteral("章节文本文件过大，未读取"));
             if (self) {
                 ScaffoldMessengerX::showError(self, tolvane::tr(QStringLiteral("novel.file_too_large"),
                     QStringLiteral("{name} 文件过大（{size} MB），最大支持 {limit} MB"),
@@ -239,7 +239,7 @@ void ImportChapterTextDialog::pickFile()
             }
             co_return;
         } catch (...) {
-            log().w(QStringLiteral("章节文本文件无法读取为 UTF-8 文本"));
+            importChapterLog().w(QStringLiteral("章节文本文件无法读取为 UTF-8 文本"));
             if (self) {
                 ScaffoldMessengerX::showError(self, tolvane::tr(QStringLiteral("novel.read_file_failed"), QStringLiteral("无法读取文件：{name}"),
                     {{QStringLiteral("name"), name}}));

@@ -74,7 +74,7 @@ QStringList writtenFiles(const OneFileReply& reply)
     return files ? *files : QStringList();
 }
 
-QLabel* heading(const QString& text)
+QLabel* pdfToImagesHeading(const QString& text)
 {
     return themedLabel(text, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600));
 }
@@ -249,7 +249,7 @@ QWidget* PdfToImagesPage::buildSettings()
 {
     auto* panel = new QWidget;
     auto* column = columnLayout(panel, {0, 0, 0, 0}, 12);
-    column->addWidget(heading(t("document_tools.input_file", "输入文件")));
+    column->addWidget(pdfToImagesHeading(t("document_tools.input_file", "输入文件")));
     auto* pick = appButton(ButtonVariant::outlined, t("document_tools.select_pdf_file", "选择 PDF"),
                            MCPDebugKeys::documentToolAction(kTool, QStringLiteral("pick_file")));
     setButtonGlyph(pick, QStringLiteral("upload_file"));
@@ -262,7 +262,7 @@ QWidget* PdfToImagesPage::buildSettings()
     bindShown(inputPath, updates(), [this] { return chosenFile().has_value(); });
     column->addWidget(buildOutputDirectory());
 
-    column->addWidget(heading(t("document_tools.output_format", "输出格式")));
+    column->addWidget(pdfToImagesHeading(t("document_tools.output_format", "输出格式")));
     auto* formats = new QWidget;
     formats->setObjectName(MCPDebugKeys::documentToolField(kTool, QStringLiteral("format")));
     auto* formatRow = rowLayout(formats, {0, 0, 0, 0}, 0);
@@ -278,11 +278,11 @@ QWidget* PdfToImagesPage::buildSettings()
     column->addWidget(formats);
 
     const QString dpiHeading = t("document_tools.image_dpi", "分辨率");
-    column->addWidget(heading(dpiHeading));
+    column->addWidget(pdfToImagesHeading(dpiHeading));
     auto* dpiRow = new QHBoxLayout;
     auto* slider = new KitSlider;
     slider->setObjectName(MCPDebugKeys::documentToolField(kTool, QStringLiteral("dpi")));
-    // Read as the row reads: by the heading above and the value beside it.
+    // Read as the row reads: by the pdfToImagesHeading above and the value beside it.
     speakSlider(slider, dpiHeading, {.text = [slider] { return QStringLiteral("%1 DPI").arg(slider->value()); }});
     slider->setOrientation(Qt::Horizontal);
     slider->setRange(kMinDpi, kMaxDpi);
@@ -308,7 +308,7 @@ QWidget* PdfToImagesPage::buildSettings()
     column->addLayout(dpiRow);
 
     const QString pagesHeading = t("document_tools.page_range", "页码范围");
-    column->addWidget(heading(pagesHeading));
+    column->addWidget(pdfToImagesHeading(pagesHeading));
     pagesField_->setAccessibleName(pagesHeading);
     auto* pagesRow = rowLayout(8);
     pagesRow->addWidget(glyphLabel(QStringLiteral("format_list_numbered"), 20, onSurfaceVariant()));

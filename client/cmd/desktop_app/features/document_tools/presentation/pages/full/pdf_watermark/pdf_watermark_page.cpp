@@ -33,16 +33,16 @@ namespace {
 
 constexpr int kGap = 24;
 
-const QString kTool = QStringLiteral("pdf_watermark");
+const QString kPdfWatermarkTool = QStringLiteral("pdf_watermark");
 
-int pagePadding(int width)
+int watermarkPagePadding(int width)
 {
     return width >= 600 ? 24 : 16;
 }
 
 int sidePanelWidth(int width)
 {
-    return int(AppLayoutConstraints::toolSidePanelWidth(width - 2 * pagePadding(width)));
+    return int(AppLayoutConstraints::toolSidePanelWidth(width - 2 * watermarkPagePadding(width)));
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ PdfWatermarkPage::PdfWatermarkPage(AppFeedbackNotifier& feedback, std::shared_pt
     textField_->setObjectName(QStringLiteral("pdf_watermark_text"));
     connect(textField_, &QLineEdit::textChanged, this, [this](const QString& text) { watermarkText_ = text; });
     form_ = new WidthForm(this, [](const QWidget& page) {
-        const double inner = page.width() - 2 * pagePadding(page.width());
+        const double inner = page.width() - 2 * watermarkPagePadding(page.width());
         return (page.width() >= 600 ? kPaddedForm : 0) + (AppLayoutConstraints::canUseToolSidePanel(inner, kGap) ? kBesideForm : 0);
     });
     declare(tool(std::move(onBack)));
@@ -67,7 +67,7 @@ PdfWatermarkPage::PdfWatermarkPage(AppFeedbackNotifier& feedback, std::shared_pt
 
 OneFileTool PdfWatermarkPage::tool(std::function<void()> onBack)
 {
-    return {.key = kTool,
+    return {.key = kPdfWatermarkTool,
             .extensions = {QStringLiteral("pdf")},
             .frame = [onBack = std::move(onBack)](QWidget* page, ToolRunBase&) {
                 return scrollingPdfPageHolders(page, t("document_tools.pdf_watermark_tool", "PDF 水印"),

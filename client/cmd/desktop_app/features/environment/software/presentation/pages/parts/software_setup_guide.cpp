@@ -22,7 +22,7 @@ namespace tolvane {
 namespace {
 
 constexpr int kPadding = 20;
-constexpr int kGap = 12;
+constexpr int kSetupGuideGap = 12;
 constexpr int kChipGap = 8;
 
 bool readyByName(const SoftwareInfo& info, const QStringList& names)
@@ -141,7 +141,7 @@ SoftwareSetupGuide::SoftwareSetupGuide(const SoftwareInfo& info, SoftwarePageAct
     header->addLayout(texts, 1);
     column()->addLayout(header);
 
-    column()->addSpacing(kGap);
+    column()->addSpacing(kSetupGuideGap);
     auto* chips = new QWidget;
     auto* flow = new FlowLayout(kChipGap, kChipGap, chips);
     for (int group = 0; group < int(buildCapabilityGroups(info_).size()); ++group) {
@@ -150,11 +150,11 @@ SoftwareSetupGuide::SoftwareSetupGuide(const SoftwareInfo& info, SoftwarePageAct
     column()->addWidget(chips);
 
     auto* pending = new QWidget;
-    auto* pendingColumn = columnLayout(pending, {0, kGap, 0, 0}, 0);
+    auto* pendingColumn = columnLayout(pending, {0, kSetupGuideGap, 0, 0}, 0);
     bindShown(pending, follow, [this] { return !info_.actionRequiredSoftware().isEmpty(); });
     pendingColumn->addWidget(actionList());
-    pendingColumn->addSpacing(kGap);
-    auto* buttons = rowLayout(kGap);
+    pendingColumn->addSpacing(kSetupGuideGap);
+    auto* buttons = rowLayout(kSetupGuideGap);
     auto* copy = appButton(ButtonVariant::outlined, QString(), QStringLiteral("environment_software_copy_guide"));
     bindText(copy, follow, [] { return tolvane::tr(QStringLiteral("environment.software.copy_all_guides"), QStringLiteral("复制全部指引")); });
     setButtonIcon(copy, AppIcon::contentCopy);

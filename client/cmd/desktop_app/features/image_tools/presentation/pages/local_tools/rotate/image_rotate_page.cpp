@@ -33,7 +33,7 @@ namespace tolvane {
 
 namespace {
 
-constexpr QStringView kKey = u"image_rotate";
+constexpr QStringView kRotatePageKey = u"image_rotate";
 
 QString yesNo(bool value)
 {
@@ -52,7 +52,7 @@ ImageRotatePage::ImageRotatePage(AppFeedbackNotifier& feedback, std::shared_ptr<
 OneFileTool ImageRotatePage::tool(std::function<void()> onBack)
 {
     OneFileTool tool{
-        .key = kKey.toString(),
+        .key = kRotatePageKey.toString(),
         .extensions = kit::oneImageFormats().extensions(),
         .frame = oneImageFrame({.title = t("image_tools.rotate.title", "旋转与翻转"),
                                 .subtitle = t("image_tools.rotate.subtitle", "按直角旋转或镜像翻转图片"),
@@ -61,10 +61,10 @@ OneFileTool ImageRotatePage::tool(std::function<void()> onBack)
         .body = oneImageBody({.chooseText = t("image_tools.rotate.select_image", "选择需要旋转或翻转的图片"),
                               .inputGlyph = QStringLiteral("rotate_right"),
                               .bar = [this] {
-                                  return kit::FileNameBarParams{.nameKey = editorKey(kKey, u"file_name"),
+                                  return kit::FileNameBarParams{.nameKey = editorKey(kRotatePageKey, u"file_name"),
                                                                 .buttonGlyph = QStringLiteral("refresh"),
                                                                 .buttonTooltip = t("image_tools.common.reset", "重置"),
-                                                                .buttonKey = editorKey(kKey, u"reset"),
+                                                                .buttonKey = editorKey(kRotatePageKey, u"reset"),
                                                                 .onButton = [this] { resetTransform(); }};
                               },
                               .workSpacing = 12,
@@ -72,7 +72,7 @@ OneFileTool ImageRotatePage::tool(std::function<void()> onBack)
                               .forgetWork = [this] { preview_ = nullptr; },
                               .settingsTitle = t("image_tools.rotate.settings", "旋转设置"),
                               .sections = [this] { return sections(); },
-                              .runBar = {.key = editorKey(kKey, u"save")},
+                              .runBar = {.key = editorKey(kRotatePageKey, u"save")},
                               .barStatus = [this] { return barStatus(); }}),
         .runTexts = editorRunTexts(t("image_tools.common.save", "保存"), QStringLiteral("save")),
         .cancel = ToolRunCancel::none,
@@ -180,7 +180,7 @@ QWidget* ImageRotatePage::buildQuickActions()
     for (const Action& action : actions) {
         const QString label = tolvane::tr(keys.value(action.key), QString::fromUtf8(action.label));
         QPushButton* button = appButton(action.checkable ? ButtonVariant::filterChip : ButtonVariant::outlined, label,
-                                        editorKey(kKey, QString::fromLatin1(action.key)));
+                                        editorKey(kRotatePageKey, QString::fromLatin1(action.key)));
         setButtonGlyph(button, QString::fromLatin1(action.glyph));
         button->setToolTip(label);
         button->setMinimumWidth(150);
@@ -214,14 +214,14 @@ QList<QWidget*> ImageRotatePage::sections()
 {
     auto* info = new QWidget;
     auto* infoColumn = columnLayout(info, {0, 0, 0, 0}, 12);
-    auto* originalCard = new InfoCard(t("image_tools.rotate.original", "原始图片"), {}, editorKey(kKey, u"original_card"));
+    auto* originalCard = new InfoCard(t("image_tools.rotate.original", "原始图片"), {}, editorKey(kRotatePageKey, u"original_card"));
     bindValue(originalCard, updates(), [this]() -> InfoCard::Rows {
         const ImageRotatePageState& s = state_;
         return {{t("image_tools.common.file", "文件"), imageFileNameOf(chosenFile().value_or(QString()))},
                 {t("image_tools.common.dimensions", "尺寸"), QStringLiteral("%1 × %2").arg(s.width).arg(s.height)}};
     }, &InfoCard::setRows);
     infoColumn->addWidget(originalCard);
-    auto* outputCard = new InfoCard(t("image_tools.rotate.output_info", "输出信息"), {}, editorKey(kKey, u"output_card"));
+    auto* outputCard = new InfoCard(t("image_tools.rotate.output_info", "输出信息"), {}, editorKey(kRotatePageKey, u"output_card"));
     bindValue(outputCard, updates(), [this]() -> InfoCard::Rows {
         const ImageRotatePageState& s = state_;
         return {{t("image_tools.common.dimensions", "尺寸"), QStringLiteral("%1 × %2").arg(s.outputWidth()).arg(s.outputHeight())},
@@ -239,7 +239,7 @@ QList<QWidget*> ImageRotatePage::sections()
                                          .value = state_.rotation,
                                          .options = angles,
                                          .onChanged = [this](const QVariant& v) { setRotation(v.toInt()); },
-                                         .key = editorKey(kKey, u"angle")});
+                                         .key = editorKey(kRotatePageKey, u"angle")});
     bindValue(angle, updates(), [this] { return state_.rotation; }, &SelectSettingTile::setValue);
 
     auto* flips = new QWidget;
@@ -248,7 +248,7 @@ QList<QWidget*> ImageRotatePage::sections()
         QPushButton* tile = appButton(ButtonVariant::filterChip,
                                       horizontal ? t("image_tools.rotate.flip_horizontal", "水平翻转")
                                                  : t("image_tools.rotate.flip_vertical", "垂直翻转"),
-                                      editorKey(kKey, u"flip", horizontal ? u"horizontal" : u"vertical"));
+                                      editorKey(kRotatePageKey, u"flip", horizontal ? u"horizontal" : u"vertical"));
         tile->setCheckable(true);
         setButtonGlyph(tile, QStringLiteral("flip"));
         connect(tile, &QPushButton::clicked, this, [this, horizontal] { toggleFlip(horizontal); });
@@ -261,9 +261,9 @@ QList<QWidget*> ImageRotatePage::sections()
     flipColumnLayout->addWidget(flips);
 
     auto* quality = editorQualitySlider(t("image_tools.common.output_quality", "输出质量"), state_.quality,
-                                        [this](int value) { state_.quality = value; }, editorKey(kKey, u"quality"));
+                                        [this](int value) { state_.quality = value; }, editorKey(kRotatePageKey, u"quality"));
     auto* output = editorOutputSetting(*this, state_.outputLocation, state_.customFolder,
-                                       t("image_tools.rotate.select_dir", "选择目录"), kKey.toString());
+                                       t("image_tools.rotate.select_dir", "选择目录"), kRotatePageKey.toString());
     return {info, angle, flipColumn, quality, output};
 }
 
@@ -274,7 +274,7 @@ TextLookFn ImageRotatePage::statusLook(bool ready)
 
 QWidget* ImageRotatePage::barStatus()
 {
-    QLabel* status = themedLabel(QString(), statusLook(state_.hasTransform()), editorKey(kKey, u"description"));
+    QLabel* status = themedLabel(QString(), statusLook(state_.hasTransform()), editorKey(kRotatePageKey, u"description"));
     bindText(status, updates(), [this] {
         return state_.hasTransform() ? transformDescription(state_) : t("image_tools.rotate.select_operation", "请选择旋转或翻转操作");
     });

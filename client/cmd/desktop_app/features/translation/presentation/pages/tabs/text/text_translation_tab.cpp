@@ -36,7 +36,7 @@ constexpr int kWideWidth = 900;
 constexpr int kNarrowInputHeight = 320;
 constexpr int kNarrowResultHeight = 280;
 constexpr int kNarrowHistoryHeight = 280;
-constexpr int kPadding = 16;
+constexpr int kTextTranslationPadding = 16;
 
 QFrame* divider(QFrame::Shape shape)
 {
@@ -74,7 +74,7 @@ TextTranslationTab::TextTranslationTab(ProviderContainer& scope, QWidget* parent
     setObjectName(QStringLiteral("translation_text_tab"));
     // Input column.
     inputColumn_ = new QWidget;
-    auto* input = columnLayout(inputColumn_, {kPadding, kPadding, kPadding, kPadding});
+    auto* input = columnLayout(inputColumn_, {kTextTranslationPadding, kTextTranslationPadding, kTextTranslationPadding, kTextTranslationPadding});
     auto* header = new QHBoxLayout;
     inputHeader_ = themedLabel(QString(), styleLook(&TextTheme::titleSmall, onSurface()));
     header->addWidget(inputHeader_, 1);
@@ -102,7 +102,7 @@ TextTranslationTab::TextTranslationTab(ProviderContainer& scope, QWidget* parent
 
     // Result column.
     resultColumn_ = new QWidget;
-    auto* results = columnLayout(resultColumn_, {kPadding, kPadding, kPadding, 8});
+    auto* results = columnLayout(resultColumn_, {kTextTranslationPadding, kTextTranslationPadding, kTextTranslationPadding, 8});
     auto* resultHead = new QHBoxLayout;
     resultHeader_ = themedLabel(QString(), styleLook(&TextTheme::titleSmall, onSurface()));
     resultHead->addWidget(resultHeader_, 1);
