@@ -20,18 +20,28 @@ function(tolvane_app_module name)
   add_library(${name} STATIC ${M_SOURCES})
   tolvane_sources_in_widget_free_folders(in_layers ${M_SOURCES})
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON AUTOMOC ON)
-  # A build from nothing compiles a module's sources eight to a unit, as it does the suites'. Names
-  # private to a file (an anonymous namespace, a static function) therefore differ across the files
-  # of one module; a file that cannot share a unit says why beside its SKIP_UNITY_BUILD_INCLUSION.
-  # CMake keeps every source with options of its own (a data/, domain/ or state/ source of a module
-  # of views, compiled with the widget-free set) out of the units.
+  # A build from nothing compiles a module's sources eight to a unit, as it does the suites'; a warm
+  # cache keeps one file a unit. The names a source keeps to itself therefore differ across the
+  # sources of a module (tests/file_private_names); a source that cannot share a unit says why beside
+  # its SKIP_UNITY_BUILD_INCLUSION. CMake keeps out of the units every source with options of its
+  # own (the data/, domain/ and state/ sources of a module of views, compiled with the widget-free
+  # set) and the moc file.
   if(TOLVANE_COLD_BUILD)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # In a unit every source is an included file, which GCC reads as a header: each type of an
+    # anonymous namespace that a lambda or template of it holds would be warned of as leaking one.
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
   target_include_directories(${name} PUBLIC ${TOLVANE_APP_ROOT})
   if(M_WIDGET_FREE OR in_layers)
     set_target_properties(${name} PROPERTIES TOLVANE_WIDGET_FREE ON)
-    tolvane_widget_free_sources(ALL ${name})
+    if(TOLVANE_COLD_BUILD)
+      # The whole target's stand-ins, not each source's: CMake compiles a source with include
+      # folders of its own alone, outside the units.
+      target_include_directories(${name} PRIVATE ${TOLVANE_WIDGET_STAND_INS})
+    else()
+      tolvane_widget_free_sources(ALL ${M_SOURCES})
+    endif()
     target_link_libraries(${name} PUBLIC Qt6::Core ${TOLVANE_PCH_WIDGET_FREE_LIBS} ${M_DEPS})
     tolvane_use_widget_free_module_pch(${name})
   else()

@@ -16,10 +16,9 @@
 #
 # tolvane_sources_in_widget_free_folders(<out> <sources>...): whether every source below the app's
 # root sits in one of those folders (and there is one).
-# tolvane_widget_free_sources(<sources>...): give the sources that sit in one of those folders (below
-# the app's root) the stand-ins and the widget-free precompiled set; tolvane_widget_free_sources(ALL
-# <target>): give every source of the target the stand-ins. Headers are reached through the sources
-# that include them.
+# tolvane_widget_free_sources([ALL] <sources>...): give the sources that sit in one of those folders
+# (below the app's root), or with ALL every source, the stand-ins; without ALL also the widget-free
+# precompiled set. Headers are reached through the sources that include them.
 
 function(tolvane_make_widget_stand_ins out_dir)
   get_target_property(qt_dirs Qt6::Widgets INTERFACE_INCLUDE_DIRECTORIES)
@@ -85,19 +84,15 @@ endfunction()
 
 function(tolvane_widget_free_sources)
   cmake_parse_arguments(W "ALL" "" "" ${ARGN})
-  if(W_ALL)
-    # The whole target's, not each source's: CMake compiles a source with include folders of its
-    # own alone, outside the units of a build from nothing.
-    target_include_directories(${W_UNPARSED_ARGUMENTS} PRIVATE ${TOLVANE_WIDGET_STAND_INS})
-    return()
-  endif()
   foreach(source ${W_UNPARSED_ARGUMENTS})
     get_filename_component(path ${source} ABSOLUTE)
     file(RELATIVE_PATH relative ${TOLVANE_APP_ROOT} ${path})
     if(relative MATCHES "^\\.\\./" OR NOT relative MATCHES "\\.cpp$")
       continue()
     endif()
-    if(relative MATCHES "(^|/)(data|domain|state)/")
+    if(W_ALL)
+      set_property(SOURCE ${source} APPEND PROPERTY INCLUDE_DIRECTORIES ${TOLVANE_WIDGET_STAND_INS})
+    elseif(relative MATCHES "(^|/)(data|domain|state)/")
       set_property(SOURCE ${source} APPEND PROPERTY INCLUDE_DIRECTORIES ${TOLVANE_WIDGET_STAND_INS})
       tolvane_use_widget_free_pch(${source})
     endif()

@@ -75,7 +75,8 @@ FeatureGuideCard::FeatureGuideCard(FeatureGuideCardSettings settings, QWidget* p
     : QWidget(parent), settings_(std::move(settings)), expanded_(settings_.initiallyExpanded)
 {
     setObjectName(settings_.key);
-    auto* column = columnLayout(this, {featureGuideCardPadding, featureGuideCardPadding, featureGuideCardPadding, featureGuideCardPadding}, 0);
+    auto* column = columnLayout(this,
+        {featureGuideCardPadding, featureGuideCardPadding, featureGuideCardPadding, featureGuideCardPadding}, 0);
 
     auto* header = rowLayout(8);
     header->addWidget(new IconLabel(AppIcon::lightbulb, 20, [](const ThemeData& t) { return t.colorScheme.primary; }));

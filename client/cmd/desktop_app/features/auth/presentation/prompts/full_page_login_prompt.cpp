@@ -30,7 +30,8 @@ FullPageLoginPrompt::FullPageLoginPrompt(const QString& featureName, ProviderCon
 {
     auto* body = new QWidget;
     body->setMaximumWidth(kLoginPromptMaxWidth);
-    auto* column = columnLayout(body, {kLoginPromptPadding, kLoginPromptPadding, kLoginPromptPadding, kLoginPromptPadding}, kLoginPromptSpacing);
+    auto* column = columnLayout(body,
+        {kLoginPromptPadding, kLoginPromptPadding, kLoginPromptPadding, kLoginPromptPadding}, kLoginPromptSpacing);
 
     auto* lock = new GlyphIcon(QStringLiteral("lock"), kLockGlyph,
                                [](const ThemeData& theme) { return theme.colorScheme.onPrimaryContainer; });

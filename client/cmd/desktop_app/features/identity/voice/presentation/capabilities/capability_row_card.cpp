@@ -97,7 +97,8 @@ QWidget* capabilityRowCard(const CapabilityRowSettings& settings)
 {
     QWidget* box = card();
     box->setObjectName(QStringLiteral("voice_guest_capability_row_") + settings.key);
-    auto* column = columnLayout(box, {kCapabilityCardPadding, kCapabilityCardPadding, kCapabilityCardPadding, kCapabilityCardPadding}, kCardSpacing);
+    auto* column = columnLayout(box,
+        {kCapabilityCardPadding, kCapabilityCardPadding, kCapabilityCardPadding, kCapabilityCardPadding}, kCardSpacing);
     const QString title = tolvane::tr(settings.entry.title);
     QLabel* heading = themedLabel(title, styleLook(&TextTheme::titleMedium, onSurface()));
     markAsHeading(heading);

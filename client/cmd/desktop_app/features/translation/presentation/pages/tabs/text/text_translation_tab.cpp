@@ -74,7 +74,8 @@ TextTranslationTab::TextTranslationTab(ProviderContainer& scope, QWidget* parent
     setObjectName(QStringLiteral("translation_text_tab"));
     // Input column.
     inputColumn_ = new QWidget;
-    auto* input = columnLayout(inputColumn_, {kTextTranslationPadding, kTextTranslationPadding, kTextTranslationPadding, kTextTranslationPadding});
+    auto* input = columnLayout(inputColumn_,
+        {kTextTranslationPadding, kTextTranslationPadding, kTextTranslationPadding, kTextTranslationPadding});
     auto* header = new QHBoxLayout;
     inputHeader_ = themedLabel(QString(), styleLook(&TextTheme::titleSmall, onSurface()));
     header->addWidget(inputHeader_, 1);
