@@ -3,7 +3,8 @@
 // The node agent's ingest service, scripted per test. The unary methods answer from their queues
 // (ScriptedCall); each ImportLocalPaths stream plays the next ImportScript, which acknowledges
 // every request with the echoed operation id unless told to misbehave, and answers the client's
-// end of sending with the receipt; each WatchIngestProgress stream plays the next StreamScript.
+// end of sending with the receipt; each WatchIngestProgress stream plays the next StreamScript,
+// taken from its batch's own queue when the test scripted that one.
 //
 //   ingest.importLocalPaths.push(ImportScript::failAfter(2, grpc::Status(UNAVAILABLE, "down")));
 //   ingest.importLocalPaths.push(ImportScript::receipt(accepted));
@@ -16,8 +17,10 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <optional>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace tolvane::test {
@@ -90,6 +93,15 @@ public:
         liveProgress_ = std::move(read);
         progressStep_ = step;
     }
+    // The scripts for the progress streams that ask for `batchId`. The app may open a watch and
+    // close it again before it is answered (each rebuild of the watch does), so a script meant for
+    // the watch that stays is best given as this queue's fallback: every stream of the batch plays
+    // it, whichever of them reached the service first.
+    ReplyQueue<StreamScript<kb::IngestProgressSnapshot>>& watchIngestProgressOf(const std::string& batchId)
+    {
+        std::lock_guard lock(mutex_);
+        return batchWatches_[batchId];
+    }
     // Back to the queued scripts, for a test that plays its own progress over the demo's.
     void useScriptedProgress()
     {
@@ -117,12 +129,17 @@ public:
     {
         LiveProgress live;
         std::chrono::milliseconds step{0};
+        ReplyQueue<StreamScript<kb::IngestProgressSnapshot>>* ofBatch = nullptr;
         {
             std::lock_guard lock(mutex_);
             watches_.push_back(*request);
             live = liveProgress_;
             step = progressStep_;
+            if (const auto found = batchWatches_.find(request->batch_id()); found != batchWatches_.end())
+                ofBatch = &found->second;
         }
+        if (ofBatch && ofBatch->scripted())
+            return ofBatch->next().play(context, writer);
         if (!live || watchIngestProgress.scripted())
             return watchIngestProgress.next().play(context, writer);
         return playLive(context, *request, writer, live, step);
@@ -158,6 +175,8 @@ private:
     std::chrono::milliseconds progressStep_{0};
     std::vector<std::vector<kb::ImportLocalPathsRequest>> streams_;
     std::vector<kb::WatchIngestProgressRequest> watches_;
+    // Node-based, so a queue handed out stays where it is as others are added.
+    std::map<std::string, ReplyQueue<StreamScript<kb::IngestProgressSnapshot>>> batchWatches_;
 };
 
 } // namespace tolvane::test

@@ -15,6 +15,7 @@
 #include "features/knowledge/presentation/import/kb_import_dialog.h"
 
 #include "core/widgets/dialogs/responsive_dialog.h"
+#include "fake_clock/fake_clock.h"
 #include "testing/fake_node_agent/reply_gate.h"
 #include "testing/shown_language/shown_in_english_check.h"
 #include "tests/wiring/routed_pages/widget_churn.h"
@@ -287,8 +288,10 @@ TEST_F(KnowledgeDetailTest, ImportsADroppedFolderAfterConsentAndFollowsItsBatchT
     receipt.set_batch_task_id("batch-9");
     sample.ingest.importLocalPaths.push(ImportScript::receipt(receipt));
 
-    // The view's own watch before the import sees nothing running.
+    // The view's own watch before the import sees nothing running; the one opened again as the
+    // dialog closes, while the import's batch is not known yet, hears nothing until it goes.
     sample.ingest.watchIngestProgress.push(StreamScript<kb::IngestProgressSnapshot>().message(snapshot(0, 0, 0, 0)).end());
+    sample.ingest.watchIngestProgress.setFallback(StreamScript<kb::IngestProgressSnapshot>().stayOpen());
     KnowledgeBaseDetailWidget* detail = openDetail("kb-research");
     ASSERT_TRUE(pumpUntil([&] { return detail->fileArea() == QStringLiteral("list"); }));
     const std::size_t listedBefore = sample.admin.listKnowledgeBaseFiles.requests().size();
@@ -300,11 +303,12 @@ TEST_F(KnowledgeDetailTest, ImportsADroppedFolderAfterConsentAndFollowsItsBatchT
     EXPECT_FALSE(dialog->importButton()->isEnabled());
     EXPECT_TRUE(saveTestScreenshot(placed->frame(), QStringLiteral("knowledge_import_dialog.png")));
 
-    for (int step = 0; step < 3; ++step) {
-        kb::IngestProgressSnapshot running = snapshot(2 - step, 1, step, float(step * 30));
-        sample.ingest.watchIngestProgress.push(StreamScript<kb::IngestProgressSnapshot>().message(running).end());
-    }
-    sample.ingest.watchIngestProgress.push(StreamScript<kb::IngestProgressSnapshot>().message(snapshot(0, 0, 3, 100)).end());
+    // Batch 9 moves on one file at a time to its end, told to whichever watch on it stays open:
+    // the watch is rebuilt as the import lands, and a watch closed at once may still be answered.
+    StreamScript<kb::IngestProgressSnapshot> batch;
+    for (int step = 0; step < 3; ++step)
+        batch.message(snapshot(2 - step, 1, step, float(step * 30)));
+    sample.ingest.watchIngestProgressOf("batch-9").setFallback(batch.message(snapshot(0, 0, 3, 100)).end());
     drop(dialog->dropZone(), {root.filePath(QStringLiteral("loose.txt")), root.filePath(QStringLiteral("docs"))});
 
     auto* consent = shown(QStringLiteral("kb_import_remote_consent_dialog"));
@@ -389,6 +393,8 @@ TEST_F(KnowledgeDetailTest, TheImportLimitsReadSetTheCapacityLineInPlace)
 
 TEST_F(KnowledgeDetailTest, ARunningBatchThatEndsTellsItsEndOnce)
 {
+    // Each stream ends after its one snapshot; the watch reopens when the test moves this clock.
+    ScopedFakeClock time;
     kb::IngestProgressSnapshot partly = snapshot(0, 0, 2, 100);
     partly.set_failed_count(1);
     const struct {
@@ -407,10 +413,19 @@ TEST_F(KnowledgeDetailTest, ARunningBatchThatEndsTellsItsEndOnce)
         for (const kb::IngestProgressSnapshot& one : c.snapshots)
             sample.ingest.watchIngestProgress.push(StreamScript<kb::IngestProgressSnapshot>().message(one).end());
         KnowledgeBaseDetailWidget* detail = openDetail("kb-research");
-        ASSERT_TRUE(pumpUntil([&] {
-            const auto& progress = scope.read(ingestProgressProvider(QStringLiteral("kb-research"))).state();
-            return progress.hasValue() && !isIngestBatchActive(progress.value());
-        }));
+        const auto progress = [&]() -> const IngestProgressState& {
+            return scope.read(ingestProgressProvider(QStringLiteral("kb-research"))).state();
+        };
+        for (std::size_t i = 0; i + 1 < c.snapshots.size(); ++i) {
+            // The stream that told this snapshot has ended: its counts stay, shown as the error,
+            // and the reopening waits out its delay.
+            ASSERT_TRUE(pumpUntil([&] {
+                return progress().hasError() && progress().hasValue()
+                    && progress().value().completedCount == c.snapshots[i].completed_count();
+            })) << i;
+            time.advance(IngestProgressNotifier::kFirstRetryMs);
+        }
+        ASSERT_TRUE(pumpUntil([&] { return progress().hasValue() && !isIngestBatchActive(progress().value()); }));
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
         int told = 0;
