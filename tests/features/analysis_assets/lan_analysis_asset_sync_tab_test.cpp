@@ -196,6 +196,8 @@ TEST_F(LanAnalysisAssetSyncTabTest, ATabTornDownWithASearchAndAScopeRunsNoneOfIt
         const QString scopeKey = QStringLiteral("text_analysis_asset_sync_scope_%1")
                                      .arg(static_cast<int>(AnalysisAssetSyncScope::entities));
         ASSERT_TRUE(pumpUntil([&] { return tab->findChild<QPushButton*>(scopeKey) != nullptr; }));
+        // The tab stores the first eligible peer on the turn after the peers arrive.
+        ASSERT_TRUE(pumpUntil([&] { return container->read(selectedAnalysisAssetSyncPeerProvider).state() == peer; }));
         auto* search = tab->findChild<QLineEdit*>(QStringLiteral("text_analysis_asset_sync_peer_search"));
         ASSERT_NE(search, nullptr);
         search->setText(QStringLiteral("no such peer"));
