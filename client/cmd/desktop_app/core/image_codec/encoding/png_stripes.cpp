@@ -20,7 +20,7 @@ namespace {
 // Stripes of a quarter megabyte: on a busy machine a thread that is held up holds back the end by
 // one short stripe, for half a percent more bytes than stripes of a megabyte.
 constexpr qint64 kStripeBytes = qint64(1) << 18;
-constexpr int kMostThreads = 16;
+constexpr int kMostStripeThreads = 16;
 constexpr Bytef kPaeth = 4;
 
 struct Rows {
@@ -187,7 +187,7 @@ std::optional<QByteArray> deflatePaethStripes(const QImage& pixels, bool withAlp
 {
     const Rows rows{pixels, withAlpha ? 4 : 3, qint64(pixels.width()) * (withAlpha ? 4 : 3)};
     const int height = pixels.height();
-    const int threadCount = std::min<int>(kMostThreads, int(std::thread::hardware_concurrency()));
+    const int threadCount = std::min<int>(kMostStripeThreads, int(std::thread::hardware_concurrency()));
     if (pixels.format() != QImage::Format_RGBA8888 || rows.bytes * height < kPngStripedBytes || threadCount < 2) {
         return std::nullopt;
     }

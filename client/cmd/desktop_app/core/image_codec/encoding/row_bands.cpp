@@ -9,7 +9,7 @@ namespace tolvane {
 
 namespace {
 
-constexpr int kMostThreads = 8;
+constexpr int kMostBandThreads = 8;
 // A band of at least this many bytes: fewer threads for a picture just past the bound.
 constexpr qint64 kLeastBandBytes = qint64(1) << 20;
 
@@ -23,7 +23,7 @@ void forEachRowBand(int height, qint64 bytes, const std::function<void(int first
     const int available = int(std::thread::hardware_concurrency());
     const int bands = bytes < kRowBandsFromBytes
                           ? 1
-                          : std::clamp(int(bytes / kLeastBandBytes), 1, std::min({kMostThreads, std::max(available, 1), height}));
+                          : std::clamp(int(bytes / kLeastBandBytes), 1, std::min({kMostBandThreads, std::max(available, 1), height}));
     if (bands == 1) {
         work(0, height);
         return;
