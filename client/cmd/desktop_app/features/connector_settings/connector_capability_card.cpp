@@ -93,7 +93,6 @@ ConnectorCapabilityCard::ConnectorCapabilityCard(const llm::ConnectorAccountCapa
     column->addWidget(sectionTitle(tolvane::tr(QStringLiteral("connector.operations"))));
     auto* chips = new QWidget;
     auto* flow = new FlowLayout(6, 6, chips);
-    flow->setContentsMargins(0, 0, 0, 0);
     for (const llm::ConnectorOperationCapability& operation : account.operations()) {
         flow->addWidget(new Chip(operation.requires_per_action_approval() ? QStringLiteral("approval")
                                                                          : QStringLiteral("policy"),

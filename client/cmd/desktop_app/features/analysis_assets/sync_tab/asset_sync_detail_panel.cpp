@@ -52,12 +52,10 @@ void AssetSyncDetailPanel::buildHeader(QVBoxLayout* column)
     header_ = new QBoxLayout(QBoxLayout::LeftToRight);
     auto* title = new QVBoxLayout;
     name_ = themedLabel(QString(), styleLook(&TextTheme::titleMedium, onSurface()));
-    name_->setTextFormat(Qt::PlainText);
     title->addWidget(name_);
     auto* chips = new QWidget;
     chips->setMaximumWidth(520);
     auto* flow = new FlowLayout(6, 6, chips);
-    flow->setContentsMargins(0, 0, 0, 0);
     spaceChip_ = new SyncMetaChip(QStringLiteral("workspaces"), QString());
     flow->addWidget(spaceChip_);
     languageChip_ = new SyncMetaChip(QStringLiteral("language"), QString());

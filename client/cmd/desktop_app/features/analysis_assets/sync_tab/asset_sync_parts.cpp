@@ -28,7 +28,6 @@ namespace {
 QLabel* plain(const QString& text, TextLookFn look)
 {
     QLabel* label = themedLabel(text, std::move(look));
-    label->setTextFormat(Qt::PlainText);
     return label;
 }
 
@@ -198,7 +197,6 @@ QWidget* syncProgressPanel(bool isLoading, const std::optional<AnalysisSyncEvent
     column->addWidget(bar);
     auto* chips = new QWidget;
     auto* flow = new FlowLayout(6, 6, chips);
-    flow->setContentsMargins(0, 0, 0, 0);
     const QString peer = lastEvent && !lastEvent->peerId.isEmpty() ? lastEvent->peerId
                                                                    : t("text_analysis.asset_sync.all_peers", "全部节点");
     flow->addWidget(syncMetaChip(QStringLiteral("lan"), peer));
@@ -222,7 +220,6 @@ SyncAssetTile::SyncAssetTile(const AnalysisAssetManifestView& asset, bool withAc
     column->addWidget(name_);
     auto* chips = new QWidget;
     auto* flow = new FlowLayout(6, 6, chips);
-    flow->setContentsMargins(0, 0, 0, 0);
     language_ = new SyncMetaChip(QStringLiteral("language"), QString());
     flow->addWidget(language_);
     entries_ = new SyncMetaChip(QStringLiteral("format_list_numbered"), QString());

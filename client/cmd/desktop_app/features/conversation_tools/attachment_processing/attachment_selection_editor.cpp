@@ -46,7 +46,6 @@ AttachmentSelectionEditor::AttachmentSelectionEditor(PendingChatAttachment attac
     column->addWidget(themedElidedLabel(attachment_.name, 1, styleLook(&TextTheme::titleSmall, onSurface())));
     auto* fields = new QWidget;
     auto* flow = new FlowLayout(kSelectionGap, kSelectionGap, fields);
-    flow->setContentsMargins(0, 0, 0, 0);
 
     if (AttachmentSelection::isPdf(attachment_)) {
         pages_ = field(QStringLiteral("file.processing.pdf_pages"), QStringLiteral("file_processing_pages"));

@@ -58,7 +58,6 @@ QWidget* infoRow(const QString& label, QLabel** value)
     name->setFixedWidth(kRelayLabelColumn);
     line->addWidget(name, 0, Qt::AlignTop);
     QLabel* shown = themedLabel(QString(), sizeLook(12, QFont::Normal, onSurface()));
-    shown->setTextFormat(Qt::PlainText);
     shown->setWordWrap(true);
     line->addWidget(shown, 1);
     *value = shown;

@@ -47,7 +47,6 @@ OCRModelPreparationCard::OCRModelPreparationCard(ProviderContainer& scope, QWidg
     outer->addWidget(progress_);
     auto* buttons = new QWidget;
     auto* row = new FlowLayout(kGap, kGap, buttons);
-    row->setContentsMargins(0, 0, 0, 0);
     prepare_ = appButton(ButtonVariant::tonal, tolvane::tr(QStringLiteral("ocr.prepare.action"), QStringLiteral("准备内置 OCR")),
                          QStringLiteral("ocr_model_prepare"));
     setButtonIcon(prepare_, AppIcon::download);

@@ -90,7 +90,6 @@ DebugOptionsPanel::DebugOptionsPanel(OcrRecognitionOptions options,
 
     auto* switches = new QWidget;
     auto* flow = new FlowLayout(12, 4, switches);
-    flow->setContentsMargins(0, 0, 0, 0);
     struct Switch {
         const char* key;
         bool OcrRecognitionOptions::*field;

@@ -96,7 +96,6 @@ QWidget* statisticsContent(const OcrResultRecord& r)
     const OcrStatisticsRecord& s = r.statistics;
     auto* content = new QWidget;
     auto* flow = new FlowLayout(24, 8, content);
-    flow->setContentsMargins(0, 0, 0, 0);
     flow->addWidget(statItem(imagePluginText("total_chars"), QString::number(s.totalChars), QStringLiteral("ocr_stat_chars")));
     flow->addWidget(statItem(imagePluginText("total_lines"), QString::number(s.totalLines), QStringLiteral("ocr_stat_lines")));
     flow->addWidget(statItem(imagePluginText("total_paragraphs"), QString::number(s.totalParagraphs), QStringLiteral("ocr_stat_paragraphs")));

@@ -53,7 +53,6 @@ void addSection(QVBoxLayout* column, const QString& titleKey, const QList<QWidge
     column->addWidget(themedLabel(tolvane::tr(titleKey), styleLook(&TextTheme::titleSmall, hintColor())));
     auto* wrap = new QWidget;
     auto* flow = new FlowLayout(24, 12, wrap);
-    flow->setContentsMargins(0, 0, 0, 0);
     for (QWidget* item : items) {
         flow->addWidget(item);
     }
@@ -86,7 +85,6 @@ QWidget* engineItem(const ocr::EngineInfo& engine)
     }
     auto* chips = new QWidget;
     auto* flow = new FlowLayout(8, 4, chips);
-    flow->setContentsMargins(0, 0, 0, 0);
     flow->addWidget(chip(joinedParts({tolvane::tr(QStringLiteral("plugin_manager.image.speed")),
                                       QString::number(engine.speed_rating())},
                                      QStringLiteral(": ")),

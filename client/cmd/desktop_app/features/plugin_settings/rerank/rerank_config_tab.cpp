@@ -113,7 +113,6 @@ QWidget* modelTile(const pc::ModelSnapshot& snapshot)
     }
     auto* tagBox = new QWidget;
     auto* flow = new FlowLayout(6, 4, tagBox);
-    flow->setContentsMargins(0, 0, 0, 0);
     for (const QString& tag : tags) {
         flow->addWidget(pill(tag, 400, [](const ThemeData& t) { return statusVisualOf(t).neutral; },
             [](const ThemeData& t) { return statusVisualOf(t).neutralSurface; }, QStringLiteral("rerank_model_tag")));

@@ -97,7 +97,6 @@ PreparationPanel::PreparationPanel(ProviderContainer& scope, PreparationOwner ow
 
     auto* buttons = new QWidget(this);
     auto* flow = new FlowLayout(kButtonSpacing, kButtonRunSpacing, buttons);
-    flow->setContentsMargins(0, 0, 0, 0);
     review_ = appButton(ButtonVariant::outlined,
                         tolvane::tr(QStringLiteral("preparation.review"), QStringLiteral("查看/刷新准备计划")),
                         MCPDebugKeys::preparation(QStringLiteral("review")), buttons);

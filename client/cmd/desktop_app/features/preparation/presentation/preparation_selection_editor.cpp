@@ -72,7 +72,6 @@ PreparationSelectionEditor::PreparationSelectionEditor(bool knowledgeOwned, bool
     if (!knowledgeBaseFixed_) {
         auto* chips = new QWidget(this);
         auto* flow = new FlowLayout(kChipSpacing, kChipRunSpacing, chips);
-        flow->setContentsMargins(0, 0, 0, 0);
         for (int task : offeredTasks()) {
             auto* chip = filterChip(QStringLiteral("model_preparation_task_") + QString::number(task), taskLabel(task), chips);
             connect(chip, &QPushButton::toggled, this, [this, task](bool selected) { toggleTask(task, selected); });

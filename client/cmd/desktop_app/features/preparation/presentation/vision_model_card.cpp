@@ -60,7 +60,6 @@ VisionModelCard::VisionModelCard(ProviderContainer& scope, QWidget* parent)
     column->addWidget(progress_);
     auto* buttons = new QWidget;
     auto* row = new FlowLayout(8, 8, buttons);
-    row->setContentsMargins(0, 0, 0, 0);
     prepare_ = appButton(ButtonVariant::tonal, tolvane::tr(QStringLiteral("vision.prepare.action"), QStringLiteral("准备图文模型")),
         QStringLiteral("visual_model_prepare"));
     setButtonIcon(prepare_, AppIcon::download);

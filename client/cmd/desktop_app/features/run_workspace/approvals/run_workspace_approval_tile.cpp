@@ -467,7 +467,6 @@ void RunWorkspaceApprovalTile::build(const Shown& shown)
             // The buttons wrap as the tile's own row does: a narrow run workspace cuts none.
             auto* controls = new QWidget;
             auto* flow = new FlowLayout(kButtonSpacing, kButtonSpacing, controls);
-            flow->setContentsMargins(0, 0, 0, 0);
             for (QWidget* action : actions)
                 flow->addWidget(action);
             rows->addWidget(controls);

@@ -76,7 +76,6 @@ QWidget* GoalCompletionDialog::criterionCard(const GoalRuntimeCriterion& criteri
     card->setProperty("role", QStringLiteral("card"));
     auto* column = columnLayout(card, {kCardPadding, kCardPadding, kCardPadding, kCardPadding}, kSpacing / 2);
     QLabel* description = themedLabel(criterion.description, styleLook(&TextTheme::titleSmall, onSurface()));
-    description->setTextFormat(Qt::PlainText);
     description->setWordWrap(true);
     column->addWidget(description);
     column->addWidget(themedLabel(systemVerified ? t("llm.goal.verification.system", "系统验证")

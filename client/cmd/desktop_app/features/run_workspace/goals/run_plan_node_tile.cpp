@@ -23,12 +23,10 @@ RunPlanNodeTile::RunPlanNodeTile(const RunPlanNode& node, const std::optional<Ru
     row->addWidget(glyphLabel(runPlanStatusIcon(shown_), kIconSize, onSurfaceVariant()), 0, Qt::AlignTop);
     auto* texts = columnLayout(2);
     QLabel* title = themedLabel(node.title, styleLook(&TextTheme::bodyMedium, onSurface()));
-    title->setTextFormat(Qt::PlainText);
     title->setWordWrap(true);
     texts->addWidget(title);
     const QString subtitle = runPlanNodeSubtitle(node, attempt);
     subtitle_ = themedLabel(subtitle, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-    subtitle_->setTextFormat(Qt::PlainText);
     subtitle_->setWordWrap(true);
     subtitle_->setVisible(!subtitle.isEmpty());
     texts->addWidget(subtitle_);

@@ -45,7 +45,6 @@ QLabel* centred(QLabel* label)
 QLabel* plainLabel(const QString& text, TextLookFn look, const QString& key = {})
 {
     QLabel* label = themedLabel(text, std::move(look), key);
-    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     return label;
 }

@@ -77,7 +77,6 @@ QWidget* RunWorkspacePlanSection::buildContent()
     if (!rationale.isEmpty()) {
         QLabel* label = themedLabel(rationale, styleLook(&TextTheme::bodySmall, onSurface()),
             QStringLiteral("llm_run_plan_rationale"));
-        label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
         column->addWidget(label);
     }

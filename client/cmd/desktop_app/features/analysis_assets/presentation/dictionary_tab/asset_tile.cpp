@@ -38,7 +38,6 @@ AssetTile::AssetTile(const AnalysisTextAsset& asset, Action edit, Action remove,
     texts->addWidget(id);
     auto* facts = new QWidget;
     auto* flow = new FlowLayout(12, 4, facts);
-    flow->setContentsMargins(0, 0, 0, 0);
     auto* entries = resourceHint(QString());
     bindText(entries, shown, [this] {
         return tolvane::tr(QStringLiteral("text_analysis.assets.entries"), QStringLiteral("条目 {count}"),

@@ -67,7 +67,6 @@ QLabel* resourceTitle(const QString& text)
 QLabel* resourceBody(const QString& text)
 {
     auto* label = themedLabel(text, styleLook(&TextTheme::bodyMedium, onSurface()));
-    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     return label;
 }
@@ -75,7 +74,6 @@ QLabel* resourceBody(const QString& text)
 QLabel* resourceHint(const QString& text)
 {
     auto* label = themedLabel(text, styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     return label;
 }

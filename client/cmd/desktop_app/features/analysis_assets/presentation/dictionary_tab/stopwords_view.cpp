@@ -42,7 +42,6 @@ StopwordChip::StopwordChip(const QString& word, std::function<void(const QString
     setObjectName(QStringLiteral("analysis_stopword_chip"));
     auto* row = rowLayout(this, {12, 4, 4, 4}, 4);
     text_ = themedLabel(word, styleLook(&TextTheme::labelLarge, onSurface()));
-    text_->setTextFormat(Qt::PlainText);
     row->addWidget(text_);
     auto* close = appIconButton(IconButtonVariant::standard, QStringLiteral("close"),
         tolvane::tr(QStringLiteral("text_analysis.delete"), QStringLiteral("删除")), QStringLiteral("analysis_stopword_remove"));
@@ -177,7 +176,6 @@ void StopwordsView::placeChips(const QList<QWidget*>& shown)
     while (rows_.size() < rowsNeeded) {
         auto* row = new QWidget;
         auto* flow = new FlowLayout(8, 8, row);
-        flow->setContentsMargins(0, 0, 0, 0);
         chipRows_->addWidget(row);
         rows_.append(row);
     }

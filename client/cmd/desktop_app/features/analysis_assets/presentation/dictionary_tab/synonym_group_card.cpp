@@ -27,7 +27,6 @@ QWidget* pill(const QString& text, bool strong, QLabel** label = nullptr)
         12);
     auto* row = rowLayout(box, {10, 3, 10, 3});
     auto* word = themedLabel(text, styleLook(strong ? &TextTheme::titleSmall : &TextTheme::labelLarge, onSurface()));
-    word->setTextFormat(Qt::PlainText);
     row->addWidget(word);
     box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     if (label)
@@ -42,7 +41,6 @@ SynonymPill::SynonymPill(const QString& text)
 {
     auto* row = rowLayout(this, {10, 3, 10, 3});
     word_ = themedLabel(text, styleLook(&TextTheme::labelLarge, onSurface()));
-    word_->setTextFormat(Qt::PlainText);
     row->addWidget(word_);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
@@ -81,7 +79,6 @@ SynonymGroupCard::SynonymGroupCard(const SynonymGroup& group, Action edit, Actio
     layout->addLayout(top);
     auto* chips = new QWidget;
     chipsFlow_ = new FlowLayout(6, 6, chips);
-    chipsFlow_->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(chips);
     showGroup();
 }

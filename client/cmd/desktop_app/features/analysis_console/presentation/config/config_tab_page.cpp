@@ -95,7 +95,6 @@ void ConfigTab::onState()
             Qt::AlignHCenter);
         auto* detail = themedLabel(*state.errorText, styleLook(&TextTheme::bodySmall, hintColor()),
             QStringLiteral("analysis_config_error"));
-        detail->setTextFormat(Qt::PlainText);
         detail->setWordWrap(true);
         addAlignedText(lines, detail, Qt::AlignHCenter);
         auto* retry = appButton(ButtonVariant::filled, t("common.retry", "重试"), QStringLiteral("analysis_config_retry"));

@@ -68,7 +68,6 @@ ChunkSplitCard::ChunkSplitCard(ProviderContainer& scope, QWidget* parent) : QWid
 
     auto* options = new QWidget;
     auto* flow = new FlowLayout(12, 12, options);
-    flow->setContentsMargins(0, 0, 0, 0);
     QList<QPair<QVariant, QString>> languages = debugLanguageEntries(false);
     flow->addWidget(debugDropdown(QStringLiteral("analysis_chunk_language"), t("analysis.debug.language.label", "Language"), 160,
         languages, language_, [this](QVariant value) { language_ = value.isValid() ? value.toString() : QStringLiteral("auto"); }));

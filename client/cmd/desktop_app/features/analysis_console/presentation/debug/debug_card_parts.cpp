@@ -58,13 +58,11 @@ ResponsiveDialog* openDialog(QWidget* context, ResponsiveDialogSettings settings
 void showHelpDialog(QWidget* context, const QString& title, const QString& content)
 {
     auto* body = themedLabel(content, styleLook(&TextTheme::bodyMedium, onSurface()));
-    body->setTextFormat(Qt::PlainText);
     body->setWordWrap(true);
     auto* ok = appButton(ButtonVariant::text, tolvane::tr(QStringLiteral("analysis.debug.common.ok"), QStringLiteral("了解了")),
         QStringLiteral("analysis_debug_help_ok"));
     ResponsiveDialogSettings settings;
     auto* heading = themedLabel(title, styleLook(&TextTheme::titleLarge, onSurface(), 1.0, 600));
-    heading->setTextFormat(Qt::PlainText);
     settings.title = heading;
     settings.content = body;
     settings.actions = {ok};

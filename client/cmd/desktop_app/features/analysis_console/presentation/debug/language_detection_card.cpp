@@ -149,7 +149,6 @@ void LanguageDetectionCard::showResult()
     box->setObjectName(QStringLiteral("analysis_language_result"));
     auto* column = columnLayout(box, {12, 10, 12, 10});
     auto* label = themedLabel(*result_, sizeLook(13, 400, success), QStringLiteral("analysis_language_result_text"));
-    label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setWordWrap(true);
     column->addWidget(label);

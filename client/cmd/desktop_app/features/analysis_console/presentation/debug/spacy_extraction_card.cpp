@@ -90,7 +90,6 @@ SpacyExtractionCard::SpacyExtractionCard(ProviderContainer& scope, QWidget* pare
 
     auto* options = new QWidget;
     auto* flow = new FlowLayout(12, 12, options);
-    flow->setContentsMargins(0, 0, 0, 0);
     QList<QPair<QVariant, QString>> languages{{QStringLiteral("auto"), t("analysis.debug.language.auto_detect_plain", "自动检测")}};
     const auto& supported = scope_.read(supportedLanguagesProvider).state();
     if (supported.hasValue()) {
@@ -133,7 +132,6 @@ SpacyExtractionCard::SpacyExtractionCard(ProviderContainer& scope, QWidget* pare
 
     auto* actions = new QWidget;
     auto* actionFlow = new FlowLayout(8, 8, actions);
-    actionFlow->setContentsMargins(0, 0, 0, 0);
     struct Action {
         const char* key;
         const char* label;

@@ -71,7 +71,6 @@ TokenizeCard::TokenizeCard(ProviderContainer& scope, std::function<void(const QS
 
     auto* options = new QWidget;
     auto* flow = new FlowLayout(12, 12, options);
-    flow->setContentsMargins(0, 0, 0, 0);
     flow->addWidget(debugDropdown(QStringLiteral("analysis_tokenize_language"),
         t("analysis.debug.tokenize.language_mode", "语言模式"), 180, debugLanguageEntries(true), languageMode_,
         [this](QVariant value) { languageMode_ = value.isValid() ? value.toString() : QStringLiteral("auto"); }));
@@ -94,7 +93,6 @@ TokenizeCard::TokenizeCard(ProviderContainer& scope, std::function<void(const QS
     frame.column->addWidget(themedLabel(t("analysis.debug.tokenize.features", "分析功能（可多选）:"), sizeLook(13, 500, onSurface())));
     auto* chips = new QWidget;
     auto* chipFlow = new FlowLayout(8, 4, chips);
-    chipFlow->setContentsMargins(0, 0, 0, 0);
     chipFlow->addWidget(chip(t("analysis.debug.tokenize.feature_tokenize", "🔤 分词"),
         t("analysis.debug.tokenize.feature_tokenize_tooltip", "将文本拆分为词元，是其他分析的基础"), features_.tokenize,
         [this](bool on) { features_.tokenize = on; }));

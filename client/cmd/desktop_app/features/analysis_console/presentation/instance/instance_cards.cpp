@@ -232,7 +232,6 @@ QWidget* instancesCard(const QList<SpaCyInstance>& instances, bool isRealtime, s
         auto* model = themedLabel(tolvane::tr(QStringLiteral("analysis.instance.model"), QStringLiteral("模型: {name}"),
                                       {{QStringLiteral("name"), instance.modelName}}),
             sizeLook(12, 400, onSurface()));
-        model->setTextFormat(Qt::PlainText);
         texts->addWidget(model);
         TrArgs usageArgs{{QStringLiteral("memory"), instance.formattedMemory()},
             {QStringLiteral("requests"), instance.requestCount}};
@@ -295,7 +294,6 @@ QWidget* supportedLanguagesCard(const AsyncValue<QList<SupportedLanguage>>& lang
     }
     auto* chips = new QWidget;
     auto* flow = new FlowLayout(8, 8, chips);
-    flow->setContentsMargins(0, 0, 0, 0);
     auto preload = std::make_shared<std::function<void(QString)>>(std::move(onPreload));
     for (const SupportedLanguage& language : languages.value()) {
         auto* chip = appButton(ButtonVariant::outlined, (language.isLoaded ? QStringLiteral("✓ ") : QStringLiteral("⬇ ")) + language.name,

@@ -22,7 +22,6 @@ namespace {
 QLabel* plain(const QString& text, TextLookFn look)
 {
     auto* label = themedLabel(text, std::move(look));
-    label->setTextFormat(Qt::PlainText);
     return label;
 }
 

@@ -36,7 +36,6 @@ const TaggedLogger& importLog()
 QLabel* importFlowLabel(const QString& text, TextLookFn look, const QString& key = {})
 {
     auto* label = themedLabel(text, std::move(look), key);
-    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     return label;
 }

@@ -66,7 +66,6 @@ QWidget* pill(const QString& text, Palette tone, const QString& key = {})
     auto* box = new TintedPanel(tone, 0.1, 4);
     auto* row = rowLayout(box, {6, 1, 6, 1});
     auto* label = themedLabel(text, sizeLook(10, 500, tone), key);
-    label->setTextFormat(Qt::PlainText);
     row->addWidget(label);
     return box;
 }
@@ -103,7 +102,6 @@ std::pair<QString, Palette> spacyLook(bool installed, const AnalysisModel& model
 QLabel* tileLabel(const QString& text, TextLookFn look, const QString& key = {})
 {
     auto* label = themedLabel(text, std::move(look), key);
-    label->setTextFormat(Qt::PlainText);
     return label;
 }
 
@@ -264,7 +262,6 @@ QWidget* spacyModelTile(ProviderContainer& scope, const AnalysisModel& model)
         texts->addWidget(tileLabel(model.description, sizeLook(12, 400, onSurface())));
     auto* facts = new QWidget;
     auto* flow = new FlowLayout(8, 4, facts);
-    flow->setContentsMargins(0, 0, 0, 0);
     flow->addWidget(tileLabel(tolvane::tr(QStringLiteral("analysis.model.version"), QStringLiteral("版本: {version}"),
                               {{QStringLiteral("version"), model.version}}),
         sizeLook(12, 400, hintColor())));

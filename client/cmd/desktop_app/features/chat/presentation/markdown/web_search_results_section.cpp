@@ -110,7 +110,6 @@ void WebSearchResultsSection::buildHeader()
 
     auto* titles = new QWidget(header_);
     auto* flow = new FlowLayout(kTitleSpacing, kTitleRunSpacing, titles);
-    flow->setContentsMargins(0, 0, 0, 0);
     const QString title = tolvane::tr(QStringLiteral("llm.web_search.references"), QStringLiteral("网络搜索引用 ({count})"),
                              {{QStringLiteral("count"), int(result_.results.size())}});
     auto* titleLabel = themedElidedLabel(title, 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, kResultsTitleWeight),

@@ -81,7 +81,6 @@ void MessageActionRow::buildAssistantRow(const ChatMessage& message, const QStri
     const ThemeData& theme = themeOf(this);
     const QColor muted = theme.colorScheme.onSurfaceVariant;
     auto* flow = new FlowLayout(kAssistantSpacing, kAssistantRunSpacing, this);
-    flow->setContentsMargins(0, 0, 0, 0);
 
     if (const int tokens = messageTokenCount(message); tokens >= 1) {
         auto* count = new QLabel(tolvane::tr(QStringLiteral("chat.message.token_count"), QStringLiteral("{count} 个 token"),

@@ -16,7 +16,6 @@ QWidget* textChip(const QString& text)
     auto* chip = new TintedBox(ColorFn([](const ThemeData& theme) { return theme.colorScheme.surfaceContainerHighest; }), 8);
     auto* row = rowLayout(chip, {8, 2, 8, 2});
     QLabel* label = themedLabel(text, styleLook(&TextTheme::labelSmall, onSurface()));
-    label->setTextFormat(Qt::PlainText);
     row->addWidget(label);
     return chip;
 }
@@ -25,7 +24,6 @@ QWidget* labelChips(const QList<LabelNode>& labels)
 {
     auto* box = new QWidget;
     auto* flow = new FlowLayout(6, 6, box);
-    flow->setContentsMargins(0, 0, 0, 0);
     for (const LabelNode& label : labels)
         flow->addWidget(textChip(label.displayPath()));
     return box;

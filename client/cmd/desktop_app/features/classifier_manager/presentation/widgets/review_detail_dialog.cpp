@@ -32,7 +32,6 @@ namespace {
 QLabel* plainLabel(const QString& text, TextLookFn look)
 {
     QLabel* label = themedLabel(text, std::move(look));
-    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     return label;
 }

@@ -244,7 +244,6 @@ QWidget* AnalysisResultConflictsPanel::buildCandidate(const QString& resultKey, 
     auto* left = columnLayout(4);
     auto* chips = new QWidget;
     auto* flow = new FlowLayout(8, 8, chips);
-    flow->setContentsMargins(0, 0, 0, 0);
     flow->addWidget(infoChip(candidate.sourceChannel));
     flow->addWidget(infoChip(candidate.status));
     flow->addWidget(infoChip(QStringLiteral("confidence ") + QString::number(candidate.confidence, 'f', 2)));

@@ -222,7 +222,6 @@ QWidget* IngestTimelineCard::buildSummary()
 {
     auto* summary = new QWidget;
     auto* flow = new FlowLayout(16, 6, summary);
-    flow->setContentsMargins(0, 0, 0, 0);
     pending_ = new IngestStatBadge("hourglass_empty", t("kb.ingest.summary.pending", "待处理"), statusTone(&StatusVisualTheme::neutral),
         QStringLiteral("knowledge_ingest_pending"));
     flow->addWidget(pending_);

@@ -169,7 +169,6 @@ QWidget* KnowledgeBaseDetailWidget::buildHeader()
         auto* pills = new QWidget;
         pills->setObjectName(QStringLiteral("knowledge_detail_label_pills"));
         auto* flow = new FlowLayout(6, 6, pills);
-        flow->setContentsMargins(0, 0, 0, 0);
         for (const QString& label : base_.labels) {
             flow->addWidget(new SmallChip(label, [](const ThemeData& theme) { return theme.colorScheme.surfaceContainerHighest; },
                 [](const ThemeData& theme) { return theme.colorScheme.onSurfaceVariant; }));
@@ -214,7 +213,6 @@ QWidget* KnowledgeBaseDetailWidget::buildInfoRow()
     auto* row = rowLayout(info, {16, 8, 16, 8}, 12);
     auto* group = new QWidget;
     auto* flow = new FlowLayout(16, 8, group);
-    flow->setContentsMargins(0, 0, 0, 0);
     if (!base_.labels.isEmpty()) {
         auto* labels = new QWidget;
         labels->setObjectName(QStringLiteral("knowledge_detail_label_group"));

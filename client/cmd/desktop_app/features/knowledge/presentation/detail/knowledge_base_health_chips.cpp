@@ -187,7 +187,6 @@ KnowledgeBaseHealthChips::KnowledgeBaseHealthChips(QWidget* parent)
 {
     setObjectName(QStringLiteral("knowledge_health_chips"));
     auto* flow = new FlowLayout(kChipGap, kChipGap, this);
-    flow->setContentsMargins(0, 0, 0, 0);
 }
 
 KnowledgeBaseHealthChips::KnowledgeBaseHealthChips(const FileListStats& stats, QWidget* parent)

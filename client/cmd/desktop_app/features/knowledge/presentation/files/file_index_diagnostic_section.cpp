@@ -99,7 +99,6 @@ QWidget* detailRow(const QString& label, const QString& value, const QString& ke
     name->setFixedWidth(112);
     layout->addWidget(name, 0, Qt::AlignTop);
     auto* text = themedLabel(value, styleLook(&TextTheme::bodySmall, onSurface()), key + QStringLiteral("_value"));
-    text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(text, 1, Qt::AlignTop);
@@ -187,7 +186,6 @@ QWidget* fileIndexDiagnosticSection(const FileIndexDiagnostic& d)
         auto* identities = new QWidget;
         identities->setObjectName(QStringLiteral("kb_index_identities"));
         auto* flow = new FlowLayout(16, 8, identities);
-        flow->setContentsMargins(0, 0, 0, 0);
         if (chunkShown)
             flow->addWidget(identityStatus(t("kb.index.chunk_identity"), d.chunkIdentityMatches, QStringLiteral("kb_index_chunk_identity")));
         if (embeddingShown)

@@ -70,7 +70,6 @@ QWidget* fileQualityBadges(const FileQualityDiagnostic& diagnostic)
     auto* holder = new QWidget;
     holder->setObjectName(QStringLiteral("kb_file_quality_badges"));
     auto* flow = new FlowLayout(8, 4, holder);
-    flow->setContentsMargins(0, 0, 0, 0);
     const StatusVisualTheme& visual = statusVisualOf(themeOf(holder));
     if (diagnostic.duplicateGroupSize > 1) {
         flow->addWidget(qualityBadge(QStringLiteral("copy_all"),
@@ -125,7 +124,6 @@ QWidget* ocrQualitySummary(const OCRProcessingDetail& detail)
     auto* metrics = new QWidget;
     metrics->setObjectName(QStringLiteral("kb_ocr_quality_metrics"));
     auto* flow = new FlowLayout(16, 8, metrics);
-    flow->setContentsMargins(0, 0, 0, 0);
     flow->addWidget(metric(t("kb.ocr_quality.assessed_pages"), QString::number(detail.assessedPageCount),
         QStringLiteral("kb_ocr_quality_assessed")));
     flow->addWidget(metric(t("kb.ocr_quality.low_pages"), QString::number(detail.lowConfidencePageCount),

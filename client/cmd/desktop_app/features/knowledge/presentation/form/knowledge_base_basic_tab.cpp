@@ -339,7 +339,6 @@ QWidget* KnowledgeBaseBasicTab::aiModelDetails()
     auto* chips = new QWidget;
     chips->setObjectName(QStringLiteral("knowledge_base_analysis_model_details"));
     auto* flow = new FlowLayout(6, 6, chips);
-    flow->setContentsMargins(0, 0, 0, 0);
     flow->addWidget(infoChip(QStringLiteral("provider"), follows, [this] { return orNotSpecified(values_.analysisAIProviderId); }));
     flow->addWidget(infoChip(QStringLiteral("model_id"), follows,
         [this, listedModel] { return orNotSpecified(listedModel().value_or(values_.analysisAIModelId)); }));

@@ -124,7 +124,6 @@ QWidget* KnowledgeIndexPage::buildHeader()
     auto* actions = new QWidget;
     actions->setObjectName(QStringLiteral("knowledge_index_actions"));
     auto* flow = new FlowLayout(kActionSpacing, kActionSpacing, actions);
-    flow->setContentsMargins(0, 0, 0, 0);
     views_ = new SegmentedChoice;
     views_->setObjectName(QStringLiteral("knowledge_home_view"));
     views_->addSegment(int(HomeView::knowledgeBases), QStringLiteral("library_books"), t("kb.page_title", "知识库"),

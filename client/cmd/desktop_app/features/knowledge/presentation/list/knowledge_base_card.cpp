@@ -189,7 +189,6 @@ void KnowledgeBaseCard::showLabels()
     labels_ = new QWidget;
     labels_->setObjectName(QStringLiteral("knowledge_card_labels"));
     auto* flow = new FlowLayout(kChipSpacing, kChipSpacing, labels_);
-    flow->setContentsMargins(0, 0, 0, 0);
     const ColorFn chipFill = [](const ThemeData& t) { return t.colorScheme.surfaceContainerHighest; };
     for (const QString& label : chips.shown)
         flow->addWidget(new SmallChip(label, chipFill, onSurfaceVariant()));

@@ -51,7 +51,6 @@ QLabel* visualFileBadge(const AsyncValue<VisualFileStatus>& status)
 {
     QLabel* badge = themedLabel(visualFileBadgeText(status), styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
         QStringLiteral("kb_visual_file_badge"));
-    badge->setTextFormat(Qt::PlainText);
     return badge;
 }
 

@@ -175,7 +175,6 @@ ComputeNodeTile::ComputeNodeTile(const ComputeNodeInfo& node, bool isLocal, cons
     name_ = name;
     badgeFlow_ = new QWidget(this);
     auto* wrap = new FlowLayout(6, 4, badgeFlow_);
-    wrap->setContentsMargins(0, 0, 0, 0);
     const ComputeHardwareStatus& hardware = node.hardware;
     strips_ = {new MetricStrip(QStringLiteral("CPU"), cpuReading(hardware)),
         new MetricStrip(t("lan.memory", "内存"), memoryReading(hardware)),

@@ -73,7 +73,6 @@ ModelPoolSummary::ModelPoolSummary(Explain explain, QWidget* parent) : QWidget(p
     auto* column = columnLayout(this, {0, 0, 0, 0}, 4);
     auto* badges = new QWidget;
     flow_ = new FlowLayout(6, 6, badges);
-    flow_->setContentsMargins(0, 0, 0, 0);
     poolBadges_ = std::make_unique<KeyedWidgets<ComputeModelPoolInfo>>(KeyedWidgets<ComputeModelPoolInfo>::Parts{
         .keyOf = &poolKey,
         .make = [this, shown](const ComputeModelPoolInfo& made) {

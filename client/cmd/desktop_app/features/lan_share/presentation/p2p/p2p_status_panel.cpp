@@ -144,7 +144,6 @@ DhtSpaceTile::DhtSpaceTile(const DHTSpaceOperationalStatus& space, const QString
     auto* detailColumn = columnLayout(details_, {26, 0, 0, 4}, 3);
     auto* badges = new QWidget;
     auto* flow = new FlowLayout(6, 4, badges);
-    flow->setContentsMargins(0, 0, 0, 0);
     flow->addWidget(capabilityBadge(t("lan.dht.capability_network", "网络"), space.policyNetworkEnabled, space.networkEffective));
     flow->addWidget(capabilityBadge(t("lan.dht.capability_query", "查询"), space.policyQueryEnabled, space.queryEffective));
     flow->addWidget(capabilityBadge(t("lan.dht.capability_publish", "发布"), space.policyPublishEnabled, space.publishEffective));
@@ -268,7 +267,6 @@ QWidget* P2PStatusPanel::buildContent(const P2PStatus& status)
 
     auto* metrics = new QWidget;
     auto* flow = new FlowLayout(16, 6, metrics);
-    flow->setContentsMargins(0, 0, 0, 0);
     flow->addWidget(metricItem(QStringLiteral("people"), t("lan.connected", "已连接"),
         t("lan.node_count_value", "{count}", {{QStringLiteral("count"), QString::number(status.connectedPeers)}}),
         {}, QStringLiteral("p2p_metric_peers")));

@@ -221,7 +221,6 @@ void SpaceCapabilityPolicyPanel::render()
 
     auto* items = new QWidget;
     auto* flow = new FlowLayout(8, 8, items);
-    flow->setContentsMargins(0, 0, 0, 0);
     for (const CapabilityRow& row : kCapabilities) {
         const bool on = policy.flag(row.capability);
         const QString label = t(row.labelKey, row.label);

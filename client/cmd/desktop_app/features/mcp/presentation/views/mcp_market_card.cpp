@@ -82,7 +82,6 @@ MCPMarketCard::MCPMarketCard(const MCPMarketEntry& entry, std::optional<QString>
     auto* chips = new QWidget;
     chips->setObjectName(QStringLiteral("mcp_market_chips"));
     auto* flowLayout = new FlowLayout(6, 6, chips);
-    flowLayout->setContentsMargins(0, 0, 0, 0);
     flowLayout->addWidget(infoChip(QStringLiteral("cable"), marketTransportsLabel(entry)));
     if (entry.official)
         flowLayout->addWidget(infoChip(QStringLiteral("verified"), t("settings.mcp.market.official", "官方")));

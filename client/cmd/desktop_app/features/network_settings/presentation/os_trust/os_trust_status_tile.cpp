@@ -59,7 +59,6 @@ QWidget* detailRow(const QString& label, const QString& value, bool monospace = 
     name->setFixedWidth(kLabelColumn);
     line->addWidget(name, 0, Qt::AlignTop);
     QLabel* shown = themedLabel(value, sizeLook(12, QFont::Normal, onSurface()));
-    shown->setTextFormat(Qt::PlainText);
     shown->setWordWrap(true);
     shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
     if (monospace)

@@ -36,7 +36,6 @@ QWidget* auditFactRow(const Follow& follow, std::function<QString()> label, std:
     line->addWidget(name, 0, Qt::AlignTop);
     if (selectable) {
         QLabel* shown = themedLabel(QString(), sizeLook(12, QFont::Normal, onSurface()));
-        shown->setTextFormat(Qt::PlainText);
         shown->setWordWrap(true);
         shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
         bindText(shown, follow, std::move(value));
@@ -82,7 +81,6 @@ QWidget* auditErrorState(const Follow& follow, std::function<QString()> message,
         0, Qt::AlignHCenter);
     column->addSpacing(8);
     QLabel* text = themedLabel(QString(), sizeLook(13, QFont::Normal, onSurface()));
-    text->setTextFormat(Qt::PlainText);
     bindText(text, follow, std::move(message));
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);

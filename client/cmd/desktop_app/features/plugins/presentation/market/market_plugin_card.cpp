@@ -142,7 +142,6 @@ MarketPluginCard::MarketPluginCard(MarketPlugin plugin, MarketPluginCardActions 
     titles->addWidget(statusBadge(shown), 0, Qt::AlignLeft);
     auto* versionRow = new QWidget;
     auto* version = new FlowLayout(8, 2, versionRow);
-    version->setContentsMargins(0, 0, 0, 0);
     auto* versionText = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("plugin_market_version"));
     bindText(versionText, shown, [this] { return QStringLiteral("v") + plugin_.info.version; });
     version->addWidget(versionText);

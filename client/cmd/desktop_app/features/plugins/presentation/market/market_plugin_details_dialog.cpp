@@ -160,7 +160,6 @@ QWidget* MarketPluginDetailsBody::detailsView(const MarketPluginDetails& details
     if (!plugin.info.tags.isEmpty()) {
         auto* tags = new QWidget;
         auto* flow = new FlowLayout(6, 6, tags);
-        flow->setContentsMargins(0, 0, 0, 0);
         for (const QString& tag : plugin.info.tags) {
             flow->addWidget(tagChip(tag));
         }

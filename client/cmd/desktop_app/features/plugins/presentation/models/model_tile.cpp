@@ -135,7 +135,6 @@ void ModelTile::buildHead(const ModelTileLook& look)
     auto* chips = new QWidget;
     chips->setObjectName(QStringLiteral("model_chips"));
     auto* flow = new FlowLayout(8, 4, chips);
-    flow->setContentsMargins(0, 0, 0, 0);
     // Each chip is kept by its kind (its glyph, and its turn among chips of one kind), so a switch
     // of language sets the labels in place.
     chips_ = std::make_unique<KeyedWidgets<ModelChip, ModelChipView>>(KeyedWidgets<ModelChip, ModelChipView>::Parts{

@@ -64,13 +64,11 @@ PromotionTile::PromotionTile(ProviderContainer& scope, SearchPromotion promotion
                                               QStringLiteral(" · ")),
         styleLook(&TextTheme::labelMedium, muted), QStringLiteral("search_ad_disclosure")));
     title_ = themedLabel({}, styleLook(&TextTheme::bodyLarge, strong), QStringLiteral("search_ad_title"));
-    title_->setTextFormat(Qt::PlainText);
     title_->setWordWrap(true);
     column->addWidget(title_);
 
     row_ = new QBoxLayout(QBoxLayout::LeftToRight);
     price_ = themedLabel({}, styleLook(&TextTheme::titleMedium, strong), QStringLiteral("search_ad_price"));
-    price_->setTextFormat(Qt::PlainText);
     row_->addWidget(price_, 1);
     auto* actions = new QHBoxLayout;
     open_ = appButton(ButtonVariant::text, t("search.ad.open"), QStringLiteral("search_ad_open"));

@@ -64,7 +64,6 @@ public:
     ChipRow()
     {
         flow_ = new FlowLayout(6, 6, this);
-        flow_->setContentsMargins(0, 0, 0, 0);
     }
     FlowLayout* flow() const { return flow_; }
 

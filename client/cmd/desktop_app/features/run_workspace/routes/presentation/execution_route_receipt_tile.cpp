@@ -127,7 +127,6 @@ ExecutionRouteReceiptTile::ExecutionRouteReceiptTile(const ExecutionRouteReceipt
                                  styleLook(&TextTheme::titleSmall, onSurface(), 1.0, QFont::DemiBold)));
     auto* subtitle = new QWidget;
     auto* flow = new FlowLayout(kSubtitleSpacing, kSubtitleRunSpacing, subtitle);
-    flow->setContentsMargins(0, 0, 0, 0);
     for (const QString& item : subtitleOf(receipt)) {
         flow->addWidget(themedLabel(item, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
     }

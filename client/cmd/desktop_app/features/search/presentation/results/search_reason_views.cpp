@@ -192,7 +192,6 @@ QWidget* buildReasonSummary(const SearchResult& result)
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("search_reason_summary"));
     auto* flow = new FlowLayout(kChipSpacing, kChipSpacing, row);
-    flow->setContentsMargins(0, 0, 0, 0);
     for (QWidget* chip : chips)
         flow->addWidget(chip);
     return row;

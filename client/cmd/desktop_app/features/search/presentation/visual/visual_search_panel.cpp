@@ -227,7 +227,6 @@ void VisualSearchPanel::render()
     } else {
         auto* chips = new QWidget;
         auto* flow = new FlowLayout(8, 8, chips);
-        flow->setContentsMargins(0, 0, 0, 0);
         for (const KnowledgeBaseCatalogEntry& entry : catalog.value()) {
             const QString id = QString::fromStdString(entry.id);
             QPushButton* chip = appButton(ButtonVariant::filterChip, QString::fromStdString(entry.name),

@@ -62,7 +62,6 @@ ManagedRecognitionResultCard::ManagedRecognitionResultCard(std::uint32_t index, 
 
     artifacts_ = new QWidget(this);
     auto* buttons = new FlowLayout(kGap, kGap, artifacts_);
-    buttons->setContentsMargins(0, 0, 0, 0);
     auto addButton = [&](AppIcon icon, const QString& text, const QString& key, ManagedRecognitionArtifactKind kind) {
         auto* button = appButton(ButtonVariant::outlined, text, key + QString::number(index), artifacts_);
         setButtonIcon(button, icon);

@@ -117,7 +117,6 @@ QWidget* SystemTTSModelDownloadDialog::buildBody()
     QLabel* description = themedLabel(t("llm.system_tts.download_description", nullptr,
                                           {{QStringLiteral("name"), QString::fromStdString(model_.display_name())}}),
         styleLook(&TextTheme::bodyMedium, onSurface()));
-    description->setTextFormat(Qt::PlainText);
     description->setWordWrap(true);
     column->addWidget(description);
 

@@ -71,7 +71,6 @@ QWidget* chipRow(const QList<QWidget*>& chips, int rowGap)
 {
     auto* row = new QWidget;
     auto* flow = new FlowLayout(8, rowGap, row);
-    flow->setContentsMargins(0, 0, 0, 0);
     for (QWidget* chip : chips)
         flow->addWidget(chip);
     return row;

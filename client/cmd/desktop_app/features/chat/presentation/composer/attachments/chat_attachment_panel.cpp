@@ -101,7 +101,6 @@ ChatAttachmentPanel::ChatAttachmentPanel(QWidget* parent) : QWidget(parent)
 
     chips_ = new QWidget;
     chipLayout_ = new FlowLayout(kRowGap, kRowGap, chips_);
-    chipLayout_->setContentsMargins(0, 0, 0, 0);
     column->addWidget(chips_);
 
     connect(files, &QPushButton::clicked, this, &ChatAttachmentPanel::pickFilesRequested);

@@ -36,7 +36,6 @@ QWidget* centredColumn(const QString& glyph, ColorFn glyphColor, QList<QWidget*>
 QLabel* centredText(const QString& text, TextLookFn look)
 {
     QLabel* label = themedLabel(text, std::move(look));
-    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
     return label;

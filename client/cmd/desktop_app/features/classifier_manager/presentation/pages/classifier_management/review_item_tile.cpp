@@ -26,7 +26,6 @@ QWidget* smallMeta(const QString& glyph, const Follow& follow, std::function<QSt
     auto* row = rowLayout(meta, {0, 0, 0, 0}, 4);
     row->addWidget(glyphLabel(glyph, 14, onSurfaceVariant()));
     QLabel* label = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
-    label->setTextFormat(Qt::PlainText);
     bindText(label, follow, std::move(text));
     row->addWidget(label);
     return meta;
@@ -47,7 +46,6 @@ ReviewItemTile::ReviewItemTile(std::function<void(const ReviewItem&)> open, QWid
     column->addWidget(heading);
     auto* metas = new QWidget;
     auto* flow = new FlowLayout(12, 4, metas);
-    flow->setContentsMargins(0, 0, 0, 0);
     flow->addWidget(smallMeta(QStringLiteral("person"), follow, [this] { return item_.submitterName; }));
     flow->addWidget(smallMeta(QStringLiteral("memory"), follow, [this] { return item_.embeddingModel.displayLabel(); }));
     flow->addWidget(smallMeta(QStringLiteral("text_snippet"), follow,

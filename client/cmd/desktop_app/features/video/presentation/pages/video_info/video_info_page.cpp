@@ -340,14 +340,12 @@ QWidget* VideoInfoPage::buildSummary()
     auto* row = rowLayout(0);
     const TextLookFn look = styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600);
     QLabel* facts = themedLabel(QString(), look, QStringLiteral("video_info_summary"));
-    facts->setTextFormat(Qt::PlainText);
     bindText(facts, updates(), [this] {
         return summaryFacts().join(kSummarySeparator) + (audioSummary().isEmpty() ? QString() : kSummarySeparator);
     });
     bindShown(facts, updates(), [this] { return !summaryFacts().isEmpty(); });
     row->addWidget(facts);
     QLabel* audio = themedLabel(QString(), look, QStringLiteral("video_info_summary_audio"));
-    audio->setTextFormat(Qt::PlainText);
     bindText(audio, updates(), [this] { return audioSummary(); });
     bindShown(audio, updates(), [this] { return !audioSummary().isEmpty(); });
     row->addWidget(audio);
