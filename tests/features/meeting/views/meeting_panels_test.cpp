@@ -28,6 +28,8 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -95,6 +97,54 @@ TEST_F(MeetingViewTest, EditsAndCopyAllGoThroughTheTranscript)
     EXPECT_EQ(lines.size(), 6);   // the live item is left out
     EXPECT_EQ(lines[0], QStringLiteral("[00:00] 林晓: 改过的开场白"));
     EXPECT_TRUE(clipboard->written.last().endsWith(QLatin1Char('\n')));
+}
+
+// A transcript opens at its end, its first time as much as again, though its rows are laid out
+// after the scroll to the end has started; a reader who scrolled up keeps the place as utterances
+// arrive, and one at the end follows them.
+TEST_F(MeetingViewTest, ATranscriptOpensAtItsEndAndFollowsItOnlyForAReaderThere)
+{
+    loadList();
+    UtteranceListView view(scope);
+    view.resize(420, 220);
+    view.show();
+    QScrollBar* bar = view.findChild<QScrollArea*>(QStringLiteral("meeting_utterance_scroll"))->verticalScrollBar();
+    const auto atEnd = [&] { return bar->maximum() > 0 && bar->value() == bar->maximum(); };
+    const auto settled = [] {
+        for (int pass = 0; pass < 3; ++pass) {
+            QCoreApplication::processEvents();
+        }
+    };
+    for (const char* id : {"meeting-1", "meeting-2", "meeting-1"}) {
+        SCOPED_TRACE(id);
+        select(QString::fromLatin1(id));
+        EXPECT_TRUE(pumpUntil(atEnd)) << bar->value() << " of " << bar->maximum();
+        settled();
+        EXPECT_TRUE(atEnd()) << bar->value() << " of " << bar->maximum();
+    }
+
+    const auto arrive = [&](const char* utteranceId, int sequence) {
+        UtteranceItem item;
+        item.meetingId = QStringLiteral("meeting-1");
+        item.utteranceId = QString::fromLatin1(utteranceId);
+        item.sequence = sequence;
+        item.speakerName = QStringLiteral("林晓");
+        item.text = QStringLiteral("One more remark, long enough to wrap at the width of this narrow transcript.");
+        scope.read(utteranceListProvider).appendFromEvent(item);
+    };
+    bar->triggerAction(QAbstractSlider::SliderToMinimum);   // as the Home key does
+    ASSERT_FALSE(view.isNearBottom());
+    const qsizetype before = view.tiles().size();
+    arrive("u-late-1", 90);
+    ASSERT_TRUE(pumpUntil([&] { return view.tiles().size() == before + 1; }));
+    settled();
+    EXPECT_EQ(bar->value(), 0);
+
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    arrive("u-late-2", 91);
+    EXPECT_TRUE(pumpUntil([&] { return view.tiles().size() == before + 2 && atEnd(); }));
+    settled();
+    EXPECT_TRUE(atEnd()) << bar->value() << " of " << bar->maximum();
 }
 
 TEST_F(MeetingViewTest, TheSummaryStreamsInPiecesAndExportNamesTheWrittenFiles)

@@ -101,6 +101,14 @@ UtteranceListView::UtteranceListView(ProviderContainer& scope, QWidget* parent)
     rows_->addStretch(1);
     scroll_->setWidget(rowsBox);
     connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { onScroll(); });
+    // The rows are laid out after they are put in (all of them on a transcript's first open, and
+    // a row again when its text wraps anew), so the end moves after a scroll to it has started.
+    connect(scroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int maximum) { followEnd(maximum); });
+    // The reader's own scroll (wheel, keys, the bar) ends a scroll to the end still moving.
+    connect(scroll_->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] {
+        if (toEnd_)
+            toEnd_->stop();
+    });
     column->addWidget(scroll_, 1);
     stack_->addWidget(listPage_);
     buildMessages();
@@ -235,17 +243,33 @@ void UtteranceListView::scrollToBottom()
         if (!self)
             return;
         QScrollBar* bar = self->scroll_->verticalScrollBar();
+        if (self->toEnd_ || bar->value() == bar->maximum())
+            return;
         auto* animation = new QPropertyAnimation(bar, "value", bar);
         animation->setDuration(200);
         animation->setEasingCurve(QEasingCurve::OutCubic);
         animation->setStartValue(bar->value());
         animation->setEndValue(bar->maximum());
+        self->toEnd_ = animation;
         animation->start(QAbstractAnimation::DeleteWhenStopped);
     });
 }
 
+// A transcript kept at its end stays at its end as it grows or its rows settle.
+void UtteranceListView::followEnd(int maximum)
+{
+    if (toEnd_)
+        toEnd_->setEndValue(maximum);
+    else if (nearBottom_)
+        scroll_->verticalScrollBar()->setValue(maximum);
+}
+
 void UtteranceListView::onScroll()
 {
+    // The scroll to the end passes over the top on its way: that is no reader asking for older
+    // utterances, and the reader is at the end it heads for.
+    if (toEnd_)
+        return;
     const QScrollBar* bar = scroll_->verticalScrollBar();
     nearBottom_ = bar->maximum() - bar->value() < kNearBottom;
     if (bar->value() < kLoadMoreTop && !loadingMore_ && bar->maximum() > 0)

@@ -20,6 +20,7 @@
 #include <optional>
 
 class QLabel;
+class QPropertyAnimation;
 class QPushButton;
 class QScrollArea;
 class QStackedLayout;
@@ -47,6 +48,7 @@ private:
     void showList();
     void syncTiles();
     void scrollToBottom();
+    void followEnd(int maximum);
     void onScroll();
     static QCoro::Task<void> loadMoreKeepingAnchor(QPointer<UtteranceListView> self);
     void copyAll();
@@ -64,6 +66,8 @@ private:
     QVBoxLayout* rows_;
     KeyedWidgets<UtteranceItem, UtteranceTile> tiles_;
     bool nearBottom_ = true;
+    // The scroll to the end while it moves; its end follows the list as it grows.
+    QPointer<QPropertyAnimation> toEnd_;
     bool loadingMore_ = false;
     Subscription watch_;
     QMetaObject::Connection insertions_;
