@@ -1,6 +1,6 @@
 // The code and text tools against the standard command-line tools on the same inputs: five
-// rounds, the median time of each side; prints "ours / reference: <ratio>" per task (below 1
-// means ours is faster).
+// rounds (more for a task of a few milliseconds), the median time of each side; prints
+// "ours / reference: <ratio>" per task (below 1 means ours is faster).
 //
 //   1,000 QR codes of 60-character URLs at level M as PNG files   vs  qrencode -l M -o <file> <url>
 //     (our codes are read back with zbarimg)
@@ -36,6 +36,11 @@ using namespace tolvane;
 namespace {
 
 constexpr int kRounds = 5;
+// A task of a few milliseconds runs more rounds, until both sides together have run about a
+// second: the median of five rounds of ten milliseconds says as much about what else the machine
+// did at that moment as about the task.
+constexpr double kLeastSeconds = 1.0;
+constexpr int kMostRounds = 101;
 constexpr int kCodes = 1000;
 constexpr qint64 kTextBytes = 10 * 1024 * 1024;
 constexpr int kDiffLines = 100'000;
@@ -79,7 +84,8 @@ void measure(const Task& task, QTemporaryDir& scratch)
     std::vector<double> ours;
     std::vector<double> reference;
     bool ok = true;
-    for (int round = 0; round < kRounds; ++round) {
+    double spent = 0;
+    for (int round = 0; round < kRounds || (spent < kLeastSeconds && round < kMostRounds); ++round) {
         const QDir mine(scratch.filePath(QStringLiteral("%1_ours_%2").arg(task.name).arg(round)));
         const QDir theirs(scratch.filePath(QStringLiteral("%1_ref_%2").arg(task.name).arg(round)));
         QDir().mkpath(mine.path());
@@ -88,6 +94,7 @@ void measure(const Task& task, QTemporaryDir& scratch)
         bool theirsOk = true;
         ours.push_back(seconds([&] { mineOk = task.ours(mine); }));
         reference.push_back(seconds([&] { theirsOk = task.reference(theirs); }));
+        spent += ours.back() + reference.back();
         if (!mineOk) {
             std::fprintf(stderr, "%s: our side failed its check\n", task.name);
         }
