@@ -30,7 +30,6 @@
 #include <QVariantAnimation>
 
 #include <functional>
-#include <optional>
 
 class QLabel;
 class QPainter;

@@ -1,6 +1,5 @@
 #include "core/widgets/tool_page/tool_file_input_parts.h"
 
-#include "core/theme/color_lerp.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/cards/gradient_icon_badge.h"
 #include "core/widgets/theme/theme_context.h"

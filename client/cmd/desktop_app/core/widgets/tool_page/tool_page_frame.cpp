@@ -9,7 +9,6 @@
 #include "core/widgets/tool_page/run_wait_card.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/clear_layout.h"
-#include "core/widgets/cards/gradient_icon_badge.h"
 #include "core/widgets/theme/theme_surface.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/theme/theme_context.h"
