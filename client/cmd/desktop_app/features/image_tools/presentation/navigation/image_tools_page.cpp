@@ -18,7 +18,6 @@
 #include "core/router/app_router.h"
 #include "core/router/route_pages.h"
 #include "core/state/provider_container.h"
-#include "core/widgets/theme/theme_context.h"
 
 #include <QPointer>
 

@@ -18,12 +18,9 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/file/output/safe_output_file.h"
 #include "core/i18n/tr_literal.h"
-#include "core/services/public_error_message.h"
-#include "core/utils/app_errors.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/feedback/button_busy_icon.h"
 #include "core/widgets/input/input_look.h"
-#include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 
 #include <QDateTime>

@@ -1,6 +1,5 @@
 #include "features/image_tools/presentation/pages/image_batch_barcode/image_batch_barcode_page.h"
 
-#include "features/image_tools/presentation/pages/run_common/image_tool_run.h"
 #include "features/image_tools/presentation/pages/image_barcode/barcode_preview.h"
 #include "features/image_tools/presentation/pages/image_barcode/barcode_setting_parts.h"
 #include "core/i18n/joined_text.h"
@@ -13,18 +12,15 @@
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_settings_panel.h"
 #include "features/image_tools/presentation/pages/batch_code_common/batch_code_progress.h"
-#include "features/image_tools/services/code/batch_code_output_naming.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
 #include "core/feedback/app_feedback_notifier.h"
-#include "core/file/output/output_name.h"
 #include "core/file/output/safe_output_file.h"
 #include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/text/glyph_icon.h"
-#include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 #include "features/image_tools/presentation/pages/batch_code_common/line_list_input.h"
 

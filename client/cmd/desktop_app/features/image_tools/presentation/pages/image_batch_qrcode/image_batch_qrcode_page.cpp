@@ -1,7 +1,5 @@
 #include "features/image_tools/presentation/pages/image_batch_qrcode/image_batch_qrcode_page.h"
 
-#include "features/image_tools/presentation/pages/run_common/image_tool_run.h"
-
 #include "core/widgets/tool_page/run_input_lock.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
@@ -12,21 +10,13 @@
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
-#include "features/image_tools/services/code/batch_code_output_naming.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
 #include "core/feedback/app_feedback_notifier.h"
-#include "core/file/output/output_name.h"
 #include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
 #include "core/widgets/layout/adaptive_side_panel.h"
-#include "core/widgets/input/app_buttons.h"
-#include "core/widgets/layout/box_layout.h"
-#include "core/widgets/feedback/circular_progress.h"
-#include "core/widgets/text/glyph_icon.h"
-#include "core/widgets/cards/rounded_box.h"
-#include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 #include "features/image_tools/presentation/pages/batch_code_common/line_list_input.h"
 

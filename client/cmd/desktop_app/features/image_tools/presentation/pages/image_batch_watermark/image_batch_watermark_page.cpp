@@ -5,7 +5,6 @@
 #include "features/image_tools/presentation/pages/image_batch_watermark/watermark_file_tile.h"
 #include "features/image_tools/presentation/pages/run_common/image_tool_run.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_requests.h"
-#include "features/image_tools/presentation/pages/watermark_common/watermark_type_tabs.h"
 #include "core/platform/file_picker/file_picker.h"
 
 #include "core/async/checks_on_workers.h"

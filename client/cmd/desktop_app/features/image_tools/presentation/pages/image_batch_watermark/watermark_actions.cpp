@@ -8,8 +8,6 @@
 
 #include <QFileInfo>
 
-#include <functional>
-
 namespace tolvane {
 
 namespace {

@@ -22,8 +22,6 @@
 #include <QPainterPath>
 #include <QStyleHints>
 
-#include <cmath>
-
 namespace tolvane {
 
 namespace {

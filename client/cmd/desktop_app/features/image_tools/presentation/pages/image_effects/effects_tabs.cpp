@@ -6,7 +6,6 @@
 #include "features/image_tools/presentation/widgets/color_picker_tile.h"
 #include "features/image_tools/presentation/widgets/controlled_setting_text_field.h"
 #include "features/image_tools/presentation/widgets/kit_controls.h"
-#include "features/image_tools/presentation/widgets/select_setting_tile.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 #include "core/widgets/binding/bound_part.h"

@@ -7,7 +7,6 @@
 #include "features/image_tools/presentation/pages/local_tools/common/editor_keys.h"
 #include "features/image_tools/presentation/pages/local_tools/common/one_image_body.h"
 #include "features/image_tools/presentation/pages/run_common/saved_file_tool.h"
-#include "features/image_tools/presentation/widgets/image_input_options.h"
 #include "core/platform/file_picker/file_picker.h"
 #include "features/image_tools/presentation/widgets/image_tool_tab_style.h"
 #include "core/widgets/tool_page/tool_page_colors.h"

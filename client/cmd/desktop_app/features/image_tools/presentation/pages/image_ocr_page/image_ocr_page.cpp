@@ -18,8 +18,6 @@
 #include "core/services/channel_provider.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
-#include "core/utils/app_errors.h"
-#include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/width_form.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 

@@ -7,8 +7,6 @@
 #include "core/widgets/tool_page/tool_settings_panel.h"
 #include "features/image_tools/presentation/pages/local_tools/common/editor_keys.h"
 
-#include "features/image_tools/presentation/widgets/image_input_options.h"
-#include "features/image_tools/presentation/widgets/kit_style.h"
 #include "features/image_tools/presentation/widgets/output_folder_row.h"
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 #include "features/image_tools/presentation/widgets/settings_section.h"

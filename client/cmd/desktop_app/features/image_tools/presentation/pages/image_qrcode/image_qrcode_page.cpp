@@ -9,7 +9,6 @@
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/theme_context.h"
-#include "core/widgets/theme/theme_surface.h"
 #include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 

@@ -17,7 +17,6 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr_literal.h"
 #include "core/services/public_error_message.h"
-#include "core/utils/app_errors.h"
 #include "core/widgets/layout/adaptive_side_panel.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
@@ -25,8 +24,6 @@
 #include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/input/input_look.h"
-#include "core/widgets/cards/rounded_box.h"
-#include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 
 #include <QDateTime>

@@ -9,8 +9,6 @@
 
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/layout/box_layout.h"
-#include "core/widgets/layout/clear_layout.h"
-#include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 
 #include <QGraphicsOpacityEffect>

@@ -9,9 +9,7 @@
 #include "core/widgets/layout/scroll_tab_stop.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/text/glyph_icon.h"
-#include "core/widgets/cards/rounded_box.h"
 #include "core/widgets/theme/theme_context.h"
-#include "core/widgets/theme/theme_surface.h"
 #include "core/widgets/text/themed_text.h"
 
 #include <QLabel>

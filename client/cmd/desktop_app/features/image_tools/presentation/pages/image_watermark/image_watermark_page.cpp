@@ -5,7 +5,6 @@
 #include "features/image_tools/presentation/pages/local_tools/common/one_image_body.h"
 #include "features/image_tools/presentation/pages/run_common/saved_file_tool.h"
 #include "features/image_tools/presentation/pages/watermark_common/watermark_requests.h"
-#include "features/image_tools/presentation/pages/watermark_common/watermark_type_tabs.h"
 #include "features/image_tools/presentation/widgets/image_input_options.h"
 
 #include "core/async/guarded_launch.h"

@@ -8,8 +8,6 @@
 
 #include <QCoro/QCoroTask>
 
-#include <optional>
-
 namespace tolvane {
 
 // The service's run of the settings' mark on one input: the text, or else the image, at the

@@ -16,11 +16,6 @@
 #include "core/widgets/input/switch_setting_tile.h"
 
 #include "core/i18n/tr_literal.h"
-#include "core/widgets/cards/tappable_card.h"
-#include "core/widgets/text/glyph_icon.h"
-#include "core/widgets/cards/rounded_box.h"
-#include "core/widgets/theme/theme_context.h"
-#include "core/widgets/text/themed_text.h"
 
 #include <QAbstractButton>
 #include <QApplication>

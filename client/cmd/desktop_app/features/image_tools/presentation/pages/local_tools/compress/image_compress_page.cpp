@@ -28,10 +28,8 @@
 #include "core/async/run_on_worker.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/file/utils/file_utils_service.h"
-#include "core/i18n/tr.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/feature_views/file_list_header.h"
-#include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/labels/format_utils.h"
 

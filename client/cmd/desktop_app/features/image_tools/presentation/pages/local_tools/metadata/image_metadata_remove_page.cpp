@@ -35,7 +35,6 @@
 #include "core/labels/format_utils.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/text/glyph_icon.h"
-#include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 
 #include <QFileInfo>

@@ -16,7 +16,6 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/file/output/output_name.h"
 #include "core/image_codec/encoding/image_output_encoder.h"
-#include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
 #include "core/labels/format_utils.h"
 #include "core/theme/status_visual_theme.h"
@@ -26,7 +25,6 @@
 #include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/input/switch_setting_tile.h"
-#include "core/widgets/theme/theme_context.h"
 #include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/text/themed_text.h"
 
@@ -36,8 +34,6 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace tolvane {
 
