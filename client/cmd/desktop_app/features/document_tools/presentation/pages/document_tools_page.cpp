@@ -9,7 +9,6 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/feedback/app_feedback_provider.h"
 #include "core/i18n/tr.h"
-#include "core/widgets/theme/theme_context.h"
 #include "core/router/route_pages.h"
 #include "core/state/provider_container.h"
 

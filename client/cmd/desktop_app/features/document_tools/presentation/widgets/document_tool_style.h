@@ -13,7 +13,6 @@
 
 #include "core/widgets/tool_page/file_result_card.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
-#include "core/widgets/tool_page/tool_run_progress.h"
 
 #include <QToolButton>
 #include <QWidget>

@@ -14,9 +14,6 @@
 #include "core/i18n/joined_text.h"
 #include "core/i18n/tr.h"
 #include "core/i18n/translated_texts.h"
-#include "core/widgets/input/app_buttons.h"
-#include "core/widgets/layout/box_layout.h"
-#include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/tool_page/tool_page_app_bar_action.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 

@@ -29,12 +29,7 @@ class QVBoxLayout;
 
 #include "core/widgets/tool_page/file_result_card.h"
 
-#include <QList>
-
-#include <functional>
 #include <utility>
-
-class QLabel;
 
 namespace tolvane {
 

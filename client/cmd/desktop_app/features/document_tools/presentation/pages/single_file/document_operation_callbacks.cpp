@@ -6,7 +6,6 @@
 #include "core/file/output/safe_output_file.h"
 #include "core/i18n/tr.h"
 #include "core/labels/format_utils.h"
-#include "core/services/error_record.h"
 
 #include <QFileInfo>
 

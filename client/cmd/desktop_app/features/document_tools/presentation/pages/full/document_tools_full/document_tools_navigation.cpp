@@ -1,6 +1,5 @@
 #include "features/document_tools/presentation/pages/full/document_tools_full/document_tools_navigation.h"
 
-#include "features/document_tools/presentation/pages/full/document_tools_full/document_tools_catalog.h"
 #include "features/document_tools/presentation/pages/full/document_tools_full/document_tools_ocr_options.h"
 #include "features/document_tools/presentation/pages/full/pdf_space_signature/pdf_space_signature_page.h"
 #include "features/document_tools/presentation/pages/full/pdf_to_images/pdf_to_images_page.h"

@@ -8,7 +8,6 @@
 //   push(new OneFileToolPage(pdfOcrTool(scope, back), feedback, picker));
 
 #include "brivanta/facade/document/pdf_advanced.pb.h"
-#include "core/state/provider.h"
 #include "core/state/subscription.h"
 #include "core/tool_pages/one_file_card_body.h"
 

@@ -8,17 +8,14 @@
 
 
 #include "core/async/guarded_launch.h"
-#include "core/i18n/tr.h"
 #include "core/i18n/translated_texts.h"
 #include "core/services/error_record.h"
 #include "core/state/provider_container.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/input/app_buttons.h"
-#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/scheme_color_of.h"
-#include "core/widgets/theme/theme_context.h"
 #include "core/widgets/tool_page/tool_run_bar.h"
 #include "core/workspace/active_space_providers.h"
 #include "core/workspace/system_info_streams.h"

@@ -14,7 +14,6 @@
 #include "core/widgets/text/themed_text.h"
 #include "core/tool_pages/one_file_tool_page.h"
 
-#include <QCoro/QCoroTask>
 #include <QList>
 #include <QWidget>
 

@@ -20,8 +20,6 @@ class QVBoxLayout;
 
 #include <QList>
 
-class QVBoxLayout;
-
 namespace tolvane {
 
 class ElidedLabel;

@@ -4,13 +4,11 @@
 #include "features/document_tools/presentation/pages/common/pdf_page_loading.h"
 #include "features/document_tools/services/pdf/pdf_file_check.h"
 #include "features/document_tools/presentation/pages/full/scrolling_pdf_page_frame.h"
-#include "features/document_tools/presentation/widgets/document_tool_style.h"
 #include "features/document_tools/services/remote/document_advanced_grpc_service.h"
 #include "core/file/output/output_name.h"
 #include "core/i18n/tr_literal.h"
 
 #include "core/feedback/app_feedback_notifier.h"
-#include "core/i18n/tr.h"
 #include "core/layout/app_layout_constraints.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/focus/focus_order.h"
@@ -18,7 +16,6 @@
 #include "core/widgets/layout/width_form.h"
 #include "core/labels/format_utils.h"
 
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QResizeEvent>
 #include <QVBoxLayout>

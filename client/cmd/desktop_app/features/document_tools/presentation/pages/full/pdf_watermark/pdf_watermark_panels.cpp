@@ -19,7 +19,6 @@
 #include "core/widgets/text/elided_label.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/scheme_color_of.h"
-#include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/cards/tinted_box.h"
 #include "features/document_tools/presentation/widgets/document_tool_style.h"
