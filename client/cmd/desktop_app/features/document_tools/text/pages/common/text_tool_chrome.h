@@ -7,7 +7,6 @@
 //   auto* frame = fillTextToolPage(this, QStringLiteral("text_diff_page"), tr("document_tools.text_diff", "Text Diff"), onBack);
 //   frame->appBar()->addAction(compareButton);
 
-#include "core/theme/theme_data.h"
 #include "core/widgets/tool_page/tool_page_app_bar.h"
 #include "features/document_tools/text/services/text_tool_bounds.h"
 

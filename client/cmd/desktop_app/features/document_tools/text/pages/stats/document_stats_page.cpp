@@ -11,23 +11,14 @@
 #include "core/async/clock.h"
 #include "core/async/run_on_worker.h"
 #include "core/feedback/app_feedback_notifier.h"
-#include "core/i18n/tr.h"
-#include "core/labels/format_utils.h"
-#include "core/services/public_error_message.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_style_sheet.h"
 #include "core/widgets/layout/adaptive_side_panel.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/theme/semantic_colors.h"
 #include "core/widgets/layout/box_layout.h"
-#include "core/widgets/layout/clear_layout.h"
-#include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/layout/scrolling_column.h"
-#include "core/widgets/theme/scheme_color_of.h"
-#include "core/widgets/theme/semantic_color_of.h"
-#include "core/widgets/theme/theme_context.h"
-#include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 
@@ -35,8 +26,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
-
-#include <algorithm>
 
 namespace tolvane {
 

@@ -2,7 +2,6 @@
 
 #include "features/document_tools/text/pages/common/text_tool_chrome.h"
 
-#include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
 #include "core/labels/format_utils.h"
 #include "core/theme/semantic_colors.h"

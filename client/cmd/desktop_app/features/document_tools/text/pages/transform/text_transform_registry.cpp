@@ -5,8 +5,6 @@
 
 #include <QHash>
 
-#include <functional>
-
 namespace tolvane {
 
 const QList<TextTransformTabInfo>& textTransformTabs()
